@@ -1,0 +1,32 @@
+# Common flags and helpers: a folder's CMakeLists lists only its sources and dependencies.
+
+function(korvu_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+# korvu_add_library(name SOURCES ... DEPS ...)
+function(korvu_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  korvu_warnings(${name})
+endfunction()
+
+# korvu_add_test(name SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
+# Executables export their symbols so that a module loaded with QLibrary shares the
+# platform's single copy of its state with the program that loaded it.
+function(korvu_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+  target_compile_definitions(${name} PRIVATE
+    KORVU_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    KORVU_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KORVU_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  korvu_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,167 @@
+#include "platform/core/Currency.h"
+
+#include "platform/core/Exception.h"
+
+#include <cmath>
+
+namespace {
+
+int64_t divRound(int64_t num, int64_t den)
+{
+    // Half away from zero, for den > 0.
+    const int64_t q = num / den;
+    const int64_t r = num % den;
+    if (2 * (r < 0 ? -r : r) >= den)
+        return q + (num < 0 ? -1 : 1);
+    return q;
+}
+
+int64_t pow10(int n)
+{
+    int64_t p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+}  // namespace
+
+Currency Currency::FromDouble(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > 9.2e14)
+        throw Exception(QStringLiteral("Valor monetário fora do intervalo: %1").arg(value));
+    // Values from the database carry at most a handful of decimals; rounding at the
+    // fourth decimal recovers them exactly.
+    return FromRaw(std::llround(value * Scale));
+}
+
+bool Currency::TryParse(const QString& input, Currency& out)
+{
+    QString text = input.trimmed();
+    if (text.isEmpty())
+        return false;
+    bool negative = false;
+    if (text.startsWith(u'-') || text.startsWith(u'+')) {
+        negative = text.startsWith(u'-');
+        text.remove(0, 1);
+    }
+    // The decimal separator is the last ',' or '.', unless the text has only '.' groups
+    // of three ("1.234"), which is read as thousands only when a ',' is also present.
+    const qsizetype lastComma = text.lastIndexOf(u',');
+    const qsizetype lastDot = text.lastIndexOf(u'.');
+    qsizetype sep = -1;
+    if (lastComma >= 0 && lastDot >= 0)
+        sep = std::max(lastComma, lastDot);
+    else if (lastComma >= 0)
+        sep = lastComma;
+    else if (lastDot >= 0 && text.count(u'.') == 1)
+        sep = lastDot;
+    else if (lastDot >= 0)
+        return false;
+    QString intPart = sep >= 0 ? text.left(sep) : text;
+    QString fracPart = sep >= 0 ? text.mid(sep + 1) : QString();
+    const QChar groupSep = (sep >= 0 && text[sep] == u',') ? u'.' : u',';
+    intPart.remove(groupSep);
+    if (intPart.isEmpty() && fracPart.isEmpty())
+        return false;
+    int64_t raw = 0;
+    for (QChar ch : intPart) {
+        if (ch < u'0' || ch > u'9')
+            return false;
+        if (raw > 92233720368547LL)
+            return false;
+        raw = raw * 10 + (ch.unicode() - '0');
+    }
+    raw *= Scale;
+    int64_t frac = 0;
+    int digits = 0;
+    for (QChar ch : fracPart) {
+        if (ch < u'0' || ch > u'9')
+            return false;
+        if (digits < 4) {
+            frac = frac * 10 + (ch.unicode() - '0');
+            ++digits;
+        } else if (digits == 4) {
+            if (ch.unicode() >= '5')
+                frac += 1;
+            ++digits;
+        }
+    }
+    // A fifth decimal rounds the fourth; further ones are ignored.
+    if (digits < 4)
+        frac *= pow10(4 - digits);
+    raw += frac;
+    out = FromRaw(negative ? -raw : raw);
+    return true;
+}
+
+Currency Currency::Parse(const QString& text)
+{
+    Currency c;
+    if (!TryParse(text, c))
+        throw Exception(QStringLiteral("'%1' não é um valor válido").arg(text));
+    return c;
+}
+
+int64_t Currency::ToCents() const { return divRound(raw_, 100); }
+
+Currency Currency::RoundTo(int decimals) const
+{
+    if (decimals >= 4)
+        return *this;
+    const int64_t unit = pow10(4 - std::max(decimals, 0));
+    return FromRaw(divRound(raw_, unit) * unit);
+}
+
+QString Currency::ToPlain(int decimals) const
+{
+    decimals = std::clamp(decimals, 0, 4);
+    const int64_t unit = pow10(4 - decimals);
+    const int64_t scaled = divRound(raw_, unit);
+    const int64_t absScaled = scaled < 0 ? -scaled : scaled;
+    const int64_t p = pow10(decimals);
+    QString s = QString::number(absScaled / p);
+    if (decimals > 0)
+        s += u'.' + QString::number(absScaled % p).rightJustified(decimals, u'0');
+    return scaled < 0 ? u'-' + s : s;
+}
+
+QString Currency::ToBR(int decimals) const
+{
+    QString plain = ToPlain(decimals);
+    const bool negative = plain.startsWith(u'-');
+    if (negative)
+        plain.remove(0, 1);
+    const qsizetype dot = plain.indexOf(u'.');
+    QString intPart = dot >= 0 ? plain.left(dot) : plain;
+    const QString frac = dot >= 0 ? plain.mid(dot + 1) : QString();
+    for (qsizetype i = intPart.size() - 3; i > 0; i -= 3)
+        intPart.insert(i, u'.');
+    QString s = frac.isEmpty() ? intPart : intPart + u',' + frac;
+    return negative ? u'-' + s : s;
+}
+
+Currency operator*(Currency a, Currency b)
+{
+    const __int128 prod = static_cast<__int128>(a.raw_) * b.raw_;
+    const __int128 den = Currency::Scale;
+    __int128 q = prod / den;
+    const __int128 r = prod % den;
+    if (2 * (r < 0 ? -r : r) >= den)
+        q += (prod < 0 ? -1 : 1);
+    return Currency::FromRaw(static_cast<int64_t>(q));
+}
+
+Currency operator/(Currency a, Currency b)
+{
+    if (b.raw_ == 0)
+        throw Exception(QStringLiteral("Divisão por zero"));
+    const __int128 num = static_cast<__int128>(a.raw_) * Currency::Scale;
+    __int128 q = num / b.raw_;
+    const __int128 r = num % b.raw_;
+    const __int128 absR = r < 0 ? -r : r;
+    const __int128 absB = b.raw_ < 0 ? -static_cast<__int128>(b.raw_) : b.raw_;
+    if (2 * absR >= absB)
+        q += ((num < 0) != (b.raw_ < 0)) ? -1 : 1;
+    return Currency::FromRaw(static_cast<int64_t>(q));
+}

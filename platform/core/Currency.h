@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <compare>
+
+// Money as the original platform keeps it: a 64-bit integer of ten-thousandths.
+// Conversions round half away from zero; nothing goes through a truncated double.
+class Currency {
+public:
+    static constexpr int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+    constexpr Currency(int v) : raw_(int64_t(v) * Scale) {}
+
+    static constexpr Currency FromRaw(int64_t raw) { Currency c; c.raw_ = raw; return c; }
+    static constexpr Currency FromCents(int64_t cents) { return FromRaw(cents * 100); }
+    static Currency FromDouble(double value);
+    // Accepts "1234.56", "1234,56", "-0,5" and "1.234,56" (the Brazilian grouping); throws Exception otherwise.
+    static Currency Parse(const QString& text);
+    static bool TryParse(const QString& text, Currency& out);
+
+    constexpr int64_t Raw() const { return raw_; }
+    int64_t ToCents() const;          // exact rounding to whole cents
+    double ToDouble() const { return double(raw_) / Scale; }
+    Currency RoundTo(int decimals) const;  // decimals 0..4
+
+    // "1234.56" with the given decimals and '.' as separator, locale independent.
+    QString ToPlain(int decimals = 2) const;
+    // "1.234,56": the Brazilian way.
+    QString ToBR(int decimals = 2) const;
+
+    constexpr Currency operator-() const { return FromRaw(-raw_); }
+    constexpr Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
+    constexpr Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    friend constexpr Currency operator+(Currency a, Currency b) { return a += b; }
+    friend constexpr Currency operator-(Currency a, Currency b) { return a -= b; }
+    friend Currency operator*(Currency a, Currency b);
+    friend Currency operator/(Currency a, Currency b);
+    friend constexpr Currency operator*(Currency a, int64_t n) { return FromRaw(a.raw_ * n); }
+    friend constexpr auto operator<=>(Currency a, Currency b) = default;
+    friend constexpr bool operator==(Currency a, Currency b) = default;
+    constexpr bool IsZero() const { return raw_ == 0; }
+
+private:
+    int64_t raw_ = 0;
+};

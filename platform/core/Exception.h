@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+// The module's failure: a message in the system's own words (Portuguese).
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message) : Message(std::move(message)), utf8_(Message.toUtf8()) {}
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+    QString Message;
+
+private:
+    QByteArray utf8_;
+};
+
+// The silent abort: the user has already been told; callers let it pass and show nothing.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception(QStringLiteral("Operation aborted")) {}
+};
+
+// Raised by the data layer; the message is the database's own text.
+class EDatabaseError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+[[noreturn]] inline void Abort() { throw EAbort(); }
