@@ -1,0 +1,12 @@
+#pragma once
+
+// U_KORVU: the module's shared routines (database lookups, configuration, key lists,
+// query-text switching, the text cipher and the barcode check digit).
+
+#include <QString>
+
+// Text cipher (reversible, for short texts): mode "E" enciphers, "D" deciphers.
+QString Criptografa(const QString& modo, const QString& texto, const QString& chave);
+
+// Check digit of a 44-digit barcode (position 5), as the CNAB 240 writers compute it.
+int CalculaDigitoCodigoBarras(const QString& codigo);
