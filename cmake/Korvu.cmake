@@ -30,3 +30,21 @@ function(korvu_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# korvu_add_qt_test(name SOURCES ... DEPS ...): as korvu_add_test, with the shared main of
+# tests/support/QtTestMain.cpp (a QApplication on the offscreen platform, and a scripted dialog
+# service that fails an unexpected dialog instead of waiting on it) in place of gtest_main.
+function(korvu_add_qt_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} korvu_platform Qt6::Widgets GTest::gtest)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+  target_compile_definitions(${name} PRIVATE
+    KORVU_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    KORVU_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KORVU_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  korvu_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
