@@ -1,0 +1,64 @@
+#pragma once
+
+// Rotinas: the module's plain string routines (fills, trimming, month names, accent removal,
+// CNPJ/CPF and CEP numbers) and the check digits of bank documents (barcode, typeable line,
+// modulo 10 and 11, agency and account digit with base 7).
+// Pure functions: no state, no locale; "digit" always means '0' to '9'.
+
+#include <QString>
+#include <QtGlobal>
+
+class QDateTime;
+
+QString SomenteDigitos(const QString& texto);
+
+QString RemoveEspacosEsquerda(const QString& texto);
+QString RemoveEspacosDireita(const QString& texto);
+QString RemoveEspacos(const QString& texto);  // trailing blanks, then leading blanks
+
+// Fill counts come from the untrimmed length; a longer text is never cut.
+QString AlinhaDireita(const QString& texto, int largura);
+QString ZerosEsquerda(const QString& texto, int largura);
+
+QString Espacos(int n);
+QString RepeteCaractere(QChar caractere, int n);
+QString RepeteTexto(const QString& texto, int n);
+
+// "Janeiro" ... "Dezembro"; empty for a number outside 1 to 12.
+QString NomeMes(int mes);
+
+// Accent and symbol removal for bank files: the result holds ASCII characters only,
+// one character for each code point of the text (combining accents go with their letter).
+QString RemoveAcentos(const QString& texto);
+
+// The digits as a number of 14 (CNPJ/CPF) or 8 (CEP) digits with leading zeros; a longer
+// number keeps all its digits.
+QString FormataNumero14(const QString& texto);
+QString FormataNumero8(const QString& texto);
+
+QString SubstituiCaractere(const QString& texto, QChar caractere, QChar novoCaractere);
+QString RemoveTrecho(const QString& texto, int posicao, int quantidade);  // posicao is 1-based
+
+struct TDataHoraDecodificada {
+    quint16 Ano = 0;
+    quint16 Mes = 0;
+    quint16 Dia = 0;
+    quint16 Hora = 0;
+    quint16 Minuto = 0;
+    quint16 Segundo = 0;
+    quint16 Milissegundo = 0;
+};
+// A null date-time decodes as the platform's zero date, 30/12/1899 00:00.
+TDataHoraDecodificada DecodificaDataHora(const QDateTime& dataHora);
+void DecodificaDataHora(const QDateTime& dataHora, quint16& ano, quint16& mes, quint16& dia, quint16& hora,
+                        quint16& minuto, quint16& segundo, quint16& milissegundo);
+
+// Full path of the library (or program) file this code is linked into.
+QString CaminhoModulo();
+
+// Check digits. A character that is not a digit raises Exception (conversion error) where
+// the routine needs digits. The callers check the digit count first; a wrong length gives false.
+bool ValidaCodigoBarras(const QString& codigo);     // 44 digits, general digit at position 5
+bool ValidaLinhaDigitavel(const QString& linha);    // 47 digits, the three field digits
+int CalculaDigitoModulo(const QString& digitos, int modulo);  // modulo 10 or 11; non-digits skipped
+QString DigitoModulo11Base7(const QString& numero);            // agency or account up to 7 digits
