@@ -2,6 +2,7 @@
 
 #include "platform/i18n/TsiLangDispatcher.h"
 
+#include <QCoreApplication>
 #include <QMetaProperty>
 #include <QVariant>
 #include <QWidget>
@@ -95,7 +96,11 @@ QString TsiLang::textOf(const QStringList& texts) const
     const int index = active_ - 1;
     if (index < texts.size() && !texts.at(index).isEmpty())
         return texts.at(index);
-    return texts.first();
+    if (active_ == 1 || texts.first().isEmpty())
+        return texts.first();
+    // Left empty here: the active language's Qt translator may have it; else Portuguese.
+    const char* context = form_ ? form_->metaObject()->className() : "TsiLang";
+    return QCoreApplication::translate(context, texts.first().toUtf8().constData());
 }
 
 QObject* TsiLang::find(const QString& objectName) const

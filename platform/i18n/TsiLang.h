@@ -10,7 +10,8 @@ class TsiLangDispatcher;
 
 // A form's translator: the texts of the form's components per language, switched when the
 // linked dispatcher changes language. Texts are given as {Portuguese, Spanish, English};
-// an empty or missing text keeps the Portuguese one.
+// an empty or missing text is looked up in the dispatcher's Qt translator for that language
+// and otherwise keeps the Portuguese one.
 //
 //   siLang_F_DetailGrid5 = new TsiLang(this);                 // links to TsiLangDispatcher::Default()
 //   siLang_F_DetailGrid5->AddCaption("B_Sair", {"&Sair", "&Salir", "&Exit"});

@@ -1,6 +1,7 @@
 #include "platform/i18n/TsiLangDispatcher.h"
 
-#include <QPointer>
+#include <QCoreApplication>
+#include <QTranslator>
 
 namespace {
 
@@ -16,6 +17,7 @@ TsiLangDispatcher::TsiLangDispatcher(QObject* parent) : QObject(parent) {}
 
 TsiLangDispatcher::~TsiLangDispatcher()
 {
+    installTranslator(false);
     if (defaultDispatcher() == this)
         defaultDispatcher() = nullptr;
 }
@@ -30,10 +32,37 @@ bool TsiLangDispatcher::SetActiveLanguage(int language)
     if (language < 1 || language > LanguageCount)
         return false;
     if (language != active_) {
+        installTranslator(false);
         active_ = language;
+        installTranslator(true);
         emit ActiveLanguageChanged(active_);
     }
     return true;
+}
+
+void TsiLangDispatcher::SetTranslator(int language, QTranslator* translator)
+{
+    if (language < 1 || language > LanguageCount)
+        return;
+    const bool active = language == active_;
+    if (active)
+        installTranslator(false);
+    translators_[language - 1] = translator;
+    if (active) {
+        installTranslator(true);
+        emit ActiveLanguageChanged(active_);  // the linked forms take the new texts
+    }
+}
+
+void TsiLangDispatcher::installTranslator(bool install)
+{
+    QTranslator* translator = translators_[active_ - 1];
+    if (!translator || !QCoreApplication::instance())
+        return;
+    if (install)
+        QCoreApplication::installTranslator(translator);
+    else
+        QCoreApplication::removeTranslator(translator);
 }
 
 TsiLangDispatcher* TsiLangDispatcher::Default() { return defaultDispatcher(); }

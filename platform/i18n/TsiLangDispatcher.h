@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
+
+class QTranslator;
 
 // The module's language switch: 1 "Portuguese", 2 "Spanish", 3 "English"; 1 at creation.
 // Translators (TsiLang) linked to it follow every change of ActiveLanguage.
@@ -20,6 +23,11 @@ public:
     // A number outside 1..LanguageCount is refused and the language stays; returns whether it was taken.
     bool SetActiveLanguage(int language);
 
+    // Texts a form leaves empty for a language may come from a Qt translator (context: the
+    // form's class name; source: the Portuguese text). It is installed on the application while
+    // its language is active. Not owned; nullptr removes it.
+    void SetTranslator(int language, QTranslator* translator);
+
     // The dispatcher new translators link to when none is given (the module's main one).
     static TsiLangDispatcher* Default();
     static void SetDefault(TsiLangDispatcher* dispatcher);
@@ -28,5 +36,8 @@ signals:
     void ActiveLanguageChanged(int language);
 
 private:
+    void installTranslator(bool install);
+
     int active_ = 1;
+    QPointer<QTranslator> translators_[LanguageCount];
 };

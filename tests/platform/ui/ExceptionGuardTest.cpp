@@ -3,6 +3,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/ScriptedDialogService.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -102,6 +104,29 @@ TEST_F(ExceptionGuardTest, GuardedSlotKeepsTheExceptionOutOfTheEventLoop)
     button.click();
     EXPECT_EQ(clicks, 4);
     EXPECT_EQ(handled, (QStringList{"Selecione um campo disponível!", "Selecione um campo disponível!"}));
+}
+
+class Throwing : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+            throw Exception("Erro no filtro!");
+        if (e->type() == QEvent::User + 1)
+            Abort();
+        return QObject::event(e);
+    }
+};
+
+TEST_F(ExceptionGuardTest, ApplicationStopsExceptionsOfEventHandlers)
+{
+    installRecorder();
+    Throwing target;
+    QEvent failing(QEvent::User);
+    QEvent aborting(QEvent::Type(QEvent::User + 1));
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(&target, &failing));
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(&target, &aborting));
+    EXPECT_EQ(handled, QStringList{"Erro no filtro!"});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -150,6 +151,38 @@ TEST(TsiLang, OutlivesItsDispatcherAndCanBeUnlinked)
     lang->SetDispatcher(nullptr);
     other.SetActiveLanguage(3);
     EXPECT_EQ(f.B_Sair->text(), QStringLiteral("&Sair"));
+}
+
+// Stands for a compiled .qm of the Spanish texts.
+class SpanishTexts : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (QByteArray(context) == "QDialog" && QByteArray(source) == "Fechar a janela")
+            return QStringLiteral("Cerrar la ventana");
+        if (QByteArray(context) == "QDialog" && QByteArray(source) == "Dados alterados. Deseja gravar o registro?")
+            return QStringLiteral("Desea gravar el registro?");
+        return QString();
+    }
+};
+
+TEST(TsiLang, EmptyTextsComeFromTheActiveLanguagesTranslator)
+{
+    TsiLangDispatcher dispatcher;
+    SpanishTexts spanish;
+    dispatcher.SetTranslator(2, &spanish);
+    Form f;
+    auto* lang = new TsiLang(&f.form, &dispatcher);
+    registerTexts(*lang);
+    dispatcher.SetActiveLanguage(2);
+    EXPECT_EQ(f.B_Sair->toolTip(), QStringLiteral("Cerrar la ventana"));
+    EXPECT_EQ(lang->GetText("IDS_1"), QStringLiteral("Desea gravar el registro?"));
+    EXPECT_EQ(f.B_Sair->text(), QStringLiteral("&Salir"));  // the form's own text first
+    dispatcher.SetActiveLanguage(3);  // English has no translator: the Spanish one is gone
+    EXPECT_EQ(lang->GetText("IDS_1"), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    EXPECT_EQ(f.B_Sair->toolTip(), QStringLiteral("Close the window"));
+    EXPECT_EQ(f.Label1->text(), QStringLiteral("Nome"));
 }
 
 }  // namespace
