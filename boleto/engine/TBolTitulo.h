@@ -1,0 +1,83 @@
+#pragma once
+
+#include "boleto/engine/BolPixDados.h"
+#include "boleto/engine/BolTipos.h"
+#include "boleto/engine/TBolCedente.h"
+#include "boleto/engine/TBolCobCodBar.h"
+#include "boleto/engine/TBolPessoa.h"
+#include "platform/core/Currency.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// One boleto: the title with its payee, payer and guarantor. The payee account's bank decides
+// which rules compute the check digit, the barcode and the printed texts.
+class TBolTitulo : public QObject {
+    Q_OBJECT
+public:
+    explicit TBolTitulo(QObject* AOwner = nullptr);
+
+    // Copies the title's data from Source; DataJuliana, ChaveASBACE, the PIX data,
+    // TipoImpressaoBoleto, the owner and the name stay as they were.
+    void Assign(const TBolTitulo& Source);
+
+    // A new barcode (44 digits) on every call. Raises when the bank has no rules, the due date has
+    // no factor or the value does not fit. Sets ChaveASBACE (the free field for bank 021, else empty).
+    TBolCobCodBar CodigoBarra();
+    // The nosso número check digit from the bank's rules.
+    QString DigitoNossoNumero() const;
+    QString CalcularDigitoNossoNumero() const { return DigitoNossoNumero(); }
+
+    // Sum of three decimal texts in the module's number format.
+    static QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3);
+
+    TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
+    QString OcorrenciaOriginal;
+    QString MotivoRejeicaoComando;
+    QString LocalPagamento;
+    TBolCedente Cedente;
+    TBolPessoa Sacado;
+    TBolPessoa SacadoAvalista;
+    QString SeuNumero;
+    QString NossoNumero;
+    QString NumeroDocumento;
+    QString Carteira;
+    TAceiteDocumento AceiteDocumento = adNao;
+    TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
+    TImprimeFichaRegistro ImprimeFichaRegistro = tNao;
+    TEspecieDocumento EspecieDocumento = edRecibo;
+    QDate DataProcessamento;
+    QDate DataDocumento;
+    QDate DataVencimento;  // null: no due date (factor 0000)
+    QDate DataOcorrencia;
+    QDate DataCredito;
+    QDate DataAbatimento;
+    QDate DataDesconto;
+    QDate DataMoraJuros;
+    QDate DataProtesto;
+    QDate DataBaixa;
+    Currency ValorDocumento;
+    Currency ValorDespesaCobranca;
+    Currency ValorAbatimento;
+    Currency ValorDesconto;
+    Currency ValorMoraJuros;
+    Currency ValorIOF;
+    Currency ValorOutrasDespesas;
+    Currency ValorOutrosCreditos;
+    QStringList Instrucoes;
+    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
+    Currency DescontoAbatimento;
+    Currency ValorCobrado;
+    QString Parcela;
+    qint32 TipoIdentificadorBoleto = 4;
+    qint32 CobrancaRegistrada = 1;  // 1 registered collection, 0 unregistered
+    QString DataJuliana;
+    QString ChaveASBACE;
+    qint32 GeraObsevacaoPadraoVariaveis = 0;
+    TEmissaoQrCode EmissaoQrCode;
+
+    TQrCodePIX QRCodePix;
+    qint32 TipoImpressaoBoleto = 0;
+};
