@@ -48,6 +48,16 @@ QMessageBox::ButtonRole roleOf(TMsgDlgBtn button)
     return QMessageBox::AcceptRole;
 }
 
+// Line breaks as the module writes them (CR LF, a lone CR) become the LF a label breaks at.
+QString displayText(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t;
+}
+
 // The pattern list of the n-th (from 1) entry of a Qt filter, to pick it back.
 QString qtFilterAt(const QString& qtFilter, int index)
 {
@@ -71,8 +81,11 @@ int WidgetDialogService::Message(const MessageRequest& request)
         qWarning().noquote() << "[" + request.Caption + "]" << request.Text;
         return request.CancelResult != mrNone ? request.CancelResult : mrCancel;
     }
-    QMessageBox box(iconOf(request.Icon), request.Caption, request.Text, QMessageBox::NoButton,
+    QMessageBox box(iconOf(request.Icon), request.Caption, QString(), QMessageBox::NoButton,
                     QApplication::activeWindow());
+    // Never rich text: a message may well hold "<" and ">".
+    box.setTextFormat(Qt::PlainText);
+    box.setText(displayText(request.Text));
     std::map<QAbstractButton*, TMsgDlgBtn> buttons;
     QAbstractButton* escape = nullptr;
     for (TMsgDlgBtn b : request.Buttons) {

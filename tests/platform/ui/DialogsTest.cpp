@@ -99,6 +99,16 @@ TEST_F(DialogsTest, MessageBoxFlagsGiveButtonsIconAndDefault)
     }
 }
 
+TEST(TMsgDlgButtons, SetForms)
+{
+    EXPECT_EQ(TMsgDlgButtons({mbYes, mbNo}), mbYesNo);
+    EXPECT_EQ(mbYes | mbNo | mbCancel, mbYesNoCancel);
+    EXPECT_EQ(mbYesNoCancel.ToList(), (QList<TMsgDlgBtn>{mbYes, mbNo, mbCancel}));
+    EXPECT_TRUE(mbOKCancel.Contains(mbCancel));
+    EXPECT_FALSE(mbOKCancel.Contains(mbYes));
+    EXPECT_TRUE(TMsgDlgButtons().IsEmpty());
+}
+
 TEST_F(DialogsTest, ResultNumbersMatchTheWindowsOnes)
 {
     EXPECT_EQ(IDOK, mrOk);

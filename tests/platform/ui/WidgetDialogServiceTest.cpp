@@ -71,6 +71,22 @@ TEST_F(WidgetDialogsTest, MessageBoxShowsCaptionTextButtonsAndReturnsTheClick)
     EXPECT_EQ(defaultText, QStringLiteral("&Não"));
 }
 
+TEST_F(WidgetDialogsTest, TextIsPlainWithItsLineBreaks)
+{
+    QString text;
+    Qt::TextFormat format = Qt::RichText;
+    whenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        format = box->textFormat();
+        box->buttons().first()->click();
+    });
+    ShowMessage("<Inserir um Título>\rErro no filtro!\r\nVerifique");
+    EXPECT_EQ(text, QStringLiteral("<Inserir um Título>\nErro no filtro!\nVerifique"));
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
 TEST_F(WidgetDialogsTest, EscapeAnswersTheCancelButton)
 {
     whenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
