@@ -1,0 +1,1030 @@
+#include "platform/data/OracleDialect.h"
+
+#include "platform/core/Exception.h"
+
+#include <QHash>
+#include <QReadWriteLock>
+#include <QSet>
+
+#include <vector>
+
+namespace OracleDialect {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Routine registry
+
+struct RoutineRegistry {
+    QReadWriteLock lock;
+    QHash<QString, QString> byName;  // lower-case qualified name -> SQLite function
+};
+
+RoutineRegistry& Registry()
+{
+    static RoutineRegistry registry;
+    return registry;
+}
+
+[[noreturn]] void Unsupported(const QString& construct)
+{
+    throw EDatabaseError(QStringLiteral("Construção Oracle não suportada pelo banco de dados embutido: %1").arg(construct));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tokenizer
+
+enum class Tk { Space, Comment, String, QIdent, Ident, Number, Param, Op, End };
+
+struct Token {
+    Tk kind = Tk::Space;
+    QString text;   // as written
+    QString up;     // upper case, identifiers and operators
+    QString out;    // replacement text
+    bool replaced = false;
+    QString prefix;  // inserted before the token (outermost first)
+    QString suffix;  // inserted after the token (innermost first)
+    QString late;    // inserted after suffix (LIMIT clauses)
+
+    void Set(const QString& s) { out = s; replaced = true; }
+    QString Emit() const { return prefix + (replaced ? out : text) + suffix + late; }
+};
+
+bool IsIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
+std::vector<Token> Tokenize(const QString& sql)
+{
+    std::vector<Token> out;
+    out.reserve(sql.size() / 3 + 4);
+    const int n = sql.size();
+    int i = 0;
+    auto push = [&](Tk kind, int from, int to) {
+        Token t;
+        t.kind = kind;
+        t.text = sql.mid(from, to - from);
+        if (kind == Tk::Ident || kind == Tk::Op)
+            t.up = t.text.toUpper();
+        out.push_back(std::move(t));
+    };
+    auto lastSignificant = [&]() -> const Token* {
+        for (auto it = out.rbegin(); it != out.rend(); ++it)
+            if (it->kind != Tk::Space && it->kind != Tk::Comment)
+                return &*it;
+        return nullptr;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        const int start = i;
+        if (c.isSpace()) {
+            while (i < n && sql[i].isSpace())
+                ++i;
+            push(Tk::Space, start, i);
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+            push(Tk::Comment, start, i);
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const int close = sql.indexOf(QStringLiteral("*/"), i + 2);
+            if (close < 0)
+                Unsupported(QStringLiteral("comentário /* sem */"));
+            i = close + 2;
+            push(Tk::Comment, start, i);
+        } else if (c == u'\'' || c == u'"') {
+            ++i;
+            for (;;) {
+                if (i >= n)
+                    Unsupported(c == u'\'' ? QStringLiteral("texto sem aspas de fechamento")
+                                           : QStringLiteral("identificador sem aspas de fechamento"));
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            push(c == u'\'' ? Tk::String : Tk::QIdent, start, i);
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit()
+                                   && !(lastSignificant() && (lastSignificant()->kind == Tk::Ident
+                                                              || lastSignificant()->kind == Tk::QIdent)))) {
+            while (i < n && sql[i].isDigit())
+                ++i;
+            if (i < n && sql[i] == u'.' && !(i + 1 < n && sql[i + 1] == u'.')) {
+                ++i;
+                while (i < n && sql[i].isDigit())
+                    ++i;
+            }
+            if (i < n && (sql[i] == u'e' || sql[i] == u'E')) {
+                int j = i + 1;
+                if (j < n && (sql[j] == u'+' || sql[j] == u'-'))
+                    ++j;
+                if (j < n && sql[j].isDigit()) {
+                    i = j;
+                    while (i < n && sql[i].isDigit())
+                        ++i;
+                }
+            }
+            push(Tk::Number, start, i);
+        } else if (IsIdentStart(c)) {
+            while (i < n && IsIdentChar(sql[i]))
+                ++i;
+            push(Tk::Ident, start, i);
+        } else if (c == u':' && i + 1 < n && (IsIdentChar(sql[i + 1]))) {
+            ++i;
+            while (i < n && IsIdentChar(sql[i]))
+                ++i;
+            push(Tk::Param, start, i);
+        } else {
+            static const char* const two[] = {"||", "<=", ">=", "<>", "!=", "^=", ":=", "=>", "**"};
+            int len = 1;
+            if (i + 1 < n) {
+                const QString pair = sql.mid(i, 2);
+                for (const char* op : two)
+                    if (pair == QLatin1String(op))
+                        len = 2;
+            }
+            i += len;
+            push(Tk::Op, start, i);
+        }
+    }
+    return out;
+}
+
+// Words that end or join expressions; they never start or end an operand.
+const QSet<QString>& Reserved()
+{
+    static const QSet<QString> words = {
+        "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "IS", "LIKE", "BETWEEN", "AS", "ON", "JOIN",
+        "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS", "GROUP", "ORDER", "BY", "HAVING", "UNION", "ALL",
+        "MINUS", "INTERSECT", "EXCEPT", "DISTINCT", "WHEN", "THEN", "ELSE", "END", "SET", "VALUES", "INTO",
+        "INSERT", "UPDATE", "DELETE", "FOR", "NOWAIT", "WITH", "EXISTS", "ESCAPE", "ASC", "DESC", "NULLS",
+        "PRIOR", "CONNECT", "START", "BEGIN", "DECLARE", "RETURNING", "USING", "LIMIT", "OFFSET", "UNIQUE",
+        "ANY", "SOME", "CASE", "COLLATE"};
+    return words;
+}
+
+// ---------------------------------------------------------------------------------------------
+// One statement: tokens plus the edits made to them.
+
+enum class Context { Statement, Expression, Call };
+
+class Rewriter {
+public:
+    explicit Rewriter(std::vector<Token> tokens) : t_(std::move(tokens))
+    {
+        Token end;
+        end.kind = Tk::End;
+        t_.push_back(end);
+        for (int i = 0; i < int(t_.size()); ++i)
+            if (t_[i].kind != Tk::Space && t_[i].kind != Tk::Comment)
+                s_.push_back(i);
+        Match();
+    }
+
+    QString Run(Context context)
+    {
+        context_ = context;
+        CheckRefused();
+        RewriteWords();
+        if (context == Context::Statement) {
+            RewriteDelete();
+            RewriteUpdate();
+            RewriteForUpdate();
+        }
+        RewriteRownum();
+        RewriteDateArithmetic();
+        RewriteDivision();
+        RewriteConcat();
+        QString sql;
+        for (const Token& tok : t_)
+            sql += tok.Emit();
+        return sql;
+    }
+
+    int Count() const { return int(s_.size()) - 1; }  // without the end token
+
+private:
+    std::vector<Token> t_;
+    std::vector<int> s_;      // significant tokens
+    std::vector<int> match_;  // partner of a parenthesis, by significant position
+    std::vector<int> depth_;
+    Context context_ = Context::Statement;
+
+    Token& S(int p) { return t_[s_[p]]; }
+    const Token& S(int p) const { return t_[s_[p]]; }
+    bool Valid(int p) const { return p >= 0 && p < Count(); }
+    bool IsOp(int p, const char* op) const { return Valid(p) && S(p).kind == Tk::Op && S(p).text == QLatin1String(op); }
+    bool IsWord(int p, const char* w) const { return Valid(p) && S(p).kind == Tk::Ident && S(p).up == QLatin1String(w); }
+    bool IsReservedWord(int p) const { return Valid(p) && S(p).kind == Tk::Ident && Reserved().contains(S(p).up); }
+    bool IsEnd(int p) const { return !Valid(p); }
+
+    void Match()
+    {
+        match_.assign(s_.size(), -1);
+        depth_.assign(s_.size(), 0);
+        std::vector<int> stack;
+        for (int p = 0; p < int(s_.size()); ++p) {
+            depth_[p] = int(stack.size());
+            if (IsOp(p, "(")) {
+                stack.push_back(p);
+            } else if (IsOp(p, ")")) {
+                if (stack.empty())
+                    Unsupported(QStringLiteral("parêntese ')' sem '('"));
+                match_[p] = stack.back();
+                match_[stack.back()] = p;
+                stack.pop_back();
+                depth_[p] = int(stack.size());
+            }
+        }
+        if (!stack.empty())
+            Unsupported(QStringLiteral("parêntese '(' sem ')'"));
+    }
+
+    // Blanks out the significant tokens from..to and everything between them.
+    void Erase(int from, int to)
+    {
+        for (int i = s_[from]; i <= s_[to]; ++i)
+            if (t_[i].kind != Tk::Comment)
+                t_[i].Set(QString());
+    }
+
+    // Erase, and the blanks before the range: a clause taken out of the text.
+    void EraseClause(int from, int to)
+    {
+        Erase(from, to);
+        const int before = s_[from] - 1;
+        if (before >= 0 && t_[before].kind == Tk::Space)
+            t_[before].Set(QString());
+    }
+
+    // ----- refusals
+    void CheckRefused()
+    {
+        const bool isSelect = IsWord(0, "SELECT") || IsWord(0, "WITH");
+        for (int p = 0; p < Count(); ++p) {
+            const Token& tok = S(p);
+            if (tok.kind == Tk::Op) {
+                if (tok.text == u'(' && IsOp(p + 1, "+") && IsOp(p + 2, ")"))
+                    Unsupported(QStringLiteral("junção externa (+); use LEFT JOIN"));
+                if (tok.text == u'@')
+                    Unsupported(QStringLiteral("database link (@)"));
+                if (tok.text == QLatin1String("=>"))
+                    Unsupported(QStringLiteral("notação nomeada de parâmetros (=>)"));
+                if (tok.text == QLatin1String(":="))
+                    Unsupported(QStringLiteral("atribuição (:=) fora de bloco BEGIN ... END"));
+                if (tok.text == u'%' && Valid(p + 1) && S(p + 1).kind == Tk::Ident)
+                    Unsupported(QStringLiteral("%") + S(p + 1).up);
+            } else if (tok.kind == Tk::Ident) {
+                if ((tok.up == u'Q' || tok.up == u'N') && s_[p] + 1 == s_[p + 1] && S(p + 1).kind == Tk::String)
+                    Unsupported(tok.up + QStringLiteral("'...'"));
+                if (tok.up == QLatin1String("CONNECT") && IsWord(p + 1, "BY"))
+                    Unsupported(QStringLiteral("CONNECT BY"));
+                if (tok.up == QLatin1String("START") && IsWord(p + 1, "WITH"))
+                    Unsupported(QStringLiteral("START WITH"));
+                if (tok.up == QLatin1String("RETURNING"))
+                    Unsupported(QStringLiteral("RETURNING"));
+                if (tok.up == QLatin1String("INTO") && isSelect && depth_[p] == 0)
+                    Unsupported(QStringLiteral("SELECT ... INTO"));
+                if (tok.up == QLatin1String("PRIOR"))
+                    Unsupported(QStringLiteral("PRIOR"));
+                if (tok.up == QLatin1String("MERGE") && p == 0)
+                    Unsupported(QStringLiteral("MERGE"));
+            }
+        }
+    }
+
+    // ----- SYSDATE, USER, UID, MINUS, '', sequences, routines
+    int ChainEnd(int p, QStringList& parts) const
+    {
+        // p: an identifier; returns the last position of ident(.ident)*
+        parts << S(p).up;
+        int q = p;
+        while (IsOp(q + 1, ".") && Valid(q + 2) && (S(q + 2).kind == Tk::Ident)) {
+            parts << S(q + 2).up;
+            q += 2;
+        }
+        return q;
+    }
+
+    void RewriteWords()
+    {
+        for (int p = 0; p < Count(); ++p) {
+            Token& tok = S(p);
+            if (tok.kind == Tk::String) {
+                if (tok.text == QLatin1String("''"))
+                    tok.Set(QStringLiteral("NULL"));  // Oracle has no empty text: '' is NULL
+                continue;
+            }
+            if (tok.kind != Tk::Ident || IsOp(p - 1, "."))
+                continue;
+            QStringList parts;
+            const int last = ChainEnd(p, parts);
+            const bool call = IsOp(last + 1, "(");
+            if (parts.size() == 1) {
+                const QString& w = tok.up;
+                if (call) {
+                    const QString fn = RegisteredRoutine(w);
+                    if (!fn.isEmpty())
+                        tok.Set(fn);
+                    continue;
+                }
+                if (w == QLatin1String("SYSDATE"))
+                    tok.Set(QStringLiteral("korvu_sysdate()"));
+                else if (w == QLatin1String("USER"))
+                    tok.Set(QStringLiteral("korvu_user()"));
+                else if (w == QLatin1String("UID"))
+                    tok.Set(QStringLiteral("korvu_uid()"));
+                else if (w == QLatin1String("MINUS"))
+                    tok.Set(QStringLiteral("EXCEPT"));
+                else if (w == QLatin1String("SYSTIMESTAMP") || w == QLatin1String("ROWID"))
+                    Unsupported(w);
+                else if (context_ == Context::Call && p == 0)
+                    tok.Set(SqliteNameFor(w) + QStringLiteral("()"));
+                else if (!RegisteredRoutine(w).isEmpty() && !IsReservedWord(p))
+                    tok.Set(RegisteredRoutine(w) + QStringLiteral("()"));
+                continue;
+            }
+            const QString lastPart = parts.last();
+            if (lastPart == QLatin1String("NEXTVAL") || lastPart == QLatin1String("CURRVAL")) {
+                parts.removeLast();
+                const QString fn = lastPart == QLatin1String("NEXTVAL") ? QStringLiteral("korvu_nextval")
+                                                                        : QStringLiteral("korvu_currval");
+                Erase(p, last);
+                tok.Set(QStringLiteral("%1('%2')").arg(fn, parts.join(u'.')));
+                p = last;
+                continue;
+            }
+            const QString name = parts.join(u'.');
+            QString fn = RegisteredRoutine(name);
+            if (fn.isEmpty() && (call || (context_ == Context::Call && p == 0)))
+                fn = SqliteNameFor(name);
+            if (!fn.isEmpty()) {
+                Erase(p, last);
+                tok.Set(call ? fn : fn + QStringLiteral("()"));
+            }
+            p = last;
+        }
+    }
+
+    // ----- DELETE t WHERE -> DELETE FROM t WHERE; aliases of DELETE and UPDATE need AS in SQLite
+    // Position after a table name [schema.]table, or -1.
+    int TableEnd(int p) const
+    {
+        if (!Valid(p) || (S(p).kind != Tk::Ident && S(p).kind != Tk::QIdent))
+            return -1;
+        int q = p;
+        while (IsOp(q + 1, ".") && Valid(q + 2) && (S(q + 2).kind == Tk::Ident || S(q + 2).kind == Tk::QIdent))
+            q += 2;
+        return q;
+    }
+
+    // Gives a bare alias after the table its AS; returns the alias (upper case) or the table's name.
+    QString AliasAfter(int tableEnd)
+    {
+        const int a = tableEnd + 1;
+        if (Valid(a) && S(a).kind == Tk::Ident && !IsReservedWord(a)) {
+            S(a).prefix = QStringLiteral("AS ") + S(a).prefix;
+            return S(a).up;
+        }
+        if (IsWord(a, "AS") && Valid(a + 1))
+            return S(a + 1).up;
+        return S(tableEnd).kind == Tk::Ident ? S(tableEnd).up : QString();
+    }
+
+    void RewriteDelete()
+    {
+        if (!IsWord(0, "DELETE"))
+            return;
+        int table = 1;
+        if (IsWord(1, "FROM"))
+            table = 2;
+        else
+            S(0).suffix += QStringLiteral(" FROM");
+        const int end = TableEnd(table);
+        if (end >= 0)
+            AliasAfter(end);
+    }
+
+    // UPDATE t a SET a.col = ... -> UPDATE t AS a SET col = ...
+    void RewriteUpdate()
+    {
+        if (!IsWord(0, "UPDATE"))
+            return;
+        const int end = TableEnd(1);
+        if (end < 0)
+            return;
+        const QString alias = AliasAfter(end);
+        int p = end + 1;
+        while (Valid(p) && !IsWord(p, "SET"))
+            ++p;
+        for (; Valid(p); ++p) {
+            if (depth_[p] != 0)
+                continue;
+            if (IsWord(p, "WHERE"))
+                break;
+            if ((IsWord(p, "SET") || IsOp(p, ",")) && Valid(p + 1) && S(p + 1).kind == Tk::Ident
+                && S(p + 1).up == alias && IsOp(p + 2, ".") && IsOp(p + 4, "="))
+                Erase(p + 1, p + 2);
+        }
+    }
+
+    // ----- FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED]: SQLite locks the whole database
+    void RewriteForUpdate()
+    {
+        for (int p = 0; p < Count(); ++p)
+            if (IsWord(p, "FOR") && IsWord(p + 1, "UPDATE")) {
+                if (depth_[p] != 0)
+                    Unsupported(QStringLiteral("FOR UPDATE em subconsulta"));
+                EraseClause(p, Count() - 1);
+                return;
+            }
+    }
+
+    // ----- ROWNUM
+    // The first position after the query that holds p (same depth): ')' closing it, FOR, or the end.
+    int QueryEnd(int p) const
+    {
+        const int d = depth_[p];
+        int q = p;
+        for (; Valid(q); ++q) {
+            if (depth_[q] < d || (depth_[q] == d && IsOp(q, ")")))
+                return q;
+            if (depth_[q] == d && IsWord(q, "FOR") && IsWord(q + 1, "UPDATE"))
+                return q;
+            if (depth_[q] == d && (IsWord(q, "UNION") || IsWord(q, "MINUS") || IsWord(q, "INTERSECT")
+                                   || IsWord(q, "EXCEPT")))
+                Unsupported(QStringLiteral("ROWNUM em consulta composta (UNION/MINUS/INTERSECT)"));
+        }
+        return q;
+    }
+
+    // Position of the SELECT that starts the query holding p (same depth), checking that no
+    // compound operator precedes it.
+    int QueryStart(int p) const
+    {
+        const int d = depth_[p];
+        int start = -1;
+        for (int q = p; q >= 0; --q) {
+            if (depth_[q] < d)
+                break;
+            if (depth_[q] != d)
+                continue;
+            if (IsWord(q, "UNION") || IsWord(q, "MINUS") || IsWord(q, "INTERSECT") || IsWord(q, "EXCEPT"))
+                Unsupported(QStringLiteral("ROWNUM em consulta composta (UNION/MINUS/INTERSECT)"));
+            if (IsWord(q, "SELECT") && start < 0)
+                start = q;
+        }
+        return start;
+    }
+
+    bool InSelectList(int p) const
+    {
+        const int d = depth_[p];
+        for (int q = p - 1; q >= 0; --q) {
+            if (depth_[q] < d)
+                return false;
+            if (depth_[q] != d)
+                continue;
+            if (IsWord(q, "SELECT"))
+                return true;
+            if (IsReservedWord(q) && !IsWord(q, "DISTINCT") && !IsWord(q, "AS") && !IsWord(q, "ALL")
+                && !IsWord(q, "CASE") && !IsWord(q, "WHEN") && !IsWord(q, "THEN") && !IsWord(q, "ELSE")
+                && !IsWord(q, "END") && !IsWord(q, "AND") && !IsWord(q, "OR") && !IsWord(q, "NOT")
+                && !IsWord(q, "IS") && !IsWord(q, "IN") && !IsWord(q, "LIKE") && !IsWord(q, "BETWEEN"))
+                return false;
+        }
+        return false;
+    }
+
+    void RewriteRownum()
+    {
+        for (int p = 0; p < Count(); ++p) {
+            if (!IsWord(p, "ROWNUM") || IsOp(p - 1, "."))
+                continue;
+            // In the select list: the row's number in the result.
+            if ((IsWord(p - 1, "SELECT") || IsWord(p - 1, "DISTINCT") || IsOp(p - 1, ",")) && InSelectList(p)
+                && (IsOp(p + 1, ",") || IsWord(p + 1, "FROM") || IsWord(p + 1, "AS")
+                    || (Valid(p + 1) && S(p + 1).kind == Tk::QIdent)
+                    || (Valid(p + 1) && S(p + 1).kind == Tk::Ident && !IsReservedWord(p + 1)))) {
+                const bool aliased = !(IsOp(p + 1, ",") || IsWord(p + 1, "FROM"));
+                S(p).Set(aliased ? QStringLiteral("ROW_NUMBER() OVER ()")
+                                 : QStringLiteral("ROW_NUMBER() OVER () AS ROWNUM"));
+                continue;
+            }
+            // WHERE ROWNUM = 1 / AND ROWNUM <= n / ROWNUM < n: a LIMIT of the query.
+            const bool afterWhere = IsWord(p - 1, "WHERE");
+            const bool afterAnd = IsWord(p - 1, "AND");
+            const bool le = IsOp(p + 1, "<="), lt = IsOp(p + 1, "<"), eq = IsOp(p + 1, "=");
+            const int v = p + 2;
+            const bool value = Valid(v) && (S(v).kind == Tk::Number || S(v).kind == Tk::Param);
+            if (!(afterWhere || afterAnd) || !(le || lt || eq) || !value)
+                Unsupported(QStringLiteral("ROWNUM (apenas WHERE ROWNUM = 1, ROWNUM <= n e ROWNUM < n)"));
+            QString limit;
+            if (S(v).kind == Tk::Number) {
+                bool ok = false;
+                const qint64 n = S(v).text.toLongLong(&ok);
+                if (!ok)
+                    Unsupported(QStringLiteral("ROWNUM comparado com número não inteiro"));
+                if (eq && n != 1)
+                    Unsupported(QStringLiteral("ROWNUM = n com n diferente de 1"));
+                limit = QString::number(lt ? std::max<qint64>(n - 1, 0) : n);
+            } else {
+                if (eq)
+                    Unsupported(QStringLiteral("ROWNUM = :parâmetro"));
+                limit = lt ? S(v).text + QStringLiteral(" - 1") : S(v).text;
+            }
+            const int d = depth_[p];
+            // The condition must be one of the ANDed terms of the WHERE of its query.
+            int where = p - 1;
+            while (where >= 0 && !(depth_[where] == d && IsWord(where, "WHERE")))
+                --where;
+            const int start = QueryStart(p);
+            const int end = QueryEnd(p);
+            if (where < 0 || where < start)
+                Unsupported(QStringLiteral("ROWNUM fora da cláusula WHERE"));
+            for (int q = where + 1; q < end; ++q) {
+                if (depth_[q] != d)
+                    continue;
+                if (IsWord(q, "OR"))
+                    Unsupported(QStringLiteral("ROWNUM em condição com OR"));
+                if (IsWord(q, "GROUP") || IsWord(q, "HAVING"))
+                    Unsupported(QStringLiteral("ROWNUM com GROUP BY"));
+            }
+            const bool termEnds = !Valid(v + 1) || v + 1 == end || IsWord(v + 1, "AND") || IsWord(v + 1, "ORDER");
+            if (!termEnds)
+                Unsupported(QStringLiteral("ROWNUM em expressão"));
+            if (afterAnd)
+                EraseClause(p - 1, v);
+            else if (IsWord(v + 1, "AND"))
+                EraseClause(p, v + 1);
+            else
+                EraseClause(p - 1, v);
+            int lastTok = end - 1;
+            S(lastTok).late += QStringLiteral(" LIMIT ") + limit;
+            p = v;
+        }
+    }
+
+    // ----- operands, for the rewrites that need them
+    bool IsSign(int p) const { return IsOp(p, "+") || IsOp(p, "-"); }
+
+    bool IsOperandEnd(int p) const
+    {
+        if (!Valid(p))
+            return false;
+        const Token& tok = S(p);
+        switch (tok.kind) {
+        case Tk::String:
+        case Tk::Number:
+        case Tk::Param:
+        case Tk::QIdent:
+            return true;
+        case Tk::Ident:
+            return tok.up == QLatin1String("END") || !Reserved().contains(tok.up);
+        case Tk::Op:
+            return tok.text == u')';
+        default:
+            return false;
+        }
+    }
+
+    // Last position of the primary that starts at p, or -1.
+    int PrimaryEnd(int p) const
+    {
+        if (!Valid(p))
+            return -1;
+        const Token& tok = S(p);
+        switch (tok.kind) {
+        case Tk::String:
+        case Tk::Number:
+        case Tk::Param:
+            return p;
+        case Tk::Op:
+            return tok.text == u'(' ? match_[p] : -1;
+        case Tk::QIdent:
+        case Tk::Ident: {
+            if (tok.kind == Tk::Ident && tok.up == QLatin1String("CASE")) {
+                int nest = 0;
+                for (int q = p; Valid(q); ++q) {
+                    if (IsWord(q, "CASE"))
+                        ++nest;
+                    else if (IsWord(q, "END") && --nest == 0)
+                        return q;
+                }
+                return -1;
+            }
+            if (tok.kind == Tk::Ident && Reserved().contains(tok.up))
+                return -1;
+            int q = p;
+            while (IsOp(q + 1, ".") && Valid(q + 2) && (S(q + 2).kind == Tk::Ident || S(q + 2).kind == Tk::QIdent
+                                                         || IsOp(q + 2, "*")))
+                q += 2;
+            if (IsOp(q + 1, "("))
+                q = match_[q + 1];
+            return q;
+        }
+        default:
+            return -1;
+        }
+    }
+
+    // First position of the primary that ends at e, or -1.
+    int PrimaryStart(int e) const
+    {
+        if (!IsOperandEnd(e))
+            return -1;
+        int q = e;
+        if (IsOp(e, ")")) {
+            q = match_[e];
+            if (!(Valid(q - 1) && (S(q - 1).kind == Tk::Ident || S(q - 1).kind == Tk::QIdent) && IsOperandEnd(q - 1)
+                  && !IsWord(q - 1, "END")))
+                return q;
+            q = q - 1;
+        } else if (IsWord(e, "END")) {
+            int nest = 0;
+            for (int r = e; r >= 0; --r) {
+                if (IsWord(r, "END"))
+                    ++nest;
+                else if (IsWord(r, "CASE") && --nest == 0)
+                    return r;
+            }
+            return -1;
+        }
+        if (S(q).kind == Tk::Ident || S(q).kind == Tk::QIdent)
+            while (IsOp(q - 1, ".") && Valid(q - 2) && (S(q - 2).kind == Tk::Ident || S(q - 2).kind == Tk::QIdent))
+                q -= 2;
+        return q;
+    }
+
+    // A factor: unary signs and a primary. Last position or -1.
+    int FactorEnd(int p) const
+    {
+        while (IsSign(p))
+            ++p;
+        return PrimaryEnd(p);
+    }
+
+    // A term: factors joined by * and /.
+    int TermEnd(int p) const
+    {
+        int e = FactorEnd(p);
+        while (e >= 0 && (IsOp(e + 1, "*") || IsOp(e + 1, "/")))
+            e = FactorEnd(e + 2);
+        return e;
+    }
+
+    // An operand of ||: terms joined by binary + and -.
+    int SumEnd(int p) const
+    {
+        int e = TermEnd(p);
+        while (e >= 0 && IsSign(e + 1))
+            e = TermEnd(e + 2);
+        return e;
+    }
+
+    // Start of the operand of || that ends at e (terms joined by * / + -, unary signs).
+    int SumStart(int e) const
+    {
+        for (;;) {
+            int st = PrimaryStart(e);
+            if (st < 0)
+                return -1;
+            int q = st - 1;
+            while (IsSign(q) && !IsOperandEnd(q - 1)) {
+                st = q;
+                --q;
+            }
+            if (IsOp(q, "*") || IsOp(q, "/") || (IsSign(q) && IsOperandEnd(q - 1))) {
+                e = q - 1;
+                continue;
+            }
+            return st;
+        }
+    }
+
+    // ----- date arithmetic: SYSDATE - 30, TRUNC(SYSDATE) + 1, TO_DATE(...) + n.
+    // Only where the left operand is one of these: a date column plus a number looks like any
+    // other sum in the text and cannot be told apart here.
+    bool IsDatePrimary(int p) const
+    {
+        if (!Valid(p) || S(p).kind != Tk::Ident || IsOp(p - 1, "."))
+            return false;
+        const QString& w = S(p).up;
+        if (w == QLatin1String("SYSDATE"))
+            return !IsOp(p + 1, ".");
+        return (w == QLatin1String("TRUNC") || w == QLatin1String("TO_DATE") || w == QLatin1String("ADD_MONTHS")
+                || w == QLatin1String("LAST_DAY"))
+            && IsOp(p + 1, "(");
+    }
+
+    void RewriteDateArithmetic()
+    {
+        for (int p = 0; p < Count(); ++p) {
+            if (!IsDatePrimary(p))
+                continue;
+            // The right operand of + or - belongs to the expression on its left.
+            if ((IsSign(p - 1) && IsOperandEnd(p - 2)) || IsOp(p - 1, "*") || IsOp(p - 1, "/"))
+                continue;
+            int e = PrimaryEnd(p);
+            while (e >= 0 && IsSign(e + 1)) {
+                const int r = TermEnd(e + 2);
+                if (r < 0)
+                    break;
+                const bool add = IsOp(e + 1, "+");
+                S(p).prefix = (add ? QStringLiteral("korvu_date_add(") : QStringLiteral("korvu_date_sub(")) + S(p).prefix;
+                S(e + 1).Set(QStringLiteral(","));
+                S(r).suffix += u')';
+                e = r;
+            }
+        }
+    }
+
+    // ----- division: Oracle divides numbers exactly, SQLite divides integers as integers.
+    void RewriteDivision()
+    {
+        for (int p = 0; p < Count(); ++p)
+            if (IsOp(p, "/"))
+                S(p).prefix += QStringLiteral("* 1.0 ");
+    }
+
+    // ----- a || b || c -> korvu_concat(a, b, c): Oracle takes NULL as '' here, SQLite would give NULL.
+    void RewriteConcat()
+    {
+        std::vector<bool> done(s_.size(), false);
+        for (int p = 0; p < Count(); ++p) {
+            if (!IsOp(p, "||") || done[p])
+                continue;
+            const int start = SumStart(p - 1);
+            if (start < 0)
+                Unsupported(QStringLiteral("operador || sem operando à esquerda reconhecível"));
+            int op = p;
+            int end = -1;
+            for (;;) {
+                done[op] = true;
+                S(op).Set(QStringLiteral(","));
+                end = SumEnd(op + 1);
+                if (end < 0)
+                    Unsupported(QStringLiteral("operador || sem operando à direita reconhecível"));
+                if (!IsOp(end + 1, "||"))
+                    break;
+                op = end + 1;
+            }
+            S(start).prefix = QStringLiteral("korvu_concat(") + S(start).prefix;
+            S(end).suffix += u')';
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Statements and blocks
+
+struct Range {
+    int from;  // token indices, [from, to)
+    int to;
+};
+
+bool Significant(const Token& t) { return t.kind != Tk::Space && t.kind != Tk::Comment; }
+
+std::vector<Token> Slice(const std::vector<Token>& toks, Range r)
+{
+    return std::vector<Token>(toks.begin() + r.from, toks.begin() + r.to);
+}
+
+// Splits [from, to) at ';' outside parentheses.
+std::vector<Range> SplitStatements(const std::vector<Token>& toks, int from, int to)
+{
+    std::vector<Range> out;
+    int depth = 0;
+    int start = from;
+    for (int i = from; i < to; ++i) {
+        const Token& t = toks[i];
+        if (t.kind != Tk::Op)
+            continue;
+        if (t.text == u'(')
+            ++depth;
+        else if (t.text == u')')
+            --depth;
+        else if (t.text == u';' && depth == 0) {
+            out.push_back({start, i});
+            start = i + 1;
+        }
+    }
+    out.push_back({start, to});
+    return out;
+}
+
+int FirstSignificant(const std::vector<Token>& toks, Range r)
+{
+    for (int i = r.from; i < r.to; ++i)
+        if (Significant(toks[i]))
+            return i;
+    return -1;
+}
+
+int NextSignificant(const std::vector<Token>& toks, int i, int to)
+{
+    for (++i; i < to; ++i)
+        if (Significant(toks[i]))
+            return i;
+    return -1;
+}
+
+bool IsWordTok(const Token& t, const char* w) { return t.kind == Tk::Ident && t.up == QLatin1String(w); }
+
+// COMMIT [WORK] / ROLLBACK [WORK]: the word and nothing else.
+bool IsTransactionEnd(const std::vector<Token>& toks, Range r, const char* word)
+{
+    const int a = FirstSignificant(toks, r);
+    if (a < 0 || !IsWordTok(toks[a], word))
+        return false;
+    int b = NextSignificant(toks, a, r.to);
+    if (b >= 0 && IsWordTok(toks[b], "WORK"))
+        b = NextSignificant(toks, b, r.to);
+    return b < 0;
+}
+
+Statement SqlStatement(const std::vector<Token>& toks, Range r)
+{
+    Statement st;
+    const int a = FirstSignificant(toks, r);
+    st.returnsRows = IsWordTok(toks[a], "SELECT") || IsWordTok(toks[a], "WITH");
+    Rewriter rw(Slice(toks, r));
+    st.sql = rw.Run(Context::Statement).trimmed();
+    return st;
+}
+
+void TranslateBlockStatement(const std::vector<Token>& toks, Range r, QList<Statement>& out)
+{
+    const int a = FirstSignificant(toks, r);
+    if (a < 0)
+        return;  // an empty statement between two ';'
+    const Token& first = toks[a];
+    const int b = NextSignificant(toks, a, r.to);
+    if (IsTransactionEnd(toks, r, "COMMIT")) {
+        out.append(Statement{Statement::Kind::Commit, {}, {}, false});
+        return;
+    }
+    if (IsTransactionEnd(toks, r, "ROLLBACK")) {
+        out.append(Statement{Statement::Kind::Rollback, {}, {}, false});
+        return;
+    }
+    if (first.kind == Tk::Ident) {
+        static const QSet<QString> plsql = {
+            "DECLARE", "BEGIN",  "IF",     "ELSIF", "ELSE",  "LOOP",   "FOR",     "WHILE",  "EXCEPTION",
+            "CASE",    "GOTO",   "RAISE",  "RETURN", "EXIT", "CONTINUE", "OPEN",  "FETCH",  "CLOSE",
+            "CURSOR",  "EXECUTE", "PRAGMA", "TYPE",  "END",   "FORALL", "PIPE",    "SELECT", "WITH",
+            "MERGE",   "LOCK",   "SAVEPOINT", "SET", "ROLLBACK", "COMMIT"};
+        if (plsql.contains(first.up)) {
+            if (first.up == QLatin1String("SELECT") || first.up == QLatin1String("WITH"))
+                Unsupported(QStringLiteral("SELECT dentro de bloco BEGIN ... END"));
+            Unsupported(first.up + QStringLiteral(" em bloco BEGIN ... END"));
+        }
+        if (first.up == QLatin1String("NULL") && b < 0)
+            return;
+        if (first.up == QLatin1String("INSERT") || first.up == QLatin1String("UPDATE")
+            || first.up == QLatin1String("DELETE")) {
+            out.append(SqlStatement(toks, r));
+            return;
+        }
+        // A procedure call: name[.name[.name]] [(arguments)] and nothing after it.
+        int q = a;
+        for (;;) {
+            const int dot = NextSignificant(toks, q, r.to);
+            if (dot >= 0 && toks[dot].kind == Tk::Op && toks[dot].text == u'.') {
+                const int nx = NextSignificant(toks, dot, r.to);
+                if (nx < 0 || toks[nx].kind != Tk::Ident)
+                    Unsupported(QStringLiteral("chamada de rotina mal formada"));
+                q = nx;
+                continue;
+            }
+            break;
+        }
+        int after = NextSignificant(toks, q, r.to);
+        if (after >= 0 && toks[after].kind == Tk::Op && toks[after].text == u'(') {
+            int depth = 0;
+            int i = after;
+            for (; i < r.to; ++i) {
+                if (toks[i].kind != Tk::Op)
+                    continue;
+                if (toks[i].text == u'(')
+                    ++depth;
+                else if (toks[i].text == u')' && --depth == 0)
+                    break;
+            }
+            after = NextSignificant(toks, i, r.to);
+        }
+        if (after >= 0)
+            Unsupported(QStringLiteral("comando PL/SQL '%1'").arg(first.text));
+        Rewriter rw(Slice(toks, r));
+        Statement st;
+        st.sql = QStringLiteral("SELECT ") + rw.Run(Context::Call).trimmed();
+        out.append(st);
+        return;
+    }
+    if (first.kind == Tk::Param && b >= 0 && toks[b].kind == Tk::Op && toks[b].text == QLatin1String(":=")) {
+        Rewriter rw(Slice(toks, {b + 1, r.to}));
+        if (rw.Count() == 0)
+            Unsupported(QStringLiteral("atribuição sem valor"));
+        Statement st;
+        st.sql = QStringLiteral("SELECT ") + rw.Run(Context::Expression).trimmed();
+        st.assignTo = first.text.mid(1);
+        st.returnsRows = true;
+        out.append(st);
+        return;
+    }
+    Unsupported(QStringLiteral("comando PL/SQL '%1'").arg(first.text));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+QString SqliteNameFor(const QString& qualifiedName)
+{
+    QString name = qualifiedName.trimmed().toLower();
+    name.replace(u'.', u'_');
+    return name;
+}
+
+void RegisterRoutine(const QString& qualifiedName, const QString& sqliteFunctionName)
+{
+    RoutineRegistry& r = Registry();
+    QWriteLocker lock(&r.lock);
+    r.byName.insert(qualifiedName.trimmed().toLower(), sqliteFunctionName);
+}
+
+QString RegisterRoutine(const QString& qualifiedName)
+{
+    const QString fn = SqliteNameFor(qualifiedName);
+    RegisterRoutine(qualifiedName, fn);
+    return fn;
+}
+
+QString RegisteredRoutine(const QString& qualifiedName)
+{
+    RoutineRegistry& r = Registry();
+    QReadLocker lock(&r.lock);
+    return r.byName.value(qualifiedName.toLower());
+}
+
+QList<Statement> Translate(const QString& oracleSql)
+{
+    const std::vector<Token> toks = Tokenize(oracleSql);
+    QList<Statement> out;
+    const int n = int(toks.size());
+    const int a = FirstSignificant(toks, {0, n});
+    if (a < 0)
+        return out;
+    const Token& first = toks[a];
+
+    if (IsWordTok(first, "DECLARE"))
+        Unsupported(QStringLiteral("DECLARE"));
+
+    if (IsWordTok(first, "BEGIN")) {
+        // BEGIN ... END [;] [/]
+        int last = -1;
+        for (int i = n - 1; i > a; --i) {
+            if (!Significant(toks[i]))
+                continue;
+            if (toks[i].kind == Tk::Op && (toks[i].text == u';' || toks[i].text == u'/') && last < 0)
+                continue;
+            last = i;
+            break;
+        }
+        if (last < 0 || !IsWordTok(toks[last], "END"))
+            Unsupported(QStringLiteral("bloco BEGIN sem END final"));
+        for (const Range& r : SplitStatements(toks, a + 1, last))
+            TranslateBlockStatement(toks, r, out);
+        return out;
+    }
+
+    // One statement; a closing ';' is tolerated.
+    std::vector<Range> parts = SplitStatements(toks, 0, n);
+    while (parts.size() > 1 && FirstSignificant(toks, parts.back()) < 0)
+        parts.pop_back();
+    if (parts.size() > 1)
+        Unsupported(QStringLiteral("mais de um comando no mesmo texto (use um bloco BEGIN ... END)"));
+    const Range r = parts.front();
+    if (IsTransactionEnd(toks, r, "COMMIT")) {
+        out.append(Statement{Statement::Kind::Commit, {}, {}, false});
+        return out;
+    }
+    if (IsTransactionEnd(toks, r, "ROLLBACK")) {
+        out.append(Statement{Statement::Kind::Rollback, {}, {}, false});
+        return out;
+    }
+    if (IsWordTok(first, "SET")) {
+        const int b = NextSignificant(toks, a, r.to);
+        // Roles do not exist in the embedded database: there is nothing to run.
+        if (b >= 0 && IsWordTok(toks[b], "ROLE"))
+            return out;
+        Unsupported(QStringLiteral("SET"));
+    }
+    out.append(SqlStatement(toks, r));
+    return out;
+}
+
+}  // namespace OracleDialect

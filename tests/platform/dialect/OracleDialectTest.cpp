@@ -1,0 +1,584 @@
+// Every rule of the Oracle dialect adapter: the statement as the module writes it, translated and
+// run on an in-memory SQLite database laid out as the suite's (schemas as attached databases,
+// KORVU.DUAL with one row), with the Oracle functions registered.
+
+#include "platform/data/OracleDialect.h"
+
+#include "platform/core/Exception.h"
+
+#include <QDate>
+#include <QMap>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <string>
+
+using OracleDialect::Statement;
+
+namespace {
+
+// ----- stand-ins for what the database stand-in registers
+
+std::map<std::string, sqlite3_int64> g_sequences;
+sqlite3_int64 g_empresa = 1;
+
+void Text(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+void StandInUser(sqlite3_context* ctx, int, sqlite3_value**) { Text(ctx, QStringLiteral("KORVU_TESTE")); }
+void StandInUid(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int64(ctx, 42); }
+void StandInNextval(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const std::string name = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    sqlite3_result_int64(ctx, ++g_sequences[name]);
+}
+void StandInCurrval(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const std::string name = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    sqlite3_result_int64(ctx, g_sequences[name]);
+}
+void StandInSetEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    g_empresa = sqlite3_value_int64(argv[0]);
+    sqlite3_result_null(ctx);
+}
+void StandInGetEmpresa(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int64(ctx, g_empresa); }
+void StandInMensagemErro(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    Text(ctx, QStringLiteral("Erro: ") + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))));
+}
+void StandInNoArgs(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(ctx); }
+void StandInRepresentante(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    Text(ctx, QStringLiteral("REP %1").arg(sqlite3_value_int64(argv[0])));
+}
+
+QString Today(int addDays = 0) { return QDate::currentDate().addDays(addDays).toString(QStringLiteral("yyyy-MM-dd")); }
+
+// ----- fixture
+
+class OracleDialectTest : public ::testing::Test {
+protected:
+    sqlite3* db = nullptr;
+
+    static void SetUpTestSuite()
+    {
+        OracleDialect::RegisterRoutine(QStringLiteral("KORVU.PKG_KORVU.SET_EMPRESA"));
+        OracleDialect::RegisterRoutine(QStringLiteral("KORVU.PKG_KORVU.GET_EMPRESA"));
+        OracleDialect::RegisterRoutine(QStringLiteral("korvu.pkg_erro.mensagem_erro"));
+        OracleDialect::RegisterRoutine(QStringLiteral("pkg_erro.mensagem_erro"), QStringLiteral("korvu_pkg_erro_mensagem_erro"));
+    }
+
+    void SetUp() override
+    {
+        g_sequences.clear();
+        g_empresa = 1;
+        ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+        OracleDialect::RegisterFunctions(db);
+        Fn("korvu_user", 0, StandInUser);
+        Fn("korvu_uid", 0, StandInUid);
+        Fn("korvu_nextval", 1, StandInNextval);
+        Fn("korvu_currval", 1, StandInCurrval);
+        Fn("korvu_pkg_korvu_set_empresa", 1, StandInSetEmpresa);
+        Fn("korvu_pkg_korvu_get_empresa", 0, StandInGetEmpresa);
+        Fn("korvu_pkg_erro_mensagem_erro", 1, StandInMensagemErro);
+        Fn("korvu_set_nls_parameters", 0, StandInNoArgs);
+        Fn("korvu_fis_pkg_inconsistencia_contabil_zera_inconsistencia", 0, StandInNoArgs);
+        Fn("korvu_fin_descricao_representante", 1, StandInRepresentante);
+        Exec("ATTACH ':memory:' AS KORVU; ATTACH ':memory:' AS KORVU_FIN; ATTACH ':memory:' AS KORVU_FIS;"
+             "CREATE TABLE KORVU.DUAL (DUMMY TEXT); INSERT INTO KORVU.DUAL VALUES ('X');"
+             "CREATE TABLE KORVU_FIN.TITULO (ID INTEGER PRIMARY KEY, NUMERO TEXT, VALOR NUMERIC, DATA TEXT,"
+             "  NOME TEXT, USUARIO TEXT, USER_ID INTEGER);"
+             "INSERT INTO KORVU_FIN.TITULO VALUES (1, '0001', 10, '2024-03-05', 'ANA', 'ana', 7);"
+             "INSERT INTO KORVU_FIN.TITULO VALUES (2, '0002', 10.75, '2024-03-06 14:00:00', 'BETO', 'beto', 8);"
+             "INSERT INTO KORVU_FIN.TITULO VALUES (3, '0003', 3, '2024-02-29', 'CAIO', NULL, 9);"
+             "INSERT INTO KORVU_FIN.TITULO VALUES (4, '0004', 0, NULL, '', NULL, 10);"
+             "CREATE TABLE KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO (ID INTEGER);"
+             "INSERT INTO KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES (1);");
+    }
+
+    void TearDown() override { sqlite3_close(db); }
+
+    void Fn(const char* name, int n, void (*f)(sqlite3_context*, int, sqlite3_value**))
+    {
+        sqlite3_create_function_v2(db, name, n, SQLITE_UTF8, nullptr, f, nullptr, nullptr, nullptr);
+    }
+
+    void Exec(const char* sql)
+    {
+        char* err = nullptr;
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    }
+
+    // First column of the first row of a SQLite query, "<NULL>" for null, "ERROR: ..." on failure.
+    QString RunSqlite(const QString& sql, QMap<QString, QVariant>& params)
+    {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
+            return QStringLiteral("ERROR: ") + QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" in ") + sql;
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
+            const QString name = QString::fromUtf8(sqlite3_bind_parameter_name(st, i)).mid(1).toUpper();
+            const QVariant v = params.value(name);
+            if (v.isNull())
+                sqlite3_bind_null(st, i);
+            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                sqlite3_bind_int64(st, i, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double)
+                sqlite3_bind_double(st, i, v.toDouble());
+            else {
+                const QByteArray t = v.toString().toUtf8();
+                sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+        QString out = QStringLiteral("<no row>");
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            out = sqlite3_column_type(st, 0) == SQLITE_NULL
+                ? QStringLiteral("<NULL>")
+                : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        else if (rc != SQLITE_DONE)
+            out = QStringLiteral("ERROR: ") + QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        return out;
+    }
+
+    // Translates and runs an Oracle text; the value of the last statement that returns rows.
+    QString Run(const QString& oracle, QMap<QString, QVariant> params = {})
+    {
+        QList<Statement> list;
+        try {
+            list = OracleDialect::Translate(oracle);
+        } catch (const EDatabaseError& e) {
+            return QStringLiteral("ERROR: ") + e.Message;
+        }
+        QString result = QStringLiteral("<nothing>");
+        for (const Statement& s : list) {
+            if (s.kind != Statement::Kind::Sql)
+                continue;
+            const QString v = RunSqlite(s.sql, params);
+            if (v.startsWith(QLatin1String("ERROR")))
+                return v;
+            if (!s.assignTo.isEmpty())
+                params.insert(s.assignTo.toUpper(), v);
+            else if (s.returnsRows)
+                result = v;
+        }
+        return result;
+    }
+};
+
+// ----- statement rewrites, run
+
+struct RunRow {
+    const char* name;
+    const char* oracle;
+    QMap<QString, QVariant> params;
+    QString expected;
+    const char* check = nullptr;  // SQLite query whose value is compared instead (after DML)
+};
+
+TEST_F(OracleDialectTest, StatementsRunAsOracleRunsThem)
+{
+    const std::vector<RunRow> rows = {
+        {"sysdate is the local date-time", "SELECT SUBSTR(SYSDATE, 1, 10) FROM DUAL", {}, Today()},
+        {"sysdate as Oracle writes it", "SELECT SYSDATE \"Data\" FROM DUAL", {}, QString()},
+        {"user", "select user \"USER\" from dual", {}, "KORVU_TESTE"},
+        {"uid", "select uid \"CODIGO_USER\" from dual", {}, "42"},
+        {"USUARIO is a column", "SELECT USUARIO FROM KORVU_FIN.TITULO WHERE ID = 1", {}, "ana"},
+        {"T.USER_ID is a column", "SELECT T.USER_ID FROM KORVU_FIN.TITULO T WHERE T.ID = 1", {}, "7"},
+        {"words inside strings stay", "SELECT 'SYSDATE USER UID' FROM DUAL", {}, "SYSDATE USER UID"},
+        {"comments and tags stay", "SELECT /*PRG #4049*/ 1 /* SYSDATE */ FROM DUAL -- USER", {}, "1"},
+        {"nextval", "SELECT SQ_TESTE.NEXTVAL SEQUENCIAL FROM DUAL", {}, "1"},
+        {"schema.seq.nextval", "select korvu_fin.sq_cheque_pre.nextval sequence from dual", {}, "1"},
+        {"currval", "SELECT SQ_A.CURRVAL FROM DUAL", {}, "0"},
+        {"registered routine with arguments", "select korvu.pkg_erro.mensagem_erro(:1) mensagem from dual",
+         {{"1", "X"}}, "Erro: X"},
+        {"registered short form", "select pkg_erro.mensagem_erro('Y') from dual", {}, "Erro: Y"},
+        {"routine without parentheses", "select KORVU.PKG_KORVU.Get_Empresa EMPRESA from dual", {}, "1"},
+        {"routine without parentheses in NVL", "SELECT NVL(korvu.pkg_korvu.get_empresa,0) NO_INSERT from DUAL", {}, "1"},
+        {"unregistered routine takes the conventional name",
+         "SELECT substr(KORVU_FIN.DESCRICAO_REPRESENTANTE(NVL(3, 0)), 1, 40) FROM DUAL", {}, "REP 3"},
+        {"schema.table.column is no routine", "SELECT KORVU_FIN.TITULO.NUMERO FROM KORVU_FIN.TITULO WHERE ID = 1", {},
+         "0001"},
+        {"positional parameter", "SELECT NOME FROM KORVU_FIN.TITULO WHERE ID = :1", {{"1", 2}}, "BETO"},
+        {"DELETE without FROM", "DELETE KORVU_FIN.TITULO WHERE ID = 3", {}, "3",
+         "SELECT COUNT(*) FROM KORVU_FIN.TITULO"},
+        {"DELETE with alias", "DELETE FROM KORVU_FIN.TITULO T WHERE T.ID = 3", {}, "3",
+         "SELECT COUNT(*) FROM KORVU_FIN.TITULO"},
+        {"UPDATE with alias", "UPDATE KORVU_FIN.TITULO T SET T.NOME = 'ZÉ', T.VALOR = T.VALOR * 2 WHERE T.ID = 3", {},
+         "ZÉ6", "SELECT NOME || VALOR FROM KORVU_FIN.TITULO WHERE ID = 3"},
+        {"integer division is exact", "SELECT 7/2 FROM DUAL", {}, "3.5"},
+        {"division of a column", "SELECT VALOR / 4 FROM KORVU_FIN.TITULO WHERE ID = 1", {}, "2.5"},
+        {"division keeps precedence", "SELECT 1 + 6 / 4 * 2 FROM DUAL", {}, "4.0"},
+        {"division in a string stays", "SELECT '7/2' FROM DUAL", {}, "7/2"},
+        {"MINUS", "SELECT ID FROM KORVU_FIN.TITULO MINUS SELECT ID FROM KORVU_FIN.TITULO WHERE ID <> 2", {}, "2"},
+        {"FOR UPDATE NOWAIT", "SELECT NOME FROM KORVU_FIN.TITULO WHERE ID = 1 FOR UPDATE NOWAIT", {}, "ANA"},
+        {"WHERE ROWNUM = 1", "SELECT COUNT(*) FROM (SELECT ID FROM KORVU_FIN.TITULO WHERE ROWNUM = 1)", {}, "1"},
+        {"AND ROWNUM <= n", "SELECT COUNT(*) FROM (SELECT ID FROM KORVU_FIN.TITULO WHERE ID > 0 AND ROWNUM <= 2)", {},
+         "2"},
+        {"ROWNUM < n", "SELECT COUNT(*) FROM (SELECT ID FROM KORVU_FIN.TITULO WHERE ROWNUM < 4 AND ID > 1)", {}, "3"},
+        {"ROWNUM <= :n", "SELECT COUNT(*) FROM (SELECT ID FROM KORVU_FIN.TITULO WHERE ROWNUM <= :n)", {{"N", 2}}, "2"},
+        {"ROWNUM with ORDER BY", "SELECT ID FROM KORVU_FIN.TITULO WHERE ROWNUM = 1 ORDER BY ID DESC", {}, "4"},
+        {"ROWNUM in the select list",
+         "Select /*PRG #8027*/ rownum, NOME from KORVU_FIN.TITULO  where ID = :sequencial   and (USUARIO <> 'O' or USUARIO is null) ",
+         {{"SEQUENCIAL", 2}}, "1"},
+        // Oracle has no empty text: '' is NULL, and "= ''" is never true.
+        {"'' in NVL is NULL", "SELECT NVL('', 'vazio') FROM DUAL", {}, "vazio"},
+        {"= '' is never true", "SELECT COUNT(*) FROM KORVU_FIN.TITULO WHERE NOME = ''", {}, "0"},
+        {"doubled quotes stay", "SELECT 'It''s' FROM DUAL", {}, "It's"},
+        {"TRUNC(SYSDATE) + 1", "SELECT TRUNC(SYSDATE) + 1 FROM DUAL", {}, Today(1)},
+        {"SYSDATE - 30", "SELECT TRUNC(SYSDATE - 30) FROM DUAL", {}, Today(-30)},
+        {"TO_DATE + n", "SELECT TO_DATE('31/12/2024', 'DD/MM/YYYY') + 1 FROM DUAL", {}, "2025-01-01"},
+        {"date - date", "SELECT TO_DATE('01/03/2024','DD/MM/YYYY') - TO_DATE('01/02/2024','DD/MM/YYYY') FROM DUAL", {},
+         "29"},
+        {"date - fraction", "SELECT TO_DATE('01/03/2024','DD/MM/YYYY') - 1/24 FROM DUAL", {}, "2024-02-29 23:00:00"},
+        {"TRUNC of a number + n stays a number", "SELECT TRUNC(VALOR) + 1 FROM KORVU_FIN.TITULO WHERE ID = 2", {}, "11"},
+        {"date chain", "SELECT TRUNC(SYSDATE) - 30 + 1 FROM DUAL", {}, Today(-29)},
+        {"|| with NULL", "SELECT 'A' || NULL || 'B' FROM DUAL", {}, "AB"},
+        {"|| of columns", "SELECT NOME || ' - ' || NUMERO || ' ' || USUARIO FROM KORVU_FIN.TITULO WHERE ID = 3", {},
+         "CAIO - 0003 "},
+        {"|| binds looser than +", "SELECT 1 + 2 || 'x' FROM DUAL", {}, "3x"},
+        {"|| takes the session's decimal comma", "SELECT 'v=' || 7/2 FROM DUAL", {}, "v=3,5"},
+        {"|| nested in a function", "SELECT 'n' || NVL(NULL || 'a', 'b') FROM DUAL", {}, "na"},
+        {"|| in a comparison", "SELECT CASE WHEN 'a' || 'b' = 'ab' THEN 1 ELSE 0 END FROM DUAL", {}, "1"},
+        {"|| with TO_CHAR", "SELECT to_char(3, '00000000') || ' - ' || 'REP' FROM DUAL", {}, " 00000003 - REP"},
+        {"|| of NULLs is NULL", "SELECT NULL || NULL FROM DUAL", {}, "<NULL>"},
+        {"|| with CASE", "SELECT CASE WHEN 1 = 1 THEN 'a' END || 'b' FROM DUAL", {}, "ab"},
+        {"|| of a date sum", "SELECT TO_DATE('31/12/2024', 'DD/MM/YYYY') + 1 || '!' FROM DUAL", {}, "2025-01-01!"},
+        {"LIKE tells capitals apart", "SELECT CASE WHEN 'abc' LIKE 'A%' THEN 1 ELSE 0 END FROM DUAL", {}, "0"},
+        {"DECODE with a bound month", "SELECT COUNT(*) FROM KORVU_FIN.TITULO WHERE DATA IS NOT NULL AND "
+                                      "TO_CHAR(DATA, 'MM') = DECODE( :MES, 0, TO_CHAR(DATA, 'MM'), :MES )",
+         {{"MES", "00"}}, "3"},
+        {"DECODE with a bound month, filtered", "SELECT COUNT(*) FROM KORVU_FIN.TITULO WHERE DATA IS NOT NULL AND "
+                                                "TO_CHAR(DATA, 'MM') = DECODE( :MES, 0, TO_CHAR(DATA, 'MM'), :MES )",
+         {{"MES", "02"}}, "1"},
+        {"trailing semicolon", "SELECT 1 FROM DUAL;", {}, "1"},
+    };
+    for (const RunRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        TearDown();  // a fresh database for each row
+        SetUp();
+        QMap<QString, QVariant> params = row.params;
+        const QString got = Run(QString::fromUtf8(row.oracle), params);
+        if (row.check) {
+            ASSERT_FALSE(got.startsWith(QLatin1String("ERROR"))) << got.toStdString();
+            QMap<QString, QVariant> none;
+            EXPECT_EQ(RunSqlite(QString::fromUtf8(row.check), none).toStdString(), row.expected.toStdString());
+        } else if (row.expected.isNull()) {
+            EXPECT_FALSE(got.startsWith(QLatin1String("ERROR"))) << got.toStdString();
+        } else {
+            EXPECT_EQ(got.toStdString(), row.expected.toStdString());
+        }
+    }
+}
+
+// ----- texts the adapter must give exactly
+
+struct TextRow {
+    const char* name;
+    const char* oracle;
+    const char* sqlite;
+};
+
+TEST_F(OracleDialectTest, TranslatedTexts)
+{
+    const std::vector<TextRow> rows = {
+        {"tags and markers pass", "SELECT /*PRG #4049*/ A FROM T /* Clausula WHERE */",
+         "SELECT /*PRG #4049*/ A FROM T /* Clausula WHERE */"},
+        {"inactive block keeps its doubled colons", "SELECT A FROM T /*CRITERIO-01(R) AND X = ::A CRITERIO-01(R)*/",
+         "SELECT A FROM T /*CRITERIO-01(R) AND X = ::A CRITERIO-01(R)*/"},
+        {"DELETE gets FROM", "DELETE KORVU.CLAUSULA_IN WHERE CHAVE = :Chave",
+         "DELETE FROM KORVU.CLAUSULA_IN WHERE CHAVE = :Chave"},
+        {"names that only look like USER", "select 'USER', \"USER\", USUARIO, T.USER_ID, USER_X from T",
+         "select 'USER', \"USER\", USUARIO, T.USER_ID, USER_X from T"},
+        {"division", "SELECT A / B FROM T", "SELECT A * 1.0 / B FROM T"},
+        {"concat", "SELECT A || B X FROM T", "SELECT korvu_concat(A , B) X FROM T"},
+        {"sequence", "select korvu_fin.sq_cheque_pre.nextval sequence from dual",
+         "select korvu_nextval('KORVU_FIN.SQ_CHEQUE_PRE') sequence from dual"},
+        {"sysdate in an alias stays quoted", "SELECT SYSDATE \"Data\" FROM DUAL", "SELECT korvu_sysdate() \"Data\" FROM DUAL"},
+        {"rownum in the select list", "Select rownum, x from t", "Select ROW_NUMBER() OVER () AS ROWNUM, x from t"},
+        {"rownum limit", "SELECT A FROM T WHERE ROWNUM = 1", "SELECT A FROM T LIMIT 1"},
+        {"rownum limit before a comment", "SELECT A FROM T WHERE X = 1 AND ROWNUM <= 5 -- fim",
+         "SELECT A FROM T WHERE X = 1 LIMIT 5 -- fim"},
+        {"FOR UPDATE goes", "SELECT A FROM T WHERE X = 1 FOR UPDATE OF A NOWAIT", "SELECT A FROM T WHERE X = 1"},
+        {"MINUS", "SELECT A FROM T MINUS SELECT A FROM U", "SELECT A FROM T EXCEPT SELECT A FROM U"},
+        {"empty string", "SELECT NVL(X, '') FROM T", "SELECT NVL(X, NULL) FROM T"},
+    };
+    for (const TextRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QList<Statement> list = OracleDialect::Translate(QString::fromUtf8(row.oracle));
+        ASSERT_EQ(list.size(), 1);
+        EXPECT_EQ(list[0].sql.toStdString(), std::string(row.sqlite));
+    }
+}
+
+TEST_F(OracleDialectTest, PositionalParameterIsANamedParameterForSqlite)
+{
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT :1 + :2, :1", -1, &st, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_bind_parameter_count(st), 2);
+    EXPECT_EQ(sqlite3_bind_parameter_index(st, ":1"), 1);
+    EXPECT_EQ(sqlite3_bind_parameter_index(st, ":2"), 2);
+    sqlite3_finalize(st);
+}
+
+// ----- blocks, COMMIT, ROLLBACK
+
+struct BlockRow {
+    const char* name;
+    const char* oracle;
+    std::vector<Statement> expected;
+};
+
+TEST_F(OracleDialectTest, BlocksBecomeStatementLists)
+{
+    using K = Statement::Kind;
+    const std::vector<BlockRow> rows = {
+        {"procedure call", "BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:empresa); END;",
+         {{K::Sql, "SELECT korvu_pkg_korvu_set_empresa(:empresa)", "", false}}},
+        {"procedure without arguments", "BEGIN KORVU.SET_NLS_PARAMETERS; END;",
+         {{K::Sql, "SELECT korvu_set_nls_parameters()", "", false}}},
+        {"call and DML joined without line breaks",
+         "BEGIN  KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
+         {{K::Sql, "SELECT korvu_fis_pkg_inconsistencia_contabil_zera_inconsistencia()", "", false},
+          {K::Sql, "DELETE FROM KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO", "", false}}},
+        {"call and commit",
+         "begin\nkorvu_ger.pkg_tabela_rateio_item.incluir_custo_titulo_pagar(:p_id_tabela_rateio, :p_sequencial_titulo_pagar);\ncommit;\nend;",
+         {{K::Sql, "SELECT korvu_ger_pkg_tabela_rateio_item_incluir_custo_titulo_pagar(:p_id_tabela_rateio, :p_sequencial_titulo_pagar)", "", false},
+          {K::Commit, "", "", false}}},
+        {"assignment", "BEGIN :resultado := KORVU.PKG_KORVU.GET_EMPRESA; END;",
+         {{K::Sql, "SELECT korvu_pkg_korvu_get_empresa()", "resultado", true}}},
+        {"assignment of an expression", "BEGIN :x := NVL(:y, 0) / 2; END;",
+         {{K::Sql, "SELECT NVL(:y, 0) * 1.0 / 2", "x", true}}},
+        {"NULL statement", "BEGIN NULL; END;", {}},
+        {"rollback inside", "BEGIN UPDATE T SET A = 1; ROLLBACK; END;",
+         {{K::Sql, "UPDATE T SET A = 1", "", false}, {K::Rollback, "", "", false}}},
+        {"COMMIT", "COMMIT", {{K::Commit, "", "", false}}},
+        {"commit work;", "commit work;", {{K::Commit, "", "", false}}},
+        {"ROLLBACK", "ROLLBACK", {{K::Rollback, "", "", false}}},
+        {"SET ROLE has nothing to run", "SET ROLE KORVU_USER IDENTIFIED BY segredo", {}},
+        {"select returns rows", "SELECT 1 FROM DUAL", {{K::Sql, "SELECT 1 FROM DUAL", "", true}}},
+    };
+    for (const BlockRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QList<Statement> got = OracleDialect::Translate(QString::fromUtf8(row.oracle));
+        ASSERT_EQ(got.size(), qsizetype(row.expected.size()));
+        for (int i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(int(got[i].kind), int(row.expected[i].kind));
+            EXPECT_EQ(got[i].sql.toStdString(), row.expected[i].sql.toStdString());
+            EXPECT_EQ(got[i].assignTo.toStdString(), row.expected[i].assignTo.toStdString());
+            EXPECT_EQ(got[i].returnsRows, row.expected[i].returnsRows);
+        }
+    }
+}
+
+TEST_F(OracleDialectTest, BlocksRunInOrder)
+{
+    EXPECT_EQ(Run("BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:empresa); END;", {{"EMPRESA", 5}}).toStdString(), "<nothing>");
+    EXPECT_EQ(Run("select KORVU.PKG_KORVU.Get_Empresa EMPRESA from dual").toStdString(), "5");
+    EXPECT_EQ(Run("BEGIN  KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
+                  "  DELETE KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO;END;")
+                  .toStdString(),
+              "<nothing>");
+    EXPECT_EQ(Run("SELECT COUNT(*) FROM KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO").toStdString(), "0");
+}
+
+// ----- refusals
+
+struct RefusedRow {
+    const char* name;
+    const char* oracle;
+    const char* construct;  // the error names it
+};
+
+TEST_F(OracleDialectTest, UnsupportedConstructsAreRefusedByName)
+{
+    const std::vector<RefusedRow> rows = {
+        {"outer join (+)", "SELECT * FROM A, B WHERE A.X = B.X(+)", "(+)"},
+        {"outer join ( + )", "SELECT * FROM A, B WHERE A.X = B.X ( + )", "(+)"},
+        {"DECLARE", "DECLARE X NUMBER; BEGIN NULL; END;", "DECLARE"},
+        {"IF", "BEGIN IF 1 = 1 THEN NULL; END IF; END;", "IF"},
+        {"FOR loop", "BEGIN FOR R IN (SELECT 1 FROM DUAL) LOOP NULL; END LOOP; END;", "FOR"},
+        {"LOOP", "BEGIN LOOP NULL; END LOOP; END;", "LOOP"},
+        {"EXCEPTION", "BEGIN X.Y; EXCEPTION WHEN OTHERS THEN NULL; END;", "EXCEPTION"},
+        {"cursor", "BEGIN OPEN C; END;", "OPEN"},
+        {"nested block", "BEGIN BEGIN NULL; END; END;", "BEGIN"},
+        {"SELECT INTO in a block", "BEGIN SELECT 1 INTO :x FROM DUAL; END;", "SELECT"},
+        {"SELECT INTO", "SELECT X INTO :Y FROM DUAL", "INTO"},
+        {"block without END", "BEGIN X.Y;", "END"},
+        {"named arguments", "BEGIN X.Y(P => 1); END;", "=>"},
+        {"ROWNUM in an expression", "SELECT ROWNUM + 1 FROM DUAL", "ROWNUM"},
+        {"ROWNUM > n", "SELECT A FROM T WHERE ROWNUM > 1", "ROWNUM"},
+        {"ROWNUM = 2", "SELECT A FROM T WHERE ROWNUM = 2", "ROWNUM"},
+        {"ROWNUM after OR", "SELECT A FROM T WHERE A = 1 OR ROWNUM = 1", "ROWNUM"},
+        {"ROWNUM with OR", "SELECT A FROM T WHERE ROWNUM = 1 AND A = 1 OR B = 2", "OR"},
+        {"ROWNUM in a compound query", "SELECT 1 FROM A UNION SELECT 1 FROM B WHERE ROWNUM = 1", "UNION"},
+        {"ROWNUM in ORDER BY", "SELECT A FROM T ORDER BY ROWNUM", "ROWNUM"},
+        {"database link", "SELECT * FROM T@LINK", "@"},
+        {"two statements", "SELECT 1 FROM DUAL; SELECT 2 FROM DUAL", "mais de um comando"},
+        {"CONNECT BY", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "CONNECT BY"},
+        {"RETURNING", "INSERT INTO T (A) VALUES (1) RETURNING A INTO :A", "RETURNING"},
+        {"q-quote", "SELECT q'[x]' FROM DUAL", "Q'"},
+        {"MERGE", "MERGE INTO T USING U ON (T.A = U.A) WHEN MATCHED THEN UPDATE SET B = 1", "MERGE"},
+        {"ROWID", "SELECT ROWID FROM T", "ROWID"},
+        {"assignment outside a block", "SELECT :x := 1 FROM DUAL", ":="},
+        {"unterminated string", "SELECT 'abc FROM DUAL", "aspas"},
+    };
+    for (const RefusedRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            OracleDialect::Translate(QString::fromUtf8(row.oracle));
+            ADD_FAILURE() << "not refused";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message.contains(QString::fromUtf8(row.construct))) << e.Message.toStdString();
+        }
+    }
+}
+
+TEST_F(OracleDialectTest, RefusalDoesNotShowTheStatement)
+{
+    try {
+        OracleDialect::Translate(QStringLiteral("SELECT senha_secreta FROM A, B WHERE A.X = B.X(+)"));
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_FALSE(e.Message.contains(QLatin1String("senha_secreta")));
+    }
+}
+
+// ----- functions
+
+struct FunctionRow {
+    const char* expr;
+    QString expected;  // "ERROR" prefix: the call fails
+};
+
+TEST_F(OracleDialectTest, OracleFunctions)
+{
+    const std::vector<FunctionRow> rows = {
+        {"NVL(NULL, 5)", "5"},
+        {"NVL(1, 5)", "1"},
+        {"NVL2(NULL, 'a', 'b')", "b"},
+        {"DECODE('B', 'A', 1, 'B', 2, 0)", "2"},
+        {"DECODE('Z', 'A', 1, 0)", "0"},
+        {"DECODE(1, 2, 3)", "<NULL>"},
+        {"DECODE(NULL, NULL, 'nulo', 'x')", "nulo"},
+        {"DECODE('05', 0, 'zero', 5, 'cinco', 'outro')", "cinco"},
+        {"DECODE(:VALOR, NULL, 0, :VALOR)", "0"},
+        {"TRUNC(10.759, 2)", "10.75"},
+        {"TRUNC(-10.75)", "-10"},
+        {"TRUNC(1234.5, -2)", "1200"},
+        {"TRUNC(TO_DATE('15/03/2024 13:45:10', 'DD/MM/YYYY HH24:MI:SS'))", "2024-03-15"},
+        {"TRUNC('2024-03-15 13:45:10', 'MM')", "2024-03-01"},
+        {"TRUNC('2024-03-15', 'YYYY')", "2024-01-01"},
+        {"TRUNC('abc')", "ERROR"},
+        {"ROUND(2.675, 2)", "2.68"},
+        {"ROUND(1.005, 2)", "1.01"},
+        {"ROUND(-2.5)", "-3"},
+        {"ROUND(1234.5678, -2)", "1200"},
+        {"ROUND(10.75 * 3, 1)", "32.3"},
+        {"ROUND('2024-03-15 12:00:00')", "2024-03-16"},
+        {"TO_CHAR(1234.5, '999G999D99')", "   1.234,50"},
+        {"TO_CHAR(-1234.5, 'FM99G999G990D00')", "-1.234,50"},
+        {"TO_CHAR(0.5, 'FM99G999G990D00')", "0,50"},
+        {"TO_CHAR(1234567.891, 'FM99G999G990D00')", "1.234.567,89"},
+        {"TO_CHAR(3, '00000000')", " 00000003"},
+        {"TO_CHAR(5, '09')", " 05"},
+        {"TO_CHAR(5, 'FM09')", "05"},
+        {"TO_CHAR(1.23456, 'FM9990D00000')", "1,23456"},
+        {"TO_CHAR(1.5, 'FM9990D000')", "1,500"},
+        {"TO_CHAR(1234567, '999G999')", "########"},
+        {"TO_CHAR(123, 'FM999999999999000000000000000000')", "000000000000000123"},
+        {"TO_CHAR(1.5, 'FM999D99')", "1,5"},
+        {"TO_CHAR(0.5, '999D99')", "    ,50"},
+        {"TO_CHAR(0, '999')", "   0"},
+        {"TO_CHAR(1234.5, '9999.99')", " 1234.50"},
+        {"TO_CHAR(1234.5, '9999D99', 'NLS_NUMERIC_CHARACTERS=''.,''')", " 1234.50"},
+        {"TO_CHAR(1.5)", "1,5"},
+        {"TO_CHAR(0.25)", ",25"},
+        {"TO_CHAR(1234)", "1234"},
+        {"TO_CHAR(1, '9EEEE')", "ERROR"},
+        {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'DD/MM/YYYY')", "05/03/2024"},
+        {"TO_CHAR('2024-03-05 14:07:09', 'HH24:MI:SS')", "14:07:09"},
+        {"TO_CHAR('2024-03-05', 'YYYYMMDD')", "20240305"},
+        {"TO_CHAR('2024-03-05', 'MM')", "03"},
+        {"TO_CHAR('2024-03-05', 'DD \"de\" FMMonth \"de\" YYYY')", "05 de Março de 2024"},
+        {"TO_CHAR('2024-03-05', 'DY')", "TER"},
+        {"TO_CHAR('2024-03-05', 'FMDD/MM/YY')", "5/3/24"},
+        {"TO_CHAR('2024-03-05 14:07:09', 'DD/MM/YYYY HH:MI AM')", "05/03/2024 02:07 PM"},
+        {"TO_CHAR('2024-03-05')", "05/03/2024"},
+        {"TO_CHAR('abc')", "abc"},
+        {"TO_CHAR('2024-03-05', 'XX')", "ERROR"},
+        {"TO_DATE('05-03-2024', 'DD-MM-YYYY')", "2024-03-05"},
+        {"TO_DATE('05/03/2024', 'DD-MM-YYYY')", "2024-03-05"},
+        {"TO_DATE('20240305', 'YYYYMMDD')", "2024-03-05"},
+        {"TO_DATE('05/03/2024 14:07:09', 'DD/MM/YYYY HH24:MI:SS')", "2024-03-05 14:07:09"},
+        {"TO_DATE('05/MAR/2024', 'DD/MON/YYYY')", "2024-03-05"},
+        {"TO_DATE('05/03/24', 'DD/MM/RR')", "2024-03-05"},
+        {"TO_DATE('05/03/2024')", "2024-03-05"},
+        {"TO_DATE('2024-03-05 10:00:00')", "2024-03-05 10:00:00"},
+        {"TO_DATE('31/02/2024', 'DD/MM/YYYY')", "ERROR"},
+        {"TO_DATE('05/03/2024 99', 'DD/MM/YYYY')", "ERROR"},
+        {"TO_DATE('')", "<NULL>"},
+        {"TO_NUMBER('1234,56')", "1234.56"},
+        {"TO_NUMBER('12.50')", "12.5"},
+        {"TO_NUMBER('42')", "42"},
+        {"TO_NUMBER('1.234,56', '9G999D99')", "1234.56"},
+        {"TO_NUMBER('abc')", "ERROR"},
+        {"SUBSTR('ABCDEF', 0, 2)", "AB"},
+        {"SUBSTR('ABCDEF', 1, 2)", "AB"},
+        {"SUBSTR('ABCDEF', 2)", "BCDEF"},
+        {"SUBSTR('ABCDEF', -2)", "EF"},
+        {"SUBSTR('ABCDEF', -3, 2)", "DE"},
+        {"SUBSTR('ABC', 5)", "<NULL>"},
+        {"SUBSTR('ABC', 1, 0)", "<NULL>"},
+        {"SUBSTR('ABC', -5)", "<NULL>"},
+        {"SUBSTR('ÇÃO', 2, 1)", "Ã"},
+        {"SUBSTR(12345, 2, 3)", "234"},
+        {"INSTR('CORPORATE FLOOR', 'OR')", "2"},
+        {"INSTR('CORPORATE FLOOR', 'OR', 3, 2)", "14"},
+        {"INSTR('CORPORATE FLOOR', 'OR', -3, 2)", "2"},
+        {"INSTR('ABC', 'Z')", "0"},
+        {"INSTR('ABCB', 'B', 3)", "4"},
+        {"LPAD('7', 3, '0')", "007"},
+        {"LPAD('12345', 3)", "123"},
+        {"LPAD('X', 4)", "   X"},
+        {"RPAD('AB', 5, '*')", "AB***"},
+        {"RPAD('AB', 0)", "<NULL>"},
+        {"UPPER('ação')", "AÇÃO"},
+        {"LOWER('AÇÃO')", "ação"},
+        {"GREATEST(1, 5, 3)", "5"},
+        {"LEAST('b', 'a')", "a"},
+        {"CHR(65)", "A"},
+        {"MOD(7, 3)", "1"},
+        {"MOD(7, 0)", "7"},
+        {"ADD_MONTHS('2024-01-31', 1)", "2024-02-29"},
+        {"ADD_MONTHS('2024-01-15 10:30:00', -1)", "2023-12-15 10:30:00"},
+        {"LAST_DAY('2024-02-10')", "2024-02-29"},
+    };
+    for (const FunctionRow& row : rows) {
+        SCOPED_TRACE(row.expr);
+        const QString got = Run(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(row.expr)));
+        if (row.expected == QLatin1String("ERROR"))
+            EXPECT_TRUE(got.startsWith(QLatin1String("ERROR"))) << got.toStdString();
+        else
+            EXPECT_EQ(got.toStdString(), row.expected.toStdString());
+    }
+}
+
+TEST_F(OracleDialectTest, RoutineNamesMatchWithoutRegardToCase)
+{
+    EXPECT_EQ(OracleDialect::SqliteNameFor(QStringLiteral("KORVU.PKG_KORVU.SET_EMPRESA")).toStdString(),
+              "korvu_pkg_korvu_set_empresa");
+    EXPECT_EQ(OracleDialect::RegisteredRoutine(QStringLiteral("Korvu.Pkg_Korvu.Get_Empresa")).toStdString(),
+              "korvu_pkg_korvu_get_empresa");
+    EXPECT_TRUE(OracleDialect::RegisteredRoutine(QStringLiteral("KORVU.PKG_NAO.EXISTE")).isEmpty());
+}
+
+}  // namespace
