@@ -318,6 +318,8 @@ private:
                     tok.Set(QStringLiteral("NULL"));  // Oracle has no empty text: '' is NULL
                 continue;
             }
+            if (tok.kind == Tk::Op && tok.text == QLatin1String("^="))
+                tok.Set(QStringLiteral("<>"));
             if (tok.kind != Tk::Ident || IsOp(p - 1, "."))
                 continue;
             QStringList parts;
@@ -354,6 +356,11 @@ private:
                                                                         : QStringLiteral("korvu_currval");
                 Erase(p, last);
                 tok.Set(QStringLiteral("%1('%2')").arg(fn, parts.join(u'.')));
+                p = last;
+                continue;
+            }
+            // INSERT INTO schema.table (columns): a table, not a call
+            if (IsWord(p - 1, "INTO")) {
                 p = last;
                 continue;
             }
@@ -1001,8 +1008,16 @@ QList<Statement> Translate(const QString& oracleSql)
         return out;
     }
 
-    // One statement; a closing ';' is tolerated.
-    std::vector<Range> parts = SplitStatements(toks, 0, n);
+    // One statement; a closing ';' (and the '/' line of a script) is tolerated.
+    int to = n;
+    for (int i = n - 1; i > a; --i) {
+        if (!Significant(toks[i]))
+            continue;
+        if (toks[i].kind == Tk::Op && toks[i].text == u'/')
+            to = i;
+        break;
+    }
+    std::vector<Range> parts = SplitStatements(toks, 0, to);
     while (parts.size() > 1 && FirstSignificant(toks, parts.back()) < 0)
         parts.pop_back();
     if (parts.size() > 1)

@@ -260,6 +260,11 @@ TEST_F(OracleDialectTest, StatementsRunAsOracleRunsThem)
                                                 "TO_CHAR(DATA, 'MM') = DECODE( :MES, 0, TO_CHAR(DATA, 'MM'), :MES )",
          {{"MES", "02"}}, "1"},
         {"trailing semicolon", "SELECT 1 FROM DUAL;", {}, "1"},
+        {"script terminator", "SELECT 1 FROM DUAL;\n/", {}, "1"},
+        {"INSERT INTO schema.table (columns) is no call",
+         "INSERT INTO KORVU_FIN.TITULO ( ID , NOME , DATA ) VALUES ( :ID , :NOME , SYSDATE )", {{"ID", 9}, {"NOME", "NOVO"}},
+         "NOVO", "SELECT NOME FROM KORVU_FIN.TITULO WHERE ID = 9"},
+        {"^= is <>", "SELECT COUNT(*) FROM KORVU_FIN.TITULO WHERE ID ^= 1", {}, "3"},
     };
     for (const RunRow& row : rows) {
         SCOPED_TRACE(row.name);
