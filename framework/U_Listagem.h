@@ -1,0 +1,33 @@
+#pragma once
+
+#include "framework/U_Relatorio_Default.h"
+
+#include <QList>
+
+class TReportDataSource;
+
+// A column of the grid being listed: widths in screen pixels, as the grid has them.
+struct TColunaListagem {
+    QString Titulo;   // the column title's caption
+    QString Campo;    // field name
+    double Largura = 64;
+    TQRAlignment AlinhamentoTitulo = taLeftJustify;
+    TQRAlignment Alinhamento = taLeftJustify;
+    bool Visivel = true;
+    QString Formato;  // display format of the field (numbers, dates)
+};
+
+// Listing built at run time from a grid's columns: a caption per column on the column header
+// band and the field's value on the detail band, side by side; landscape when portrait is not
+// wide enough, and columns that still do not fit are left out.
+class TF_Listagem : public TF_Relatorio_Default {
+public:
+    explicit TF_Listagem(QObject* owner = nullptr);
+    ~TF_Listagem() override;
+
+    TQRBand* ColumnHeaderBand1;
+    TQRBand* DetailBand1;
+
+    // The caller then sets QRLabel1 to "Listagem " + the form's caption and previews.
+    void CriaRelatorio(TReportDataSource* dataSet, const QList<TColunaListagem>& colunas);
+};

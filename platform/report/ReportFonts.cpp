@@ -1,0 +1,54 @@
+#include "platform/report/ReportFonts.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace {
+
+const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
+
+QString FamilyFor(const QString& name)
+{
+    const QString n = name.toLower();
+    if (n.contains(u"mono") || n.contains(u"courier") || n.contains(u"consol"))
+        return QStringLiteral("DejaVu Sans Mono");
+    if (n.contains(u"serif") && !n.contains(u"sans"))
+        return QStringLiteral("DejaVu Serif");
+    if (n.contains(u"times") || n.contains(u"roman"))
+        return QStringLiteral("DejaVu Serif");
+    return QStringLiteral("DejaVu Sans");
+}
+
+}  // namespace
+
+void LoadReportFonts()
+{
+    static bool loaded = false;
+    if (loaded || !QGuiApplication::instance())
+        return;
+    loaded = true;
+    const QStringList files = {
+        QStringLiteral("DejaVuSans.ttf"),       QStringLiteral("DejaVuSans-Bold.ttf"),
+        QStringLiteral("DejaVuSans-Oblique.ttf"), QStringLiteral("DejaVuSans-BoldOblique.ttf"),
+        QStringLiteral("DejaVuSansMono.ttf"),   QStringLiteral("DejaVuSansMono-Bold.ttf"),
+        QStringLiteral("DejaVuSerif.ttf"),      QStringLiteral("DejaVuSerif-Bold.ttf"),
+    };
+    for (const QString& f : files)
+        QFontDatabase::addApplicationFont(QString::fromLatin1(kFontDir) + f);
+}
+
+QFont ReportQFont(const TQRFont& font)
+{
+    LoadReportFonts();
+    QFont f(FamilyFor(font.Name));
+    // Points to hundredths of a millimetre: 1 pt = 25.4 / 72 mm.
+    f.setPixelSize(qMax(1, qRound(font.Size * 25.4 / 72.0 * ReportUnitsPerMm)));
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    f.setUnderline(font.Underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    return f;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/report/ReportFonts.h"
+
+#include <QColor>
+#include <QImage>
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+// One thing drawn on a page, in millimetres from the page's top-left corner (from the band's
+// top-left corner while a band is being laid out). Pages are lists of these, so the same
+// page can be painted on the screen, a printer, a PDF or an image.
+struct TQRRenderItem {
+    enum TKind { Text, Fill, Line, Rect, Ellipse, Image };
+    // Texts only known when the whole report is laid out.
+    enum TVariable { NoVariable, PageNumber, PageCount, PageNumberOfCount };
+
+    TKind Kind = Text;
+    QRectF Box;       // Text, Fill, Rect, Ellipse, Image
+    QLineF Segment;   // Line
+    QRectF Clip;      // empty: no clipping
+
+    // Text
+    QString Value;
+    TQRFont Font;
+    int Flags = 0;    // Qt::Alignment flags
+    TVariable Variable = NoVariable;
+
+    // Lines and outlines
+    QColor PenColor = Qt::black;
+    double PenWidth = 0.2;  // mm
+    Qt::PenStyle PenStyle = Qt::SolidLine;
+    // Fill, Rect, Ellipse: no fill when not valid
+    QColor BrushColor;
+
+    QImage Picture;
+    bool Smooth = true;
+
+    void Translate(double dx, double dy);
+};
+
+using TQRRenderItems = std::vector<TQRRenderItem>;
+
+class QPainter;
+
+// Paints items with the painter's origin at the page's top-left corner and dotsPerMm device
+// dots per millimetre. pageNumber is 1-based.
+void PaintReportItems(QPainter& painter, const TQRRenderItems& items, double dotsPerMm,
+                      int pageNumber, int pageCount);
+
+// Text of a page variable.
+QString ReportVariableText(TQRRenderItem::TVariable variable, int pageNumber, int pageCount);

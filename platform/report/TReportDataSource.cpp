@@ -1,0 +1,7 @@
+#include "platform/report/TReportDataSource.h"
+
+bool TReportDataSource::IsEmpty()
+{
+    First();
+    return Eof();
+}
