@@ -68,6 +68,8 @@ bool EspacoMascara(QChar c) { return c == u'0' || c == u'9' || c == u'#' || c ==
 
 }  // namespace
 
+int DigitoDe(QChar c) { return Digito(c); }
+
 int Modulo10(QStringView Valor)
 {
     int soma = 0;

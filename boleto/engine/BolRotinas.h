@@ -18,6 +18,9 @@ QString DigitoModulo11Alternativo(QStringView Valor, int Base = 9, bool Resto = 
 // Weights 0, 1, 9, 7, 3, 1, 9, 7, ... from the left; at most 21 digits; the sum mod 10.
 QString DigitoModulo10Pesos1973(QStringView Valor);
 
+// The value of one decimal digit; any other character raises the integer-conversion error.
+int DigitoDe(QChar c);
+
 // Integer forms of the same arithmetic, for callers that go on computing with the result.
 int Modulo10(QStringView Valor);                  // the check digit 0..9
 int Modulo11Resto(QStringView Valor, int Base);   // the remainder 0..10

@@ -63,3 +63,9 @@ void TBolRegrasBanco::RetornoIndisponivel(const QString& Codigo, const QString& 
     throw Exception(QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2")
                         .arg(Codigo, Nome));
 }
+
+void TBolRegrasBanco::RetornoIndisponivelTextoRemessa(const QString& Codigo, const QString& Nome)
+{
+    throw Exception(QStringLiteral("Processamento de arquivo remessa não está disponível para o banco %1 - %2")
+                        .arg(Codigo, Nome));
+}

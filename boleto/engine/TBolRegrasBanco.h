@@ -58,4 +58,6 @@ protected:
     // The collection-file refusals of banks without collection files.
     [[noreturn]] static void RemessaIndisponivel(const QString& Codigo, const QString& Nome);
     [[noreturn]] static void RetornoIndisponivel(const QString& Codigo, const QString& Nome);
+    // The return refusal of the banks whose message speaks of a remittance file.
+    [[noreturn]] static void RetornoIndisponivelTextoRemessa(const QString& Codigo, const QString& Nome);
 };

@@ -4,6 +4,7 @@
 // digit, free field, barcode, typeable line and printed texts.
 
 #include "boleto/engine/BolDespacho.h"
+#include "boleto/engine/BolRelogio.h"
 #include "boleto/engine/TBolTitulo.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +30,22 @@ inline std::unique_ptr<TBolTitulo> BolTituloBase(const char* banco)
     return t;
 }
 
-inline void BolVerificarCasos(const char* banco, const std::vector<BolCasoBanco>& casos)
+// The engine's clock fixed at 2025-06-15 for as long as it lives.
+class BolRelogioFixo {
+public:
+    explicit BolRelogioFixo(QDate hoje = QDate(2025, 6, 15)) { BolDefinirRelogio([hoje] { return hoje; }); }
+    ~BolRelogioFixo() { BolDefinirRelogio({}); }
+};
+
+inline void BolVerificarCasos(const char* banco, const std::function<void(TBolTitulo&)>& base,
+                              const std::vector<BolCasoBanco>& casos)
 {
+    BolRelogioFixo relogio;
     for (const BolCasoBanco& c : casos) {
         SCOPED_TRACE(c.nome);
         auto t = BolTituloBase(banco);
+        if (base)
+            base(*t);
         c.preparar(*t);
         EXPECT_EQ(t->DigitoNossoNumero(), c.digito);
         EXPECT_EQ(BolCampoLivreCodigoBarra(*t), c.campoLivre);
@@ -43,6 +55,11 @@ inline void BolVerificarCasos(const char* banco, const std::vector<BolCasoBanco>
             EXPECT_EQ(cb.LinhaDigitavel(), c.linha);
         }
     }
+}
+
+inline void BolVerificarCasos(const char* banco, const std::vector<BolCasoBanco>& casos)
+{
+    BolVerificarCasos(banco, {}, casos);
 }
 
 struct BolTextosImpressos {

@@ -24,8 +24,9 @@ void Gerar(std::mt19937& g, const QString& banco, TBolTitulo& t)
     std::uniform_int_distribution<int> dias(0, 20000), moeda(0, 3);
     std::uniform_int_distribution<qint64> centavos(0, 9999999999LL);
     t.Cedente.ContaBancaria.Banco.SetCodigo(banco);
-    t.DataVencimento = std::uniform_int_distribution<int>(0, 9)(g) == 0 ? QDate()
-                                                                         : QDate(1998, 1, 1).addDays(dias(g));
+    // Unibanco puts the due date into the free field, so its titles always have one.
+    const bool semVencimento = banco != QLatin1String("409") && std::uniform_int_distribution<int>(0, 9)(g) == 0;
+    t.DataVencimento = semVencimento ? QDate() : QDate(1998, 1, 1).addDays(dias(g));
     t.ValorDocumento = Currency::FromCents(moeda(g) == 0 ? centavos(g) : centavos(g) % 1000000);
     t.NossoNumero = Digitos(g, 1, 17);
     t.Carteira = Digitos(g, 1, 3);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "boleto/engine/TBolRegrasBanco.h"
+
+// Itaú.
+class TBolBanco341 : public TBolRegrasBanco {
+public:
+    QString GetNomeBanco() const override;
+    QString CalcularDigitoNossoNumero(const TBolTitulo& ATitulo) const override;
+    QString GetCampoLivreCodigoBarra(const TBolTitulo& ATitulo) const override;
+    void FormatarBoleto(const TBolTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                        QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override;
+};
