@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <cstdint>
 #include <compare>
@@ -45,3 +46,5 @@ public:
 private:
     int64_t raw_ = 0;
 };
+
+Q_DECLARE_METATYPE(Currency)

@@ -1033,9 +1033,34 @@ QList<Statement> Translate(const QString& oracleSql)
     }
     if (IsWordTok(first, "SET")) {
         const int b = NextSignificant(toks, a, r.to);
-        // Roles do not exist in the embedded database: there is nothing to run.
-        if (b >= 0 && IsWordTok(toks[b], "ROLE"))
+        if (b >= 0 && IsWordTok(toks[b], "ROLE")) {
+            // SET ROLE r IDENTIFIED BY p: the database checks the role's password when it has a
+            // routine for it; otherwise roles do not exist there and nothing runs.
+            const QString fn = RegisteredRoutine(QStringLiteral("KORVU.SET_ROLE"));
+            if (fn.isEmpty())
+                return out;
+            const int roleTok = NextSignificant(toks, b, r.to);
+            if (roleTok < 0)
+                Unsupported(QStringLiteral("SET ROLE sem função"));
+            QString password;
+            int i = NextSignificant(toks, roleTok, r.to);
+            if (i >= 0 && IsWordTok(toks[i], "IDENTIFIED")) {
+                i = NextSignificant(toks, i, r.to);
+                if (i < 0 || !IsWordTok(toks[i], "BY"))
+                    Unsupported(QStringLiteral("SET ROLE ... IDENTIFIED sem BY"));
+                for (int k = i + 1; k < r.to; ++k)
+                    if (!(toks[k].kind == Tk::Op && toks[k].text == u';'))
+                        password += toks[k].text;
+                password = password.trimmed();
+                if (password.size() >= 2 && password.startsWith(u'"') && password.endsWith(u'"'))
+                    password = password.mid(1, password.size() - 2);
+            }
+            auto literal = [](QString v) { return u'\'' + v.replace(u'\'', QStringLiteral("''")) + u'\''; };
+            QString role = toks[roleTok].text;
+            out.append(Statement{Statement::Kind::Sql,
+                                 QStringLiteral("SELECT %1(%2, %3)").arg(fn, literal(role), literal(password)), {}, false});
             return out;
+        }
         Unsupported(QStringLiteral("SET"));
     }
     out.append(SqlStatement(toks, r));

@@ -18,7 +18,7 @@ void TcxLocalizer::LoadFromFile(const QString& fileName)
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             languages_ << line.mid(1, line.size() - 2).trimmed();
-            texts_.append({});
+            texts_.append(QHash<QString, QString>());
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');

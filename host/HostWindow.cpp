@@ -1,0 +1,27 @@
+#include "host/HostWindow.h"
+
+#include "host/KorvuHost.h"
+#include "platform/ui/ExceptionGuard.h"
+
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+HostWindow::HostWindow(KorvuHost& host, QWidget* parent) : QMainWindow(parent), host_(host), log_(new QPlainTextEdit(this))
+{
+    setWindowTitle(QStringLiteral("Korvu - Financeiro"));
+    log_->setReadOnly(true);
+    setCentralWidget(log_);
+    resize(900, 600);
+    host_.out = [this](const QString& line) { log_->appendPlainText(line); };
+
+    QMenu* jobs = menuBar()->addMenu(QStringLiteral("&Trabalhos"));
+    jobs->addAction(QStringLiteral("&Sessão do módulo"), this, [this] { runCommand({QStringLiteral("sessao")}); });
+    jobs->addAction(QStringLiteral("Renovar banco de &demonstração"), this, [this] { runCommand({QStringLiteral("demo")}); });
+    jobs->addSeparator();
+    jobs->addAction(QStringLiteral("Sai&r"), this, &QWidget::close);
+}
+
+void HostWindow::runCommand(const QStringList& command)
+{
+    GuardedCall([&] { host_.Run(command); });
+}

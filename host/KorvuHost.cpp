@@ -1,0 +1,198 @@
+#include "host/KorvuHost.h"
+
+#include "module/U_Datamodule_Library.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+#include "platform/i18n/TsiLangDispatcher.h"
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/demo/DemoData.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+using DBSyncFn = void (*)(void*, void*, void*);
+using LibExitFn = void (*)();
+
+}  // namespace
+
+KorvuHost::KorvuHost(Options options) : options_(std::move(options))
+{
+    out = [](const QString&) {};
+}
+
+KorvuHost::~KorvuHost()
+{
+    UnloadModule();
+    database_.reset();
+    suitedb::Close(handle_);
+}
+
+QString KorvuHost::Usage()
+{
+    return QStringLiteral(
+        "uso: korvu-host [--db PASTA] [--yes|--no] [--empresa N] [--idioma N] [--saida PASTA] <comando> ...\n"
+        "comandos:\n"
+        "  demo      cria ou renova o banco de demonstração e mostra a pasta\n"
+        "  sessao    executa DBSync e mostra os parâmetros lidos pelo módulo e o idioma ativo\n"
+        "sem comando: abre a janela com o menu dos trabalhos (quando há tela)");
+}
+
+KorvuHost::Options KorvuHost::ParseArguments(const QStringList& arguments, QString* error)
+{
+    Options o;
+    o.dbFolder = QDir::current().filePath(QStringLiteral("korvu-data"));
+    o.outputFolder = QDir::currentPath();
+    auto needValue = [&](int& i, const QString& name) -> QString {
+        if (i + 1 >= arguments.size()) {
+            *error = QStringLiteral("A opção %1 precisa de um valor").arg(name);
+            return QString();
+        }
+        return arguments[++i];
+    };
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (!o.args.isEmpty()) {
+            // After the command, known global options are still taken; the rest is the command's.
+            if (a == u"--saida") {
+                o.outputFolder = needValue(i, a);
+                continue;
+            }
+            o.args << a;
+            continue;
+        }
+        if (a == u"--db")
+            o.dbFolder = needValue(i, a);
+        else if (a == u"--saida")
+            o.outputFolder = needValue(i, a);
+        else if (a == u"--yes")
+            o.yes = true;
+        else if (a == u"--no")
+            o.yes = false;
+        else if (a == u"--empresa")
+            o.empresa = needValue(i, a).toInt();
+        else if (a == u"--idioma")
+            o.idioma = needValue(i, a).toInt();
+        else if (a == u"--usuario")
+            o.usuario = needValue(i, a);
+        else if (a.startsWith(QStringLiteral("--")))
+            *error = QStringLiteral("Opção desconhecida: %1").arg(a);
+        else
+            o.args << a;
+        if (!error->isEmpty())
+            break;
+    }
+    o.dbFolder = QDir::cleanPath(QDir::current().absoluteFilePath(o.dbFolder));
+    return o;
+}
+
+QString KorvuHost::ModulePath()
+{
+    const QByteArray env = qgetenv("KORVU_MODULE");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libkorvu_fin.so"));
+}
+
+void KorvuHost::OpenDatabase()
+{
+    if (handle_)
+        return;
+    const bool fresh = !suitedb::Exists(options_.dbFolder);
+    handle_ = suitedb::Open(options_.dbFolder, options_.usuario);
+    if (fresh)
+        suitedb::LoadDemo(handle_);
+    database_ = std::make_unique<TDatabase>();
+    database_->DatabaseName = QStringLiteral("KORVU_HOST");
+    database_->SetHandle(handle_);
+}
+
+void KorvuHost::WriteSessionRows()
+{
+    const QList<QPair<QString, QString>> params = {
+        {QStringLiteral("SERVER NAME"), options_.dbFolder},
+        {QStringLiteral("USER NAME"), options_.usuario},
+        {QStringLiteral("DEFAULT COMPANY"), QString::number(options_.empresa)},
+        {QStringLiteral("LANGUAGE"), QString::number(options_.idioma)},
+    };
+    TQuery q;
+    q.DatabaseName = database_->DatabaseName;
+    q.SetSQL({QStringLiteral("INSERT INTO KORVU.KORVU_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:NAME, :C_VALUE, :N_VALUE)")});
+    int n = 0;
+    for (const auto& p : params) {
+        q.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("*BDE*") + p.first);
+        q.ParamByName(QStringLiteral("C_VALUE")).SetAsString(p.second);
+        q.ParamByName(QStringLiteral("N_VALUE")).SetAsInteger(++n);
+        q.ExecSQL();
+    }
+}
+
+void KorvuHost::LoadModule()
+{
+    if (moduleLoaded_)
+        return;
+    OpenDatabase();
+    WriteSessionRows();
+    module_.setFileName(ModulePath());
+    if (!module_.load())
+        throw Exception(QStringLiteral("Não foi possível carregar o módulo %1: %2").arg(module_.fileName(), module_.errorString()));
+    moduleLoaded_ = true;
+    const auto dbsync = reinterpret_cast<DBSyncFn>(module_.resolve("DBSync"));
+    if (!dbsync)
+        throw Exception(QStringLiteral("O módulo não exporta DBSync"));
+    dbsync(nullptr, handle_, nullptr);
+}
+
+void KorvuHost::UnloadModule()
+{
+    if (!moduleLoaded_)
+        return;
+    if (const auto libExit = reinterpret_cast<LibExitFn>(module_.resolve("LibExit")))
+        libExit();
+    module_.unload();
+    moduleLoaded_ = false;
+}
+
+int KorvuHost::Run(const QStringList& command)
+{
+    const QString name = command.value(0);
+    if (name == u"demo")
+        return CmdDemo();
+    if (name == u"sessao")
+        return CmdSessao();
+    out(QStringLiteral("Comando desconhecido: %1\n%2").arg(name, Usage()));
+    return 2;
+}
+
+int KorvuHost::CmdDemo()
+{
+    OpenDatabase();
+    suitedb::LoadDemo(handle_);
+    out(QStringLiteral("Banco de demonstração: %1").arg(options_.dbFolder));
+    return 0;
+}
+
+int KorvuHost::CmdSessao()
+{
+    LoadModule();
+    // The module keeps its data module in a global of plain name; reading it tells what DBSync took.
+    auto** dm = reinterpret_cast<TDataModule_Library**>(module_.resolve("DataModule_Library"));
+    if (!dm || !*dm)
+        throw Exception(QStringLiteral("O módulo não tem o módulo de dados carregado"));
+    const TDatabase* db = (*dm)->Database1;
+    out(QStringLiteral("Parâmetros lidos pelo módulo (%1):").arg(db->Params.size()));
+    for (const QString& line : db->Params)
+        out(QStringLiteral("  ") + line);
+    out(QStringLiteral("Idioma ativo: %1 (%2)")
+            .arg((*dm)->siLangDispatcher_Main->ActiveLanguage())
+            .arg(TsiLangDispatcher::LangNames().value((*dm)->siLangDispatcher_Main->ActiveLanguage() - 1)));
+    TQuery q;
+    q.DatabaseName = database_->DatabaseName;
+    q.SetSQL({QStringLiteral("SELECT COUNT(*) N FROM KORVU.KORVU_SESSION WHERE NAME LIKE '*BDE*%'")});
+    q.Open();
+    out(QStringLiteral("Linhas *BDE* restantes na tabela de sessão: %1").arg(q.FieldByName(QStringLiteral("N")).AsInteger()));
+    return 0;
+}

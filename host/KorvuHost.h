@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QLibrary>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+class TDatabase;
+
+// The stand-in for the suite's host application: owns the database connection, leaves the
+// connection parameters for the module, loads it and calls its exports.
+class KorvuHost {
+public:
+    struct Options {
+        QString dbFolder;          // --db
+        QString outputFolder;      // --saida
+        int empresa = 1;           // --empresa: "DEFAULT COMPANY"
+        int idioma = 1;            // --idioma: "LANGUAGE"
+        QString usuario = QStringLiteral("KORVU");
+        bool yes = false;          // --yes / --no
+        QStringList args;          // the command and its own arguments
+    };
+
+    explicit KorvuHost(Options options);
+    ~KorvuHost();
+
+    static Options ParseArguments(const QStringList& arguments, QString* error);
+    static QString Usage();
+
+    // Opens (creating it with the demo data when absent) the database folder.
+    void OpenDatabase();
+    // Writes the connection parameters as *BDE* rows, loads the module and calls DBSync.
+    void LoadModule();
+    void UnloadModule();
+
+    // Runs one command; returns the process exit code. Output goes through `out`.
+    int Run(const QStringList& command);
+
+    std::function<void(const QString&)> out;
+    const Options& options() const { return options_; }
+    sqlite3* Handle() const { return handle_; }
+    TDatabase* Database() const { return database_.get(); }
+
+    // Where the module lies: KORVU_MODULE, else beside the program.
+    static QString ModulePath();
+
+private:
+    int CmdDemo();
+    int CmdSessao();
+    void WriteSessionRows();
+
+    Options options_;
+    sqlite3* handle_ = nullptr;
+    std::unique_ptr<TDatabase> database_;
+    QLibrary module_;
+    bool moduleLoaded_ = false;
+};

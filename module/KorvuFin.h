@@ -1,0 +1,19 @@
+#pragma once
+
+// The library's frame: what runs when it loads, the hand-over of the host's connection
+// and the shut-down before it is unloaded.
+
+class QObject;
+struct sqlite3;
+
+// The module's own application object: owner of everything created at load.
+QObject* ModuleApplication();
+
+// Platform set-up that precedes the main block (the database driver the data layer uses).
+void InicializaPlataforma();
+// The library's main block: creates the module-wide objects and sets the date format.
+void BlocoPrincipalModulo();
+// Attaches the module to the host's open connection and reads the parameters it left.
+void ModuloDBSync(sqlite3* handle);
+// Frees the module-wide objects; a second call finds nothing to free.
+void ModuloLibExit();

@@ -1,0 +1,663 @@
+#include "platform/data/TDataSet.h"
+
+#include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+#include "platform/data/TUpdateSQL.h"
+
+#include <QRegularExpression>
+
+TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
+
+TDataSet::~TDataSet() = default;
+
+QString TDataSet::DisplayName() const
+{
+    return objectName().isEmpty() ? QStringLiteral("Dataset") : objectName();
+}
+
+TField* TDataSet::FindField(const QString& name) const
+{
+    for (const auto& f : fields_)
+        if (f->FieldName.compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+TField& TDataSet::FieldByName(const QString& name) const
+{
+    if (TField* f = FindField(name))
+        return *f;
+    throw EDatabaseError(QStringLiteral("%1: Campo '%2' não encontrado").arg(DisplayName(), name));
+}
+
+QStringList TDataSet::FieldNames() const
+{
+    QStringList names;
+    for (const auto& f : fields_)
+        names << f->FieldName;
+    return names;
+}
+
+TField& TDataSet::DefineField(const QString& name, TFieldType type, TFieldKind kind)
+{
+    if (TField* f = FindField(name)) {
+        if (type != ftUnknown)
+            f->DataType = type;
+        f->FieldKind = kind;
+        return *f;
+    }
+    fields_.push_back(std::make_unique<TField>(this, name, type, int(fields_.size())));
+    fields_.back()->FieldKind = kind;
+    return *fields_.back();
+}
+
+void TDataSet::CheckActive() const
+{
+    if (state_ == dsInactive)
+        throw EDatabaseError(QStringLiteral("%1: Operação não permitida em um dataset fechado").arg(DisplayName()));
+}
+
+void TDataSet::BuildFields(const std::vector<TColumn>& columns)
+{
+    std::vector<std::unique_ptr<TField>> next;
+    auto take = [this](const QString& name) -> std::unique_ptr<TField> {
+        for (auto& f : fields_)
+            if (f && f->FieldName.compare(name, Qt::CaseInsensitive) == 0)
+                return std::move(f);
+        return nullptr;
+    };
+    for (const TColumn& c : columns) {
+        std::unique_ptr<TField> f = take(c.name);
+        if (!f)
+            f = std::make_unique<TField>(this, c.name, c.type, 0);
+        else if (f->DataType == ftUnknown)
+            f->DataType = c.type;
+        next.push_back(std::move(f));
+    }
+    for (auto& f : fields_) {
+        if (!f)
+            continue;
+        if (f->FieldKind == fkData)
+            throw EDatabaseError(QStringLiteral("%1: Campo '%2' não encontrado").arg(DisplayName(), f->FieldName));
+        next.push_back(std::move(f));
+    }
+    fields_ = std::move(next);
+    for (size_t i = 0; i < fields_.size(); ++i)
+        fields_[i]->index_ = int(i);
+}
+
+void TDataSet::Open()
+{
+    if (state_ != dsInactive)
+        return;
+    if (BeforeOpen)
+        BeforeOpen(this);
+    std::vector<TColumn> columns;
+    std::vector<std::shared_ptr<TRecord>> rows;
+    InternalOpen(columns, rows);
+    BuildFields(columns);
+    for (auto& r : rows) {
+        r->values.resize(fields_.size());
+        r->old = r->values;
+    }
+    rows_ = std::move(rows);
+    deleted_.clear();
+    editBuffer_.reset();
+    state_ = dsBrowse;
+    current_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    RunCalcFields();
+    if (!ControlsDisabled())
+        emit DataChanged();
+    if (AfterOpen)
+        AfterOpen(this);
+    Scrolled();
+}
+
+void TDataSet::Close()
+{
+    if (state_ == dsInactive)
+        return;
+    if (BeforeClose)
+        BeforeClose(this);
+    state_ = dsInactive;
+    rows_.clear();
+    deleted_.clear();
+    editBuffer_.reset();
+    current_ = -1;
+    eof_ = bof_ = true;
+    for (auto& f : fields_)
+        f->Modified = false;
+    if (!ControlsDisabled())
+        emit DataChanged();
+    if (AfterClose)
+        AfterClose(this);
+}
+
+void TDataSet::Refresh()
+{
+    CheckBrowseMode();
+    const int rec = RecNo();
+    Close();
+    Open();
+    if (rec > 0)
+        SetRecNo(std::min(rec, RecordCount()));
+}
+
+void TDataSet::Scrolled()
+{
+    if (!ControlsDisabled())
+        emit CurrentChanged(current_);
+    if (AfterScroll)
+        AfterScroll(this);
+}
+
+void TDataSet::First()
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (BeforeScroll)
+        BeforeScroll(this);
+    current_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    Scrolled();
+}
+
+void TDataSet::Next()
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (current_ + 1 < int(rows_.size())) {
+        if (BeforeScroll)
+            BeforeScroll(this);
+        ++current_;
+        bof_ = false;
+        eof_ = false;
+        Scrolled();
+    } else {
+        eof_ = true;
+    }
+}
+
+void TDataSet::Prior()
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (current_ > 0) {
+        if (BeforeScroll)
+            BeforeScroll(this);
+        --current_;
+        bof_ = false;
+        eof_ = false;
+        Scrolled();
+    } else {
+        bof_ = true;
+    }
+}
+
+void TDataSet::Last()
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (BeforeScroll)
+        BeforeScroll(this);
+    current_ = int(rows_.size()) - 1;
+    eof_ = true;
+    bof_ = rows_.size() <= 1;
+    Scrolled();
+}
+
+int TDataSet::MoveBy(int distance)
+{
+    int moved = 0;
+    while (distance > 0 && !eof_) {
+        const int before = current_;
+        Next();
+        if (current_ != before)
+            ++moved;
+        --distance;
+    }
+    while (distance < 0 && !bof_) {
+        const int before = current_;
+        Prior();
+        if (current_ != before)
+            --moved;
+        ++distance;
+    }
+    return moved;
+}
+
+void TDataSet::SetRecNo(int recNo)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (recNo < 1 || recNo > int(rows_.size()))
+        return;
+    current_ = recNo - 1;
+    bof_ = eof_ = false;
+    Scrolled();
+}
+
+bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, int options)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
+    QVariantList values;
+    if (names.size() > 1 && keyValues.typeId() == QMetaType::QVariantList)
+        values = keyValues.toList();
+    else
+        values << keyValues;
+    if (values.size() != names.size())
+        throw EDatabaseError(QStringLiteral("%1: número de valores diferente do número de campos em Locate").arg(DisplayName()));
+    std::vector<TField*> fs;
+    for (const QString& n : names)
+        fs.push_back(&FieldByName(n.trimmed()));
+    const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        bool all = true;
+        for (size_t k = 0; k < fs.size() && all; ++k) {
+            const QVariant v = rows_[size_t(r)]->values[size_t(fs[k]->Index())];
+            const QVariant& want = values[int(k)];
+            if (v.isNull() || want.isNull()) {
+                all = v.isNull() && want.isNull();
+                continue;
+            }
+            const QString a = TField::VariantToString(v, fs[k]->DataType);
+            const QString b = TField::VariantToString(want, fs[k]->DataType);
+            all = (options & loPartialKey) ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+        }
+        if (all) {
+            if (BeforeScroll)
+                BeforeScroll(this);
+            current_ = r;
+            bof_ = eof_ = false;
+            Scrolled();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TDataSet::CheckBrowseState(const char* operation) const
+{
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert)
+        throw EDatabaseError(QStringLiteral("%1: %2 não permitido durante edição").arg(DisplayName(), QString::fromLatin1(operation)));
+}
+
+void TDataSet::Edit()
+{
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert)
+        return;
+    if (rows_.empty()) {
+        Insert();
+        return;
+    }
+    if (BeforeEdit)
+        BeforeEdit(this);
+    editBuffer_ = std::make_shared<TRecord>(*rows_[size_t(current_)]);
+    state_ = dsEdit;
+    if (AfterEdit)
+        AfterEdit(this);
+}
+
+void TDataSet::Insert()
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (BeforeInsert)
+        BeforeInsert(this);
+    editBuffer_ = std::make_shared<TRecord>();
+    editBuffer_->values.resize(fields_.size());
+    editBuffer_->old.resize(fields_.size());
+    editBuffer_->status = usInserted;
+    insertedAt_ = current_ < 0 ? 0 : current_;
+    state_ = dsInsert;
+    for (auto& f : fields_)
+        f->Modified = false;
+    if (OnNewRecord)
+        OnNewRecord(this);
+    if (AfterInsert)
+        AfterInsert(this);
+}
+
+void TDataSet::Append()
+{
+    Insert();
+    insertedAt_ = int(rows_.size());
+}
+
+void TDataSet::Post()
+{
+    CheckActive();
+    if (state_ != dsEdit && state_ != dsInsert)
+        return;
+    if (BeforePost)
+        BeforePost(this);  // raises to keep the record in edit
+    const bool inserting = state_ == dsInsert;
+    if (inserting) {
+        if (!CachedUpdates)
+            InternalApply(ukInsert, *editBuffer_);
+        editBuffer_->old = CachedUpdates ? std::vector<QVariant>(fields_.size()) : editBuffer_->values;
+        editBuffer_->status = CachedUpdates ? usInserted : usUnmodified;
+        rows_.insert(rows_.begin() + insertedAt_, editBuffer_);
+        current_ = insertedAt_;
+    } else {
+        const std::shared_ptr<TRecord>& row = rows_[size_t(current_)];
+        if (!CachedUpdates) {
+            TRecord applied = *editBuffer_;
+            applied.old = row->values;
+            InternalApply(ukModify, applied);
+            row->values = editBuffer_->values;
+            row->old = row->values;
+        } else {
+            if (row->status == usUnmodified) {
+                row->old = row->values;
+                row->status = usModified;
+            }
+            row->values = editBuffer_->values;
+        }
+    }
+    editBuffer_.reset();
+    state_ = dsBrowse;
+    bof_ = eof_ = false;
+    for (auto& f : fields_)
+        f->Modified = false;
+    RunCalcFields();
+    if (!ControlsDisabled())
+        emit DataChanged();
+    if (AfterPost)
+        AfterPost(this);
+}
+
+void TDataSet::Cancel()
+{
+    if (state_ != dsEdit && state_ != dsInsert)
+        return;
+    if (BeforeCancel)
+        BeforeCancel(this);
+    editBuffer_.reset();
+    state_ = dsBrowse;
+    for (auto& f : fields_)
+        f->Modified = false;
+    if (!ControlsDisabled())
+        emit DataChanged();
+    if (AfterCancel)
+        AfterCancel(this);
+}
+
+void TDataSet::CheckBrowseMode()
+{
+    if (state_ == dsEdit || state_ == dsInsert)
+        Post();
+}
+
+void TDataSet::Delete()
+{
+    CheckActive();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (rows_.empty())
+        throw EDatabaseError(QStringLiteral("%1: Não é possível executar esta operação em um dataset vazio").arg(DisplayName()));
+    if (state_ == dsEdit)
+        Cancel();
+    if (BeforeDelete)
+        BeforeDelete(this);
+    std::shared_ptr<TRecord> row = rows_[size_t(current_)];
+    if (!CachedUpdates) {
+        InternalApply(ukDelete, *row);
+    } else if (row->status != usInserted) {
+        if (row->status == usUnmodified)
+            row->old = row->values;
+        row->status = usDeleted;
+        deleted_.push_back(row);
+    }
+    rows_.erase(rows_.begin() + current_);
+    if (current_ >= int(rows_.size()))
+        current_ = int(rows_.size()) - 1;
+    eof_ = rows_.empty();
+    bof_ = rows_.empty() || current_ == 0;
+    if (!ControlsDisabled())
+        emit DataChanged();
+    if (AfterDelete)
+        AfterDelete(this);
+    Scrolled();
+}
+
+bool TDataSet::UpdatesPending() const
+{
+    if (!deleted_.empty())
+        return true;
+    for (const auto& r : rows_)
+        if (r->status != usUnmodified)
+            return true;
+    return false;
+}
+
+TUpdateStatus TDataSet::UpdateStatus() const
+{
+    if (state_ == dsInsert)
+        return usInserted;
+    if (current_ < 0 || current_ >= int(rows_.size()))
+        return usUnmodified;
+    return rows_[size_t(current_)]->status;
+}
+
+void TDataSet::ApplyUpdates()
+{
+    CheckActive();
+    CheckBrowseMode();
+    TQuery* asQuery = qobject_cast<TQuery*>(this);
+    std::unique_ptr<TTransactionGuard> guard;
+    if (asQuery)
+        guard = std::make_unique<TTransactionGuard>(*asQuery->Database());
+    for (const auto& r : deleted_)
+        ApplyRecord(ukDelete, *r);
+    for (const auto& r : rows_) {
+        if (r->status == usModified)
+            ApplyRecord(ukModify, *r);
+        else if (r->status == usInserted)
+            ApplyRecord(ukInsert, *r);
+    }
+    if (guard)
+        guard->Commit();
+}
+
+void TDataSet::CommitUpdates()
+{
+    deleted_.clear();
+    for (auto& r : rows_) {
+        r->status = usUnmodified;
+        r->old = r->values;
+    }
+}
+
+void TDataSet::CancelUpdates()
+{
+    if (state_ == dsEdit || state_ == dsInsert)
+        Cancel();
+    std::vector<std::shared_ptr<TRecord>> kept;
+    for (auto& r : rows_) {
+        if (r->status == usInserted)
+            continue;
+        if (r->status == usModified)
+            r->values = r->old;
+        r->status = usUnmodified;
+        kept.push_back(r);
+    }
+    for (auto& r : deleted_) {
+        r->values = r->old;
+        r->status = usUnmodified;
+        kept.push_back(r);
+    }
+    deleted_.clear();
+    rows_ = std::move(kept);
+    if (current_ >= int(rows_.size()))
+        current_ = int(rows_.size()) - 1;
+    if (current_ < 0 && !rows_.empty())
+        current_ = 0;
+    eof_ = rows_.empty();
+    RunCalcFields();
+    if (!ControlsDisabled())
+        emit DataChanged();
+}
+
+void TDataSet::InternalApply(TUpdateKind kind, const TRecord& record) { ApplyRecord(kind, record); }
+
+namespace {
+
+bool hasWhere(const QStringList& sql)
+{
+    static const QRegularExpression where(QStringLiteral("\\bWHERE\\b"), QRegularExpression::CaseInsensitiveOption);
+    return where.match(sql.join(u'\n')).hasMatch();
+}
+
+}  // namespace
+
+void TDataSet::ApplyRecord(TUpdateKind kind, const TRecord& record)
+{
+    if (!UpdateObject) {
+        GeneratedApply(kind, record);
+        return;
+    }
+    const QStringList& sql = kind == ukModify ? UpdateObject->ModifySQL
+                             : kind == ukInsert ? UpdateObject->InsertSQL
+                                                : UpdateObject->DeleteSQL;
+    if (sql.join(QString()).trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: não há instrução de %2 no objeto de atualização")
+                                 .arg(DisplayName(), kind == ukModify ? QStringLiteral("alteração")
+                                                     : kind == ukInsert ? QStringLiteral("inclusão")
+                                                                        : QStringLiteral("exclusão")));
+    if (kind != ukInsert && !hasWhere(sql))
+        throw EDatabaseError(QStringLiteral("%1: atualização recusada: a instrução não tem condição de chave").arg(DisplayName()));
+    TQuery q;
+    q.DatabaseName = UpdateObject->DatabaseName;
+    q.SetSQL(sql);
+    for (int i = 0; i < q.Params.Count(); ++i) {
+        TParam& p = q.Params[i];
+        const bool old = p.Name.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive);
+        const QString fieldName = old ? p.Name.mid(4) : p.Name;
+        TField* f = FindField(fieldName);
+        if (!f)
+            throw EDatabaseError(QStringLiteral("%1: Campo '%2' não encontrado para o parâmetro '%3'").arg(DisplayName(), fieldName, p.Name));
+        p.Value = old ? record.old[size_t(f->Index())] : record.values[size_t(f->Index())];
+    }
+    q.ExecSQL();
+}
+
+void TDataSet::GeneratedApply(TUpdateKind kind, const TRecord& record)
+{
+    if (UpdateTableName.isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: Não é possível modificar um dataset somente leitura").arg(DisplayName()));
+    QStringList keys, sets, cols, vals;
+    for (const auto& f : fields_) {
+        if (f->FieldKind != fkData)
+            continue;  // calculated and lookup fields are never written back
+        if (f->ProviderFlags & pfInKey)
+            keys << QStringLiteral("%1 = :OLD_%1").arg(f->FieldName);
+        if (f->ProviderFlags & pfInUpdate) {
+            sets << QStringLiteral("%1 = :%1").arg(f->FieldName);
+            cols << f->FieldName;
+            vals << u':' + f->FieldName;
+        }
+    }
+    if (kind != ukInsert && keys.isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: atualização recusada: nenhum campo de chave definido").arg(DisplayName()));
+    TUpdateSQL generated;
+    const QString where = keys.join(QStringLiteral(" AND "));
+    generated.ModifySQL << QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(UpdateTableName, sets.join(QStringLiteral(", ")), where);
+    generated.InsertSQL << QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(UpdateTableName, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
+    generated.DeleteSQL << QStringLiteral("DELETE FROM %1 WHERE %2").arg(UpdateTableName, where);
+    TUpdateSQL* saved = UpdateObject;
+    UpdateObject = &generated;
+    try {
+        ApplyRecord(kind, record);
+    } catch (...) {
+        UpdateObject = saved;
+        throw;
+    }
+    UpdateObject = saved;
+}
+
+void TDataSet::EnableControls()
+{
+    if (controlsDisabled_ > 0 && --controlsDisabled_ == 0) {
+        emit DataChanged();
+        emit CurrentChanged(current_);
+    }
+}
+
+QVariant TDataSet::CurrentValue(int fieldIndex) const
+{
+    if ((state_ == dsEdit || state_ == dsInsert) && editBuffer_)
+        return editBuffer_->values[size_t(fieldIndex)];
+    if (current_ < 0 || current_ >= int(rows_.size()))
+        return QVariant();
+    return rows_[size_t(current_)]->values[size_t(fieldIndex)];
+}
+
+QVariant TDataSet::CurrentOldValue(int fieldIndex) const
+{
+    if (state_ == dsInsert)
+        return QVariant();
+    if (current_ < 0 || current_ >= int(rows_.size()))
+        return QVariant();
+    const auto& r = rows_[size_t(current_)];
+    return r->status == usUnmodified ? r->values[size_t(fieldIndex)] : r->old[size_t(fieldIndex)];
+}
+
+void TDataSet::SetCurrentValue(int fieldIndex, const QVariant& v)
+{
+    const bool calc = fields_[size_t(fieldIndex)]->FieldKind != fkData;
+    if ((state_ == dsEdit || state_ == dsInsert) && editBuffer_) {
+        editBuffer_->values[size_t(fieldIndex)] = v;
+        return;
+    }
+    if (calc && current_ >= 0 && current_ < int(rows_.size())) {
+        rows_[size_t(current_)]->values[size_t(fieldIndex)] = v;
+        return;
+    }
+    throw EDatabaseError(QStringLiteral("%1: Dataset não está em modo de edição ou inserção").arg(DisplayName()));
+}
+
+QVariant TDataSet::RowValue(int row, int fieldIndex) const
+{
+    if ((state_ == dsEdit) && row == current_ && editBuffer_)
+        return editBuffer_->values[size_t(fieldIndex)];
+    if (row < 0 || row >= int(rows_.size()))
+        return QVariant();
+    return rows_[size_t(row)]->values[size_t(fieldIndex)];
+}
+
+void TDataSet::RunCalcFields()
+{
+    if (!OnCalcFields)
+        return;
+    bool any = false;
+    for (const auto& f : fields_)
+        any = any || f->FieldKind != fkData;
+    if (!any)
+        return;
+    const TDataSetState saved = state_;
+    const int savedCurrent = current_;
+    state_ = dsCalcFields;
+    try {
+        for (int r = 0; r < int(rows_.size()); ++r) {
+            current_ = r;
+            OnCalcFields(this);
+        }
+    } catch (...) {
+        state_ = saved;
+        current_ = savedCurrent;
+        throw;
+    }
+    state_ = saved;
+    current_ = savedCurrent;
+}

@@ -1,0 +1,114 @@
+#include "platform/data/TDataSetModel.h"
+
+#include "platform/core/SysUtils.h"
+#include "platform/data/TDataSet.h"
+
+TDataSetModel::TDataSetModel(TDataSet* dataset, QObject* parent) : QAbstractTableModel(parent), dataset_(dataset)
+{
+    connect(dataset, &TDataSet::DataChanged, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(dataset, &TDataSet::RowChanged, this, [this](int row) {
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+void TDataSetModel::SetColumns(const QStringList& fieldNames)
+{
+    beginResetModel();
+    columns_ = fieldNames;
+    endResetModel();
+}
+
+QStringList TDataSetModel::Columns() const
+{
+    if (!columns_.isEmpty() || !dataset_)
+        return columns_;
+    QStringList visible;
+    for (int i = 0; i < dataset_->FieldCount(); ++i)
+        if (dataset_->Fields(i)->Visible)
+            visible << dataset_->Fields(i)->FieldName;
+    return visible;
+}
+
+int TDataSetModel::fieldIndex(int column) const
+{
+    const QStringList cols = Columns();
+    if (!dataset_ || column < 0 || column >= cols.size())
+        return -1;
+    const TField* f = dataset_->FindField(cols[column]);
+    return f ? f->Index() : -1;
+}
+
+int TDataSetModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !dataset_ || !dataset_->Active())
+        return 0;
+    return dataset_->RecordCount();
+}
+
+int TDataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(Columns().size());
+}
+
+QVariant TDataSetModel::data(const QModelIndex& index, int role) const
+{
+    const int fi = fieldIndex(index.column());
+    if (fi < 0 || !index.isValid())
+        return QVariant();
+    const TField* f = dataset_->Fields(fi);
+    const QVariant v = dataset_->RowValue(index.row(), fi);
+    if (role == Qt::EditRole)
+        return v;
+    if (role == Qt::TextAlignmentRole)
+        return (f->DataType == ftFloat || f->DataType == ftCurrency || f->DataType == ftInteger)
+                   ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
+                   : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
+    if (role != Qt::DisplayRole || v.isNull())
+        return QVariant();
+    if (!f->DisplayFormat.isEmpty()) {
+        if (f->DataType == ftDate || f->DataType == ftDateTime)
+            return FormatDateTime(f->DisplayFormat, TField::VariantToDateTime(v));
+        if (f->DataType == ftFloat || f->DataType == ftCurrency || f->DataType == ftInteger)
+            return FormatFloat(f->DisplayFormat, TField::VariantToDouble(v));
+    }
+    if (f->DataType == ftDate)
+        return DateToStr(TField::VariantToDateTime(v).date());
+    return TField::VariantToString(v, f->DataType);
+}
+
+QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const int fi = fieldIndex(section);
+    return fi < 0 ? QVariant() : QVariant(dataset_->Fields(fi)->DisplayLabel);
+}
+
+Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    const int fi = fieldIndex(index.column());
+    if (!ReadOnly && fi >= 0 && !dataset_->Fields(fi)->ReadOnly)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const int fi = fieldIndex(index.column());
+    if (role != Qt::EditRole || fi < 0 || ReadOnly)
+        return false;
+    dataset_->SetRecNo(index.row() + 1);
+    dataset_->Edit();
+    TField* f = dataset_->Fields(fi);
+    if (value.typeId() == QMetaType::QString)
+        f->SetAsString(value.toString());
+    else
+        f->SetValue(value);
+    dataset_->Post();
+    emit dataChanged(index, index);
+    return true;
+}

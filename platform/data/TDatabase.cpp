@@ -1,0 +1,184 @@
+#include "platform/data/TDatabase.h"
+
+#include "platform/core/Exception.h"
+#include "platform/data/TDataSet.h"
+
+#include <QHash>
+#include <sqlite3.h>
+
+namespace {
+
+QList<TDatabase*>& databases()
+{
+    static QList<TDatabase*> list;
+    return list;
+}
+
+struct Driver {
+    TDatabase::TDriverOpen open;
+    TDatabase::TDriverClose close;
+};
+
+QHash<QString, Driver>& drivers()
+{
+    static QHash<QString, Driver> map;
+    return map;
+}
+
+}  // namespace
+
+TDatabase::TDatabase(QObject* owner) : QObject(owner) { databases().append(this); }
+
+TDatabase::~TDatabase()
+{
+    databases().removeAll(this);
+    if (ownsHandle_ && handle_) {
+        const auto it = drivers().constFind(DriverName.toUpper());
+        if (it != drivers().constEnd() && it->close)
+            it->close(handle_);
+        else
+            sqlite3_close(handle_);
+    }
+}
+
+TDatabase* TDatabase::FindDatabase(const QString& name)
+{
+    for (TDatabase* db : databases())
+        if (db->DatabaseName.compare(name, Qt::CaseInsensitive) == 0)
+            return db;
+    return nullptr;
+}
+
+void TDatabase::RegisterDriver(const QString& driverName, TDriverOpen open, TDriverClose close)
+{
+    drivers().insert(driverName.toUpper(), Driver{std::move(open), std::move(close)});
+}
+
+QString TDatabase::ParamValue(const QString& name) const
+{
+    for (const QString& line : Params) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return QString();
+}
+
+void TDatabase::Open()
+{
+    if (handle_)
+        return;
+    const auto it = drivers().constFind(DriverName.toUpper());
+    if (it == drivers().constEnd())
+        throw EDatabaseError(QStringLiteral("Driver '%1' não disponível para o banco de dados '%2'").arg(DriverName, DatabaseName));
+    handle_ = it->open(Params);
+    ownsHandle_ = true;
+    if (AfterConnect) {
+        try {
+            AfterConnect(this);
+        } catch (...) {
+            Close();
+            throw;
+        }
+    }
+}
+
+void TDatabase::Close()
+{
+    CloseDataSets();
+    if (!handle_)
+        return;
+    if (ownsHandle_) {
+        const auto it = drivers().constFind(DriverName.toUpper());
+        if (it != drivers().constEnd() && it->close)
+            it->close(handle_);
+        else
+            sqlite3_close(handle_);
+    }
+    handle_ = nullptr;
+    ownsHandle_ = false;
+}
+
+void TDatabase::SetHandle(sqlite3* handle)
+{
+    if (handle_ == handle)
+        return;
+    if (ownsHandle_)
+        Close();
+    handle_ = handle;
+    ownsHandle_ = false;
+}
+
+void TDatabase::ExecDirect(const char* sql)
+{
+    if (!handle_)
+        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não conectado").arg(DatabaseName));
+    char* err = nullptr;
+    if (sqlite3_exec(handle_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(handle_));
+        sqlite3_free(err);
+        throw EDatabaseError(msg);
+    }
+}
+
+void TDatabase::StartTransaction()
+{
+    Open();
+    if (InTransaction())
+        throw EDatabaseError(QStringLiteral("Já existe uma transação ativa"));
+    ExecDirect("BEGIN");
+}
+
+void TDatabase::Commit()
+{
+    if (InTransaction())
+        ExecDirect("COMMIT");
+}
+
+void TDatabase::Rollback()
+{
+    if (InTransaction())
+        ExecDirect("ROLLBACK");
+}
+
+bool TDatabase::InTransaction() const { return handle_ && sqlite3_get_autocommit(handle_) == 0; }
+
+void TDatabase::CloseDataSets()
+{
+    const QList<TDataSet*> copy = datasets_;
+    for (TDataSet* ds : copy)
+        ds->Close();
+}
+
+void TDatabase::AttachDataSet(TDataSet* ds)
+{
+    if (!datasets_.contains(ds))
+        datasets_.append(ds);
+}
+
+void TDatabase::DetachDataSet(TDataSet* ds) { datasets_.removeAll(ds); }
+
+TTransactionGuard::TTransactionGuard(TDatabase& db) : db_(db)
+{
+    db_.Open();
+    owner_ = !db_.InTransaction();
+    if (owner_)
+        db_.StartTransaction();
+}
+
+TTransactionGuard::~TTransactionGuard()
+{
+    if (owner_ && !done_) {
+        try {
+            db_.Rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void TTransactionGuard::Commit()
+{
+    if (owner_ && !done_)
+        db_.Commit();
+    done_ = true;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+struct sqlite3;
+class TDataSet;
+
+// A database component: a named connection that queries find by DatabaseName
+// (matched without regard to case). It either opens a connection of its own from its
+// parameters, through the driver registered under DriverName, or adopts an open handle
+// that another component owns (the host's connection).
+class TDatabase : public QObject {
+    Q_OBJECT
+public:
+    using TDriverOpen = std::function<sqlite3*(const QStringList& params)>;
+    using TDriverClose = std::function<void(sqlite3*)>;
+
+    explicit TDatabase(QObject* owner = nullptr);
+    ~TDatabase() override;
+
+    QString DatabaseName;
+    QString DriverName = QStringLiteral("ORACLE");
+    QStringList Params;  // name=value lines
+    bool LoginPrompt = false;
+    QString SessionName = QStringLiteral("Default");
+    std::function<void(TDatabase* sender)> AfterConnect;
+
+    bool Connected() const { return handle_ != nullptr; }
+    void Open();    // connects with its own parameters when it has no handle
+    void Close();   // closes its datasets; lets go of an adopted handle, closes an own one
+
+    // Adopting a handle is not a connect: AfterConnect does not run.
+    void SetHandle(sqlite3* handle);
+    sqlite3* Handle() const { return handle_; }
+
+    // Parameter value of a name=value line, matched without regard to case.
+    QString ParamValue(const QString& name) const;
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    void CloseDataSets();
+
+    static TDatabase* FindDatabase(const QString& name);
+    static void RegisterDriver(const QString& driverName, TDriverOpen open, TDriverClose close);
+
+    // Used by datasets to register themselves.
+    void AttachDataSet(TDataSet* ds);
+    void DetachDataSet(TDataSet* ds);
+
+    // Runs one SQLite statement without results (BEGIN, COMMIT ...); throws EDatabaseError.
+    void ExecDirect(const char* sql);
+
+private:
+    sqlite3* handle_ = nullptr;
+    bool ownsHandle_ = false;
+    QList<TDataSet*> datasets_;
+};
+
+// Rolls back on destruction unless Commit() ran; nested guards join the outer transaction.
+class TTransactionGuard {
+public:
+    explicit TTransactionGuard(TDatabase& db);
+    ~TTransactionGuard();
+    TTransactionGuard(const TTransactionGuard&) = delete;
+    TTransactionGuard& operator=(const TTransactionGuard&) = delete;
+    void Commit();
+
+private:
+    TDatabase& db_;
+    bool owner_ = false;
+    bool done_ = false;
+};

@@ -1,0 +1,282 @@
+#include "platform/data/TQuery.h"
+
+#include "platform/core/Exception.h"
+#include "platform/data/OracleDialect.h"
+#include "platform/data/TDatabase.h"
+
+#include <QHash>
+#include <QMutex>
+#include <sqlite3.h>
+
+namespace {
+
+// Translations are pure functions of the text: keep the recent ones.
+const QList<OracleDialect::Statement>& translated(const QString& text)
+{
+    static QHash<QString, QList<OracleDialect::Statement>> cache;
+    auto it = cache.constFind(text);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 2000)
+        cache.clear();
+    return *cache.insert(text, OracleDialect::Translate(text));
+}
+
+TFieldType typeFromDecl(const char* decl)
+{
+    if (!decl)
+        return ftUnknown;
+    const QByteArray d = QByteArray(decl).toUpper();
+    if (d.contains("DATE") || d.contains("TIME"))
+        return ftDateTime;
+    if (d.contains("INT"))
+        return ftInteger;
+    if (d.contains("NUM") || d.contains("DEC") || d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB") ||
+        d.contains("MONEY"))
+        return ftFloat;
+    if (d.contains("BLOB") || d.contains("RAW"))
+        return ftBlob;
+    if (d.contains("CLOB") || d == "LONG")
+        return ftMemo;
+    return ftString;
+}
+
+bool looksLikeIsoDate(const QVariant& v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    const QString s = v.toString();
+    if (s.size() != 10 && s.size() != 19)
+        return false;
+    static const auto isDigitAt = [](const QString& t, int i) { return t[i] >= u'0' && t[i] <= u'9'; };
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!isDigitAt(s, i))
+            return false;
+    return s[4] == u'-' && s[7] == u'-' && (s.size() == 10 || s[10] == u' ' || s[10] == u'T');
+}
+
+QString isoText(const QDateTime& dt)
+{
+    if (dt.time() == QTime(0, 0))
+        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
+{
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else if (v.metaType() == QMetaType::fromType<Currency>()) {
+        rc = sqlite3_bind_double(stmt, index, v.value<Currency>().ToDouble());
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, v.toDouble());
+            break;
+        case QMetaType::QDate:
+            rc = sqlite3_bind_text16(stmt, index, v.toDate().toString(QStringLiteral("yyyy-MM-dd")).utf16(), -1,
+                                     SQLITE_TRANSIENT);
+            break;
+        case QMetaType::QDateTime:
+            rc = sqlite3_bind_text16(stmt, index, isoText(v.toDateTime()).utf16(), -1, SQLITE_TRANSIENT);
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString s = v.toString();
+            // Oracle keeps no empty text: an empty string is a null.
+            rc = s.isEmpty() ? sqlite3_bind_null(stmt, index)
+                             : sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        throw EDatabaseError(QStringLiteral("Erro ao associar parâmetro %1").arg(index));
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue(qint64(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, i);
+    case SQLITE_TEXT:
+        return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(stmt, i)),
+                       sqlite3_column_bytes16(stmt, i) / 2);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+    default:
+        return QVariant();
+    }
+}
+
+struct StatementHandle {
+    sqlite3_stmt* stmt = nullptr;
+    ~StatementHandle() { sqlite3_finalize(stmt); }
+};
+
+}  // namespace
+
+TQuery::TQuery(QObject* owner) : TDataSet(owner) {}
+
+TQuery::~TQuery()
+{
+    if (attached_)
+        attached_->DetachDataSet(this);
+}
+
+void TQuery::SetSQL(const QStringList& lines)
+{
+    Close();
+    sql_ = lines;
+    Params.ParseSQL(SQLText());
+}
+
+void TQuery::SetSQLText(const QString& text) { SetSQL(text.split(u'\n')); }
+
+void TQuery::AddSQL(const QString& line)
+{
+    QStringList lines = sql_;
+    lines << line.split(u'\n');
+    SetSQL(lines);
+}
+
+void TQuery::ClearSQL() { SetSQL(QStringList()); }
+
+TDatabase* TQuery::Database() const
+{
+    TDatabase* db = TDatabase::FindDatabase(DatabaseName);
+    if (!db)
+        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não encontrado").arg(DatabaseName));
+    return db;
+}
+
+void TQuery::ExecSQL()
+{
+    Close();
+    Run(false, nullptr, nullptr);
+}
+
+void TQuery::InternalOpen(std::vector<TColumn>& columns, std::vector<std::shared_ptr<TRecord>>& rows)
+{
+    Run(true, &columns, &rows);
+}
+
+void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<std::shared_ptr<TRecord>>* rows)
+{
+    const QString text = SQLText();
+    if (text.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: O texto da consulta está vazio").arg(DisplayName()));
+    TDatabase* db = Database();
+    if (!db->Connected())
+        db->Open();
+    if (wantRows && attached_ != db) {
+        if (attached_)
+            attached_->DetachDataSet(this);
+        db->AttachDataSet(this);
+        attached_ = db;
+    }
+    sqlite3* h = db->Handle();
+    const QList<OracleDialect::Statement>& statements = translated(text);
+    int lastRowStatement = -1;
+    for (int k = 0; k < statements.size(); ++k)
+        if (statements[k].returnsRows && statements[k].assignTo.isEmpty())
+            lastRowStatement = k;
+    if (wantRows && lastRowStatement < 0)
+        throw EDatabaseError(QStringLiteral("%1: A instrução não retorna registros").arg(DisplayName()));
+
+    rowsAffected_ = 0;
+    for (int k = 0; k < statements.size(); ++k) {
+        const OracleDialect::Statement& st = statements[k];
+        if (st.kind == OracleDialect::Statement::Kind::Commit) {
+            if (db->InTransaction())
+                db->Commit();
+            continue;
+        }
+        if (st.kind == OracleDialect::Statement::Kind::Rollback) {
+            if (db->InTransaction())
+                db->Rollback();
+            continue;
+        }
+        StatementHandle sh;
+        const QByteArray utf8 = st.sql.toUtf8();
+        if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &sh.stmt, nullptr) != SQLITE_OK)
+            throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
+        const int n = sqlite3_bind_parameter_count(sh.stmt);
+        for (int i = 1; i <= n; ++i) {
+            const char* raw = sqlite3_bind_parameter_name(sh.stmt, i);
+            if (!raw)
+                throw EDatabaseError(QStringLiteral("%1: parâmetro sem nome na instrução").arg(DisplayName()));
+            const QString name = QString::fromUtf8(raw + 1);
+            const TParam* p = Params.FindParam(name);
+            bindValue(sh.stmt, i, p ? p->Value : QVariant());
+        }
+        const bool collect = wantRows && k == lastRowStatement;
+        const int cols = sqlite3_column_count(sh.stmt);
+        if (collect) {
+            columns->clear();
+            for (int i = 0; i < cols; ++i)
+                columns->push_back({QString::fromUtf8(sqlite3_column_name(sh.stmt, i)),
+                                    typeFromDecl(sqlite3_column_decltype(sh.stmt, i))});
+        }
+        bool first = true;
+        for (;;) {
+            const int rc = sqlite3_step(sh.stmt);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
+            if (!st.assignTo.isEmpty()) {
+                if (first)
+                    Params.CreateParam(st.assignTo).Value = columnValue(sh.stmt, 0);
+            } else if (collect) {
+                auto rec = std::make_shared<TRecord>();
+                rec->values.reserve(size_t(cols));
+                for (int i = 0; i < cols; ++i)
+                    rec->values.push_back(columnValue(sh.stmt, i));
+                rows->push_back(std::move(rec));
+            }
+            first = false;
+        }
+        if (!st.returnsRows)
+            rowsAffected_ += sqlite3_changes(h);
+    }
+    if (wantRows) {
+        // Expressions carry no declared type: take it from the values.
+        for (size_t i = 0; i < columns->size(); ++i) {
+            TColumn& c = (*columns)[i];
+            if (c.type != ftUnknown)
+                continue;
+            c.type = ftString;
+            for (const auto& r : *rows) {
+                const QVariant& v = r->values[i];
+                if (v.isNull())
+                    continue;
+                if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
+                    c.type = ftFloat;
+                else if (v.typeId() == QMetaType::QByteArray)
+                    c.type = ftBlob;
+                else if (looksLikeIsoDate(v))
+                    c.type = ftDateTime;
+                break;
+            }
+        }
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/data/TDataSet.h"
+#include "platform/data/TParams.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class TDatabase;
+
+// A query on a named database: SQL as a list of lines, named parameters (:name).
+// The text is written in the suite's Oracle dialect and adapted before it runs.
+class TQuery : public TDataSet {
+    Q_OBJECT
+public:
+    explicit TQuery(QObject* owner = nullptr);
+    ~TQuery() override;
+
+    QString DatabaseName = QStringLiteral("Data_Base");
+    bool RequestLive = false;
+
+    // SQL: changing it closes the query and re-reads the parameter names (values of names that stay are kept).
+    const QStringList& SQL() const { return sql_; }
+    void SetSQL(const QStringList& lines);
+    void SetSQLText(const QString& text);
+    QString SQLText() const { return sql_.join(QStringLiteral("\n")); }
+    void AddSQL(const QString& line);  // SQL.Add
+    void ClearSQL();                   // SQL.Clear
+
+    TParams Params;
+    TParam& ParamByName(const QString& name) { return Params.ParamByName(name); }
+
+    void ExecSQL();
+    int RowsAffected() const { return rowsAffected_; }
+    TDatabase* Database() const;  // throws when no database of that name exists
+
+protected:
+    void InternalOpen(std::vector<TColumn>& columns, std::vector<std::shared_ptr<TRecord>>& rows) override;
+
+private:
+    void Run(bool wantRows, std::vector<TColumn>* columns, std::vector<std::shared_ptr<TRecord>>* rows);
+    QStringList sql_;
+    QPointer<TDatabase> attached_;
+    int rowsAffected_ = 0;
+};

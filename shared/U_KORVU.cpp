@@ -1,0 +1,359 @@
+#include "shared/U_KORVU.h"
+
+#include "platform/core/Exception.h"
+#include "platform/data/TParams.h"
+#include "platform/data/TQuery.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+const QString kDataBase = QStringLiteral("Data_Base");
+
+std::unique_ptr<TQuery> novaConsulta(const QStringList& sql)
+{
+    auto q = std::make_unique<TQuery>();
+    q->DatabaseName = kDataBase;
+    q->SetSQL(sql);
+    return q;
+}
+
+QStringList sqlBusca(const QString& tabela, const QString& coluna, const QString& colunaChave, const QString& condicao)
+{
+    QStringList sql{QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") +
+                    colunaChave + QStringLiteral(" = :1")};
+    if (!condicao.isEmpty())
+        sql << QStringLiteral("AND (") + condicao + u')';
+    return sql;
+}
+
+}  // namespace
+
+QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QString& condicao,
+                    const QVariant& valorChave)
+{
+    auto q = novaConsulta(sqlBusca(tabela, coluna, colunaChave, condicao));
+    q->ParamByName(QStringLiteral("1")).SetAsString(TField::VariantToString(valorChave, ftUnknown));
+    q->Open();
+    if (q->IsEmpty())
+        return QVariant();
+    return q->Fields(0)->Value();
+}
+
+std::unique_ptr<TParams> BuscaRegistro(const QString& tabela, const QString& colunas, const QString& colunaChave,
+                                       const QString& condicao, const QVariant& valorChave)
+{
+    auto q = novaConsulta(sqlBusca(tabela, colunas, colunaChave, condicao));
+    q->ParamByName(QStringLiteral("1")).Value = valorChave;
+    q->Open();
+    if (q->IsEmpty())
+        return nullptr;
+    auto result = std::make_unique<TParams>();
+    for (int i = 0; i < q->FieldCount(); ++i) {
+        TParam& p = result->CreateParam(q->Fields(i)->FieldName);
+        p.ParamType = ptInputOutput;
+        p.Value = q->Fields(i)->AsString();
+    }
+    return result;
+}
+
+QVariant LeConfiguracao(const QString& coluna)
+{
+    auto q = novaConsulta({QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM KORVU.CONFIG_KORVU")});
+    q->Open();
+    if (q->IsEmpty())
+        return QVariant();
+    return q->Fields(0)->Value();
+}
+
+std::unique_ptr<TQuery> AbreConsulta(const QString& sql)
+{
+    auto q = novaConsulta(sql.split(u'\n'));
+    q->Open();
+    return q;
+}
+
+double ProximoSequencial(const QString& sequencia)
+{
+    const QString nome = sequencia.trimmed();
+    try {
+        auto q = novaConsulta({QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
+        q->Open();
+        return q->FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        throw Exception(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+    }
+}
+
+QDateTime DataServidor()
+{
+    auto q = novaConsulta({QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")});
+    q->Open();
+    return q->FieldByName(QStringLiteral("Data")).AsDateTime();
+}
+
+QString UsuarioBanco()
+{
+    auto q = novaConsulta({QStringLiteral("select user \"USER\" from dual")});
+    q->Open();
+    return q->FieldByName(QStringLiteral("USER")).AsString();
+}
+
+int CodigoUsuarioBanco()
+{
+    auto q = novaConsulta({QStringLiteral("select uid \"CODIGO_USER\" from dual")});
+    q->Open();
+    return q->FieldByName(QStringLiteral("CODIGO_USER")).AsInteger();
+}
+
+QVariant EmpresaAtual()
+{
+    auto q = novaConsulta({QStringLiteral("select KORVU.PKG_KORVU.Get_Empresa EMPRESA from dual")});
+    q->Open();
+    return q->FieldByName(QStringLiteral("EMPRESA")).AsInteger();
+}
+
+QString NomeEmpresa(double codigoEmpresa)
+{
+    if (codigoEmpresa <= 0)
+        return QStringLiteral("<Todas>");
+    auto q = novaConsulta({QStringLiteral("select RAZAO_SOCIAL NOME from KORVU_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+    q->ParamByName(QStringLiteral("empresa")).SetAsFloat(codigoEmpresa);
+    q->Open();
+    return q->FieldByName(QStringLiteral("NOME")).AsString().toUpper();
+}
+
+QImage LogotipoEmpresa()
+{
+    try {
+        auto q = novaConsulta({QStringLiteral("SELECT LOGOTIPO FROM KORVU_FIS.EMPRESA"),
+                               QStringLiteral(" WHERE CODIGO_EMPRESA = KORVU.PKG_KORVU.GET_EMPRESA")});
+        q->Open();
+        if (q->IsEmpty() || q->FieldByName(QStringLiteral("LOGOTIPO")).IsNull())
+            return QImage();
+        return QImage::fromData(q->FieldByName(QStringLiteral("LOGOTIPO")).AsBytes());
+    } catch (...) {
+        return QImage();
+    }
+}
+
+QString RamoAtividadeEmpresa(double codigoEmpresa)
+{
+    auto q = novaConsulta({QStringLiteral("SELECT RAMO_ATIVIDADE FROM KORVU_FIS.EMPRESA "),
+                           QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ")});
+    q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(codigoEmpresa);
+    q->Open();
+    return q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("RAMO_ATIVIDADE")).AsString();
+}
+
+int EntidadeAtiva(double idEntidade)
+{
+    auto q = novaConsulta({QStringLiteral(" select ativa "), QStringLiteral("   from korvu_ven.entidade "),
+                           QStringLiteral("  where id_entidade = :id_entidade ")});
+    q->ParamByName(QStringLiteral("id_entidade")).SetAsFloat(idEntidade);
+    q->Open();
+    return q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("ativa")).AsInteger();
+}
+
+int LiberacaoVencimentoPagar(const QString& numeroTitulo, const QString& usuarioLiberado, double codigoEmpresa,
+                             double codigoFornecedor, const QDate& dataVencimento)
+{
+    auto q = novaConsulta({QStringLiteral("select korvu_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa,"
+                                          " :codigo_fornecedor, :numero_titulo, :usuario_liberado, :data_vencimento) liberacao"),
+                           QStringLiteral("  from korvu.dual")});
+    q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(codigoEmpresa);
+    q->ParamByName(QStringLiteral("codigo_fornecedor")).SetAsFloat(codigoFornecedor);
+    q->ParamByName(QStringLiteral("numero_titulo")).SetAsString(numeroTitulo);
+    q->ParamByName(QStringLiteral("usuario_liberado")).SetAsString(usuarioLiberado);
+    q->ParamByName(QStringLiteral("data_vencimento")).SetAsDate(dataVencimento);
+    q->Open();
+    return q->FieldByName(QStringLiteral("liberacao")).AsInteger();
+}
+
+QString FormataNumeroTituloReceber(const QString& numeroTitulo, const QString& separador, const QString& formato,
+                                   double codigoEmpresa, int parcela)
+{
+    auto q = novaConsulta({QStringLiteral("select korvu_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa,"
+                                          " :p_numero_titulo, :p_parcela, :p_separador, :p_formato) retorno"),
+                           QStringLiteral("  from korvu.config_korvu")});
+    q->ParamByName(QStringLiteral("p_codigo_empresa")).SetAsFloat(codigoEmpresa);
+    q->ParamByName(QStringLiteral("p_numero_titulo")).SetAsString(numeroTitulo);
+    q->ParamByName(QStringLiteral("p_parcela")).SetAsInteger(parcela);
+    q->ParamByName(QStringLiteral("p_separador")).SetAsString(separador);
+    q->ParamByName(QStringLiteral("p_formato")).SetAsString(formato);
+    q->Open();
+    return q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("retorno")).AsString();
+}
+
+void LimpaClausulaIn(int chave)
+{
+    auto q = novaConsulta({QStringLiteral("DELETE KORVU.CLAUSULA_IN WHERE CHAVE = :Chave")});
+    q->ParamByName(QStringLiteral("Chave")).SetAsInteger(chave);
+    q->ExecSQL();
+}
+
+void InsereClausulaIn(int chave, const QVariant& valor)
+{
+    QString sql = QStringLiteral("INSERT INTO KORVU.CLAUSULA_IN ( CHAVE , ");
+    QVariant dados;
+    const int type = valor.isValid() ? valor.typeId() : QMetaType::UnknownType;
+    if (valor.isValid() && !valor.isNull() && valor.metaType() == QMetaType::fromType<Currency>()) {
+        sql += QStringLiteral("NUMERO ) ");
+        dados = valor.value<Currency>().ToDouble();
+    } else if (valor.isNull() || !valor.isValid()) {
+        throw Exception(QStringLiteral("Tipo de dado inválido!"));
+    } else if (type == QMetaType::Short || type == QMetaType::Int || type == QMetaType::UChar ||
+               type == QMetaType::Float || type == QMetaType::Double) {
+        sql += QStringLiteral("NUMERO ) ");
+        dados = valor;
+    } else if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
+        sql += QStringLiteral("DATA )");
+        dados = valor;  // bound as a date, so the database stores it as one
+    } else if (type == QMetaType::QString) {
+        sql += QStringLiteral("CARACTER ) ");
+        dados = valor;
+    } else {
+        throw Exception(QStringLiteral("Tipo de dado inválido!"));
+    }
+    sql += QStringLiteral("VALUES ( :CHAVE , :DADOS )");
+    auto q = novaConsulta({sql});
+    q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
+    q->ParamByName(QStringLiteral("DADOS")).Value = dados;
+    q->ExecSQL();
+}
+
+QString SubstituiTexto(const QString& texto, const QString& procurado, const QString& substituto)
+{
+    if (procurado.isEmpty())
+        return texto;
+    QString result;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = texto.indexOf(procurado, from, Qt::CaseSensitive);
+        if (at < 0)
+            break;
+        result += texto.mid(from, at - from);
+        result += substituto;
+        from = at + procurado.size();
+    }
+    result += texto.mid(from);
+    return result;
+}
+
+void SubstituiNoSQL(TQuery& query, const QString& procurado, const QString& substituto)
+{
+    QStringList lines = query.SQL();
+    for (QString& line : lines)
+        line = SubstituiTexto(line, procurado, substituto);
+    query.SetSQL(lines);
+}
+
+QString AlternaBlocoSQL(const QString& sql, const QStringList& tags, bool ativar)
+{
+    QString s = sql;
+    for (const QString& t : tags) {
+        const QString ri = QStringLiteral("/*") + t + QStringLiteral("(R)");
+        const QString rf = t + QStringLiteral("(R)*/");
+        const QString ii = QStringLiteral("/*") + t + QStringLiteral("(I)*/");
+        const QString iff = QStringLiteral("/*") + t + QStringLiteral("(F)*/");
+        const QString& a = ativar ? ri : ii;
+        const QString& b = ativar ? rf : iff;
+        const QString& a2 = ativar ? ii : ri;
+        const QString& b2 = ativar ? iff : rf;
+        // Each pass turns one block; the turned block no longer holds A and B, so the loop ends.
+        // A closing marker before its opening one is malformed: that block is left as it is.
+        qsizetype searchFrom = 0;
+        for (;;) {
+            const qsizetype pa = s.indexOf(a, searchFrom);
+            if (pa < 0)
+                break;
+            const qsizetype pb = s.indexOf(b, pa + a.size());
+            if (pb < 0)
+                break;
+            const qsizetype end = pb + b.size();
+            QString block = s.mid(pa, end - pa);
+            block = SubstituiTexto(block, a, a2);
+            block = SubstituiTexto(block, b, b2);
+            block = ativar ? SubstituiTexto(block, QStringLiteral("::"), QStringLiteral(":"))
+                           : SubstituiTexto(block, QStringLiteral(":"), QStringLiteral("::"));
+            s = s.left(pa) + block + s.mid(end);
+            searchFrom = pa + block.size();
+        }
+    }
+    return s;
+}
+
+void AlternaBlocoSQL(TQuery& query, const QStringList& tags, bool ativar)
+{
+    query.SetSQLText(AlternaBlocoSQL(query.SQLText(), tags, ativar));
+}
+
+bool RegistroAlterado(const TQuery* query)
+{
+    if (!query || !query->Active() || (query->IsEmpty() && query->State() != dsInsert))
+        return false;
+    for (int i = 0; i < query->FieldCount(); ++i) {
+        const TField* f = query->Fields(i);
+        const bool blob = f->DataType == ftBlob || f->DataType == ftMemo;
+        if (blob) {
+            if (f->Modified)
+                return true;
+            continue;
+        }
+        if (query->State() == dsEdit) {
+            if (TField::VariantToString(f->Value(), f->DataType) != TField::VariantToString(f->OldValue(), f->DataType))
+                return true;
+        } else if (query->State() == dsInsert) {
+            if (!f->IsNull())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool VerificaHomologacaoBoleto(const QString& numeroConta, bool avisar, double sequencialContaCorrente,
+                               double idEspecieCobranca)
+{
+    auto q = novaConsulta({QStringLiteral("SELECT 1 FROM KORVU_FIN.HOMOLOGACAO_BOLETO"),
+                           QStringLiteral(" WHERE id_especie_cobranca = :id_especie_cobranca"),
+                           QStringLiteral("   AND sequencial_conta_corrente = :sequencial_conta_corrente")});
+    q->ParamByName(QStringLiteral("id_especie_cobranca")).SetAsFloat(idEspecieCobranca);
+    q->ParamByName(QStringLiteral("sequencial_conta_corrente")).SetAsFloat(sequencialContaCorrente);
+    q->Open();
+    if (!q->IsEmpty())
+        return true;
+    if (avisar) {
+        // No source of the system's version is settled yet, so its place stays empty.
+        const QString versao;
+        MessageBox(QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta ") + numeroConta +
+                       QStringLiteral(", espécie de cobrança ") +
+                       QString::number(qint64(idEspecieCobranca)).rightJustified(5, u'0') + versao +
+                       QStringLiteral(" e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!"),
+                   QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+    }
+    return false;
+}
+
+bool VerificaPermissaoAcao(const QString& acao, const QString& formulario)
+{
+    auto q = novaConsulta({QStringLiteral("select KORVU.PKG_KORVU.VERIFICA_PERMISSAO_ACAO(:acao, :formulario) PERMITIDO from dual")});
+    q->ParamByName(QStringLiteral("acao")).SetAsString(acao);
+    q->ParamByName(QStringLiteral("formulario")).SetAsString(formulario);
+    q->Open();
+    return q->FieldByName(QStringLiteral("PERMITIDO")).AsInteger() == 1;
+}
+
+QString ParametrosSessaoBDE()
+{
+    auto q = novaConsulta({QStringLiteral("select * from korvu.korvu_session where name like '*BDE*%' order by n_value")});
+    q->Open();
+    QStringList lines;
+    for (q->First(); !q->Eof(); q->Next())
+        lines << q->FieldByName(QStringLiteral("name")).AsString().remove(QStringLiteral("*BDE*")) + u'=' +
+                     q->FieldByName(QStringLiteral("c_value")).AsString();
+    q->Close();
+    auto del = novaConsulta({QStringLiteral("delete korvu.korvu_session where name like '*BDE*%'")});
+    del->ExecSQL();
+    return lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}

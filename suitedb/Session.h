@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+struct sqlite3;
+
+// Session state the database keeps per connection.
+namespace suitedb {
+
+struct SessionState {
+    double empresa = 1;          // current company (PKG_KORVU.SET_EMPRESA)
+    QString usuario;             // database user
+    int codigoUsuario = 0;       // its numeric id (UID)
+    bool nlsDefinido = false;    // SET_NLS_PARAMETERS ran
+    QHash<QString, qint64> currval;  // last value given per sequence
+};
+
+SessionState& Session(sqlite3* db);
+void EndSession(sqlite3* db);
+
+}  // namespace suitedb

@@ -1,0 +1,160 @@
+#include "suitedb/SuiteDatabase.h"
+
+#include "platform/core/Exception.h"
+#include "platform/data/OracleDialect.h"
+#include "platform/data/TDatabase.h"
+#include "suitedb/Session.h"
+#include "suitedb/packages/Packages.h"
+
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+
+static void initSuitedbResources() { Q_INIT_RESOURCE(suitedb); }
+
+namespace suitedb {
+
+const QStringList& Schemas()
+{
+    static const QStringList names = {QStringLiteral("KORVU"),    QStringLiteral("KORVU_FIN"), QStringLiteral("KORVU_VEN"),
+                                      QStringLiteral("KORVU_FIS"), QStringLiteral("KORVU_MAT"), QStringLiteral("KORVU_GER"),
+                                      QStringLiteral("KORVU_RH"),  QStringLiteral("KORVU_PCP"), QStringLiteral("KORVU_NFE"),
+                                      QStringLiteral("KORVU_ACAD")};
+    return names;
+}
+
+namespace {
+
+QString mainFile(const QString& folder) { return QDir(folder).filePath(QStringLiteral("SUITE.db")); }
+
+void check(sqlite3* db, int rc, const QString& what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw Exception(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
+QString readResource(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Arquivo de esquema %1 não encontrado").arg(path));
+    return QString::fromUtf8(f.readAll());
+}
+
+void applySchema(sqlite3* db)
+{
+    ExecScript(db, QStringLiteral("BEGIN"));
+    try {
+        for (const QString& schema : Schemas())
+            ExecScript(db, readResource(QStringLiteral(":/suitedb/schema/%1.sql").arg(schema)));
+        ExecScript(db, QStringLiteral("CREATE TABLE IF NOT EXISTS main.SCHEMA_VERSION (VERSAO INTEGER NOT NULL);"
+                                      "DELETE FROM main.SCHEMA_VERSION;"
+                                      "INSERT INTO main.SCHEMA_VERSION (VERSAO) VALUES (%1);")
+                           .arg(SchemaVersion));
+        ExecScript(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+}  // namespace
+
+bool Exists(const QString& folder) { return QFile::exists(mainFile(folder)); }
+
+void ExecScript(sqlite3* db, const QString& sql)
+{
+    char* err = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_exec(db, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+        sqlite3_free(err);
+        throw Exception(msg);
+    }
+}
+
+int StoredSchemaVersion(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT MAX(VERSAO) FROM main.SCHEMA_VERSION", -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return 0;
+    }
+    int v = 0;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+sqlite3* Open(const QString& folder, const QString& user)
+{
+    initSuitedbResources();
+    if (!QDir().mkpath(folder))
+        throw Exception(QStringLiteral("Não foi possível criar a pasta do banco de dados %1").arg(folder));
+    sqlite3* db = nullptr;
+    const QByteArray path = QFile::encodeName(mainFile(folder));
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sem memória");
+        sqlite3_close(db);
+        throw Exception(QStringLiteral("Não foi possível abrir o banco de dados em %1: %2").arg(folder, msg));
+    }
+    try {
+        sqlite3_busy_timeout(db, 5000);
+        ExecScript(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+        for (const QString& schema : Schemas()) {
+            sqlite3_stmt* st = nullptr;
+            check(db, sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS ?2", -1, &st, nullptr), QStringLiteral("ATTACH"));
+            const QByteArray file = QFile::encodeName(QDir(folder).filePath(schema + QStringLiteral(".db")));
+            const QByteArray name = schema.toUtf8();
+            sqlite3_bind_text(st, 1, file.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, name.constData(), -1, SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            check(db, rc, QStringLiteral("ATTACH %1").arg(schema));
+        }
+        OracleDialect::RegisterFunctions(db);
+        RegisterPackages(db);
+        if (StoredSchemaVersion(db) < SchemaVersion)
+            applySchema(db);
+        SessionState& s = Session(db);
+        s.usuario = user.trimmed().toUpper();
+        s.codigoUsuario = UserId(db, s.usuario);
+    } catch (...) {
+        EndSession(db);
+        sqlite3_close(db);
+        throw;
+    }
+    return db;
+}
+
+void Close(sqlite3* db)
+{
+    if (!db)
+        return;
+    EndSession(db);
+    sqlite3_close_v2(db);
+}
+
+void RegisterDriver()
+{
+    TDatabase::RegisterDriver(
+        QStringLiteral("ORACLE"),
+        [](const QStringList& params) {
+            QString folder, user;
+            for (const QString& line : params) {
+                const QString name = line.section(u'=', 0, 0).trimmed().toUpper();
+                const QString value = line.section(u'=', 1);
+                if (name == u"SERVER NAME")
+                    folder = value;
+                else if (name == u"USER NAME")
+                    user = value;
+            }
+            if (folder.isEmpty())
+                throw EDatabaseError(QStringLiteral("Parâmetro SERVER NAME não informado para a conexão"));
+            return Open(folder, user.isEmpty() ? QStringLiteral("KORVU") : user);
+        },
+        [](sqlite3* db) { Close(db); });
+}
+
+}  // namespace suitedb

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+// The suite's database on SQLite: a folder with one file per schema, attached to one
+// connection under the schema's name, with the database routines registered on it.
+namespace suitedb {
+
+// Raise when a schema file changes; a database of an older version gets the files applied again.
+inline constexpr int SchemaVersion = 1;
+
+const QStringList& Schemas();
+
+bool Exists(const QString& folder);
+
+// Opens (creating schema files and tables when absent) the database in the folder, as the given
+// database user. The caller closes it with Close. Throws Exception with the database's text.
+sqlite3* Open(const QString& folder, const QString& user = QStringLiteral("KORVU"));
+void Close(sqlite3* db);
+
+// Makes "ORACLE" a driver of the data layer: a database component that connects with its own
+// parameters opens the folder named by "SERVER NAME" as "USER NAME".
+void RegisterDriver();
+
+// Runs SQLite text (several statements) directly; for schema files, demo data and tests.
+void ExecScript(sqlite3* db, const QString& sql);
+
+int StoredSchemaVersion(sqlite3* db);
+
+}  // namespace suitedb

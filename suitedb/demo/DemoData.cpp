@@ -1,0 +1,88 @@
+#include "suitedb/demo/DemoData.h"
+
+#include "platform/core/DeploymentSettings.h"
+#include "platform/core/Exception.h"
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/packages/Packages.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <sqlite3.h>
+
+namespace suitedb {
+
+namespace {
+
+// A small logo drawn here, so the demo needs no binary file.
+QByteArray demoLogo()
+{
+    QImage img(240, 80, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0, 82, 147));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(4, 4, 72, 72, 12, 12);
+    p.setBrush(QColor(255, 184, 28));
+    p.drawEllipse(QPointF(40, 40), 18, 18);
+    p.setPen(QColor(0, 82, 147));
+    QFont f(QStringLiteral("DejaVu Sans"), 22, QFont::Bold);
+    p.setFont(f);
+    p.drawText(QRect(86, 10, 150, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("KORVU"));
+    f.setPointSize(10);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRect(86, 48, 150, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Demonstração"));
+    p.end();
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return png;
+}
+
+}  // namespace
+
+void LoadDemo(sqlite3* db)
+{
+    ExecScript(db, QStringLiteral("BEGIN"));
+    try {
+        ExecStatement(db, QStringLiteral("DELETE FROM KORVU_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"));
+        ExecStatement(db,
+            QStringLiteral("INSERT INTO KORVU_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, INSCRICAO_ESTADUAL,"
+                           " ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP, TELEFONE, EMAIL, RAMO_ATIVIDADE, LOGOTIPO)"
+                           " VALUES (1, ?1, ?2, '11222333000181', '110042490114', 'Avenida Paulista', '1000', 'Bela Vista',"
+                           " 'São Paulo', 'SP', '01310100', '1130000000', 'financeiro@korvu-demo.com.br', 'INDUSTRIA', ?3)"),
+            {QStringLiteral("Korvu Demonstração Indústria e Comércio Ltda"), QStringLiteral("Korvu Demo"), demoLogo()});
+
+        ExecStatement(db, QStringLiteral("DELETE FROM KORVU.CONFIG_KORVU"));
+        ExecStatement(db,
+            QStringLiteral("INSERT INTO KORVU.CONFIG_KORVU (VALIDAR_CNPJ_CPF, MOEDA_NACIONAL, MOEDA_ESTRANGEIRA1, CALCULO_MORA,"
+                           " CALCULO_MULTA, CALCULO_FATURAMENTO, PLANO_CONTAS_UNIFICADO, APROVACAO_PAGAMENTO)"
+                           " VALUES (1, 1, 2, 'METODO_C', 'METODO_A', 'METODO_B', 0, 0)"));
+
+        ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU.USUARIO (CODIGO_USUARIO, NOME_USUARIO, NOME_COMPLETO, EMAIL, ATIVO)"
+                                         " VALUES (1, 'KORVU', 'Administrador Korvu', 'admin@korvu-demo.com.br', 1)"));
+        ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU.USUARIO (CODIGO_USUARIO, NOME_USUARIO, NOME_COMPLETO, EMAIL, ATIVO)"
+                                         " VALUES (2, 'FINANCEIRO', 'Maria Financeiro', 'maria@korvu-demo.com.br', 1)"));
+        ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU.PERMISSAO_ACAO (NOME_USUARIO, FORMULARIO, ACAO) VALUES ('KORVU', '*', '*')"));
+        ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU.PERMISSAO_ACAO (NOME_USUARIO, FORMULARIO, ACAO) VALUES ('FINANCEIRO', '*', 'print')"));
+
+        ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (1, 'Matriz', 1)"));
+
+        // The role the module sets when it connects by itself; its password is a deployment setting.
+        const QString rolePassword = DeploymentSetting(QStringLiteral("ROLE_PASSWORD"));
+        if (!rolePassword.isEmpty())
+            ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU.PAPEL (NOME, SENHA_HASH) VALUES ('KORVU_USER', ?1)"),
+                          {QString::fromLatin1(QCryptographicHash::hash(rolePassword.toUtf8(), QCryptographicHash::Sha256).toHex())});
+        ExecScript(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+}  // namespace suitedb

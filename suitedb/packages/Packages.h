@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+
+// The suite's database routines (PL/SQL packages and functions), written in C++ and
+// registered as SQL functions on each connection.
+namespace suitedb {
+
+// A routine body: arguments as the statement passed them; the result goes back as the value
+// of the call. An Exception thrown here becomes the statement's error, with its text.
+using RoutineBody = QVariant (*)(sqlite3* db, const QVariantList& args);
+
+// Registers a routine under its Oracle name (for example "KORVU.PKG_KORVU.SET_EMPRESA");
+// nArgs -1 takes any number of arguments.
+void DefineRoutine(sqlite3* db, const QString& oracleName, int nArgs, RoutineBody body);
+
+// Statements run by routines on the same connection.
+QVariant QueryValue(sqlite3* db, const QString& sql, const QVariantList& binds = {});
+int ExecStatement(sqlite3* db, const QString& sql, const QVariantList& binds = {});
+
+void RegisterPackages(sqlite3* db);
+int UserId(sqlite3* db, const QString& user);
+
+// One registration function per package file.
+void RegisterPkgKorvu(sqlite3* db);
+void RegisterPkgErro(sqlite3* db);
+void RegisterSequences(sqlite3* db);
+void RegisterPkgTituloPagar(sqlite3* db);
+void RegisterPkgTituloReceber(sqlite3* db);
+
+}  // namespace suitedb

@@ -1,0 +1,56 @@
+// KORVU.PKG_ERRO: the user's wording of a raw database error.
+#include "suitedb/packages/Packages.h"
+
+#include <QRegularExpression>
+
+namespace suitedb {
+
+namespace {
+
+struct Wording {
+    const char* pattern;  // matched against the raw text, without regard to case
+    const char* text;     // \1 .. \9 take the pattern's groups
+};
+
+// The raw texts come from the SQLite engine or from the routines ("ORA-nnnnn: ...").
+const Wording kWordings[] = {
+    {R"((?:UNIQUE constraint failed|ORA-00001)[:\s]*([^\n]*))",
+     "Registro já cadastrado! Já existe um registro com esta mesma chave (\\1)."},
+    {R"(FOREIGN KEY constraint failed|ORA-02292)",
+     "Este registro não pode ser excluído ou alterado, pois existem outros registros vinculados a ele!"},
+    {R"(ORA-02291)", "O registro informado não foi encontrado no cadastro relacionado!"},
+    {R"((?:NOT NULL constraint failed|ORA-01400)[:\s]*(?:[\w]+\.)?(\w+))", "O campo \\1 é de preenchimento obrigatório!"},
+    {R"(CHECK constraint failed[:\s]*([^\n]*))", "O valor informado não é permitido (\\1)."},
+    {R"(database is locked|ORA-00054)", "O registro está bloqueado por outro usuário. Tente novamente em alguns instantes."},
+    {R"((?:no such table|ORA-00942)[:\s]*([^\n]*))", "A tabela ou visão \\1 não existe no banco de dados!"},
+    {R"((?:no such column|ORA-00904)[:\s]*([^\n]*))", "A coluna \\1 não existe no banco de dados!"},
+    {R"(ORA-02289)", "A sequência não existe no banco de dados!"},
+    {R"(ORA-01979|ORA-01919)", "Não foi possível ativar a permissão de acesso ao banco de dados. Contate o administrador do sistema."},
+    // Application errors raised by the routines carry their own Portuguese text.
+    {R"(ORA-20\d{3}:\s*([^\n]*))", "\\1"},
+};
+
+QVariant mensagemErro(sqlite3*, const QVariantList& a)
+{
+    const QString raw = a.value(0).toString();
+    for (const Wording& w : kWordings) {
+        const QRegularExpression re(QString::fromUtf8(w.pattern), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = re.match(raw);
+        if (!m.hasMatch())
+            continue;
+        QString text = QString::fromUtf8(w.text);
+        for (int g = 1; g <= m.lastCapturedIndex() && g <= 9; ++g)
+            text.replace(QStringLiteral("\\%1").arg(g), m.captured(g).trimmed());
+        return text;
+    }
+    return raw;
+}
+
+}  // namespace
+
+void RegisterPkgErro(sqlite3* db)
+{
+    DefineRoutine(db, QStringLiteral("KORVU.PKG_ERRO.MENSAGEM_ERRO"), 1, mensagemErro);
+}
+
+}  // namespace suitedb

@@ -1,0 +1,1 @@
+-- Schema KORVU_ACAD: no table of this schema is used yet.

@@ -1,0 +1,1 @@
+-- Schema KORVU_NFE: no table of this schema is used yet.

@@ -1,0 +1,134 @@
+// The module loaded as the host loads it; its state is read through the data module's global.
+#include "module/U_Datamodule_Library.h"
+#include "platform/core/DeploymentSettings.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+#include "platform/i18n/TcxLocalizer.h"
+#include "platform/i18n/TsiLangDispatcher.h"
+#include "suitedb/demo/DemoData.h"
+#include "support/TestDatabase.h"
+
+#include <QLibrary>
+#include <gtest/gtest.h>
+
+namespace {
+
+using DBSyncFn = void (*)(void*, void*, void*);
+using LibExitFn = void (*)();
+
+class ModuleExportsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        library = new QLibrary(QStringLiteral(KORVU_MODULE_FILE));
+        ASSERT_TRUE(library->load()) << library->errorString().toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        library->unload();
+        delete library;
+        library = nullptr;
+    }
+    static TDataModule_Library* dataModule()
+    {
+        auto** dm = reinterpret_cast<TDataModule_Library**>(library->resolve("DataModule_Library"));
+        return dm ? *dm : nullptr;
+    }
+    void dbsync(sqlite3* handle)
+    {
+        const auto fn = reinterpret_cast<DBSyncFn>(library->resolve("DBSync"));
+        ASSERT_NE(fn, nullptr);
+        fn(nullptr, handle, nullptr);
+    }
+    static QLibrary* library;
+    // The host's own connection, under the host's component name.
+    TestDatabase host{true, QStringLiteral("Host_Base")};
+};
+
+QLibrary* ModuleExportsTest::library = nullptr;
+
+TEST_F(ModuleExportsTest, LoadingCreatesTheDataModuleOnDataBase)
+{
+    TDataModule_Library* dm = dataModule();
+    ASSERT_NE(dm, nullptr);
+    EXPECT_EQ(dm->Database1->DatabaseName, QStringLiteral("Data_Base"));
+    EXPECT_EQ(TDatabase::FindDatabase(QStringLiteral("data_base")), dm->Database1);
+    EXPECT_EQ(dm->siLangDispatcher_Main->ActiveLanguage(), 1);
+    EXPECT_TRUE(dm->Database1->Params.contains(QStringLiteral("DEFAULT COMPANY=1")));
+    EXPECT_FALSE(dm->cxLocalizer->Active);  // no translation file beside the program
+}
+
+TEST_F(ModuleExportsTest, DBSyncReadsTheSessionRowsInOrderAndDeletesThem)
+{
+    host.Exec(QStringLiteral("INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*USER NAME', 'x', 2);"
+                             "INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '3', 1);"
+                             "INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*DEFAULT COMPANY', '', 3);"
+                             "INSERT INTO KORVU.KORVU_SESSION VALUES ('OUTRA', 'fica', 0);"));
+    dbsync(host.Handle());
+    TDataModule_Library* dm = dataModule();
+    EXPECT_EQ(dm->Database1->Params, (QStringList{QStringLiteral("LANGUAGE=3"), QStringLiteral("USER NAME=x"),
+                                                  QStringLiteral("DEFAULT COMPANY=")}));
+    EXPECT_EQ(dm->siLangDispatcher_Main->ActiveLanguage(), 3);
+    EXPECT_EQ(host.Scalar(QStringLiteral("SELECT GROUP_CONCAT(NAME) FROM KORVU.KORVU_SESSION")), QStringLiteral("OUTRA"));
+
+    // The module's queries now run on the host's connection.
+    host.Exec(QStringLiteral("INSERT INTO KORVU.CLAUSULA_IN (CHAVE, NUMERO) VALUES (77, 1)"));
+    TQuery q;
+    q.SetSQLText(QStringLiteral("SELECT COUNT(*) N FROM KORVU.CLAUSULA_IN WHERE CHAVE = 77"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 1);
+
+    // Again, with no parameter row: an empty list and the language back to 1.
+    dbsync(host.Handle());
+    EXPECT_TRUE(dm->Database1->Params.isEmpty());
+    EXPECT_EQ(dm->siLangDispatcher_Main->ActiveLanguage(), 1);
+    dm->Database1->SetHandle(nullptr);
+}
+
+TEST_F(ModuleExportsTest, OwnConnectionSetsRoleLanguageAndCompany)
+{
+    SetDeploymentSetting(QStringLiteral("ROLE_PASSWORD"), QStringLiteral("senha-do-papel"));
+    suitedb::LoadDemo(host.Handle());
+    TDatabase* db = dataModule()->Database1;
+    struct Row { const char* param; int empresa; };
+    const Row rows[] = {{nullptr, 1}, {"DEFAULT COMPANY=", 1}, {"DEFAULT COMPANY=abc", 1}, {"DEFAULT COMPANY=2", 2}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.param ? r.param : "absent");
+        db->Close();
+        db->Params = QStringList{QStringLiteral("SERVER NAME=") + host.Folder()};
+        if (r.param)
+            db->Params << QString::fromLatin1(r.param);
+        TQuery q;
+        q.SetSQLText(QStringLiteral("select KORVU.PKG_KORVU.Get_Empresa EMPRESA from dual"));
+        q.Open();  // the first query connects, and the after-connect steps run
+        EXPECT_EQ(q.FieldByName(QStringLiteral("EMPRESA")).AsInteger(), r.empresa);
+    }
+    db->Close();
+    SetDeploymentSetting(QStringLiteral("ROLE_PASSWORD"), QStringLiteral("outra"));
+    db->Params = QStringList{QStringLiteral("SERVER NAME=") + host.Folder()};
+    TQuery q;
+    q.SetSQLText(QStringLiteral("select 1 from dual"));
+    try {
+        q.Open();
+        FAIL() << "connected with a wrong role password";
+    } catch (const EDatabaseError& e) {
+        EXPECT_FALSE(e.Message.contains(QStringLiteral("outra")));  // the password is never shown
+    }
+    EXPECT_FALSE(db->Connected());
+    SetDeploymentSetting(QStringLiteral("ROLE_PASSWORD"), QString());
+}
+
+// Last: after LibExit the module-wide objects are gone.
+TEST_F(ModuleExportsTest, ZZ_LibExitTwiceFreesOnce)
+{
+    const auto libExit = reinterpret_cast<LibExitFn>(library->resolve("LibExit"));
+    ASSERT_NE(libExit, nullptr);
+    libExit();
+    EXPECT_EQ(dataModule(), nullptr);
+    EXPECT_EQ(TDatabase::FindDatabase(QStringLiteral("Data_Base")), nullptr);
+    libExit();
+    EXPECT_EQ(dataModule(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include "platform/core/Exception.h"
+#include "platform/data/TParams.h"
+#include "platform/data/TQuery.h"
+#include "platform/ui/ScriptedDialogService.h"
+#include "shared/U_KORVU.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UKorvuTest : public ::testing::Test {
+protected:
+    TestDatabase db;
+};
+
+TEST(SubstituiTexto, ScansOnceFromTheLeft)
+{
+    struct Row { const char* text; const char* from; const char* to; const char* out; };
+    const Row rows[] = {
+        {"aaa", "aa", "a", "aa"}, {"abc", "x", "y", "abc"}, {"abc", "", "y", "abc"}, {"a.b.c", ".", "..", "a..b..c"},
+        {"Abc abc", "abc", "X", "Abc X"}, {"", "a", "b", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(SubstituiTexto(QString::fromUtf8(r.text), QString::fromUtf8(r.from), QString::fromUtf8(r.to)),
+                  QString::fromUtf8(r.out));
+    }
+}
+
+TEST(AlternaBlocoSQL, SwitchesEveryBlockOfATagAndRoundTrips)
+{
+    const QString on = QStringLiteral(
+        "SELECT * FROM T WHERE 1 = 1\n"
+        "/*CRITERIO-01(I)*/ AND A = :A /*CRITERIO-01(F)*/\n"
+        "/*OUTRO(I)*/ AND C = :C /*OUTRO(F)*/\n"
+        "/*CRITERIO-01(I)*/ AND B = :B /*CRITERIO-01(F)*/");
+    const QString off = AlternaBlocoSQL(on, {QStringLiteral("CRITERIO-01")}, false);
+    EXPECT_EQ(off, QStringLiteral("SELECT * FROM T WHERE 1 = 1\n"
+                                  "/*CRITERIO-01(R) AND A = ::A CRITERIO-01(R)*/\n"
+                                  "/*OUTRO(I)*/ AND C = :C /*OUTRO(F)*/\n"
+                                  "/*CRITERIO-01(R) AND B = ::B CRITERIO-01(R)*/"));
+    EXPECT_EQ(AlternaBlocoSQL(off, {QStringLiteral("CRITERIO-01")}, true), on);
+    EXPECT_EQ(AlternaBlocoSQL(on, {QStringLiteral("CRITERIO-01")}, true), on);  // already in the wanted form
+    EXPECT_EQ(AlternaBlocoSQL(on, {QStringLiteral("NENHUM")}, false), on);
+    const QString both = AlternaBlocoSQL(on, {QStringLiteral("CRITERIO-01"), QStringLiteral("OUTRO")}, false);
+    EXPECT_FALSE(both.contains(QStringLiteral("(I)")));
+    EXPECT_EQ(AlternaBlocoSQL(both, {QStringLiteral("OUTRO"), QStringLiteral("CRITERIO-01")}, true), on);
+    // A closing marker before its opening one is left as it is, and the call ends.
+    const QString malformed = QStringLiteral("/*T(F)*/ x /*T(I)*/ y");
+    EXPECT_EQ(AlternaBlocoSQL(malformed, {QStringLiteral("T")}, false), malformed);
+}
+
+TEST_F(UKorvuTest, InactiveBlockIsNoPartOfTheQuery)
+{
+    db.Exec(QStringLiteral("CREATE TABLE KORVU_FIN.T_BLOCO (A INTEGER); INSERT INTO KORVU_FIN.T_BLOCO VALUES (1); INSERT INTO KORVU_FIN.T_BLOCO VALUES (2);"));
+    TQuery q;
+    q.SetSQLText(QStringLiteral("SELECT COUNT(*) N FROM KORVU_FIN.T_BLOCO WHERE 1 = 1 /*F(I)*/ AND A = :A /*F(F)*/"));
+    AlternaBlocoSQL(q, {QStringLiteral("F")}, false);
+    EXPECT_EQ(q.Params.Count(), 0);  // a doubled colon marks no parameter
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 2);
+    AlternaBlocoSQL(q, {QStringLiteral("F")}, true);
+    EXPECT_FALSE(q.Active());
+    q.ParamByName(QStringLiteral("A")).SetAsInteger(2);
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 1);
+}
+
+TEST_F(UKorvuTest, InsereClausulaInPutsEachTypeInItsColumn)
+{
+    InsereClausulaIn(5, 10);
+    InsereClausulaIn(5, 2.5);
+    InsereClausulaIn(5, QDate(2026, 12, 15));
+    InsereClausulaIn(5, QStringLiteral("ABC"));
+    InsereClausulaIn(6, QVariant::fromValue(Currency::Parse(QStringLiteral("1,25"))));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(IFNULL(NUMERO,'-') || '|' || IFNULL(DATA,'-') || '|' || IFNULL(CARACTER,'-'), ' ')"
+                                       " FROM KORVU.CLAUSULA_IN WHERE CHAVE = 5")),
+              QStringLiteral("10|-|- 2.5|-|- -|2026-12-15|- -|-|ABC"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE = 6")), QStringLiteral("1.25"));
+    for (const QVariant& bad : {QVariant(), QVariant::fromValue(qint64(1)),
+                                QVariant::fromValue(quint32(1)), QVariant(true)}) {
+        try {
+            InsereClausulaIn(5, bad);
+            ADD_FAILURE() << "accepted " << bad.typeName();
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, QStringLiteral("Tipo de dado inválido!"));
+        }
+    }
+    LimpaClausulaIn(5);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU.CLAUSULA_IN")), QStringLiteral("1"));
+}
+
+TEST_F(UKorvuTest, ProximoSequencialAndItsMessage)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU.SEQUENCIA (NOME, VALOR) VALUES ('SQ_TITULO_TESTE', 99)"));
+    EXPECT_EQ(ProximoSequencial(QStringLiteral(" SQ_TITULO_TESTE ")), 100.0);
+    EXPECT_EQ(ProximoSequencial(QStringLiteral("KORVU_FIN.SQ_TITULO_TESTE")), 101.0);
+    try {
+        ProximoSequencial(QStringLiteral("  SQ_NAO_EXISTE "));
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("Sequence SQ_NAO_EXISTE não existe!"));
+    }
+}
+
+TEST_F(UKorvuTest, RegistroAlterado)
+{
+    db.Exec(QStringLiteral("CREATE TABLE KORVU_FIN.T_REG (CHAVE INTEGER, NOME VARCHAR(20), VALOR NUMBER);"
+                           "INSERT INTO KORVU_FIN.T_REG VALUES (1, 'Um', 1.5);"));
+    EXPECT_FALSE(RegistroAlterado(nullptr));
+    TQuery q;
+    q.SetSQLText(QStringLiteral("SELECT * FROM KORVU_FIN.T_REG"));
+    q.CachedUpdates = true;
+    EXPECT_FALSE(RegistroAlterado(&q));  // closed
+    q.Open();
+    EXPECT_FALSE(RegistroAlterado(&q));  // browsing
+    q.Edit();
+    q.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("Um"));  // the value it already had
+    q.FieldByName(QStringLiteral("VALOR")).SetAsFloat(1.5);
+    EXPECT_FALSE(RegistroAlterado(&q));
+    q.FieldByName(QStringLiteral("VALOR")).SetAsFloat(2);
+    EXPECT_TRUE(RegistroAlterado(&q));
+    q.Cancel();
+    q.Insert();
+    EXPECT_FALSE(RegistroAlterado(&q));  // only null fields
+    q.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("Novo"));
+    EXPECT_TRUE(RegistroAlterado(&q));
+}
+
+TEST_F(UKorvuTest, LookupsAndSessionValues)
+{
+    EXPECT_EQ(BuscaValor(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("NOME_FANTASIA"), QStringLiteral("CODIGO_EMPRESA"),
+                         QString(), 1).toString(), QStringLiteral("Korvu Demo"));
+    EXPECT_TRUE(BuscaValor(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("NOME_FANTASIA"), QStringLiteral("CODIGO_EMPRESA"),
+                           QStringLiteral("UF = 'RJ'"), 1).isNull());
+    auto reg = BuscaRegistro(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("CIDADE, UF, COMPLEMENTO"),
+                             QStringLiteral("CODIGO_EMPRESA"), QString(), 1);
+    ASSERT_TRUE(reg);
+    EXPECT_EQ(reg->ParamByName(QStringLiteral("UF")).AsString(), QStringLiteral("SP"));
+    EXPECT_EQ(reg->ParamByName(QStringLiteral("COMPLEMENTO")).AsString(), QString());
+    EXPECT_FALSE(BuscaRegistro(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("UF"), QStringLiteral("CODIGO_EMPRESA"), QString(), 2));
+
+    EXPECT_EQ(LeConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt(), 1);
+    EXPECT_THROW(LeConfiguracao(QStringLiteral("coluna_que_nao_existe")), EDatabaseError);
+    EXPECT_EQ(EmpresaAtual().toInt(), 1);
+    EXPECT_EQ(NomeEmpresa(1), QStringLiteral("KORVU DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA"));
+    EXPECT_EQ(NomeEmpresa(0), QStringLiteral("<Todas>"));
+    EXPECT_EQ(NomeEmpresa(-1), QStringLiteral("<Todas>"));
+    EXPECT_EQ(RamoAtividadeEmpresa(1), QStringLiteral("INDUSTRIA"));
+    EXPECT_EQ(RamoAtividadeEmpresa(9), QString());
+    EXPECT_EQ(EntidadeAtiva(1), 1);
+    EXPECT_EQ(EntidadeAtiva(77), 0);
+    EXPECT_EQ(UsuarioBanco(), QStringLiteral("KORVU"));
+    EXPECT_EQ(CodigoUsuarioBanco(), 1);
+    EXPECT_LT(std::abs(DataServidor().secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_FALSE(LogotipoEmpresa().isNull());
+    db.Exec(QStringLiteral("UPDATE KORVU_FIS.EMPRESA SET LOGOTIPO = NULL"));
+    EXPECT_TRUE(LogotipoEmpresa().isNull());
+    EXPECT_EQ(FormataNumeroTituloReceber(QStringLiteral("555"), QStringLiteral("-"), QString(), 1, 3), QStringLiteral("555-3"));
+    EXPECT_TRUE(VerificaPermissaoAcao(QStringLiteral("print"), QStringLiteral("TF_Qualquer")));
+}
+
+TEST_F(UKorvuTest, NomeEmpresaOfAllCompaniesNeedsNoDatabase)
+{
+    TQuery q;
+    q.DatabaseName = QStringLiteral("Sem_Banco");
+    EXPECT_EQ(NomeEmpresa(0), QStringLiteral("<Todas>"));
+}
+
+TEST_F(UKorvuTest, HomologacaoBoletoWarnsWhenMissing)
+{
+    ScriptedDialogService dialogs;
+    ScopedDialogService scope(dialogs);
+    EXPECT_FALSE(VerificaHomologacaoBoleto(QStringLiteral("12345-6"), true, 3, 7));
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_EQ(dialogs.Last().Caption, QStringLiteral(".:: Advertência ::."));
+    EXPECT_EQ(dialogs.Last().Icon, DialogIcon::Warning);
+    EXPECT_EQ(dialogs.Last().Text,
+              QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta 12345-6, espécie de cobrança 00007"
+                             " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!"));
+    EXPECT_FALSE(VerificaHomologacaoBoleto(QStringLiteral("12345-6"), false, 3, 7));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE) VALUES (7, 3)"));
+    EXPECT_TRUE(VerificaHomologacaoBoleto(QStringLiteral("12345-6"), true, 3, 7));
+    EXPECT_EQ(dialogs.Shown().size(), 1);
+}
+
+TEST_F(UKorvuTest, ParametrosSessaoBDEReadsInOrderAndDeletes)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*USER NAME', 'x', 2);"
+                           "INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '3', 1);"
+                           "INSERT INTO KORVU.KORVU_SESSION VALUES ('OUTRA', 'fica', 3);"));
+    EXPECT_EQ(ParametrosSessaoBDE(), QStringLiteral("LANGUAGE=3\r\nUSER NAME=x\r\n"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(NAME) FROM KORVU.KORVU_SESSION")), QStringLiteral("OUTRA"));
+    EXPECT_EQ(ParametrosSessaoBDE(), QString());
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataSetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.Exec(QStringLiteral(
+            "CREATE TABLE KORVU_FIN.T_TESTE (CHAVE INTEGER PRIMARY KEY, NOME VARCHAR(40), VALOR NUMBER(15,2), DATA DATE);"
+            "INSERT INTO KORVU_FIN.T_TESTE VALUES (1, 'Alfa', 10.5, '2026-01-31');"
+            "INSERT INTO KORVU_FIN.T_TESTE VALUES (2, 'beta', NULL, NULL);"
+            "INSERT INTO KORVU_FIN.T_TESTE VALUES (3, 'Gama', 0.29, '2026-12-15 14:30:00');"));
+    }
+    std::unique_ptr<TQuery> query(const QString& sql)
+    {
+        auto q = std::make_unique<TQuery>();
+        q->SetSQLText(sql);
+        return q;
+    }
+    TestDatabase db{false};
+};
+
+TEST_F(DataSetTest, NextPastTheLastRowKeepsItsValues)
+{
+    auto q = query(QStringLiteral("SELECT * FROM KORVU_FIN.T_TESTE ORDER BY CHAVE"));
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 3);
+    EXPECT_TRUE(q->Bof());
+    int seen = 0;
+    for (q->First(); !q->Eof(); q->Next())
+        ++seen;
+    EXPECT_EQ(seen, 3);
+    EXPECT_TRUE(q->Eof());
+    EXPECT_EQ(q->FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Gama"));
+    q->Prior();
+    EXPECT_FALSE(q->Eof());
+    EXPECT_EQ(q->FieldByName(QStringLiteral("CHAVE")).AsInteger(), 2);
+}
+
+TEST_F(DataSetTest, EmptyResultAndNullsReadAsZeroAndEmpty)
+{
+    auto q = query(QStringLiteral("SELECT * FROM KORVU_FIN.T_TESTE WHERE CHAVE = :CHAVE"));
+    q->ParamByName(QStringLiteral("chave")).SetAsInteger(99);
+    q->Open();
+    EXPECT_TRUE(q->Eof());
+    EXPECT_TRUE(q->Bof());
+    EXPECT_TRUE(q->IsEmpty());
+    EXPECT_TRUE(q->FieldByName(QStringLiteral("VALOR")).IsNull());
+    EXPECT_EQ(q->FieldByName(QStringLiteral("VALOR")).AsFloat(), 0.0);
+
+    q->Close();
+    q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(2);
+    q->Open();
+    const TField& valor = q->FieldByName(QStringLiteral("valor"));  // names match without regard to case
+    EXPECT_TRUE(valor.IsNull());
+    EXPECT_EQ(valor.AsFloat(), 0.0);
+    EXPECT_EQ(valor.AsInteger(), 0);
+    EXPECT_EQ(valor.AsCurrency(), Currency(0));
+    EXPECT_EQ(valor.AsString(), QString());
+    EXPECT_FALSE(q->FieldByName(QStringLiteral("DATA")).AsDateTime().isValid());
+    EXPECT_THROW(q->FieldByName(QStringLiteral("NAO_EXISTE")), EDatabaseError);
+}
+
+TEST_F(DataSetTest, DatesAndMoneyReadBackExactly)
+{
+    auto q = query(QStringLiteral("SELECT * FROM KORVU_FIN.T_TESTE ORDER BY CHAVE"));
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("DATA")).AsDate(), QDate(2026, 1, 31));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("DATA")).AsString(), QStringLiteral("31/01/2026"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("VALOR")).AsString(), QStringLiteral("10,5"));
+    q->Last();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("DATA")).AsDateTime(), QDateTime(QDate(2026, 12, 15), QTime(14, 30)));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("VALOR")).AsCurrency().ToCents(), 29);
+
+    // A thousand cents add up to exactly ten.
+    db.Exec(QStringLiteral("CREATE TABLE KORVU_FIN.T_CENTAVOS (V NUMBER(15,2));"
+                           "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1000)"
+                           " INSERT INTO KORVU_FIN.T_CENTAVOS SELECT 0.01 FROM N;"));
+    auto s = query(QStringLiteral("SELECT SUM(V) TOTAL FROM KORVU_FIN.T_CENTAVOS"));
+    s->Open();
+    EXPECT_EQ(s->FieldByName(QStringLiteral("TOTAL")).AsCurrency(), Currency(10));
+
+    // Parameters carry dates and money into the database the same way.
+    auto ins = query(QStringLiteral("INSERT INTO KORVU_FIN.T_TESTE (CHAVE, NOME, VALOR, DATA) VALUES (:C, :N, :V, :D)"));
+    ins->ParamByName(QStringLiteral("C")).SetAsInteger(4);
+    ins->ParamByName(QStringLiteral("N")).SetAsString(QString());
+    ins->ParamByName(QStringLiteral("V")).SetAsCurrency(Currency::Parse(QStringLiteral("1234,56")));
+    ins->ParamByName(QStringLiteral("D")).SetAsDate(QDate(2026, 2, 28));
+    ins->ExecSQL();
+    EXPECT_EQ(ins->RowsAffected(), 1);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT DATA FROM KORVU_FIN.T_TESTE WHERE CHAVE = 4")), QStringLiteral("2026-02-28"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.T_TESTE WHERE CHAVE = 4 AND NOME IS NULL")),
+              QStringLiteral("1"));  // an empty text is a null, as in the suite's database
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR FROM KORVU_FIN.T_TESTE WHERE CHAVE = 4")), QStringLiteral("1234.56"));
+}
+
+TEST_F(DataSetTest, ClosedQueryTakesNewSqlAndKeepsParameterValues)
+{
+    auto q = query(QStringLiteral("SELECT NOME FROM KORVU_FIN.T_TESTE WHERE CHAVE = :CHAVE"));
+    q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(1);
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Alfa"));
+    q->AddSQL(QStringLiteral("AND NOME = :NOME"));  // changing the text closes the query
+    EXPECT_FALSE(q->Active());
+    EXPECT_EQ(q->Params.Count(), 2);
+    q->ParamByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("Alfa"));
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_THROW(q->ParamByName(QStringLiteral("OUTRO")), EDatabaseError);
+}
+
+TEST_F(DataSetTest, LocateWithCaseAndPartialKeyOptions)
+{
+    auto q = query(QStringLiteral("SELECT * FROM KORVU_FIN.T_TESTE ORDER BY CHAVE"));
+    q->Open();
+    struct Row { const char* value; int options; int found; };
+    const Row rows[] = {
+        {"Beta", 0, 0}, {"Beta", loCaseInsensitive, 2}, {"Ga", 0, 0}, {"Ga", loPartialKey, 3},
+        {"ga", loPartialKey | loCaseInsensitive, 3}, {"Zeta", loPartialKey | loCaseInsensitive, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.value);
+        q->First();
+        const bool ok = q->Locate(QStringLiteral("NOME"), QString::fromUtf8(r.value), r.options);
+        EXPECT_EQ(ok, r.found != 0);
+        if (r.found)
+            EXPECT_EQ(q->FieldByName(QStringLiteral("CHAVE")).AsInteger(), r.found);
+        else
+            EXPECT_EQ(q->FieldByName(QStringLiteral("CHAVE")).AsInteger(), 1);  // stays where it was
+    }
+    EXPECT_TRUE(q->Locate(QStringLiteral("CHAVE;NOME"), QVariantList{3, QStringLiteral("Gama")}));
+}
+
+TEST_F(DataSetTest, TransactionGuardRollsBackUnlessCommittedAndNestedGuardsJoin)
+{
+    auto ins = query(QStringLiteral("INSERT INTO KORVU_FIN.T_TESTE (CHAVE, NOME) VALUES (:C, 'x')"));
+    {
+        TTransactionGuard guard(db.Database());
+        ins->ParamByName(QStringLiteral("C")).SetAsInteger(10);
+        ins->ExecSQL();
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.T_TESTE WHERE CHAVE = 10")), QStringLiteral("0"));
+    {
+        TTransactionGuard outer(db.Database());
+        {
+            TTransactionGuard inner(db.Database());
+            ins->ParamByName(QStringLiteral("C")).SetAsInteger(11);
+            ins->ExecSQL();
+            inner.Commit();  // joins the outer one: nothing is committed yet
+        }
+        EXPECT_TRUE(db.Database().InTransaction());
+        outer.Commit();
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.T_TESTE WHERE CHAVE = 11")), QStringLiteral("1"));
+}
+
+TEST_F(DataSetTest, DatabaseErrorsCarryTheDatabaseText)
+{
+    auto q = query(QStringLiteral("SELECT * FROM KORVU_FIN.NAO_EXISTE"));
+    try {
+        q->Open();
+        FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("NAO_EXISTE"), Qt::CaseInsensitive)) << e.Message.toStdString();
+    }
+    EXPECT_FALSE(q->Active());
+    auto none = query(QStringLiteral("SELECT 1 FROM DUAL"));
+    none->DatabaseName = QStringLiteral("Outro_Banco");
+    EXPECT_THROW(none->Open(), EDatabaseError);
+}
+
+TEST_F(DataSetTest, DatabaseNameMatchesWithoutRegardToCase)
+{
+    for (const char* name : {"Data_Base", "data_base", "DATA_BASE", "Data_base"}) {
+        auto q = query(QStringLiteral("SELECT COUNT(*) N FROM KORVU_FIN.T_TESTE"));
+        q->DatabaseName = QString::fromLatin1(name);
+        q->Open();
+        EXPECT_EQ(q->FieldByName(QStringLiteral("N")).AsInteger(), 3) << name;
+    }
+}
+
+}  // namespace

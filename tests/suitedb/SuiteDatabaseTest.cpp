@@ -1,0 +1,60 @@
+#include "platform/core/Exception.h"
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/demo/DemoData.h"
+#include "suitedb/packages/Packages.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+TEST(SuiteDatabase, CreatedOnFirstOpenWithEverySchemaAndItsVersion)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("dados"));
+    EXPECT_FALSE(suitedb::Exists(folder));
+    sqlite3* db = suitedb::Open(folder);
+    EXPECT_TRUE(suitedb::Exists(folder));
+    EXPECT_EQ(suitedb::StoredSchemaVersion(db), suitedb::SchemaVersion);
+    for (const QString& schema : suitedb::Schemas())
+        EXPECT_TRUE(QFile::exists(QDir(folder).filePath(schema + QStringLiteral(".db")))) << schema.toStdString();
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT DUMMY FROM DUAL")).toString(), QStringLiteral("X"));
+    suitedb::LoadDemo(db);
+    suitedb::LoadDemo(db);  // refreshing keeps one company and one configuration row
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIS.EMPRESA")).toInt(), 1);
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU.CONFIG_KORVU")).toInt(), 1);
+    suitedb::Close(db);
+
+    // Reopening finds the data and does not apply the schema again.
+    db = suitedb::Open(folder);
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU.DUAL")).toInt(), 1);
+    EXPECT_FALSE(suitedb::QueryValue(db, QStringLiteral("SELECT LOGOTIPO FROM KORVU_FIS.EMPRESA")).isNull());
+    suitedb::Close(db);
+}
+
+TEST(SuiteDatabase, TransactionsSpanSchemas)
+{
+    QTemporaryDir dir;
+    sqlite3* db = suitedb::Open(dir.path());
+    suitedb::ExecScript(db, QStringLiteral("BEGIN;"
+                                           "INSERT INTO KORVU.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1);"
+                                           "INSERT INTO KORVU_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (9, 'x');"
+                                           "ROLLBACK;"));
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU.CLAUSULA_IN")).toInt(), 0);
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_VEN.ENTIDADE")).toInt(), 0);
+    suitedb::Close(db);
+}
+
+TEST(SuiteDatabase, UnusableFolderGivesAClearError)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("arquivo")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    try {
+        suitedb::Open(dir.filePath(QStringLiteral("arquivo/sub")));
+        FAIL() << "opened";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message.startsWith(QStringLiteral("Não foi possível"))) << e.Message.toStdString();
+    }
+}
