@@ -586,3 +586,68 @@ TEST(TQRPreview, PagesThroughAndZooms)
     preview.SavePdf(pdf);
     EXPECT_EQ(PdfPageCount(pdf), 4);
 }
+
+TEST(TQuickRep, PageHeaderAndFooterOptionsAndForcedPages)
+{
+    struct Row {
+        const char* name;
+        bool firstPageHeader, lastPageFooter, forceNewGroupPage;
+        int pages;
+        QStringList headerPages, footerPages;  // pages (1-based) that show them
+    };
+    const std::vector<Row> rows = {
+        {"defaults", true, true, false, 1, {"1"}, {"1"}},
+        {"no header on page 1, no footer on the last", false, false, false, 1, {}, {}},
+        {"each group on its own page", true, true, true, 3, {"1", "2", "3"}, {"1", "2", "3"}},
+        {"own pages without the first header and last footer", false, false, true, 3, {"2", "3"}, {"1", "2"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TMemoryDataSource data(Rows(25));
+        TQuickRep report;
+        report.DataSet = &data;
+        report.Options.FirstPageHeader = r.firstPageHeader;
+        report.Options.LastPageFooter = r.lastPageFooter;
+        Label(report.AddBand(rbPageHeader, 8), QStringLiteral("CABECALHO"), 0, 50);
+        auto* page = report.AddBand(rbPageFooter, 8)->Add<TQRSysData>();
+        page->Data = qrsPageNumber;
+        page->Text = QStringLiteral("RODAPE ");
+        TQRGroup* group = report.AddGroup(QStringLiteral("GRUPO"), 6);
+        group->Header->ForceNewPage = r.forceNewGroupPage;
+        Field(group->Header, QStringLiteral("GRUPO"), 0, 30);
+        Field(report.AddBand(rbDetail, 5), QStringLiteral("NOME"), 0, 60);
+
+        const QString pdf = OutputPath(QStringLiteral("opcoes.pdf"));
+        report.ExportToPdf(pdf);
+        ASSERT_EQ(report.PageCount(), r.pages);
+        QStringList headers, footers;
+        for (int p = 1; p <= r.pages; ++p) {
+            const QString text = PdfText(pdf, p);
+            if (text.contains(QStringLiteral("CABECALHO")))
+                headers << QString::number(p);
+            if (text.contains(QStringLiteral("RODAPE %1").arg(p)))
+                footers << QString::number(p);
+        }
+        EXPECT_EQ(headers, r.headerPages);
+        EXPECT_EQ(footers, r.footerPages);
+    }
+}
+
+TEST(TQuickRep, ABandTallerThanAPageTakesAPageOfItsOwnAndTheReportGoesOn)
+{
+    TMemoryDataSource data(Rows(3));
+    TQuickRep report;
+    report.DataSet = &data;
+    auto* detail = report.AddBand(rbDetail, 5);
+    Field(detail, QStringLiteral("NOME"), 0, 60);
+    detail->BeforePrint = [&](TQRBand* band, bool&) {
+        band->Height = data.FieldValue(QStringLiteral("CODIGO")).toInt() == 2 ? 400 : 5;
+    };
+    report.Prepare();
+    ASSERT_EQ(report.PageCount(), 3);
+    const QString pdf = OutputPath(QStringLiteral("banda-alta.pdf"));
+    report.ExportToPdf(pdf);
+    EXPECT_EQ(NamesIn(PdfText(pdf, 1)), QStringList{QStringLiteral("001")});
+    EXPECT_EQ(NamesIn(PdfText(pdf, 2)), QStringList{QStringLiteral("002")});
+    EXPECT_EQ(NamesIn(PdfText(pdf, 3)), QStringList{QStringLiteral("003")});
+}
