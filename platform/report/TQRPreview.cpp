@@ -2,9 +2,9 @@
 
 #include "platform/core/Exception.h"
 #include "platform/report/TQuickRep.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -204,11 +204,18 @@ void TQRPreview::PrintReport()
 void TQRPreview::SavePdf(const QString& fileName)
 {
     QString name = fileName;
-    if (name.isEmpty())
-        name = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), report_->ReportTitle + QStringLiteral(".pdf"),
-                                            QStringLiteral("PDF (*.pdf)"));
-    if (name.isEmpty())
-        return;
+    if (name.isEmpty()) {
+        TSaveDialog dialog;
+        dialog.Title = QStringLiteral("Salvar PDF");
+        dialog.FileName = (report_->ReportTitle.isEmpty() ? QStringLiteral("Relatorio") : report_->ReportTitle)
+            + QStringLiteral(".pdf");
+        dialog.Filter = QStringLiteral("PDF|*.pdf");
+        dialog.DefaultExt = QStringLiteral("pdf");
+        dialog.Options = ofOverwritePrompt;
+        if (!dialog.Execute())
+            return;
+        name = dialog.FileName;
+    }
     report_->ExportToPdf(name);
 }
 

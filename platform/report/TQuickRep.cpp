@@ -13,10 +13,23 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 constexpr double kEps = 1e-6;
+
+TQuickRep::THandler& PreviewHandler()
+{
+    static TQuickRep::THandler handler;
+    return handler;
 }
+
+TQuickRep::THandler& PrintHandler()
+{
+    static TQuickRep::THandler handler;
+    return handler;
+}
+}  // namespace
 
 // ---------------------------------------------------------------- TQRPage
 
@@ -497,8 +510,22 @@ void TQuickRep::Print(QPrinter& printer)
     painter.end();
 }
 
+TQuickRep::THandler TQuickRep::SetPreviewHandler(THandler handler)
+{
+    return std::exchange(PreviewHandler(), std::move(handler));
+}
+
+TQuickRep::THandler TQuickRep::SetPrintHandler(THandler handler)
+{
+    return std::exchange(PrintHandler(), std::move(handler));
+}
+
 void TQuickRep::Print()
 {
+    if (PrintHandler()) {
+        PrintHandler()(*this, nullptr);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setCopyCount(std::max(1, Copies));
     Print(printer);
@@ -506,6 +533,10 @@ void TQuickRep::Print()
 
 void TQuickRep::Preview(QWidget* parent)
 {
+    if (PreviewHandler()) {
+        PreviewHandler()(*this, parent);
+        return;
+    }
     if (!Prepared())
         Prepare();
     TQRPreview preview(this, parent);

@@ -90,8 +90,15 @@ public:
     void ExportToPng(const QString& fileName, int index, int dotsPerInch = 150);
     void ExportToPdf(const QString& fileName);  // vector text; throws Exception on failure
     void Print(QPrinter& printer);              // the printer's page range is honoured
-    void Print();                               // the default printer
-    void Preview(QWidget* parent = nullptr);    // modal preview window
+    void Print();                               // the default printer (or the print handler)
+    void Preview(QWidget* parent = nullptr);    // modal preview window (or the preview handler)
+
+    // How Preview and Print() reach the user: the preview window and the default printer,
+    // unless a handler is installed (tests and headless runs: record, or write a PDF).
+    // Each setter returns the handler it replaces; an empty one restores the default.
+    using THandler = std::function<void(TQuickRep& report, QWidget* parent)>;
+    static THandler SetPreviewHandler(THandler handler);
+    static THandler SetPrintHandler(THandler handler);
 
 private:
     struct TEngine;

@@ -8,6 +8,7 @@
 #include "platform/report/TMemoryDataSource.h"
 #include "platform/report/TQRPreview.h"
 #include "platform/report/TQuickRep.h"
+#include "platform/ui/ScriptedDialogService.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -582,9 +584,37 @@ TEST(TQRPreview, PagesThroughAndZooms)
     preview.C_Zoom->setCurrentText(QStringLiteral("Largura da Página"));
     EXPECT_GT(preview.ZoomFactor(), whole);  // a wide window: the width fits at a larger zoom
 
+    // Saving asks for the file through the dialog service.
     const QString pdf = OutputPath(QStringLiteral("preview.pdf"));
-    preview.SavePdf(pdf);
+    QFile::remove(pdf);
+    ScriptedDialogService dialogs;
+    ScopedDialogService scoped(dialogs);
+    dialogs.CancelFile();
+    preview.B_SalvarPDF->click();
+    EXPECT_FALSE(QFile::exists(pdf));
+    dialogs.AnswerFile(pdf);
+    preview.B_SalvarPDF->click();
     EXPECT_EQ(PdfPageCount(pdf), 4);
+    EXPECT_EQ(dialogs.Last().Kind, DialogKind::SaveFile);
+    EXPECT_EQ(dialogs.Last().DefaultValue, QStringLiteral("Listagem de Fornecedores.pdf"));
+}
+
+TEST(TQRPreview, InstalledHandlersTakePreviewAndPrint)
+{
+    Listing l(60);
+    int previews = 0, prints = 0;
+    auto oldPreview = TQuickRep::SetPreviewHandler([&](TQuickRep& r, QWidget*) {
+        ++previews;
+        r.ExportToPdf(OutputPath(QStringLiteral("handler.pdf")));
+    });
+    auto oldPrint = TQuickRep::SetPrintHandler([&](TQuickRep&, QWidget*) { ++prints; });
+    l.report.Preview();
+    l.report.Print();
+    TQuickRep::SetPreviewHandler(oldPreview);
+    TQuickRep::SetPrintHandler(oldPrint);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(PdfPageCount(OutputPath(QStringLiteral("handler.pdf"))), 2);
 }
 
 TEST(TQuickRep, PageHeaderAndFooterOptionsAndForcedPages)
