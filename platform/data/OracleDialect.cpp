@@ -195,7 +195,7 @@ public:
             RewriteForUpdate();
         }
         RewriteRownum();
-        RewriteDateArithmetic();
+        RewriteArithmetic();
         RewriteDivision();
         RewriteConcat();
         QString sql;
@@ -333,7 +333,10 @@ private:
                         tok.Set(fn);
                     continue;
                 }
-                if (w == QLatin1String("SYSDATE"))
+                if ((w == QLatin1String("DATE") || w == QLatin1String("TIMESTAMP")) && Valid(p + 1)
+                    && S(p + 1).kind == Tk::String)
+                    tok.Set(QString());  // DATE '2024-03-05' is the ISO text the database keeps
+                else if (w == QLatin1String("SYSDATE"))
                     tok.Set(QStringLiteral("korvu_sysdate()"));
                 else if (w == QLatin1String("USER"))
                     tok.Set(QStringLiteral("korvu_user()"));
@@ -712,49 +715,74 @@ private:
         }
     }
 
-    // ----- date arithmetic: SYSDATE - 30, TRUNC(SYSDATE) + 1, TO_DATE(...) + n.
-    // Only where the left operand is one of these: a date column plus a number looks like any
-    // other sum in the text and cannot be told apart here.
-    bool IsDatePrimary(int p) const
+    // Start of the term (factors joined by * and /, unary signs) that ends at e, or -1.
+    int TermStart(int e) const
     {
-        if (!Valid(p) || S(p).kind != Tk::Ident || IsOp(p - 1, "."))
-            return false;
-        const QString& w = S(p).up;
-        if (w == QLatin1String("SYSDATE"))
-            return !IsOp(p + 1, ".");
-        return (w == QLatin1String("TRUNC") || w == QLatin1String("TO_DATE") || w == QLatin1String("ADD_MONTHS")
-                || w == QLatin1String("LAST_DAY"))
-            && IsOp(p + 1, "(");
+        for (;;) {
+            int st = PrimaryStart(e);
+            if (st < 0)
+                return -1;
+            int q = st - 1;
+            while (IsSign(q) && !IsOperandEnd(q - 1)) {
+                st = q;
+                --q;
+            }
+            if (IsOp(q, "*") || IsOp(q, "/")) {
+                e = q - 1;
+                continue;
+            }
+            return st;
+        }
     }
 
-    void RewriteDateArithmetic()
+    // ----- a + b, a - b -> korvu_add(a, b), korvu_sub(a, b). In Oracle a date plus a
+    // number is a date and a date minus a date a number of days; SQLite would take the ISO text
+    // as a number. Which operand is a date is only known from the values, so every binary + and -
+    // goes through the functions, which do number arithmetic (exact, in decimal) for numbers.
+    // A chain a - b + c nests left to right: add(sub(a, b), c).
+    void RewriteArithmetic()
     {
+        std::vector<bool> done(s_.size(), false);
         for (int p = 0; p < Count(); ++p) {
-            if (!IsDatePrimary(p))
+            if (!IsSign(p) || done[p] || !IsOperandEnd(p - 1))
                 continue;
-            // The right operand of + or - belongs to the expression on its left.
-            if ((IsSign(p - 1) && IsOperandEnd(p - 2)) || IsOp(p - 1, "*") || IsOp(p - 1, "/"))
-                continue;
-            int e = PrimaryEnd(p);
-            while (e >= 0 && IsSign(e + 1)) {
-                const int r = TermEnd(e + 2);
-                if (r < 0)
+            const int start = TermStart(p - 1);
+            int op = p;
+            for (;;) {
+                done[op] = true;
+                const int end = TermEnd(op + 1);
+                if (start < 0 || end < 0)
+                    break;  // left as SQLite's own arithmetic
+                const bool add = IsOp(op, "+");
+                S(start).prefix = (add ? QStringLiteral("korvu_add(") : QStringLiteral("korvu_sub("))
+                    + S(start).prefix;
+                S(op).Set(QStringLiteral(","));
+                S(end).suffix += u')';
+                if (!IsSign(end + 1))
                     break;
-                const bool add = IsOp(e + 1, "+");
-                S(p).prefix = (add ? QStringLiteral("korvu_date_add(") : QStringLiteral("korvu_date_sub(")) + S(p).prefix;
-                S(e + 1).Set(QStringLiteral(","));
-                S(r).suffix += u')';
-                e = r;
+                op = end + 1;
             }
         }
     }
 
-    // ----- division: Oracle divides numbers exactly, SQLite divides integers as integers.
+    // ----- a / b -> korvu_div(a, b): Oracle divides numbers exactly (7 / 2 = 3.5) and refuses a zero
+    // divisor; SQLite divides integers as integers and gives NULL for a zero divisor. The left
+    // operand is the term so far (a * b / c is (a * b) / c), the right one a single factor.
     void RewriteDivision()
     {
-        for (int p = 0; p < Count(); ++p)
-            if (IsOp(p, "/"))
-                S(p).prefix += QStringLiteral("* 1.0 ");
+        for (int p = 0; p < Count(); ++p) {
+            if (!IsOp(p, "/"))
+                continue;
+            const int start = TermStart(p - 1);
+            const int end = FactorEnd(p + 1);
+            if (start < 0 || end < 0) {
+                S(p).prefix += QStringLiteral("* 1.0 ");  // still no integer division
+                continue;
+            }
+            S(start).prefix = QStringLiteral("korvu_div(") + S(start).prefix;
+            S(p).Set(QStringLiteral(","));
+            S(end).suffix += u')';
+        }
     }
 
     // ----- a || b || c -> korvu_concat(a, b, c): Oracle takes NULL as '' here, SQLite would give NULL.

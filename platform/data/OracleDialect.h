@@ -35,8 +35,9 @@ QString SqliteNameFor(const QString& qualifiedName);  // lower case, dots -> '_'
 QString RegisteredRoutine(const QString& qualifiedName);
 
 // Registers NVL, NVL2, DECODE, TRUNC, ROUND, TO_CHAR, TO_DATE, TO_NUMBER, SUBSTR, INSTR, LPAD, RPAD,
-// UPPER, LOWER, GREATEST, LEAST, CHR, ADD_MONTHS, LAST_DAY, korvu_sysdate, korvu_concat,
-// korvu_date_add and korvu_date_sub on a connection, and makes LIKE case-sensitive as in Oracle.
+// UPPER, LOWER, GREATEST, LEAST, CHR, MOD, ADD_MONTHS, LAST_DAY on a connection, and the functions the
+// translated text calls: korvu_sysdate(), korvu_concat(...) for ||, korvu_add / korvu_sub for binary
+// + and - (date arithmetic, exact decimal sums), korvu_div for /. Makes LIKE case-sensitive as in Oracle.
 // Dates are ISO-8601 text: 'YYYY-MM-DD' at midnight, 'YYYY-MM-DD HH:MM:SS' otherwise.
 void RegisterFunctions(sqlite3* db);
 

@@ -166,6 +166,80 @@ struct Dec {
     }
 };
 
+// Magnitudes as decimal digit strings.
+int CompareMagnitude(const std::string& x, const std::string& y)
+{
+    if (x.size() != y.size())
+        return x.size() < y.size() ? -1 : 1;
+    return x.compare(y) < 0 ? -1 : (x == y ? 0 : 1);
+}
+
+std::string AddMagnitude(const std::string& x, const std::string& y)
+{
+    std::string r(std::max(x.size(), y.size()) + 1, '0');
+    int carry = 0;
+    for (size_t i = 0; i < r.size(); ++i) {
+        const int a = i < x.size() ? x[x.size() - 1 - i] - '0' : 0;
+        const int b = i < y.size() ? y[y.size() - 1 - i] - '0' : 0;
+        const int v = a + b + carry;
+        r[r.size() - 1 - i] = char('0' + v % 10);
+        carry = v / 10;
+    }
+    return r;
+}
+
+std::string SubtractMagnitude(const std::string& x, const std::string& y)  // x >= y
+{
+    std::string r(x.size(), '0');
+    int borrow = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        int v = (x[x.size() - 1 - i] - '0') - (i < y.size() ? y[y.size() - 1 - i] - '0' : 0) - borrow;
+        borrow = v < 0;
+        if (v < 0)
+            v += 10;
+        r[r.size() - 1 - i] = char('0' + v);
+    }
+    return r;
+}
+
+// a + b exactly, as Oracle's decimal numbers add.
+Dec Add(const Dec& a, const Dec& b)
+{
+    if (a.IsZero())
+        return b;
+    if (b.IsZero())
+        return a;
+    // value = digits x 10^(point - size): bring both to the smaller exponent
+    const int ea = a.point - int(a.digits.size()), eb = b.point - int(b.digits.size());
+    const int e = std::min(ea, eb);
+    const std::string ma = a.digits + std::string(ea - e, '0');
+    const std::string mb = b.digits + std::string(eb - e, '0');
+    Dec r;
+    if (a.neg == b.neg) {
+        r.digits = AddMagnitude(ma, mb);
+        r.neg = a.neg;
+    } else {
+        std::string x = ma, y = mb;
+        x.erase(0, std::min(x.find_first_not_of('0'), x.size()));
+        y.erase(0, std::min(y.find_first_not_of('0'), y.size()));
+        const int c = CompareMagnitude(x, y);
+        if (c == 0)
+            return Dec();
+        r.digits = c > 0 ? SubtractMagnitude(x, y) : SubtractMagnitude(y, x);
+        r.neg = c > 0 ? a.neg : b.neg;
+    }
+    r.point = int(r.digits.size()) + e;
+    r.Normalize();
+    return r;
+}
+
+Dec Negate(Dec d)
+{
+    if (!d.IsZero())
+        d.neg = !d.neg;
+    return d;
+}
+
 // Decimal text with '.' or ',' as the decimal character (never both), or an exponent.
 bool ParseDec(const QString& raw, Dec& out)
 {
@@ -1217,7 +1291,7 @@ void FnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     ResultText(ctx, s);
 }
 
-// date + n, n + date, or two numbers
+// Binary + of the translated SQL: date + n, n + date, or two numbers (exact, in decimal).
 void FnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (IsNullish(argv[0]) || IsNullish(argv[1])) {
@@ -1243,13 +1317,10 @@ void FnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
         ResultError(ctx, QStringLiteral("Soma de valores que não são números nem datas"));
         return;
     }
-    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER)
-        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) + sqlite3_value_int64(argv[1]));
-    else
-        Dec::FromDouble(x.ToDouble() + y.ToDouble()).Result(ctx);
+    Add(x, y).Result(ctx);
 }
 
-// date - n (a date), date - date (days), or two numbers
+// Binary - of the translated SQL: date - n (a date), date - date (days), or two numbers.
 void FnDateSub(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (IsNullish(argv[0]) || IsNullish(argv[1])) {
@@ -1272,18 +1343,33 @@ void FnDateSub(sqlite3_context* ctx, int, sqlite3_value** argv)
             ResultError(ctx, QStringLiteral("Data subtraída de um valor que não é número"));
             return;
         }
-        y.neg = !y.neg && !y.IsZero();
-        ResultDate(ctx, AddDays(a, y));
+        ResultDate(ctx, AddDays(a, Negate(y)));
         return;
     }
     if (db || !ReadNumber(argv[0], x) || !ReadNumber(argv[1], y)) {
         ResultError(ctx, QStringLiteral("Subtração de valores que não são números nem datas"));
         return;
     }
-    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER)
-        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) - sqlite3_value_int64(argv[1]));
-    else
-        Dec::FromDouble(x.ToDouble() - y.ToDouble()).Result(ctx);
+    Add(x, Negate(y)).Result(ctx);
+}
+
+// Binary / of the translated SQL.
+void FnDiv(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNullish(argv[0]) || IsNullish(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    Dec x, y;
+    if (!ReadNumber(argv[0], x) || !ReadNumber(argv[1], y)) {
+        ResultError(ctx, QStringLiteral("Divisão de valores que não são números"));
+        return;
+    }
+    if (y.IsZero()) {
+        ResultError(ctx, QStringLiteral("Divisor igual a zero"));
+        return;
+    }
+    Dec::FromDouble(x.ToDouble() / y.ToDouble()).Result(ctx);
 }
 
 using Fn = void (*)(sqlite3_context*, int, sqlite3_value**);
@@ -1328,8 +1414,9 @@ void RegisterFunctions(sqlite3* db)
     Register(db, "last_day", 1, FnLastDay);
     Register(db, "korvu_sysdate", 0, FnSysdate, false);
     Register(db, "korvu_concat", -1, FnConcat);
-    Register(db, "korvu_date_add", 2, FnDateAdd);
-    Register(db, "korvu_date_sub", 2, FnDateSub);
+    Register(db, "korvu_add", 2, FnDateAdd);
+    Register(db, "korvu_sub", 2, FnDateSub);
+    Register(db, "korvu_div", 2, FnDiv);
     // Oracle's LIKE tells capitals from small letters.
     sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
 }

@@ -216,7 +216,8 @@ TEST_F(OracleDialectTest, StatementsRunAsOracleRunsThem)
          "ZÉ6", "SELECT NOME || VALOR FROM KORVU_FIN.TITULO WHERE ID = 3"},
         {"integer division is exact", "SELECT 7/2 FROM DUAL", {}, "3.5"},
         {"division of a column", "SELECT VALOR / 4 FROM KORVU_FIN.TITULO WHERE ID = 1", {}, "2.5"},
-        {"division keeps precedence", "SELECT 1 + 6 / 4 * 2 FROM DUAL", {}, "4.0"},
+        {"division keeps precedence", "SELECT 1 + 6 / 4 * 2 FROM DUAL", {}, "4"},
+        {"division of an aggregate", "SELECT SUM(VALOR) / COUNT(*) FROM KORVU_FIN.TITULO", {}, "5.9375"},
         {"division in a string stays", "SELECT '7/2' FROM DUAL", {}, "7/2"},
         {"MINUS", "SELECT ID FROM KORVU_FIN.TITULO MINUS SELECT ID FROM KORVU_FIN.TITULO WHERE ID <> 2", {}, "2"},
         {"FOR UPDATE NOWAIT", "SELECT NOME FROM KORVU_FIN.TITULO WHERE ID = 1 FOR UPDATE NOWAIT", {}, "ANA"},
@@ -241,6 +242,25 @@ TEST_F(OracleDialectTest, StatementsRunAsOracleRunsThem)
         {"date - fraction", "SELECT TO_DATE('01/03/2024','DD/MM/YYYY') - 1/24 FROM DUAL", {}, "2024-02-29 23:00:00"},
         {"TRUNC of a number + n stays a number", "SELECT TRUNC(VALOR) + 1 FROM KORVU_FIN.TITULO WHERE ID = 2", {}, "11"},
         {"date chain", "SELECT TRUNC(SYSDATE) - 30 + 1 FROM DUAL", {}, Today(-29)},
+        {"date column + n", "SELECT DATA + 30 FROM KORVU_FIN.TITULO WHERE ID = 1", {}, "2024-04-04"},
+        {"date column - date column", "SELECT A.DATA - B.DATA FROM KORVU_FIN.TITULO A, KORVU_FIN.TITULO B "
+                                      "WHERE A.ID = 1 AND B.ID = 3", {}, "5"},
+        {"date column - fraction", "SELECT DATA - 1/24 FROM KORVU_FIN.TITULO WHERE ID = 2", {}, "2024-03-06 13:00:00"},
+        {"date parameter + n", "SELECT :D + 1 FROM DUAL", {{"D", "2024-12-31"}}, "2025-01-01"},
+        {"date column compared after arithmetic",
+         "SELECT COUNT(*) FROM KORVU_FIN.TITULO WHERE DATA + 5 >= TO_DATE('10/03/2024', 'DD/MM/YYYY')", {}, "2"},
+        {"DATE literal", "SELECT DATE '2024-03-05' + 1 FROM DUAL", {}, "2024-03-06"},
+        {"number sums are exact decimals", "SELECT 0.1 + 0.2 FROM DUAL", {}, "0.3"},
+        {"sums of decimal text", "SELECT VALOR - 0.75 + 1 FROM KORVU_FIN.TITULO WHERE ID = 2", {}, "11"},
+        {"integer sums stay integer", "SELECT 2 + 3 - 1 FROM DUAL", {}, "4"},
+        {"unary minus", "SELECT -2 - -3 FROM DUAL", {}, "1"},
+        {"sum and product precedence", "SELECT 2 + 3 * 4 - 6 / 4 FROM DUAL", {}, "12.5"},
+        {"CASE in a sum", "SELECT CASE WHEN 1 = 1 THEN 10 ELSE 0 END - 1 FROM DUAL", {}, "9"},
+        {"text that is no number in a sum", "SELECT 'abc' + 1 FROM DUAL", {}, "ERROR"},
+        {"exact quotient is an integer", "SELECT 6 / 2 FROM DUAL", {}, "3"},
+        {"zero divisor is an error", "SELECT VALOR / 0 FROM KORVU_FIN.TITULO WHERE ID = 1", {}, "ERROR"},
+        {"division by NULL", "SELECT VALOR / NULL FROM KORVU_FIN.TITULO WHERE ID = 1", {}, "<NULL>"},
+        {"money share", "SELECT ROUND(VALOR / 3, 2) FROM KORVU_FIN.TITULO WHERE ID = 1", {}, "3.33"},
         {"|| with NULL", "SELECT 'A' || NULL || 'B' FROM DUAL", {}, "AB"},
         {"|| of columns", "SELECT NOME || ' - ' || NUMERO || ' ' || USUARIO FROM KORVU_FIN.TITULO WHERE ID = 3", {},
          "CAIO - 0003 "},
@@ -276,6 +296,8 @@ TEST_F(OracleDialectTest, StatementsRunAsOracleRunsThem)
             ASSERT_FALSE(got.startsWith(QLatin1String("ERROR"))) << got.toStdString();
             QMap<QString, QVariant> none;
             EXPECT_EQ(RunSqlite(QString::fromUtf8(row.check), none).toStdString(), row.expected.toStdString());
+        } else if (row.expected == QLatin1String("ERROR")) {
+            EXPECT_TRUE(got.startsWith(QLatin1String("ERROR"))) << got.toStdString();
         } else if (row.expected.isNull()) {
             EXPECT_FALSE(got.startsWith(QLatin1String("ERROR"))) << got.toStdString();
         } else {
@@ -303,7 +325,9 @@ TEST_F(OracleDialectTest, TranslatedTexts)
          "DELETE FROM KORVU.CLAUSULA_IN WHERE CHAVE = :Chave"},
         {"names that only look like USER", "select 'USER', \"USER\", USUARIO, T.USER_ID, USER_X from T",
          "select 'USER', \"USER\", USUARIO, T.USER_ID, USER_X from T"},
-        {"division", "SELECT A / B FROM T", "SELECT A * 1.0 / B FROM T"},
+        {"division", "SELECT A / B FROM T", "SELECT korvu_div(A , B) FROM T"},
+        {"division chain", "SELECT A * B / C * D / -E FROM T", "SELECT korvu_div(korvu_div(A * B , C) * D , -E) FROM T"},
+        {"sum", "SELECT A + B - C FROM T", "SELECT korvu_sub(korvu_add(A , B) , C) FROM T"},
         {"concat", "SELECT A || B X FROM T", "SELECT korvu_concat(A , B) X FROM T"},
         {"sequence", "select korvu_fin.sq_cheque_pre.nextval sequence from dual",
          "select korvu_nextval('KORVU_FIN.SQ_CHEQUE_PRE') sequence from dual"},
@@ -361,7 +385,7 @@ TEST_F(OracleDialectTest, BlocksBecomeStatementLists)
         {"assignment", "BEGIN :resultado := KORVU.PKG_KORVU.GET_EMPRESA; END;",
          {{K::Sql, "SELECT korvu_pkg_korvu_get_empresa()", "resultado", true}}},
         {"assignment of an expression", "BEGIN :x := NVL(:y, 0) / 2; END;",
-         {{K::Sql, "SELECT NVL(:y, 0) * 1.0 / 2", "x", true}}},
+         {{K::Sql, "SELECT korvu_div(NVL(:y, 0) , 2)", "x", true}}},
         {"NULL statement", "BEGIN NULL; END;", {}},
         {"rollback inside", "BEGIN UPDATE T SET A = 1; ROLLBACK; END;",
          {{K::Sql, "UPDATE T SET A = 1", "", false}, {K::Rollback, "", "", false}}},
