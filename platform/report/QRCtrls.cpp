@@ -194,9 +194,10 @@ QString TQRDBText::PrintText(const TQRPrintContext& context) const
     const TReportDataSource* source = DataSet ? DataSet : context.BandSource;
     if (!source || DataField.isEmpty())
         return {};
+    const QString format = DisplayFormat.isEmpty() ? source->FieldDisplayFormat(DataField) : DisplayFormat;
     if (context.ClosedRow && source == context.MainSource)
-        return FormatValue(ClosedRowValue(*context.ClosedRow, DataField), DisplayFormat);
-    return FormatValue(source->FieldValue(DataField), DisplayFormat);
+        return FormatValue(ClosedRowValue(*context.ClosedRow, DataField), format);
+    return FormatValue(source->FieldValue(DataField), format);
 }
 
 // ---------------------------------------------------------------- TQRSysData

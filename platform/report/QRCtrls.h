@@ -50,9 +50,9 @@ class TQRDBText : public TQRCustomLabel {
 public:
     TReportDataSource* DataSet = nullptr;
     QString DataField;
-    // Numbers: a FormatFloat format ("#,##0.00"); dates: a FormatDateTime format. Empty:
-    // dates as dd/mm/yyyy, money as #,##0.00, other numbers as they are, always with the
-    // module's separators.
+    // Numbers: a FormatFloat format ("#,##0.00"); dates: a FormatDateTime format. Empty: the
+    // field's own format from the data source, else dates as dd/mm/yyyy, money as #,##0.00,
+    // other numbers as they are; always with the module's separators.
     QString DisplayFormat;
 
     static QString FormatValue(const QVariant& value, const QString& displayFormat);

@@ -243,7 +243,8 @@ struct TQuickRep::TEngine {
         for (TQRBand* sub : BandsOf(rbSubDetail)) {
             if (sub->Master != master)
                 continue;
-            if (!sub->DataSet) {
+            // Walking the report's own rows here would restart the report's loop.
+            if (!sub->DataSet || sub->DataSet == report.DataSet) {
                 PlaceFlow(sub, report.DataSet);
                 continue;
             }

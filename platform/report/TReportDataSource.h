@@ -19,5 +19,8 @@ public:
     // that a group footer shows the group's last row instead of the next group's first.
     // An empty list means "not known": footers then read the current row.
     virtual QStringList FieldNames() const { return {}; }
+    // The field's own display format (a dataset field's DisplayFormat), used by data texts
+    // that have none of their own.
+    virtual QString FieldDisplayFormat(const QString& name) const { return {}; }
     virtual bool IsEmpty();  // default: First() and Eof()
 };

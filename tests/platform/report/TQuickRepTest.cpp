@@ -186,6 +186,20 @@ TEST(TQuickRep, FieldValuesUseTheModuleFormatsNotTheMachineLocale)
         SCOPED_TRACE(r.name);
         EXPECT_EQ(TQRDBText::FormatValue(r.value, r.format), r.expected);
     }
+
+    // A data text without a format of its own takes the field's.
+    TMemoryDataSource data({{{QStringLiteral("VALOR"), 1234.5}, {QStringLiteral("CODIGO"), 7}}});
+    data.DisplayFormats.insert(QStringLiteral("VALOR"), QStringLiteral("#,##0.000"));
+    TQuickRep report;
+    report.DataSet = &data;
+    auto* detail = report.AddBand(rbDetail, 5);
+    Field(detail, QStringLiteral("valor"), 0, 40);
+    Field(detail, QStringLiteral("valor"), 50, 40, QStringLiteral("0.0"));
+    report.Prepare();
+    QStringList texts;
+    for (const TQRRenderItem& item : report.PageItems(0))
+        texts << item.Value;
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("1.234,500"), QStringLiteral("1234,5")}));
 }
 
 TEST(TQuickRep, GroupsPrintHeadersAndFootersWithTheClosedGroupsLastRow)
