@@ -9,6 +9,7 @@ class TBolCedente : public TBolPessoa {
 public:
     // The person's copy, then the bank codes; IdentificacaoEmpresa and CodigoEmpresaBanco stay.
     void Assign(const TBolCedente& Source);
+    using TBolPessoa::Assign;
 
     QString CodigoConvenio;
     QString IdentificacaoEmpresa;

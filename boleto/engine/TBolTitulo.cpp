@@ -58,8 +58,9 @@ TBolCobCodBar TBolTitulo::CodigoBarra()
 {
     const QString& codigoConta = Cedente.ContaBancaria.Banco.Codigo();
     const QString livre = BolCampoLivreCodigoBarra(*this);
+    TBolCobCodBar codigo = TBolCobCodBar::Montar(BolCodigoDespacho(codigoConta), DataVencimento, ValorDocumento, livre);
     ChaveASBACE = codigoConta == QLatin1String("021") ? livre : QString();
-    return TBolCobCodBar::Montar(BolCodigoDespacho(codigoConta), DataVencimento, ValorDocumento, livre);
+    return codigo;
 }
 
 QString TBolTitulo::DigitoNossoNumero() const { return BolDigitoNossoNumero(*this); }

@@ -905,6 +905,153 @@ TEST(BolBancos, Banco653)
     });
 }
 
+TEST(BolBancos, Banco021Ramos)
+{
+    BolRelogioFixo relogio;
+    const auto base = [](TBolTitulo& t) {
+        t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0123");
+        t.Cedente.CodigoCedente = QStringLiteral("12345678901");
+        t.Cedente.DigitoCodigoCedente = QStringLiteral("2");
+        t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("1234567");
+        t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("8");
+        t.Carteira = QStringLiteral("11");
+    };
+    BolVerificarCasos("021", base, {
+        {"key remainder 0 gives second digit 0", [](TBolTitulo& t) { t.NossoNumero = QStringLiteral("1"); },
+         QStringLiteral("91"), QStringLiteral("0000000100012345678402130"),
+         QStringLiteral("02196101600000123450000000100012345678402130"),
+         QStringLiteral("02190.00007 00100.012343 56784.021307 6 10160000012345")},
+        {"key sum ending in 0 gives first digit 0", [](TBolTitulo& t) { t.NossoNumero = QStringLiteral("12"); },
+         QStringLiteral("44"), QStringLiteral("0000001200012345678402104"),
+         QStringLiteral("02191101600000123450000001200012345678402104"),
+         QStringLiteral("02190.00007 01200.012340 56784.021042 1 10160000012345")},
+        {"key digit 9 raised to 0", [](TBolTitulo& t) { t.NossoNumero = QStringLiteral("161"); },
+         QStringLiteral("95"), QStringLiteral("0000016100012345678402106"),
+         QStringLiteral("02197101600000123450000016100012345678402106"),
+         QStringLiteral("02190.00007 16100.012349 56784.021067 7 10160000012345")},
+    });
+}
+
+TEST(BolBancos, Banco453Ramos)
+{
+    BolRelogioFixo relogio;
+    const auto base = [](TBolTitulo& t) {
+        t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0123");
+        t.Cedente.ContaBancaria.TipoContrato = QStringLiteral("01");
+        t.Cedente.ContaBancaria.NumeroContrato = QStringLiteral("1234567");
+        t.Cedente.ContaBancaria.DigitoContrato = QStringLiteral("8");
+        t.Cedente.ContaBancaria.TipoConta = QStringLiteral("02");
+        t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("7654321");
+        t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("0");
+    };
+    BolVerificarCasos("453", base, {
+        {"weighted sum ending in 0 gives 0", [](TBolTitulo& t) { t.NossoNumero = QStringLiteral("9"); },
+         QStringLiteral("0"), QStringLiteral("0123011234567800000090000"),
+         QStringLiteral("45392101600000123450123011234567800000090000"),
+         QStringLiteral("45390.12304 11234.567805 00000.900001 2 10160000012345")},
+    });
+}
+
+TEST(BolBancos, Banco756Ramos)
+{
+    BolRelogioFixo relogio;
+    const auto base = [](TBolTitulo& t) {
+        t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("4321");
+        t.Cedente.CodigoCedente = QStringLiteral("12345");
+        t.Cedente.DigitoCodigoCedente = QStringLiteral("6");
+        t.Carteira = QStringLiteral("1");
+        t.Parcela = QStringLiteral("1");
+    };
+    BolVerificarCasos("756", base, {
+        {"Sicoob remainder 1 gives 0", [](TBolTitulo& t) { t.NossoNumero = QStringLiteral("4"); },
+         QStringLiteral("0"), QStringLiteral("1432101012345600000040100"),
+         QStringLiteral("75694101600000123451432101012345600000040100"),
+         QStringLiteral("75691.43212 01012.345607 00000.401000 4 10160000012345")},
+        {"Sicoob remainder 0 gives 0", [](TBolTitulo& t) { t.NossoNumero = QStringLiteral("15"); },
+         QStringLiteral("0"), QStringLiteral("1432101012345600000150100"),
+         QStringLiteral("75692101600000123451432101012345600000150100"),
+         QStringLiteral("75691.43212 01012.345607 00001.501006 2 10160000012345")},
+    });
+}
+
+TEST(BolBancos, Banco208Ramos)
+{
+    BolRelogioFixo relogio;
+    const auto base = [](TBolTitulo& t) {
+        t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0001");
+        t.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("8");
+        t.Cedente.CodigoCedente = QStringLiteral("1234567");
+        t.Cedente.DigitoCodigoCedente = QStringLiteral("1");
+        t.Carteira = QStringLiteral("9");
+        t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("1234567");
+    };
+    BolVerificarCasos("208", base, {
+        {"correspondent 320, digit 1", [](TBolTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("320"); t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = QStringLiteral("45"); t.NossoNumero = QStringLiteral("4"); },
+         QStringLiteral("1"), QStringLiteral("0001090000000000412345670"),
+         QStringLiteral("20894101600000123450001090000000000412345670"),
+         QStringLiteral("20890.00109 90000.000001 04123.456701 4 10160000012345")},
+        {"correspondent 320, digit P", [](TBolTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("320"); t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = QStringLiteral("45"); t.NossoNumero = QStringLiteral("5"); },
+         QStringLiteral("P"), QStringLiteral("0001090000000000512345670"),
+         QStringLiteral("20892101600000123450001090000000000512345670"),
+         QStringLiteral("20890.00109 90000.000001 05123.456708 2 10160000012345")},
+        {"correspondent 320, digit 0", [](TBolTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("320"); t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = QStringLiteral("45"); t.NossoNumero = QStringLiteral("13"); },
+         QStringLiteral("0"), QStringLiteral("0001090000000001312345670"),
+         QStringLiteral("20893101600000123450001090000000001312345670"),
+         QStringLiteral("20890.00109 90000.000001 13123.456702 3 10160000012345")},
+        {"correspondent 422, digit 0", [](TBolTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("422"); t.NossoNumero = QStringLiteral("1"); },
+         QStringLiteral("0"), QStringLiteral("0001092500000001912345670"),
+         QStringLiteral("20891101600000123450001092500000001912345670"),
+         QStringLiteral("20890.00109 92500.000002 19123.456709 1 10160000012345")},
+        {"correspondent 422, digit 1", [](TBolTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("422"); t.NossoNumero = QStringLiteral("2"); },
+         QStringLiteral("1"), QStringLiteral("0001092500000002712345670"),
+         QStringLiteral("20892101600000123450001092500000002712345670"),
+         QStringLiteral("20890.00109 92500.000002 27123.456702 2 10160000012345")},
+        {"correspondent 422, digit P", [](TBolTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("422"); t.NossoNumero = QStringLiteral("19"); },
+         QStringLiteral("P"), QStringLiteral("0001092500000019112345670"),
+         QStringLiteral("20891101600000123450001092500000019112345670"),
+         QStringLiteral("20890.00109 92500.000010 91123.456708 1 10160000012345")},
+    });
+}
+
+TEST(BolBancos, Banco237Ramos)
+{
+    BolRelogioFixo relogio;
+    const auto base = [](TBolTitulo& t) {
+        t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
+        t.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("0");
+        t.Cedente.CodigoCedente = QStringLiteral("1234567");
+        t.Cedente.DigitoCodigoCedente = QStringLiteral("8");
+        t.Carteira = QStringLiteral("9");
+        t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("56789");
+    };
+    BolVerificarCasos("237", base, {
+        {"correspondent 320, digit 1", [](TBolTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("320"); t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = QStringLiteral("45"); t.NossoNumero = QStringLiteral("4"); },
+         QStringLiteral("1"), QStringLiteral("1234090000000000400567890"),
+         QStringLiteral("23796101600000123451234090000000000400567890"),
+         QStringLiteral("23791.23405 90000.000001 04005.678901 6 10160000012345")},
+        {"correspondent 320, digit P", [](TBolTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("320"); t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = QStringLiteral("45"); t.NossoNumero = QStringLiteral("5"); },
+         QStringLiteral("P"), QStringLiteral("1234090000000000500567890"),
+         QStringLiteral("23794101600000123451234090000000000500567890"),
+         QStringLiteral("23791.23405 90000.000001 05005.678908 4 10160000012345")},
+        {"correspondent 320, digit 0", [](TBolTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("320"); t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = QStringLiteral("45"); t.NossoNumero = QStringLiteral("13"); },
+         QStringLiteral("0"), QStringLiteral("1234090000000001300567890"),
+         QStringLiteral("23795101600000123451234090000000001300567890"),
+         QStringLiteral("23791.23405 90000.000001 13005.678902 5 10160000012345")},
+        {"correspondent 422, digit 0", [](TBolTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("422"); t.NossoNumero = QStringLiteral("1"); },
+         QStringLiteral("0"), QStringLiteral("1234092500000001900567890"),
+         QStringLiteral("23793101600000123451234092500000001900567890"),
+         QStringLiteral("23791.23405 92500.000002 19005.678909 3 10160000012345")},
+        {"correspondent 422, digit 1", [](TBolTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("422"); t.NossoNumero = QStringLiteral("2"); },
+         QStringLiteral("1"), QStringLiteral("1234092500000002700567890"),
+         QStringLiteral("23794101600000123451234092500000002700567890"),
+         QStringLiteral("23791.23405 92500.000002 27005.678902 4 10160000012345")},
+        {"correspondent 422, digit P", [](TBolTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("422"); t.NossoNumero = QStringLiteral("19"); },
+         QStringLiteral("P"), QStringLiteral("1234092500000019100567890"),
+         QStringLiteral("23792101600000123451234092500000019100567890"),
+         QStringLiteral("23791.23405 92500.000010 91005.678908 2 10160000012345")},
+    });
+}
+
 struct CasoImpressao {
     const char* banco;
     std::function<void(TBolTitulo&)> preparar;

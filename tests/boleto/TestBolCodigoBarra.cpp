@@ -189,6 +189,15 @@ TEST(BolDespacho, ChaveAsbaceSoParaBanestes)
     t.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("104"));
     t.CodigoBarra();
     EXPECT_TRUE(t.ChaveASBACE.isEmpty());
+
+    TBolTitulo b;
+    b.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("21"));
+    b.NossoNumero = QStringLiteral("123");
+    b.Cedente.ContaBancaria.NumeroConta = QStringLiteral("1234567");
+    b.Cedente.ContaBancaria.DigitoConta = QStringLiteral("8");
+    const TBolCobCodBar cb = b.CodigoBarra();
+    EXPECT_EQ(b.ChaveASBACE, QStringLiteral("0000012300012345678402178"));
+    EXPECT_EQ(cb.Codigo.mid(19), b.ChaveASBACE);
 }
 
 TEST(BolDespacho, BancosDisponiveis)
