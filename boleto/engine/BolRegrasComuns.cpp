@@ -15,8 +15,6 @@ QString Mapeado(int r)
     return QString::number(r == 0 ? 0 : 11 - r);
 }
 
-QString Ano2() { return QString::number(BolHoje().year() % 100).rightJustified(2, u'0'); }
-
 }  // namespace
 
 QString BolDigitoCarteiraNossoNumero(const TBolTitulo& Titulo, int LarguraCarteira, int LarguraNossoNumero)
@@ -56,7 +54,7 @@ QString BolDigitoBradesco(const TBolTitulo& Titulo)
         s = Z(Titulo.Carteira, 2) + Z(a.CodigoAgenciaCorrespondente, 2) + Z(Titulo.NossoNumero, 9);
     } else if (a.BancoCorrespondente == QLatin1String("422")) {
         const QString n = Z(Titulo.NossoNumero, 8);
-        s = Z(Titulo.Carteira, 2) + Ano2() + n + DigitoModulo11Alternativo(n, 9, false);
+        s = Z(Titulo.Carteira, 2) + BolAnoCorrente2() + n + DigitoModulo11Alternativo(n, 9, false);
     } else {
         s = Z(Titulo.Carteira, 2) + Z(Titulo.NossoNumero, 11);
     }
@@ -73,7 +71,7 @@ QString BolCampoLivreBradesco(const TBolTitulo& Titulo)
         return inicio + Z(Titulo.NossoNumero, 11) + Z(c.CodigoCedente, 7) + u'0';
     if (corr == QLatin1String("422")) {
         const QString n = Z(Titulo.NossoNumero, 8);
-        return inicio + Ano2() + n + DigitoModulo11Alternativo(n, 9, false) + Z(a.NumeroConta, 7) + u'0';
+        return inicio + BolAnoCorrente2() + n + DigitoModulo11Alternativo(n, 9, false) + Z(a.NumeroConta, 7) + u'0';
     }
     return inicio + Z(Titulo.NossoNumero, 11) + Z(a.NumeroConta, 7) + u'0';
 }

@@ -14,4 +14,6 @@ QDate BolHoje()
     return r ? r() : QDate::currentDate();
 }
 
+QString BolAnoCorrente2() { return QString::number(BolHoje().year() % 100).rightJustified(2, u'0'); }
+
 void BolDefinirRelogio(TBolRelogio Relogio_) { Relogio() = std::move(Relogio_); }

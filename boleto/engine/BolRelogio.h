@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 
 #include <functional>
 
@@ -9,4 +10,6 @@
 using TBolRelogio = std::function<QDate()>;
 
 QDate BolHoje();
+// Last two digits of the current year, "25" in 2025.
+QString BolAnoCorrente2();
 void BolDefinirRelogio(TBolRelogio Relogio);

@@ -27,24 +27,12 @@ QString TBolRegrasBanco::Esquerda(QStringView X, int n) { return FormatarCampo(X
 
 QString TBolRegrasBanco::EsquerdaZeros(QStringView X, int n) { return FormatarCampo(X, n, true, u'0'); }
 
-QString TBolRegrasBanco::DigitoMapeado(int Resto)
-{
-    if (Resto == 1)
-        return QStringLiteral("P");
-    if (Resto == 0)
-        return QStringLiteral("0");
-    return QString::number(11 - Resto);
-}
-
 int TBolRegrasBanco::LarguraCedente(const TBolCedente& Cedente)
 {
     return qMax<int>(7, int(Cedente.CodigoCedente.size()));
 }
 
-QString TBolRegrasBanco::AnoAtual2()
-{
-    return QString::number(BolHoje().year() % 100).rightJustified(2, u'0');
-}
+QString TBolRegrasBanco::AnoAtual2() { return BolAnoCorrente2(); }
 
 void TBolRegrasBanco::UsoBanco7SeInformado(const QString& UsoBanco, QString& AUsoBanco)
 {

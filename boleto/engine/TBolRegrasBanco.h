@@ -46,8 +46,6 @@ protected:
     static QString Esquerda(QStringView X, int n);
     // X[n, left, zero]: the first n characters, zero-filled on the right.
     static QString EsquerdaZeros(QStringView X, int n);
-    // Modulo-11 remainder turned into a digit: 1 gives "P", 0 gives "0", r gives 11 - r.
-    static QString DigitoMapeado(int Resto);
     // Width of the payee code in printed texts: 7, or its length when longer.
     static int LarguraCedente(const TBolCedente& Cedente);
     // Last two digits of the current year (from the engine's clock).
