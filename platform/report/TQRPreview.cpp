@@ -83,6 +83,7 @@ TQRPreview::TQRPreview(TQuickRep* report, QWidget* parent) : QDialog(parent), re
     E_Pagina->setAlignment(Qt::AlignCenter);
     E_Pagina->setRange(1, std::max(1, PageCount()));
     E_Pagina->setKeyboardTracking(false);
+    E_Pagina->installEventFilter(this);
 
     C_Zoom = new QComboBox(this);
     C_Zoom->setToolTip(QStringLiteral("Zoom"));
@@ -219,7 +220,7 @@ void TQRPreview::SavePdf(const QString& fileName)
     report_->ExportToPdf(name);
 }
 
-void TQRPreview::keyPressEvent(QKeyEvent* event)
+bool TQRPreview::PageKey(QKeyEvent* event)
 {
     QScrollBar* bar = scroll_->verticalScrollBar();
     const bool ctrl = event->modifiers() == Qt::ControlModifier;
@@ -231,7 +232,7 @@ void TQRPreview::keyPressEvent(QKeyEvent* event)
             ShowPage(page_ - 1);
             bar->setValue(bar->maximum());
         }
-        return;
+        return true;
     case Qt::Key_PageDown:
         if (bar->value() < bar->maximum()) {
             bar->setValue(bar->value() + 10 * bar->singleStep());
@@ -239,25 +240,36 @@ void TQRPreview::keyPressEvent(QKeyEvent* event)
             ShowPage(page_ + 1);
             bar->setValue(bar->minimum());
         }
-        return;
+        return true;
     case Qt::Key_Home:
         if (ctrl)
             ShowPage(1);
         else
             bar->setValue(bar->minimum());
-        return;
+        return true;
     case Qt::Key_End:
         if (ctrl)
             ShowPage(PageCount());
         else
             bar->setValue(bar->maximum());
-        return;
-    case Qt::Key_Escape:
-        reject();
-        return;
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+bool TQRPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    // The page box passes the paging keys on instead of moving its cursor.
+    if (watched == E_Pagina && event->type() == QEvent::KeyPress && PageKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void TQRPreview::keyPressEvent(QKeyEvent* event)
+{
+    if (PageKey(event))
+        return;
     QDialog::keyPressEvent(event);
 }
 

@@ -39,10 +39,12 @@ public:
     QLabel* L_Status = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool PageKey(QKeyEvent* event);  // paging and scrolling keys; true when handled
     void ApplyZoom();
     void UpdateStatus();
 

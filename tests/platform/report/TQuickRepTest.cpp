@@ -464,6 +464,37 @@ TEST(TQuickRep, Interleaved2of5Patterns)
     EXPECT_NEAR(left, 15, 1e-6);         // 10 mm margin + 5 mm
     EXPECT_NEAR(right, 15 + 103, 1e-6);  // the bars fill the element's width
     report.ExportToPng(OutputPath(QStringLiteral("barcode.png")), 0, 200);
+
+    // Read the bars back from the picture of the page, as a scanner would.
+    const QImage page = report.PageImage(0, 300);
+    const int row = qRound((10 + 13.0 / 2) * 300 / 25.4);
+    std::vector<int> runs;
+    bool dark = false;
+    int length = 0;
+    for (int x = qRound(14.0 * 300 / 25.4); x < qRound(120.0 * 300 / 25.4); ++x) {
+        const bool d = qGray(page.pixel(x, row)) < 128;
+        if (runs.empty() && !dark && !d)
+            continue;  // the quiet zone before the first bar
+        if (d != dark && length > 0) {
+            runs.push_back(length);
+            length = 0;
+        }
+        dark = d;
+        ++length;
+    }
+    ASSERT_EQ(runs.size(), size_t(4 + 44 * 5 + 3));  // start, five bars and five spaces a pair, stop
+    QString read;
+    static const QStringList patterns = {"nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw",
+                                         "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
+    for (size_t i = 4; i + 3 <= runs.size() && read.size() < 44; i += 10) {
+        QString bars, spaces;
+        for (int k = 0; k < 5; ++k) {
+            bars += runs[i + 2 * k] > 6 ? u'w' : u'n';
+            spaces += runs[i + 2 * k + 1] > 6 ? u'w' : u'n';
+        }
+        read += QString::number(patterns.indexOf(bars)) + QString::number(patterns.indexOf(spaces));
+    }
+    EXPECT_EQ(read, digits44);
 }
 
 TEST(TQuickRep, QrCodeInByteMode)
@@ -578,14 +609,22 @@ TEST(TQRPreview, PagesThroughAndZooms)
     EXPECT_EQ(preview.PageCount(), 4);
     EXPECT_EQ(preview.CurrentPage(), 1);
 
-    preview.E_Pagina->setValue(3);
+    // Typing 3 in the page box and Enter shows page 3; Ctrl+Home in the box goes back to page 1.
+    auto key = [](QObject* to, int k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, k, m, text);
+        QCoreApplication::sendEvent(to, &press);
+    };
+    preview.E_Pagina->selectAll();
+    key(preview.E_Pagina, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+    key(preview.E_Pagina, Qt::Key_Return);
     EXPECT_EQ(preview.CurrentPage(), 3);
-    QKeyEvent ctrlHome(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
-    QCoreApplication::sendEvent(&preview, &ctrlHome);
+    key(preview.E_Pagina, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(preview.CurrentPage(), 1);
-    QKeyEvent ctrlEnd(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-    QCoreApplication::sendEvent(&preview, &ctrlEnd);
+    EXPECT_EQ(preview.E_Pagina->value(), 1);
+    key(&preview, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(preview.CurrentPage(), 4);
+    preview.B_Anterior->click();
+    EXPECT_EQ(preview.CurrentPage(), 3);
     preview.ShowPage(99);
     EXPECT_EQ(preview.CurrentPage(), 4);
 
