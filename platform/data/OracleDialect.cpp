@@ -553,8 +553,18 @@ private:
                 --where;
             const int start = QueryStart(p);
             const int end = QueryEnd(p);
+            if (start < 0)
+                Unsupported(QStringLiteral("ROWNUM em UPDATE ou DELETE"));
             if (where < 0 || where < start)
                 Unsupported(QStringLiteral("ROWNUM fora da cláusula WHERE"));
+            // LIMIT counts result rows; ROWNUM counts the rows before aggregation and DISTINCT.
+            if (IsWord(start + 1, "DISTINCT") || IsWord(start + 1, "UNIQUE"))
+                Unsupported(QStringLiteral("ROWNUM com DISTINCT"));
+            for (int q = start + 1; q < where; ++q) {
+                static const QSet<QString> aggregates = {"COUNT", "SUM", "MAX", "MIN", "AVG", "LISTAGG"};
+                if (depth_[q] == d && S(q).kind == Tk::Ident && aggregates.contains(S(q).up) && IsOp(q + 1, "("))
+                    Unsupported(QStringLiteral("ROWNUM com função de agregação (%1)").arg(S(q).up));
+            }
             for (int q = where + 1; q < end; ++q) {
                 if (depth_[q] != d)
                     continue;

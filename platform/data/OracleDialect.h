@@ -35,7 +35,8 @@ QString SqliteNameFor(const QString& qualifiedName);  // lower case, dots -> '_'
 QString RegisteredRoutine(const QString& qualifiedName);
 
 // Registers NVL, NVL2, DECODE, TRUNC, ROUND, TO_CHAR, TO_DATE, TO_NUMBER, SUBSTR, INSTR, LPAD, RPAD,
-// UPPER, LOWER, GREATEST, LEAST, CHR, MOD, ADD_MONTHS, LAST_DAY on a connection, and the functions the
+// UPPER, LOWER, INITCAP, REPLACE, TRANSLATE, TRIM, LTRIM, RTRIM, LENGTH, GREATEST, LEAST, CHR, MOD,
+// ADD_MONTHS, LAST_DAY on a connection (an empty text result is NULL, as in Oracle), and the functions the
 // translated text calls: korvu_sysdate(), korvu_concat(...) for ||, korvu_add / korvu_sub for binary
 // + and - (date arithmetic, exact decimal sums), korvu_div for /. Makes LIKE case-sensitive as in Oracle.
 // Dates are ISO-8601 text: 'YYYY-MM-DD' at midnight, 'YYYY-MM-DD HH:MM:SS' otherwise.

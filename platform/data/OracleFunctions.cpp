@@ -1353,6 +1353,91 @@ void FnDateSub(sqlite3_context* ctx, int, sqlite3_value** argv)
     Add(x, Negate(y)).Result(ctx);
 }
 
+// Oracle's REPLACE: a NULL or missing replacement removes the searched text.
+void FnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (IsNullish(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString s = OracleText(argv[0]);
+    if (!IsNullish(argv[1]))
+        s.replace(OracleText(argv[1]), argc > 2 ? OracleText(argv[2]) : QString());
+    ResultText(ctx, s);
+}
+
+void FnTranslate(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNullish(argv[0]) || IsNullish(argv[1]) || IsNullish(argv[2])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString s = OracleText(argv[0]), from = OracleText(argv[1]), to = OracleText(argv[2]);
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s) {
+        const int k = from.indexOf(c);
+        if (k < 0)
+            out += c;
+        else if (k < to.size())
+            out += to[k];  // characters of from without a counterpart in to are removed
+    }
+    ResultText(ctx, out);
+}
+
+void FnInitcap(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString s = OracleText(argv[0]).toLower();
+    bool start = true;
+    for (QChar& c : s) {
+        if (c.isLetterOrNumber()) {
+            if (start)
+                c = c.toUpper();
+            start = false;
+        } else {
+            start = true;
+        }
+    }
+    ResultText(ctx, s);
+}
+
+// TRIM, LTRIM, RTRIM (optional set of characters) and LENGTH: an empty result is NULL, as in Oracle.
+void Trim(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bool right)
+{
+    if (IsNullish(argv[0]) || (argc > 1 && IsNullish(argv[1]))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString s = OracleText(argv[0]);
+    const QString set = argc > 1 ? OracleText(argv[1]) : QStringLiteral(" ");
+    int a = 0, b = int(s.size());
+    while (left && a < b && set.contains(s[a]))
+        ++a;
+    while (right && b > a && set.contains(s[b - 1]))
+        --b;
+    ResultText(ctx, s.mid(a, b - a));
+}
+
+void FnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { Trim(ctx, argc, argv, true, true); }
+void FnLtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { Trim(ctx, argc, argv, true, false); }
+void FnRtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { Trim(ctx, argc, argv, false, true); }
+
+void FnLength(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNullish(argv[0]) || sqlite3_value_type(argv[0]) == SQLITE_BLOB) {
+        if (IsNullish(argv[0]))
+            sqlite3_result_null(ctx);
+        else
+            sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
+        return;
+    }
+    sqlite3_result_int64(ctx, OracleText(argv[0]).size());
+}
+
 // Binary / of the translated SQL.
 void FnDiv(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -1404,6 +1489,16 @@ void RegisterFunctions(sqlite3* db)
         Register(db, "lpad", n, FnLpad);
         Register(db, "rpad", n, FnRpad);
     }
+    Register(db, "replace", 2, FnReplace);
+    Register(db, "replace", 3, FnReplace);
+    Register(db, "translate", 3, FnTranslate);
+    Register(db, "initcap", 1, FnInitcap);
+    Register(db, "trim", 1, FnTrim);
+    for (int n : {1, 2}) {
+        Register(db, "ltrim", n, FnLtrim);
+        Register(db, "rtrim", n, FnRtrim);
+    }
+    Register(db, "length", 1, FnLength);
     Register(db, "upper", 1, FnUpper);
     Register(db, "lower", 1, FnLower);
     Register(db, "greatest", -1, FnGreatest);

@@ -450,6 +450,9 @@ TEST_F(OracleDialectTest, UnsupportedConstructsAreRefusedByName)
         {"ROWNUM with OR", "SELECT A FROM T WHERE ROWNUM = 1 AND A = 1 OR B = 2", "OR"},
         {"ROWNUM in a compound query", "SELECT 1 FROM A UNION SELECT 1 FROM B WHERE ROWNUM = 1", "UNION"},
         {"ROWNUM in ORDER BY", "SELECT A FROM T ORDER BY ROWNUM", "ROWNUM"},
+        {"ROWNUM with an aggregate", "SELECT COUNT(*) FROM T WHERE ROWNUM <= 10", "COUNT"},
+        {"ROWNUM with DISTINCT", "SELECT DISTINCT A FROM T WHERE ROWNUM <= 10", "DISTINCT"},
+        {"ROWNUM in DELETE", "DELETE FROM T WHERE A = 1 AND ROWNUM = 1", "DELETE"},
         {"database link", "SELECT * FROM T@LINK", "@"},
         {"two statements", "SELECT 1 FROM DUAL; SELECT 2 FROM DUAL", "mais de um comando"},
         {"CONNECT BY", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "CONNECT BY"},
@@ -590,6 +593,18 @@ TEST_F(OracleDialectTest, OracleFunctions)
         {"ADD_MONTHS('2024-01-31', 1)", "2024-02-29"},
         {"ADD_MONTHS('2024-01-15 10:30:00', -1)", "2023-12-15 10:30:00"},
         {"LAST_DAY('2024-02-10')", "2024-02-29"},
+        {"REPLACE('a-b-c', '-')", "abc"},
+        {"REPLACE('a-b-c', '-', NULL)", "abc"},
+        {"REPLACE('a-b-c', '-', '+')", "a+b+c"},
+        {"TRANSLATE('123.456-78', '.-', '')", "<NULL>"},
+        {"TRANSLATE('123.456-78', '0123456789.-', '0123456789')", "12345678"},
+        {"INITCAP('JOÃO DA SILVA')", "João Da Silva"},
+        {"TRIM('   ')", "<NULL>"},
+        {"TRIM('  a  ')", "a"},
+        {"LTRIM('00123', '0')", "123"},
+        {"RTRIM('abc  ')", "abc"},
+        {"LENGTH('ação')", "4"},
+        {"LENGTH(TRIM(' '))", "<NULL>"},
     };
     for (const FunctionRow& row : rows) {
         SCOPED_TRACE(row.expr);
