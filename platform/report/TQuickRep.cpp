@@ -540,6 +540,8 @@ void TQuickRep::Preview(QWidget* parent)
     }
     if (!Prepared())
         Prepare();
+    if (PageCount() == 0)
+        return;  // nothing to show, as nothing is printed
     TQRPreview preview(this, parent);
     preview.exec();
 }

@@ -75,7 +75,9 @@ public:
     const std::vector<std::unique_ptr<TQRBand>>& Bands() const { return bands_; }
     TQRBand* FindBand(TQRBandType type) const;  // the first of its type
 
-    // Lays out every page; runs the events. The outputs prepare when not prepared yet.
+    // Lays out every page; runs the events. The outputs prepare when not prepared yet; after
+    // changing controls or rows, call Prepare again. A report without pages prints nothing,
+    // shows no preview, and refuses to write a PDF (Exception).
     void Prepare();
     bool Prepared() const;
     int PageCount() const;
