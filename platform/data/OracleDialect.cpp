@@ -290,6 +290,13 @@ private:
                     Unsupported(QStringLiteral("SELECT ... INTO"));
                 if (tok.up == QLatin1String("PRIOR"))
                     Unsupported(QStringLiteral("PRIOR"));
+                // SQLite would take the ISO text as a number here
+                if (tok.up == QLatin1String("AS") && (IsWord(p + 1, "DATE") || IsWord(p + 1, "TIMESTAMP")))
+                    Unsupported(QStringLiteral("CAST(... AS %1); use TO_DATE").arg(S(p + 1).up));
+                if (tok.up == QLatin1String("EXTRACT") && IsOp(p + 1, "("))
+                    Unsupported(QStringLiteral("EXTRACT; use TO_CHAR"));
+                if (tok.up == QLatin1String("INTERVAL") && Valid(p + 1) && S(p + 1).kind == Tk::String)
+                    Unsupported(QStringLiteral("INTERVAL"));
                 if (tok.up == QLatin1String("MERGE") && p == 0)
                     Unsupported(QStringLiteral("MERGE"));
             }

@@ -987,9 +987,17 @@ void FnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             ResultText(ctx, out);
         return;
     }
+    // TO_CHAR of a text is the text; a code with leading zeros ('0001') is such a text, not a number.
+    if (argc == 1 && sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const QString t = RawText(argv[0]).trimmed();
+        if (t.size() > 1 && t[0] == u'0' && t[1].isDigit()) {
+            sqlite3_result_value(ctx, argv[0]);
+            return;
+        }
+    }
     Dec d;
     if (!ReadNumber(argv[0], d)) {
-        if (argc == 1) {  // TO_CHAR of a text is the text
+        if (argc == 1) {
             sqlite3_result_value(ctx, argv[0]);
             return;
         }

@@ -460,6 +460,9 @@ TEST_F(OracleDialectTest, UnsupportedConstructsAreRefusedByName)
         {"q-quote", "SELECT q'[x]' FROM DUAL", "Q'"},
         {"MERGE", "MERGE INTO T USING U ON (T.A = U.A) WHEN MATCHED THEN UPDATE SET B = 1", "MERGE"},
         {"ROWID", "SELECT ROWID FROM T", "ROWID"},
+        {"CAST AS DATE", "SELECT CAST(X AS DATE) FROM T", "CAST"},
+        {"EXTRACT", "SELECT EXTRACT(YEAR FROM SYSDATE) FROM DUAL", "EXTRACT"},
+        {"INTERVAL", "SELECT SYSDATE + INTERVAL '1' DAY FROM DUAL", "INTERVAL"},
         {"assignment outside a block", "SELECT :x := 1 FROM DUAL", ":="},
         {"unterminated string", "SELECT 'abc FROM DUAL", "aspas"},
     };
@@ -546,6 +549,8 @@ TEST_F(OracleDialectTest, OracleFunctions)
         {"TO_CHAR('2024-03-05 14:07:09', 'DD/MM/YYYY HH:MI AM')", "05/03/2024 02:07 PM"},
         {"TO_CHAR('2024-03-05')", "05/03/2024"},
         {"TO_CHAR('abc')", "abc"},
+        {"TO_CHAR('0001')", "0001"},
+        {"TO_CHAR('12.50')", "12,5"},
         {"TO_CHAR('2024-03-05', 'XX')", "ERROR"},
         {"TO_DATE('05-03-2024', 'DD-MM-YYYY')", "2024-03-05"},
         {"TO_DATE('05/03/2024', 'DD-MM-YYYY')", "2024-03-05"},
