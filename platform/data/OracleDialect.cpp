@@ -355,8 +355,7 @@ private:
                     Unsupported(w);
                 else if (context_ == Context::Call && p == 0)
                     tok.Set(SqliteNameFor(w) + QStringLiteral("()"));
-                else if (!RegisteredRoutine(w).isEmpty() && !IsReservedWord(p))
-                    tok.Set(RegisteredRoutine(w) + QStringLiteral("()"));
+                // A bare one-part name is a column, whatever routines exist.
                 continue;
             }
             const QString lastPart = parts.last();

@@ -73,6 +73,7 @@ protected:
         OracleDialect::RegisterRoutine(QStringLiteral("KORVU.PKG_KORVU.GET_EMPRESA"));
         OracleDialect::RegisterRoutine(QStringLiteral("korvu.pkg_erro.mensagem_erro"));
         OracleDialect::RegisterRoutine(QStringLiteral("pkg_erro.mensagem_erro"), QStringLiteral("korvu_pkg_erro_mensagem_erro"));
+        OracleDialect::RegisterRoutine(QStringLiteral("NOME"));  // a routine named like a column
     }
 
     void SetUp() override
@@ -191,6 +192,8 @@ TEST_F(OracleDialectTest, StatementsRunAsOracleRunsThem)
         {"sysdate as Oracle writes it", "SELECT SYSDATE \"Data\" FROM DUAL", {}, QString()},
         {"user", "select user \"USER\" from dual", {}, "KORVU_TESTE"},
         {"uid", "select uid \"CODIGO_USER\" from dual", {}, "42"},
+        {"a bare name is a column even when a routine has it", "SELECT NOME FROM KORVU_FIN.TITULO WHERE ID = 1", {},
+         "ANA"},
         {"USUARIO is a column", "SELECT USUARIO FROM KORVU_FIN.TITULO WHERE ID = 1", {}, "ana"},
         {"T.USER_ID is a column", "SELECT T.USER_ID FROM KORVU_FIN.TITULO T WHERE T.ID = 1", {}, "7"},
         {"words inside strings stay", "SELECT 'SYSDATE USER UID' FROM DUAL", {}, "SYSDATE USER UID"},
