@@ -195,8 +195,10 @@ public:
             RewriteForUpdate();
         }
         RewriteRownum();
-        RewriteArithmetic();
+        // Operators that bind tighter first: each rewrite puts its call in front of those already
+        // made at the same token, so / ends up inside + and -, and those inside ||.
         RewriteDivision();
+        RewriteArithmetic();
         RewriteConcat();
         QString sql;
         for (const Token& tok : t_)
