@@ -196,10 +196,9 @@ public:
         }
         RewriteRownum();
         // Operators that bind tighter first: each rewrite puts its call in front of those already
-        // made at the same token, so / ends up inside + and -, and those inside ||.
+        // made at the same token, so / ends up inside + - and ||.
         RewriteDivision();
-        RewriteArithmetic();
-        RewriteConcat();
+        RewriteAdditive();
         QString sql;
         for (const Token& tok : t_)
             sql += tok.Emit();
@@ -704,35 +703,6 @@ private:
         return e;
     }
 
-    // An operand of ||: terms joined by binary + and -.
-    int SumEnd(int p) const
-    {
-        int e = TermEnd(p);
-        while (e >= 0 && IsSign(e + 1))
-            e = TermEnd(e + 2);
-        return e;
-    }
-
-    // Start of the operand of || that ends at e (terms joined by * / + -, unary signs).
-    int SumStart(int e) const
-    {
-        for (;;) {
-            int st = PrimaryStart(e);
-            if (st < 0)
-                return -1;
-            int q = st - 1;
-            while (IsSign(q) && !IsOperandEnd(q - 1)) {
-                st = q;
-                --q;
-            }
-            if (IsOp(q, "*") || IsOp(q, "/") || (IsSign(q) && IsOperandEnd(q - 1))) {
-                e = q - 1;
-                continue;
-            }
-            return st;
-        }
-    }
-
     // Start of the term (factors joined by * and /, unary signs) that ends at e, or -1.
     int TermStart(int e) const
     {
@@ -750,36 +720,6 @@ private:
                 continue;
             }
             return st;
-        }
-    }
-
-    // ----- a + b, a - b -> korvu_add(a, b), korvu_sub(a, b). In Oracle a date plus a
-    // number is a date and a date minus a date a number of days; SQLite would take the ISO text
-    // as a number. Which operand is a date is only known from the values, so every binary + and -
-    // goes through the functions, which do number arithmetic (exact, in decimal) for numbers.
-    // A chain a - b + c nests left to right: add(sub(a, b), c).
-    void RewriteArithmetic()
-    {
-        std::vector<bool> done(s_.size(), false);
-        for (int p = 0; p < Count(); ++p) {
-            if (!IsSign(p) || done[p] || !IsOperandEnd(p - 1))
-                continue;
-            const int start = TermStart(p - 1);
-            int op = p;
-            for (;;) {
-                done[op] = true;
-                const int end = TermEnd(op + 1);
-                if (start < 0 || end < 0)
-                    break;  // left as SQLite's own arithmetic
-                const bool add = IsOp(op, "+");
-                S(start).prefix = (add ? QStringLiteral("korvu_add(") : QStringLiteral("korvu_sub("))
-                    + S(start).prefix;
-                S(op).Set(QStringLiteral(","));
-                S(end).suffix += u')';
-                if (!IsSign(end + 1))
-                    break;
-                op = end + 1;
-            }
         }
     }
 
@@ -803,30 +743,54 @@ private:
         }
     }
 
-    // ----- a || b || c -> korvu_concat(a, b, c): Oracle takes NULL as '' here, SQLite would give NULL.
-    void RewriteConcat()
+    // ----- + - and ||: one level of precedence in Oracle, left to right (a + b || c is (a + b) || c).
+    // a + b, a - b -> korvu_add(a, b), korvu_sub(a, b): in Oracle a date plus a number is a date and
+    // a date minus a date a number of days, while SQLite would take the ISO text as a number; which
+    // operand is a date is only known from the values, so every binary + and - goes through the
+    // functions, which add numbers exactly, in decimal. a || b || c -> korvu_concat(a, b, c): Oracle
+    // takes NULL as '' there, SQLite would give NULL. a - b || c -> korvu_concat(korvu_sub(a, b), c).
+    void RewriteAdditive()
     {
         std::vector<bool> done(s_.size(), false);
+        auto isAdditiveOp = [&](int q) { return IsOp(q, "||") || (IsSign(q) && IsOperandEnd(q - 1)); };
         for (int p = 0; p < Count(); ++p) {
-            if (!IsOp(p, "||") || done[p])
+            if (done[p] || !isAdditiveOp(p))
                 continue;
-            const int start = SumStart(p - 1);
-            if (start < 0)
-                Unsupported(QStringLiteral("operador || sem operando à esquerda reconhecível"));
+            const int start = TermStart(p - 1);
+            std::vector<int> ops, ends;
+            bool concat = false, ok = start >= 0;
             int op = p;
-            int end = -1;
             for (;;) {
                 done[op] = true;
-                S(op).Set(QStringLiteral(","));
-                end = SumEnd(op + 1);
-                if (end < 0)
-                    Unsupported(QStringLiteral("operador || sem operando à direita reconhecível"));
-                if (!IsOp(end + 1, "||"))
+                concat = concat || IsOp(op, "||");
+                const int end = ok ? TermEnd(op + 1) : -1;
+                ok = ok && end >= 0;
+                ops.push_back(op);
+                ends.push_back(end);
+                if (!ok || !isAdditiveOp(end + 1))
                     break;
                 op = end + 1;
             }
-            S(start).prefix = QStringLiteral("korvu_concat(") + S(start).prefix;
-            S(end).suffix += u')';
+            if (!ok) {
+                if (concat)
+                    Unsupported(QStringLiteral("operador || com operando que não foi possível delimitar"));
+                continue;  // left as SQLite's own arithmetic
+            }
+            // Consecutive || make one call; each call goes in front of the ones before it.
+            for (size_t i = 0; i < ops.size();) {
+                size_t j = i + 1;
+                if (IsOp(ops[i], "||"))
+                    while (j < ops.size() && IsOp(ops[j], "||"))
+                        ++j;
+                const QString fn = IsOp(ops[i], "||") ? QStringLiteral("korvu_concat(")
+                    : IsOp(ops[i], "+")                ? QStringLiteral("korvu_add(")
+                                                       : QStringLiteral("korvu_sub(");
+                S(start).prefix = fn + S(start).prefix;
+                for (size_t k = i; k < j; ++k)
+                    S(ops[k]).Set(QStringLiteral(","));
+                S(ends[j - 1]).suffix += u')';
+                i = j;
+            }
         }
     }
 };
