@@ -1,12 +1,17 @@
 #include "host/HostWindow.h"
 #include "host/KorvuHost.h"
 #include "platform/core/Exception.h"
+#include "platform/report/TQuickRep.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HeadlessDialogService.h"
 
 #include "platform/ui/GuardedApplication.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace {
@@ -16,6 +21,28 @@ void printLine(const QString& line)
     std::fputs(line.toUtf8().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+// In a headless run a report that would be previewed or printed is saved as a PDF in the
+// output folder, and its path is printed.
+void saveReportsAsPdf(const QString& folder)
+{
+    auto save = [folder](const QString& caption) {
+        return [folder, caption](TQuickRep& report, QWidget*) {
+            QString base = report.ReportTitle.trimmed();
+            base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+            if (base.isEmpty())
+                base = QStringLiteral("relatorio");
+            const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            QString path = QDir(folder).filePath(base + u'-' + stamp + QStringLiteral(".pdf"));
+            for (int n = 2; QFileInfo::exists(path); ++n)
+                path = QDir(folder).filePath(base + u'-' + stamp + u'-' + QString::number(n) + QStringLiteral(".pdf"));
+            report.ExportToPdf(path);
+            printLine(u'[' + caption + QStringLiteral("] ") + path);
+        };
+    };
+    TQuickRep::SetPreviewHandler(save(QStringLiteral("Visualização")));
+    TQuickRep::SetPrintHandler(save(QStringLiteral("Impressão")));
 }
 
 }  // namespace
@@ -41,8 +68,10 @@ int main(int argc, char** argv)
     HeadlessDialogService headlessDialogs;
     headlessDialogs.SetAnswer(options.yes ? HeadlessDialogService::Answer::Yes : HeadlessDialogService::Answer::No);
     const bool windowed = options.args.isEmpty();
-    if (!windowed)
+    if (!windowed) {
         SetDialogService(&headlessDialogs);
+        saveReportsAsPdf(options.outputFolder);
+    }
 
     int rc = 0;
     try {
