@@ -220,7 +220,6 @@ private:
     bool IsOp(int p, const char* op) const { return Valid(p) && S(p).kind == Tk::Op && S(p).text == QLatin1String(op); }
     bool IsWord(int p, const char* w) const { return Valid(p) && S(p).kind == Tk::Ident && S(p).up == QLatin1String(w); }
     bool IsReservedWord(int p) const { return Valid(p) && S(p).kind == Tk::Ident && Reserved().contains(S(p).up); }
-    bool IsEnd(int p) const { return !Valid(p); }
 
     void Match()
     {
