@@ -1040,6 +1040,20 @@ QList<Statement> Translate(const QString& oracleSql)
         out.append(Statement{Statement::Kind::Rollback, {}, {}, false});
         return out;
     }
+    if (IsWordTok(first, "TRUNCATE")) {
+        // TRUNCATE TABLE t -> DELETE FROM t (SQLite has no TRUNCATE; the delete is transactional)
+        const int b = NextSignificant(toks, a, r.to);
+        const int c = b >= 0 ? NextSignificant(toks, b, r.to) : -1;
+        if (b < 0 || !IsWordTok(toks[b], "TABLE") || c < 0)
+            Unsupported(QStringLiteral("TRUNCATE"));
+        QString table;
+        for (int i = c; i < r.to; ++i)
+            table += toks[i].text;
+        Statement st;
+        st.sql = QStringLiteral("DELETE FROM ") + table.trimmed();
+        out.append(st);
+        return out;
+    }
     if (IsWordTok(first, "SET")) {
         const int b = NextSignificant(toks, a, r.to);
         if (b >= 0 && IsWordTok(toks[b], "ROLE")) {

@@ -213,6 +213,7 @@ TEST_F(OracleDialectTest, StatementsRunAsOracleRunsThem)
         {"positional parameter", "SELECT NOME FROM KORVU_FIN.TITULO WHERE ID = :1", {{"1", 2}}, "BETO"},
         {"DELETE without FROM", "DELETE KORVU_FIN.TITULO WHERE ID = 3", {}, "3",
          "SELECT COUNT(*) FROM KORVU_FIN.TITULO"},
+        {"TRUNCATE TABLE", "TRUNCATE TABLE KORVU_FIN.TITULO", {}, "0", "SELECT COUNT(*) FROM KORVU_FIN.TITULO"},
         {"DELETE with alias", "DELETE FROM KORVU_FIN.TITULO T WHERE T.ID = 3", {}, "3",
          "SELECT COUNT(*) FROM KORVU_FIN.TITULO"},
         {"UPDATE with alias", "UPDATE KORVU_FIN.TITULO T SET T.NOME = 'ZÉ', T.VALOR = T.VALOR * 2 WHERE T.ID = 3", {},
