@@ -1,4 +1,4 @@
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include "framework/U_Listagem.h"
 #include "framework/U_Relatorio_Default.h"

@@ -1,4 +1,4 @@
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include "platform/core/Currency.h"
 #include "platform/core/Exception.h"

@@ -1,4 +1,4 @@
-#include "ReportTestSupport.h"
+#include "support/ReportTestSupport.h"
 
 #include <QDir>
 #include <QProcess>
