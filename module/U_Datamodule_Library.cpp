@@ -96,9 +96,13 @@ void TDataModule_Library::Database1AfterConnect(TDatabase* sender)
 void TDataModule_Library::DataModuleCreate()
 {
     const QString p = QDir(HostFolder()).filePath(TranslationFileName());
-    if (!QFileInfo::exists(p))
-        return;
-    cxLocalizer->LoadFromFile(p);
+    if (QFileInfo::exists(p))
+        CarregaTraducao(p);
+}
+
+void TDataModule_Library::CarregaTraducao(const QString& fileName)
+{
+    cxLocalizer->LoadFromFile(fileName);
     const int n = cxLocalizer->LanguageCount();
     cxLocalizer->LanguageIndex = n == 0 ? -1 : std::min(1, n - 1);
     cxLocalizer->Active = true;

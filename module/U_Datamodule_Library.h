@@ -21,6 +21,9 @@ public:
 
     void Database1AfterConnect(TDatabase* sender);
     void DataModuleCreate();
+    // Loads a grid translation file: the language with index 1 of the file (the last one when it
+    // has fewer, none when it has no language) becomes the localizer's, and it is activated.
+    void CarregaTraducao(const QString& fileName);
     void SetEmpresa(double empresa);
 
     // Folder of the host executable, where the grid translation file may lie.
