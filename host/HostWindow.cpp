@@ -1,6 +1,7 @@
 #include "host/HostWindow.h"
 
 #include "host/KorvuHost.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QMenuBar>
@@ -17,6 +18,13 @@ HostWindow::HostWindow(KorvuHost& host, QWidget* parent) : QMainWindow(parent), 
     QMenu* jobs = menuBar()->addMenu(QStringLiteral("&Trabalhos"));
     jobs->addAction(QStringLiteral("&Sessão do módulo"), this, [this] { runCommand({QStringLiteral("sessao")}); });
     jobs->addAction(QStringLiteral("Renovar banco de &demonstração"), this, [this] { runCommand({QStringLiteral("demo")}); });
+    jobs->addSeparator();
+    jobs->addAction(QStringLiteral("&Pagamentos eletrônicos"), this, [this] { runCommand({QStringLiteral("pagamentos")}); });
+    jobs->addAction(QStringLiteral("Gerar arquivo de &remessa..."), this, [this] {
+        QString numero;
+        if (InputQuery(QStringLiteral("Remessa de pagamento"), QStringLiteral("Número do pagamento:"), numero) && !numero.trimmed().isEmpty())
+            runCommand({QStringLiteral("remessa"), QStringLiteral("--pagamento"), numero.trimmed()});
+    });
     jobs->addSeparator();
     jobs->addAction(QStringLiteral("Sai&r"), this, &QWidget::close);
 }

@@ -1,5 +1,7 @@
 #include "host/KorvuHost.h"
 
+#include "host/HostRemessa.h"
+
 #include "module/U_Datamodule_Library.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
@@ -38,6 +40,8 @@ QString KorvuHost::Usage()
         "comandos:\n"
         "  demo      cria ou renova o banco de demonstração e mostra a pasta\n"
         "  sessao    executa DBSync e mostra os parâmetros lidos pelo módulo e o idioma ativo\n"
+        "  pagamentos  lista os pagamentos eletrônicos (número, banco, leiaute, data, situação, descrição)\n"
+        "  remessa --pagamento N  gera o arquivo de remessa do pagamento N na pasta de --saida\n"
         "sem comando: abre a janela com o menu dos trabalhos (quando há tela)");
 }
 
@@ -146,6 +150,12 @@ void KorvuHost::LoadModule()
     dbsync(nullptr, handle_, nullptr);
 }
 
+QFunctionPointer KorvuHost::ResolveExport(const QString& name)
+{
+    LoadModule();
+    return module_.resolve(name.toLatin1().constData());
+}
+
 void KorvuHost::UnloadModule()
 {
     if (!moduleLoaded_)
@@ -163,6 +173,10 @@ int KorvuHost::Run(const QStringList& command)
         return CmdDemo();
     if (name == u"sessao")
         return CmdSessao();
+    if (name == u"pagamentos")
+        return CmdPagamentos(*this);
+    if (name == u"remessa")
+        return CmdRemessa(*this, command.mid(1));
     out(QStringLiteral("Comando desconhecido: %1\n%2").arg(name, Usage()));
     return 2;
 }

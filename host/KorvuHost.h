@@ -45,6 +45,8 @@ public:
 
     // Where the module lies: KORVU_MODULE, else beside the program.
     static QString ModulePath();
+    // An export of the loaded module (loads it first); null when it has none of that name.
+    QFunctionPointer ResolveExport(const QString& name);
 
 private:
     int CmdDemo();

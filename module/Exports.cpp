@@ -1,6 +1,9 @@
 // The library's exported entry points. Each forwards its arguments to one routine;
 // none catches: failures, the silent abort included, pass to the host.
 #include "module/KorvuFin.h"
+#include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
+#include "payments/remittance/U_GeraPagamentoEletronicoBradescoV2.h"
+#include "payments/remittance/U_GeraPagamentoEletronicoCitiBank.h"
 
 struct sqlite3;
 
@@ -21,5 +24,25 @@ __attribute__((visibility("default"))) void DBSync(void* /*first*/, void* handle
 }
 
 __attribute__((visibility("default"))) void LibExit() { ModuloLibExit(); }
+
+// Payment files: first = address of the host's variable holding its sending form,
+// second = the password-confirmation form itself.
+__attribute__((visibility("default"))) void ex_gera_pagamento_eletronico_bradesco(void* first, void* second, void* /*third*/)
+{
+    GeraPagamentoEletronicoBradesco(static_cast<TF_Enviar_Pagamento_Banco**>(first),
+                                    static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
+}
+
+__attribute__((visibility("default"))) void ex_gera_pagamento_eletronico_bradesco_v2(void* first, void* second, void* /*third*/)
+{
+    GeraPagamentoEletronicoBradescoV2(static_cast<TF_Enviar_Pagamento_Banco**>(first),
+                                      static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
+}
+
+__attribute__((visibility("default"))) void ex_gera_pagamento_eletronico_citibank(void* first, void* second, void* /*third*/)
+{
+    GeraPagamentoEletronicoCitiBank(static_cast<TF_Enviar_Pagamento_Banco**>(first),
+                                    static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
+}
 
 }  // extern "C"

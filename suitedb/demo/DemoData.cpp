@@ -1,5 +1,7 @@
 #include "suitedb/demo/DemoData.h"
 
+#include "suitedb/demo/DemoPagamentos.h"
+
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
 #include "suitedb/SuiteDatabase.h"
@@ -78,6 +80,7 @@ void LoadDemo(sqlite3* db)
         if (!rolePassword.isEmpty())
             ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU.PAPEL (NOME, SENHA_HASH) VALUES ('KORVU_USER', ?1)"),
                           {QString::fromLatin1(QCryptographicHash::hash(rolePassword.toUtf8(), QCryptographicHash::Sha256).toHex())});
+        LoadDemoPagamentos(db);
         ExecScript(db, QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

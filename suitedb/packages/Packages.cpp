@@ -162,6 +162,7 @@ void RegisterPackages(sqlite3* db)
     RegisterSequences(db);
     RegisterPkgTituloPagar(db);
     RegisterPkgTituloReceber(db);
+    RegisterPkgPagamentoEletronico(db);
 }
 
 }  // namespace suitedb

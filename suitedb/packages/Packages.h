@@ -31,5 +31,6 @@ void RegisterPkgErro(sqlite3* db);
 void RegisterSequences(sqlite3* db);
 void RegisterPkgTituloPagar(sqlite3* db);
 void RegisterPkgTituloReceber(sqlite3* db);
+void RegisterPkgPagamentoEletronico(sqlite3* db);
 
 }  // namespace suitedb

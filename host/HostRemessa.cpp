@@ -1,0 +1,139 @@
+#include "host/HostRemessa.h"
+
+#include "host/KorvuHost.h"
+#include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "platform/core/Exception.h"
+#include "platform/core/SysUtils.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+#include "platform/report/TQuickRep.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+using PaymentExportFn = void (*)(void*, void*, void*);
+
+// Only the payment-file family may be called by the name a bank row holds.
+bool exportDePagamento(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("^ex_gera_pagamento_eletronico_[a-z0-9_]+$"));
+    return re.match(nome).hasMatch();
+}
+
+// In a headless run a report preview becomes a PDF in the output folder (unless a handler is
+// already installed); the previous handler comes back when the job ends.
+class TPreviewHeadless {
+public:
+    TPreviewHeadless(KorvuHost& host, const QString& pasta, int pagamento)
+    {
+        previous_ = TQuickRep::SetPreviewHandler({});
+        if (previous_) {
+            TQuickRep::SetPreviewHandler(previous_);
+            restore_ = false;
+            return;
+        }
+        TQuickRep::SetPreviewHandler([&host, pasta, pagamento](TQuickRep& report, QWidget*) {
+            const QString path = QDir(pasta).filePath(QStringLiteral("Inconsistencias_Pagamento_%1.pdf").arg(pagamento));
+            report.ExportToPdf(path);
+            host.out(QStringLiteral("[Relatório] %1").arg(path));
+        });
+    }
+    ~TPreviewHeadless()
+    {
+        if (restore_)
+            TQuickRep::SetPreviewHandler(previous_);
+    }
+
+private:
+    TQuickRep::THandler previous_;
+    bool restore_ = true;
+};
+
+}  // namespace
+
+int CmdPagamentos(KorvuHost& host)
+{
+    host.OpenDatabase();
+    TQuery q;
+    q.DatabaseName = host.Database()->DatabaseName;
+    q.SetSQLText(QStringLiteral(
+        "/*PRG #7326*/\n"
+        "SELECT P.SEQUENCIAL_PAGAMENTO, C.CODIGO_BANCO, B.LEIAUTE_PAGFOR, P.DATA_PAGAMENTO, P.SITUACAO, P.DESCRICAO\n"
+        "  FROM KORVU_FIN.PAGAMENTO_ELETRONICO P\n"
+        "  JOIN KORVU_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE\n"
+        "  LEFT JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
+        " ORDER BY P.SEQUENCIAL_PAGAMENTO"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList campos;
+        campos << q.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsString()
+               << q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString()
+               << q.FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString()
+               << DateToStr(q.FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate())
+               << q.FieldByName(QStringLiteral("SITUACAO")).AsString()
+               << q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        host.out(campos.join(u'\t'));
+    }
+    return 0;
+}
+
+int CmdRemessa(KorvuHost& host, const QStringList& args)
+{
+    int pagamento = 0;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == u"--pagamento" && i + 1 < args.size())
+            pagamento = args[++i].toInt();
+    }
+    if (pagamento <= 0) {
+        host.out(QStringLiteral("[Erro] Informe o pagamento: remessa --pagamento N"));
+        return 2;
+    }
+    try {
+        host.LoadModule();
+        const QString banco = host.Database()->DatabaseName;
+        const QString saida = host.options().outputFolder;
+        auto envio = std::make_unique<TF_Enviar_Pagamento_Banco>(nullptr, banco);
+        TF_Enviar_Pagamento_Banco_Senha senha;
+        envio->AbrePagamento(pagamento, saida.isEmpty() ? QString() : QDir(saida).absolutePath() + u'/');
+
+        const QString rotina = envio->Q_Pagamento->FieldByName(QStringLiteral("REMESSA_PAGAMENTO_ELETRONICO")).AsString().trimmed();
+        if (rotina.isEmpty())
+            throw Exception(QStringLiteral("O banco do pagamento %1 não tem rotina de remessa de pagamento eletrônico cadastrada!").arg(pagamento));
+        if (!exportDePagamento(rotina))
+            throw Exception(QStringLiteral("A rotina de remessa \"%1\" cadastrada no banco não é uma rotina de pagamento eletrônico!").arg(rotina));
+        const auto fn = reinterpret_cast<PaymentExportFn>(host.ResolveExport(rotina));
+        if (!fn)
+            throw Exception(QStringLiteral("O módulo não tem a rotina de remessa \"%1\"!").arg(rotina));
+
+        // Every job starts from an empty log and zero counters.
+        LimpaLogRemessa(banco);
+        senha.ZeraContadores();
+        const QString nomeAntes = envio->Q_Pagamento->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString();
+        TF_Enviar_Pagamento_Banco* variavel = envio.get();
+        {
+            TPreviewHeadless preview(host, saida.isEmpty() ? QDir::currentPath() : saida, pagamento);
+            fn(&variavel, &senha, nullptr);
+        }
+
+        envio->AbrePagamento(pagamento, saida.isEmpty() ? QString() : QDir(saida).absolutePath() + u'/');
+        const QString nome = envio->Q_Pagamento->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString();
+        const QString diretorio = envio->Q_Parametro->IsEmpty()
+                                      ? QString()
+                                      : envio->Q_Parametro->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA")).AsString();
+        if (envio->Q_Pagamento->FieldByName(QStringLiteral("SITUACAO")).AsString() != u"E" || nome.isEmpty() || nome == nomeAntes) {
+            host.out(QStringLiteral("[Erro] Nenhum arquivo foi registrado para o pagamento %1.").arg(pagamento));
+            return 1;
+        }
+        const QString caminho = QDir(diretorio).filePath(nome + QStringLiteral(".REM"));
+        host.out(QFileInfo::exists(caminho) ? caminho : nome);
+        return 0;
+    } catch (const EAbort&) {
+        return 1;
+    } catch (const Exception& e) {
+        host.out(QStringLiteral("[Erro] ") + e.Message);
+        return 1;
+    }
+}

@@ -1,0 +1,110 @@
+#pragma once
+// What a bank's CNAB 240 dialect supplies to the batch frame and to the shared segment builders:
+// its bank code, headers and trailers, the filter of a batch's rows, the amounts of a row, the
+// records of each modality, its own checks, and the parts of the shared segments it fills its way.
+#include "platform/core/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class TLinhaCnab240;
+
+struct TLoteCnab240 {
+    int NumeroLote = 0;
+    QString Finalidade;  // FINALIDADE_DOC of the batch query, as text
+    QString Modalidade;  // MODALIDADE_PAGAMENTO, two digits
+};
+
+// What one job reads besides the payables: the payment, the paying account and the clock.
+struct TContextoCnab240 {
+    const TLinhaCnab240* Pagamento = nullptr;  // Q_Pagamento
+    const TLinhaCnab240* Parametro = nullptr;  // Q_Parametro
+    QDate DataPagamento;
+    QDate Hoje;
+    QDateTime Agora;
+};
+
+// Amounts of a row: the value the bank moves (VALOR_BRUTO) and what the dialect adds and deducts
+// to show the nominal value.
+struct TValoresLinha {
+    Currency Valor;
+    Currency Acrescimos;
+    Currency Deducoes;
+    Currency Nominal() const { return Valor - Acrescimos + Deducoes; }
+};
+
+struct TTotaisLote {
+    int Registros = 0;       // batch header, details and trailer
+    int Detalhes = 0;
+    Currency Total;          // sum of VALOR_BRUTO of the batch's rows
+    Currency Acrescimos;     // sum of the additions of tax rows
+    Currency DeducoesIpva;   // sum of the deductions of IPVA rows
+};
+
+// One detail record being formed.
+struct TDetalheCnab240 {
+    const TContextoCnab240& Contexto;
+    const TLoteCnab240& Lote;
+    const TLinhaCnab240& Linha;
+    const TValoresLinha& Valores;
+    int Sequencia = 0;
+};
+
+// Receives the detail records of a row; numbers them in the batch.
+class TSaidaDetalhes {
+public:
+    virtual ~TSaidaDetalhes() = default;
+    virtual int Sequencia() const = 0;  // the number the next record gets
+    virtual void Grava(const QString& registro) = 0;
+    virtual TTotaisLote& Totais() = 0;
+};
+
+class TDialetoCnab240 {
+public:
+    virtual ~TDialetoCnab240() = default;
+
+    virtual QString CodigoBanco() const = 0;
+    virtual QString NomeLeiaute() const = 0;
+
+    virtual QString HeaderArquivo(const TContextoCnab240& ctx) const = 0;
+    virtual QString HeaderLote(const TContextoCnab240& ctx, const TLoteCnab240& lote) const = 0;
+    virtual QString TrailerLote(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TTotaisLote& totais) const = 0;
+    virtual QString TrailerArquivo(const TContextoCnab240& ctx, int quantidadeLotes, int quantidadeRegistros) const = 0;
+
+    // Lines added to the payables query for one batch (parameters MODALIDADE_PAGAMENTO, FINALIDADE_DOC).
+    virtual QStringList FiltroArquivo(const TLoteCnab240& lote) const = 0;
+    virtual bool ModalidadeAceita(const QString& modalidade) const = 0;
+    virtual TValoresLinha Valores(const TContextoCnab240& ctx, const TLinhaCnab240& linha) const = 0;
+    virtual void GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaCnab240& linha,
+                               const TValoresLinha& valores, TSaidaDetalhes& saida) const = 0;
+    // The dialect's own checks of a row, beyond the common ones; each message is one inconsistency.
+    virtual QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaCnab240& linha) const = 0;
+
+    // Where the read-back check finds a detail's payment value (false: the record carries none that
+    // the batch total adds up), and the batch trailer's total, for a batch of the given modality.
+    virtual bool CampoValorDetalhe(const QString& registro, const QString& modalidade, int& posicao, int& tamanho) const = 0;
+    virtual void CampoTotalLote(const QString& modalidade, int& posicao, int& tamanho) const = 0;
+
+    // Parts of the shared segments (SegmentosCnab240).
+    virtual QString SeuNumero(const TDetalheCnab240& d) const = 0;                  // 20 positions
+    // Segment A
+    virtual QString FavorecidoA(const TDetalheCnab240& d) const = 0;                // 18-43
+    virtual QDate DataPagamentoA(const TDetalheCnab240& d) const = 0;               // 94-101
+    virtual QString MoedaA() const = 0;                                             // 102-104
+    virtual QString IspbA(const TDetalheCnab240& d) const = 0;                      // 105-119
+    virtual QString ComplementoA(const TDetalheCnab240& d) const = 0;               // 178-229
+    // Segment B
+    virtual QString TipoChaveB(const TDetalheCnab240& d) const = 0;                 // 15-17
+    virtual QString EnderecoB(const TDetalheCnab240& d) const = 0;                  // 33-62
+    virtual bool InformacaoPixB(const TDetalheCnab240& d) const = 0;                // 63-127 PIX information
+    virtual QString FinalB(const TDetalheCnab240& d) const = 0;                     // 128-240
+    // Segment J and J-52
+    virtual QString CodigoBarrasJ(const TDetalheCnab240& d) const = 0;              // 18-61
+    virtual QDate VencimentoJ(const TDetalheCnab240& d) const = 0;                  // 92-99
+    virtual Currency AcrescimosJ(const TDetalheCnab240& d) const = 0;               // 130-144
+    virtual QString FinalJ(const TDetalheCnab240& d) const = 0;                     // 203-230
+    virtual QString ControleJ52(const TDetalheCnab240& d, bool pix) const = 0;      // 15-17
+    virtual QString PixJ52(const TDetalheCnab240& d) const = 0;                     // 132-240
+};

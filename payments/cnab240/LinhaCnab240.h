@@ -1,0 +1,56 @@
+#pragma once
+// One row of the payment's queries as the CNAB 240 records read it: columns by name.
+// Null reads as "" / 0 / an invalid date, as the dataset fields do.
+#include "platform/core/Currency.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+class TDataSet;
+class TField;
+
+class TLinhaCnab240 {
+public:
+    virtual ~TLinhaCnab240() = default;
+    virtual QString Texto(const char* coluna) const = 0;
+    virtual Currency Valor(const char* coluna) const = 0;
+    virtual QDate Data(const char* coluna) const = 0;
+    virtual bool Nulo(const char* coluna) const = 0;
+    QString Aparado(const char* coluna) const { return Texto(coluna).trimmed(); }
+    // A whole number held as text or number; 0 when empty or not a number.
+    qint64 Inteiro(const char* coluna) const;
+};
+
+// The current row of an open dataset. Fields are looked up once per column name and kept,
+// so a long query is read without a search per field and row.
+class TLinhaDataSet : public TLinhaCnab240 {
+public:
+    explicit TLinhaDataSet(TDataSet& dataSet) : dataSet_(dataSet) {}
+    QString Texto(const char* coluna) const override;
+    Currency Valor(const char* coluna) const override;
+    QDate Data(const char* coluna) const override;
+    bool Nulo(const char* coluna) const override;
+
+private:
+    TField& Campo(const char* coluna) const;
+    TDataSet& dataSet_;
+    mutable QHash<const char*, TField*> campos_;
+};
+
+// A row held as values (tests, demo checks): a missing column is null.
+class TLinhaValores : public TLinhaCnab240 {
+public:
+    TLinhaValores() = default;
+    TLinhaValores(std::initializer_list<std::pair<QString, QVariant>> valores);
+    TLinhaValores& Define(const QString& coluna, const QVariant& valor);
+    QString Texto(const char* coluna) const override;
+    Currency Valor(const char* coluna) const override;
+    QDate Data(const char* coluna) const override;
+    bool Nulo(const char* coluna) const override;
+
+private:
+    QVariant Busca(const char* coluna) const;
+    QHash<QString, QVariant> valores_;
+};

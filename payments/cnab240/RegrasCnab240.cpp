@@ -1,0 +1,46 @@
+#include "payments/cnab240/RegrasCnab240.h"
+
+#include "payments/cnab240/LinhaCnab240.h"
+#include "platform/core/Exception.h"
+
+namespace Cnab240 {
+
+Currency DescontoDoTitulo(const TLinhaCnab240& l)
+{
+    const Currency desconto = l.Valor("DESCONTO");
+    if (l.Texto("TIPO_DESCONTO") == QLatin1String("P"))
+        return l.Valor("VALOR_BRUTO") * desconto / Currency(100);
+    return desconto;
+}
+
+qint64 PercentualReceita(const Currency& valor, const Currency& receita)
+{
+    const qint64 den = receita.ToCents();
+    if (den == 0)
+        throw Exception(QStringLiteral("O percentual sobre a receita bruta acumulada não pode ser calculado: a receita é zero."));
+    const qint64 num = valor.ToCents() * 10000;
+    qint64 q = num / den;
+    qint64 resto = num % den;
+    if (resto < 0) {
+        resto = -resto;
+    }
+    const qint64 absDen = den < 0 ? -den : den;
+    const bool negativo = (num < 0) != (den < 0);
+    if (2 * resto > absDen || (2 * resto == absDen && (q % 2) != 0))
+        q += negativo ? -1 : 1;
+    return q;
+}
+
+QString LimiteCampo(const TLinhaCnab240& l, const char* coluna, int largura, const QString& descricao, const QString& leiaute)
+{
+    const QString texto = l.Texto(coluna);
+    if (texto.size() <= largura)
+        return QString();
+    return QStringLiteral("O leiaute %1 comporta %2 com até %3 caracteres; este tem %4 (%5).")
+        .arg(leiaute, descricao)
+        .arg(largura)
+        .arg(texto.size())
+        .arg(QString::fromLatin1(coluna));
+}
+
+}  // namespace Cnab240

@@ -1,0 +1,36 @@
+#pragma once
+
+// Bradesco Pag-For payment file: 500 positions, one header, one detail per item, one trailer.
+
+#include "payments/remittance/U_RemessaPagamento.h"
+#include "platform/core/Currency.h"
+
+#include <QDate>
+#include <QString>
+
+class TQuery;
+class TF_Enviar_Pagamento_Banco;
+class TF_Enviar_Pagamento_Banco_Senha;
+
+void GeraPagamentoEletronicoBradesco(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
+
+// Shared with the second version and with the Citibank writer.
+enum class TVersaoPagfor { Primeira, Segunda };
+
+// Deductions (rebate and discounts in time) and additions (expenses, fine, interest) of the
+// current row of Q_Arquivo; all zero for a transfer.
+struct TValoresItemPagfor {
+    Currency Deducoes;
+    Currency Acrescimos;
+};
+TValoresItemPagfor CalculaValoresItemPagfor(TQuery& arquivo, const QDate& dataPagamento, const QDate& hoje,
+                                            bool regraModalidade31);
+
+// The modalities the Pag-For detail has a record for.
+bool ModalidadeAceitaPagfor(const QString& modalidade);
+
+TEscritorRemessa EscritorPagfor(TVersaoPagfor versao);
+QString RegistroHeaderPagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, const QDateTime& agora);
+QString RegistroDetalhePagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha,
+                              TVersaoPagfor versao, int numeroRegistro, const QDate& hoje);
+QString RegistroTrailerPagfor(TF_Enviar_Pagamento_Banco_Senha& senha, int numeroRegistro);

@@ -1,0 +1,91 @@
+#pragma once
+
+// The remittance skeleton shared by every payment-file writer: the unit's state, the
+// inconsistency log, field fills, file naming, the read-back check, registration, and the job
+// itself (reopen, validate, decide, name, write, check, register).
+
+#include "platform/core/Currency.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TAnsiTextWriter;
+class TQuery;
+class TF_Enviar_Pagamento_Banco;
+class TF_Enviar_Pagamento_Banco_Senha;
+
+// The file being written: records go out through WriteLine; nothing is at the path until
+// CloseFile succeeded (a failed write leaves no file and raises).
+class TArquivoRemessa {
+public:
+    TArquivoRemessa();
+    ~TArquivoRemessa();
+    void Assign(const QString& caminho);
+    void Rewrite();
+    void WriteLine(const QString& registro);
+    void CloseFile();
+    void Discard();  // drops a file being written
+    const QString& Caminho() const { return caminho_; }
+    int Linhas() const;
+
+private:
+    QString caminho_;
+    std::unique_ptr<TAnsiTextWriter> escritor_;
+};
+
+// Shared state of the unit: one job at a time, reset by every job.
+extern TArquivoRemessa ArquivoRemessa;
+extern double QuantidadeDetalhes;
+extern int ErroArquivoRemessa;
+
+// Date and time the jobs take as "now" (file names, header date and time, daily discounts);
+// tests set a fixed clock. An empty function restores the workstation's clock.
+void SetRelogioRemessa(std::function<QDateTime()> relogio);
+QDateTime AgoraRemessa();
+
+void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha* form, const QString& mensagem, double chaveTitulo,
+                     double codigoFornecedor);
+QString CompletaZeros(TF_Enviar_Pagamento_Banco_Senha* form, const QString& texto, int largura);
+QString CompletaBrancos(TF_Enviar_Pagamento_Banco_Senha* form, const QString& texto, int largura);
+// Reads the written file back; sets ErroArquivoRemessa to 1 and tells the user on any defect.
+void ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagamento_Banco* envio);
+
+// Amount as whole cents, zero-filled to the width (exact, locale independent).
+QString ValorCentavos(TF_Enviar_Pagamento_Banco_Senha* form, Currency valor, int largura);
+// Text cut to the width, accents removed, upper case, blank-filled.
+QString TextoSimples(TF_Enviar_Pagamento_Banco_Senha* form, const QString& texto, int largura);
+
+// How a writer departs from the skeleton.
+struct TEscritorRemessa {
+    QString TagPrograma;               // "/*PRG #7326*/"
+    QString Extensao = QStringLiteral(".REM");
+    QString MensagemCancelamento = QStringLiteral("Envio do arquivo cancelado !");
+    bool CancelamentoEmMessageBox = false;  // plain message box instead of an information box
+    bool VerificaCnpjCpf = true;
+    bool NomeiaAntesDeVerificarLinhas = false;  // a payment without rows: name first, then stop
+    // The writer's own checks of the current row of Q_Arquivo (log through GravaLogRemessa).
+    std::function<void(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)> ValidaLinha;
+    // Writes every record into ArquivoRemessa.
+    std::function<void(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)> GravaRegistros;
+};
+
+// Runs the whole job for a writer. Ends by returning after registration, or with the silent
+// abort after inconsistencies, a missing directory, a cancelled dialog or a rejected file.
+void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha,
+                    const TEscritorRemessa& escritor);
+
+// The pieces of the job, for writers that need them one by one.
+void ReabreArquivo(TF_Enviar_Pagamento_Banco& envio);
+void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, bool verificaCnpjCpf);
+bool ExistemInconsistencias();
+// Shows the inconsistency report and the cancellation message; ends with the silent abort.
+[[noreturn]] void CancelaPorInconsistencias(TF_Enviar_Pagamento_Banco& envio, const TEscritorRemessa& escritor);
+// Directory test, daily sequence, existing-file dialog; returns the path, `nome` the name.
+QString NomeiaArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha,
+                             const QString& extensao, QString& nome);
+// A rejected file leaves its bank name: it gets the suffix ".REJEITADO"; returns the new path.
+QString RejeitaArquivoRemessa(const QString& caminho);
+// Counter, file name and state 'E' in one transaction.
+void RegistraArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, const QString& nome, const QString& tagPrograma);
