@@ -30,7 +30,9 @@ void saveReportsAsPdf(const QString& folder)
     auto save = [folder](const QString& caption) {
         return [folder, caption](TQuickRep& report, QWidget*) {
             QString base = report.ReportTitle.trimmed();
-            base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+            // Letters (accents too), digits, '-' and '_' stay; anything else becomes '_'.
+            static const QRegularExpression unsafe(QStringLiteral("[^\\w-]+"), QRegularExpression::UseUnicodePropertiesOption);
+            base.replace(unsafe, QStringLiteral("_"));
             if (base.isEmpty())
                 base = QStringLiteral("relatorio");
             const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
