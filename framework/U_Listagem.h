@@ -4,6 +4,9 @@
 
 #include <QList>
 
+#include <memory>
+
+class TDBGrid;
 class TReportDataSource;
 
 // A column of the grid being listed: widths in screen pixels, as the grid has them.
@@ -30,4 +33,11 @@ public:
 
     // The caller then sets QRLabel1 to "Listagem " + the form's caption and previews.
     void CriaRelatorio(TReportDataSource* dataSet, const QList<TColunaListagem>& colunas);
+    // The same from a grid: its dataset, and its columns in the order shown (hidden ones left
+    // out), with their titles, widths and fields; numbers right-aligned.
+    void CriaRelatorio(TDBGrid* Grid);
+    static QList<TColunaListagem> ColunasDaGrade(const TDBGrid* Grid);
+
+private:
+    std::unique_ptr<TReportDataSource> fonteGrade_;  // rows of the grid's dataset
 };

@@ -1,18 +1,33 @@
 #include "module/KorvuFin.h"
 
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "module/U_Datamodule_Library.h"
+#include "module/U_Erro.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDatabase.h"
 #include "platform/i18n/TsiLangDispatcher.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "shared/U_KORVU.h"
 #include "suitedb/SuiteDatabase.h"
 
+#include <QApplication>
 #include <QObject>
 #include <QStringList>
 
 namespace {
 QObject* g_application = nullptr;
+
+// Clears the global, then frees the object.
+template <class T>
+void Libera(T*& global)
+{
+    T* object = global;
+    global = nullptr;
+    delete object;
 }
+}  // namespace
 
 QObject* ModuleApplication()
 {
@@ -28,6 +43,18 @@ void InicializaPlataforma() { suitedb::RegisterDriver(); }
 void BlocoPrincipalModulo()
 {
     QObject* owner = ModuleApplication();
+    // The shared dialogs and the error form: hidden top-level windows, freed by LibExit. They
+    // need the host's widget application; a program without one gets no forms.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        if (!F_PesquisaGlobal)
+            F_PesquisaGlobal = new TF_PesquisaGlobal();
+        if (!F_PesquisaGlobal2)
+            F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
+        if (!F_PesquisaGlobal5)
+            F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+        if (!F_Erro)
+            F_Erro = new TF_Erro();
+    }
     if (!DataModule_Library)
         DataModule_Library = new TDataModule_Library(owner);
     FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -35,6 +62,13 @@ void BlocoPrincipalModulo()
 
 void ModuloDBSync(sqlite3* handle)
 {
+    // Exceptions of the module's form handlers end in the error form.
+    SetExceptionHandler([](const std::exception& e) {
+        if (F_Erro)
+            F_Erro->Translate(nullptr, e);
+        else
+            DefaultExceptionHandler(e);
+    });
     TDatabase* db = DataModule_Library->Database1;
     db->CloseDataSets();
     db->Close();
@@ -49,9 +83,12 @@ void ModuloDBSync(sqlite3* handle)
 
 void ModuloLibExit()
 {
-    if (DataModule_Library) {
-        TDataModule_Library* dm = DataModule_Library;
-        DataModule_Library = nullptr;
-        delete dm;
-    }
+    Libera(F_PesquisaGlobal);
+    Libera(F_PesquisaGlobal2);
+    Libera(F_PesquisaGlobal5);
+    // The handler DBSync installed goes with the error form.
+    if (F_Erro)
+        SetExceptionHandler({});
+    Libera(F_Erro);
+    Libera(DataModule_Library);
 }

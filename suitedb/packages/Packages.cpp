@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
+#include "suitedb/packages/PkgInconsistenciaContabil.h"
 
 #include <sqlite3.h>
 
@@ -159,6 +160,7 @@ void RegisterPackages(sqlite3* db)
 {
     RegisterPkgKorvu(db);
     RegisterPkgErro(db);
+    RegisterPkgInconsistenciaContabil(db);
     RegisterSequences(db);
     RegisterPkgTituloPagar(db);
     RegisterPkgTituloReceber(db);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "framework/C_Global_Form.h"
+#include "framework/KeyPreview.h"
+
+class QAction;
+class QMenu;
+class QToolButton;
+
+// Single form of generation 2: "&Sair" (and Esc through the pop-up menu's Sair1) closes;
+// Enter moves to the next control (a classic grid moves its column instead).
+class TF_Single_Form : public TF_Global_Form {
+    Q_OBJECT
+public:
+    explicit TF_Single_Form(QWidget* parent = nullptr);
+    ~TF_Single_Form() override;
+
+    QMenu* PopupMenu3;
+    QAction* Sair1;
+    QToolButton* B_Sair;
+
+    void B_SairClick() override;
+    virtual void Sair1Click();
+    virtual void FormShow();
+    virtual void FormKeyPress(QObject* Sender, QChar& Key);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void reject() override;  // Esc and the window's close button end in Sair1Click
+
+private:
+    void FormCreate();
+};

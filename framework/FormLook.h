@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QFrame;
+class QToolBar;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+// The common look of the base forms: a white tool panel at the top (a 5-pixel strip, the tool
+// bar, a bevel line), flat buttons with bold navy captions, and a client area under it.
+struct TToolPanel {
+    QFrame* Panel_ToolBar = nullptr;
+    QFrame* Panel_TopToolBar = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QFrame* Bevel_Panel = nullptr;
+    QWidget* Panel_Client = nullptr;  // where a derived form lays out its controls
+};
+
+// Lays the panel and the client area out on the form. glyphAbove: generations 5 and 7.
+TToolPanel CriaPainelFerramentas(QWidget* form, bool glyphAbove);
+
+// A flat tool-bar button with the given object name, caption and hint.
+// before: the button goes in front of that tool-bar entry (none: at the end).
+QToolButton* CriaBotao(QToolBar* toolBar, const QString& name, const QString& caption, const QString& hint = {},
+                       QAction* before = nullptr);
+
+inline const QString kTituloPadrao = QStringLiteral("<Inserir um Título>");
+
+// Shows or hides a tool-bar button (a tool bar's widgets are shown through their actions).
+void MostraBotao(QToolButton* button, bool visible);

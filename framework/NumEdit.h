@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+
+// Single-line edit for decimal numbers, in the module's format settings (decimal ',' and
+// thousands '.') whatever the machine's locale. While focused it shows the plain number with
+// Decimals decimals and lets only a number be typed; without the focus it paints the number
+// with thousands separators (ShowSeparator). With a range (MinValue or MaxValue not 0) a value
+// outside it keeps the focus when the user leaves (OnOutOfRange, or a beep).
+class TNumEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TNumEdit(QWidget* parent = nullptr);
+    ~TNumEdit() override;
+
+    double Value() const;
+    void SetValue(double value);
+    int Decimals() const { return FDecimals; }
+    void SetDecimals(int decimals);
+    Qt::Alignment Alignment() const { return FAlignment; }
+    void SetAlignment(Qt::Alignment alignment);
+    bool ShowSeparator() const { return FShowSeparator; }
+    void SetShowSeparator(bool show);
+    double MaxValue = 0;
+    double MinValue = 0;
+    std::function<void(TNumEdit* Sender)> OnOutOfRange;
+
+    // The text painted while the control has no focus.
+    QString DisplayText() const;
+    // The value in fixed notation with Decimals decimals, as edited.
+    QString EditText() const;
+    // Parses a text as the control does: its digits and its first decimal separator.
+    static double ParseValue(const QString& text);
+
+signals:
+    void Enter();  // the control got the focus
+    void Exit();   // the control let the focus go (not when the range check kept it)
+    void KeyRefused();  // a key was refused (with a beep)
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool OutOfRange() const;
+    bool AllSelected() const;
+    void Refuse();
+
+    Qt::Alignment FAlignment = Qt::AlignRight;
+    quint8 FDecimals = 2;
+    bool FShowSeparator = true;
+};

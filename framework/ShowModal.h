@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+class QDialog;
+
+// Every modal form of the module is shown through ShowModal, so that tests and headless runs
+// can drive a form instead of waiting in its event loop (as the dialog service does for
+// message boxes). The result is the form's modal result (mrOk, mrCancel ...).
+using TShowModalHandler = std::function<int(QDialog& form)>;
+
+int ShowModal(QDialog& form);
+
+// Returns the handler it replaces; an empty one restores QDialog::exec.
+TShowModalHandler SetShowModalHandler(TShowModalHandler handler);
