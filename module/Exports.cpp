@@ -1,6 +1,8 @@
 // The library's exported entry points. Each forwards its arguments to one routine;
 // none catches: failures, the silent abort included, pass to the host.
 #include "module/KorvuFin.h"
+#include "payments/cnab240/U_GeraPagamentoEletronicoBradescoCNAB240.h"
+#include "payments/cnab240/U_GeraPagamentoEletronicoItau.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoBradescoV2.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoCitiBank.h"
@@ -43,6 +45,17 @@ __attribute__((visibility("default"))) void ex_gera_pagamento_eletronico_citiban
 {
     GeraPagamentoEletronicoCitiBank(static_cast<TF_Enviar_Pagamento_Banco**>(first),
                                     static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
+}
+
+__attribute__((visibility("default"))) void ex_gera_pagamento_eletronico_bradescocnab240(void* first, void* second, void* /*third*/)
+{
+    GeraPagamentoEletronicoBradescoCNAB240(static_cast<TF_Enviar_Pagamento_Banco**>(first),
+                                           static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
+}
+
+__attribute__((visibility("default"))) void ex_gera_pagamento_eletronico_itau(void* first, void* second, void* /*third*/)
+{
+    GeraPagamentoEletronicoItau(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
 }
 
 }  // extern "C"

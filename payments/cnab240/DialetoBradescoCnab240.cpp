@@ -189,6 +189,8 @@ QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, co
     const bool contaIncompleta = l.Aparado("CODIGO_AGENCIA_FORNECEDOR").isEmpty() || l.Aparado("DIGITO_AGENCIA_FORNECEDOR").isEmpty()
                               || l.Aparado("CONTA_CORRENTE").isEmpty() || l.Aparado("DIGITO_CONTA_CORRENTE").isEmpty();
     const QString verifiqueConta = QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
+    if (m.isEmpty())
+        e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
     if ((m == "03" || kTed.contains(m) || m == "31") && banco.isEmpty())
         e << QStringLiteral("Código banco fornecedor incorreto!");
     if (m == "31" && bradesco && contaIncompleta)

@@ -1,6 +1,7 @@
 #include "suitedb/demo/DemoData.h"
 
 #include "suitedb/demo/DemoPagamentos.h"
+#include "suitedb/demo/DemoPagamentosCnab240.h"
 
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
@@ -81,6 +82,7 @@ void LoadDemo(sqlite3* db)
             ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU.PAPEL (NOME, SENHA_HASH) VALUES ('KORVU_USER', ?1)"),
                           {QString::fromLatin1(QCryptographicHash::hash(rolePassword.toUtf8(), QCryptographicHash::Sha256).toHex())});
         LoadDemoPagamentos(db);
+        LoadDemoPagamentosCnab240(db);
         ExecScript(db, QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

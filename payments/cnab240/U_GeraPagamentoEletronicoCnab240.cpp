@@ -1,0 +1,143 @@
+#include "payments/cnab240/U_GeraPagamentoEletronicoCnab240.h"
+
+#include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "payments/cnab240/DialetoCnab240.h"
+#include "payments/cnab240/FrameCnab240.h"
+#include "payments/cnab240/LinhaCnab240.h"
+#include "payments/cnab240/VerificadorCnab240.h"
+#include "payments/remittance/U_LeiauteArquivoRemessa.h"
+#include "payments/remittance/U_RemessaPagamento.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TQuery.h"
+
+namespace {
+
+void Define(TQuery& q, const char* parametro, const QString& valor)
+{
+    if (TParam* p = q.Params.FindParam(QString::fromLatin1(parametro)))
+        p->SetAsString(valor);
+}
+
+TContextoCnab240 Contexto(TF_Enviar_Pagamento_Banco& envio, const TLinhaCnab240& pagamento, const TLinhaCnab240& parametro)
+{
+    TContextoCnab240 ctx;
+    ctx.Pagamento = &pagamento;
+    ctx.Parametro = &parametro;
+    ctx.DataPagamento = envio.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate();
+    ctx.Agora = AgoraRemessa();
+    ctx.Hoje = ctx.Agora.date();
+    return ctx;
+}
+
+void ValidaLinha(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
+{
+    TLinhaDataSet pagamento(*envio.Q_Pagamento), parametro(*envio.Q_Parametro), linha(*envio.Q_Arquivo);
+    const TContextoCnab240 ctx = Contexto(envio, pagamento, parametro);
+    QStringList mensagens = dialeto.Inconsistencias(ctx, linha);
+    const QString modalidade = linha.Aparado("MODALIDADE_PAGAMENTO");
+    // A row the layout has no record for is refused, never left out of the file.
+    if (!modalidade.isEmpty() && !dialeto.ModalidadeAceita(modalidade))
+        mensagens << QStringLiteral("A modalidade de pagamento %1 não tem registro no leiaute %2!").arg(modalidade, dialeto.NomeLeiaute());
+    const double titulo = envio.Q_Arquivo->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
+    const double fornecedor = envio.Q_Arquivo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
+    for (const QString& m : mensagens)
+        GravaLogRemessa(&senha, m, titulo, fornecedor);
+}
+
+void GravaRegistros(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
+{
+    TQuery& arquivo = *envio.Q_Arquivo;
+    TQuery& lote = *envio.Q_Lote;
+    arquivo.First();
+    senha.ValorTotalPagamento = arquivo.FieldByName(QStringLiteral("VALOR_TOTAL")).AsCurrency();
+    const int itens = arquivo.RecordCount();
+    const QString sequencial = envio.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsString();
+    const QDate dataPagamento = envio.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate();
+
+    // Counters of this job only: the host's form may come from an earlier job.
+    QuantidadeDetalhes = 0;
+    senha.QuantidadeRegistrosArquivo = 0;
+    senha.QuantidadeRegistrosLote = 0;
+    senha.ValorTotalGerado = Currency();
+
+    lote.Close();
+    lote.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsString(sequencial);
+    lote.Open();
+    std::vector<TLoteCnab240> lotes;
+    for (lote.First(); !lote.Eof(); lote.Next())
+        lotes.push_back({lote.FieldByName(QStringLiteral("NUMERO_LOTE")).AsInteger(),
+                         lote.FieldByName(QStringLiteral("FINALIDADE_DOC")).AsString().trimmed(),
+                         lote.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString().trimmed()});
+
+    TLinhaDataSet pagamento(*envio.Q_Pagamento), parametro(*envio.Q_Parametro);
+    const TContextoCnab240 ctx = Contexto(envio, pagamento, parametro);
+    TVerificadorCnab240 verificador(dialeto);
+    int escritos = 0;
+    TFrameCnab240 frame(dialeto, ctx);
+    const TResultadoCnab240 r = frame.Grava(
+        lotes,
+        [&](const TLoteCnab240& l, const TFrameCnab240::TVisitaLinha& visita) {
+            arquivo.Close();
+            arquivo.ClearSQL();
+            QStringList sql{envio.SQLArquivo};
+            sql << dialeto.FiltroArquivo(l);
+            arquivo.SetSQL(sql);
+            Define(arquivo, "SEQUENCIAL_PAGAMENTO", sequencial);
+            if (TParam* p = arquivo.Params.FindParam(QStringLiteral("DATA_PAGAMENTO")))
+                p->SetAsDate(dataPagamento);
+            Define(arquivo, "MODALIDADE_PAGAMENTO", l.Modalidade);
+            Define(arquivo, "FINALIDADE_DOC", l.Finalidade);
+            arquivo.Open();
+            TLinhaDataSet linha(arquivo);
+            for (arquivo.First(); !arquivo.Eof(); arquivo.Next()) {
+                visita(linha);
+                ++escritos;
+            }
+        },
+        [&](const QString& registro) {
+            verificador.Registro(registro);
+            ArquivoRemessa.WriteLine(registro);
+        });
+
+    if (escritos != itens)
+        throw Exception(QStringLiteral("O pagamento tem %1 itens, mas os lotes do arquivo somam %2: o arquivo não foi gerado.")
+                            .arg(itens)
+                            .arg(escritos));
+    const QStringList defeitos = verificador.Fim();
+    if (!defeitos.isEmpty())
+        throw Exception(QStringLiteral("O arquivo %1 não passou na conferência e não foi gerado: %2")
+                            .arg(dialeto.NomeLeiaute(), defeitos.first()));
+    QuantidadeDetalhes = r.QuantidadeDetalhes;
+    senha.QuantidadeRegistrosArquivo = r.QuantidadeRegistrosArquivo;
+    senha.QuantidadeRegistrosLote = r.QuantidadeRegistrosLote;
+    senha.ValorTotalGerado = r.ValorTotalGerado;
+}
+
+}  // namespace
+
+TLeiauteArquivoRemessa LeiauteCnab240()
+{
+    TLeiauteArquivoRemessa l;
+    l.Nome = QStringLiteral("CNAB 240");
+    l.TipoRegistro = {8, 1};
+    for (const char* tipo : {"0", "1", "3", "5", "9"})
+        l.Tamanhos.insert(QString::fromLatin1(tipo), 240);
+    l.TipoHeader = QStringLiteral("0");
+    l.TipoTrailer = QStringLiteral("9");
+    l.TiposDetalhe = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")};
+    l.Contagens = {{{24, 6}, {}}};
+    return l;
+}
+
+void ExecutaRemessaCnab240(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha,
+                           const TDialetoCnab240& dialeto, const QString& tagPrograma, bool verificaCnpjCpf)
+{
+    RegistraLeiauteArquivoRemessa(dialeto.CodigoBanco().toInt(), QStringLiteral("CNAB 240"), LeiauteCnab240());
+    TEscritorRemessa escritor;
+    escritor.TagPrograma = tagPrograma;
+    escritor.VerificaCnpjCpf = verificaCnpjCpf;
+    escritor.NomeiaAntesDeVerificarLinhas = true;
+    escritor.ValidaLinha = [&dialeto](TF_Enviar_Pagamento_Banco& e, TF_Enviar_Pagamento_Banco_Senha& s) { ValidaLinha(dialeto, e, s); };
+    escritor.GravaRegistros = [&dialeto](TF_Enviar_Pagamento_Banco& e, TF_Enviar_Pagamento_Banco_Senha& s) { GravaRegistros(dialeto, e, s); };
+    ExecutaRemessa(envio, senha, escritor);
+}

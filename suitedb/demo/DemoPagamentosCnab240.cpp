@@ -1,0 +1,237 @@
+#include "suitedb/demo/DemoPagamentosCnab240.h"
+
+#include "suitedb/packages/Packages.h"
+
+#include <QStringList>
+
+namespace suitedb {
+
+namespace {
+
+using Linha = QList<QPair<QString, QVariant>>;
+
+void insere(sqlite3* db, const QString& tabela, const Linha& linha)
+{
+    QStringList colunas, marcas;
+    QVariantList valores;
+    for (const auto& [coluna, valor] : linha) {
+        colunas << coluna;
+        valores << valor;
+        marcas << QStringLiteral("?%1").arg(valores.size());
+    }
+    ExecStatement(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas.join(u','), marcas.join(u',')), valores);
+}
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+QPair<QString, QVariant> c(const char* coluna, const QVariant& valor) { return {QString::fromLatin1(coluna), valor}; }
+QPair<QString, QVariant> c(const char* coluna, const char* valor) { return {QString::fromLatin1(coluna), s(valor)}; }
+
+struct Item {
+    int id;
+    int fornecedor;
+    const char* numero;
+    const char* vencimento;
+    double valor;
+    Linha titulo;
+    Linha modalidade;
+};
+
+void insereItem(sqlite3* db, const Item& t, int pagamento, int bancoModalidade)
+{
+    Linha titulo = {c("SEQUENCIAL_TITULO_PAGAR", t.id), c("CODIGO_EMPRESA", 1), c("CODIGO_FORNECEDOR", t.fornecedor),
+                    c("NUMERO_TITULO", t.numero), c("DATA_EMISSAO", "2026-12-01"), c("DATA_VENCIMENTO_ORIGINAL", t.vencimento),
+                    c("DATA_VENCIMENTO", t.vencimento), c("VALOR", t.valor), c("CODIGO_INDICE", 1), c("ORIGEM", "M"),
+                    c("SITUACAO_APROVACAO", "A"), c("TIPO_DESCONTO", "V")};
+    titulo += t.titulo;
+    insere(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR"), titulo);
+    Linha modalidade = {c("ID_TITULO_PAGAR_MODALIDADE", t.id), c("SEQUENCIAL_TITULO_PAGAR", t.id), c("VALOR", t.valor),
+                        c("CODIGO_BANCO_MODALIDADE", bancoModalidade), c("CODIGO_INDICE", 1)};
+    modalidade += t.modalidade;
+    insere(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR_MODALIDADE"), modalidade);
+    insere(db, QStringLiteral("KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"),
+           {c("SEQUENCIAL_ITEM_PAGAMENTO", t.id), c("SEQUENCIAL_PAGAMENTO", pagamento), c("SEQUENCIAL_TITULO_PAGAR", t.id),
+            c("ID_TITULO_PAGAR_MODALIDADE", t.id)});
+}
+
+Linha tributo(const char* receita, const char* exercicio)
+{
+    return {c("NOME_CONTRIBUINTE", "Korvu Demonstração Ltda"), c("CODIGO_RECEITA_TRIBUTO", receita), c("TIPO_CONTRIBUINTE", "2"),
+            c("ID_CONTRIBUINTE", "11.223.344/0001-86"), c("EXERCICIO", exercicio)};
+}
+
+Linha mais(Linha a, const Linha& b)
+{
+    a += b;
+    return a;
+}
+
+}  // namespace
+
+void LoadDemoPagamentosCnab240(sqlite3* db)
+{
+    // The demo's rows: accounts 201-202, payments 201-203, titles 2001-2099, suppliers 1201-1299.
+    for (const char* del : {
+             "DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO BETWEEN 201 AND 299",
+             "DELETE FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO BETWEEN 201 AND 299",
+             "DELETE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 2001 AND 2099",
+             "DELETE FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 2001 AND 2099",
+             "DELETE FROM KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_CONTA_CORRENTE BETWEEN 201 AND 299",
+             "DELETE FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE BETWEEN 201 AND 299",
+             "DELETE FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR BETWEEN 1201 AND 1299"})
+        ExecStatement(db, QString::fromLatin1(del));
+
+    // Bradesco's bank row stays as the demo left it (one layout per bank); a Bradesco CNAB 240
+    // run switches it: LEIAUTE_PAGFOR 'CNAB 240', routine ex_gera_pagamento_eletronico_bradescocnab240.
+    struct Conta {
+        int seq;
+        int banco;
+        const char* agencia;
+        const char* digitoAgencia;
+        const char* conta;
+        const char* digitoConta;
+        const char* nome;
+    };
+    const Conta contas[] = {
+        {201, 237, "3210", "1", "0067890", "2", "Bradesco CNAB 240 Pagamentos"},
+        {202, 341, "0457", "", "12345", "7", "Itaú SISPAG Pagamentos"},
+    };
+    for (const Conta& k : contas) {
+        insere(db, QStringLiteral("KORVU_FIN.CONTA_CORRENTE"),
+               {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("CODIGO_EMPRESA", 1), c("CODIGO_BANCO", k.banco), c("CODIGO_AGENCIA", k.agencia),
+                c("DIGITO_AGENCIA", *k.digitoAgencia ? QVariant(s(k.digitoAgencia)) : QVariant()), c("NUMERO_CONTA", k.conta),
+                c("DIGITO_CONTA", k.digitoConta), c("NOME", k.nome), c("CNPJ", "11222333000181"),
+                c("IDENTIFICACAO_EMPRESA", "0"), c("CODIGO_CONVENIO_PAGAMENTO", "240123"), c("ATIVA", 1)});
+        insere(db, QStringLiteral("KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"),
+               {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("DIRETORIO_ARQUIVO_REMESSA", "/var/tmp/korvu/remessa/"),
+                c("DIRETORIO_ARQUIVO_RETORNO", "/var/tmp/korvu/retorno/"), c("NUMERO_PAGAMENTO", 0), c("SEQUENCIAL_PAGA_ELETRONICO", 0)});
+    }
+
+    struct Fornecedor {
+        int codigo;
+        const char* razao;
+        const char* cgc;
+        int banco;
+        const char* agencia;
+        const char* conta;
+        const char* digito;
+    };
+    const Fornecedor fornecedores[] = {
+        {1201, "Tecelagem Bradesco Sul Ltda", "55.667.788/0001-86", 237, "2345", "0098765", "4"},
+        {1202, "Comércio de Peças Brasil Ltda", "99.887.766/0001-05", 1, "1572", "445566", "1"},
+        {1203, "Transportes Itaúna Ltda", "13.579.246/0001-01", 341, "1572", "45678", "9"},
+    };
+    for (const Fornecedor& f : fornecedores)
+        insere(db, QStringLiteral("KORVU_MAT.FORNECEDOR"),
+               {c("CODIGO_FORNECEDOR", f.codigo), c("RAZAO_SOCIAL", f.razao), c("TIPO_PESSOA", "J"), c("CGC", f.cgc),
+                c("ENDERECO", "Rua Tabapuã"), c("NUMERO", "1123"), c("BAIRRO", "Itaim Bibi"), c("CIDADE", "São Paulo"), c("UF", "SP"),
+                c("CEP", "04533-014"), c("FONE", "(11) 3045-7788"), c("EMAIL", "contas@fornecedor.com.br"), c("CODIGO_BANCO", f.banco),
+                c("CODIGO_AGENCIA", f.agencia), c("DIGITO_AGENCIA", "0"), c("CONTA_CORRENTE_FORNECEDOR", f.conta),
+                c("DIGITO_CONTA_CORRENTE", f.digito), c("TIPO_CHAVE", "03"), c("CHAVE_PIX", f.cgc), c("ATIVO", 1)});
+
+    auto pagamento = [db](int seq, int conta, int numero, const char* descricao) {
+        insere(db, QStringLiteral("KORVU_FIN.PAGAMENTO_ELETRONICO"),
+               {c("SEQUENCIAL_PAGAMENTO", seq), c("CODIGO_EMPRESA", 1), c("SEQUENCIAL_CONTA_CORRENTE", conta),
+                c("DATA_PAGAMENTO", "2026-12-18"), c("NUMERO_PAGAMENTO", numero), c("SITUACAO", "A"), c("DESCRICAO", descricao),
+                c("USUARIO", "FINANCEIRO"), c("DATA_CRIACAO", "2026-12-15")});
+    };
+    const Linha fgts = {c("PAGAMENTO_FGTS", 1), c("ID_FGTS", "1234567890123456"), c("NUMERO_LACRE_CONECT_SOCIAL", "123456789"),
+                        c("DIGITO_LACRE_CONECT_SOCIAL", "07")};
+    const Linha garesp = {c("INSCRICAO_ESTADUAL", "110.042.490.114"), c("CODIGO_DIVIDA_ATIVA", "0"), c("NUMERO_PARCELA_NOTIFICACAO", "0")};
+
+    // Payment 201, Bradesco CNAB 240: credit, DOC, TED, boletos, a bill, FGTS, DARF, GPS,
+    // DARF Simples, DARJ and GARE-SP.
+    pagamento(201, 201, 1, "Fornecedores e tributos - Bradesco CNAB 240");
+    const Item bradesco[] = {
+        {2001, 1201, "7001", "2026-12-18", 1500.00, {},
+         {c("MODALIDADE_PAGAMENTO", "01"), c("FINALIDADE_DOC", "20"), c("TIPO_DOCUMENTO", "05"), c("TIPO_CONTA", "CC")}},
+        {2002, 1202, "7002", "2026-12-18", 730.40, {},
+         {c("MODALIDADE_PAGAMENTO", "03"), c("FINALIDADE_DOC", "01"), c("TIPO_CONTA", "CC")}},
+        {2003, 1202, "7003", "2026-12-18", 12800.00, {},
+         {c("MODALIDADE_PAGAMENTO", "41"), c("FINALIDADE_DOC", "10"), c("TIPO_CONTA", "CC")}},
+        {2004, 1203, "NF 8810", "2026-12-18", 560.00, {c("MULTA", 11.20)},
+         {c("MODALIDADE_PAGAMENTO", "31"), c("FINALIDADE_DOC", "20"), c("CODIGO_BANCO_FORNECEDOR", 341), c("FATOR_VENCIMENTO", "1664"),
+          c("DIGITO_CODIGO_BARRA", "9"), c("VALOR_DOCUMENTO", 560.00), c("CAMPO_LIVRE", "1091234567815720445566000")}},
+        {2005, 1201, "DM 4471", "2027-01-10", 389.90, {c("ABATIMENTO", 9.90)},
+         {c("MODALIDADE_PAGAMENTO", "30"), c("FINALIDADE_DOC", "20"), c("CODIGO_BANCO_FORNECEDOR", 237), c("CARTEIRA", "09"),
+          c("NOSSO_NUMERO", "00012345678"), c("FATOR_VENCIMENTO", "1687"), c("DIGITO_CODIGO_BARRA", "1"), c("VALOR_DOCUMENTO", 0),
+          c("CAMPO_LIVRE", "3456090001234567800456780")}},
+        {2006, 1201, "CONTA LUZ 12/2026", "2026-12-18", 842.17, {},
+         {c("MODALIDADE_PAGAMENTO", "11"), c("FINALIDADE_DOC", "22"), c("CODIGO_BARRA_BOLETO", "83660000008421700481000123456789012345678901"),
+          c("DATA_VENCIMENTO_BOLETO", "2026-12-20"), c("DATA_PAGAMENTO_BOLETO", "2026-12-18"), c("RAZAO_SOCIAL_FAVORECIDO", "Energia Paulista S.A.")}},
+        {2007, 1201, "FGTS 11/2026", "2026-12-18", 3120.55, {},
+         mais(mais(tributo("0115", "112026"), fgts),
+              {c("MODALIDADE_PAGAMENTO", "11"), c("FINALIDADE_DOC", "22"),
+               c("CODIGO_BARRA_BOLETO", "85890000031205501791234567890123456789012345"), c("DATA_VENCIMENTO_BOLETO", "2026-12-20"),
+               c("DATA_PAGAMENTO_BOLETO", "2026-12-18"), c("RAZAO_SOCIAL_FAVORECIDO", "Caixa Econômica Federal")})},
+        {2008, 1201, "DARF IRRF 11/2026", "2026-12-18", 1980.00, {},
+         mais(tributo("0561", "30112026"), {c("MODALIDADE_PAGAMENTO", "16"), c("FINALIDADE_DOC", "22"), c("NUMERO_REFERENCIA_TRIBUTO", "0")})},
+        {2009, 1201, "GPS 11/2026", "2026-12-18", 4410.30, {},
+         mais(tributo("2100", "112026"), {c("MODALIDADE_PAGAMENTO", "17"), c("FINALIDADE_DOC", "22"), c("VALOR_OUTRAS_ENTIDADES", 310.30)})},
+        {2010, 1201, "DAS 11/2026", "2026-12-18", 2700.00, {},
+         mais(tributo("6106", "30112026"),
+              {c("MODALIDADE_PAGAMENTO", "18"), c("FINALIDADE_DOC", "22"), c("VALOR_RECEITA_BRUTA_ACUMULADA", 180000.00)})},
+        {2011, 1201, "DARJ 11/2026", "2026-12-18", 615.00, {},
+         mais(tributo("0310", "112026"), {c("MODALIDADE_PAGAMENTO", "21"), c("FINALIDADE_DOC", "22"), c("INSCRICAO_ESTADUAL", "77.123.456")})},
+        {2012, 1201, "GARE ICMS 11/2026", "2026-12-18", 9870.25, {},
+         mais(mais(tributo("0462", "112026"), garesp), {c("MODALIDADE_PAGAMENTO", "22"), c("FINALIDADE_DOC", "22")})},
+    };
+    for (const Item& t : bradesco)
+        insereItem(db, t, 201, 237);
+
+    // Payment 202, Bradesco CNAB 240 PIX: a transfer by key and a payment by QR code.
+    pagamento(202, 201, 2, "PIX - Bradesco CNAB 240");
+    const Item pix[] = {
+        {2021, 1202, "PIX 1", "2026-12-18", 250.00, {},
+         {c("MODALIDADE_PAGAMENTO", "45"), c("FINALIDADE_DOC", "20"), c("TIPO_CHAVE", "03"), c("CHAVE_PIX", "99887766000105"),
+          c("TIPO_CONTA", "CC")}},
+        {2022, 1203, "PIX 2", "2026-12-18", 99.90, {},
+         {c("MODALIDADE_PAGAMENTO", "47"), c("FINALIDADE_DOC", "20"), c("TIPO_CHAVE", "04"),
+          c("CHAVE_PIX", "7d9f0b7e-3c1a-4e8b-9f10"), c("PIX_QRCODE", "00020126580014BR.GOV.BCB.PIX01"), c("TIPO_CONTA", "CC")}},
+    };
+    for (const Item& t : pix)
+        insereItem(db, t, 202, 237);
+
+    // Payment 203, Itaú: credits at Itaú and at other banks, DOC, TED, PIX by key and by QR code,
+    // boletos, bills by typeable line, GPS, DARF, DARF Simples, GARE-SP, IPVA and DPVAT.
+    pagamento(203, 202, 1, "Fornecedores e tributos - Itaú CNAB 240");
+    const Item itau[] = {
+        {2031, 1203, "9001", "2026-12-18", 2200.00, {}, {c("MODALIDADE_PAGAMENTO", "01"), c("FINALIDADE_DOC", "20")}},
+        {2032, 1202, "9002", "2026-12-18", 480.00, {}, {c("MODALIDADE_PAGAMENTO", "03"), c("FINALIDADE_DOC", "20")}},
+        {2033, 1202, "9003", "2026-12-18", 15000.00, {}, {c("MODALIDADE_PAGAMENTO", "41"), c("FINALIDADE_DOC", "20")}},
+        {2034, 1202, "9004", "2026-12-18", 320.00, {},
+         {c("MODALIDADE_PAGAMENTO", "45"), c("FINALIDADE_DOC", "20"), c("TIPO_CHAVE", "02"), c("CHAVE_PIX", "financeiro@pecasbrasil.com.br")}},
+        {2035, 1203, "9005", "2026-12-18", 75.50, {},
+         {c("MODALIDADE_PAGAMENTO", "47"), c("FINALIDADE_DOC", "20"), c("PIX_QRCODE", "00020126580014br.gov.bcb.pix0136"),
+          c("CHAVE_PIX", "7d9f0b7e-3c1a-4e8b-9f10")}},
+        {2036, 1203, "NF 9006", "2026-12-18", 560.00, {},
+         {c("MODALIDADE_PAGAMENTO", "31"), c("FINALIDADE_DOC", "20"), c("CODIGO_BANCO_FORNECEDOR", 237), c("FATOR_VENCIMENTO", "1664"),
+          c("DIGITO_CODIGO_BARRA", "3"), c("VALOR_DOCUMENTO", 560.00), c("CAMPO_LIVRE", "3456090001234567800456780")}},
+        {2037, 1203, "NF 9007", "2026-12-18", 1290.00, {},
+         {c("MODALIDADE_PAGAMENTO", "30"), c("FINALIDADE_DOC", "20"), c("CODIGO_BANCO_FORNECEDOR", 341), c("FATOR_VENCIMENTO", "1664"),
+          c("DIGITO_CODIGO_BARRA", "5"), c("VALOR_DOCUMENTO", 1290.00), c("CAMPO_LIVRE", "1091234567815720445566000")}},
+        {2038, 1201, "AGUA 12/2026", "2026-12-18", 214.60, {},
+         {c("MODALIDADE_PAGAMENTO", "13"), c("FINALIDADE_DOC", "22"), c("NOME_CONTRIBUINTE", "Companhia de Saneamento"),
+          c("LINHA_DIGITAVEL_BOLETO", "826900000021 460000970002 000000000001 123456789012")}},
+        {2039, 1201, "GPS 11/2026", "2026-12-18", 4410.30, {},
+         mais(tributo("", "112026"), {c("MODALIDADE_PAGAMENTO", "17"), c("FINALIDADE_DOC", "22"), c("ID_PARAMETRO_PAGAMENTO_INSS", 2100)})},
+        {2040, 1201, "DARF 11/2026", "2026-12-18", 1980.00, {},
+         mais(tributo("0561", "30112026"), {c("MODALIDADE_PAGAMENTO", "16"), c("FINALIDADE_DOC", "22")})},
+        {2041, 1201, "DAS 11/2026", "2026-12-18", 2700.00, {},
+         mais(tributo("6106", "30112026"),
+              {c("MODALIDADE_PAGAMENTO", "18"), c("FINALIDADE_DOC", "22"), c("VALOR_RECEITA_BRUTA_ACUMULADA", 180000.00)})},
+        {2042, 1201, "GARE 11/2026", "2026-12-18", 9870.25, {},
+         mais(mais(tributo("0462", "112026"), garesp), {c("MODALIDADE_PAGAMENTO", "22"), c("FINALIDADE_DOC", "22"), c("VALOR_HONORARIO", 0)})},
+        {2043, 1201, "IPVA 2027", "2026-12-18", 1850.00, {},
+         mais(tributo("", "2027"),
+              {c("MODALIDADE_PAGAMENTO", "25"), c("FINALIDADE_DOC", "22"), c("RENAVAM", "123456789"), c("UNIDADE_FEDERATIVA", "SP"),
+               c("CODIGO_MUNICIPIO", "3550308"), c("PLACA", "FKV1A23"), c("NUMERO_PARCELA_NOTIFICACAO", "1")})},
+        {2044, 1201, "DPVAT 2027", "2026-12-18", 80.00, {},
+         mais(tributo("", "2027"),
+              {c("MODALIDADE_PAGAMENTO", "27"), c("FINALIDADE_DOC", "22"), c("RENAVAM", "123456789"), c("UNIDADE_FEDERATIVA", "SP"),
+               c("CODIGO_MUNICIPIO", "3550308"), c("PLACA", "FKV1A23"), c("NUMERO_PARCELA_NOTIFICACAO", "0")})},
+    };
+    for (const Item& t : itau)
+        insereItem(db, t, 203, 341);
+}
+
+}  // namespace suitedb

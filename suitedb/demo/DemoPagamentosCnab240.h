@@ -1,0 +1,11 @@
+#pragma once
+
+struct sqlite3;
+
+namespace suitedb {
+
+// Demo payments in the CNAB 240 layouts: Bradesco (every batch kind, and a PIX payment) and
+// Itaú (every batch kind), on accounts of their own. Re-runnable: the demo's rows are renewed.
+void LoadDemoPagamentosCnab240(sqlite3* db);
+
+}  // namespace suitedb

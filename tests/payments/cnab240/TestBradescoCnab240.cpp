@@ -1,0 +1,274 @@
+// Bradesco CNAB 240: golden files per batch kind, fields by position, the edge cases of the layout.
+#include "CenarioCnab240.h"
+#include "payments/cnab240/DialetoBradescoCnab240.h"
+#include "platform/core/Exception.h"
+#include "shared/Rotinas.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Campo {
+    int registro;  // index into the records
+    int de, ate;
+    const char* esperado;
+};
+
+void ConfereCampos(const QStringList& registros, std::initializer_list<Campo> campos)
+{
+    for (const Campo& c : campos) {
+        SCOPED_TRACE(QStringLiteral("registro %1, posições %2-%3").arg(c.registro + 1).arg(c.de).arg(c.ate).toStdString());
+        ASSERT_LT(c.registro, registros.size());
+        EXPECT_EQ(Pos(registros[c.registro], c.de, c.ate), QString::fromUtf8(c.esperado));
+    }
+}
+
+class BradescoCnab240 : public ::testing::Test {
+protected:
+    TDialetoBradescoCnab240 dialeto;
+    TCenarioCnab240 c;
+
+    QStringList Grava(const char* golden)
+    {
+        const QStringList r = c.Registros(dialeto);
+        EXPECT_EQ(VerificaRegistros(r, dialeto), QStringList());
+        ConfereGolden(r, QString::fromLatin1(golden));
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(BradescoCnab240, CreditBatches)
+{
+    c.Adiciona("01", "20", "150.00").Define("CODIGO_BANCO_FORNECEDOR", "237").Define("TIPO_DOCUMENTO", "05");
+    c.Adiciona("03", "01", "200.50").Define("TIPO_CONTA_TITULO_PAGAR", "01");
+    c.Adiciona("41", "10", "1000.00").Define("TIPO_CONTA_TITULO_PAGAR", "02").Define("DIGITO_CONTA_CORRENTE", "5X");
+    c.Adiciona("03", "01", "99.99").Define("CODIGO_BANCO_FORNECEDOR", "237");
+    const QStringList r = Grava("bradesco_creditos.REM");
+    // header, 3 batches (01: A B; 03: A B A B; 41: A B) each with header and trailer, trailer
+    ASSERT_EQ(r.size(), 16);
+    ConfereCampos(r, {
+        {0, 1, 8, "23700000"}, {0, 18, 32, "212345678000195"}, {0, 33, 52, "123456              "},
+        {0, 53, 72, "0123450000000987654 "}, {0, 73, 102, "KORVU INDUSTRIA E COMERCIO LTD"},
+        {0, 103, 132, "BANCO BRADESCO                "}, {0, 143, 157, "110032026143005"}, {0, 158, 171, "00001508901600"},
+        {0, 172, 191, "                    "},
+        {1, 1, 17, "23700011C2001045 "}, {1, 143, 172, "RUA DAS ACACIAS 100           "}, {1, 193, 224, "SAO PAULO           01310100SP01"},
+        // credit to a Bradesco account: clearing channel 000
+        {2, 1, 20, "2370001300001A000000"}, {2, 21, 43, "2370432100000005566778 "}, {2, 44, 73, "FORNECEDORA ACAO LTDA         "},
+        {2, 74, 93, "D1001               "}, {2, 94, 104, "12032026BRL"}, {2, 120, 134, "000000000015000"},
+        {2, 218, 230, "            0"},
+        {3, 14, 32, "B   298765432000110"}, {3, 33, 62, "AV. BRASIL 500                "},
+        {3, 83, 127, "CENTRO         CAMPINAS            13010100SP"}, {3, 128, 150, "20032026000000000015000"},
+        {4, 1, 23, "23700015         000004"}, {5, 1, 17, "23700021C0103045 "},
+        // DOC to another bank: 700, the purpose in 218-219, CC
+        {6, 18, 20, "700"}, {6, 218, 230, "01     CC   0"},
+        // DOC to a Bradesco account: 000
+        {8, 18, 20, "000"},
+        // TED to another bank: 018, purpose zero-filled to 5 in 220-224, PP; a two-character account digit
+        {12, 18, 20, "018"}, {12, 42, 43, "5X"}, {12, 218, 230, "  00010PP   0"},
+        {10, 18, 41, "000006000000000000030049"}, {14, 1, 8, "23700035"}, {14, 18, 23, "000004"}, {14, 24, 41, "000000000000100000"}, {14, 42, 65, "000000000000000000000000"},
+        {15, 1, 35, "23799999         000003000016000000"},
+    });
+}
+
+TEST_F(BradescoCnab240, PixBatches)
+{
+    c.Pagamento.Define("REMESSA_PIX", 1);
+    c.Adiciona("45", "20", "80.00")
+        .Define("TIPO_CHAVE", "03")
+        .Define("CHAVE_PIX", "98765432000110")
+        .Define("INFORMACAO_PIX", "9876543200011000000000CC");
+    c.Adiciona("47", "20", "35.10")
+        .Define("TIPO_CHAVE", "04")
+        .Define("CHAVE_PIX", "c3f1a2b4-7d8e-4f00-9a1b")
+        .Define("PIX_QRCODE", "00020126580014BR.GOV.BCB.PIX01")
+        .Define("INFORMACAO_PIX", "9876543200011000000000CC");
+    const QStringList r = Grava("bradesco_pix.REM");
+    ASSERT_EQ(r.size(), 1 + 6 + 6 + 1);
+    ConfereCampos(r, {
+        {0, 172, 191, "PIX                 "},
+        {1, 12, 16, "45045"},
+        {2, 9, 20, "00001A000009"}, {2, 21, 43, "                       "}, {2, 178, 217, "9876543200011000000000CC                "},
+        {3, 9, 17, "00002B03 "}, {3, 63, 70, "98765432"}, {3, 128, 141, "98765432000110"},
+        {4, 9, 14, "00003J"}, {4, 18, 61, "00000000000000000000000000000000000000000000"},
+        {5, 9, 19, "00004J 0152"}, {5, 132, 240, QString(109, ' ').toUtf8().constData()},
+        {6, 18, 23, "000006"},
+        {9, 33, 62, "00020126580014BR.GOV.BCB.PIX01"},
+        {11, 132, 139, "00020126"}, {11, 211, 240, "c3f1a2b4-7d8e-4f00-9a1b       "},
+    });
+}
+
+TEST_F(BradescoCnab240, BoletoBatchesRebuildTheBarcodeWithTheRestartedFactor)
+{
+    // Stored barcode fields: assembled as they stand.
+    c.Adiciona("31", "20", "500.00")
+        .Define("CODIGO_BANCO_FORNECEDOR", "341")
+        .Define("DIGITO_CODIGO_BARRA", "7")
+        .Define("FATOR_VENCIMENTO", "1234")
+        .Define("CAMPO_LIVRE", "1090000012345678901234567")
+        .Define("MULTA", "10.00")
+        .Define("ABATIMENTO", "5.00");
+    // No document value: rebuilt from VALOR_BRUTO and the due date, check digit recomputed.
+    c.Adiciona("30", "20", "321.45")
+        .Define("CODIGO_BANCO_FORNECEDOR", "237")
+        .Define("VALOR_DOCUMENTO", "0")
+        .Define("DATA_VENCIMENTO_ORIGINAL", QDate(2025, 2, 22))
+        .Define("CAMPO_LIVRE", "2370900000000012345600000");
+    const QStringList r = Grava("bradesco_boletos.REM");
+    const QStringList j = Segmentos(r, "J");
+    ASSERT_EQ(j.size(), 2);
+    // nominal = value - additions + deductions; the payment value is VALOR_BRUTO
+    EXPECT_EQ(Pos(j[0], 18, 61), "34197123400000500001090000012345678901234567");
+    EXPECT_EQ(Pos(j[0], 100, 114), "000000000049500");
+    EXPECT_EQ(Pos(j[0], 115, 129), "000000000000500");
+    EXPECT_EQ(Pos(j[0], 130, 144), "000000000001000");
+    EXPECT_EQ(Pos(j[0], 153, 167), "000000000050000");
+    EXPECT_EQ(Pos(j[0], 223, 224), "09");
+    const QString codigo = Pos(j[1], 18, 61);
+    EXPECT_EQ(codigo.mid(5, 4), "1000");  // 22/02/2025 restarts the factor at 1000
+    EXPECT_EQ(codigo.mid(9, 10), "0000032145");
+    EXPECT_TRUE(ValidaCodigoBarras(codigo)) << codigo.toStdString();
+    EXPECT_EQ(Pos(r[1], 14, 16), "040");
+    const QStringList j52 = Segmentos(r, "J52");
+    ASSERT_EQ(j52.size(), 2);
+    EXPECT_EQ(Pos(j52[0], 15, 20), " 00522");
+    EXPECT_EQ(Pos(j52[0], 36, 75), "KORVU INDUSTRIA E COMERCIO LTDA         ");
+}
+
+TEST_F(BradescoCnab240, TaxBatches)
+{
+    c.Adiciona("11", "22", "77.30")
+        .Define("CODIGO_BARRA_BOLETO", "84670000000773000481000012345678901234567890")
+        .Define("DATA_VENCIMENTO_BOLETO", QDate(2026, 3, 15))
+        .Define("DATA_PAGAMENTO_BOLETO", QDate(2026, 3, 12))
+        .Define("NOSSO_NUMERO", "ABC123");
+    c.Adiciona("11", "22", "1200.00")
+        .Define("CODIGO_BARRA_BOLETO", "85800000012000000000000000000000000000000000")
+        .Define("PAGAMENTO_FGTS", 1)
+        .Define("CODIGO_RECEITA_TRIBUTO", "0115")
+        .Define("TIPO_CONTRIBUINTE", "1")
+        .Define("ID_CONTRIBUINTE", "12.345.678/0001-95")
+        .Define("ID_FGTS", "1234567890123456")
+        .Define("NUMERO_LACRE_CONECT_SOCIAL", "123")
+        .Define("DIGITO_LACRE_CONECT_SOCIAL", "4");
+    auto tributo = [&](const char* m, const char* valor) -> TLinhaValores& {
+        return c.Adiciona(m, "22", valor)
+            .Define("NOME_CONTRIBUINTE", "Korvu Indústria")
+            .Define("CODIGO_RECEITA_TRIBUTO", "5952")
+            .Define("TIPO_CONTRIBUINTE", "1")
+            .Define("ID_CONTRIBUINTE", "12.345.678/0001-95")
+            .Define("EXERCICIO", "022026")
+            .Define("MULTA", "1.00")
+            .Define("VALOR_MORA", "2.00")
+            .Define("VALOR_OUTRAS_ENTIDADES", "0.50");
+    };
+    tributo("16", "450.00").Define("NUMERO_REFERENCIA_TRIBUTO", "REF123").Define("EXERCICIO", "28022026");
+    tributo("17", "900.00").Define("CODIGO_RECEITA_TRIBUTO", "2100");
+    tributo("18", "1500.00").Define("VALOR_RECEITA_BRUTA_ACUMULADA", "100000.00").Define("EXERCICIO", "28022026");
+    tributo("21", "300.00").Define("INSCRICAO_ESTADUAL_TRIBUTO", "12.345.678").Define("NUMERO_TITULO", "NF-998/1");
+    tributo("22", "640.00")
+        .Define("INSCRICAO_ESTADUAL_TRIBUTO", "110.042.490.114")
+        .Define("CODIGO_DIVIDA_ATIVA", "0")
+        .Define("NUMERO_PARCELA_NOTIFICACAO", "0");
+    const QStringList r = Grava("bradesco_tributos.REM");
+    const QStringList o = Segmentos(r, "O"), w = Segmentos(r, "W"), n = Segmentos(r, "N");
+    ASSERT_EQ(o.size(), 2);
+    ASSERT_EQ(w.size(), 1);
+    ASSERT_EQ(n.size(), 5);
+    // the W follows its O with the next number; the batch trailer counts O, O, W
+    EXPECT_EQ(Pos(o[1], 9, 13), "00002");
+    EXPECT_EQ(Pos(w[0], 9, 16), "00003W11");
+    EXPECT_EQ(Pos(r[5], 18, 41), "000005000000000000127730");
+    EXPECT_EQ(Pos(o[0], 18, 61), "84670000000773000481000012345678901234567890");
+    EXPECT_EQ(Pos(o[0], 92, 122), "1503202612032026000000000007730");
+    EXPECT_EQ(Pos(o[0], 143, 162), "ABC123              ");
+    // a one-character contributor type: blank behind in W; letters and digits only
+    EXPECT_EQ(Pos(w[0], 177, 227), "010115  1 12345678000195123456789012345600000012304");
+    // DARF: revenue, type, contributor, tax code, period, reference, principal, fine, interest + charges
+    EXPECT_EQ(Pos(n[0], 111, 212), "5952  01123456780001951628022026REF123           00000000004500000000000000010000000000000025020032026");
+    // GPS
+    EXPECT_EQ(Pos(n[1], 111, 185), "2100  011234567800019517022026000000000090000000000000000050000000000000000");
+    // DARF Simples: 1.5 % of the revenue
+    EXPECT_EQ(Pos(n[2], 143, 164), "0000000100000000000150");
+    // DARJ: state registration and document digits
+    EXPECT_EQ(Pos(n[3], 133, 156), "123456780000000000009981");
+    // GARE-SP: the tax code zero-filled, due date
+    EXPECT_EQ(Pos(n[4], 133, 154), "2220032026110042490114");
+    for (const QString& l : n)
+        EXPECT_EQ(Pos(l, 58, 87), "KORVU INDUSTRIA               ");
+}
+
+TEST_F(BradescoCnab240, EmptyPaymentAndEmptyBatch)
+{
+    // No batch: the file trailer alone
+    const QStringList vazio = c.Registros(dialeto);
+    ASSERT_EQ(vazio.size(), 1);
+    EXPECT_EQ(Pos(vazio[0], 1, 35), "23799999         000000000001000000");
+    // A batch whose rows are all filtered out still gets header and a trailer counting 2.
+    TFrameCnab240 frame(dialeto, c.Contexto);
+    QStringList r;
+    frame.Grava({{1, "20", "01"}}, [](const TLoteCnab240&, const TFrameCnab240::TVisitaLinha&) {},
+                [&](const QString& s) { r << s; });
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(Pos(r[2], 18, 41), "000002000000000000000000");
+    EXPECT_EQ(VerificaRegistros(r, dialeto), QStringList());
+}
+
+TEST_F(BradescoCnab240, ValidationRefusesWhatTheLayoutCannotCarry)
+{
+    struct Caso {
+        const char* nome;
+        const char* modalidade;
+        std::vector<std::pair<const char*, QVariant>> valores;
+        const char* mensagem;  // a part of the one expected message; empty: no message
+    } casos[] = {
+        {"QR Code longo", "47", {{"PIX_QRCODE", QString(31, 'Q')}, {"CHAVE_PIX", "chave"}}, "QR Code PIX com até 30"},
+        {"QR Code no limite", "47", {{"PIX_QRCODE", QString(30, 'Q')}, {"CHAVE_PIX", "chave"}}, ""},
+        {"chave longa num QR Code", "47", {{"PIX_QRCODE", "Q"}, {"CHAVE_PIX", QString(31, 'c')}}, "QR Code com até 30"},
+        {"DARF Simples sem receita", "18", {{"VALOR_RECEITA_BRUTA_ACUMULADA", "0"}}, "receita bruta acumulada"},
+        {"TED sem banco", "41", {{"CODIGO_BANCO_FORNECEDOR", ""}}, "Código banco fornecedor incorreto!"},
+        {"boleto Bradesco sem carteira", "31",
+         {{"CODIGO_BANCO_FORNECEDOR", "237"}, {"NOSSO_NUMERO", "12345678"}, {"DIGITO_CODIGO_BARRA", "1"}, {"FATOR_VENCIMENTO", "1000"}},
+         "\"carteira\" não pode ser zero"},
+        {"crédito com título não numérico", "01", {{"TIPO_DOCUMENTO", "01"}, {"NUMERO_TITULO", "AB-12/3"}}, "número de título não é válido"},
+        {"crédito com título numérico", "01", {{"TIPO_DOCUMENTO", "01"}, {"NUMERO_TITULO", "123-4/5"}}, ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TLinhaValores& l = c.Adiciona(k.modalidade, "20", "10.00");
+        for (const auto& [coluna, valor] : k.valores)
+            l.Define(coluna, valor);
+        const QStringList e = dialeto.Inconsistencias(c.Contexto, l);
+        if (*k.mensagem == 0) {
+            EXPECT_EQ(e, QStringList());
+        } else {
+            ASSERT_EQ(e.size(), 1) << e.join('|').toStdString();
+            EXPECT_TRUE(e[0].contains(QString::fromUtf8(k.mensagem))) << e[0].toStdString();
+        }
+    }
+}
+
+TEST_F(BradescoCnab240, PercentDiscountOnThePaymentDateIsDeducted)
+{
+    TLinhaValores& l = c.Adiciona("31", "20", "250.00")
+                           .Define("TIPO_DESCONTO", "P")
+                           .Define("DESCONTO", "10")
+                           .Define("DATA_DESCONTO1", QDate(2026, 3, 12))
+                           .Define("DESPESAS", "2.00");
+    const TValoresLinha v = dialeto.Valores(c.Contexto, l);
+    EXPECT_EQ(v.Deducoes, Currency::Parse("25.00"));
+    EXPECT_EQ(v.Acrescimos, Currency::Parse("2.00"));
+    EXPECT_EQ(v.Nominal(), Currency::Parse("273.00"));
+    // a transfer row has neither
+    l.Define("TIPO", "T");
+    EXPECT_EQ(dialeto.Valores(c.Contexto, l).Nominal(), Currency::Parse("250.00"));
+}
+
+TEST_F(BradescoCnab240, AFieldLongerThanItsPositionsStopsTheWriting)
+{
+    c.Adiciona("01", "20", "10.00").Define("CODIGO_AGENCIA_FORNECEDOR", "1234567");
+    QStringList r;
+    EXPECT_THROW(c.Grava(dialeto, r), Exception);
+}

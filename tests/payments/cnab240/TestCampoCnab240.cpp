@@ -1,0 +1,77 @@
+// Field fills and the record builder of the CNAB 240 files.
+#include "payments/cnab240/CampoCnab240.h"
+#include "payments/cnab240/RegrasCnab240.h"
+#include "platform/core/Currency.h"
+#include "platform/core/Exception.h"
+#include "support/TestDatabase.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace Cnab240;
+
+TEST(CampoCnab240, FillsNeverCutAndNamesComeOutPlainUpperCase)
+{
+    struct Caso {
+        const char* nome;
+        QString obtido;
+        QString esperado;
+    } casos[] = {
+        {"zeros", Z("12", 5), "00012"},
+        {"zeros sem cortar", Z("123456", 5), "123456"},
+        {"brancos", B("AB", 4), "AB  "},
+        {"brancos sem cortar", B("ABCDE", 4), "ABCDE"},
+        {"nome com acento minúsculo sai maiúsculo", Nome("Ação São João", 12), "ACAO SAO JOA"},
+        {"nome curto", Nome("Zé", 5), "ZE   "},
+        {"centavos exatos", Centavos(Currency::Parse("1234,565"), 10), "0000123457"},
+        {"centavos de 0,1 + 0,2", Centavos(Currency::Parse("0.1") + Currency::Parse("0.2"), 5), "00030"},
+        {"contador", Contador(7, 5), "00007"},
+        {"data", Data(QDate(2026, 2, 3)), "03022026"},
+        {"data ausente", Data(QDate()), "00000000"},
+        {"pessoa física", TipoPessoa("F"), "1"},
+        {"pessoa jurídica", TipoPessoa("J"), "2"},
+        {"letras e dígitos", LetrasDigitos("12.345/6-a b"), "123456ab"},
+        {"maiúsculas só a-z", Maiusculas("ação"), "AçãO"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.obtido, c.esperado);
+    }
+}
+
+TEST(CampoCnab240, RecordRefusesAFieldThatDoesNotFillItsPositions)
+{
+    TRegistroCnab240 r(QStringLiteral("segmento A do lote 1 (registro 1)"));
+    r.Campo(1, 3, "341");
+    try {
+        r.Campo(4, 7, "12345", "lote");
+        FAIL() << "campo longo aceito";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message.contains("posições 4 a 7")) << e.Message.toStdString();
+        EXPECT_TRUE(e.Message.contains("segmento A do lote 1")) << e.Message.toStdString();
+    }
+    EXPECT_THROW(r.Campo(9, 10, "00"), Exception);  // a gap in the positions
+    EXPECT_THROW(r.Texto(), Exception);             // short of 240
+}
+
+TEST(CampoCnab240, RevenuePercentageRoundsHalvesToEven)
+{
+    struct Caso {
+        const char* valor;
+        const char* receita;
+        qint64 esperado;
+    } casos[] = {
+        {"1500.00", "100000.00", 150},   // 1.5 %
+        {"4500.00", "100000.00", 450},
+        {"0.05", "10000.00", 0},         // 0.05 -> 0
+        {"0.25", "2000.00", 1},          // 1.25 -> 1
+        {"0.35", "2000.00", 2},          // 1.75 -> 2
+        {"0.50", "2000.00", 2},          // 2.5 -> 2
+        {"0.70", "2000.00", 4},          // 3.5 -> 4
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(PercentualReceita(Currency::Parse(c.valor), Currency::Parse(c.receita)), c.esperado);
+    }
+    EXPECT_THROW(PercentualReceita(Currency::Parse("10"), Currency()), Exception);
+}
