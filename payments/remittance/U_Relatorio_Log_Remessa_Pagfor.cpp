@@ -79,6 +79,7 @@ TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(QObject* owner)
             t->Left = c.esquerda;
             t->Top = 1;
             t->Width = c.largura;
+            t->AutoSize = true;
             t->Font.Size = 8;
             t->Font.Bold = true;
         }

@@ -507,7 +507,12 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
                           + QStringLiteral("; ele não foi registrado e não deve ser enviado ao banco."));
         Abort();
     }
-    // 8. Register.
-    RegistraArquivoRemessa(envio, nome, escritor.TagPrograma);
+    // 8. Register; a file that could not be registered must not be sent either.
+    try {
+        RegistraArquivoRemessa(envio, nome, escritor.TagPrograma);
+    } catch (...) {
+        RejeitaArquivoRemessa(caminho);
+        throw;
+    }
     informa(QStringLiteral("Arquivo ") + caminho + QStringLiteral(" gerado !"));
 }

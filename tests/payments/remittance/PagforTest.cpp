@@ -1,0 +1,276 @@
+// Bradesco Pag-For, both versions: the file of the demo payment against a reviewed golden file
+// and against records assembled from the layout table; the per-item amounts.
+#include "RemessaTestSupport.h"
+
+#include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
+#include "payments/remittance/U_GeraPagamentoEletronicoBradescoV2.h"
+#include "platform/data/TQuery.h"
+
+#include <QFile>
+
+namespace {
+
+QString golden(const char* nome) { return QStringLiteral(KORVU_TEST_DATA_DIR "/") + QLatin1String(nome); }
+
+QString headerEsperado()
+{
+    return MontaRegistro(500, {
+        {1, 1, "0"},
+        {2, 8, "00123456"},                       // company's identification at the bank
+        {10, 1, "2"},
+        {11, 15, "011222333000181"},              // account's CNPJ
+        {26, 40, B(40, "KORVU DEMONSTRACAO INDUSTRIA E COMERCIO")},
+        {66, 2, "20"},
+        {68, 1, "1"},
+        {69, 5, "00001"},                         // payment number
+        {74, 5, "00000"},
+        {79, 8, "20261215"},                      // generation date (test clock)
+        {87, 6, "201345"},                        // generation time
+        {93, 13, S(13)},
+        {106, 1, "0"},
+        {107, 388, S(388)},
+        {495, 6, "000001"},
+    });
+}
+
+// The fields of a detail that change from item to item.
+struct Detalhe {
+    QString inscricao;      // 2-17: person type and CPF/CNPJ
+    QString nome;           // 18-47
+    QString endereco;       // 48-87
+    QString cep;            // 88-95
+    QString banco;          // 96-98
+    QString agencia;        // 99-104 with digit
+    QString conta;          // 105-119 with digit
+    QString referencia;     // 120-135
+    QString boleto;         // 136-150: portfolio and nosso número
+    QString datas;          // 166-189: due, issue, discount
+    QString fator;          // 191-194
+    QString valorDocumento; // 195-204
+    QString valorPagamento; // 205-219
+    QString deducoes;       // 220-234
+    QString acrescimos;     // 235-249
+    QString tipoDocumento;  // 250-251
+    QString notaFiscal;     // 252-261
+    QString modalidade;     // 264-265
+    QString porModalidade;  // 374-413
+    QString numeroTitulo;   // 416-450
+    QString tipoConta;      // 479
+    QString registro;       // 495-500
+};
+
+QString detalheEsperado(const Detalhe& d)
+{
+    return MontaRegistro(500, {
+        {1, 1, "1"},
+        {2, 16, d.inscricao},
+        {18, 30, B(30, d.nome)},
+        {48, 40, B(40, d.endereco)},
+        {88, 8, d.cep},
+        {96, 3, d.banco},
+        {99, 6, d.agencia},
+        {105, 15, d.conta},
+        {120, 16, B(16, d.referencia)},
+        {136, 15, d.boleto},
+        {151, 15, S(15)},
+        {166, 24, d.datas},
+        {190, 1, "0"},
+        {191, 4, d.fator},
+        {195, 10, d.valorDocumento},
+        {205, 15, d.valorPagamento},
+        {220, 15, d.deducoes},
+        {235, 15, d.acrescimos},
+        {250, 2, d.tipoDocumento},
+        {252, 10, d.notaFiscal},
+        {262, 2, S(2)},
+        {264, 2, d.modalidade},
+        {266, 8, "20261218"},                     // payment date
+        {274, 3, S(3)},
+        {277, 2, "01"},
+        {279, 10, S(10)},
+        {289, 1, "0"},
+        {290, 2, "00"},
+        {292, 4, S(4)},                           // balance check time: none
+        {296, 78, S(78)},
+        {374, 40, d.porModalidade},
+        {414, 2, "00"},
+        {416, 35, B(35, d.numeroTitulo)},
+        {451, 22, S(22)},
+        {473, 5, "00000"},
+        {478, 1, " "},
+        {479, 1, d.tipoConta},
+        {480, 7, "0000000"},                      // complementary account
+        {487, 8, S(8)},
+        {495, 6, d.registro},
+    });
+}
+
+// The demo payment 1: one item per modality family.
+QList<Detalhe> detalhesPagamento1()
+{
+    return {
+        // 01 credit to a Bradesco account, supplier with a CNPJ, invoice number in 252-261.
+        {"2" "060670190000186", "METALURGICA SAO JOAO LTDA", "RUA DAS INDUSTRIAS 450", "09750000", "237", "023456",
+         "0000000098765" "4 ", "D1", N(15), "20261218" "20261118" "00000000", "0000", "0000123456",
+         "000000000123456", N(15), N(15), "01", "0000045871", "01", S(40), "4587-1", "1", "000002"},
+        // 03 TED to Itaú, supplier with a CPF, paid three days late: fine and interest added.
+        {"1" "123456789000009", "JOSE ANTONIO DA SILVA", "RUA CORONEL OLIVEIRA 77", "13010100", "341", "015723",
+         "0000000045678" "9 ", "D2", N(15), "20261215" "20261130" "00000000", "0000", "0000083045",
+         "000000000085000", N(15), "000000000001955", "04", N(10), "03", "C" "000000" "01" "01" + S(29),
+         "RPA 2026/118", "0", "000003"},
+        // 31 Bradesco boleto: portfolio, nosso número, factor, discount in time deducted.
+        {"2" "077889900000166", "ENERGIA PAULISTA S.A.", "ALAMEDA SANTOS 2100", "01418200", "237", "034561",
+         "0000000045678" "2 ", "D3", "009" "000012345678", "20261218" "20261125" "20261220", "1664", "0000038990",
+         "000000000037990", "000000000001000", N(15), "04", N(10), "31", "3456090001234567800456780" "3" "9" + S(13),
+         "FAT 889910", "0", "000004"},
+        // 31 boleto of another bank: its free field, no agency or account.
+        {"2" "033445566000186", "PAPELARIA IPIRANGA COMERCIO LT", "AVENIDA NAZARE 1200", "04263000", "341", "00000 ",
+         N(13) + S(2), "D4", N(15), "20261218" "20261120" "00000000", "1664", "0000056000",
+         "000000000056000", N(15), N(15), "04", N(10), "31", "1091234567815720445566000" "9" "9" + S(13),
+         "NF 000.771", "0", "000005"},
+        // 01 to a favoured party: her name and CPF, no address, CEP zeros.
+        {"1" "987654321000000", "MARIA APARECIDA SOUZA", "", "00000000", "237", "045678",
+         "0000000011223" "3 ", "D5", N(15), "20261218" "20261118" "00000000", "0000", "0000042000",
+         "000000000042000", N(15), N(15), "01", "0000045901", "01", S(40), "4590-1", "1", "000006"},
+        // Transfer to the company's Itaú account: no document value, type "01".
+        {"2" "011222333000181", "KORVU DEMONSTRACAO INDUSTRIA E", "AVENIDA PAULISTA 1000", "01310100", "341", "004571",
+         "0000000012345" "7 ", "T6", N(15), "20261218" "00000000" "00000000", "0000", N(10),
+         "000000000500000", N(15), N(15), "01", N(10), "03", "D" "000000" "01" "00" + S(29),
+         "TRANSF/DEZ2026", "0", "000007"},
+    };
+}
+
+QString trailerEsperado()
+{
+    return MontaRegistro(500, {
+        {1, 1, "9"},
+        {2, 6, "000008"},                         // records, header and trailer included
+        {8, 17, "00000000000844446"},             // sum of the amounts paid
+        {25, 470, S(470)},
+        {495, 6, "000008"},
+    });
+}
+
+QStringList arquivoEsperado()
+{
+    QStringList linhas{headerEsperado()};
+    for (const Detalhe& d : detalhesPagamento1())
+        linhas << detalheEsperado(d);
+    linhas << trailerEsperado();
+    return linhas;
+}
+
+class PagforTest : public RemessaTest {};
+
+TEST_F(PagforTest, GoldenFileOfThePaymentWithEveryModalityFamily)
+{
+    Abre(1);
+    ASSERT_TRUE(Executa(GeraPagamentoEletronicoBradesco));
+    const QByteArray escrito = LeArquivo(Caminho(QStringLiteral("PG151200.REM")));
+    AtualizaGolden(golden("PAGFOR_PAGAMENTO_1.REM"), escrito);
+    const QByteArray fixture = LeArquivo(golden("PAGFOR_PAGAMENTO_1.REM"));
+    ASSERT_FALSE(fixture.isEmpty());
+    // The reviewed fixture is the layout table's file, and the writer writes it byte for byte.
+    EXPECT_EQ(fixture, ComCrLf(arquivoEsperado()));
+    EXPECT_EQ(escrito, fixture);
+    EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("Arquivo ") + Caminho(QStringLiteral("PG151200.REM")) + QStringLiteral(" gerado !"));
+}
+
+TEST_F(PagforTest, SecondVersionDiffersOnlyInThePayeeOfTheFavouredItem)
+{
+    Abre(1);
+    ASSERT_TRUE(Executa(GeraPagamentoEletronicoBradescoV2));
+    const QByteArray escrito = LeArquivo(Caminho(QStringLiteral("PG151200.REM")));
+    AtualizaGolden(golden("PAGFOR_V2_PAGAMENTO_1.REM"), escrito);
+    const QByteArray fixture = LeArquivo(golden("PAGFOR_V2_PAGAMENTO_1.REM"));
+    ASSERT_FALSE(fixture.isEmpty());
+    EXPECT_EQ(escrito, fixture);
+
+    QStringList esperado = arquivoEsperado();
+    QString& favorecido = esperado[5];
+    // The supplier of the title stands in positions 2 to 95.
+    favorecido.replace(1, 94, QStringLiteral("2" "060670190000186") + B(30, "METALURGICA SAO JOAO LTDA")
+                                  + B(40, "RUA DAS INDUSTRIAS 450") + QStringLiteral("09750000"));
+    EXPECT_EQ(escrito, ComCrLf(esperado));
+}
+
+TEST_F(PagforTest, CancelledWithThePlainMessageBoxOfTheFirstVersion)
+{
+    Abre(3);
+    EXPECT_FALSE(Executa(GeraPagamentoEletronicoBradesco));
+    EXPECT_EQ(previews, 1);
+    ASSERT_FALSE(dialogs.Shown().isEmpty());
+    EXPECT_EQ(dialogs.Last().Kind, DialogKind::MessageBox);
+    EXPECT_EQ(dialogs.Last().Text,
+              QStringLiteral("Atenção: Envio do arquivo cancelado! Devido as inconsistência o arquivo não foi gerado"));
+    EXPECT_TRUE(ArquivosSaida().isEmpty());
+
+    Abre(3);
+    dialogs.Clear();
+    EXPECT_FALSE(Executa(GeraPagamentoEletronicoBradescoV2));
+    EXPECT_EQ(dialogs.Last().Kind, DialogKind::MessageDlg);
+    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Envio do arquivo cancelado !"));
+}
+
+TEST_F(PagforTest, PaymentWithoutItemsWritesNothingAndSaysNothing)
+{
+    db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1;"
+                           "DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA WHERE SEQUENCIAL_PAGAMENTO = 1;"));
+    Abre(1);
+    EXPECT_TRUE(Executa(GeraPagamentoEletronicoBradesco));
+    EXPECT_TRUE(dialogs.Shown().isEmpty());
+    EXPECT_TRUE(ArquivosSaida().isEmpty());
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1")), "A");
+}
+
+// ---- per-item amounts ----
+
+struct CasoValores {
+    const char* nome;
+    const char* colunas;  // SET clause of the title
+    const char* deducoes;
+    const char* acrescimos;
+    const char* valorDocumento;  // positions 195-204
+};
+
+class PagforValoresTest : public RemessaTest, public ::testing::WithParamInterface<CasoValores> {};
+
+TEST_P(PagforValoresTest, DeductionsAndAdditionsOfTheItem)
+{
+    const CasoValores& c = GetParam();
+    // Title 1 (R$ 1.234,56, due on the payment date 18/12/2026, clock 15/12/2026).
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET %1 WHERE SEQUENCIAL_TITULO_PAGAR = 1").arg(QLatin1String(c.colunas)));
+    Abre(1);
+    ASSERT_TRUE(Executa(GeraPagamentoEletronicoBradesco));
+    const QString detalhe = QString::fromLatin1(LeArquivo(Caminho(QStringLiteral("PG151200.REM")))).split(QStringLiteral("\r\n")).value(1);
+    EXPECT_EQ(detalhe.mid(194, 10), QLatin1String(c.valorDocumento));
+    EXPECT_EQ(detalhe.mid(204, 15), QStringLiteral("000000000123456"));  // the amount paid never changes
+    EXPECT_EQ(detalhe.mid(219, 15), QLatin1String(c.deducoes));
+    EXPECT_EQ(detalhe.mid(234, 15), QLatin1String(c.acrescimos));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pagfor, PagforValoresTest,
+    ::testing::Values(
+        CasoValores{"RebateAndDailyDiscountAddUpFineIgnored",
+                    "ABATIMENTO = 20, DESCONTO_DIARIO = 1.5, DATA_VENCIMENTO_ORIGINAL = '2026-12-18', MULTA = 30,"
+                    " DATA_VENCIMENTO = '2026-12-18'",
+                    "000000000002450", "000000000000000", "0000125906"},
+        CasoValores{"FixedAndDailyDiscountBothDeducted",
+                    "DESCONTO = 10, TIPO_DESCONTO = 'V', DATA_DESCONTO = '2026-12-18', DESCONTO_DIARIO = 2",
+                    "000000000001600", "000000000000000", "0000125056"},
+        CasoValores{"PercentageDiscountOfTheAmountPaid",
+                    "DESCONTO = 10, TIPO_DESCONTO = 'P', DATA_DESCONTO = '2026-12-20'",
+                    "000000000012346", "000000000000000", "0000135802"},
+        CasoValores{"DiscountOutOfTimeIsNotTaken",
+                    "DESCONTO = 10, TIPO_DESCONTO = 'V', DATA_DESCONTO = '2026-12-17'",
+                    "000000000000000", "000000000000000", "0000123456"},
+        CasoValores{"LateWithoutExpensesFineAndInterest",
+                    "DATA_VENCIMENTO_ORIGINAL = '2026-12-14', MULTA = 24.69, MORA_DIARIA = 0.41",
+                    "000000000000000", "000000000002633", "0000120823"},
+        CasoValores{"LateWithExpensesFineAsInterest",
+                    "DATA_VENCIMENTO_ORIGINAL = '2026-12-14', DESPESAS = 5, MULTA = 24.69, MORA_DIARIA = 0.41",
+                    "000000000000000", "000000000002969", "0000120487"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
