@@ -132,6 +132,9 @@ QString CompletaBrancos(TF_Enviar_Pagamento_Banco_Senha*, const QString& texto, 
 
 QString ValorCentavos(TF_Enviar_Pagamento_Banco_Senha* form, Currency valor, int largura)
 {
+    // A sign in a zero-filled amount field would be read by the bank as another number.
+    if (valor < Currency())
+        throw Exception(QStringLiteral("Valor negativo (%1) não pode ser gravado no arquivo de remessa!").arg(valor.ToBR()));
     return CompletaZeros(form, QString::number(valor.ToCents()), largura);
 }
 

@@ -52,7 +52,8 @@ QString CompletaBrancos(TF_Enviar_Pagamento_Banco_Senha* form, const QString& te
 // Reads the written file back; sets ErroArquivoRemessa to 1 and tells the user on any defect.
 void ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagamento_Banco* envio);
 
-// Amount as whole cents, zero-filled to the width (exact, locale independent).
+// Amount as whole cents, zero-filled to the width (exact, locale independent); a negative
+// amount raises Exception: it has no place in an unsigned field.
 QString ValorCentavos(TF_Enviar_Pagamento_Banco_Senha* form, Currency valor, int largura);
 // Text cut to the width, accents removed, upper case, blank-filled.
 QString TextoSimples(TF_Enviar_Pagamento_Banco_Senha* form, const QString& texto, int largura);

@@ -4,6 +4,7 @@
 
 #include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoBradescoV2.h"
+#include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 
 #include <QFile>
@@ -12,7 +13,7 @@ namespace {
 
 QString golden(const char* nome) { return QStringLiteral(KORVU_TEST_DATA_DIR "/") + QLatin1String(nome); }
 
-QString headerEsperado()
+QString headerEsperado(const QString& numeroPagamento = QStringLiteral("00001"))
 {
     return MontaRegistro(500, {
         {1, 1, "0"},
@@ -22,7 +23,7 @@ QString headerEsperado()
         {26, 40, B(40, "KORVU DEMONSTRACAO INDUSTRIA E COMERCIO")},
         {66, 2, "20"},
         {68, 1, "1"},
-        {69, 5, "00001"},                         // payment number
+        {69, 5, numeroPagamento},                 // payment number
         {74, 5, "00000"},
         {79, 8, "20261215"},                      // generation date (test clock)
         {87, 6, "201345"},                        // generation time
@@ -57,6 +58,9 @@ struct Detalhe {
     QString numeroTitulo;   // 416-450
     QString tipoConta;      // 479
     QString registro;       // 495-500
+    QString hora = S(4);    // 292-295: balance check time
+    QString dda = "0";      // 289
+    QString origem = "00000";  // 473-477
 };
 
 QString detalheEsperado(const Detalhe& d)
@@ -88,15 +92,15 @@ QString detalheEsperado(const Detalhe& d)
         {274, 3, S(3)},
         {277, 2, "01"},
         {279, 10, S(10)},
-        {289, 1, "0"},
+        {289, 1, d.dda},
         {290, 2, "00"},
-        {292, 4, S(4)},                           // balance check time: none
+        {292, 4, d.hora},
         {296, 78, S(78)},
         {374, 40, d.porModalidade},
         {414, 2, "00"},
         {416, 35, B(35, d.numeroTitulo)},
         {451, 22, S(22)},
-        {473, 5, "00000"},
+        {473, 5, d.origem},
         {478, 1, " "},
         {479, 1, d.tipoConta},
         {480, 7, "0000000"},                      // complementary account
@@ -140,14 +144,15 @@ QList<Detalhe> detalhesPagamento1()
     };
 }
 
-QString trailerEsperado()
+QString trailerEsperado(const QString& registros = QStringLiteral("000008"),
+                        const QString& total = QStringLiteral("00000000000844446"))
 {
     return MontaRegistro(500, {
         {1, 1, "9"},
-        {2, 6, "000008"},                         // records, header and trailer included
-        {8, 17, "00000000000844446"},             // sum of the amounts paid
+        {2, 6, registros},                        // records, header and trailer included
+        {8, 17, total},                           // sum of the amounts paid
         {25, 470, S(470)},
-        {495, 6, "000008"},
+        {495, 6, registros},
     });
 }
 
@@ -174,6 +179,62 @@ TEST_F(PagforTest, GoldenFileOfThePaymentWithEveryModalityFamily)
     EXPECT_EQ(fixture, ComCrLf(arquivoEsperado()));
     EXPECT_EQ(escrito, fixture);
     EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("Arquivo ") + Caminho(QStringLiteral("PG151200.REM")) + QStringLiteral(" gerado !"));
+}
+
+// Payment 4 (test rows): payment order, savings credit, DDA of another bank and of Bradesco.
+const char* const kPagamento4 = R"(
+INSERT INTO KORVU_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, DATA_PAGAMENTO,
+  NUMERO_PAGAMENTO, SITUACAO) VALUES (4, 1, 1, '2026-12-18', 7, 'A');
+INSERT INTO KORVU_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, DATA_EMISSAO,
+  DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, ORIGEM) VALUES
+  (41, 1, 1001, 'OP 3321', '2026-12-01', '2026-12-18', '2026-12-18', 200, 'D'),
+  (42, 1, 1002, 'FOLHA 12/2026', '2026-12-01', '2026-12-18', '2026-12-18', 300, 'L'),
+  (43, 1, 1003, 'NF 000.900', '2026-12-01', '2026-12-18', '2026-12-18', 150, 'M'),
+  (44, 1, 1004, 'FAT 890001', '2026-12-01', '2026-12-18', '2026-12-18', 80, 'M');
+INSERT INTO KORVU_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR, MODALIDADE_PAGAMENTO,
+  CODIGO_BANCO_MODALIDADE, TIPO_DOCUMENTO, INSTRUCAO, HORA_CONSULTA_SALDO, TIPO_CONTA, CODIGO_BANCO_FORNECEDOR,
+  CODIGO_RASTREAMENTO, CAMPO_LIVRE, DIGITO_CODIGO_BARRA, MOEDA, RECONHECIMENTO_DIVIDA, CODIGO_MOTIVO_ALEGACAO) VALUES
+  (41, 41, 200, '02', 237, '05', 'Pagar no caixa da agência', '2026-12-18 09:30:00', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  (42, 42, 300, '05', 237, '05', NULL, NULL, 'PP', NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  (43, 43, 150, '30', 237, '05', NULL, NULL, NULL, 341, ' DDA000123456789 ', '1091234567815720445566000', '9', '9', '01', '0001'),
+  (44, 44, 80, '30', 237, '05', NULL, NULL, NULL, 237, 'DDA000987654321', NULL, NULL, NULL, NULL, NULL);
+INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR,
+  ID_TITULO_PAGAR_MODALIDADE) VALUES (41, 4, 41, 41), (42, 4, 42, 42), (43, 4, 43, 43), (44, 4, 44, 44);
+)";
+
+TEST_F(PagforTest, GoldenFileOfPaymentOrderSavingsAndDda)
+{
+    db.Exec(QString::fromUtf8(kPagamento4));
+    Abre(4);
+    ASSERT_TRUE(Executa(GeraPagamentoEletronicoBradesco));
+    const QByteArray escrito = LeArquivo(Caminho(QStringLiteral("PG151200.REM")));
+    AtualizaGolden(golden("PAGFOR_PAGAMENTO_ORDEM_POUPANCA_DDA.REM"), escrito);
+    const QByteArray fixture = LeArquivo(golden("PAGFOR_PAGAMENTO_ORDEM_POUPANCA_DDA.REM"));
+    ASSERT_FALSE(fixture.isEmpty());
+
+    const QString datas = QStringLiteral("20261218" "20261201" "00000000");
+    Detalhe ordem{"2" "060670190000186", "METALURGICA SAO JOAO LTDA", "RUA DAS INDUSTRIAS 450", "09750000", "237", "023456",
+                  N(13) + S(2), "D41", N(15), datas, "0000", "0000020000", "000000000020000", N(15), N(15), "04", N(10), "02",
+                  B(40, "PAGAR NO CAIXA DA AGENCIA"), "OP 3321", "0", "000002"};
+    ordem.hora = QStringLiteral("0930");
+    Detalhe poupanca{"1" "123456789000009", "JOSE ANTONIO DA SILVA", "RUA CORONEL OLIVEIRA 77", "13010100", "237", "015723",
+                     "0000000045678" "9 ", "D42", N(15), datas, "0000", "0000030000", "000000000030000", N(15), N(15), "04",
+                     N(10), "05", S(40), "FOLHA 12/2026", "2", "000003"};
+    poupanca.origem = QStringLiteral("00298");  // payroll
+    Detalhe ddaOutroBanco{"2" "033445566000186", "PAPELARIA IPIRANGA COMERCIO LT", "AVENIDA NAZARE 1200", "04263000", "341",
+                          "00000 ", N(13) + S(2), "DDA000123456789", N(15), datas, "0000", "0000015000", "000000000015000",
+                          N(15), N(15), "04", N(10), "30", "1091234567815720445566000" "9" "9" "01" "0001" + S(7),
+                          "NF 000.900", "0", "000004"};
+    ddaOutroBanco.dda = QStringLiteral("5");
+    Detalhe ddaBradesco{"2" "077889900000166", "ENERGIA PAULISTA S.A.", "ALAMEDA SANTOS 2100", "01418200", "237", "00000 ",
+                        N(13) + S(2), "DDA000987654321", N(15), datas, "0000", "0000008000", "000000000008000", N(15), N(15),
+                        "04", N(10), "30", S(40), "FAT 890001", "0", "000005"};
+    ddaBradesco.dda = QStringLiteral("5");
+    const QStringList esperado{headerEsperado(QStringLiteral("00007")), detalheEsperado(ordem), detalheEsperado(poupanca),
+                               detalheEsperado(ddaOutroBanco), detalheEsperado(ddaBradesco),
+                               trailerEsperado(QStringLiteral("000006"), QStringLiteral("00000000000073000"))};
+    EXPECT_EQ(fixture, ComCrLf(esperado));
+    EXPECT_EQ(escrito, fixture);
 }
 
 TEST_F(PagforTest, SecondVersionDiffersOnlyInThePayeeOfTheFavouredItem)
@@ -272,5 +333,44 @@ INSTANTIATE_TEST_SUITE_P(
                     "DATA_VENCIMENTO_ORIGINAL = '2026-12-14', DESPESAS = 5, MULTA = 24.69, MORA_DIARIA = 0.41",
                     "000000000000000", "000000000002969", "0000120487"}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(PagforTest, AccountTypeAsStoredWhenNotANumber)
+{
+    const struct {
+        const char* tipoConta;
+        const char* posicao479;
+    } casos[] = {{"CC", "1"}, {"PP", "2"}, {"002", "2"}, {"X", "X"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipoConta);
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET TIPO_CONTA = '%1' WHERE ID_TITULO_PAGAR_MODALIDADE = 1")
+                    .arg(QLatin1String(c.tipoConta)));
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = NULL, SITUACAO = 'A'"));
+        for (const QString& f : ArquivosSaida())
+            QFile::remove(Caminho(f));
+        Abre(1);
+        ASSERT_TRUE(Executa(GeraPagamentoEletronicoBradesco));
+        const QString detalhe = QString::fromLatin1(LeArquivo(Caminho(QStringLiteral("PG151200.REM")))).split(QStringLiteral("\r\n")).value(1);
+        EXPECT_EQ(detalhe.mid(478, 1), QLatin1String(c.posicao479));
+    }
+}
+
+TEST_F(PagforTest, NegativeAmountStopsTheJobWithoutAFile)
+{
+    // Paid late with a fine above the amount: the document value would be negative.
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET MULTA = 900 WHERE SEQUENCIAL_TITULO_PAGAR = 2"));
+    Abre(1);
+    try {
+        Executa(GeraPagamentoEletronicoBradesco);
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message.startsWith(QStringLiteral("Valor negativo (-52,55)"))) << e.Message.toStdString();
+    }
+    EXPECT_TRUE(ArquivosSaida().isEmpty());
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1")), "A");
+}
 
 }  // namespace
