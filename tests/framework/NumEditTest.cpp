@@ -1,0 +1,183 @@
+// TNumEdit: what the user can type, how the value is read and shown, the range check.
+#include "framework/FormDriver.h"
+#include "framework/NumEdit.h"
+#include "support/FormScreenshot.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with the edit and a second control to leave it for.
+struct Janela {
+    QDialog window;
+    TNumEdit* edit;
+    QLineEdit* other;
+    Janela()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        edit = new TNumEdit(&window);
+        edit->setObjectName(QStringLiteral("NumEdit1"));
+        other = new QLineEdit(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        Activate(window);
+        edit->setFocus();
+    }
+    void leave() { other->setFocus(); }
+};
+
+struct TypingCase {
+    const char* name;
+    const char* start;  // text before typing ("" keeps the focused value 0,00 selected)
+    int caret;          // -1: everything selected
+    const char* keys;   // typed one by one; '<' is backspace
+    const char* text;   // text afterwards
+    int caretAfter;     // -1: not checked
+    int refused;        // keys refused with a beep
+    int decimals = 2;
+};
+
+class NumEditTypingTest : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(NumEditTypingTest, TypesAsTheControlAllows)
+{
+    const TypingCase c = GetParam();
+    Janela j;
+    j.edit->SetDecimals(c.decimals);
+    if (c.caret >= 0) {
+        j.edit->setText(QString::fromUtf8(c.start));
+        j.edit->setCursorPosition(c.caret);
+    } else {
+        j.edit->selectAll();
+    }
+    QSignalSpy refused(j.edit, &TNumEdit::KeyRefused);
+    for (const char* k = c.keys; *k; ++k) {
+        if (*k == '<')
+            QTest::keyClick(j.edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(j.edit, QString(QChar::fromLatin1(*k)));
+    }
+    EXPECT_EQ(j.edit->text(), QString::fromUtf8(c.text));
+    if (c.caretAfter >= 0) {
+        EXPECT_EQ(j.edit->cursorPosition(), c.caretAfter);
+    }
+    EXPECT_EQ(refused.count(), c.refused);
+}
+
+std::string typingName(const ::testing::TestParamInfo<TypingCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumEditTypingTest,
+    ::testing::Values(
+        TypingCase{"AmountWithComma", "", -1, "1234,5", "1234,5", -1, 0},
+        TypingCase{"DotIsTheDecimalSeparator", "", -1, "12.3", "12,3", -1, 0},
+        TypingCase{"MinusInTheMiddleNegates", "12,00", 2, "-", "-12,00", 3, 0},
+        TypingCase{"MinusAgainMakesItPositive", "-12,00", 3, "-", "12,00", 2, 0},
+        TypingCase{"MinusOnZeroDoesNothing", "0,00", 1, "-", "0,00", 1, 0},
+        TypingCase{"ThirdDecimalAtTheEndBeeps", "12,34", 5, "5", "12,34", 5, 1},
+        TypingCase{"ThirdDecimalInsideDropsTheLastDigit", "12,34", 4, "5", "12,35", 5, 0},
+        TypingCase{"BackspaceInAFullDecimalPart", "12,34", 4, "<", "12,4", 3, 0},
+        TypingCase{"SecondSeparatorJumpsAfterTheFirst", "12,34", 1, ",", "12,34", 3, 0},
+        TypingCase{"SeparatorKeepsAtMostDecimalsDigits", "12345", 1, ",", "1,23", 2, 0},
+        TypingCase{"NoSeparatorWithoutDecimals", "12", 2, ",", "12", 2, 1, 0},
+        TypingCase{"LettersBeep", "12", 2, "a b", "12", 2, 3},
+        TypingCase{"NothingBeforeTheMinusSign", "-12,00", 0, "5", "-12,00", 0, 1}),
+    typingName);
+
+TEST(NumEdit, LeavingShowsThousandsSeparatorsAndKeepsTheValue)
+{
+    Janela j;
+    QTest::keyClicks(j.edit, QStringLiteral("1234,5"));
+    j.leave();
+    EXPECT_DOUBLE_EQ(j.edit->Value(), 1234.5);
+    EXPECT_EQ(j.edit->DisplayText(), QStringLiteral("1.234,50"));
+    j.edit->setFocus();  // editing again: the plain number, all selected
+    EXPECT_EQ(j.edit->text(), QStringLiteral("1234,50"));
+    EXPECT_EQ(j.edit->selectedText(), QStringLiteral("1234,50"));
+    j.edit->SetShowSeparator(false);
+    EXPECT_EQ(j.edit->DisplayText(), QStringLiteral("1234,50"));
+    SaveScreenshot(j.window, QStringLiteral("TNumEdit"));
+}
+
+TEST(NumEdit, BrazilianFormWhateverTheMachineLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TNumEdit edit;
+    edit.SetValue(1234567.891);
+    EXPECT_EQ(edit.text(), QStringLiteral("1234567,89"));
+    EXPECT_EQ(edit.DisplayText(), QStringLiteral("1.234.567,89"));
+    edit.SetDecimals(3);
+    EXPECT_EQ(edit.text(), QStringLiteral("1234567,890"));
+    QLocale::setDefault(previous);
+}
+
+TEST(NumEdit, ParsingTakesDigitsAndTheFirstSeparator)
+{
+    struct Row {
+        const char* text;
+        double value;
+    } rows[] = {
+        {"-", 0},        {"", 0},          {"-0,00", 0},        {"1.234,56", 1234.56}, {"a1b2", 12},
+        {"1,2,3", 1.23}, {"-12,5", -12.5}, {"R$ 10,00", 10.0},  {"  7 ", 7},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_DOUBLE_EQ(TNumEdit::ParseValue(QString::fromUtf8(r.text)), r.value);
+    }
+}
+
+TEST(NumEdit, PastedTextWithLettersReadsItsDigits)
+{
+    Janela j;
+    QApplication::clipboard()->setText(QStringLiteral("abc12,5x"));
+    j.edit->selectAll();
+    QTest::keyClick(j.edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(j.edit->Value(), 12.5);
+}
+
+TEST(NumEdit, OutOfRangeKeepsTheFocusAndCallsTheHandler)
+{
+    Janela j;
+    j.edit->MinValue = 1;
+    j.edit->MaxValue = 10;
+    int calls = 0;
+    j.edit->OnOutOfRange = [&](TNumEdit* sender) {
+        EXPECT_EQ(sender, j.edit);
+        ++calls;
+    };
+    QSignalSpy exits(j.edit, &TNumEdit::Exit);
+    QTest::keyClicks(j.edit, QStringLiteral("11"));
+    j.leave();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(QApplication::focusWidget(), j.edit);
+    EXPECT_EQ(exits.count(), 0);
+    EXPECT_EQ(j.edit->selectedText(), j.edit->text());
+
+    QTest::keyClicks(j.edit, QStringLiteral("10"));
+    j.leave();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(QApplication::focusWidget(), j.other);
+    EXPECT_EQ(exits.count(), 1);
+}
+
+TEST(NumEdit, NoRangeWhileBothLimitsAreZero)
+{
+    Janela j;
+    int calls = 0;
+    j.edit->OnOutOfRange = [&](TNumEdit*) { ++calls; };
+    QTest::keyClicks(j.edit, QStringLiteral("-99999"));
+    j.leave();
+    EXPECT_EQ(calls, 0);
+    EXPECT_DOUBLE_EQ(j.edit->Value(), -99999);
+}
+
+}  // namespace
