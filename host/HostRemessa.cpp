@@ -6,7 +6,6 @@
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
-#include "platform/report/TQuickRep.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,35 +21,6 @@ bool exportDePagamento(const QString& nome)
     static const QRegularExpression re(QStringLiteral("^ex_gera_pagamento_eletronico_[a-z0-9_]+$"));
     return re.match(nome).hasMatch();
 }
-
-// In a headless run a report preview becomes a PDF in the output folder (unless a handler is
-// already installed); the previous handler comes back when the job ends.
-class TPreviewHeadless {
-public:
-    TPreviewHeadless(KorvuHost& host, const QString& pasta, int pagamento)
-    {
-        previous_ = TQuickRep::SetPreviewHandler({});
-        if (previous_) {
-            TQuickRep::SetPreviewHandler(previous_);
-            restore_ = false;
-            return;
-        }
-        TQuickRep::SetPreviewHandler([&host, pasta, pagamento](TQuickRep& report, QWidget*) {
-            const QString path = QDir(pasta).filePath(QStringLiteral("Inconsistencias_Pagamento_%1.pdf").arg(pagamento));
-            report.ExportToPdf(path);
-            host.out(QStringLiteral("[Relatório] %1").arg(path));
-        });
-    }
-    ~TPreviewHeadless()
-    {
-        if (restore_)
-            TQuickRep::SetPreviewHandler(previous_);
-    }
-
-private:
-    TQuickRep::THandler previous_;
-    bool restore_ = true;
-};
 
 }  // namespace
 
@@ -113,10 +83,7 @@ int CmdRemessa(KorvuHost& host, const QStringList& args)
         senha.ZeraContadores();
         const QString nomeAntes = envio->Q_Pagamento->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString();
         TF_Enviar_Pagamento_Banco* variavel = envio.get();
-        {
-            TPreviewHeadless preview(host, saida.isEmpty() ? QDir::currentPath() : saida, pagamento);
-            fn(&variavel, &senha, nullptr);
-        }
+        fn(&variavel, &senha, nullptr);
 
         envio->AbrePagamento(pagamento, saida.isEmpty() ? QString() : QDir(saida).absolutePath() + u'/');
         const QString nome = envio->Q_Pagamento->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString();
