@@ -30,6 +30,13 @@ std::function<QDateTime()>& relogio()
     return fn;
 }
 
+// Program tag of the running job: every statement of a job carries its writer's tag.
+QString& tagAtual()
+{
+    static QString tag = QStringLiteral("/*PRG #7326*/");
+    return tag;
+}
+
 std::unique_ptr<TQuery> consulta(const QString& sql)
 {
     auto q = std::make_unique<TQuery>();
@@ -106,8 +113,8 @@ QDateTime AgoraRemessa() { return relogio() ? relogio()() : QDateTime::currentDa
 
 void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha*, const QString& mensagem, double chaveTitulo, double codigoFornecedor)
 {
-    auto q = consulta(QStringLiteral(
-        "BEGIN\n"
+    auto q = consulta(tagAtual() + QStringLiteral(
+        "\nBEGIN\n"
         "  INSERT INTO KORVU_FIN.LOG_REMESSA_PAGFOR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO)\n"
         "  VALUES (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, :OBSERVACAO);\n"
         "  COMMIT;\n"
@@ -325,7 +332,7 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
     const double titulo = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
     const double fornecedor = q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
 
-    auto baixa = consulta(QStringLiteral("/*PRG #7326*/ SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_PAGAR"
+    auto baixa = consulta(tagAtual() + QStringLiteral(" SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_PAGAR"
                                          " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
     baixa->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsFloat(titulo);
     baixa->Open();
@@ -334,7 +341,7 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
 
     if (!verificaCnpjCpf || LeConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt() != 1)
         return;
-    auto tipo = consulta(QStringLiteral("/*PRG #7326*/ SELECT TIPO_PESSOA FROM KORVU_MAT.FORNECEDOR"
+    auto tipo = consulta(tagAtual() + QStringLiteral(" SELECT TIPO_PESSOA FROM KORVU_MAT.FORNECEDOR"
                                         " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
     tipo->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsFloat(fornecedor);
     tipo->Open();
@@ -352,7 +359,7 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
 
 bool ExistemInconsistencias()
 {
-    auto q = consulta(QStringLiteral("/*PRG #7326*/ SELECT COUNT(*) QUANTIDADE FROM KORVU_FIN.LOG_REMESSA_PAGFOR"));
+    auto q = consulta(tagAtual() + QStringLiteral(" SELECT COUNT(*) QUANTIDADE FROM KORVU_FIN.LOG_REMESSA_PAGFOR"));
     q->Open();
     return q->FieldByName(QStringLiteral("QUANTIDADE")).AsInteger() > 0;
 }
@@ -469,6 +476,8 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
         throw Exception(QStringLiteral("Formulário de envio do pagamento não informado."));
     TF_Enviar_Pagamento_Banco& envio = **envioRef;
     TF_Enviar_Pagamento_Banco_Senha& senha = *senhaForm;
+    if (!escritor.TagPrograma.isEmpty())
+        tagAtual() = escritor.TagPrograma;
 
     // 1-2. Reopen and validate every row; every check runs.
     ReabreArquivo(envio);
