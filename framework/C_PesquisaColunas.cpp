@@ -166,6 +166,7 @@ QVariant TPesquisaColunas::Executa(const QString& SQL, int ResultField, int Defa
 void TPesquisaColunas::AbreQuery()
 {
     Query->Open();
+    DBGrid1->AjustaColunas();
     AposAbrir();
 }
 

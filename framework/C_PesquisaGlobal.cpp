@@ -115,6 +115,7 @@ void TF_PesquisaGlobal::Open(QVariant& result)
         B_PesquisaClick();  // from the empty word: the first list shows every row
     } else {
         Query->Open();
+        DBGrid1->AjustaColunas();
         DBGrid1->setFocus();
     }
     const int answer = ShowModal(*this);
@@ -144,6 +145,7 @@ void TF_PesquisaGlobal::B_PesquisaClick()
     Query->Close();
     Query->ParamByName(QStringLiteral("WordSearch")).SetAsString(pattern);
     Query->Open();
+    DBGrid1->AjustaColunas();
 }
 
 void TF_PesquisaGlobal::B_OKClick()

@@ -61,6 +61,16 @@ void TDBGrid::SetSelectedIndex(int column)
         setCurrentIndex(m->index(row, column));
 }
 
+void TDBGrid::AjustaColunas(int maxWidth)
+{
+    if (!model())
+        return;
+    resizeColumnsToContents();
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (columnWidth(c) > maxWidth)
+            setColumnWidth(c, maxWidth);
+}
+
 QString TDBGrid::ColumnFieldName(int column) const
 {
     if (!model_)

@@ -19,6 +19,8 @@ public:
     // The grid's selected column (0-based) in the current row; -1 when there is none.
     int SelectedIndex() const;
     void SetSelectedIndex(int column);
+    // Columns as wide as their contents and titles, none wider than maxWidth pixels.
+    void AjustaColunas(int maxWidth = 320);
     // The field shown in a column ("" when none).
     QString ColumnFieldName(int column) const;
 
