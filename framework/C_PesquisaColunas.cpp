@@ -203,9 +203,7 @@ void TPesquisaColunas::BuscaClick()
 
 void TPesquisaColunas::B_OKClick()
 {
-    if (!Query->Active() || Query->IsEmpty())
-        return;
-    done(mrOk);
+    done(mrOk);  // an empty list gives Null
 }
 
 void TPesquisaColunas::B_CancelaClick() { done(mrCancel); }

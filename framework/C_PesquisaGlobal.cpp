@@ -150,10 +150,7 @@ void TF_PesquisaGlobal::B_PesquisaClick()
 
 void TF_PesquisaGlobal::B_OKClick()
 {
-    // Nothing to choose in an empty list.
-    if (!Query->Active() || Query->IsEmpty())
-        return;
-    done(mrOk);
+    done(mrOk);  // an empty list gives Null
 }
 
 void TF_PesquisaGlobal::B_CancelaClick() { done(mrCancel); }

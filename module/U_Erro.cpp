@@ -120,6 +120,11 @@ void TF_Erro::MostraMensagem(const QString& message)
 {
     Memo1->setPlainText(message);
     Memo1->setFocus();
+    // A run without a screen tells the user through the dialog service.
+    if (!ShowModalAvailable()) {
+        MessageBox(message, windowTitle(), MB_OK | MB_ICONERROR);
+        return;
+    }
     ShowModal(*this);
 }
 

@@ -3,6 +3,7 @@
 // road lists and clears the recorded inconsistencies.
 #include "framework/C_Form5.h"
 #include "framework/FormDriver.h"
+#include "framework/ShowModal.h"
 #include "module/KorvuFin.h"
 #include "module/U_Datamodule_Library.h"
 #include "module/U_Erro.h"
@@ -248,6 +249,25 @@ TEST_F(ErroTest, LibExitFreesTheSharedFormsOnceAndDetachesTheHandler)
     ASSERT_EQ(dialogs.Shown().size(), 1);
     EXPECT_EQ(dialogs.Last().Text, QStringLiteral("sem formulário de erro"));
     EXPECT_EQ(dialogs.Last().Caption, QStringLiteral("Erro"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ErroTest, WithoutAScreenTheMessageGoesThroughTheDialogService)
+{
+    dialogs.SetAcknowledgeOkOnly(true);
+    {
+        const TShowModalHandler driving = SetShowModalHandler({});  // no driver: as a headless run
+        FormComFalha form(QStringLiteral("ORA-20001: Conta bloqueada"));
+        form.B_Grava->click();
+        SetShowModalHandler(driving);
+    }
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Conta bloqueada"));
+    EXPECT_EQ(dialogs.Last().Caption, QStringLiteral("Mensagem"));
+    EXPECT_EQ(F_Erro->sMensagemTecnica, QStringLiteral("ORA-20001: Conta bloqueada"));
 }
 
 }  // namespace

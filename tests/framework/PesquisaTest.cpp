@@ -286,3 +286,22 @@ TEST_F(PesquisaTest, TitleClickThatBreaksTheQueryPutsTheOldTextBack)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PesquisaTest, F3SearchesAndOkOnAnEmptyListGivesNull)
+{
+    TF_PesquisaGlobal2 dlg;
+    driver.Expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& form) {
+        dlg.Word_Search->setText(QStringLiteral("nenhum fornecedor assim"));
+        QTest::keyClick(dlg.Word_Search, Qt::Key_F3);
+        EXPECT_TRUE(dlg.Query->IsEmpty());
+        EXPECT_EQ(filtro(*dlg.Query).size(), 1);
+        QTest::mouseClick(dlg.B_OK, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        return form.result();
+    });
+    EXPECT_TRUE(dlg.Open(kFornecedores, 1, 2, 1, pgWordSearch).isNull());
+}
+
+}  // namespace
