@@ -232,7 +232,7 @@ bool TPesquisaColunas::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (watched == DBGrid1)
         GuardedCall([this] { B_OKClick(); });
-    else if (Panel1->isVisible() || !Panel1->isHidden())
+    else if (!Panel1->isHidden())
         GuardedCall([this] {
             if (B_Busca->isEnabled())
                 BuscaClick();

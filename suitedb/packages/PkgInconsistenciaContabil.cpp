@@ -34,13 +34,15 @@ QVariant registra(sqlite3* db, const QVariantList& a)
 
 QVariant grava(sqlite3* db, const QVariantList&)
 {
-    const QList<InconsistenciaContabil> rows = pendentes().take(db);
+    // Forgotten only once all are written: a failed insert keeps them for the next try.
+    const QList<InconsistenciaContabil> rows = pendentes().value(db);
     for (const InconsistenciaContabil& i : rows)
         ExecStatement(db,
                       QStringLiteral("INSERT INTO KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO "
                                      "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
                                      "VALUES (?, ?, ?, ?, ?, ?)"),
                       {i.CodigoEmpresa, i.Data, i.Chave, i.Especie, i.Documento, i.DescricaoErro});
+    pendentes().remove(db);
     return {};
 }
 
