@@ -271,3 +271,23 @@ TEST_F(ErroTest, WithoutAScreenTheMessageGoesThroughTheDialogService)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ErroTest, AccountingRoadThatFailsStillClearsAndTheErrorIsNotLost)
+{
+    dialogs.SetAcknowledgeOkOnly(true);
+    registra(QStringLiteral("2026-12-15"), QStringLiteral("NFE"), QStringLiteral("Lote sem conta"));
+    driver.Expect(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"), [&](QDialog&) -> int {
+        throw Exception(QStringLiteral("falha ao mostrar a lista"));
+    });
+    FormComFalha form(QStringLiteral("CTB_ONLINE: lote 9"));
+    form.B_Grava->click();
+    EXPECT_EQ(host.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO")), QStringLiteral("0"));
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+    // The handler failed: the original error is shown by the default handler.
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("CTB_ONLINE: lote 9"));
+}
+
+}  // namespace
