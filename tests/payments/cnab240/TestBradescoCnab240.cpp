@@ -272,3 +272,19 @@ TEST_F(BradescoCnab240, AFieldLongerThanItsPositionsStopsTheWriting)
     QStringList r;
     EXPECT_THROW(c.Grava(dialeto, r), Exception);
 }
+
+TEST_F(BradescoCnab240, ABatchWithoutPurposeSelectsTheRowsWithoutPurpose)
+{
+    EXPECT_EQ(dialeto.FiltroArquivo({1, "", "01"}),
+              QStringList({"WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ", "  AND V.FINALIDADE_DOC is null "}));
+    EXPECT_EQ(dialeto.FiltroArquivo({1, "20", "01"}),
+              QStringList({"WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ", "  AND V.FINALIDADE_DOC = :FINALIDADE_DOC "}));
+}
+
+TEST_F(BradescoCnab240, ATransferRowShowsThePaidValueWithoutAdditionsOrDeductions)
+{
+    c.Adiciona("03", "01", "5000.00").Define("TIPO", "T").Define("ABATIMENTO", "0").Define("MULTA", "9.00");
+    const QStringList b = Segmentos(c.Registros(dialeto), "B");
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(Pos(b[0], 136, 195), "000000000500000" + QString(45, '0'));
+}

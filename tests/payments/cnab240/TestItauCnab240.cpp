@@ -224,3 +224,47 @@ TEST_F(ItauCnab240, TwoBatchesNumberTheirDetailsFromOne)
     // 2 + (2 + 4) + (2 + 2) records between the file's header and trailer
     EXPECT_EQ(Pos(r[11], 18, 29), "000002000012");
 }
+
+TEST_F(ItauCnab240, AmountsOfABoletoRow)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, QVariant>> valores;
+        const char* acrescimos;
+        const char* deducoes;
+    } casos[] = {
+        {"desconto percentual no dia", {{"TIPO_DESCONTO", "P"}, {"DESCONTO", "10"}, {"DATA_DESCONTO1", QDate(2026, 3, 12)}}, "0", "25.00"},
+        {"desconto vencido", {{"DESCONTO", "10"}, {"DATA_DESCONTO1", QDate(2026, 3, 11)}}, "0", "0"},
+        {"desconto diário até o vencimento", {{"DESCONTO_DIARIO", "0.50"}}, "0", "5.00"},  // 10 days from today
+        {"atraso sem despesas: multa e mora", {{"DIAS_ATRASO", 4}, {"MULTA", "5.00"}, {"VALOR_MORA", "1.20"}}, "6.20", "0"},
+        {"atraso com despesas: só a multa", {{"DIAS_ATRASO", 4}, {"DESPESAS", "3.00"}, {"MULTA", "5.00"}, {"VALOR_MORA", "1.20"}}, "8.00", "0"},
+        {"abatimento e desconto", {{"ABATIMENTO", "7.00"}, {"DESCONTO", "3.00"}, {"DATA_DESCONTO1", QDate(2026, 3, 20)}}, "0", "10.00"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TLinhaValores& l = c.Adiciona("31", "20", "250.00");
+        for (const auto& [coluna, valor] : k.valores)
+            l.Define(coluna, valor);
+        const TValoresLinha v = dialeto.Valores(c.Contexto, l);
+        EXPECT_EQ(v.Valor, Currency::Parse("250.00"));
+        EXPECT_EQ(v.Acrescimos, Currency::Parse(k.acrescimos));
+        EXPECT_EQ(v.Deducoes, Currency::Parse(k.deducoes));
+    }
+}
+
+TEST_F(ItauCnab240, AnEmptyBatchTakesTheTrailerFormOfItsOwnModality)
+{
+    // Before: the form followed the kind of the last row of an earlier batch.
+    TFrameCnab240 frame(dialeto, c.Contexto);
+    QStringList r;
+    c.Adiciona("01", "20", "10.00");
+    frame.Grava({{1, "20", "01"}, {2, "22", "25"}},
+                [&](const TLoteCnab240& lote, const TFrameCnab240::TVisitaLinha& visita) {
+                    if (lote.Modalidade == "01")
+                        visita(c.Linhas[0]);
+                },
+                [&](const QString& s) { r << s; });
+    ASSERT_EQ(r.size(), 8);
+    EXPECT_EQ(VerificaRegistros(r, dialeto), QStringList());
+    EXPECT_EQ(Pos(r[6], 18, 80), "000002" + QString(56, '0') + " ");
+}
