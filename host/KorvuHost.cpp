@@ -1,5 +1,6 @@
 #include "host/KorvuHost.h"
 
+#include "host/HostBanco.h"
 #include "host/HostRemessa.h"
 
 #include "module/U_Datamodule_Library.h"
@@ -42,6 +43,7 @@ QString KorvuHost::Usage()
         "  sessao    executa DBSync e mostra os parâmetros lidos pelo módulo e o idioma ativo\n"
         "  pagamentos  lista os pagamentos eletrônicos (número, banco, leiaute, data, situação, descrição)\n"
         "  remessa --pagamento N  gera o arquivo de remessa do pagamento N na pasta de --saida\n"
+        "  leiaute --banco N --leiaute L [--exportacao E]  muda o leiaute de pagamento do banco e a exportação que o grava\n"
         "sem comando: abre a janela com o menu dos trabalhos (quando há tela)");
 }
 
@@ -177,6 +179,8 @@ int KorvuHost::Run(const QStringList& command)
         return CmdPagamentos(*this);
     if (name == u"remessa")
         return CmdRemessa(*this, command.mid(1));
+    if (name == u"leiaute")
+        return CmdLeiaute(*this, command.mid(1));
     out(QStringLiteral("Comando desconhecido: %1\n%2").arg(name, Usage()));
     return 2;
 }

@@ -62,3 +62,35 @@ TEST(HostCommands, WrongUseExitsWithTwo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostCommands, LeiauteSwitchesTheBankSoRemessaWritesCnab240)
+{
+    QTemporaryDir work;
+    const QString db = QDir(work.path()).filePath(QStringLiteral("dados"));
+    const QString saida = QDir(work.path()).filePath(QStringLiteral("saida"));
+    QDir().mkpath(saida);
+    const HostRun wrong = korvuHost({QStringLiteral("--db"), db, QStringLiteral("leiaute"), QStringLiteral("--banco"),
+                                     QStringLiteral("237"), QStringLiteral("--leiaute"), QStringLiteral("CNAB 400")},
+                                    work.path());
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_EQ(wrong.lines.value(0), QStringLiteral("[Erro] Não há arquivo de pagamento CNAB 400 para o banco 237."));
+    const HostRun sw = korvuHost({QStringLiteral("--db"), db, QStringLiteral("leiaute"), QStringLiteral("--banco"),
+                                  QStringLiteral("237"), QStringLiteral("--leiaute"), QStringLiteral("cnab 240")},
+                                 work.path());
+    EXPECT_EQ(sw.exitCode, 0);
+    EXPECT_EQ(sw.lines.value(0), QStringLiteral("[Banco 237] leiaute CNAB 240, exportação ex_gera_pagamento_eletronico_bradescocnab240"));
+    const HostRun r = korvuHost({QStringLiteral("--db"), db, QStringLiteral("--saida"), saida, QStringLiteral("remessa"),
+                                 QStringLiteral("--pagamento"), QStringLiteral("201")},
+                                work.path());
+    ASSERT_EQ(r.exitCode, 0) << r.lines.join(u'\n').toStdString();
+    QFile file(r.lines.last());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << r.lines.last().toStdString();
+    const QList<QByteArray> records = file.readAll().split('\n');
+    ASSERT_GT(records.size(), 4);
+    EXPECT_EQ(records.first().size(), 241);  // 240 positions and the CR
+    EXPECT_EQ(records.first().mid(0, 3), QByteArray("237"));
+}
+
+}  // namespace

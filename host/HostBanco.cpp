@@ -1,0 +1,68 @@
+#include "host/HostBanco.h"
+
+#include "host/KorvuHost.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+struct Writer {
+    int banco;
+    const char* leiaute;
+    const char* exportacao;
+};
+
+// The payment-file writers of this module, by bank and layout.
+const Writer kWriters[] = {
+    {237, "CNAB 500", "ex_gera_pagamento_eletronico_bradesco"},
+    {237, "CNAB 240", "ex_gera_pagamento_eletronico_bradescocnab240"},
+    {341, "CNAB 240", "ex_gera_pagamento_eletronico_itau"},
+    {745, "CNAB 600", "ex_gera_pagamento_eletronico_citibank"},
+};
+
+}  // namespace
+
+int CmdLeiaute(KorvuHost& host, const QStringList& args)
+{
+    int banco = 0;
+    QString leiaute, exportacao;
+    for (int i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == u"--banco")
+            banco = args[++i].toInt();
+        else if (args[i] == u"--leiaute")
+            leiaute = args[++i].trimmed().toUpper();
+        else if (args[i] == u"--exportacao")
+            exportacao = args[++i].trimmed();
+    }
+    if (banco <= 0 || leiaute.isEmpty()) {
+        host.out(QStringLiteral("uso: korvu-host leiaute --banco N --leiaute \"CNAB 240\" [--exportacao ex_gera_pagamento_eletronico_...]"));
+        return 2;
+    }
+    if (exportacao.isEmpty()) {
+        for (const Writer& w : kWriters)
+            if (w.banco == banco && leiaute == QLatin1String(w.leiaute))
+                exportacao = QString::fromLatin1(w.exportacao);
+    }
+    static const QRegularExpression family(QStringLiteral("^ex_gera_pagamento_eletronico_[a-z0-9_]+$"));
+    if (exportacao.isEmpty() || !family.match(exportacao).hasMatch()) {
+        host.out(QStringLiteral("[Erro] Não há arquivo de pagamento %1 para o banco %2.").arg(leiaute).arg(banco));
+        return 1;
+    }
+    host.OpenDatabase();
+    TQuery q;
+    q.DatabaseName = host.Database()->DatabaseName;
+    q.SetSQLText(QStringLiteral("/*PRG #7326*/ UPDATE KORVU_FIN.BANCO SET LEIAUTE_PAGFOR = :LEIAUTE,"
+                                " REMESSA_PAGAMENTO_ELETRONICO = :EXPORTACAO WHERE CODIGO_BANCO = :BANCO"));
+    q.ParamByName(QStringLiteral("LEIAUTE")).SetAsString(leiaute);
+    q.ParamByName(QStringLiteral("EXPORTACAO")).SetAsString(exportacao);
+    q.ParamByName(QStringLiteral("BANCO")).SetAsInteger(banco);
+    q.ExecSQL();
+    if (q.RowsAffected() == 0) {
+        host.out(QStringLiteral("[Erro] Banco %1 não cadastrado.").arg(banco));
+        return 1;
+    }
+    host.out(QStringLiteral("[Banco %1] leiaute %2, exportação %3").arg(banco).arg(leiaute, exportacao));
+    return 0;
+}
