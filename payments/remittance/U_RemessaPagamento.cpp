@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 TArquivoRemessa ArquivoRemessa;
 double QuantidadeDetalhes = 0;
@@ -67,6 +68,44 @@ bool igual(const QString& campo, qint64 esperado)
 {
     qint64 v = 0;
     return leNumero(campo, v) && v == esperado;
+}
+
+// What the common checks read of every payable, fetched once per job for the whole payment
+// instead of one query per row; a row the fetch did not see is read on its own.
+struct TDadosValidacao {
+    bool carregado = false;
+    int validarCnpjCpf = 0;
+    QHash<qint64, bool> liquidado;        // payable -> settled
+    QHash<qint64, QString> tipoPessoa;    // supplier -> person type
+};
+
+TDadosValidacao& dadosValidacao()
+{
+    static TDadosValidacao dados;
+    return dados;
+}
+
+void carregaDadosValidacao(TF_Enviar_Pagamento_Banco& envio)
+{
+    TDadosValidacao& d = dadosValidacao();
+    d = TDadosValidacao();
+    d.validarCnpjCpf = LeConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt();
+    auto q = consulta(tagAtual() + QStringLiteral(
+        " SELECT T.SEQUENCIAL_TITULO_PAGAR, T.DATA_BAIXA, T.CODIGO_FORNECEDOR, F.TIPO_PESSOA"
+        "   FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+        "   JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
+        "   LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+        "  WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
+        .SetAsInteger(envio.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsInteger());
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next()) {
+        d.liquidado.insert(q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt(),
+                           !q->FieldByName(QStringLiteral("DATA_BAIXA")).IsNull());
+        d.tipoPessoa.insert(q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsLargeInt(),
+                            q->FieldByName(QStringLiteral("TIPO_PESSOA")).AsString());
+    }
+    d.carregado = true;
 }
 
 }  // namespace
@@ -315,6 +354,7 @@ void ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagam
 
 void ReabreArquivo(TF_Enviar_Pagamento_Banco& envio)
 {
+    dadosValidacao() = TDadosValidacao();  // a new job reads them afresh
     TQuery* q = envio.Q_Arquivo;
     q->Close();
     q->SetSQLText(envio.SQLArquivo);
@@ -331,22 +371,39 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
         return;
     const double titulo = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
     const double fornecedor = q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
+    TDadosValidacao& dados = dadosValidacao();
+    if (!dados.carregado)
+        carregaDadosValidacao(envio);
 
-    auto baixa = consulta(tagAtual() + QStringLiteral(" SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_PAGAR"
-                                         " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
-    baixa->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsFloat(titulo);
-    baixa->Open();
-    if (!baixa->IsEmpty() && !baixa->FieldByName(QStringLiteral("DATA_BAIXA")).IsNull())
+    bool liquidado = false;
+    const auto l = dados.liquidado.constFind(qint64(titulo));
+    if (l != dados.liquidado.constEnd()) {
+        liquidado = *l;
+    } else {
+        auto baixa = consulta(tagAtual() + QStringLiteral(" SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_PAGAR"
+                                             " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
+        baixa->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsFloat(titulo);
+        baixa->Open();
+        liquidado = !baixa->IsEmpty() && !baixa->FieldByName(QStringLiteral("DATA_BAIXA")).IsNull();
+    }
+    if (liquidado)
         GravaLogRemessa(&senha, QStringLiteral("Título já está liquidado!"), titulo, fornecedor);
 
-    if (!verificaCnpjCpf || LeConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt() != 1)
+    if (!verificaCnpjCpf || dados.validarCnpjCpf != 1)
         return;
-    auto tipo = consulta(tagAtual() + QStringLiteral(" SELECT TIPO_PESSOA FROM KORVU_MAT.FORNECEDOR"
-                                        " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
-    tipo->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsFloat(fornecedor);
-    tipo->Open();
+    QString tipoPessoa;
+    const auto t = dados.tipoPessoa.constFind(qint64(fornecedor));
+    if (t != dados.tipoPessoa.constEnd()) {
+        tipoPessoa = *t;
+    } else {
+        auto tipo = consulta(tagAtual() + QStringLiteral(" SELECT TIPO_PESSOA FROM KORVU_MAT.FORNECEDOR"
+                                            " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
+        tipo->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsFloat(fornecedor);
+        tipo->Open();
+        tipoPessoa = tipo->FieldByName(QStringLiteral("TIPO_PESSOA")).AsString();
+    }
     const QString cgc = texto(q, "CGC_FORNECEDOR");
-    if (tipo->FieldByName(QStringLiteral("TIPO_PESSOA")).AsString() != u"F") {
+    if (tipoPessoa != u"F") {
         senha.CheckCGC1->Number = cgc;
         if (!senha.CheckCGC1->Valid())
             GravaLogRemessa(&senha, QStringLiteral("CNPJ ") + cgc + QStringLiteral(" está inválido!"), titulo, fornecedor);

@@ -5,6 +5,7 @@
 #include "platform/data/OracleDialect.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -18,6 +19,10 @@
 namespace OracleDialect {
 
 namespace {
+
+// Dates in the database are calendar values without a zone: computing them as UTC keeps the
+// machine's zone (and its daylight-saving gaps) out of the arithmetic, and is cheaper.
+QDateTime NaiveDateTime(const QDate& d, const QTime& t) { return QDateTime(d, t, Qt::UTC); }
 
 // ---------------------------------------------------------------------------------------------
 // Exact decimals: value = 0.d1d2...dn x 10^point, digits without trailing zeros ("" is zero).
@@ -392,7 +397,7 @@ bool ParseIso(const QString& s, QDateTime& out)
         if (hh < 0 || mi < 0 || ss < 0 || hh > 23 || mi > 59 || ss > 59)
             return false;
     }
-    out = QDateTime(date, QTime(hh, mi, ss));
+    out = NaiveDateTime(date, QTime(hh, mi, ss));
     return true;
 }
 
@@ -488,11 +493,33 @@ QString CaseAs(const QString& name, const QString& as)
     return name;
 }
 
+// The same few formats come back on every row: split each once.
+bool SplitDateFormatCached(const QString& fmt, QList<FormatElement>& out, QString& bad)
+{
+    struct Split {
+        bool ok;
+        QList<FormatElement> elements;
+        QString bad;
+    };
+    thread_local QHash<QString, Split> cache;
+    auto it = cache.constFind(fmt);
+    if (it == cache.constEnd()) {
+        if (cache.size() > 256)
+            cache.clear();
+        Split sp;
+        sp.ok = SplitDateFormat(fmt, sp.elements, sp.bad);
+        it = cache.insert(fmt, sp);
+    }
+    out = it->elements;
+    bad = it->bad;
+    return it->ok;
+}
+
 bool FormatDate(const QDateTime& dt, const QString& fmt, QString& out, QString& error)
 {
     QList<FormatElement> els;
     QString bad;
-    if (!SplitDateFormat(fmt, els, bad)) {
+    if (!SplitDateFormatCached(fmt, els, bad)) {
         error = QStringLiteral("TO_CHAR: formato de data não suportado: %1").arg(fmt);
         return false;
     }
@@ -566,7 +593,7 @@ bool ParseDateWithFormat(const QString& text, const QString& fmt, QDateTime& out
 {
     QList<FormatElement> els;
     QString bad;
-    if (!SplitDateFormat(fmt, els, bad)) {
+    if (!SplitDateFormatCached(fmt, els, bad)) {
         error = QStringLiteral("TO_DATE: formato de data não suportado: %1").arg(fmt);
         return false;
     }
@@ -693,7 +720,7 @@ bool ParseDateWithFormat(const QString& text, const QString& fmt, QDateTime& out
     const QDate date(year, month, day);
     if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
         return fail();
-    out = QDateTime(date, QTime(hour, minute, second));
+    out = NaiveDateTime(date, QTime(hour, minute, second));
     return true;
 }
 
@@ -894,21 +921,21 @@ QDateTime TruncDate(const QDateTime& dt, const QString& rawFmt, bool& ok)
     const QTime t = dt.time();
     ok = true;
     if (f.isEmpty() || f == QLatin1String("DD") || f == QLatin1String("DDD") || f == QLatin1String("J"))
-        return QDateTime(d, QTime(0, 0));
+        return NaiveDateTime(d, QTime(0, 0));
     if (f == QLatin1String("MM") || f == QLatin1String("MON") || f == QLatin1String("MONTH") || f == QLatin1String("RM"))
-        return QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0));
+        return NaiveDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0));
     if (f == QLatin1String("YYYY") || f == QLatin1String("YYY") || f == QLatin1String("YY") || f == QLatin1String("Y")
         || f == QLatin1String("YEAR") || f == QLatin1String("RRRR") || f == QLatin1String("RR")
         || f == QLatin1String("SYYYY"))
-        return QDateTime(QDate(d.year(), 1, 1), QTime(0, 0));
+        return NaiveDateTime(QDate(d.year(), 1, 1), QTime(0, 0));
     if (f == QLatin1String("Q"))
-        return QDateTime(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1), QTime(0, 0));
+        return NaiveDateTime(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1), QTime(0, 0));
     if (f == QLatin1String("HH") || f == QLatin1String("HH12") || f == QLatin1String("HH24"))
-        return QDateTime(d, QTime(t.hour(), 0));
+        return NaiveDateTime(d, QTime(t.hour(), 0));
     if (f == QLatin1String("MI"))
-        return QDateTime(d, QTime(t.hour(), t.minute()));
+        return NaiveDateTime(d, QTime(t.hour(), t.minute()));
     if (f == QLatin1String("D") || f == QLatin1String("DY") || f == QLatin1String("DAY"))
-        return QDateTime(d.addDays(-(d.dayOfWeek() % 7)), QTime(0, 0));
+        return NaiveDateTime(d.addDays(-(d.dayOfWeek() % 7)), QTime(0, 0));
     ok = false;
     return dt;
 }
@@ -1269,7 +1296,7 @@ void FnAddMonths(sqlite3_context* ctx, int, sqlite3_value** argv)
     QDate r = d.addMonths(int(n));
     if (d.day() == d.daysInMonth())  // the last day stays the last day
         r = QDate(r.year(), r.month(), r.daysInMonth());
-    ResultDate(ctx, QDateTime(r, dt.time()));
+    ResultDate(ctx, NaiveDateTime(r, dt.time()));
 }
 
 void FnLastDay(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -1282,13 +1309,13 @@ void FnLastDay(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (!DateArg(ctx, argv[0], "LAST_DAY", dt))
         return;
     const QDate d = dt.date();
-    ResultDate(ctx, QDateTime(QDate(d.year(), d.month(), d.daysInMonth()), dt.time()));
+    ResultDate(ctx, NaiveDateTime(QDate(d.year(), d.month(), d.daysInMonth()), dt.time()));
 }
 
 void FnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    ResultDate(ctx, QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
+    ResultDate(ctx, NaiveDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
 }
 
 void FnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)

@@ -4,11 +4,48 @@
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDataSet.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace {
 
 bool isDateType(TFieldType t) { return t == ftDate || t == ftDateTime; }
+
+int digits(const QString& s, int from, int count)
+{
+    int v = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" (or with 'T'), as the database keeps dates.
+bool parseIso(const QString& s, QDate& d, QTime& t)
+{
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-')
+        return false;
+    const int y = digits(s, 0, 4), m = digits(s, 5, 2), dd = digits(s, 8, 2);
+    if (y < 0 || m < 0 || dd < 0)
+        return false;
+    d = QDate(y, m, dd);
+    if (!d.isValid())
+        return false;
+    t = QTime(0, 0);
+    if (s.size() == 10)
+        return true;
+    if (s.size() < 19 || (s[10] != u' ' && s[10] != u'T') || s[13] != u':' || s[16] != u':')
+        return false;
+    const int h = digits(s, 11, 2), mi = digits(s, 14, 2), se = digits(s, 17, 2);
+    if (h < 0 || mi < 0 || se < 0)
+        return false;
+    t = QTime(h, mi, se);
+    return t.isValid();
+}
 
 }  // namespace
 
@@ -50,22 +87,18 @@ QDateTime TField::VariantToDateTime(const QVariant& v)
         return QDateTime(v.toDate(), QTime(0, 0));
     case QMetaType::QString: {
         const QString s = v.toString().trimmed();
-        QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!dt.isValid())
-            dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-        if (!dt.isValid()) {
-            const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
-            if (d.isValid())
-                dt = QDateTime(d, QTime(0, 0));
-        }
-        if (!dt.isValid()) {
-            QDate d;
-            if (TryStrToDate(s.left(10), d))
-                dt = QDateTime(d, QTime(0, 0));
-        }
-        if (!dt.isValid())
+        // The same dates come back on every row: parse each text once.
+        thread_local QHash<QString, QDateTime> cache;
+        const auto hit = cache.constFind(s);
+        if (hit != cache.constEnd())
+            return *hit;
+        QDate d;
+        QTime t(0, 0);
+        if (!parseIso(s, d, t) && !TryStrToDate(s.left(10), d))
             throw EDatabaseError(QStringLiteral("'%1' não é uma data válida").arg(s));
-        return dt;
+        if (cache.size() > 4096)
+            cache.clear();
+        return *cache.insert(s, QDateTime(d, t));
     }
     default:
         throw EDatabaseError(QStringLiteral("'%1' não é uma data válida").arg(v.toString()));
