@@ -9,19 +9,8 @@ namespace suitedb {
 
 namespace {
 
-using Linha = QList<QPair<QString, QVariant>>;
+using Linha = LinhaTabela;
 
-void insere(sqlite3* db, const QString& tabela, const Linha& linha)
-{
-    QStringList colunas, marcas;
-    QVariantList valores;
-    for (const auto& [coluna, valor] : linha) {
-        colunas << coluna;
-        valores << valor;
-        marcas << QStringLiteral("?%1").arg(valores.size());
-    }
-    ExecStatement(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas.join(u','), marcas.join(u',')), valores);
-}
 
 struct Fornecedor {
     int codigo;
@@ -68,15 +57,15 @@ void insereTitulo(sqlite3* db, const Titulo& t, int pagamento, int bancoModalida
                     {QStringLiteral("SITUACAO_APROVACAO"), QStringLiteral("A")},
                     {QStringLiteral("NUMERO_TITULO_BANCO"), QStringLiteral(".")}};
     titulo += t.titulo;
-    insere(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR"), titulo);
+    InsereLinha(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR"), titulo);
     Linha modalidade = {{QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), t.id},
                         {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), t.id},
                         {QStringLiteral("VALOR"), t.valor},
                         {QStringLiteral("CODIGO_BANCO_MODALIDADE"), bancoModalidade},
                         {QStringLiteral("CODIGO_INDICE"), 1}};
     modalidade += t.modalidade;
-    insere(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR_MODALIDADE"), modalidade);
-    insere(db, QStringLiteral("KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"),
+    InsereLinha(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR_MODALIDADE"), modalidade);
+    InsereLinha(db, QStringLiteral("KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"),
            {{QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO"), t.id},
             {QStringLiteral("SEQUENCIAL_PAGAMENTO"), pagamento},
             {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), t.id},
@@ -119,7 +108,7 @@ void LoadDemoPagamentos(sqlite3* db)
         {745, "Banco Citibank S.A.", "CNAB 600", "ex_gera_pagamento_eletronico_citibank", "", "33479023"},
     };
     for (const Banco& b : bancos)
-        insere(db, QStringLiteral("KORVU_FIN.BANCO"),
+        InsereLinha(db, QStringLiteral("KORVU_FIN.BANCO"),
                {{QStringLiteral("CODIGO_BANCO"), b.codigo},
                 {QStringLiteral("NOME"), s(b.nome)},
                 {QStringLiteral("LEIAUTE_PAGFOR"), s(b.leiaute)},
@@ -148,7 +137,7 @@ void LoadDemoPagamentos(sqlite3* db)
         {3, 341, "0457", "1", "12345", "7", "Itaú Movimento", "0"},
     };
     for (const Conta& c : contas) {
-        insere(db, QStringLiteral("KORVU_FIN.CONTA_CORRENTE"),
+        InsereLinha(db, QStringLiteral("KORVU_FIN.CONTA_CORRENTE"),
                {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), c.seq},
                 {QStringLiteral("CODIGO_EMPRESA"), 1},
                 {QStringLiteral("CODIGO_BANCO"), c.banco},
@@ -163,7 +152,7 @@ void LoadDemoPagamentos(sqlite3* db)
                 {QStringLiteral("CONTA_COMPLEMENTAR"), QStringLiteral("0")},
                 {QStringLiteral("ATIVA"), 1}});
         if (c.seq <= 2)
-            insere(db, QStringLiteral("KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"),
+            InsereLinha(db, QStringLiteral("KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"),
                    {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), c.seq},
                     {QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"), QStringLiteral("/var/tmp/korvu/remessa/")},
                     {QStringLiteral("DIRETORIO_ARQUIVO_RETORNO"), QStringLiteral("/var/tmp/korvu/retorno/")},
@@ -188,7 +177,7 @@ void LoadDemoPagamentos(sqlite3* db)
          "01304-001", QVariant(), "", "", "", ""},
     };
     for (const Fornecedor& f : fornecedores)
-        insere(db, QStringLiteral("KORVU_MAT.FORNECEDOR"),
+        InsereLinha(db, QStringLiteral("KORVU_MAT.FORNECEDOR"),
                {{QStringLiteral("CODIGO_FORNECEDOR"), f.codigo},
                 {QStringLiteral("RAZAO_SOCIAL"), s(f.razao)},
                 {QStringLiteral("TIPO_PESSOA"), s(f.tipo)},
@@ -207,7 +196,7 @@ void LoadDemoPagamentos(sqlite3* db)
                 {QStringLiteral("ATIVO"), 1}});
 
     auto pagamento = [db](int seq, int conta, const char* data, int numero, const char* descricao) {
-        insere(db, QStringLiteral("KORVU_FIN.PAGAMENTO_ELETRONICO"),
+        InsereLinha(db, QStringLiteral("KORVU_FIN.PAGAMENTO_ELETRONICO"),
                {{QStringLiteral("SEQUENCIAL_PAGAMENTO"), seq},
                 {QStringLiteral("CODIGO_EMPRESA"), 1},
                 {QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), conta},
@@ -278,7 +267,7 @@ void LoadDemoPagamentos(sqlite3* db)
     };
     for (const Titulo& t : bradesco)
         insereTitulo(db, t, 1, 237);
-    insere(db, QStringLiteral("KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA"),
+    InsereLinha(db, QStringLiteral("KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA"),
            {{QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO"), 6},
             {QStringLiteral("SEQUENCIAL_PAGAMENTO"), 1},
             {QStringLiteral("SEQUENCIAL_CONTA_CORRENTE_DESTINO"), 3},

@@ -8,19 +8,8 @@ namespace suitedb {
 
 namespace {
 
-using Linha = QList<QPair<QString, QVariant>>;
+using Linha = LinhaTabela;
 
-void insere(sqlite3* db, const QString& tabela, const Linha& linha)
-{
-    QStringList colunas, marcas;
-    QVariantList valores;
-    for (const auto& [coluna, valor] : linha) {
-        colunas << coluna;
-        valores << valor;
-        marcas << QStringLiteral("?%1").arg(valores.size());
-    }
-    ExecStatement(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas.join(u','), marcas.join(u',')), valores);
-}
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 QPair<QString, QVariant> c(const char* coluna, const QVariant& valor) { return {QString::fromLatin1(coluna), valor}; }
@@ -43,12 +32,12 @@ void insereItem(sqlite3* db, const Item& t, int pagamento, int bancoModalidade)
                     c("DATA_VENCIMENTO", t.vencimento), c("VALOR", t.valor), c("CODIGO_INDICE", 1), c("ORIGEM", "M"),
                     c("SITUACAO_APROVACAO", "A"), c("TIPO_DESCONTO", "V")};
     titulo += t.titulo;
-    insere(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR"), titulo);
+    InsereLinha(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR"), titulo);
     Linha modalidade = {c("ID_TITULO_PAGAR_MODALIDADE", t.id), c("SEQUENCIAL_TITULO_PAGAR", t.id), c("VALOR", t.valor),
                         c("CODIGO_BANCO_MODALIDADE", bancoModalidade), c("CODIGO_INDICE", 1)};
     modalidade += t.modalidade;
-    insere(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR_MODALIDADE"), modalidade);
-    insere(db, QStringLiteral("KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"),
+    InsereLinha(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR_MODALIDADE"), modalidade);
+    InsereLinha(db, QStringLiteral("KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"),
            {c("SEQUENCIAL_ITEM_PAGAMENTO", t.id), c("SEQUENCIAL_PAGAMENTO", pagamento), c("SEQUENCIAL_TITULO_PAGAR", t.id),
             c("ID_TITULO_PAGAR_MODALIDADE", t.id)});
 }
@@ -96,12 +85,12 @@ void LoadDemoPagamentosCnab240(sqlite3* db)
         {202, 341, "0457", "", "12345", "7", "Itaú SISPAG Pagamentos"},
     };
     for (const Conta& k : contas) {
-        insere(db, QStringLiteral("KORVU_FIN.CONTA_CORRENTE"),
+        InsereLinha(db, QStringLiteral("KORVU_FIN.CONTA_CORRENTE"),
                {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("CODIGO_EMPRESA", 1), c("CODIGO_BANCO", k.banco), c("CODIGO_AGENCIA", k.agencia),
                 c("DIGITO_AGENCIA", *k.digitoAgencia ? QVariant(s(k.digitoAgencia)) : QVariant()), c("NUMERO_CONTA", k.conta),
                 c("DIGITO_CONTA", k.digitoConta), c("NOME", k.nome), c("CNPJ", "11222333000181"),
                 c("IDENTIFICACAO_EMPRESA", "0"), c("CODIGO_CONVENIO_PAGAMENTO", "240123"), c("ATIVA", 1)});
-        insere(db, QStringLiteral("KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"),
+        InsereLinha(db, QStringLiteral("KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"),
                {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("DIRETORIO_ARQUIVO_REMESSA", "/var/tmp/korvu/remessa/"),
                 c("DIRETORIO_ARQUIVO_RETORNO", "/var/tmp/korvu/retorno/"), c("NUMERO_PAGAMENTO", 0), c("SEQUENCIAL_PAGA_ELETRONICO", 0)});
     }
@@ -121,7 +110,7 @@ void LoadDemoPagamentosCnab240(sqlite3* db)
         {1203, "Transportes Itaúna Ltda", "13.579.246/0001-01", 341, "1572", "45678", "9"},
     };
     for (const Fornecedor& f : fornecedores)
-        insere(db, QStringLiteral("KORVU_MAT.FORNECEDOR"),
+        InsereLinha(db, QStringLiteral("KORVU_MAT.FORNECEDOR"),
                {c("CODIGO_FORNECEDOR", f.codigo), c("RAZAO_SOCIAL", f.razao), c("TIPO_PESSOA", "J"), c("CGC", f.cgc),
                 c("ENDERECO", "Rua Tabapuã"), c("NUMERO", "1123"), c("BAIRRO", "Itaim Bibi"), c("CIDADE", "São Paulo"), c("UF", "SP"),
                 c("CEP", "04533-014"), c("FONE", "(11) 3045-7788"), c("EMAIL", "contas@fornecedor.com.br"), c("CODIGO_BANCO", f.banco),
@@ -129,7 +118,7 @@ void LoadDemoPagamentosCnab240(sqlite3* db)
                 c("DIGITO_CONTA_CORRENTE", f.digito), c("TIPO_CHAVE", "03"), c("CHAVE_PIX", f.cgc), c("ATIVO", 1)});
 
     auto pagamento = [db](int seq, int conta, int numero, const char* descricao) {
-        insere(db, QStringLiteral("KORVU_FIN.PAGAMENTO_ELETRONICO"),
+        InsereLinha(db, QStringLiteral("KORVU_FIN.PAGAMENTO_ELETRONICO"),
                {c("SEQUENCIAL_PAGAMENTO", seq), c("CODIGO_EMPRESA", 1), c("SEQUENCIAL_CONTA_CORRENTE", conta),
                 c("DATA_PAGAMENTO", "2026-12-18"), c("NUMERO_PAGAMENTO", numero), c("SITUACAO", "A"), c("DESCRICAO", descricao),
                 c("USUARIO", "FINANCEIRO"), c("DATA_CRIACAO", "2026-12-15")});

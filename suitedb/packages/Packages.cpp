@@ -4,6 +4,7 @@
 #include "platform/data/OracleDialect.h"
 #include "suitedb/packages/PkgInconsistenciaContabil.h"
 
+#include <QStringList>
 #include <sqlite3.h>
 
 namespace suitedb {
@@ -143,6 +144,19 @@ int ExecStatement(sqlite3* db, const QString& sql, const QVariantList& binds)
     if (rc != SQLITE_DONE)
         throw Exception(QString::fromUtf8(sqlite3_errmsg(db)));
     return sqlite3_changes(db);
+}
+
+void InsereLinha(sqlite3* db, const QString& tabela, const LinhaTabela& linha)
+{
+    QStringList colunas, marcas;
+    QVariantList valores;
+    for (const auto& [coluna, valor] : linha) {
+        colunas << coluna;
+        valores << valor;
+        marcas << QStringLiteral("?%1").arg(valores.size());
+    }
+    ExecStatement(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas.join(u','), marcas.join(u',')),
+                  valores);
 }
 
 int UserId(sqlite3* db, const QString& user)

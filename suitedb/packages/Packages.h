@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -21,6 +23,10 @@ void DefineRoutine(sqlite3* db, const QString& oracleName, int nArgs, RoutineBod
 // Statements run by routines on the same connection.
 QVariant QueryValue(sqlite3* db, const QString& sql, const QVariantList& binds = {});
 int ExecStatement(sqlite3* db, const QString& sql, const QVariantList& binds = {});
+
+// One row of (column, value) pairs inserted into a table, values bound; for demo and test data.
+using LinhaTabela = QList<QPair<QString, QVariant>>;
+void InsereLinha(sqlite3* db, const QString& tabela, const LinhaTabela& linha);
 
 void RegisterPackages(sqlite3* db);
 int UserId(sqlite3* db, const QString& user);
