@@ -51,7 +51,13 @@ QString LetrasDigitos(const QString& texto)
 
 QString Nome(const QString& texto, int n) { return B(Maiusculas(Corta(SemAcentos(texto), n)), n); }
 
-QString Centavos(const Currency& valor, int n) { return Z(QString::number(valor.ToCents()), n); }
+QString Centavos(const Currency& valor, int n)
+{
+    // A sign in a zero-filled amount field would be read by the bank as another number.
+    if (valor < Currency())
+        throw Exception(QStringLiteral("Valor negativo (%1) não pode ser gravado no arquivo de remessa!").arg(valor.ToBR()));
+    return Z(QString::number(valor.ToCents()), n);
+}
 QString Contador(qint64 numero, int n) { return Z(QString::number(numero), n); }
 
 QString Data(const QDate& data)

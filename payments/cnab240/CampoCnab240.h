@@ -26,7 +26,7 @@ QString Digitos(const QString& texto);         // 0-9 only
 QString LetrasDigitos(const QString& texto);   // 0-9, A-Z, a-z only
 // A name for a bank field: accents folded, cut, upper-cased, blank-filled.
 QString Nome(const QString& texto, int n);
-// Cents of an amount, zero-filled (exact rounding).
+// Cents of an amount, zero-filled (exact rounding); a negative amount stops the writing.
 QString Centavos(const Currency& valor, int n);
 QString Contador(qint64 numero, int n);
 // DDMMYYYY; a missing date is written as zeros.

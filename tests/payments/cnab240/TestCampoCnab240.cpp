@@ -39,6 +39,17 @@ TEST(CampoCnab240, FillsNeverCutAndNamesComeOutPlainUpperCase)
     }
 }
 
+TEST(CampoCnab240, NegativeAmountStopsTheWritingInsteadOfASignedField)
+{
+    EXPECT_EQ(Centavos(Currency(), 5), "00000");
+    try {
+        Centavos(Currency::Parse("-0,01"), 15);
+        FAIL() << "valor negativo gravado";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, QString::fromUtf8("Valor negativo (-0,01) não pode ser gravado no arquivo de remessa!"));
+    }
+}
+
 TEST(CampoCnab240, RecordRefusesAFieldThatDoesNotFillItsPositions)
 {
     TRegistroCnab240 r(QStringLiteral("segmento A do lote 1 (registro 1)"));
