@@ -5,6 +5,7 @@
 #include "payments/cnab240/RegrasCnab240.h"
 #include "payments/cnab240/SegmentosCnab240.h"
 #include "platform/core/Exception.h"
+#include "platform/core/SysUtils.h"
 #include "shared/Rotinas.h"
 #include "shared/U_KORVU.h"
 
@@ -215,9 +216,9 @@ QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, co
         const int barra = int(numero.indexOf(u'/'));
         if (barra >= 0)
             numero.remove(barra, 1);
-        bool ok = false;
-        numero.trimmed().toDouble(&ok);
-        if (!ok)
+        // A number as the workstation reads it: its own decimal separator, no other.
+        double lido = 0;
+        if (!TryStrToFloat(numero, lido))
             e << QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
     }
     if (m == "31") {

@@ -234,6 +234,9 @@ TEST_F(BradescoCnab240, ValidationRefusesWhatTheLayoutCannotCarry)
          "\"carteira\" não pode ser zero"},
         {"crédito com título não numérico", "01", {{"TIPO_DOCUMENTO", "01"}, {"NUMERO_TITULO", "AB-12/3"}}, "número de título não é válido"},
         {"crédito com título numérico", "01", {{"TIPO_DOCUMENTO", "01"}, {"NUMERO_TITULO", "123-4/5"}}, ""},
+        // the title number is read with the workstation's decimal comma: a point is no number there
+        {"crédito com título de ponto", "01", {{"TIPO_DOCUMENTO", "03"}, {"NUMERO_TITULO", "12.5"}}, "número de título não é válido"},
+        {"crédito com título de vírgula", "01", {{"TIPO_DOCUMENTO", "01"}, {"NUMERO_TITULO", "12,5"}}, ""},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
