@@ -103,6 +103,8 @@ public:
     // Segment J and J-52
     virtual QString CodigoBarrasJ(const TDetalheCnab240& d) const = 0;              // 18-61
     virtual QDate VencimentoJ(const TDetalheCnab240& d) const = 0;                  // 92-99
+    // 100-114: the nominal value; a dialect may show the paid value there for the PIX form.
+    virtual Currency NominalJ(const TDetalheCnab240& d, bool pix) const { (void)pix; return d.Valores.Nominal(); }
     virtual Currency AcrescimosJ(const TDetalheCnab240& d) const = 0;               // 130-144
     virtual QString FinalJ(const TDetalheCnab240& d) const = 0;                     // 203-230
     virtual QString ControleJ52(const TDetalheCnab240& d, bool pix) const = 0;      // 15-17

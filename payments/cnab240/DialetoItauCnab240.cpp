@@ -147,8 +147,8 @@ TValoresLinha TDialetoItauCnab240::Valores(const TContextoCnab240& ctx, const TL
     TValoresLinha v;
     v.Valor = l.Valor("VALOR_BRUTO");
     const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
-    // A PIX by QR code pays the QR code's amount: nothing added or deducted.
-    if (l.Texto("TIPO") != QLatin1String("D") || m == "47" || kCreditos.contains(m) || m == "45")
+    // Credits and PIX transfers carry no additions or deductions in their records.
+    if (l.Texto("TIPO") != QLatin1String("D") || kCreditos.contains(m) || m == "45")
         return v;
     Currency despesas, atraso, abatimento, desconto;
     if (!l.Valor("DESPESAS").IsZero())
@@ -308,6 +308,13 @@ QString TDialetoItauCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const
 }
 
 QDate TDialetoItauCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"); }
+// A PIX by QR code pays the QR code's amount: its J shows that amount as the nominal value too,
+// while the title's deductions still go to 115-129.
+Currency TDialetoItauCnab240::NominalJ(const TDetalheCnab240& d, bool pix) const
+{
+    return pix ? d.Valores.Valor : d.Valores.Nominal();
+}
+
 Currency TDialetoItauCnab240::AcrescimosJ(const TDetalheCnab240& d) const { return d.Linha.Valor("VALOR_MORA") + d.Linha.Valor("MULTA"); }
 QString TDialetoItauCnab240::FinalJ(const TDetalheCnab240&) const { return Brancos(28); }
 QString TDialetoItauCnab240::ControleJ52(const TDetalheCnab240&, bool) const { return QStringLiteral("000"); }

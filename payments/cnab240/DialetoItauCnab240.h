@@ -35,6 +35,7 @@ public:
     QString CodigoBarrasJ(const TDetalheCnab240& d) const override;
     QDate VencimentoJ(const TDetalheCnab240& d) const override;
     Currency AcrescimosJ(const TDetalheCnab240& d) const override;
+    Currency NominalJ(const TDetalheCnab240& d, bool pix) const override;
     QString FinalJ(const TDetalheCnab240& d) const override;
     QString ControleJ52(const TDetalheCnab240& d, bool pix) const override;
     QString PixJ52(const TDetalheCnab240& d) const override;

@@ -78,7 +78,7 @@ QString SegmentoJ(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool
         .Campo(18, 61, pix ? Zeros(44) : dialeto.CodigoBarrasJ(d), "código de barras")
         .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "cedente")
         .Campo(92, 99, Data(dialeto.VencimentoJ(d)), "vencimento")
-        .Campo(100, 114, Centavos(d.Valores.Nominal(), 15), "valor nominal")
+        .Campo(100, 114, Centavos(dialeto.NominalJ(d, pix), 15), "valor nominal")
         .Campo(115, 129, Centavos(d.Valores.Deducoes, 15), "descontos e abatimentos")
         .Campo(130, 144, Centavos(dialeto.AcrescimosJ(d), 15), "mora e multa")
         .Campo(145, 152, Data(d.Contexto.DataPagamento), "data do pagamento")

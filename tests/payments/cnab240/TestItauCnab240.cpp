@@ -71,7 +71,9 @@ TEST_F(ItauCnab240, PixBatches)
     c.Adiciona("47", "20", "35.10")
         .Define("CODIGO_ISPB", "60746948")
         .Define("PIX_QRCODE", "00020126580014br.gov.bcb.pix")
-        .Define("CHAVE_PIX", "c3f1a2b4-7d8e-4f00-9a1b");
+        .Define("CHAVE_PIX", "c3f1a2b4-7d8e-4f00-9a1b")
+        .Define("ABATIMENTO", "1.10")
+        .Define("VALOR_MORA", "0.40");
     const QStringList r = Grava("itau_pix.REM");
     ASSERT_EQ(r.size(), 1 + 4 + 6 + 1);
     Confere(r[2], {{18, 43, "009                       "}, {105, 119, "607469480400000"}});
@@ -79,7 +81,10 @@ TEST_F(ItauCnab240, PixBatches)
     // 47: A, B, J (44 zeros), J-52 with the QR code (not upper-cased) and the key, numbered 1-4
     Confere(r[6], {{9, 17, "00001A000"}, {105, 119, "607469480400000"}});
     Confere(r[8], {{9, 14, "00003J"}, {18, 61, "00000000000000000000000000000000000000000000"},
-                   {100, 114, "000000000003510"}, {153, 167, "000000000003510"}});
+                   {100, 114, "000000000003510"},  // the QR code's amount, not less the rebate
+                   {115, 129, "000000000000110"},  // the title's deductions
+                   {130, 144, "000000000000040"},
+                   {153, 167, "000000000003510"}});
     Confere(r[9], {{9, 19, "00004J00052"}, {132, 160, "00020126580014br.gov.bcb.pix "},
                    {209, 240, "c3f1a2b4-7d8e-4f00-9a1b         "}});
     Confere(r[10], {{18, 59, "000006000000000000003510000000000000000000"}});
@@ -249,6 +254,18 @@ TEST_F(ItauCnab240, AmountsOfABoletoRow)
         EXPECT_EQ(v.Valor, Currency::Parse("250.00"));
         EXPECT_EQ(v.Acrescimos, Currency::Parse(k.acrescimos));
         EXPECT_EQ(v.Deducoes, Currency::Parse(k.deducoes));
+    }
+}
+
+TEST_F(ItauCnab240, ABoletoWhoseAdditionsExceedItsValueStopsTheWriting)
+{
+    // nominal 10.00 - 15.00: a negative amount has no place in a zero-filled field
+    c.Adiciona("31", "20", "10.00").Define("DIAS_ATRASO", 2).Define("MULTA", "15.00");
+    try {
+        c.Registros(dialeto);
+        FAIL() << "valor nominal negativo gravado";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, QString::fromUtf8("Valor negativo (-5,00) não pode ser gravado no arquivo de remessa!"));
     }
 }
 
