@@ -255,6 +255,19 @@ TEST_F(PagforTest, SecondVersionDiffersOnlyInThePayeeOfTheFavouredItem)
     EXPECT_EQ(escrito, ComCrLf(esperado));
 }
 
+TEST_F(PagforTest, FavouredLegalPersonCarriesItsCnpjAndNoAddress)
+{
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET RAZAO_SOCIAL_FAVORECIDO = 'Construtora Ômega Ltda',"
+                           " TIPO_PESSOA_FAVORECIDO = 'J', CNPJ_CPF_FAVORECIDO = '11.444.777/0001-61'"
+                           " WHERE ID_TITULO_PAGAR_MODALIDADE = 5"));
+    Abre(1);
+    ASSERT_TRUE(Executa(GeraPagamentoEletronicoBradesco));
+    QStringList esperado = arquivoEsperado();
+    esperado[5].replace(1, 94, QStringLiteral("2" "011444777000161") + B(30, "CONSTRUTORA OMEGA LTDA") + S(40)
+                                   + QStringLiteral("00000000"));
+    EXPECT_EQ(LeArquivo(Caminho(QStringLiteral("PG151200.REM"))), ComCrLf(esperado));
+}
+
 TEST_F(PagforTest, CancelledWithThePlainMessageBoxOfTheFirstVersion)
 {
     Abre(3);
@@ -292,6 +305,7 @@ struct CasoValores {
     const char* deducoes;
     const char* acrescimos;
     const char* valorDocumento;  // positions 195-204
+    const char* dataDesconto;    // positions 182-189
 };
 
 class PagforValoresTest : public RemessaTest, public ::testing::WithParamInterface<CasoValores> {};
@@ -304,6 +318,7 @@ TEST_P(PagforValoresTest, DeductionsAndAdditionsOfTheItem)
     Abre(1);
     ASSERT_TRUE(Executa(GeraPagamentoEletronicoBradesco));
     const QString detalhe = QString::fromLatin1(LeArquivo(Caminho(QStringLiteral("PG151200.REM")))).split(QStringLiteral("\r\n")).value(1);
+    EXPECT_EQ(detalhe.mid(181, 8), QLatin1String(c.dataDesconto));
     EXPECT_EQ(detalhe.mid(194, 10), QLatin1String(c.valorDocumento));
     EXPECT_EQ(detalhe.mid(204, 15), QStringLiteral("000000000123456"));  // the amount paid never changes
     EXPECT_EQ(detalhe.mid(219, 15), QLatin1String(c.deducoes));
@@ -316,22 +331,24 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValores{"RebateAndDailyDiscountAddUpFineIgnored",
                     "ABATIMENTO = 20, DESCONTO_DIARIO = 1.5, DATA_VENCIMENTO_ORIGINAL = '2026-12-18', MULTA = 30,"
                     " DATA_VENCIMENTO = '2026-12-18'",
-                    "000000000002450", "000000000000000", "0000125906"},
+                    "000000000002450", "000000000000000", "0000125906",
+                    "20261218"},  // no discount date: the due date,
         CasoValores{"FixedAndDailyDiscountBothDeducted",
                     "DESCONTO = 10, TIPO_DESCONTO = 'V', DATA_DESCONTO = '2026-12-18', DESCONTO_DIARIO = 2",
-                    "000000000001600", "000000000000000", "0000125056"},
+                    "000000000001600", "000000000000000", "0000125056", "20261218"},
         CasoValores{"PercentageDiscountOfTheAmountPaid",
                     "DESCONTO = 10, TIPO_DESCONTO = 'P', DATA_DESCONTO = '2026-12-20'",
-                    "000000000012346", "000000000000000", "0000135802"},
+                    "000000000012346", "000000000000000", "0000135802", "20261220"},
         CasoValores{"DiscountOutOfTimeIsNotTaken",
                     "DESCONTO = 10, TIPO_DESCONTO = 'V', DATA_DESCONTO = '2026-12-17'",
-                    "000000000000000", "000000000000000", "0000123456"},
+                    "000000000000000", "000000000000000", "0000123456",
+                    "20261217"},  // the date stands even when nothing is deducted,
         CasoValores{"LateWithoutExpensesFineAndInterest",
                     "DATA_VENCIMENTO_ORIGINAL = '2026-12-14', MULTA = 24.69, MORA_DIARIA = 0.41",
-                    "000000000000000", "000000000002633", "0000120823"},
+                    "000000000000000", "000000000002633", "0000120823", "00000000"},
         CasoValores{"LateWithExpensesFineAsInterest",
                     "DATA_VENCIMENTO_ORIGINAL = '2026-12-14', DESPESAS = 5, MULTA = 24.69, MORA_DIARIA = 0.41",
-                    "000000000000000", "000000000002969", "0000120487"}),
+                    "000000000000000", "000000000002969", "0000120487", "00000000"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
