@@ -499,6 +499,10 @@ TEST(BolBancos, Banco347)
          QStringLiteral("1"), QStringLiteral("0501123456770000000000001"),
          QStringLiteral("34794101600000123450501123456770000000000001"),
          QStringLiteral("34790.50118 23456.770009 00000.000018 4 10160000012345")},
+        {"long nosso numero: digit over carteira and 6, free-field digit over 13", [](TBolTitulo& t) { t.NossoNumero = QStringLiteral("98735432101234567"); },
+         QStringLiteral("9"), QStringLiteral("0501123456765432101234567"),
+         QStringLiteral("34797101600000123450501123456765432101234567"),
+         QStringLiteral("34790.50118 23456.765439 21012.345670 7 10160000012345")},
     });
 }
 
@@ -514,6 +518,10 @@ TEST(BolBancos, Banco356)
          QStringLiteral("3"), QStringLiteral("0501670325530000000000123"),
          QStringLiteral("35698101600000123450501670325530000000000123"),
          QStringLiteral("35690.50168 70325.530007 00000.001230 8 10160000012345")},
+        {"long nosso numero: digit over 15, free-field digit over 13", [](TBolTitulo& t) { t.NossoNumero = QStringLiteral("98735432101234567"); },
+         QStringLiteral("6"), QStringLiteral("0501670325595432101234567"),
+         QStringLiteral("35699101600000123450501670325595432101234567"),
+         QStringLiteral("35690.50168 70325.595430 21012.345670 9 10160000012345")},
     });
 }
 
@@ -1106,6 +1114,10 @@ TEST(BolBancos, TextosImpressos)
          {QStringLiteral("0001-1/0123456-7"), QStringLiteral("09/00000000123-9"), QStringLiteral("09"), QStringLiteral("DM"), QStringLiteral("")}},
         {"275", [](TBolTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0501"); t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("6703255"); t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("1"); t.Carteira = QStringLiteral("5"); t.NossoNumero = QStringLiteral("123"); },
          {QStringLiteral("0501/6703255-1"), QStringLiteral("000000000000123-3"), QStringLiteral("5"), QStringLiteral(""), QStringLiteral("")}},
+        {"275", [](TBolTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0501"); t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("6703255"); t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("1"); t.Carteira = QStringLiteral("5"); t.NossoNumero = QStringLiteral("98735432101234567"); },
+         {QStringLiteral("0501/6703255-1"), QStringLiteral("735432101234567-6"), QStringLiteral("5"), QStringLiteral(""), QStringLiteral("")}},
+        {"347", [](TBolTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0501"); t.Cedente.CodigoCedente = QStringLiteral("1234567"); t.Carteira = QStringLiteral("1"); t.NossoNumero = QStringLiteral("98735432101234567"); },
+         {QStringLiteral("0501.1234567.6"), QStringLiteral("5432101234567"), QStringLiteral("1 "), QStringLiteral("05"), QStringLiteral("")}},
         {"329", [](TBolTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0001"); t.Cedente.CodigoCedente = QStringLiteral("123456"); t.Cedente.DigitoCodigoCedente = QStringLiteral("7"); t.Carteira = QStringLiteral("1"); t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("98765"); t.NossoNumero = QStringLiteral("123456789012345"); t.Cedente.ContaBancaria.UsoBanco = QStringLiteral("9"); },
          {QStringLiteral("0001/0123456-7"), QStringLiteral("12345678901-0"), QStringLiteral("001"), QStringLiteral("DM"), QStringLiteral("0000009")}},
         {"336", [](TBolTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0001"); t.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("9"); t.Cedente.CodigoCedente = QStringLiteral("123456789012"); t.Cedente.DigitoCodigoCedente = QStringLiteral("3"); t.Carteira = QStringLiteral("10"); t.NossoNumero = QStringLiteral("123"); },
@@ -1122,6 +1134,8 @@ TEST(BolBancos, TextosImpressos)
          {QStringLiteral("0501.1234567.0"), QStringLiteral("0000000000123"), QStringLiteral("1 "), QStringLiteral(""), QStringLiteral("")}},
         {"356", [](TBolTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0501"); t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("6703255"); t.Carteira = QStringLiteral("20"); t.NossoNumero = QStringLiteral("123"); },
          {QStringLiteral("0501/6703255-3"), QStringLiteral("0000123"), QStringLiteral("20"), QStringLiteral("DM"), QStringLiteral("")}},
+        {"356", [](TBolTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0501"); t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("6703255"); t.Carteira = QStringLiteral("20"); t.NossoNumero = QStringLiteral("98735432101234567"); },
+         {QStringLiteral("0501/6703255-0"), QStringLiteral("1234567"), QStringLiteral("20"), QStringLiteral("DM"), QStringLiteral("")}},
         {"399", [](TBolTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0123"); t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345"); t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("67"); t.Cedente.CodigoCedente = QStringLiteral("1234567"); t.DataJuliana = QStringLiteral("0695"); t.NossoNumero = QStringLiteral("123"); t.Cedente.ContaBancaria.UsoBanco = QStringLiteral(" U "); },
          {QStringLiteral("0123/12345-67"), QStringLiteral("0000000123-6"), QStringLiteral("<ct>"), QStringLiteral(""), QStringLiteral("U")}},
         {"399", [](TBolTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0123"); t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345"); t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("67"); t.Cedente.CodigoCedente = QStringLiteral("1234567"); t.DataJuliana = QStringLiteral("0695"); t.NossoNumero = QStringLiteral("123"); t.CobrancaRegistrada = 2; },
