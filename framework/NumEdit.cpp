@@ -98,7 +98,8 @@ bool TNumEdit::OutOfRange() const
     return v > MaxValue || v < MinValue;
 }
 
-bool TNumEdit::AllSelected() const { return !text().isEmpty() && selectedText() == text(); }
+// An empty text counts as all selected: a minus typed into a cleared box starts a negative.
+bool TNumEdit::AllSelected() const { return selectedText().size() == text().size(); }
 
 void TNumEdit::Refuse()
 {

@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"SeparatorKeepsAtMostDecimalsDigits", "12345", 1, ",", "1,23", 2, 0},
         TypingCase{"NoSeparatorWithoutDecimals", "12", 2, ",", "12", 2, 1, 0},
         TypingCase{"LettersBeep", "12", 2, "a b", "12", 2, 3},
-        TypingCase{"NothingBeforeTheMinusSign", "-12,00", 0, "5", "-12,00", 0, 1}),
+        TypingCase{"NothingBeforeTheMinusSign", "-12,00", 0, "5", "-12,00", 0, 1},
+        TypingCase{"MinusInAClearedBoxStartsANegative", "", 0, "-5,5", "-5,5", 4, 0},
+        TypingCase{"SeparatorInAClearedBox", "", 0, ",5", ",5", 2, 0}),
     typingName);
 
 TEST(NumEdit, LeavingShowsThousandsSeparatorsAndKeepsTheValue)
