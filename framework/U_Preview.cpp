@@ -162,7 +162,13 @@ void TF_Preview::Gera()
 
 void TF_Preview::NumEdit1Enter() { Gera(); }
 
-void TF_Preview::NumEdit1Exit() { ppViewer1->GotoPage(int(NumEdit1->Value())); }
+void TF_Preview::NumEdit1Exit()
+{
+    ppViewer1->GotoPage(int(NumEdit1->Value()));
+    // A number outside the report leaves the viewer where it can be: the box shows that page.
+    if (ppViewer1->AbsolutePageNo() > 0 && int(NumEdit1->Value()) != ppViewer1->AbsolutePageNo())
+        ppViewer1PageChange();
+}
 
 void TF_Preview::ppViewer1PageChange() { NumEdit1->SetValue(ppViewer1->AbsolutePageNo()); }
 

@@ -148,6 +148,15 @@ TEST_F(ListagemTest, PreviewPagesZoomsPrintsAndSaves)
         preview.NumEdit1->SetValue(999);
         preview.NumEdit1Exit();
         EXPECT_EQ(preview.ppViewer1->AbsolutePageNo(), pages);
+        EXPECT_EQ(preview.NumEdit1->Value(), pages);
+        // Already there, or before the first page: the box still shows the page on screen.
+        for (int typed : {999, 0}) {
+            SCOPED_TRACE(typed);
+            preview.NumEdit1->SetValue(typed);
+            preview.NumEdit1Exit();
+            EXPECT_EQ(preview.NumEdit1->Value(), preview.ppViewer1->AbsolutePageNo());
+        }
+        EXPECT_EQ(preview.ppViewer1->AbsolutePageNo(), 1);
 
         // Zoom: the whole page, and the focus back in the page box.
         preview.DuvuviComboBox1->setCurrentText(QStringLiteral("Página Inteira"));
