@@ -249,6 +249,16 @@ void TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers shift)
 
 bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == NumEdit1 && event->type() == QEvent::ShortcutOverride) {
+        // The page box would take Ctrl+Z as undo: the menu's shortcuts come first, as on the menu.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence typed(key->keyCombination());
+        for (const QAction* a : {Imprime1, Irparapgina1, Zoom1})
+            if (a->shortcut() == typed) {
+                event->ignore();
+                return true;
+            }
+    }
     if (watched == NumEdit1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         static const int handled[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End,

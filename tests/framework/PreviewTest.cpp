@@ -168,6 +168,13 @@ TEST_F(ListagemTest, PreviewPagesZoomsPrintsAndSaves)
         EXPECT_EQ(preview.ppViewer1->ZoomPercentage(), 50);
         SaveScreenshot(form, QStringLiteral("TF_Preview"));
 
+        // The menu's shortcuts work from the page box, where the focus lives.
+        preview.NumEdit1->setFocus();
+        QTest::keyClick(preview.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(preview.DuvuviComboBox1->hasFocus());
+        QTest::keyClick(preview.DuvuviComboBox1, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_TRUE(preview.NumEdit1->hasFocus());
+
         QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
         preview.Imprime1->trigger();
         QTest::mouseClick(preview.B_SalvaPDF, Qt::LeftButton);
