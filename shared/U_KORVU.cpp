@@ -32,7 +32,13 @@ QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString&
                     const QVariant& valorChave)
 {
     auto q = novaConsulta(sqlBusca(tabela, coluna, colunaChave, condicao));
-    q->ParamByName(QStringLiteral("1")).SetAsString(TField::VariantToString(valorChave, ftUnknown));
+    // The key travels as text; a date keeps its type, since the database keeps dates in its own
+    // form and would not read the module's dd/mm/yyyy text as one.
+    const int tipoChave = valorChave.typeId();
+    if (tipoChave == QMetaType::QDate || tipoChave == QMetaType::QDateTime)
+        q->ParamByName(QStringLiteral("1")).Value = valorChave;
+    else
+        q->ParamByName(QStringLiteral("1")).SetAsString(TField::VariantToString(valorChave, ftUnknown));
     q->Open();
     if (q->IsEmpty())
         return QVariant();

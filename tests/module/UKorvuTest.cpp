@@ -161,6 +161,28 @@ TEST_F(UKorvuTest, LookupsAndSessionValues)
     EXPECT_TRUE(VerificaPermissaoAcao(QStringLiteral("print"), QStringLiteral("TF_Qualquer")));
 }
 
+TEST_F(UKorvuTest, BuscaValorFindsTheKeyOfEachType)
+{
+    db.Exec(QStringLiteral("CREATE TABLE KORVU_FIN.T_CHAVE (D DATE, N INTEGER, T VARCHAR(10));"
+                           "INSERT INTO KORVU_FIN.T_CHAVE VALUES ('2026-12-15', 4, 'ABC');"));
+    struct Row { const char* name; const char* keyColumn; QVariant key; const char* column; QVariant expected; };
+    const Row rows[] = {
+        {"integer", "N", 4, "T", QStringLiteral("ABC")},
+        {"text", "T", QStringLiteral("ABC"), "N", 4},
+        {"text of a number", "N", QStringLiteral("4"), "T", QStringLiteral("ABC")},
+        {"date", "D", QDate(2026, 12, 15), "N", 4},
+        {"date and time at midnight", "D", QDateTime(QDate(2026, 12, 15), QTime(0, 0)), "N", 4},
+        {"other date", "D", QDate(2026, 12, 16), "N", QVariant()},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QVariant v = BuscaValor(QStringLiteral("KORVU_FIN.T_CHAVE"), QString::fromLatin1(r.column),
+                                      QString::fromLatin1(r.keyColumn), QString(), r.key);
+        EXPECT_EQ(v.isNull(), r.expected.isNull());
+        EXPECT_EQ(v.toString(), r.expected.toString());
+    }
+}
+
 TEST_F(UKorvuTest, NomeEmpresaOfAllCompaniesNeedsNoDatabase)
 {
     TQuery q;
