@@ -60,9 +60,15 @@ void BlocoPrincipalModulo()
     FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
+namespace {
+// The handler DBSync installed points into this library: LibExit takes it away.
+bool g_tratadorInstalado = false;
+}  // namespace
+
 void ModuloDBSync(sqlite3* handle)
 {
     // Exceptions of the module's form handlers end in the error form.
+    g_tratadorInstalado = true;
     SetExceptionHandler([](const std::exception& e) {
         if (F_Erro)
             F_Erro->Translate(nullptr, e);
@@ -86,9 +92,11 @@ void ModuloLibExit()
     Libera(F_PesquisaGlobal);
     Libera(F_PesquisaGlobal2);
     Libera(F_PesquisaGlobal5);
-    // The handler DBSync installed goes with the error form.
-    if (F_Erro)
+    // The handler DBSync installed goes before the library does, with or without an error form.
+    if (g_tratadorInstalado || F_Erro) {
         SetExceptionHandler({});
+        g_tratadorInstalado = false;
+    }
     Libera(F_Erro);
     Libera(DataModule_Library);
 }
