@@ -107,8 +107,29 @@ void TNumEdit::Refuse()
     emit KeyRefused();
 }
 
+namespace {
+// Another window (a message box, a menu, another program) taking the focus, or giving it back.
+bool otherWindow(const QFocusEvent* event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+}  // namespace
+
+void TNumEdit::showEvent(QShowEvent* event)
+{
+    QLineEdit::showEvent(event);
+    FSuspenso = false;  // a window shown again enters its control anew
+}
+
 void TNumEdit::focusInEvent(QFocusEvent* event)
 {
+    // Back from another window: the control never left its own, so this is no entry.
+    if (FSuspenso && otherWindow(event)) {
+        FSuspenso = false;
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    FSuspenso = false;
     setText(EditText());
     QLineEdit::focusInEvent(event);
     selectAll();
@@ -118,6 +139,12 @@ void TNumEdit::focusInEvent(QFocusEvent* event)
 void TNumEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    // Another window over this one, or this window closing: the control keeps its place in
+    // its window, so neither the range check nor the exit runs.
+    if (otherWindow(event)) {
+        FSuspenso = window()->isVisible();
+        return;
+    }
     if (OutOfRange()) {
         if (OnOutOfRange)
             OnOutOfRange(this);

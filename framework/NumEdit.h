@@ -45,6 +45,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool OutOfRange() const;
@@ -54,4 +55,5 @@ private:
     Qt::Alignment FAlignment = Qt::AlignRight;
     quint8 FDecimals = 2;
     bool FShowSeparator = true;
+    bool FSuspenso = false;  // the focus went to another window and comes back here
 };

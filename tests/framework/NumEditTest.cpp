@@ -171,6 +171,35 @@ TEST(NumEdit, OutOfRangeKeepsTheFocusAndCallsTheHandler)
     EXPECT_EQ(exits.count(), 1);
 }
 
+TEST(NumEdit, AnotherWindowTakingTheFocusIsNoExit)
+{
+    // A message box of the range handler, a menu or another program: the control keeps its
+    // place in the window, so neither the range check nor the exit runs.
+    Janela j;
+    j.edit->MinValue = 1;
+    j.edit->MaxValue = 10;
+    int calls = 0;
+    j.edit->OnOutOfRange = [&](TNumEdit*) { ++calls; };
+    QSignalSpy exits(j.edit, &TNumEdit::Exit);
+    QSignalSpy enters(j.edit, &TNumEdit::Enter);
+    QTest::keyClicks(j.edit, QStringLiteral("11"));
+    j.edit->setCursorPosition(1);
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        SCOPED_TRACE(int(reason));
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(j.edit, &out);
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(j.edit, &in);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(exits.count(), 0);
+        EXPECT_EQ(enters.count(), 0);
+        EXPECT_EQ(j.edit->text(), QStringLiteral("11"));
+        EXPECT_EQ(j.edit->cursorPosition(), 1);
+    }
+    j.leave();
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(NumEdit, NoRangeWhileBothLimitsAreZero)
 {
     Janela j;
