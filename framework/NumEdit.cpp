@@ -130,6 +130,7 @@ void TNumEdit::focusInEvent(QFocusEvent* event)
         return;
     }
     FSuspenso = false;
+    FCliqueEntrada = event->reason() == Qt::MouseFocusReason;
     setText(EditText());
     QLineEdit::focusInEvent(event);
     selectAll();
@@ -160,9 +161,11 @@ void TNumEdit::focusOutEvent(QFocusEvent* event)
 
 void TNumEdit::mousePressEvent(QMouseEvent* event)
 {
-    const bool focused = hasFocus();
+    // The click that brings the focus selects everything; the focus arrives before the press.
+    const bool entering = FCliqueEntrada || !hasFocus();
+    FCliqueEntrada = false;
     QLineEdit::mousePressEvent(event);
-    if (!focused)
+    if (entering)
         selectAll();
 }
 

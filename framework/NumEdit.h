@@ -56,4 +56,5 @@ private:
     quint8 FDecimals = 2;
     bool FShowSeparator = true;
     bool FSuspenso = false;  // the focus went to another window and comes back here
+    bool FCliqueEntrada = false;  // the focus came with a click, whose press is still to come
 };

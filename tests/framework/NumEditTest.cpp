@@ -200,6 +200,19 @@ TEST(NumEdit, AnotherWindowTakingTheFocusIsNoExit)
     EXPECT_EQ(calls, 1);
 }
 
+TEST(NumEdit, ClickingIntoTheControlSelectsEverything)
+{
+    Janela j;
+    j.edit->SetValue(1234.5);
+    j.leave();
+    QTest::mouseClick(j.edit, Qt::LeftButton, {}, QPoint(4, j.edit->height() / 2));
+    EXPECT_TRUE(j.edit->hasFocus());
+    EXPECT_EQ(j.edit->selectedText(), QStringLiteral("1234,50"));
+    // A second click, in the focused control, places the caret as usual.
+    QTest::mouseClick(j.edit, Qt::LeftButton, {}, QPoint(4, j.edit->height() / 2));
+    EXPECT_FALSE(j.edit->hasSelectedText());
+}
+
 TEST(NumEdit, NoRangeWhileBothLimitsAreZero)
 {
     Janela j;
