@@ -401,16 +401,9 @@ QString TDialetoBradescoCnab240::CorpoO(const TDetalheCnab240& d) const
 
 bool TDialetoBradescoCnab240::CampoValorDetalhe(const QString& registro, const QString&, int& posicao, int& tamanho) const
 {
+    if (Cnab240::CampoValorPadrao(registro, posicao, tamanho))
+        return true;
     const QChar segmento = (registro.size() > 13 ? registro.at(13) : QChar());
-    if (segmento == u'A') {
-        posicao = 120, tamanho = 15;
-        return true;
-    }
-    // A PIX J (44 zeros in place of the barcode) repeats its segment A's value; a J-52 carries none.
-    if (segmento == u'J' && registro.mid(17, 2) != QLatin1String("52") && registro.mid(17, 44) != Zeros(44)) {
-        posicao = 153, tamanho = 15;
-        return true;
-    }
     if (segmento == u'O') {
         posicao = 108, tamanho = 15;
         return true;

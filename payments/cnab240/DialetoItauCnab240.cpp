@@ -396,15 +396,9 @@ QString TDialetoItauCnab240::SegmentoBTributo(const TDetalheCnab240& d) const
 
 bool TDialetoItauCnab240::CampoValorDetalhe(const QString& registro, const QString& modalidade, int& posicao, int& tamanho) const
 {
+    if (Cnab240::CampoValorPadrao(registro, posicao, tamanho))
+        return true;
     const QChar segmento = (registro.size() > 13 ? registro.at(13) : QChar());
-    if (segmento == u'A') {
-        posicao = 120, tamanho = 15;
-        return true;
-    }
-    if (segmento == u'J' && registro.mid(17, 2) != QLatin1String("52") && registro.mid(17, 44) != Zeros(44)) {
-        posicao = 153, tamanho = 15;
-        return true;
-    }
     if (segmento == u'O') {
         posicao = 122, tamanho = 15;
         return true;

@@ -43,4 +43,18 @@ QString LimiteCampo(const TLinhaCnab240& l, const char* coluna, int largura, con
         .arg(QString::fromLatin1(coluna));
 }
 
+bool CampoValorPadrao(const QString& registro, int& posicao, int& tamanho)
+{
+    const QChar segmento = (registro.size() > 13 ? registro.at(13) : QChar());
+    if (segmento == u'A') {
+        posicao = 120, tamanho = 15;
+        return true;
+    }
+    if (segmento == u'J' && registro.mid(17, 2) != QLatin1String("52") && registro.mid(17, 44) != QString(44, u'0')) {
+        posicao = 153, tamanho = 15;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace Cnab240

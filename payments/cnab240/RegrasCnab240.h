@@ -17,4 +17,9 @@ qint64 PercentualReceita(const Currency& valor, const Currency& receita);
 QString LimiteCampo(const TLinhaCnab240& linha, const char* coluna, int largura, const QString& descricao,
                     const QString& leiaute);
 
+// Where the amount paid stands in the standard segments: A 120-134, and a boleto's J 153-167
+// (not a J-52, nor a PIX J, whose 44 zeros in place of the barcode repeat its segment A's value).
+// False for every other segment: the dialect decides those.
+bool CampoValorPadrao(const QString& registro, int& posicao, int& tamanho);
+
 }  // namespace Cnab240
