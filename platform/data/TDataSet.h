@@ -94,7 +94,6 @@ public:
 
 signals:
     void DataChanged();         // the set of rows or their values changed
-    void RowChanged(int row);   // one row's values changed
     void CurrentChanged(int row);
 
 protected:

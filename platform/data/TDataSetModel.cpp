@@ -9,9 +9,6 @@ TDataSetModel::TDataSetModel(TDataSet* dataset, QObject* parent) : QAbstractTabl
         beginResetModel();
         endResetModel();
     });
-    connect(dataset, &TDataSet::RowChanged, this, [this](int row) {
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-    });
 }
 
 void TDataSetModel::SetColumns(const QStringList& fieldNames)
