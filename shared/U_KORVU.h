@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <memory>
 
+class QWidget;
 class TParams;
 class TQuery;
 
@@ -57,3 +58,41 @@ QString Criptografa(const QString& modo, const QString& texto, const QString& ch
 
 // Check digit of a 44-digit barcode (position 5), as the CNAB 240 writers compute it.
 int CalculaDigitoCodigoBarras(const QString& codigo);
+
+// --- Locking the controls of a form ---
+// Walks the container's child widgets (nested containers first): line edits become read-only
+// or editable (they stay enabled); other edits, buttons, check and radio boxes, combo boxes,
+// date edits and grids are enabled or disabled.
+void HabilitaControles(QWidget* container, bool habilitado);
+// Walks the container: a widget holding more than one child widget is entered and left as it
+// is; edits, date edits and combo boxes are locked or unlocked (HabilitaEdicaoControle);
+// buttons, check and radio boxes are enabled or disabled.
+void HabilitaEdicaoControles(QWidget* container, bool editavel);
+// Locks (read-only, out of the tab order, menu colour) or unlocks (editable, in the tab order,
+// white) a line edit, a memo, a date edit or a combo box of exactly those classes; it never
+// disables it, so its text keeps its contrast and can be selected. Other classes are left alone.
+void HabilitaEdicaoControle(QWidget* controle, bool editavel);
+void HabilitaCampo(QWidget* controle, bool editavel);
+
+// --- Files through the desktop ---
+// Opens an existing file with the program the desktop associates with it; false when the file
+// does not exist. Does not wait for the program.
+bool AbreArquivo(const QString& caminho);
+// Sends an existing file to the print spooler (lp); false when the file does not exist.
+bool ImprimeArquivo(const QString& caminho);
+// A library of that name or path can be loaded.
+bool DLLDisponivel(const QString& nome);
+// Merges the PDFs, in list order, into one file of that name in the temporary folder and
+// answers its full path. The name is a bare file name: a separator or ".." is refused.
+QString MesclaPDF(const QStringList& arquivos, const QString& nome);
+
+// --- Text helpers ---
+// The workstation's name in upper case: the remote-desktop client's name ("ClientName") when
+// it is usable, else this machine's.
+QString NomeEstacao();
+// Each of " * / : < > ? \ | becomes "-".
+QString ValidaNomeArquivo(const QString& texto);
+// Drops the separators the CMC7 reader puts into the cheque line (! : < > ? Ç ç).
+QString RemoveSeparadoresCMC7(const QString& texto);
+// Removes line breaks, then splits at each separator; an empty text gives an empty list.
+QStringList SeparaTexto(const QString& texto, const QString& separador);

@@ -13,6 +13,7 @@ struct SessionState {
     QString usuario;             // database user
     int codigoUsuario = 0;       // its numeric id (UID)
     bool nlsDefinido = false;    // SET_NLS_PARAMETERS ran
+    QString formulario;          // form whose rights get_NO_INSERT ... answer (SET_FORMULARIO)
     QHash<QString, qint64> currval;  // last value given per sequence
 };
 

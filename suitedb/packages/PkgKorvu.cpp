@@ -65,6 +65,31 @@ QVariant setRole(sqlite3* db, const QVariantList& a)
     return QVariant();
 }
 
+QVariant setFormulario(sqlite3* db, const QVariantList& a)
+{
+    Session(db).formulario = a.value(0).toString().trimmed();
+    return QVariant();
+}
+
+// The stored right of the session's user on the session's form: the user's own row before a
+// '*' row, the form's own row before a '*' row; null when no row applies.
+QVariant direito(sqlite3* db, const char* coluna)
+{
+    const SessionState& s = Session(db);
+    return QueryValue(db,
+        QStringLiteral("SELECT %1 FROM KORVU.DIREITO_FORMULARIO"
+                       " WHERE (UPPER(NOME_USUARIO) = ?1 OR NOME_USUARIO = '*')"
+                       "   AND (UPPER(FORMULARIO) = UPPER(?2) OR FORMULARIO = '*')"
+                       " ORDER BY CASE WHEN NOME_USUARIO = '*' THEN 1 ELSE 0 END,"
+                       "          CASE WHEN FORMULARIO = '*' THEN 1 ELSE 0 END LIMIT 1")
+            .arg(QLatin1String(coluna)),
+        {s.usuario.toUpper(), s.formulario});
+}
+
+QVariant getNoInsert(sqlite3* db, const QVariantList&) { return direito(db, "NO_INSERT"); }
+QVariant getNoUpdate(sqlite3* db, const QVariantList&) { return direito(db, "NO_UPDATE"); }
+QVariant getNoDelete(sqlite3* db, const QVariantList&) { return direito(db, "NO_DELETE"); }
+
 }  // namespace
 
 void RegisterPkgKorvu(sqlite3* db)
@@ -72,6 +97,10 @@ void RegisterPkgKorvu(sqlite3* db)
     DefineRoutine(db, QStringLiteral("KORVU.PKG_KORVU.SET_EMPRESA"), 1, setEmpresa);
     DefineRoutine(db, QStringLiteral("KORVU.PKG_KORVU.GET_EMPRESA"), 0, getEmpresa);
     DefineRoutine(db, QStringLiteral("KORVU.PKG_KORVU.VERIFICA_PERMISSAO_ACAO"), 2, verificaPermissaoAcao);
+    DefineRoutine(db, QStringLiteral("KORVU.PKG_KORVU.SET_FORMULARIO"), 1, setFormulario);
+    DefineRoutine(db, QStringLiteral("KORVU.PKG_KORVU.GET_NO_INSERT"), 0, getNoInsert);
+    DefineRoutine(db, QStringLiteral("KORVU.PKG_KORVU.GET_NO_UPDATE"), 0, getNoUpdate);
+    DefineRoutine(db, QStringLiteral("KORVU.PKG_KORVU.GET_NO_DELETE"), 0, getNoDelete);
     DefineRoutine(db, QStringLiteral("KORVU.SET_NLS_PARAMETERS"), 0, setNls);
     DefineRoutine(db, QStringLiteral("KORVU.SET_ROLE"), 2, setRole);
     DefineRoutine(db, QStringLiteral("korvu_user"), 0, user);

@@ -100,3 +100,32 @@ TEST(Packages, PayableReleaseAndReceivableNumber)
     EXPECT_EQ(select(QStringLiteral("select korvu_fin.pkg_titulo_receber.formatanumerotituloreceber(1, '123', 2, '/', '00') retorno from korvu.config_korvu")).toString(),
               QStringLiteral("123/02"));
 }
+
+TEST(Packages, FormRightsDenyOnlyWithOne)
+{
+    TestDatabase db;
+    db.Exec(QStringLiteral("INSERT INTO KORVU.DIREITO_FORMULARIO (NOME_USUARIO, FORMULARIO, NO_INSERT, NO_UPDATE, NO_DELETE) VALUES"
+                           " ('KORVU', 'F_Fornecedor', 1, 2, NULL),"
+                           " ('*', 'F_Fornecedor', 1, 1, 1),"
+                           " ('*', '*', 0, 0, 1)"));
+    const QString direitos = QStringLiteral(
+        "SELECT NVL(korvu.pkg_korvu.get_NO_INSERT,0) || '/' || NVL(korvu.pkg_korvu.get_NO_UPDATE,0) || '/' ||"
+        " NVL(korvu.pkg_korvu.get_NO_DELETE,0) from DUAL");
+    const struct {
+        const char* formulario;
+        const char* esperado;
+    } casos[] = {
+        {"F_Fornecedor", "1/2/0"},  // the user's own row wins; null stays null (allowed)
+        {"f_fornecedor", "1/2/0"},  // form names match without regard to case
+        {"F_Banco", "0/0/1"},       // only the '*' row applies
+        {"", "0/0/1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.formulario);
+        TQuery set;
+        set.SetSQLText(QStringLiteral("BEGIN korvu.pkg_korvu.set_formulario(:formulario); END;"));
+        set.ParamByName(QStringLiteral("formulario")).SetAsString(QString::fromLatin1(c.formulario));
+        set.ExecSQL();
+        EXPECT_EQ(select(direitos).toString(), QString::fromLatin1(c.esperado));
+    }
+}
