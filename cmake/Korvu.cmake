@@ -1,24 +1,79 @@
 # Common flags and helpers: a folder's CMakeLists lists only its sources and dependencies.
+#
+# Shape of the build:
+#   korvu_platform, korvu_suitedb   shared libraries (korvu_add_shared_library): one copy of the
+#                                   platform's and the database's state in every process, whoever
+#                                   loads them (host, module, tests);
+#   korvu_core and the subsystem    static libraries (korvu_add_library), compiled with hidden
+#   libraries                       visibility: inside the module they stay private to it;
+#   korvu_fin                       the module (korvu_add_module): exports only what carries
+#                                   KORVU_EXPORT, links everything it uses, loads on its own;
+#   programs, tests, benchmarks     korvu_add_program, korvu_add_test, korvu_add_qt_test,
+#                                   korvu_add_benchmark.
+
+# Everything not marked for export is hidden; the two shared libraries of the platform undo it.
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+# Libraries find each other beside themselves, wherever the build folder goes.
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 
 function(korvu_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# korvu_add_library(name SOURCES ... DEPS ...)
+# korvu_add_library(name SOURCES ... DEPS ...): a static library of the module's code (or of a
+# program's), position-independent so that it can go inside the module.
 function(korvu_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   korvu_warnings(${name})
 endfunction()
 
-# Shared by the two test functions: includes, exported symbols, paths known to the tests, CTest.
-# Executables export their symbols so that a module loaded with QLibrary shares the
-# platform's single copy of its state with the program that loaded it.
+# korvu_add_shared_library(name SOURCES ... DEPS ...): a layer every process holds once (the
+# platform, the database stand-in). Its symbols are all visible; it must link all it uses.
+function(korvu_add_shared_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES
+    CXX_VISIBILITY_PRESET default
+    VISIBILITY_INLINES_HIDDEN OFF
+    INSTALL_RPATH "$ORIGIN")
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  korvu_warnings(${name})
+endfunction()
+
+# korvu_add_module(name SOURCES ... DEPS ...): the library a host loads. Only functions marked
+# KORVU_EXPORT (module/Export.h) leave it; the static libraries inside it export nothing; a
+# symbol it uses and does not link is a link error, not a failure at load.
+function(korvu_add_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_compile_definitions(${name} PRIVATE KORVU_BUILDING_MODULE)
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+  korvu_warnings(${name})
+endfunction()
+
+# korvu_add_program(name SOURCES ... DEPS ...): an executable of the product.
+function(korvu_add_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  korvu_warnings(${name})
+endfunction()
+
+# Shared by the two test functions: includes, paths known to the tests, CTest.
 function(korvu_setup_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
   target_compile_definitions(${name} PRIVATE
     KORVU_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     KORVU_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -44,4 +99,13 @@ function(korvu_add_qt_test name)
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} korvu_platform Qt6::Widgets GTest::gtest)
   korvu_setup_test(${name})
+endfunction()
+
+# korvu_add_benchmark(name SOURCES ... DEPS ...): a Google Benchmark program, run by scripts/bench.
+function(korvu_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  korvu_warnings(${name})
 endfunction()

@@ -3,7 +3,6 @@
 #include "host/HostBanco.h"
 #include "host/HostRemessa.h"
 
-#include "module/U_Datamodule_Library.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
@@ -196,17 +195,18 @@ int KorvuHost::CmdDemo()
 int KorvuHost::CmdSessao()
 {
     LoadModule();
-    // The module keeps its data module in a global of plain name; reading it tells what DBSync took.
-    auto** dm = reinterpret_cast<TDataModule_Library**>(module_.resolve("DataModule_Library"));
-    if (!dm || !*dm)
-        throw Exception(QStringLiteral("O módulo não tem o módulo de dados carregado"));
-    const TDatabase* db = (*dm)->Database1;
-    out(QStringLiteral("Parâmetros lidos pelo módulo (%1):").arg(db->Params.size()));
-    for (const QString& line : db->Params)
+    // What DBSync took, as the module reports it through its diagnostic export.
+    using EstadoSessaoFn = void (*)(void*, void*, void*);
+    const auto estado = reinterpret_cast<EstadoSessaoFn>(module_.resolve("korvu_estado_sessao"));
+    if (!estado)
+        throw Exception(QStringLiteral("O módulo não exporta korvu_estado_sessao"));
+    QStringList params;
+    int idioma = 0;
+    estado(&params, &idioma, nullptr);
+    out(QStringLiteral("Parâmetros lidos pelo módulo (%1):").arg(params.size()));
+    for (const QString& line : params)
         out(QStringLiteral("  ") + line);
-    out(QStringLiteral("Idioma ativo: %1 (%2)")
-            .arg((*dm)->siLangDispatcher_Main->ActiveLanguage())
-            .arg(TsiLangDispatcher::LangNames().value((*dm)->siLangDispatcher_Main->ActiveLanguage() - 1)));
+    out(QStringLiteral("Idioma ativo: %1 (%2)").arg(idioma).arg(TsiLangDispatcher::LangNames().value(idioma - 1)));
     TQuery q;
     q.DatabaseName = database_->DatabaseName;
     q.SetSQL({QStringLiteral("SELECT COUNT(*) N FROM KORVU.KORVU_SESSION WHERE NAME LIKE '*BDE*%'")});

@@ -1,11 +1,14 @@
 // The library's exported entry points. Each forwards its arguments to one routine;
 // none catches: failures, the silent abort included, pass to the host.
+#include "module/Export.h"
 #include "module/KorvuFin.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoItau.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoBradescoV2.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoCitiBank.h"
+
+#include <QStringList>
 
 struct sqlite3;
 
@@ -18,44 +21,48 @@ __attribute__((constructor)) void carregaModulo()
 }
 }  // namespace
 
-extern "C" {
-
-__attribute__((visibility("default"))) void DBSync(void* /*first*/, void* handle, void* /*third*/)
+KORVU_EXPORT void DBSync(void* /*first*/, void* handle, void* /*third*/)
 {
     ModuloDBSync(static_cast<sqlite3*>(handle));
 }
 
-__attribute__((visibility("default"))) void LibExit() { ModuloLibExit(); }
+KORVU_EXPORT void LibExit() { ModuloLibExit(); }
+
+// The host's session diagnostic, so that no host reads the module's globals: first = QStringList*
+// receiving the parameter list DBSync left on Database1, second = int* receiving the active
+// language, third = bool* receiving whether the grid localizer is active; each may be null.
+KORVU_EXPORT void korvu_estado_sessao(void* first, void* second, void* third)
+{
+    ModuloEstadoSessao(static_cast<QStringList*>(first), static_cast<int*>(second), static_cast<bool*>(third));
+}
 
 // Payment files: first = address of the host's variable holding its sending form,
 // second = the password-confirmation form itself.
-__attribute__((visibility("default"))) void ex_gera_pagamento_eletronico_bradesco(void* first, void* second, void* /*third*/)
+KORVU_EXPORT void ex_gera_pagamento_eletronico_bradesco(void* first, void* second, void* /*third*/)
 {
     GeraPagamentoEletronicoBradesco(static_cast<TF_Enviar_Pagamento_Banco**>(first),
                                     static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
 }
 
-__attribute__((visibility("default"))) void ex_gera_pagamento_eletronico_bradesco_v2(void* first, void* second, void* /*third*/)
+KORVU_EXPORT void ex_gera_pagamento_eletronico_bradesco_v2(void* first, void* second, void* /*third*/)
 {
     GeraPagamentoEletronicoBradescoV2(static_cast<TF_Enviar_Pagamento_Banco**>(first),
                                       static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
 }
 
-__attribute__((visibility("default"))) void ex_gera_pagamento_eletronico_citibank(void* first, void* second, void* /*third*/)
+KORVU_EXPORT void ex_gera_pagamento_eletronico_citibank(void* first, void* second, void* /*third*/)
 {
     GeraPagamentoEletronicoCitiBank(static_cast<TF_Enviar_Pagamento_Banco**>(first),
                                     static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
 }
 
-__attribute__((visibility("default"))) void ex_gera_pagamento_eletronico_bradescocnab240(void* first, void* second, void* /*third*/)
+KORVU_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(void* first, void* second, void* /*third*/)
 {
     GeraPagamentoEletronicoBradescoCNAB240(static_cast<TF_Enviar_Pagamento_Banco**>(first),
                                            static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
 }
 
-__attribute__((visibility("default"))) void ex_gera_pagamento_eletronico_itau(void* first, void* second, void* /*third*/)
+KORVU_EXPORT void ex_gera_pagamento_eletronico_itau(void* first, void* second, void* /*third*/)
 {
     GeraPagamentoEletronicoItau(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
 }
-
-}  // extern "C"

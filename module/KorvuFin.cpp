@@ -5,8 +5,10 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "module/U_Datamodule_Library.h"
 #include "module/U_Erro.h"
+#include "platform/core/Exception.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDatabase.h"
+#include "platform/i18n/TcxLocalizer.h"
 #include "platform/i18n/TsiLangDispatcher.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "shared/U_KORVU.h"
@@ -99,4 +101,16 @@ void ModuloLibExit()
     }
     Libera(F_Erro);
     Libera(DataModule_Library);
+}
+
+void ModuloEstadoSessao(QStringList* parametros, int* idioma, bool* localizadorAtivo)
+{
+    if (!DataModule_Library)
+        throw Exception(QStringLiteral("O módulo não tem o módulo de dados carregado"));
+    if (parametros)
+        *parametros = DataModule_Library->Database1->Params;
+    if (idioma)
+        *idioma = DataModule_Library->siLangDispatcher_Main->ActiveLanguage();
+    if (localizadorAtivo)
+        *localizadorAtivo = DataModule_Library->cxLocalizer->Active;
 }

@@ -3,6 +3,8 @@
 // The library's frame: what runs when it loads, the hand-over of the host's connection
 // and the shut-down before it is unloaded.
 
+#include <QStringList>
+
 class QObject;
 struct sqlite3;
 
@@ -17,3 +19,6 @@ void BlocoPrincipalModulo();
 void ModuloDBSync(sqlite3* handle);
 // Frees the module-wide objects; a second call finds nothing to free.
 void ModuloLibExit();
+// What DBSync left: the parameter list of Database1, the active language and whether the grid
+// localizer is active (null pointers are skipped). Throws Exception after LibExit.
+void ModuloEstadoSessao(QStringList* parametros, int* idioma, bool* localizadorAtivo);

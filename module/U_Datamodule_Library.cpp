@@ -72,7 +72,14 @@ TDataModule_Library::~TDataModule_Library()
         TsiLangDispatcher::SetDefault(nullptr);
 }
 
-QString TDataModule_Library::HostFolder() { return QCoreApplication::applicationDirPath(); }
+QString TDataModule_Library::HostFolder()
+{
+    // A host without an application object loads the module too: the program is then found
+    // through the process itself.
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
 
 void TDataModule_Library::Database1AfterConnect(TDatabase* sender)
 {

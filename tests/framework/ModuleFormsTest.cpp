@@ -7,7 +7,9 @@
 #include "platform/ui/ScriptedDialogService.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QLibrary>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,15 +17,28 @@ namespace {
 using DBSyncFn = void (*)(void*, void*, void*);
 using LibExitFn = void (*)();
 
+// The classes among the given ones of which the application has a top-level window, in the given order.
+QStringList janelasDoModulo(const QStringList& classes)
+{
+    QStringList found;
+    for (const QString& name : classes)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (QString::fromLatin1(w->metaObject()->className()) == name) {
+                found << name;
+                break;
+            }
+    return found;
+}
+
 TEST(ModuleForms, DBSyncInstallsTheErrorFormAndLibExitDetachesIt)
 {
     QLibrary library(QStringLiteral(KORVU_MODULE_FILE));
     ASSERT_TRUE(library.load()) << library.errorString().toStdString();
-    for (const char* global : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_Erro"}) {
-        auto** form = reinterpret_cast<void**>(library.resolve(global));
-        ASSERT_NE(form, nullptr) << global;
-        EXPECT_NE(*form, nullptr) << global;
-    }
+    // The module's globals are its own; the forms are seen as the application's hidden windows.
+    for (const char* global : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_Erro"})
+        EXPECT_EQ(library.resolve(global), nullptr) << global;
+    const QStringList formas = {"TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5", "TF_Erro"};
+    EXPECT_EQ(janelasDoModulo(formas), formas);
     TestDatabase host(true, QStringLiteral("Host_Base"));
     ScriptedDialogService dialogs;
     ScopedDialogService scope(dialogs);
@@ -36,7 +51,7 @@ TEST(ModuleForms, DBSyncInstallsTheErrorFormAndLibExitDetachesIt)
               QStringLiteral("Registro já cadastrado! Já existe um registro com esta mesma chave (KORVU_FIN.BANCO.CODIGO_BANCO)."));
 
     reinterpret_cast<LibExitFn>(library.resolve("LibExit"))();
-    EXPECT_EQ(*reinterpret_cast<void**>(library.resolve("F_Erro")), nullptr);
+    EXPECT_TRUE(janelasDoModulo(formas).isEmpty());
     GuardedCall([] { throw Exception(QStringLiteral("depois do LibExit")); });
     ASSERT_EQ(dialogs.Shown().size(), 2);
     EXPECT_EQ(dialogs.Last().Caption, QStringLiteral("Erro"));  // the default handler again

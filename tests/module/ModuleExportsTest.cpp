@@ -1,5 +1,5 @@
-// The module loaded as the host loads it; its state is read through the data module's global.
-#include "module/U_Datamodule_Library.h"
+// The module loaded as the host loads it; its state is read through its diagnostic export and
+// through the platform's registry of database components, never through its globals.
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
@@ -16,6 +16,7 @@ namespace {
 
 using DBSyncFn = void (*)(void*, void*, void*);
 using LibExitFn = void (*)();
+using EstadoFn = void (*)(void*, void*, void*);
 
 class ModuleExportsTest : public ::testing::Test {
 protected:
@@ -30,11 +31,22 @@ protected:
         delete library;
         library = nullptr;
     }
-    static TDataModule_Library* dataModule()
+    struct Estado {
+        QStringList params;
+        int idioma = 0;
+        bool localizadorAtivo = true;
+    };
+    static Estado estado()
     {
-        auto** dm = reinterpret_cast<TDataModule_Library**>(library->resolve("DataModule_Library"));
-        return dm ? *dm : nullptr;
+        const auto fn = reinterpret_cast<EstadoFn>(library->resolve("korvu_estado_sessao"));
+        Estado e;
+        EXPECT_NE(fn, nullptr);
+        if (fn)
+            fn(&e.params, &e.idioma, &e.localizadorAtivo);
+        return e;
     }
+    // The module's database component, found by name as every query finds it.
+    static TDatabase* database1() { return TDatabase::FindDatabase(QStringLiteral("data_base")); }
     void dbsync(sqlite3* handle)
     {
         const auto fn = reinterpret_cast<DBSyncFn>(library->resolve("DBSync"));
@@ -50,13 +62,14 @@ QLibrary* ModuleExportsTest::library = nullptr;
 
 TEST_F(ModuleExportsTest, LoadingCreatesTheDataModuleOnDataBase)
 {
-    TDataModule_Library* dm = dataModule();
-    ASSERT_NE(dm, nullptr);
-    EXPECT_EQ(dm->Database1->DatabaseName, QStringLiteral("Data_Base"));
-    EXPECT_EQ(TDatabase::FindDatabase(QStringLiteral("data_base")), dm->Database1);
-    EXPECT_EQ(dm->siLangDispatcher_Main->ActiveLanguage(), 1);
-    EXPECT_TRUE(dm->Database1->Params.contains(QStringLiteral("DEFAULT COMPANY=1")));
-    EXPECT_FALSE(dm->cxLocalizer->Active);  // no translation file beside the program
+    TDatabase* db = database1();
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->DatabaseName, QStringLiteral("Data_Base"));
+    const Estado e = estado();
+    EXPECT_EQ(e.idioma, 1);
+    EXPECT_EQ(e.params, db->Params);
+    EXPECT_TRUE(e.params.contains(QStringLiteral("DEFAULT COMPANY=1")));
+    EXPECT_FALSE(e.localizadorAtivo);  // no translation file beside the program
 }
 
 TEST_F(ModuleExportsTest, DBSyncReadsTheSessionRowsInOrderAndDeletesThem)
@@ -66,10 +79,9 @@ TEST_F(ModuleExportsTest, DBSyncReadsTheSessionRowsInOrderAndDeletesThem)
                              "INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*DEFAULT COMPANY', '', 3);"
                              "INSERT INTO KORVU.KORVU_SESSION VALUES ('OUTRA', 'fica', 0);"));
     dbsync(host.Handle());
-    TDataModule_Library* dm = dataModule();
-    EXPECT_EQ(dm->Database1->Params, (QStringList{QStringLiteral("LANGUAGE=3"), QStringLiteral("USER NAME=x"),
-                                                  QStringLiteral("DEFAULT COMPANY=")}));
-    EXPECT_EQ(dm->siLangDispatcher_Main->ActiveLanguage(), 3);
+    EXPECT_EQ(estado().params, (QStringList{QStringLiteral("LANGUAGE=3"), QStringLiteral("USER NAME=x"),
+                                            QStringLiteral("DEFAULT COMPANY=")}));
+    EXPECT_EQ(estado().idioma, 3);
     EXPECT_EQ(host.Scalar(QStringLiteral("SELECT GROUP_CONCAT(NAME) FROM KORVU.KORVU_SESSION")), QStringLiteral("OUTRA"));
 
     // The module's queries now run on the host's connection.
@@ -81,16 +93,17 @@ TEST_F(ModuleExportsTest, DBSyncReadsTheSessionRowsInOrderAndDeletesThem)
 
     // Again, with no parameter row: an empty list and the language back to 1.
     dbsync(host.Handle());
-    EXPECT_TRUE(dm->Database1->Params.isEmpty());
-    EXPECT_EQ(dm->siLangDispatcher_Main->ActiveLanguage(), 1);
-    dm->Database1->SetHandle(nullptr);
+    EXPECT_TRUE(estado().params.isEmpty());
+    EXPECT_EQ(estado().idioma, 1);
+    database1()->SetHandle(nullptr);
 }
 
 TEST_F(ModuleExportsTest, OwnConnectionSetsRoleLanguageAndCompany)
 {
     SetDeploymentSetting(QStringLiteral("ROLE_PASSWORD"), QStringLiteral("senha-do-papel"));
     suitedb::LoadDemo(host.Handle());
-    TDatabase* db = dataModule()->Database1;
+    TDatabase* db = database1();
+    ASSERT_NE(db, nullptr);
     struct Row { const char* param; int empresa; };
     const Row rows[] = {{nullptr, 1}, {"DEFAULT COMPANY=", 1}, {"DEFAULT COMPANY=abc", 1}, {"DEFAULT COMPANY=2", 2}};
     for (const Row& r : rows) {
@@ -125,10 +138,11 @@ TEST_F(ModuleExportsTest, ZZ_LibExitTwiceFreesOnce)
     const auto libExit = reinterpret_cast<LibExitFn>(library->resolve("LibExit"));
     ASSERT_NE(libExit, nullptr);
     libExit();
-    EXPECT_EQ(dataModule(), nullptr);
-    EXPECT_EQ(TDatabase::FindDatabase(QStringLiteral("Data_Base")), nullptr);
+    EXPECT_EQ(database1(), nullptr);
+    const auto fn = reinterpret_cast<EstadoFn>(library->resolve("korvu_estado_sessao"));
+    EXPECT_THROW(fn(nullptr, nullptr, nullptr), Exception);
     libExit();
-    EXPECT_EQ(dataModule(), nullptr);
+    EXPECT_EQ(database1(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "platform/core/Exception.h"
+
+Exception::~Exception() = default;
+EAbort::~EAbort() = default;
+EDatabaseError::~EDatabaseError() = default;

@@ -1,0 +1,70 @@
+// A host that unloads the module after LibExit and loads it again gets a working module: the
+// main block runs again on every load, and nothing of the previous load is left behind.
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+#include "support/TestDatabase.h"
+
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QLibrary>
+#include <QStringList>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using DBSyncFn = void (*)(void*, void*, void*);
+using LibExitFn = void (*)();
+using EstadoFn = void (*)(void*, void*, void*);
+
+int janelasDe(const char* className)
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += qstrcmp(w->metaObject()->className(), className) == 0;
+    return n;
+}
+
+TEST(ModuleReload, LoadSyncExitUnloadTwiceInOneProcess)
+{
+    TestDatabase host(true, QStringLiteral("Host_Base"));
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QLibrary library(QStringLiteral(KORVU_MODULE_FILE));
+        ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+        EXPECT_EQ(janelasDe("TF_Erro"), 1);
+        ASSERT_NE(TDatabase::FindDatabase(QStringLiteral("Data_Base")), nullptr);
+
+        const int idioma = vez + 1;
+        host.Exec(QStringLiteral("INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '%1', 1)").arg(idioma));
+        const auto dbsync = reinterpret_cast<DBSyncFn>(library.resolve("DBSync"));
+        ASSERT_NE(dbsync, nullptr);
+        dbsync(nullptr, host.Handle(), nullptr);
+
+        QStringList params;
+        int ativo = 0;
+        reinterpret_cast<EstadoFn>(library.resolve("korvu_estado_sessao"))(&params, &ativo, nullptr);
+        EXPECT_EQ(params, QStringList{QStringLiteral("LANGUAGE=%1").arg(idioma)});
+        EXPECT_EQ(ativo, idioma);
+        // The module's queries run on the host's connection.
+        host.Exec(QStringLiteral("INSERT INTO KORVU.CLAUSULA_IN (CHAVE, NUMERO) VALUES (%1, 1)").arg(500 + vez));
+        TQuery q;
+        q.SetSQLText(QStringLiteral("SELECT COUNT(*) N FROM KORVU.CLAUSULA_IN WHERE CHAVE = %1").arg(500 + vez));
+        q.Open();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("N")).AsInteger(), 1);
+        q.Close();
+
+        reinterpret_cast<LibExitFn>(library.resolve("LibExit"))();
+        EXPECT_EQ(TDatabase::FindDatabase(QStringLiteral("Data_Base")), nullptr);
+        EXPECT_EQ(janelasDe("TF_Erro"), 0);
+        ASSERT_TRUE(library.unload());
+        // Really gone from the process, so that the next load starts it afresh.
+        void* still = dlopen(KORVU_MODULE_FILE, RTLD_NOW | RTLD_NOLOAD);
+        EXPECT_EQ(still, nullptr);
+        if (still)
+            dlclose(still);
+    }
+}
+
+}  // namespace
