@@ -12,6 +12,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QImage;
+class TBolFormulario;
+class TBoleto;
+class TBoleto021;
+class TBoleto104;
+class TBoletoSemRegistro;
+
 // One boleto: the title with its payee, payer and guarantor. The payee account's bank decides
 // which rules compute the check digit, the barcode and the printed texts.
 class TBolTitulo : public QObject {
@@ -29,6 +38,22 @@ public:
     // The nosso número check digit from the bank's rules.
     QString DigitoNossoNumero() const;
     QString CalcularDigitoNossoNumero() const { return DigitoNossoNumero(); }
+
+    // Output of the boleto (boleto/engine/forms). Each call chooses the form by the bank and the
+    // registration flag, fills a new one and frees it, also when an exception passes.
+    void PrepararBoleto(TBoleto& Form);
+    void Visualizar();
+    void Imprimir();  // on the user's printer (the system's default printer)
+    // Writes the PDF into the user's private boleto folder and returns its path; the file of the
+    // same title written in the same second is replaced. MensagemInstrucao receives the printed
+    // instruction lines. Operacao "I..." also prints, "V..." also previews. OrigemGeracao is
+    // kept for the callers: the PDF is always written by the PDF writer, never by a printer.
+    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao);
+    // The first page of the chosen form, and its compensation sheet, as monochrome pictures.
+    QImage ImagemBoleto();
+    QImage ImagemFichaCompensacao();
+    // The chosen form, filled; the caller owns it.
+    std::unique_ptr<TBolFormulario> CriarBoletoPreenchido();
 
     // Sum of three decimal texts in the module's number format.
     static QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3);
@@ -80,4 +105,9 @@ public:
 
     TQrCodePIX QRCodePix;
     qint32 TipoImpressaoBoleto = 0;
+
+private:
+    void PrepararBoletoSemRegistro(TBoletoSemRegistro& Form);
+    void PrepararBoleto021(TBoleto021& Form);
+    void PrepararBoleto104(TBoleto104& Form);
 };

@@ -8,10 +8,15 @@
 namespace {
 
 const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
+// Liberation Sans has Arial's metrics: texts designed for Arial boxes keep their line breaks.
+const char* const kLiberationDirs[] = {"/usr/share/fonts/truetype/liberation2/", "/usr/share/fonts/truetype/liberation/"};
+bool liberationLoaded = false;
 
 QString FamilyFor(const QString& name)
 {
     const QString n = name.toLower();
+    if (liberationLoaded && (n.contains(u"arial") || n.contains(u"helvetica") || n.contains(u"liberation sans")))
+        return QStringLiteral("Liberation Sans");
     if (n.contains(u"mono") || n.contains(u"courier") || n.contains(u"consol"))
         return QStringLiteral("DejaVu Sans Mono");
     if (n.contains(u"serif") && !n.contains(u"sans"))
@@ -37,6 +42,14 @@ void LoadReportFonts()
     };
     for (const QString& f : files)
         QFontDatabase::addApplicationFont(QString::fromLatin1(kFontDir) + f);
+    for (const char* dir : kLiberationDirs) {
+        const QString d = QString::fromLatin1(dir);
+        if (QFontDatabase::addApplicationFont(d + QStringLiteral("LiberationSans-Regular.ttf")) < 0)
+            continue;
+        QFontDatabase::addApplicationFont(d + QStringLiteral("LiberationSans-Bold.ttf"));
+        liberationLoaded = true;
+        break;
+    }
 }
 
 QFont ReportQFont(const TQRFont& font)

@@ -6,7 +6,8 @@
 class QFont;
 
 // Font of a report element. Any family is drawn with the DejaVu faces, loaded from the
-// files of fonts-dejavu-core, so that pages look the same on every machine.
+// files of fonts-dejavu-core, so that pages look the same on every machine; Arial (and
+// Helvetica) with Liberation Sans, whose widths are Arial's, when fonts-liberation2 is there.
 struct TQRFont {
     QString Name = QStringLiteral("DejaVu Sans");
     double Size = 10;  // points

@@ -23,6 +23,20 @@ void TQRBand::Remove(TQRPrintable* control)
     std::erase_if(controls_, [control](const std::unique_ptr<TQRPrintable>& c) { return c.get() == control; });
 }
 
+void TQRBand::BringToFront(TQRPrintable* control)
+{
+    auto it = std::find_if(controls_.begin(), controls_.end(), [control](const auto& c) { return c.get() == control; });
+    if (it != controls_.end())
+        std::rotate(it, it + 1, controls_.end());
+}
+
+void TQRBand::SendToBack(TQRPrintable* control)
+{
+    auto it = std::find_if(controls_.begin(), controls_.end(), [control](const auto& c) { return c.get() == control; });
+    if (it != controls_.end())
+        std::rotate(controls_.begin(), it, it + 1);
+}
+
 TQRPrintable* TQRBand::FindControl(const QString& name) const
 {
     for (const auto& c : controls_)

@@ -42,6 +42,9 @@ public:
 
     // Runs before each print of the band; may change controls, or clear PrintBand to skip it.
     std::function<void(TQRBand* Sender, bool& PrintBand)> BeforePrint;
+    // Where the last Prepare put the band: 0-based page (-1: not printed) and top, mm.
+    int PrintedPage = -1;
+    double PrintedTop = 0;
     std::function<void(TQRBand* Sender, bool BandPrinted)> AfterPrint;
 
     template <class T>
@@ -54,6 +57,9 @@ public:
         return raw;
     }
     void Remove(TQRPrintable* control);  // frees it
+    // Controls are drawn in their order: the last one lies in front.
+    void BringToFront(TQRPrintable* control);
+    void SendToBack(TQRPrintable* control);
     const std::vector<std::unique_ptr<TQRPrintable>>& Controls() const { return controls_; }
     TQRPrintable* FindControl(const QString& name) const;
 

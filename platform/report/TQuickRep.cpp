@@ -4,6 +4,7 @@
 #include "platform/report/TQRPreview.h"
 #include "platform/report/TReportDataSource.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
@@ -178,6 +179,7 @@ struct TQuickRep::TEngine {
             for (;;) {
                 const double avail = BodyBottom() - y;
                 if (out.Height <= avail + kEps) {
+                    Mark(band);
                     Emit(out, y);
                     y += out.Height;
                     pageHasBody = true;
@@ -188,12 +190,14 @@ struct TQuickRep::TEngine {
                     if (b <= avail + kEps && b > cut)
                         cut = b;
                 if (cut > kEps) {
+                    Mark(band);
                     Split(out, cut);
                     NewPage();
                     continue;
                 }
                 if (!pageHasBody) {
                     // Taller than a page and not divisible: printed as far as the page goes.
+                    Mark(band);
                     Emit(out, y);
                     y += out.Height;
                     pageHasBody = true;
@@ -205,6 +209,15 @@ struct TQuickRep::TEngine {
                 band->AfterPrint(band, true);
         }
         PlaceSubDetails(band);
+    }
+
+    // Records where a band starts printing (its first part, when it is cut).
+    void Mark(TQRBand* band)
+    {
+        if (band->PrintedPage >= 0)
+            return;
+        band->PrintedPage = int(pages.size()) - 1;
+        band->PrintedTop = y;
     }
 
     // Emits the part of out above cut on this page and keeps the rest in out.
@@ -274,6 +287,8 @@ struct TQuickRep::TEngine {
     {
         pages.clear();
         recordNumber = 0;
+        for (const auto& b : report.bands_)
+            b->PrintedPage = -1;
         closedRow = nullptr;
         timestamp = report.PrintDateTime.isValid() ? report.PrintDateTime : QDateTime::currentDateTime();
 
@@ -458,8 +473,30 @@ void TQuickRep::ExportToPdf(const QString& fileName)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+    WritePdf(file, fileName);
+    if (!file.commit())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+}
+
+QByteArray TQuickRep::PdfBytes()
+{
+    LoadReportFonts();
+    if (!Prepared())
+        Prepare();
+    if (PageCount() == 0)
+        throw Exception(QStringLiteral("O relatório \"%1\" não tem páginas para gravar.").arg(ReportTitle));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WritePdf(buffer, ReportTitle);
+    return bytes;
+}
+
+void TQuickRep::WritePdf(QIODevice& device, const QString& name)
+{
+    const QString fileName = name;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&device);
         constexpr int dpi = 1200;
         writer.setResolution(dpi);
         writer.setTitle(ReportTitle);
@@ -477,8 +514,6 @@ void TQuickRep::ExportToPdf(const QString& fileName)
         }
         painter.end();
     }
-    if (!file.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, file.errorString()));
 }
 
 void TQuickRep::Print(QPrinter& printer)

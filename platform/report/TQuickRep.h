@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class QIODevice;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -91,6 +92,7 @@ public:
     QImage PageImage(int index, int dotsPerInch = 150);
     void ExportToPng(const QString& fileName, int index, int dotsPerInch = 150);
     void ExportToPdf(const QString& fileName);  // vector text; throws Exception on failure
+    QByteArray PdfBytes();                      // the same document, in memory
     void Print(QPrinter& printer);              // the printer's page range is honoured
     void Print();                               // the default printer (or the print handler)
     void Preview(QWidget* parent = nullptr);    // modal preview window (or the preview handler)
@@ -103,6 +105,7 @@ public:
     static THandler SetPrintHandler(THandler handler);
 
 private:
+    void WritePdf(QIODevice& device, const QString& name);
     struct TEngine;
     std::vector<std::unique_ptr<TQRBand>> bands_;
     std::vector<std::unique_ptr<TQRGroup>> groups_;

@@ -1,0 +1,104 @@
+// Output of a title: the form its bank chooses, filled, then previewed, printed, written as PDF
+// or drawn as a picture.
+
+#include "boleto/engine/BolRelogio.h"
+#include "boleto/engine/TBolTitulo.h"
+#include "boleto/engine/forms/BolArquivoPDF.h"
+#include "boleto/engine/forms/TBoleto.h"
+#include "boleto/engine/forms/TBoleto021.h"
+#include "boleto/engine/forms/TBoleto104.h"
+#include "boleto/engine/forms/TBoletoSemRegistro.h"
+#include "platform/core/Exception.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+// Page pictures at the resolution of the form's design.
+constexpr int kDpiImagem = 96;
+
+}  // namespace
+
+void TBolTitulo::PrepararBoleto(TBoleto& Form) { Form.Preencher(BolPrepararTextos(*this, mbPadrao, BolHoje())); }
+
+void TBolTitulo::PrepararBoletoSemRegistro(TBoletoSemRegistro& Form)
+{
+    Form.Preencher(BolPrepararTextos(*this, mbSemRegistro, BolHoje()));
+}
+
+void TBolTitulo::PrepararBoleto021(TBoleto021& Form) { Form.Preencher(BolPrepararTextos(*this, mb021, BolHoje())); }
+
+void TBolTitulo::PrepararBoleto104(TBoleto104& Form) { Form.Preencher(BolPrepararTextos(*this, mb104, BolHoje())); }
+
+std::unique_ptr<TBolFormulario> TBolTitulo::CriarBoletoPreenchido()
+{
+    switch (BolEscolherModelo(*this)) {
+    case mbSemRegistro: {
+        auto f = std::make_unique<TBoletoSemRegistro>();
+        PrepararBoletoSemRegistro(*f);
+        return f;
+    }
+    case mb104: {
+        auto f = std::make_unique<TBoleto104>();
+        PrepararBoleto104(*f);
+        return f;
+    }
+    case mb021: {
+        auto f = std::make_unique<TBoleto021>();
+        PrepararBoleto021(*f);
+        return f;
+    }
+    case mbPadrao: break;
+    }
+    auto f = std::make_unique<TBoleto>();
+    PrepararBoleto(*f);
+    return f;
+}
+
+void TBolTitulo::Visualizar() { CriarBoletoPreenchido()->Preview(); }
+
+void TBolTitulo::Imprimir() { CriarBoletoPreenchido()->Print(); }
+
+QString TBolTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao)
+{
+    Q_UNUSED(OrigemGeracao);
+    const QString pasta = BolPastaPDF();
+    const QString caminho = QDir(pasta).filePath(BolNomeArquivoPDF(NossoNumero, NumeroDocumento, QDateTime::currentDateTime()));
+    if (QFileInfo(caminho).absolutePath() != pasta)
+        throw Exception(QStringLiteral("O nome do arquivo do boleto sai da pasta dos boletos: \"%1\".").arg(caminho));
+    std::unique_ptr<TBolFormulario> form = CriarBoletoPreenchido();
+    MensagemInstrucao = form->Instrucoes();
+    BolGravarArquivoPrivado(caminho, form->PdfBytes());
+    if (Operacao.startsWith(u'I'))
+        form->Print();
+    else if (Operacao.startsWith(u'V'))
+        form->Preview();
+    return caminho;
+}
+
+QImage TBolTitulo::ImagemBoleto()
+{
+    std::unique_ptr<TBolFormulario> form = CriarBoletoPreenchido();
+    return form->PageImage(0, kDpiImagem).convertToFormat(QImage::Format_Mono);
+}
+
+QImage TBolTitulo::ImagemFichaCompensacao()
+{
+    std::unique_ptr<TBolFormulario> form = CriarBoletoPreenchido();
+    form->Prepare();
+    TQRBand* ficha = form->bandDetalhe;
+    const QImage pagina = form->PageImage(std::max(0, ficha->PrintedPage), kDpiImagem);
+    // The sheet's own rows, from the page's left edge to its right one as the picture is wide.
+    const int topo = qRound(MmToPx(ficha->PrintedTop));
+    const int altura = qMin(qRound(MmToPx(ficha->Height)), pagina.height() - topo);
+    const QRect origem(35, topo, 727, altura);
+    QImage recorte(pagina.width(), altura, QImage::Format_RGB32);
+    recorte.fill(Qt::white);
+    QPainter p(&recorte);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, recorte.width(), recorte.height()), pagina, origem);
+    p.end();
+    return recorte.convertToFormat(QImage::Format_Mono);
+}

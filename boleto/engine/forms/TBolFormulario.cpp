@@ -1,0 +1,373 @@
+#include "boleto/engine/forms/TBolFormulario.h"
+
+#include "boleto/engine/forms/BolLogos.h"
+#include "platform/report/QRBarcodes.h"
+#include "platform/report/QRCtrls.h"
+#include "platform/report/ReportFonts.h"
+
+#include <QFontMetricsF>
+
+namespace {
+
+// The forms are drawn in Arial; the report fonts carry a face with Arial's metrics.
+const QString kFonte = QStringLiteral("Arial");
+
+TQRAlignment Alinhamento(char a)
+{
+    return a == 'r' ? taRightJustify : (a == 'c' ? taCenter : taLeftJustify);
+}
+
+void Caixa(TQRPrintable* c, int x, int y, int largura, int altura)
+{
+    c->Left = PxToMm(x);
+    c->Top = PxToMm(y);
+    c->Width = PxToMm(largura);
+    c->Height = PxToMm(altura);
+}
+
+// A designed caption prints whole: a box narrower than its text widens on the side away from
+// its alignment.
+void CaberLegenda(TQRLabel& l)
+{
+    const double largura = QFontMetricsF(ReportQFont(l.Font)).horizontalAdvance(l.Caption) / ReportUnitsPerMm;
+    if (largura <= l.Width)
+        return;
+    const double falta = largura - l.Width + 0.1;
+    if (l.Alignment == taRightJustify)
+        l.Left -= falta;
+    else if (l.Alignment == taCenter)
+        l.Left -= falta / 2;
+    l.Width += falta;
+}
+
+// Memos narrow beside the PIX QR code.
+constexpr int kMemoLargo = 502;
+constexpr int kMemoEstreito = 368;
+
+}  // namespace
+
+QString BolSufixo(TBolSecao s)
+{
+    switch (s) {
+    case bsEntrega: return QStringLiteral("Entrega");
+    case bsRecibo: return QString();
+    case bsRegistro: return QStringLiteral("2");
+    case bsFicha: return QStringLiteral("3");
+    }
+    return {};
+}
+
+TBolFormulario::TBolFormulario(TBolModeloBoleto Modelo, const std::array<TBolLayoutSecao, BolNumeroSecoes>& Layout)
+    : modelo_(Modelo)
+{
+    Page.PaperSize = QPageSize::A4;
+    Page.Orientation = poPortrait;
+    Page.TopMargin = 5;
+    Page.LeftMargin = 10;
+    Page.RightMargin = 10;
+    Page.BottomMargin = 0;
+    Copies = 1;
+    PrintIfEmpty = true;
+
+    static const TQRBandType tipos[BolNumeroSecoes] = {rbTitle, rbSubDetail, rbSubDetail, rbSummary};
+    for (int s = 0; s < BolNumeroSecoes; ++s) {
+        const TBolLayoutSecao& l = Layout[s];
+        bandas_[s] = AddBand(tipos[s], PxToMm(l.Altura), QString::fromLatin1(l.Banda));
+        Construir(TBolSecao(s), l);
+    }
+    QRBandComprovanteEntrega = bandas_[bsEntrega];
+    QRSubDetail1 = bandas_[bsRecibo];
+    QRFichaRegistro = bandas_[bsRegistro];
+    bandDetalhe = bandas_[bsFicha];
+    QRSubDetail1->Master = QRBandComprovanteEntrega;
+    QRFichaRegistro->Master = QRBandComprovanteEntrega;
+    // A new title prints neither optional section.
+    QRBandComprovanteEntrega->Enabled = false;
+    QRFichaRegistro->Enabled = false;
+    bandDetalhe->BeforePrint = [this](TQRBand* b, bool& p) { bandDetalheBeforePrint(b, p); };
+}
+
+TBolFormulario::~TBolFormulario() = default;
+
+void TBolFormulario::Construir(TBolSecao s, const TBolLayoutSecao& layout)
+{
+    TQRBand* band = bandas_[s];
+    for (const TBolElemento& e : layout.Elementos) {
+        const QString nome = QString::fromLatin1(e.Nome);
+        TQRPrintable* c = nullptr;
+        switch (e.Tipo) {
+        case 'M':
+        case 'L': {
+            TQRCustomLabel* l;
+            if (e.Tipo == 'M') {
+                auto* m = band->Add<TQRMemo>(nome);
+                if (e.Texto)
+                    m->Lines = QString::fromUtf8(e.Texto).split(u'\n');
+                l = m;
+            } else {
+                auto* r = band->Add<TQRLabel>(nome);
+                if (e.Texto)
+                    r->Caption = QString::fromUtf8(e.Texto);
+                l = r;
+            }
+            l->Font.Name = kFonte;
+            l->Font.Size = e.Fonte;
+            l->Font.Bold = e.Negrito;
+            l->Alignment = Alinhamento(e.Alinhamento);
+            l->Transparent = true;
+            // A box of one line shows its text on that line, cut at the box's edge, rather than
+            // only the words of a first wrapped line.
+            l->WordWrap = e.Tipo == 'M' || PxToMm(e.Altura) >= 2 * l->LineHeight();
+            c = l;
+            break;
+        }
+        case 'G': {
+            auto* img = band->Add<TQRImage>(nome);
+            img->Stretch = true;
+            c = img;
+            break;
+        }
+        case 'Q': {
+            auto* q = band->Add<TQRQrCode>(nome);
+            q->Enabled = false;
+            q->QuietZone = 1;
+            c = q;
+            break;
+        }
+        case 'B':
+            c = band->Add<TQRBarcode>(nome);
+            break;
+        default:
+            continue;
+        }
+        Caixa(c, e.X, e.Y, e.Largura, e.Altura);
+        if (auto* r = dynamic_cast<TQRLabel*>(c); r && e.Texto && !r->WordWrap)
+            CaberLegenda(*r);
+        controles_.insert(nome.toLower(), c);
+    }
+    // The grid lies over the texts, so that no box hides a rule.
+    for (const TBolRegua& r : layout.Reguas) {
+        auto* linha = band->Add<TQRShape>();
+        linha->Shape = r.Vertical ? qrsVertLine : qrsHorLine;
+        linha->Pen.Style = r.Pontilhada ? Qt::DotLine : Qt::SolidLine;
+        linha->Pen.Width = PxToMm(1);
+        if (r.Vertical)
+            Caixa(linha, r.X, r.Y, 1, r.Comprimento);
+        else
+            Caixa(linha, r.X, r.Y, r.Comprimento, 1);
+    }
+}
+
+TQRPrintable* TBolFormulario::Controle(const QString& Nome) const { return controles_.value(Nome.toLower()); }
+
+TQRLabel* TBolFormulario::Rotulo(const QString& Nome) const { return dynamic_cast<TQRLabel*>(Controle(Nome)); }
+
+TQRMemo* TBolFormulario::Memo(const QString& Nome) const { return dynamic_cast<TQRMemo*>(Controle(Nome)); }
+
+QString TBolFormulario::Texto(const QString& Nome) const
+{
+    TQRPrintable* c = Controle(Nome);
+    if (auto* l = dynamic_cast<TQRLabel*>(c))
+        return l->Caption;
+    if (auto* m = dynamic_cast<TQRMemo*>(c))
+        return m->Lines.join(u'\n');
+    return {};
+}
+
+void TBolFormulario::Definir(const QString& nome, const QString& texto)
+{
+    if (TQRLabel* l = Rotulo(nome))
+        l->Caption = texto;
+}
+
+void TBolFormulario::Mover(const QString& nome, int x, int y)
+{
+    if (TQRPrintable* c = Controle(nome)) {
+        if (x >= 0)
+            c->Left = PxToMm(x);
+        c->Top = PxToMm(y);
+    }
+}
+
+bool TBolFormulario::PosicaoLogo(const QString&, TBolSecao, TBolLogoPosicao&) const { return false; }
+
+void TBolFormulario::Cabecalho(TBolSecao s, const TBolCabecalho& c)
+{
+    const QString sf = BolSufixo(s);
+    TQRBand* band = bandas_[s];
+    TQRLabel* nome = Rotulo(QStringLiteral("txtNomeBanco") + sf);
+    if (nome) {
+        nome->Caption = c.NomeBanco;
+        nome->Font.Size = c.TamanhoNome;
+        if (c.TopoNome >= 0)
+            nome->Top = PxToMm(c.TopoNome);
+    }
+
+    // The logo: the standard form places the bank's own, the others carry theirs.
+    TQRImage* logo = nullptr;
+    QRect caixaLogo;
+    if (!c.Logo.isEmpty()) {
+        TBolLogoPosicao p{};
+        if (PosicaoLogo(c.Logo, s, p)) {
+            logo = band->Add<TQRImage>(QStringLiteral("imgLogo") + sf);
+            Caixa(logo, p.X, p.Y, p.Largura, p.Altura);
+            logo->Stretch = p.Modo == 's';
+            caixaLogo = QRect(p.X, p.Y, p.Largura, p.Altura);
+        } else {
+            for (TQRPrintable* ctl : controles_)
+                if (ctl->Parent() == band && ctl->Name.startsWith(QLatin1String("imgNomeBanco"), Qt::CaseInsensitive))
+                    logo = dynamic_cast<TQRImage*>(ctl);
+            if (logo)
+                caixaLogo = QRect(MmToPx(logo->Left) + 0.5, MmToPx(logo->Top) + 0.5, MmToPx(logo->Width) + 0.5,
+                                  MmToPx(logo->Height) + 0.5);
+        }
+    }
+    const QImage figura = c.Logo.isEmpty() ? QImage() : BolLogoBanco(c.Logo);
+    if (logo) {
+        logo->Picture = figura;
+        logo->Enabled = !figura.isNull();
+        if (c.LogoNaFrente)
+            band->BringToFront(logo);
+        else
+            band->SendToBack(logo);
+    }
+    if (!c.Logo.isEmpty() && figura.isNull() && !c.NomeSemLogo.isEmpty()) {
+        // No logo file: the bank's name in bold stands in the logo's place.
+        if (!nome && !caixaLogo.isNull()) {
+            nome = band->Add<TQRLabel>(QStringLiteral("txtNomeBanco") + sf);
+            Caixa(nome, caixaLogo.x(), caixaLogo.y(), caixaLogo.width(), caixaLogo.height());
+            nome->Font.Name = kFonte;
+            nome->Font.Size = 10;
+            nome->Alignment = taCenter;
+            controles_.insert(nome->Name.toLower(), nome);
+        }
+        if (nome) {
+            nome->Caption = c.NomeSemLogo;
+            nome->Font.Bold = true;
+        }
+    } else if (nome && c.NomeNaFrente && logo && logo->Enabled) {
+        // The name covers the logo where the two meet.
+        nome->Transparent = false;
+        band->BringToFront(nome);
+    }
+
+    Definir(QStringLiteral("txtCodigoBanco") + sf, c.CodigoBanco);
+    // A caption the form designs keeps its text.
+    if (TQRLabel* legenda = Rotulo(QStringLiteral("lblLocalPagamento") + sf); legenda && legenda->Caption.isEmpty())
+        legenda->Caption = c.LegendaLocal;
+    if (TQRLabel* local = Rotulo(QStringLiteral("txtLocalPagamento") + sf)) {
+        local->Caption = c.TextoLocal;
+        local->Font.Size = c.TamanhoLocal;
+    }
+}
+
+void TBolFormulario::Preencher(const TBolTextosBoleto& x)
+{
+    ReportTitle = x.TituloRelatorio;
+    QRBandComprovanteEntrega->Enabled = x.ComprovanteEntrega;
+    QRFichaRegistro->Enabled = x.FichaRegistro;
+    codigoBarras_ = x.CodigoBarras;
+
+    for (int i = 0; i < BolNumeroSecoes; ++i) {
+        const TBolSecao s = TBolSecao(i);
+        if ((s == bsEntrega && !x.ComprovanteEntrega) || (s == bsRegistro && !x.FichaRegistro))
+            continue;  // left as designed
+        const QString sf = BolSufixo(s);
+        auto n = [&sf](const char* base) { return QLatin1String(base) + sf; };
+        Cabecalho(s, x.Cabecalho[i]);
+        Definir(n("txtNomeCedente"), x.NomeCedente[i]);
+        Definir(n("txtAgenciaCodigoCedente"), x.AgenciaCodigoCedente);
+        Definir(n("txtNossoNumero"), x.NossoNumero);
+        Definir(n("txtDataVencimento"), x.DataVencimento);
+        Definir(n("txtNumeroDocumento"), x.NumeroDocumento);
+        Definir(n("txtEspecieMoeda"), x.EspecieMoeda[i]);
+        Definir(n("txtValorDocumento"), x.ValorDocumento);
+        Definir(n("txtDataProcessamento"), x.DataProcessamento[i]);
+        Definir(n("txtSacadoNome"), x.SacadoNome);
+        if (s == bsEntrega)
+            continue;
+
+        // Payee address: beside the name under its caption, or the name alone under the caption.
+        static const int nomeTopo[2][BolNumeroSecoes] = {{0, 61, 59, 63}, {0, 71, 68, 72}};
+        static const int legendaTopo[2][BolNumeroSecoes] = {{0, 63, 61, 65}, {0, 61, 59, 61}};
+        if (TQRLabel* endereco = Rotulo(n("txtEnderecoCedente"))) {
+            const bool com = !x.EnderecoCedente[i].isEmpty();
+            endereco->Caption = x.EnderecoCedente[i];
+            endereco->Enabled = com;
+            Mover(n("txtNomeCedente"), com ? 48 : 8, nomeTopo[com ? 0 : 1][i]);
+            Mover(n("lblNomeCedente"), -1, legendaTopo[com ? 0 : 1][i]);
+        }
+        Definir(n("lblInstrucoes"), x.LegendaInstrucoes[i]);
+        Definir(n("txtDataDocumento"), x.DataDocumento);
+        Definir(n("txtCIP"), x.CIP);
+        Definir(n("txtEspecieDocumento"), x.EspecieImpressa[i]);
+        Definir(n("txtAceite"), x.Aceite[i]);
+        Definir(n("txtUsoBanco"), x.UsoBanco);
+        Definir(n("txtQuantidadeMoeda"), QString());
+        Definir(n("txtValorMoeda"), QString());
+        Definir(n("txtCarteira"), x.CarteiraImpressa);
+        Definir(n("txtValorDescontoAbatimento"), x.ValorDescontoAbatimento);
+        Definir(n("txtValorCobrado"), x.ValorCobrado);
+        Definir(n("txtValorMoraMultaB"), x.ValorOutrosCreditos);
+        Definir(n("txtValorDescontoAbatimentoB"), QString());
+        Definir(n("txtValorMoraMulta"), QString());
+        if (!x.LegendasOutrosValores) {
+            Definir(n("lblOutrasDeducoes"), QString());
+            Definir(n("lblOutrosAcrescimos"), QString());
+        }
+        Definir(n("txtParcela"), x.Parcela);
+        Definir(n("txtCedenteRuaNumeroComplementoBairro"), x.CedenteLinha1);
+        Definir(n("txtCedenteCEPEstado"), x.CedenteLinha2);
+        Definir(n("txtSacadoCPFCGC"), x.SacadoDocumento);
+        Definir(n("txtSacadoRuaNumeroComplemento"), x.SacadoRua);
+        Definir(n("txtSacadoCEPBairroCidadeEstado"), x.SacadoCEP);
+        Definir(n("txtCodigoBaixa"), x.CodigoBaixa);
+        Definir(QStringLiteral("txtChaveASBACE") + (s == bsRecibo ? QStringLiteral("1") : sf), x.ChaveASBACE);
+        if (s != bsRegistro) {
+            if (!x.Avalista)
+                Definir(n("lblSacadoAvalista"), QString());
+            Definir(n("txtSacadoAvalistaNome"), x.AvalistaNome);
+            Definir(n("txtSacadoAvalistaCPFCGC"), x.AvalistaDocumento);
+        }
+        if (TQRMemo* memo = Memo(n("txtInstrucoes"))) {
+            memo->Lines = x.Instrucoes;
+            if (auto* qr = dynamic_cast<TQRQrCode*>(Controle(n("ImgQRCode")))) {
+                qr->Enabled = x.QRCode;
+                if (x.QRCode)
+                    qr->SetText(x.QRTexto, false);  // the payload's own bytes, no byte-order mark
+                memo->Width = PxToMm(x.QRCode ? kMemoEstreito : kMemoLargo);
+                memo->Font.Size = x.QRCode ? 6 : 7;
+            }
+        }
+        if (s == bsRecibo) {
+            if (TQRLabel* linha = Rotulo(QStringLiteral("txtLinhaDigitavel"))) {
+                linha->Caption = x.LinhaDigitavelRecibo ? x.LinhaDigitavel : QString();
+                linha->Enabled = x.LinhaDigitavelRecibo;
+                if (TQRLabel* l = Rotulo(QStringLiteral("lblReciboSacado")))
+                    l->Enabled = !x.LinhaDigitavelRecibo;
+                if (TQRLabel* l = Rotulo(QStringLiteral("lblReciboPagador"))) {
+                    l->Caption = x.LinhaDigitavelRecibo ? QStringLiteral("Recibo Pagador") : QString();
+                    l->Enabled = x.LinhaDigitavelRecibo;
+                }
+            }
+            Definir(QStringLiteral("txtLinhaDigitavel4"), x.LinhaDigitavel);
+        }
+        if (s == bsFicha) {
+            Definir(QStringLiteral("txtLinhaDigitavel3"), x.LinhaDigitavel);
+            if (auto* barras = dynamic_cast<TQRBarcode*>(Controle(QStringLiteral("imgCodigoBarras3"))))
+                barras->Text = x.CodigoBarras;
+        }
+    }
+}
+
+QStringList TBolFormulario::Instrucoes() const
+{
+    const TQRMemo* m = Memo(QStringLiteral("txtInstrucoes"));
+    return m ? m->Lines : QStringList();
+}
+
+void TBolFormulario::bandDetalheBeforePrint(TQRBand*, bool&)
+{
+    if (auto* barras = dynamic_cast<TQRBarcode*>(Controle(QStringLiteral("imgCodigoBarras3"))))
+        barras->Text = codigoBarras_;
+}
