@@ -2,7 +2,7 @@
 // collection-file answers.
 #include "BolCasoBanco.h"
 
-#include "boleto/engine/TBolCobranca.h"
+#include "boleto/engine/cobranca/TBolCobranca.h"
 #include "boleto/engine/TBolRegrasBanco.h"
 #include "boleto/engine/banks/bolCob399.h"
 #include "platform/core/Exception.h"

@@ -1,4 +1,4 @@
-#include "boleto/engine/TBolCobranca.h"
+#include "boleto/engine/cobranca/TBolCobranca.h"
 #include "boleto/engine/TBolTitulo.h"
 #include "boleto/engine/TBolTituloList.h"
 #include "platform/core/Exception.h"

@@ -2,6 +2,9 @@
 
 #include "boleto/engine/BolRotinas.h"
 #include "boleto/engine/TBolTitulo.h"
+#include "boleto/engine/cobranca/CobCaixa.h"
+#include "boleto/engine/cobranca/TBolCobranca.h"
+#include "platform/core/Exception.h"
 
 namespace {
 
@@ -75,4 +78,31 @@ void TBolBanco104::FormatarBoleto(const TBolTitulo& ATitulo, QString& AAgenciaCo
     ACarteira = Esquerda(ATitulo.Carteira, 2);
     AEspecieDocumento = EspecieCaixa(ATitulo.EspecieDocumento);
     AUsoBanco = c.ContaBancaria.UsoBanco.trimmed();
+}
+
+bool TBolBanco104::GerarRemessa(TBolCobranca& ACobranca, QStringList& Remessa) const
+{
+    switch (ACobranca.LayoutArquivo) {
+    case laCNAB240: return Cobranca::GerarRemessaCaixaCnab240(ACobranca, Remessa);
+    case laCNAB400: return Cobranca::GerarRemessaCaixaCnab400(ACobranca, Remessa);
+    default: return false;
+    }
+}
+
+bool TBolBanco104::LerRetorno(TBolCobranca& ACobranca, const QStringList& Retorno) const
+{
+    ACobranca.Titulos.Clear();
+    if (Retorno.isEmpty())
+        throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    switch (Retorno.first().size()) {
+    case 240:
+        ACobranca.LayoutArquivo = laCNAB240;
+        return Cobranca::LerRetornoCaixaCnab240(ACobranca, Retorno);
+    case 400:
+        ACobranca.LayoutArquivo = laCNAB400;
+        return Cobranca::LerRetornoCaixaCnab400(ACobranca, Retorno);
+    default:
+        ACobranca.LayoutArquivo = laOutro;
+        throw Exception(QStringLiteral("Tamanho de registro inválido: %1").arg(Retorno.first().size()));
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "boleto/engine/BolRotinas.h"
 #include "boleto/engine/TBolTitulo.h"
+#include "boleto/engine/cobranca/CobCnab400Itau.h"
+#include "boleto/engine/cobranca/TBolCobranca.h"
 
 QString TBolBanco341::GetNomeBanco() const { return QStringLiteral("Banco Itaú S.A."); }
 
@@ -32,4 +34,14 @@ void TBolBanco341::FormatarBoleto(const TBolTitulo& ATitulo, QString& AAgenciaCo
     ACarteira = Zeros(ATitulo.Carteira, 3);
     AEspecieDocumento = QStringLiteral("DM");
     AUsoBanco = a.UsoBanco.trimmed();
+}
+
+bool TBolBanco341::GerarRemessa(TBolCobranca& ACobranca, QStringList& Remessa) const
+{
+    return Cobranca::GerarRemessaCnab400Itau(ACobranca, Remessa, QStringLiteral("341"), GetNomeBanco());
+}
+
+bool TBolBanco341::LerRetorno(TBolCobranca& ACobranca, const QStringList& Retorno) const
+{
+    return Cobranca::LerRetornoCnab400Itau(ACobranca, Retorno, QStringLiteral("341"), GetNomeBanco());
 }

@@ -10,4 +10,6 @@ public:
     QString GetCampoLivreCodigoBarra(const TBolTitulo& ATitulo) const override;
     void FormatarBoleto(const TBolTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override;
+    bool GerarRemessa(TBolCobranca& ACobranca, QStringList& Remessa) const override;
+    bool LerRetorno(TBolCobranca& ACobranca, const QStringList& Retorno) const override;
 };

@@ -2,6 +2,8 @@
 
 #include "boleto/engine/BolRotinas.h"
 #include "boleto/engine/TBolTitulo.h"
+#include "boleto/engine/cobranca/CobCnab400Itau.h"
+#include "boleto/engine/cobranca/TBolCobranca.h"
 
 QString TBolBanco653::GetNomeBanco() const { return QStringLiteral("Banco Indusval S. A. - Voiter"); }
 
@@ -26,4 +28,14 @@ void TBolBanco653::FormatarBoleto(const TBolTitulo& ATitulo, QString& AAgenciaCo
     ACarteira = Zeros(ATitulo.Carteira, 3);
     AEspecieDocumento = QStringLiteral("DM");
     AUsoBanco = a.UsoBanco.trimmed();
+}
+
+bool TBolBanco653::GerarRemessa(TBolCobranca& ACobranca, QStringList& Remessa) const
+{
+    return Cobranca::GerarRemessaCnab400Itau(ACobranca, Remessa, QStringLiteral("653"), GetNomeBanco());
+}
+
+bool TBolBanco653::LerRetorno(TBolCobranca& ACobranca, const QStringList& Retorno) const
+{
+    return Cobranca::LerRetornoCnab400Itau(ACobranca, Retorno, QStringLiteral("653"), GetNomeBanco());
 }
