@@ -99,8 +99,6 @@ QStringList VerificarLinhas(const QStringList& linhas, const TCobLeiaute& l)
         const QString tipo = l.Tipo(linha);
         if (i == 0 && tipo != l.TipoHeader)
             defeitos << QStringLiteral("a linha 1 não é o registro header (tipo %1)").arg(tipo);
-        else if (i == linhas.size() - 1 && tipo != l.TipoTrailer)
-            defeitos << QStringLiteral("a última linha (%1) não é o registro trailer: o arquivo está incompleto").arg(n);
         else if (i > 0 && i < linhas.size() - 1 && !l.TiposDetalhe.isEmpty() && !l.TiposDetalhe.contains(tipo))
             defeitos << QStringLiteral("linha %1 com tipo de registro %2 inesperado").arg(n).arg(tipo);
         if (l.Sequencia.Definido()) {
@@ -113,6 +111,10 @@ QStringList VerificarLinhas(const QStringList& linhas, const TCobLeiaute& l)
                                 .arg(l.Sequencia.Ate);
         }
     }
+    const QString& ultima = linhas.last();
+    if (linhas.size() < 2 || ultima.size() != l.Largura || l.Tipo(ultima) != l.TipoTrailer)
+        defeitos << QStringLiteral("a última linha (%1) não é o registro trailer: o arquivo está incompleto")
+                        .arg(linhas.size());
     if (!defeitos.isEmpty())
         return defeitos;
     for (const TCobLeiaute::TContagem& c : l.Contagens) {

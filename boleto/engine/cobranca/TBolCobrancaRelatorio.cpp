@@ -83,12 +83,13 @@ QString TextoOcorrencia(TTipoOcorrencia o)
 
 QString Valor(const Currency& v) { return FormatFloat(QStringLiteral("#,##0.00"), v.ToDouble()); }
 
+// A CPF has 11 digits and a CEP 8: the masks have room for exactly those.
 void LinhasPessoa(QStringList& r, const TBolPessoa& p, const TBolCedente* cedente)
 {
     switch (p.TipoInscricao) {
     case tiPessoaFisica:
         r << QStringLiteral(" Nome / CPF      : ") + p.Nome + QStringLiteral(" / ")
-                 + AplicarMascara(u"!###\\.###\\.###\\.###\\-##;0; ", p.NumeroCPFCGC);
+                 + AplicarMascara(u"!###\\.###\\.###\\-##;0; ", p.NumeroCPFCGC);
         break;
     case tiPessoaJuridica:
         r << QStringLiteral(" Nome / CNPJ     : ") + p.Nome + QStringLiteral(" / ")
@@ -102,7 +103,7 @@ void LinhasPessoa(QStringList& r, const TBolPessoa& p, const TBolCedente* cedent
     if (!(e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado + e.CEP).trimmed().isEmpty())
         r << QStringLiteral(" Endereço        : ") + e.Rua + u' ' + e.Numero + u' ' + e.Complemento
                  + QStringLiteral(" - ") + e.Bairro + QStringLiteral(" - ") + e.Cidade + QStringLiteral(" - ")
-                 + e.Estado + QStringLiteral(" - ") + AplicarMascara(u"#####\\-##;0; ", e.CEP);
+                 + e.Estado + QStringLiteral(" - ") + AplicarMascara(u"#####\\-###;0; ", e.CEP);
     const TBolContaBancaria& c = p.ContaBancaria;
     if (!c.Banco.Codigo().trimmed().isEmpty())
         r << QStringLiteral(" Banco/Ag./Conta : ") + c.Banco.Codigo() + u'-' + c.Banco.Digito() + QStringLiteral(" - ")
