@@ -1,5 +1,6 @@
 #include "host/HostWindow.h"
 
+#include "host/HostRetorno.h"
 #include "host/KorvuHost.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -24,6 +25,11 @@ HostWindow::HostWindow(KorvuHost& host, QWidget* parent) : QMainWindow(parent), 
         QString numero;
         if (InputQuery(QStringLiteral("Remessa de pagamento"), QStringLiteral("Número do pagamento:"), numero) && !numero.trimmed().isEmpty())
             runCommand({QStringLiteral("remessa"), QStringLiteral("--pagamento"), numero.trimmed()});
+    });
+    jobs->addAction(QStringLiteral("Processar arquivo de re&torno..."), this, [this] {
+        QString banco;
+        if (InputQuery(QStringLiteral("Retorno de pagamento"), QStringLiteral("Código do banco:"), banco) && !banco.trimmed().isEmpty())
+            GuardedCall([&] { AbreTelaRetorno(host_, banco.trimmed().toInt()); });
     });
     jobs->addSeparator();
     jobs->addAction(QStringLiteral("Sai&r"), this, &QWidget::close);

@@ -2,6 +2,7 @@
 
 #include "host/HostBanco.h"
 #include "host/HostRemessa.h"
+#include "host/HostRetorno.h"
 
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
@@ -43,6 +44,8 @@ QString KorvuHost::Usage()
         "  pagamentos  lista os pagamentos eletrônicos (número, banco, leiaute, data, situação, descrição)\n"
         "  remessa --pagamento N  gera o arquivo de remessa do pagamento N na pasta de --saida\n"
         "  leiaute --banco N --leiaute L [--exportacao E]  muda o leiaute de pagamento do banco e a exportação que o grava\n"
+        "  retorno --banco N --arquivo ARQUIVO [--processar]  lê o arquivo de retorno de pagamentos do banco e mostra a revisão;\n"
+        "            com --processar, registra os resultados nos pagamentos\n"
         "sem comando: abre a janela com o menu dos trabalhos (quando há tela)");
 }
 
@@ -180,6 +183,8 @@ int KorvuHost::Run(const QStringList& command)
         return CmdRemessa(*this, command.mid(1));
     if (name == u"leiaute")
         return CmdLeiaute(*this, command.mid(1));
+    if (name == u"retorno")
+        return CmdRetorno(*this, command.mid(1));
     out(QStringLiteral("Comando desconhecido: %1\n%2").arg(name, Usage()));
     return 2;
 }

@@ -7,6 +7,15 @@
 #include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoBradescoV2.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoCitiBank.h"
+#include "payments/returns/U_ProcessarRetornoBradesco.h"
+#include "payments/returns/U_ProcessarRetornoBradescoCNAB240.h"
+#include "payments/returns/U_ProcessarRetornoCNAB240.h"
+#include "payments/returns/U_ProcessarRetornoHSBC.h"
+#include "payments/returns/U_ProcessarRetornoItau.h"
+#include "payments/returns/U_ProcessarRetornoREAL.h"
+#include "payments/returns/U_ProcessarRetornoSafra.h"
+#include "payments/returns/U_ProcessarRetornoSantander.h"
+#include "payments/returns/U_ProcessarRetornoUnibanco.h"
 
 #include <QStringList>
 
@@ -66,3 +75,15 @@ KORVU_EXPORT void ex_gera_pagamento_eletronico_itau(void* first, void* second, v
 {
     GeraPagamentoEletronicoItau(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
 }
+
+// Return files: the address of the host's variable holding its return-processing form.
+KORVU_EXPORT void ex_processar_retorno_santander(void* form) { ProcessarRetornoSantander(static_cast<TF_Processar_Retorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_unibanco(void* form) { ProcessarRetornoUnibanco(static_cast<TF_Processar_Retorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_real(void* form) { ProcessarRetornoReal(static_cast<TF_Processar_Retorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_itau(void* form) { ProcessarRetornoItau(static_cast<TF_Processar_Retorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_hsbc(void* form) { ProcessarRetornoHSBC(static_cast<TF_Processar_Retorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_brasil(void* form) { ProcessarRetornoBrasil(static_cast<TF_Processar_Retorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_cnab240(void* form) { ProcessarRetornoCNAB240(static_cast<TF_Processar_Retorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_bradescocnab240(void* form) { ProcessarRetornoBradescoCNAB240(static_cast<TF_Processar_Retorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_bradesco(void* form) { ProcessarRetornoBradesco(static_cast<TF_Processar_Retorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_safra(void* form) { ProcessarRetornoSafra(static_cast<TF_Processar_Retorno**>(form)); }

@@ -1,6 +1,7 @@
 #include "suitedb/demo/DemoData.h"
 
 #include "suitedb/demo/DemoPagamentos.h"
+#include "suitedb/demo/DemoOcorrenciasRetorno.h"
 #include "suitedb/demo/DemoPagamentosCnab240.h"
 
 #include "platform/core/DeploymentSettings.h"
@@ -83,6 +84,7 @@ void LoadDemo(sqlite3* db)
                           {QString::fromLatin1(QCryptographicHash::hash(rolePassword.toUtf8(), QCryptographicHash::Sha256).toHex())});
         LoadDemoPagamentos(db);
         LoadDemoPagamentosCnab240(db);
+        LoadDemoOcorrenciasRetorno(db);
         ExecScript(db, QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

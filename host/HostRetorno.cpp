@@ -1,0 +1,106 @@
+#include "host/HostRetorno.h"
+
+#include "host/KorvuHost.h"
+#include "host/forms/U_Processar_Retorno.h"
+#include "platform/core/Exception.h"
+#include "platform/core/SysUtils.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+std::unique_ptr<TF_Processar_Retorno> novaTela(KorvuHost& host, int banco)
+{
+    host.LoadModule();
+    auto form = std::make_unique<TF_Processar_Retorno>(nullptr, host.Database()->DatabaseName);
+    form->ResolveExport = [&host](const QString& nome) { return host.ResolveExport(nome); };
+    form->DefineBanco(banco);
+    return form;
+}
+
+// One review row: key, title, outcome, amount, payment date, codes with their texts.
+QString linhaRevisao(TF_Processar_Retorno& form)
+{
+    TQuery& r = *form.Q_Retorno;
+    auto texto = [&](const char* c) { return r.FieldByName(QLatin1String(c)).AsString().trimmed(); };
+    QStringList ocorrencias;
+    TQuery& o = *form.Q_Ocorrencia;
+    for (const char* ir : {"IR1", "IR2", "IR3", "IR4", "IR5"}) {
+        const QString codigo = texto(ir);
+        if (codigo.isEmpty())
+            continue;
+        QString descricao;
+        if (o.Active() && o.Locate(QStringLiteral("CODIGO"), codigo))
+            descricao = o.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        ocorrencias << (descricao.isEmpty() ? codigo : codigo + QStringLiteral(" ") + descricao);
+    }
+    const TField& valor = r.FieldByName(QStringLiteral("VALOR_PAGAMENTO"));
+    const TField& data = r.FieldByName(QStringLiteral("DATA_PAGAMENTO"));
+    return QStringList{texto("NUMERO_PAGAMENTO"), texto("NUMERO_TITULO"), texto("SITUACAO"),
+                       valor.IsNull() ? QString() : FormatFloat(QStringLiteral("#,##0.00"), valor.AsFloat()),
+                       data.IsNull() ? QString() : DateToStr(data.AsDate()), ocorrencias.join(QStringLiteral("; "))}
+        .join(u'\t');
+}
+
+}  // namespace
+
+int CmdRetorno(KorvuHost& host, const QStringList& args)
+{
+    int banco = 0;
+    QString arquivo;
+    bool processar = false;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == u"--banco" && i + 1 < args.size())
+            banco = args[++i].toInt();
+        else if (args[i] == u"--arquivo" && i + 1 < args.size())
+            arquivo = args[++i];
+        else if (args[i] == u"--processar")
+            processar = true;
+    }
+    if (banco <= 0 || arquivo.isEmpty()) {
+        host.out(QStringLiteral("[Erro] Informe o banco e o arquivo: retorno --banco N --arquivo ARQUIVO [--processar]"));
+        return 2;
+    }
+    try {
+        auto form = novaTela(host, banco);
+        form->Edit2->setText(QFileInfo(arquivo).absoluteFilePath());
+        form->LeRetorno();
+        host.out(QStringLiteral("[%1] %2 pagamento(s) no arquivo %3")
+                     .arg(form->Label8->text())
+                     .arg(form->Q_Retorno->RecordCount())
+                     .arg(form->Edit2->text()));
+        TQuery& r = *form->Q_Retorno;
+        for (r.First(); !r.Eof(); r.Next())
+            host.out(linhaRevisao(*form));
+        if (!processar)
+            return 0;
+        if (!form->b_processa->isEnabled()) {
+            host.out(QStringLiteral("[Erro] Este arquivo de retorno não tem resultados a processar."));
+            return 1;
+        }
+        const TResultadoProcessamento p = form->ProcessaRetorno();
+        for (const QString& l : p.Linhas)
+            host.out(QStringLiteral("[Processado] ") + l);
+        if (p.Aplicados == 0)
+            host.out(QStringLiteral("[Retorno] Nenhum pagamento foi alterado: os resultados deste retorno já estão registrados."));
+        else
+            host.out(QStringLiteral("[Retorno] %1 pagamento(s) atualizado(s), %2 já registrado(s) antes.").arg(p.Aplicados).arg(p.JaAplicados));
+        return 0;
+    } catch (const EAbort&) {
+        return 1;
+    } catch (const Exception& e) {
+        host.out(QStringLiteral("[Erro] ") + e.Message);
+        return 1;
+    }
+}
+
+void AbreTelaRetorno(KorvuHost& host, int codigoBanco)
+{
+    auto form = novaTela(host, codigoBanco);
+    form->exec();
+}

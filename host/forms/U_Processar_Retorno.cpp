@@ -1,0 +1,441 @@
+#include "host/forms/U_Processar_Retorno.h"
+
+#include "platform/core/Exception.h"
+#include "platform/core/SysUtils.h"
+#include "platform/data/TDataSetModel.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct TColunaRevisao {
+    const char* nome;
+    TFieldType tipo;
+    const char* titulo;
+    int largura;  // characters shown in the grid
+};
+
+// The review columns: numbers and dates null, PROCESSAR and AGENDAMENTO 0, texts blank.
+const TColunaRevisao kColunas[] = {
+    {"PROCESSAR", ftInteger, "Processar", 4},
+    {"ID", ftInteger, "Id", 4},
+    {"SITUACAO", ftString, "Situação", 10},
+    {"NUMERO_PAGAMENTO", ftString, "Nº Pagamento", 10},
+    {"TIPO", ftString, "Tipo", 3},
+    {"NUMERO_TITULO", ftString, "Título", 10},
+    {"CGC", ftString, "CPF/CNPJ", 14},
+    {"FORNECEDOR", ftString, "Favorecido", 26},
+    {"BANCO", ftFloat, "Banco", 5},
+    {"AGENCIA", ftString, "Agência", 6},
+    {"DIGITO_AGENCIA", ftString, "DV", 2},
+    {"CONTA_CORRENTE", ftFloat, "Conta", 10},
+    {"DIGITO_CONTA_CORRENTE", ftString, "DV", 2},
+    {"CAMPO_TOTAL", ftString, "Banco / Agência / Conta / Favorecido", 40},
+    {"VALOR_DOCUMENTO", ftFloat, "Valor documento", 12},
+    {"VALOR_PAGAMENTO", ftFloat, "Valor pago", 12},
+    {"DATA_VENCIMENTO", ftDate, "Vencimento", 10},
+    {"DATA_PAGAMENTO", ftDate, "Pagamento", 10},
+    {"IR1", ftString, "Oc. 1", 3},
+    {"IR2", ftString, "Oc. 2", 3},
+    {"IR3", ftString, "Oc. 3", 3},
+    {"IR4", ftString, "Oc. 4", 3},
+    {"IR5", ftString, "Oc. 5", 3},
+    {"AGENDAMENTO", ftInteger, "Agendado", 4},
+    {"TIPO_DOCUMENTO", ftFloat, "Tipo doc.", 4},
+    {"FORMA_PAGAMENTO", ftFloat, "Forma pag.", 4},
+    {"ID_TITULO_PAGAR_MODALIDADE", ftFloat, "Modalidade", 6},
+    {"CODIGO_BANCO", ftFloat, "Banco do arquivo", 4},
+};
+
+QString sqlRevisao()
+{
+    QStringList colunas;
+    for (const TColunaRevisao& c : kColunas) {
+        const QString nome = QLatin1String(c.nome);
+        QString valor;
+        if (nome == u"PROCESSAR" || nome == u"AGENDAMENTO")
+            valor = QStringLiteral("0");
+        else if (c.tipo == ftString)
+            valor = QStringLiteral("' '");
+        else
+            valor = QStringLiteral("NULL");
+        colunas << QStringLiteral("       %1 %2").arg(valor, nome);
+    }
+    return QStringLiteral("SELECT /*PRG# 3756*/\n") + colunas.join(QStringLiteral(",\n")) + QStringLiteral("\n  FROM DUAL");
+}
+
+// Descriptions of the current row's codes, in the order IR1 to IR5.
+const char* const kSqlOcorrencia =
+    "SELECT /*PRG# 3756*/ O.CODIGO, O.DESCRICAO\n"
+    "  FROM KORVU_FIN.OCORRENCIA_RETORNO O\n"
+    " WHERE O.CODIGO_BANCO = :CODIGO_BANCO\n"
+    "   AND O.CODIGO IN (:IR1, :IR2, :IR3, :IR4, :IR5)\n"
+    " ORDER BY DECODE(O.CODIGO, :IR1, 1, :IR2, 2, :IR3, 3, :IR4, 4, 5)";
+
+// The payment item of a payable modality; an item not yet answered comes first.
+const char* const kSqlLocalizaPagamento =
+    "SELECT /*PRG# 3756*/ SEQUENCIAL_ITEM_PAGAMENTO\n"
+    "  FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO\n"
+    " WHERE ID_TITULO_PAGAR_MODALIDADE = :id_titulo_pagar_modalidade\n"
+    " ORDER BY DECODE(RETORNO, 'O', 1, 0), SEQUENCIAL_ITEM_PAGAMENTO DESC";
+
+TQuery* novaConsulta(QObject* owner, const QString& databaseName, const QString& sql)
+{
+    auto* q = new TQuery(owner);
+    q->DatabaseName = databaseName;
+    q->SetSQLText(sql);
+    return q;
+}
+
+QToolButton* botao(QWidget* parent, const QString& texto)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(texto);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumHeight(28);
+    return b;
+}
+
+using ReturnExportFn = void (*)(void*);
+
+}  // namespace
+
+bool ExportDeRetorno(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("^ex_processar_retorno_[a-z0-9_]+$"));
+    return re.match(nome).hasMatch();
+}
+
+const QStringList& TF_Processar_Retorno::ColunasRevisao()
+{
+    static const QStringList nomes = [] {
+        QStringList l;
+        for (const TColunaRevisao& c : kColunas)
+            l << QLatin1String(c.nome);
+        return l;
+    }();
+    return nomes;
+}
+
+TF_Processar_Retorno::TF_Processar_Retorno(QWidget* parent, const QString& databaseName)
+    : QDialog(parent), databaseName_(databaseName)
+{
+    setWindowTitle(QStringLiteral("Processar Arquivo Retorno"));
+    resize(1100, 620);
+
+    b_processa = botao(this, QStringLiteral("&Processa Retorno"));
+    b_processa->setEnabled(false);
+    Edit2 = new QLineEdit(this);
+    Edit2->setPlaceholderText(QStringLiteral("Arquivo de retorno enviado pelo banco"));
+    Q_Retorno = novaConsulta(this, databaseName, sqlRevisao());
+    Q_Retorno->CachedUpdates = true;
+    Label8 = new QLabel(QStringLiteral("Confirmação de Pagamentos"), this);
+    Label8->setAlignment(Qt::AlignCenter);
+    QFont fonte = Label8->font();
+    fonte.setBold(true);
+    fonte.setPointSize(fonte.pointSize() + 3);
+    Label8->setFont(fonte);
+    Q_LocalizaPagamento = novaConsulta(this, databaseName, QString::fromUtf8(kSqlLocalizaPagamento));
+    Q_Ocorrencia = novaConsulta(this, databaseName, QString::fromUtf8(kSqlOcorrencia));
+
+    b_arquivo = botao(this, QStringLiteral("..."));
+    b_arquivo->setToolTip(QStringLiteral("Escolher o arquivo de retorno"));
+    b_le = botao(this, QStringLiteral("&Ler Arquivo"));
+    B_Sair = botao(this, QStringLiteral("&Sair"));
+    LabelBanco = new QLabel(this);
+
+    for (const TColunaRevisao& c : kColunas) {
+        TField& f = Q_Retorno->DefineField(QLatin1String(c.nome), c.tipo);
+        f.DisplayLabel = QString::fromUtf8(c.titulo);
+        f.DisplayWidth = c.largura;
+        if (c.tipo == ftFloat && QByteArray(c.nome).startsWith("VALOR"))
+            f.DisplayFormat = QStringLiteral("#,##0.00");
+    }
+    // A new review row is marked to be processed and is not a scheduling until a bank says so.
+    Q_Retorno->AfterInsert = [](TDataSet* ds) {
+        ds->FieldByName(QStringLiteral("PROCESSAR")).SetAsInteger(1);
+        ds->FieldByName(QStringLiteral("AGENDAMENTO")).SetAsInteger(0);
+    };
+    Q_Retorno->AfterScroll = [this](TDataSet*) { AtualizaOcorrencias(); };
+    Q_Retorno->AfterOpen = [this](TDataSet*) { AtualizaOcorrencias(); };
+
+    Grade = new QTableView(this);
+    modelo_ = new TDataSetModel(Q_Retorno, this);
+    Grade->setModel(modelo_);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grade->verticalHeader()->hide();
+    Grade->verticalHeader()->setDefaultSectionSize(20);
+    connect(Grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
+        if (atual.isValid() && Q_Retorno->Active() && Q_Retorno->RecNo() != atual.row() + 1)
+            GuardedCall([&] { Q_Retorno->SetRecNo(atual.row() + 1); });
+    });
+
+    GradeOcorrencias = new QTableView(this);
+    modeloOcorrencias_ = new TDataSetModel(Q_Ocorrencia, this);
+    GradeOcorrencias->setModel(modeloOcorrencias_);
+    GradeOcorrencias->verticalHeader()->hide();
+    GradeOcorrencias->horizontalHeader()->setStretchLastSection(true);
+    GradeOcorrencias->setMaximumHeight(130);
+
+    auto* linhaArquivo = new QHBoxLayout;
+    linhaArquivo->addWidget(new QLabel(QStringLiteral("Arquivo:"), this));
+    linhaArquivo->addWidget(Edit2, 1);
+    linhaArquivo->addWidget(b_arquivo);
+    linhaArquivo->addWidget(b_le);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(LabelBanco, 1);
+    botoes->addWidget(b_processa);
+    botoes->addWidget(B_Sair);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(linhaArquivo);
+    layout->addWidget(Label8);
+    layout->addWidget(Grade, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Ocorrências do pagamento selecionado:"), this));
+    layout->addWidget(GradeOcorrencias);
+    layout->addLayout(botoes);
+
+    connect(b_arquivo, &QToolButton::clicked, this, [this] { GuardedCall([&] { b_arquivoClick(); }); });
+    connect(b_le, &QToolButton::clicked, this, [this] { GuardedCall([&] { b_leClick(); }); });
+    connect(b_processa, &QToolButton::clicked, this, [this] { GuardedCall([&] { b_processaClick(); }); });
+    connect(B_Sair, &QToolButton::clicked, this, &QDialog::reject);
+
+    PreparaRevisao();
+}
+
+TF_Processar_Retorno::~TF_Processar_Retorno() = default;
+
+void TF_Processar_Retorno::PreparaRevisao()
+{
+    Q_Retorno->Close();
+    Q_Retorno->SetSQLText(sqlRevisao());
+}
+
+void TF_Processar_Retorno::DefineBanco(int codigoBanco)
+{
+    codigoBanco_ = codigoBanco;
+    TQuery q;
+    q.DatabaseName = databaseName_;
+    q.SetSQLText(QStringLiteral("SELECT /*PRG# 3756*/ NOME FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO = :CODIGO_BANCO"));
+    q.ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(codigoBanco);
+    q.Open();
+    if (q.IsEmpty())
+        throw Exception(QStringLiteral("Banco %1 não cadastrado!").arg(codigoBanco));
+    LabelBanco->setText(QStringLiteral("Banco %1 - %2").arg(codigoBanco).arg(q.FieldByName(QStringLiteral("NOME")).AsString()));
+}
+
+QString TF_Processar_Retorno::RotinaRetorno() const
+{
+    TQuery q;
+    q.DatabaseName = databaseName_;
+    q.SetSQLText(QStringLiteral("SELECT /*PRG# 3756*/ TRIM(RETORNO_PAGAMENTO_ELETRONICO) ROTINA FROM KORVU_FIN.BANCO"
+                                " WHERE CODIGO_BANCO = :CODIGO_BANCO"));
+    q.ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(codigoBanco_);
+    q.Open();
+    if (q.IsEmpty())
+        throw Exception(QStringLiteral("Banco %1 não cadastrado!").arg(codigoBanco_));
+    const QString rotina = q.FieldByName(QStringLiteral("ROTINA")).AsString().trimmed();
+    if (rotina.isEmpty())
+        throw Exception(QStringLiteral("O banco %1 não tem rotina de retorno de pagamento eletrônico cadastrada!").arg(codigoBanco_));
+    if (!ExportDeRetorno(rotina))
+        throw Exception(QStringLiteral("A rotina de retorno \"%1\" cadastrada no banco não é uma rotina de retorno de pagamento!").arg(rotina));
+    return rotina;
+}
+
+void TF_Processar_Retorno::LeRetorno()
+{
+    const QString rotina = RotinaRetorno();
+    const QFunctionPointer p = ResolveExport ? ResolveExport(rotina) : nullptr;
+    if (!p)
+        throw Exception(QStringLiteral("O módulo não tem a rotina de retorno \"%1\"!").arg(rotina));
+    PreparaRevisao();
+    TF_Processar_Retorno* variavel = this;
+    reinterpret_cast<ReturnExportFn>(p)(&variavel);
+    Grade->resizeColumnsToContents();
+}
+
+void TF_Processar_Retorno::b_arquivoClick()
+{
+    TOpenDialog dlg;
+    dlg.Title = QStringLiteral("Arquivo de retorno");
+    dlg.Filter = QStringLiteral("Arquivos de retorno (*.RET;*.ret;*.TXT;*.txt)|*.RET;*.ret;*.TXT;*.txt|Todos os arquivos (*.*)|*.*");
+    dlg.Options = ofFileMustExist;
+    dlg.FileName = Edit2->text();
+    if (dlg.Execute())
+        Edit2->setText(dlg.FileName);
+}
+
+void TF_Processar_Retorno::b_leClick()
+{
+    if (Edit2->text().trimmed().isEmpty()) {
+        MessageDlg(QStringLiteral("Informe o arquivo de retorno!"), mtWarning, mbOK);
+        Edit2->setFocus();
+        return;
+    }
+    LeRetorno();
+}
+
+void TF_Processar_Retorno::b_processaClick()
+{
+    const TResultadoProcessamento r = ProcessaRetorno();
+    if (r.Aplicados == 0)
+        MessageDlg(QStringLiteral("Nenhum pagamento foi alterado: os resultados deste retorno já estão registrados."), mtInformation, mbOK);
+    else
+        MessageDlg(QStringLiteral("Retorno processado: %1 pagamento(s) atualizado(s), %2 já registrado(s) antes.")
+                       .arg(r.Aplicados).arg(r.JaAplicados),
+                   mtInformation, mbOK);
+}
+
+void TF_Processar_Retorno::AtualizaOcorrencias()
+{
+    Q_Ocorrencia->Close();
+    if (!Q_Retorno->Active() || Q_Retorno->IsEmpty())
+        return;
+    const TField& banco = Q_Retorno->FieldByName(QStringLiteral("CODIGO_BANCO"));
+    // Layouts whose rows carry no bank code are the bank's own files.
+    Q_Ocorrencia->ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(banco.IsNull() ? codigoBanco_ : banco.AsInteger());
+    for (const char* ir : {"IR1", "IR2", "IR3", "IR4", "IR5"})
+        Q_Ocorrencia->ParamByName(QLatin1String(ir)).SetAsString(Q_Retorno->FieldByName(QLatin1String(ir)).AsString().trimmed());
+    Q_Ocorrencia->Open();
+    if (TField* f = Q_Ocorrencia->FindField(QStringLiteral("CODIGO")))
+        f->DisplayLabel = QStringLiteral("Código");
+    if (TField* f = Q_Ocorrencia->FindField(QStringLiteral("DESCRICAO")))
+        f->DisplayLabel = QStringLiteral("Descrição");
+}
+
+namespace {
+
+// Where an outcome is written: the payment items, or the transfers sent in the same file.
+struct TDestino {
+    const char* tabela;
+    const char* chave;
+};
+const TDestino kItem = {"KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO", "SEQUENCIAL_ITEM_PAGAMENTO"};
+const TDestino kTransferencia = {"KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA", "ID_ITEM_PAGAMENTO_TRANSF"};
+
+// Writes the outcome unless the row already carries it: 'O' is final (paid or rejected), 'A'
+// is a scheduling that a later payment confirmation may still answer.
+int aplica(const QString& databaseName, const TDestino& destino, qint64 numero, const QString& retorno,
+           const QString& situacao, const QVariant& data, const QString& ocorrencias)
+{
+    TQuery q;
+    q.DatabaseName = databaseName;
+    q.SetSQLText(QStringLiteral("UPDATE /*PRG# 3756*/ %1\n"
+                                "   SET RETORNO = :RETORNO, SITUACAO_RETORNO = :SITUACAO_RETORNO,\n"
+                                "       DATA_RETORNO = :DATA_RETORNO, OCORRENCIA_RETORNO = :OCORRENCIA_RETORNO\n"
+                                " WHERE %2 = :NUMERO\n"
+                                "   AND NVL(RETORNO, ' ') NOT IN ('O', :RETORNO)")
+                     .arg(QLatin1String(destino.tabela), QLatin1String(destino.chave)));
+    q.ParamByName(QStringLiteral("RETORNO")).SetAsString(retorno);
+    q.ParamByName(QStringLiteral("SITUACAO_RETORNO")).SetAsString(situacao);
+    if (data.isNull())
+        q.ParamByName(QStringLiteral("DATA_RETORNO")).Clear();
+    else
+        q.ParamByName(QStringLiteral("DATA_RETORNO")).SetAsDate(data.toDate());
+    q.ParamByName(QStringLiteral("OCORRENCIA_RETORNO")).SetAsString(ocorrencias);
+    q.ParamByName(QStringLiteral("NUMERO")).SetAsInteger(numero);
+    q.ExecSQL();
+    return q.RowsAffected();
+}
+
+bool existe(const QString& databaseName, const TDestino& destino, qint64 numero)
+{
+    TQuery q;
+    q.DatabaseName = databaseName;
+    q.SetSQLText(QStringLiteral("SELECT /*PRG# 3756*/ 1 N FROM %1 WHERE %2 = :NUMERO")
+                     .arg(QLatin1String(destino.tabela), QLatin1String(destino.chave)));
+    q.ParamByName(QStringLiteral("NUMERO")).SetAsInteger(numero);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+}  // namespace
+
+TResultadoProcessamento TF_Processar_Retorno::ProcessaRetorno()
+{
+    TResultadoProcessamento r;
+    if (!Q_Retorno->Active())
+        return r;
+    Q_Retorno->CheckBrowseMode();
+    TDatabase* banco = TDatabase::FindDatabase(databaseName_);
+    if (!banco)
+        throw Exception(QStringLiteral("Banco de dados %1 não encontrado").arg(databaseName_));
+    auto coluna = [this](const char* nome) { return Q_Retorno->FieldByName(QLatin1String(nome)).Index(); };
+    const int cProcessar = coluna("PROCESSAR"), cSituacao = coluna("SITUACAO"), cNumero = coluna("NUMERO_PAGAMENTO"),
+              cTipo = coluna("TIPO"), cModalidade = coluna("ID_TITULO_PAGAR_MODALIDADE"),
+              cAgendamento = coluna("AGENDAMENTO"), cData = coluna("DATA_PAGAMENTO");
+    const int cIr[] = {coluna("IR1"), coluna("IR2"), coluna("IR3"), coluna("IR4"), coluna("IR5")};
+
+    TTransactionGuard transacao(*banco);
+    for (int i = 0; i < Q_Retorno->RecordCount(); ++i) {
+        auto valor = [&](int c) { return Q_Retorno->RowValue(i, c); };
+        const QString situacao = valor(cSituacao).toString().trimmed();
+        if (valor(cProcessar).toInt() != 1 || (situacao != u"OK" && situacao != u"REJEITADO")) {
+            ++r.SemResultado;
+            continue;
+        }
+        bool ok = false;
+        const qint64 numero = valor(cNumero).toString().trimmed().toLongLong(&ok);
+        if (!ok) {
+            ++r.NaoEncontrados;
+            continue;
+        }
+        const bool agendado = situacao == u"OK" && (valor(cAgendamento).toInt() == 1 || TipoRetorno == 1);
+        const QString retorno = agendado ? QStringLiteral("A") : QStringLiteral("O");
+        const QString resultado = situacao == u"REJEITADO" ? situacao
+                                  : agendado                ? QStringLiteral("AGENDADO")
+                                                            : QStringLiteral("PAGO");
+        QStringList codigos;
+        for (int c : cIr) {
+            const QString codigo = valor(c).toString().trimmed();
+            if (!codigo.isEmpty())
+                codigos << codigo;
+        }
+        const QVariant data = situacao == u"OK" ? valor(cData) : QVariant();
+        const QString tipo = valor(cTipo).toString().trimmed();
+        const bool semModalidade = valor(cModalidade).isNull() || valor(cModalidade).toLongLong() <= 0;
+        // Transfers are rows of their own table; a row of kind "X" without a modality may be either.
+        QList<const TDestino*> destinos;
+        if (tipo == u"T")
+            destinos = {&kTransferencia};
+        else if (tipo == u"X" && semModalidade)
+            destinos = {&kTransferencia, &kItem};
+        else
+            destinos = {&kItem};
+        bool aplicado = false, encontrado = false;
+        for (const TDestino* d : destinos) {
+            if (aplica(databaseName_, *d, numero, retorno, resultado, data, codigos.join(u' ')) > 0) {
+                aplicado = encontrado = true;
+                break;
+            }
+            if (existe(databaseName_, *d, numero)) {
+                encontrado = true;
+                break;
+            }
+        }
+        if (aplicado) {
+            ++r.Aplicados;
+            r.Linhas << QStringList{QString::number(numero), resultado,
+                                    data.isNull() ? QString() : DateToStr(data.toDate()), codigos.join(u' ')}
+                            .join(u'\t');
+        } else if (encontrado) {
+            ++r.JaAplicados;
+        } else {
+            ++r.NaoEncontrados;
+        }
+    }
+    transacao.Commit();
+    return r;
+}

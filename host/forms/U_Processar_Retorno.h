@@ -1,0 +1,89 @@
+#pragma once
+
+// The host's return-processing screen "Processar Arquivo Retorno", as the return-file exports
+// receive it. Host and module both include this header: the module reads and fills the members
+// marked below (the file name, the review dataset, the caption, the processing command, the
+// payment lookup and the kind of return) and calls nothing else of the form.
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QToolButton;
+class TDataSetModel;
+class TQuery;
+
+// What the host's processing step did with the reviewed rows.
+struct TResultadoProcessamento {
+    int Aplicados = 0;      // rows whose outcome was written to their payment item
+    int JaAplicados = 0;    // rows whose item already carried that outcome
+    int SemResultado = 0;   // rows without an outcome, or not marked to process
+    int NaoEncontrados = 0; // rows whose item no longer exists
+    QStringList Linhas;     // one line per applied row: key, outcome, date, codes
+};
+
+class TF_Processar_Retorno : public QDialog {
+    Q_OBJECT
+public:
+    // The queries run on the host's database component of that name.
+    explicit TF_Processar_Retorno(QWidget* parent = nullptr, const QString& databaseName = QStringLiteral("KORVU_HOST"));
+    ~TF_Processar_Retorno() override;
+
+    // --- members the return-file exports use ---
+    QToolButton* b_processa;         // "&Processa Retorno": enabled or disabled at the end of a run
+    QLineEdit* Edit2;                // path of the return file
+    TQuery* Q_Retorno;               // the review dataset (cached, never applied by the module)
+    QLabel* Label8;                  // "Confirmação de Pagamentos", "... de Agendamento", "Consistência de Arquivo"
+    TQuery* Q_LocalizaPagamento;     // :id_titulo_pagar_modalidade -> SEQUENCIAL_ITEM_PAGAMENTO
+    int TipoRetorno = 0;             // 1 = the file confirms scheduling (or consistency), 0 = payments
+
+    // --- the host's own screen ---
+    QToolButton* b_arquivo;          // chooses the file into Edit2
+    QToolButton* b_le;               // runs the bank's return export on the chosen file
+    QToolButton* B_Sair;
+    QTableView* Grade;               // the review grid over Q_Retorno
+    QTableView* GradeOcorrencias;    // descriptions of the current row's occurrence codes
+    TQuery* Q_Ocorrencia;            // KORVU_FIN.OCORRENCIA_RETORNO of the current row's bank and codes
+    QLabel* LabelBanco;
+
+    // Finds an export of the loaded module by name (null when it has none); the host sets it.
+    std::function<QFunctionPointer(const QString&)> ResolveExport;
+
+    // Bank whose export the read button runs (the row of KORVU_FIN.BANCO); the host sets it.
+    void DefineBanco(int codigoBanco);
+    int CodigoBanco() const { return codigoBanco_; }
+    // The export the bank row names; empty when none. Throws when the name is outside the
+    // return-file family.
+    QString RotinaRetorno() const;
+    // Runs the export on Edit2's file (set by the host before); the silent abort passes out.
+    void LeRetorno();
+
+    // The host's processing step: applies the rows marked PROCESSAR that carry an outcome to
+    // their payment items (or transfers) in one transaction. An item that already carries the
+    // outcome is left alone, so running the same file again changes nothing.
+    TResultadoProcessamento ProcessaRetorno();
+
+    // Handlers of the screen.
+    void b_arquivoClick();
+    void b_leClick();
+    void b_processaClick();
+
+    // Prepares Q_Retorno so that opening it yields the one placeholder row.
+    void PreparaRevisao();
+    // Review columns and their kinds, in the order of the grid.
+    static const QStringList& ColunasRevisao();
+
+private:
+    void AtualizaOcorrencias();
+    QString databaseName_;
+    int codigoBanco_ = 0;
+    TDataSetModel* modelo_;
+    TDataSetModel* modeloOcorrencias_;
+};
+
+// The name of a return-file export: only the "ex_processar_retorno_" family is called.
+bool ExportDeRetorno(const QString& nome);

@@ -1,0 +1,129 @@
+#include "payments/returns/LeitorRetorno.h"
+
+#include "platform/core/Ansi.h"
+#include "platform/core/Exception.h"
+
+#include <QFile>
+
+namespace Retorno {
+
+QString TRegistroRetorno::Campo(int de, int ate) const
+{
+    if (de < 1 || ate < de || de > texto_.size())
+        return QString();
+    return texto_.mid(de - 1, ate - de + 1);
+}
+
+TArquivoRetorno TArquivoRetorno::Le(const QString& caminho)
+{
+    if (caminho.trimmed().isEmpty())
+        throw Exception(QStringLiteral("Informe o arquivo de retorno!"));
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível abrir o arquivo de retorno %1: %2").arg(caminho, f.errorString()));
+    const QByteArray conteudo = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo de retorno %1: %2").arg(caminho, f.errorString()));
+    return DeBytes(conteudo);
+}
+
+TArquivoRetorno TArquivoRetorno::DeBytes(const QByteArray& conteudo)
+{
+    TArquivoRetorno a;
+    qsizetype inicio = 0;
+    int linha = 0;
+    while (inicio < conteudo.size()) {
+        qsizetype fim = conteudo.indexOf('\n', inicio);
+        const qsizetype proximo = fim < 0 ? conteudo.size() : fim + 1;
+        if (fim < 0)
+            fim = conteudo.size();
+        qsizetype tamanho = fim - inicio;
+        if (tamanho > 0 && conteudo[inicio + tamanho - 1] == '\r')
+            --tamanho;
+        a.linhas_.emplace_back(FromWindows1252(conteudo.mid(inicio, tamanho)), ++linha);
+        inicio = proximo;
+    }
+    return a;
+}
+
+bool SoZeros(QStringView texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (c != u'0')
+            return false;
+    return true;
+}
+
+bool SoDigitos(QStringView texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+int AnoCompleto(int doisDigitos, TRegraAno regra, int anoAtual)
+{
+    switch (regra) {
+    case TRegraAno::Seculo21:
+        return 2000 + doisDigitos;
+    case TRegraAno::Corte69:
+        return doisDigitos > 69 ? 1900 + doisDigitos : 2000 + doisDigitos;
+    case TRegraAno::Janela50:
+        break;
+    }
+    const int inicio = anoAtual - 50;
+    int ano = inicio - inicio % 100 + doisDigitos;
+    if (ano < inicio)
+        ano += 100;
+    return ano;
+}
+
+namespace {
+
+int numero(QStringView texto, qsizetype de, qsizetype n) { return texto.mid(de, n).toInt(); }
+
+QDate data(QStringView texto, int ano, qsizetype dia, qsizetype mes)
+{
+    return QDate(ano, numero(texto, mes, 2), numero(texto, dia, 2));
+}
+
+}  // namespace
+
+QDate DataDDMMAAAA(QStringView texto)
+{
+    texto = texto.trimmed();
+    if (texto.size() != 8 || !SoDigitos(texto))
+        return QDate();
+    return data(texto, numero(texto, 4, 4), 0, 2);
+}
+
+QDate DataAAAAMMDD(QStringView texto)
+{
+    texto = texto.trimmed();
+    if (texto.size() != 8 || !SoDigitos(texto))
+        return QDate();
+    return data(texto, numero(texto, 0, 4), 6, 4);
+}
+
+QDate DataDDMMAA(QStringView texto, TRegraAno regra, int anoAtual)
+{
+    texto = texto.trimmed();
+    if (texto.size() != 6 || !SoDigitos(texto))
+        return QDate();
+    return data(texto, AnoCompleto(numero(texto, 4, 2), regra, anoAtual), 0, 2);
+}
+
+QDate DataAAMMDD(QStringView texto, TRegraAno regra, int anoAtual)
+{
+    texto = texto.trimmed();
+    if (texto.size() != 6 || !SoDigitos(texto))
+        return QDate();
+    return data(texto, AnoCompleto(numero(texto, 0, 2), regra, anoAtual), 4, 2);
+}
+
+}  // namespace Retorno

@@ -1,0 +1,65 @@
+#pragma once
+// Reading a bank's return file: fixed-width records, one per line (CR LF or LF), Windows-1252
+// bytes, positions 1-based as the banks' manuals number them. A field that runs past the end
+// of a short line is cut there, and one that lies wholly beyond it is empty; nothing here
+// fails on a line's contents.
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace Retorno {
+
+// One record of the file with its line number (1-based).
+class TRegistroRetorno {
+public:
+    TRegistroRetorno(QString texto, int linha) : texto_(std::move(texto)), linha_(linha) {}
+    // Positions de..ate, inclusive; what lies beyond the line's end is missing.
+    QString Campo(int de, int ate) const;
+    QString Aparado(int de, int ate) const { return Campo(de, ate).trimmed(); }
+    // One position ("" beyond the end).
+    QString Posicao(int p) const { return Campo(p, p); }
+    const QString& Texto() const { return texto_; }
+    int Linha() const { return linha_; }
+
+private:
+    QString texto_;
+    int linha_;
+};
+
+// The whole file in memory, read once.
+class TArquivoRetorno {
+public:
+    // Throws Exception with the file system's reason when the file cannot be read.
+    static TArquivoRetorno Le(const QString& caminho);
+    // From the file's bytes (tests, benchmarks).
+    static TArquivoRetorno DeBytes(const QByteArray& conteudo);
+
+    int QuantidadeLinhas() const { return int(linhas_.size()); }
+    const TRegistroRetorno& Registro(int indice) const { return linhas_[size_t(indice)]; }
+
+private:
+    std::vector<TRegistroRetorno> linhas_;
+};
+
+// True when the text is not empty and holds only "0".
+bool SoZeros(QStringView texto);
+// True when the text is not empty and holds only "0" to "9".
+bool SoDigitos(QStringView texto);
+
+// How a two-digit year becomes a year.
+enum class TRegraAno {
+    Janela50,   // within the hundred years that begin 50 years before the current year
+    Seculo21,   // 20YY
+    Corte69,    // 19YY above 69, 20YY otherwise
+};
+int AnoCompleto(int doisDigitos, TRegraAno regra, int anoAtual);
+
+// Dates of the files; an invalid date (zeros, blanks, letters, a day that does not exist) is null.
+QDate DataDDMMAAAA(QStringView texto);
+QDate DataAAAAMMDD(QStringView texto);
+QDate DataDDMMAA(QStringView texto, TRegraAno regra, int anoAtual);
+QDate DataAAMMDD(QStringView texto, TRegraAno regra, int anoAtual);
+
+}  // namespace Retorno

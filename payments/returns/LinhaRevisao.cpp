@@ -1,0 +1,81 @@
+#include "payments/returns/LinhaRevisao.h"
+
+#include "payments/returns/LeitorRetorno.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TDataSet.h"
+
+namespace Retorno {
+
+QVariant ConverteNumero(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    bool ok = false;
+    const qint64 inteiro = t.toLongLong(&ok);
+    if (ok)
+        return QVariant::fromValue(inteiro);
+    QString decimal = t;
+    decimal.replace(u',', u'.');
+    const double d = decimal.toDouble(&ok);
+    if (ok && !decimal.contains(u'e', Qt::CaseInsensitive))
+        return d;
+    throw Exception(QStringLiteral("'%1' não é um número válido").arg(t));
+}
+
+void TLinhaRevisao::Texto(const char* coluna, const QString& texto)
+{
+    revisao_.FieldByName(QLatin1String(coluna)).SetValue(texto.isEmpty() ? QVariant() : QVariant(texto));
+}
+
+void TLinhaRevisao::Numero(const char* coluna, const QString& texto)
+{
+    try {
+        revisao_.FieldByName(QLatin1String(coluna)).SetValue(ConverteNumero(texto));
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("%1 (%2)").arg(e.Message, QLatin1String(coluna)));
+    }
+}
+
+void TLinhaRevisao::Inteiro(const char* coluna, qint64 valor)
+{
+    revisao_.FieldByName(QLatin1String(coluna)).SetValue(QVariant::fromValue(valor));
+}
+
+void TLinhaRevisao::Centavos(const char* coluna, const QString& digitos)
+{
+    const QString t = digitos.trimmed();
+    if (t.isEmpty()) {
+        Limpa(coluna);
+        return;
+    }
+    bool ok = SoDigitos(t) && t.size() <= 17;
+    const qint64 centavos = ok ? t.toLongLong(&ok) : 0;
+    if (!ok)
+        throw Exception(QStringLiteral("'%1' não é um valor válido (%2)").arg(t, QLatin1String(coluna)));
+    revisao_.FieldByName(QLatin1String(coluna)).SetAsCurrency(Currency::FromCents(centavos));
+}
+
+void TLinhaRevisao::Data(const char* coluna, const QDate& data)
+{
+    revisao_.FieldByName(QLatin1String(coluna)).SetValue(data.isValid() ? QVariant(data) : QVariant());
+}
+
+void TLinhaRevisao::Limpa(const char* coluna) { revisao_.FieldByName(QLatin1String(coluna)).Clear(); }
+
+QString TLinhaRevisao::Le(const char* coluna) const { return revisao_.FieldByName(QLatin1String(coluna)).AsString(); }
+
+qint64 TLinhaRevisao::LeInteiro(const char* coluna) const
+{
+    return qint64(revisao_.FieldByName(QLatin1String(coluna)).AsFloat());
+}
+
+void TLinhaRevisao::CampoTotalConta()
+{
+    Texto("CAMPO_TOTAL", Le("BANCO") + u'/' + Le("AGENCIA") + u'-' + Le("DIGITO_AGENCIA") + u'/' + Le("CONTA_CORRENTE") + u'-'
+                             + Le("DIGITO_CONTA_CORRENTE"));
+}
+
+void TLinhaRevisao::CampoTotalFornecedor() { Texto("CAMPO_TOTAL", Le("BANCO") + u'/' + Le("FORNECEDOR")); }
+
+}  // namespace Retorno

@@ -1,0 +1,175 @@
+#include "payments/returns/RetornoCnab240.h"
+
+#include "host/forms/U_Processar_Retorno.h"
+#include "payments/returns/LinhaRevisao.h"
+#include "shared/Rotinas.h"
+
+#include <QLabel>
+
+namespace Retorno {
+
+namespace {
+
+QString campo(const TRegistroRetorno& r, const TPosicao& p) { return p.Definida() ? r.Aparado(p.de, p.ate) : QString(); }
+
+}  // namespace
+
+void TipoRetornoPagamentos(TF_Processar_Retorno& form)
+{
+    form.TipoRetorno = 0;
+    form.Label8->setText(QStringLiteral("Confirmação de Pagamentos"));
+}
+
+QStringList SqlItemPagamento(const QString& tag)
+{
+    return {QStringLiteral("Select %1 rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from korvu_fin.item_pagamento_eletronico ").arg(tag),
+            QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
+            QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
+}
+
+QList<TSegmentoRetorno> SegmentosCnab240Padrao()
+{
+    TSegmentoRetorno a{u'A', {74, 93}, {44, 73}, {21, 23}, {24, 28}, {29, 29}, true, {30, 41}, {42, 42}, true, 0,
+                       {163, 177}, {163, 177}, {94, 101}, {155, 162}};
+    TSegmentoRetorno j{u'J', {183, 202}, {62, 91}, {18, 20}, {}, {}, false, {}, {}, false, 0,
+                       {153, 167}, {153, 167}, {92, 99}, {145, 152}};
+    TSegmentoRetorno o{u'O', {123, 142}, {62, 91}, {18, 20}, {38, 41}, {}, true, {42, 48}, {}, true, 356,
+                       {108, 122}, {108, 122}, {92, 99}, {100, 107}};
+    TSegmentoRetorno n{u'N', {18, 37}, {58, 87}, {1, 3}, {}, {}, true, {}, {}, true, 0,
+                       {96, 110}, {96, 110}, {88, 95}, {88, 95}};
+    return {a, j, o, n};
+}
+
+TDialetoRetornoCnab240::TDialetoRetornoCnab240(QList<TSegmentoRetorno> segmentos, QStringList sqlItem, TChaveCnab240 chave, TJ52 j52)
+    : segmentos_(std::move(segmentos)), sqlItem_(std::move(sqlItem)), chave_(chave), j52_(j52)
+{
+}
+
+bool TDialetoRetornoCnab240::Detalhe(TExecucaoRetorno& e, const TRegistroRetorno& r)
+{
+    if (r.Posicao(8).trimmed() == u"1") {
+        e.FormaPagamento = r.Aparado(12, 13);
+        LoteLido(e, r);
+        return false;
+    }
+    if (r.Posicao(8) != u"3")
+        return false;
+    const QString letra = r.Posicao(14).trimmed();
+    if (letra == u"J") {
+        const bool e52 = r.Campo(18, 19) == u"52";
+        if ((j52_ == TJ52::PosicaoBrancaE52 && e52 && r.Posicao(15).trimmed().isEmpty()) || (j52_ == TJ52::So52 && e52))
+            return false;
+    }
+    segmento_ = nullptr;
+    for (const TSegmentoRetorno& s : segmentos_)
+        if (letra.size() == 1 && s.Segmento == letra[0])
+            segmento_ = &s;
+    if (!segmento_)
+        return false;
+    DetalheLido(e, r);
+    return true;
+}
+
+bool TDialetoRetornoCnab240::Localiza(TExecucaoRetorno&, const TRegistroRetorno& r, TItemRetorno& item)
+{
+    const QString texto = campo(r, Segmento().Numero);
+    qint64 chave = 0;
+    switch (chave_) {
+    case TChaveCnab240::Digitos:
+        numero_ = SomenteDigitos(texto);
+        if (numero_.isEmpty() || !ChaveNumerica(numero_, chave))
+            return false;
+        break;
+    case TChaveCnab240::Direta:
+        numero_ = texto;
+        if (!ChaveNumerica(texto, chave))
+            return false;
+        break;
+    case TChaveCnab240::DigitosOuZero: {
+        const QString digitos = SomenteDigitos(texto);
+        if (!digitos.isEmpty() && !ChaveNumerica(digitos, chave))
+            return false;
+        numero_ = QString::number(chave);
+        break;
+    }
+    }
+    QVariantMap linha;
+    if (!Consulta(sqlItem_, QStringLiteral("sequencial"), chave, &linha))
+        return false;
+    item.SequencialTituloPagar = linha.value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    item.IdModalidade = linha.value(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"));
+    return true;
+}
+
+QStringList TDialetoRetornoCnab240::Ocorrencias(const TRegistroRetorno& r)
+{
+    QStringList codigos;
+    for (int p = 231; p <= 239; p += 2)
+        codigos << r.Aparado(p, p + 1);
+    return codigos;
+}
+
+bool TDialetoRetornoCnab240::SemResultado(const QString& dataPagamento) const
+{
+    return dataPagamento.isEmpty() || dataPagamento == u"00000000";
+}
+
+QDate TDialetoRetornoCnab240::DataPagamento(const TRegistroRetorno& r) const
+{
+    const QString texto = campo(r, Segmento().Pagamento);
+    return DataAceita(DataDDMMAAAA(texto), texto);
+}
+
+void TDialetoRetornoCnab240::Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha)
+{
+    const QString& ir1 = ocorrencias.first();
+    if (ir1 == u"00" || ir1 == u"BD") {
+        linha.Texto("SITUACAO", QStringLiteral("OK"));
+        linha.Inteiro("AGENDAMENTO", ir1 == u"BD" ? 1 : 0);
+        linha.Data("DATA_PAGAMENTO", DataPagamento(r));
+    } else {
+        linha.Texto("SITUACAO", QStringLiteral("REJEITADO"));
+        linha.Inteiro("AGENDAMENTO", 0);
+        linha.Limpa("DATA_PAGAMENTO");
+    }
+}
+
+void TDialetoRetornoCnab240::PreencheItem(TExecucaoRetorno& e, const TItemRetorno& item, TLinhaRevisao& linha)
+{
+    linha.Texto("TIPO", QStringLiteral("D"));
+    linha.Inteiro("TIPO_DOCUMENTO", 0);
+    linha.Numero("FORMA_PAGAMENTO", e.FormaPagamento);
+    linha.Texto("NUMERO_TITULO", QString::number(item.SequencialTituloPagar.toLongLong()));
+    linha.Numero("ID_TITULO_PAGAR_MODALIDADE", item.IdModalidade.toString());
+}
+
+void TDialetoRetornoCnab240::Preenche(TExecucaoRetorno& e, const TRegistroRetorno& r, const TItemRetorno& item, TLinhaRevisao& linha)
+{
+    const TSegmentoRetorno& s = Segmento();
+    linha.Texto("NUMERO_PAGAMENTO", numero_);
+    linha.Texto("FORNECEDOR", campo(r, s.Fornecedor));
+    linha.Numero("BANCO", campo(r, s.Banco));
+    const bool conta = s.BancoDaConta == 0 || linha.LeInteiro("BANCO") == s.BancoDaConta;
+    linha.Texto("AGENCIA", conta ? campo(r, s.Agencia) : QString());
+    if (s.DefineDigitoAgencia)
+        linha.Texto("DIGITO_AGENCIA", campo(r, s.DigitoAgencia));
+    linha.Numero("CONTA_CORRENTE", conta ? campo(r, s.Conta) : QString());
+    linha.Texto("DIGITO_CONTA_CORRENTE", campo(r, s.DigitoConta));
+    linha.Centavos("VALOR_DOCUMENTO", campo(r, s.ValorDocumento));
+    linha.Centavos("VALOR_PAGAMENTO", campo(r, s.ValorPagamento));
+    linha.Data("DATA_VENCIMENTO", DataDDMMAAAA(campo(r, s.Vencimento)));
+    const QStringList ocorrencias = Ocorrencias(r);
+    static const char* const kIr[] = {"IR1", "IR2", "IR3", "IR4", "IR5"};
+    for (int i = 0; i < OcorrenciasLidas(); ++i)
+        linha.Texto(kIr[i], ocorrencias[i]);
+    PreencheItem(e, item, linha);
+    if (!SemResultado(campo(r, s.Pagamento)))
+        Resultado(r, ocorrencias, linha);
+    linha.Numero("CODIGO_BANCO", r.Aparado(1, 3));
+    if (s.CampoTotalConta && conta)
+        linha.CampoTotalConta();
+    else
+        linha.CampoTotalFornecedor();
+}
+
+}  // namespace Retorno

@@ -1,0 +1,96 @@
+#pragma once
+// The CNAB 240 payment returns: batch headers carry the payment form, detail records of the
+// segments a bank takes up carry the payee, the amounts, the dates, the own number that names
+// the payment item, and five occurrence codes at positions 231-240. The banks differ in the
+// positions of some fields, the J-52 test, how the own number becomes a key, the statement,
+// the kind of return and the outcome rule.
+
+#include "payments/returns/FrameRetorno.h"
+
+#include <QChar>
+#include <QList>
+
+namespace Retorno {
+
+// A field's positions; de = 0: the column is emptied (or, where said, not set).
+struct TPosicao {
+    int de = 0;
+    int ate = 0;
+    bool Definida() const { return de > 0; }
+};
+
+// Where a segment carries the review columns.
+struct TSegmentoRetorno {
+    QChar Segmento;
+    TPosicao Numero;          // own number: the matching key and NUMERO_PAGAMENTO
+    TPosicao Fornecedor;
+    TPosicao Banco;
+    TPosicao Agencia;
+    TPosicao DigitoAgencia;
+    bool DefineDigitoAgencia = true;  // false: DIGITO_AGENCIA is not set at all
+    TPosicao Conta;
+    TPosicao DigitoConta;
+    bool CampoTotalConta = true;      // account form, else BANCO/FORNECEDOR
+    // The account form only for barcodes of this bank (agency and account read from them).
+    int BancoDaConta = 0;
+    TPosicao ValorDocumento;
+    TPosicao ValorPagamento;
+    TPosicao Vencimento;
+    TPosicao Pagamento;        // the payment date that decides the outcome
+};
+
+// How the own-number field becomes the key.
+enum class TChaveCnab240 {
+    Digitos,            // its digits (none: not found); NUMERO_PAGAMENTO the digits
+    Direta,             // the trimmed text as a number; NUMERO_PAGAMENTO the trimmed text
+    DigitosOuZero,      // its digits, none = 0; NUMERO_PAGAMENTO the whole number
+};
+
+enum class TJ52 { Ignorado, PosicaoBrancaE52, So52 };
+
+class TDialetoRetornoCnab240 : public TDialetoRetorno {
+public:
+    TDialetoRetornoCnab240(QList<TSegmentoRetorno> segmentos, QStringList sqlItem, TChaveCnab240 chave, TJ52 j52);
+
+    bool Detalhe(TExecucaoRetorno& e, const TRegistroRetorno& r) override;
+    bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override;
+    void Preenche(TExecucaoRetorno& e, const TRegistroRetorno& r, const TItemRetorno& item, TLinhaRevisao& linha) override;
+
+protected:
+    // The segment of the detail record being handled (set by Detalhe).
+    const TSegmentoRetorno& Segmento() const { return *segmento_; }
+    // The five occurrence codes of a record, trimmed.
+    static QStringList Ocorrencias(const TRegistroRetorno& r);
+    // Sets SITUACAO, DATA_PAGAMENTO (and AGENDAMENTO where the bank writes it) for a record
+    // whose payment date field is set. Default: IR1 "00" paid, "BD" scheduled, else rejected.
+    virtual void Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha);
+    // Whether the payment date field leaves the outcome unset. Default: zeros or blanks.
+    virtual bool SemResultado(const QString& dataPagamento) const;
+    // A detail record taken up, before its lookup (kinds of return read from the codes).
+    virtual void DetalheLido(TExecucaoRetorno&, const TRegistroRetorno&) {}
+    // A batch header (payment form already taken).
+    virtual void LoteLido(TExecucaoRetorno&, const TRegistroRetorno&) {}
+    // The found item's columns and the batch's: TIPO, TIPO_DOCUMENTO, FORMA_PAGAMENTO,
+    // NUMERO_TITULO, ID_TITULO_PAGAR_MODALIDADE.
+    virtual void PreencheItem(TExecucaoRetorno& e, const TItemRetorno& item, TLinhaRevisao& linha);
+    virtual int OcorrenciasLidas() const { return 5; }
+    QDate DataPagamento(const TRegistroRetorno& r) const;
+
+    QList<TSegmentoRetorno> segmentos_;
+    QStringList sqlItem_;
+    TChaveCnab240 chave_;
+    TJ52 j52_;
+    const TSegmentoRetorno* segmento_ = nullptr;
+    QString numero_;  // NUMERO_PAGAMENTO of the record being handled
+};
+
+// The standard positions of segments A, J, O (agency and account from barcodes of bank 356)
+// and N.
+QList<TSegmentoRetorno> SegmentosCnab240Padrao();
+
+// The fixed kind of return: payments confirmed.
+void TipoRetornoPagamentos(TF_Processar_Retorno& form);
+// The lookup of a payment item by its number; the three lines of the banks' statement, tagged.
+QStringList SqlItemPagamento(const QString& tag);
+
+}  // namespace Retorno

@@ -1,0 +1,28 @@
+#include "payments/returns/U_ProcessarRetornoCNAB240.h"
+
+#include "payments/returns/RetornoCnab240.h"
+
+using namespace Retorno;
+
+namespace {
+
+// Standard positions; the own number by its digits; IR1 decides, "BD" a scheduled payment.
+class TRetornoCnab240 : public TDialetoRetornoCnab240 {
+public:
+    TRetornoCnab240()
+        : TDialetoRetornoCnab240(SegmentosCnab240Padrao(), SqlItemPagamento(QStringLiteral("/*PRG #8027*/")), TChaveCnab240::Digitos,
+                                 TJ52::PosicaoBrancaE52)
+    {
+    }
+    void TipoRetornoInicial(TExecucaoRetorno& e) override { TipoRetornoPagamentos(e.Form); }
+};
+
+}  // namespace
+
+void ProcessarRetornoCNAB240(TF_Processar_Retorno** form)
+{
+    TRetornoCnab240 dialeto;
+    ProcessaRetorno(form, dialeto);
+}
+
+void ProcessarRetornoBrasil(TF_Processar_Retorno** form) { ProcessarRetornoCNAB240(form); }

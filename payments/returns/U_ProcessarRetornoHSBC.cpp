@@ -1,0 +1,118 @@
+#include "payments/returns/U_ProcessarRetornoHSBC.h"
+
+#include "host/forms/U_Processar_Retorno.h"
+#include "payments/returns/LinhaRevisao.h"
+#include "payments/returns/RetornoCnab240.h"
+#include "platform/core/SysUtils.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+using namespace Retorno;
+
+namespace {
+
+QList<TSegmentoRetorno> segmentosHsbc()
+{
+    // Amounts: whole part and cents side by side, read as one field.
+    TSegmentoRetorno a{u'A', {74, 89}, {44, 73}, {21, 23}, {24, 28}, {}, false, {30, 41}, {42, 42}, true, 0,
+                       {122, 134}, {122, 134}, {94, 101}, {94, 101}};
+    TSegmentoRetorno j{u'J', {183, 202}, {62, 91}, {18, 20}, {}, {}, false, {}, {}, false, 0,
+                       {155, 167}, {155, 167}, {92, 99}, {145, 152}};
+    return {a, j};
+}
+
+const char* const kTag = "/*PRG# 7328*/";
+
+const QStringList kSqlTransferencia = {
+    QStringLiteral("Select /*PRG# 7328*/ rownum, id_item_pagamento_transf  from korvu_fin.item_pagamento_transferencia "),
+    QStringLiteral(" where id_item_pagamento_transf = :sequencial "),
+    QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
+
+// The header says whether the file checks consistency ("BD" accepted) or confirms payments
+// ("00" accepted); IR1 alone decides. A consistency file without rejections leaves nothing to
+// process.
+class TRetornoHsbc : public TDialetoRetornoCnab240 {
+public:
+    TRetornoHsbc()
+        : TDialetoRetornoCnab240(segmentosHsbc(), SqlItemPagamento(QLatin1String(kTag)), TChaveCnab240::Direta, TJ52::Ignorado)
+    {
+    }
+    void Inicio(TExecucaoRetorno&) override { rejeitado_ = false; }
+    int Cabecalho(TExecucaoRetorno& e) override
+    {
+        if (e.Arquivo.QuantidadeLinhas() == 0)
+            return 0;
+        e.Form.TipoRetorno = StrToInt(e.Arquivo.Registro(0).Posicao(181));
+        e.Form.Label8->setText(e.Form.TipoRetorno == 1 ? QStringLiteral("Consistência de Arquivo")
+                                                       : QStringLiteral("Confirmação de Pagamentos"));
+        return 1;
+    }
+    void Fim(TExecucaoRetorno& e) override { e.Form.b_processa->setEnabled(!(e.Form.TipoRetorno == 1 && !rejeitado_)); }
+    bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override
+    {
+        if (!transferencia_)
+            return TDialetoRetornoCnab240::Localiza(e, r, item);
+        numero_ = r.Aparado(74, 89);
+        qint64 chave = 0;
+        QVariantMap linha;
+        if (!ChaveNumerica(numero_, chave) || !Consulta(kSqlTransferencia, QStringLiteral("sequencial"), chave, &linha))
+            return false;
+        item.IdTransferencia = linha.value(QStringLiteral("ID_ITEM_PAGAMENTO_TRANSF"));
+        return true;
+    }
+
+protected:
+    void LoteLido(TExecucaoRetorno&, const TRegistroRetorno& r) override
+    {
+        servico_ = r.Aparado(10, 11);
+        transferencia_ = servico_ == u"50";
+    }
+    int OcorrenciasLidas() const override { return 1; }
+    void PreencheItem(TExecucaoRetorno& e, const TItemRetorno& item, TLinhaRevisao& linha) override
+    {
+        linha.Texto("TIPO", transferencia_ ? QStringLiteral("T") : QStringLiteral("D"));
+        linha.Numero("TIPO_DOCUMENTO", servico_);
+        linha.Numero("FORMA_PAGAMENTO", e.FormaPagamento);
+        if (transferencia_) {
+            linha.Texto("NUMERO_TITULO", QString::number(item.IdTransferencia.toLongLong()));
+            linha.Limpa("ID_TITULO_PAGAR_MODALIDADE");
+        } else {
+            linha.Texto("NUMERO_TITULO", QString::number(item.SequencialTituloPagar.toLongLong()));
+            linha.Numero("ID_TITULO_PAGAR_MODALIDADE", item.IdModalidade.toString());
+        }
+        if (Segmento().Segmento == u'J') {
+            linha.Limpa("AGENCIA");
+            linha.Limpa("CONTA_CORRENTE");
+        }
+    }
+    bool SemResultado(const QString& dataPagamento) const override { return dataPagamento == u"00000000"; }
+    void Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha) override
+    {
+        const QString aceito = formConsistencia_ ? QStringLiteral("BD") : QStringLiteral("00");
+        if (ocorrencias.first() == aceito) {
+            linha.Texto("SITUACAO", QStringLiteral("OK"));
+            linha.Data("DATA_PAGAMENTO", DataPagamento(r));
+        } else {
+            linha.Texto("SITUACAO", QStringLiteral("REJEITADO"));
+            linha.Limpa("DATA_PAGAMENTO");
+            if (formConsistencia_)
+                rejeitado_ = true;
+        }
+    }
+    void DetalheLido(TExecucaoRetorno& e, const TRegistroRetorno&) override { formConsistencia_ = e.Form.TipoRetorno == 1; }
+
+private:
+    QString servico_;
+    bool transferencia_ = false;
+    bool formConsistencia_ = false;
+    bool rejeitado_ = false;
+};
+
+}  // namespace
+
+void ProcessarRetornoHSBC(TF_Processar_Retorno** form)
+{
+    TRetornoHsbc dialeto;
+    ProcessaRetorno(form, dialeto);
+}

@@ -1,0 +1,147 @@
+#include "payments/returns/U_ProcessarRetornoSafra.h"
+
+#include "payments/returns/FrameRetorno.h"
+#include "payments/returns/LinhaRevisao.h"
+
+#include <QDate>
+
+using namespace Retorno;
+
+namespace {
+
+const QStringList kSqlTransferencia = {
+    QStringLiteral("Select /*PRG# 7327*/ rownum from korvu_fin.item_pagamento_transferencia "),
+    QStringLiteral(" where id_item_pagamento_transf = :sequencial "),
+    QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
+
+const QStringList kSqlItem = {
+    QStringLiteral("Select /*PRG# 7327*/ rownum, id_titulo_pagar_modalidade from korvu_fin.item_pagamento_eletronico "),
+    QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
+    QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
+
+// Codes of the line that carry a list of further codes.
+const QString kCodigosComLista = QStringLiteral("11,12,13,14,15,16,19,20,21");
+
+// The company's own number of positions 39-62; 0 when it is no number.
+qint64 numeroProprio(const TRegistroRetorno& r)
+{
+    qint64 n = 0;
+    return ChaveNumerica(r.Aparado(39, 62), n) ? n : 0;
+}
+
+QDate data20AA(const QString& texto) { return DataDDMMAA(texto, TRegraAno::Seculo21, 0); }
+
+class TRetornoSafra : public TDialetoRetorno {
+public:
+    int Cabecalho(TExecucaoRetorno& e) override
+    {
+        if (e.Arquivo.QuantidadeLinhas() == 0)
+            return 0;
+        if (e.Arquivo.Registro(0).Posicao(2) == u"1")
+            RecusaRemessa();
+        return 1;
+    }
+    bool Detalhe(TExecucaoRetorno&, const TRegistroRetorno&) override { return true; }
+    bool Localiza(TExecucaoRetorno&, const TRegistroRetorno& r, TItemRetorno& item) override
+    {
+        modalidade_ = 0;
+        const qint64 numero = numeroProprio(r);
+        const QString tipo = r.Campo(108, 108);
+        // The transfer's number is the company's own number, as the remittance writes it for
+        // every item; positions 121-135 of a credit line hold the payee's bank and agency.
+        if (r.Aparado(38, 38) == u"T")
+            return numero > 0 && Consulta(kSqlTransferencia, QStringLiteral("sequencial"), numero);
+        if (numero <= 0 || tipo == u"A" || (tipo == u"K" && r.Campo(109, 110) == u"11"))
+            return false;
+        QVariantMap linha;
+        if (!Consulta(kSqlItem, QStringLiteral("sequencial"), numero, &linha))
+            return false;
+        item.IdModalidade = linha.value(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"));
+        modalidade_ = item.IdModalidade.toLongLong();
+        return true;
+    }
+    void Preenche(TExecucaoRetorno&, const TRegistroRetorno& r, const TItemRetorno&, TLinhaRevisao& linha) override
+    {
+        const QString tipo = r.Campo(108, 108);
+        linha.Texto("TIPO", modalidade_ <= 0 ? QStringLiteral("X") : r.Aparado(38, 38));
+        linha.Texto("NUMERO_PAGAMENTO", QString::number(numeroProprio(r)));
+        linha.Texto("CGC", r.Aparado(63, 76));
+        linha.Texto("NUMERO_TITULO", r.Aparado(80, 89));
+        linha.Texto("FORNECEDOR", r.Aparado(296, 325));
+        linha.Data("DATA_VENCIMENTO", data20AA(r.Aparado(147, 152)));
+        linha.Inteiro("TIPO_DOCUMENTO", 0);
+        linha.Inteiro("FORMA_PAGAMENTO", 0);
+        linha.Inteiro("ID_TITULO_PAGAR_MODALIDADE", modalidade_);
+
+        auto valor = [&](const char* coluna, int de, int ate) {
+            const QString texto = r.Aparado(de, ate);
+            linha.Centavos(coluna, SoDigitos(texto) ? texto : QStringLiteral("0"));
+        };
+        QString dataPagamento;
+        if (tipo == u"C") {
+            linha.Numero("BANCO", r.Aparado(127, 129));
+            linha.Texto("AGENCIA", r.Aparado(346, 352));
+            linha.Numero("CONTA_CORRENTE", r.Aparado(353, 362));
+            valor("VALOR_DOCUMENTO", 153, 165);
+            valor("VALOR_PAGAMENTO", 153, 165);
+        } else if (tipo == u"L") {
+            linha.Numero("BANCO", r.Aparado(247, 249));
+            linha.Texto("AGENCIA", r.Aparado(250, 256));
+            linha.Numero("CONTA_CORRENTE", r.Aparado(260, 269));
+            valor("VALOR_DOCUMENTO", 153, 165);
+            valor("VALOR_PAGAMENTO", 218, 230);
+            dataPagamento = r.Aparado(385, 390);
+        } else if (tipo == u"K") {
+            for (const char* c : {"AGENCIA", "DIGITO_AGENCIA", "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE"})
+                linha.Limpa(c);
+            valor("VALOR_DOCUMENTO", 358, 370);
+            valor("VALOR_PAGAMENTO", 358, 370);
+            dataPagamento = r.Aparado(371, 376);
+        } else {
+            linha.Inteiro("VALOR_DOCUMENTO", 0);
+            linha.Inteiro("VALOR_PAGAMENTO", 0);
+        }
+
+        QStringList codigos(5, QStringLiteral("00"));
+        const QString codigo = r.Campo(109, 110);
+        if (codigo.size() == 2 && kCodigosComLista.contains(codigo)) {
+            codigos[0] = codigo;
+            codigos[1] = r.Aparado(166, 168);
+            const QString lista = r.Aparado(169, 273);
+            if (!lista.isEmpty())
+                codigos[2] = lista.mid(0, 3).trimmed();
+            if (lista.size() >= 6)
+                codigos[3] = lista.mid(3, 3).trimmed();
+            if (lista.size() >= 9)
+                codigos[4] = lista.mid(6, 3).trimmed();
+        }
+        static const char* const kIr[] = {"IR1", "IR2", "IR3", "IR4", "IR5"};
+        for (int i = 0; i < 5; ++i)
+            linha.Texto(kIr[i], codigos[i]);
+
+        if (!dataPagamento.isEmpty() && dataPagamento != u"000000") {
+            if (codigos.contains(QStringLiteral("00"))) {
+                linha.Texto("SITUACAO", QStringLiteral("OK"));
+                linha.Data("DATA_PAGAMENTO", DataAceita(data20AA(dataPagamento), dataPagamento));
+            } else {
+                linha.Texto("SITUACAO", QStringLiteral("REJEITADO"));
+                linha.Limpa("DATA_PAGAMENTO");
+            }
+        }
+        if (tipo == u"C" || tipo == u"L")
+            linha.Texto("CAMPO_TOTAL", linha.Le("BANCO") + u'/' + linha.Le("AGENCIA") + u'/' + linha.Le("CONTA_CORRENTE"));
+        else if (tipo == u"K")
+            linha.CampoTotalFornecedor();
+    }
+
+private:
+    qint64 modalidade_ = 0;
+};
+
+}  // namespace
+
+void ProcessarRetornoSafra(TF_Processar_Retorno** form)
+{
+    TRetornoSafra dialeto;
+    ProcessaRetorno(form, dialeto);
+}

@@ -1,0 +1,97 @@
+#include "payments/returns/U_ProcessarRetornoSantander.h"
+
+#include "host/forms/U_Processar_Retorno.h"
+#include "payments/returns/LinhaRevisao.h"
+#include "payments/returns/RetornoCnab240.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+using namespace Retorno;
+
+namespace {
+
+QList<TSegmentoRetorno> segmentosSantander()
+{
+    TSegmentoRetorno a{u'A', {74, 93}, {44, 73}, {21, 23}, {24, 28}, {29, 29}, true, {30, 41}, {42, 42}, true, 0,
+                       {120, 134}, {163, 177}, {94, 101}, {155, 162}};
+    TSegmentoRetorno i{u'I', {136, 155}, {33, 72}, {1, 3}, {}, {}, false, {}, {}, false, 0,
+                       {113, 127}, {113, 127}, {128, 135}, {128, 135}};
+    TSegmentoRetorno j{u'J', {183, 202}, {62, 91}, {1, 3}, {}, {}, false, {}, {}, false, 0,
+                       {100, 114}, {153, 167}, {92, 99}, {145, 152}};
+    TSegmentoRetorno o{u'O', {123, 142}, {62, 91}, {1, 3}, {}, {}, true, {}, {}, false, 0,
+                       {108, 122}, {108, 122}, {92, 99}, {100, 107}};
+    TSegmentoRetorno n{u'N', {18, 37}, {58, 87}, {1, 3}, {}, {}, true, {}, {}, true, 0,
+                       {96, 110}, {96, 110}, {88, 95}, {88, 95}};
+    return {a, i, j, o, n};
+}
+
+QStringList sqlSantander()
+{
+    return {QStringLiteral("select rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade "),
+            QStringLiteral(" from korvu_fin.item_pagamento_eletronico "),
+            QStringLiteral("where sequencial_item_pagamento = :sequencial "),
+            QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
+}
+
+// A record with "00" among its codes is paid and makes the file a payment confirmation. In a
+// file without any, the rejected rows are counted and enable the processing command, so that
+// the host can record the rejections.
+class TRetornoSantander : public TDialetoRetornoCnab240 {
+public:
+    TRetornoSantander() : TDialetoRetornoCnab240(segmentosSantander(), sqlSantander(), TChaveCnab240::Digitos, TJ52::PosicaoBrancaE52) {}
+
+    void Inicio(TExecucaoRetorno& e) override
+    {
+        e.Form.TipoRetorno = 1;
+        pago_ = false;
+        rejeitados_ = 0;
+    }
+    int Cabecalho(TExecucaoRetorno& e) override
+    {
+        if (e.Arquivo.QuantidadeLinhas() == 0)
+            return 0;
+        if (e.Arquivo.Registro(0).Posicao(143) == u"1")
+            RecusaRemessa();
+        return 1;
+    }
+    void Fim(TExecucaoRetorno& e) override
+    {
+        e.Form.TipoRetorno = pago_ ? 0 : 1;
+        e.Form.b_processa->setEnabled(pago_ || rejeitados_ > 0);
+    }
+
+protected:
+    void DetalheLido(TExecucaoRetorno& e, const TRegistroRetorno& r) override
+    {
+        if (Ocorrencias(r).contains(QStringLiteral("00"))) {
+            e.Form.TipoRetorno = 0;
+            e.Form.Label8->setText(QStringLiteral("Confirmação de Pagamentos"));
+            pago_ = true;
+        }
+    }
+    bool SemResultado(const QString& dataPagamento) const override { return dataPagamento == u"00000000"; }
+    void Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha) override
+    {
+        if (ocorrencias.contains(QStringLiteral("00"))) {
+            linha.Texto("SITUACAO", QStringLiteral("OK"));
+            linha.Data("DATA_PAGAMENTO", DataPagamento(r));
+        } else {
+            linha.Texto("SITUACAO", QStringLiteral("REJEITADO"));
+            linha.Limpa("DATA_PAGAMENTO");
+            ++rejeitados_;
+        }
+    }
+
+private:
+    bool pago_ = false;
+    int rejeitados_ = 0;
+};
+
+}  // namespace
+
+void ProcessarRetornoSantander(TF_Processar_Retorno** form)
+{
+    TRetornoSantander dialeto;
+    ProcessaRetorno(form, dialeto);
+}

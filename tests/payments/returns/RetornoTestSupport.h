@@ -1,0 +1,68 @@
+#pragma once
+
+// What the return-file tests share: a demo database, the host's return-processing form on it,
+// scripted dialogs, return files written from layout tables or from the remittances the
+// project's own writers produce, and the review rows read back as text.
+
+#include "host/forms/U_Processar_Retorno.h"
+#include "platform/ui/ScriptedDialogService.h"
+#include "support/TestDatabase.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+#include <memory>
+
+class TF_Enviar_Pagamento_Banco;
+class TF_Enviar_Pagamento_Banco_Senha;
+
+using TProcessador = void (*)(TF_Processar_Retorno**);
+using TEscritor = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
+
+// One field of a layout table: positions de..ate (1-based, inclusive) and the text that fills them.
+struct TCampo {
+    int de;
+    int ate;
+    QString valor;
+};
+
+// A record of the given length: blanks, with each field of the table at its positions. A field
+// whose text does not fill its positions exactly, or that overlaps another, fails the test.
+QString Registro(int tamanho, const std::vector<TCampo>& campos);
+// The same over an existing record (a remittance line turned into its return).
+QString Altera(const QString& registro, const std::vector<TCampo>& campos);
+// A CNAB 240 record of the bank: type at 8, batch number, and the fields of its table.
+QString Cnab240(const QString& banco, char tipo, const std::vector<TCampo>& campos);
+// A detail record of a segment (its letter at 14) with the fields of its table.
+QString Segmento(const QString& banco, char letra, const std::vector<TCampo>& campos);
+QString Z(int largura, const QString& texto);  // zero-filled on the left
+QString B(int largura, const QString& texto);  // blank-filled on the right
+QString Z(int largura, qint64 numero);
+
+class RetornoTest : public ::testing::Test {
+protected:
+    RetornoTest();
+    ~RetornoTest() override;
+
+    // Writes the lines as a Windows-1252 file (CR LF, or LF alone) and returns its path.
+    QString Grava(const QStringList& linhas, bool crLf = true, const QString& nome = QStringLiteral("RETORNO.RET"));
+    QString GravaBytes(const QByteArray& conteudo, const QString& nome = QStringLiteral("RETORNO.RET"));
+    // Runs a processor on the file; false when it ended with the silent abort.
+    bool Executa(TProcessador processador, const QString& caminho);
+    // The review rows, each as the given columns joined by "|" (dates dd/mm/yyyy, amounts with
+    // two decimals, null as "").
+    QStringList Linhas(const QStringList& colunas) const;
+    // The lines of the remittance file that a writer of the project writes for a payment.
+    QStringList Remessa(int pagamento, TEscritor escritor);
+    // Rows changed on the connection so far, and the state of the tables a return touches.
+    long long Alteracoes() const;
+    QString EstadoItens() const;
+
+    TestDatabase db;
+    QTemporaryDir pasta;
+    ScriptedDialogService dialogs;
+    std::unique_ptr<ScopedDialogService> scopedDialogs;
+    std::unique_ptr<TF_Processar_Retorno> form;
+};
