@@ -1,7 +1,8 @@
 #include "payments/cnab240/DialetoBradescoCnab240.h"
 
 #include "boleto/engine/BolRotinas.h"
-#include "payments/cnab240/LinhaCnab240.h"
+#include "payments/remittance/LinhaRemessa.h"
+#include "payments/remittance/ValoresTitulo.h"
 #include "payments/cnab240/RegrasCnab240.h"
 #include "payments/cnab240/SegmentosCnab240.h"
 #include "platform/core/Exception.h"
@@ -21,24 +22,7 @@ const QStringList kTed = {"41", "43", "44"};
 
 bool Pix(const QString& modalidade) { return kPix.contains(modalidade); }
 
-QString DigitoConta(const QString& digito, int indice)
-{
-    return B(Maiusculas(digito.mid(indice, 1)), 1);
-}
-
-// Positions 18-72 of the file header and the batch header: the paying company and its account.
-void Empresa(TRegistroCnab240& r, const TLinhaCnab240& p, const QString& convenio)
-{
-    r.Campo(18, 18, Contador(p.Inteiro("TIPO_INSCRICAO_EMPRESA"), 1), "tipo de inscrição da empresa")
-        .Campo(19, 32, Z(Corta(Digitos(p.Texto("CNPJ_EMPRESA")), 14), 14), "CNPJ da empresa")
-        .Campo(33, 52, B(convenio, 20), "convênio")
-        .Campo(53, 57, Z(Corta(p.Texto("CODIGO_AGENCIA"), 5), 5), "agência")
-        .Campo(58, 58, B(Corta(p.Texto("DIGITO_AGENCIA"), 1), 1), "dígito da agência")
-        .Campo(59, 70, Z(Corta(p.Texto("NUMERO_CONTA"), 12), 12), "conta")
-        .Campo(71, 71, DigitoConta(p.Texto("DIGITO_CONTA"), 0), "dígito da conta")
-        .Campo(72, 72, DigitoConta(p.Texto("DIGITO_CONTA"), 1), "dígito da agência/conta")
-        .Campo(73, 102, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"), 30), "nome da empresa");
-}
+TContaEmpresa ContaEmpresa(const QString& convenio) { return {true, convenio, true, true}; }
 
 }  // namespace
 
@@ -55,11 +39,11 @@ QString TDialetoBradescoCnab240::VersaoLote(const QString& modalidade)
 
 QString TDialetoBradescoCnab240::HeaderArquivo(const TContextoCnab240& ctx) const
 {
-    const TLinhaCnab240& p = *ctx.Parametro;
-    const TLinhaCnab240& pg = *ctx.Pagamento;
+    const TLinhaRemessa& p = *ctx.Parametro;
+    const TLinhaRemessa& pg = *ctx.Pagamento;
     TRegistroCnab240 r(QStringLiteral("header do arquivo"));
     r.Campo(1, 3, CodigoBanco()).Campo(4, 7, QStringLiteral("0000")).Campo(8, 8, QStringLiteral("0")).Campo(9, 17, Brancos(9));
-    Empresa(r, p, p.Texto("CODIGO_CONVENIO_PAGAMENTO"));
+    EmpresaCnab240(r, p, ContaEmpresa(p.Texto("CODIGO_CONVENIO_PAGAMENTO")));
     r.Campo(103, 132, B(QStringLiteral("BANCO BRADESCO"), 30), "nome do banco")
         .Campo(133, 142, Brancos(10))
         .Campo(143, 143, QStringLiteral("1"), "remessa")
@@ -75,7 +59,7 @@ QString TDialetoBradescoCnab240::HeaderArquivo(const TContextoCnab240& ctx) cons
 
 QString TDialetoBradescoCnab240::HeaderLote(const TContextoCnab240& ctx, const TLoteCnab240& lote) const
 {
-    const TLinhaCnab240& p = *ctx.Parametro;
+    const TLinhaRemessa& p = *ctx.Parametro;
     TRegistroCnab240 r(QStringLiteral("header do lote %1").arg(lote.NumeroLote));
     r.Campo(1, 3, CodigoBanco())
         .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
@@ -85,7 +69,7 @@ QString TDialetoBradescoCnab240::HeaderLote(const TContextoCnab240& ctx, const T
         .Campo(12, 13, Z(lote.Modalidade, 2), "forma de lançamento")
         .Campo(14, 16, VersaoLote(lote.Modalidade), "versão do leiaute do lote")
         .Campo(17, 17, Brancos(1));
-    Empresa(r, p, Corta(p.Texto("CODIGO_CONVENIO_PAGAMENTO"), 9));
+    EmpresaCnab240(r, p, ContaEmpresa(Corta(p.Texto("CODIGO_CONVENIO_PAGAMENTO"), 9)));
     r.Campo(103, 142, Brancos(40), "mensagem")
         .Campo(143, 172, Nome(p.Texto("ENDERECO"), 30), "endereço")
         .Campo(173, 192, Brancos(20), "número e complemento")
@@ -140,24 +124,20 @@ bool TDialetoBradescoCnab240::ModalidadeAceita(const QString& m) const
     return kCreditos.contains(m) || Pix(m) || kBoletos.contains(m) || m == QLatin1String("11") || kTributos.contains(m);
 }
 
-TValoresLinha TDialetoBradescoCnab240::Valores(const TContextoCnab240& ctx, const TLinhaCnab240& l) const
+TValoresLinha TDialetoBradescoCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
 {
     TValoresLinha v;
     v.Valor = l.Valor("VALOR_BRUTO");
-    if (l.Texto("TIPO") != QLatin1String("D"))
-        return v;
-    v.Acrescimos = l.Valor("DESPESAS") + l.Valor("TAXA_BOLETO") + l.Valor("VALOR_MORA") + l.Valor("MULTA");
-    v.Deducoes = l.Valor("ABATIMENTO");
-    const QDate desconto = l.Data("DATA_DESCONTO1");
-    if (desconto.isValid() && desconto >= ctx.DataPagamento)
-        v.Deducoes += DescontoDoTitulo(l);
-    const QDate vencimento = l.Data("DATA_VENCIMENTO_ORIGINAL");
-    if (vencimento.isValid() && vencimento >= ctx.DataPagamento && ctx.Hoje < vencimento)
-        v.Deducoes += l.Valor("DESCONTO_DIARIO") * ctx.Hoje.daysTo(vencimento);
+    TRegraValoresTitulo regra;
+    regra.Acrescimos = TRegraValoresTitulo::TAcrescimos::Somados;
+    regra.Deducoes = TRegraValoresTitulo::TDeducoes::Somadas;
+    const TValoresTitulo t = CalculaValoresTitulo(l, ctx.DataPagamento, ctx.Hoje, regra);
+    v.Acrescimos = t.Acrescimos;
+    v.Deducoes = t.Deducoes;
     return v;
 }
 
-void TDialetoBradescoCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaCnab240& linha,
+void TDialetoBradescoCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
                                             const TValoresLinha& valores, TSaidaDetalhes& saida) const
 {
     auto detalhe = [&]() { return TDetalheCnab240{ctx, lote, linha, valores, saida.Sequencia()}; };
@@ -173,15 +153,15 @@ void TDialetoBradescoCnab240::GravaDetalhes(const TContextoCnab240& ctx, const T
         saida.Grava(SegmentoJ(*this, detalhe(), false));
         saida.Grava(SegmentoJ52(*this, detalhe(), false));
     } else if (m == QLatin1String("11")) {
-        saida.Grava(SegmentoO(*this, detalhe(), CorpoO(detalhe())));
+        saida.Grava(SegmentoO(*this, detalhe(), [&](TRegistroCnab240& r) { CorpoO(detalhe(), r); }));
         if (linha.Inteiro("PAGAMENTO_FGTS") == 1)
             saida.Grava(SegmentoW(*this, detalhe()));
     } else if (kTributos.contains(m)) {
-        saida.Grava(SegmentoN(*this, detalhe(), CorpoN(detalhe())));
+        saida.Grava(SegmentoN(*this, detalhe(), [&](TRegistroCnab240& r) { CorpoN(detalhe(), r); }));
     }
 }
 
-QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, const TLinhaCnab240& l) const
+QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, const TLinhaRemessa& l) const
 {
     QStringList e;
     const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
@@ -249,9 +229,9 @@ QString TDialetoBradescoCnab240::SeuNumero(const TDetalheCnab240& d) const
     return B((d.Linha.Texto("TIPO") + d.Linha.Texto("SEQUENCIAL_ITEM_PAGAMENTO")).trimmed(), 20);
 }
 
-QString TDialetoBradescoCnab240::FavorecidoA(const TDetalheCnab240& d) const
+void TDialetoBradescoCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
-    const TLinhaCnab240& l = d.Linha;
+    const TLinhaRemessa& l = d.Linha;
     const QString& m = d.Lote.Modalidade;
     QString camara = QStringLiteral("000");
     if (Pix(m))
@@ -262,12 +242,18 @@ QString TDialetoBradescoCnab240::FavorecidoA(const TDetalheCnab240& d) const
         else if (kTed.contains(m))
             camara = QStringLiteral("018");
     }
-    if (Pix(m))
-        return camara + Brancos(23);
+    r.Campo(18, 20, camara, "câmara de compensação");
+    if (Pix(m)) {
+        r.Campo(21, 43, Brancos(23));
+        return;
+    }
     const QString digito = l.Aparado("DIGITO_CONTA_CORRENTE");
-    return camara + Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3) + Z(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5)
-         + B(Corta(l.Texto("DIGITO_AGENCIA_FORNECEDOR"), 1), 1) + Z(l.Texto("CONTA_CORRENTE"), 12)
-         + B(digito.mid(0, 1), 1) + B(digito.mid(1, 1), 1);
+    r.Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do favorecido")
+        .Campo(24, 28, Z(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
+        .Campo(29, 29, B(Corta(l.Texto("DIGITO_AGENCIA_FORNECEDOR"), 1), 1), "dígito da agência")
+        .Campo(30, 41, Z(l.Texto("CONTA_CORRENTE"), 12), "conta do favorecido")
+        .Campo(42, 42, B(digito.mid(0, 1), 1), "dígito da conta")
+        .Campo(43, 43, B(digito.mid(1, 1), 1), "dígito da agência/conta");
 }
 
 QDate TDialetoBradescoCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Contexto.DataPagamento; }
@@ -275,7 +261,7 @@ QString TDialetoBradescoCnab240::IspbA(const TDetalheCnab240&) const { return Ze
 
 QString TDialetoBradescoCnab240::ComplementoA(const TDetalheCnab240& d) const
 {
-    const TLinhaCnab240& l = d.Linha;
+    const TLinhaRemessa& l = d.Linha;
     const QString& m = d.Lote.Modalidade;
     QString r = Pix(m) ? B(l.Texto("INFORMACAO_PIX"), 40) : Brancos(40);
     r += m == "03" ? Z(l.Texto("FINALIDADE_DOC"), 2) : Brancos(2);
@@ -305,7 +291,7 @@ bool TDialetoBradescoCnab240::InformacaoPixB(const TDetalheCnab240& d) const { r
 
 QString TDialetoBradescoCnab240::FinalB(const TDetalheCnab240& d) const
 {
-    const TLinhaCnab240& l = d.Linha;
+    const TLinhaRemessa& l = d.Linha;
     if (Pix(d.Lote.Modalidade))
         return B(l.Texto("CHAVE_PIX"), 99) + Brancos(14);
     return Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")) + Centavos(d.Valores.Valor, 15) + Centavos(l.Valor("ABATIMENTO"), 15)
@@ -315,21 +301,14 @@ QString TDialetoBradescoCnab240::FinalB(const TDetalheCnab240& d) const
 
 QString TDialetoBradescoCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const
 {
-    const TLinhaCnab240& l = d.Linha;
-    const QString campoLivre = B(Maiusculas(SemAcentos(l.Texto("CAMPO_LIVRE"))), 25);
-    const QString banco = Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3);
-    QString codigo;
-    if (!l.Valor("VALOR_DOCUMENTO").IsZero()) {
-        codigo = banco + QStringLiteral("9") + Z(Corta(l.Texto("DIGITO_CODIGO_BARRA"), 1), 1) + Z(l.Texto("FATOR_VENCIMENTO"), 4)
-               + Centavos(l.Valor("VALOR_DOCUMENTO"), 10) + campoLivre;
-    } else {
-        // Rebuilt from the due date and the amount paid: the factor restarts at 1000 after 9999.
-        codigo = banco + QStringLiteral("90") + Z(FatorVencimento(l.Data("DATA_VENCIMENTO_ORIGINAL")), 4)
-               + Centavos(d.Valores.Valor, 10) + campoLivre;
-        if (codigo.size() == 44)
-            codigo.replace(4, 1, QString::number(CalculaDigitoCodigoBarras(codigo)));
-    }
-    return Z(Maiusculas(SemAcentos(codigo)), 44);
+    const TLinhaRemessa& l = d.Linha;
+    if (!l.Valor("VALOR_DOCUMENTO").IsZero())
+        return CodigoBarrasBoleto(l, Z(Corta(l.Texto("DIGITO_CODIGO_BARRA"), 1), 1), l.Texto("FATOR_VENCIMENTO"),
+                                  l.Valor("VALOR_DOCUMENTO"));
+    // Rebuilt from the due date and the amount paid: the factor restarts at 1000 after 9999.
+    QString codigo = CodigoBarrasBoleto(l, QStringLiteral("0"), FatorVencimento(l.Data("DATA_VENCIMENTO_ORIGINAL")), d.Valores.Valor);
+    codigo.replace(4, 1, QString::number(CalculaDigitoCodigoBarras(codigo)));
+    return codigo;
 }
 
 QDate TDialetoBradescoCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_ORIGINAL"); }
@@ -352,70 +331,94 @@ QString TDialetoBradescoCnab240::PixJ52(const TDetalheCnab240& d) const
     return Brancos(109);
 }
 
-QString TDialetoBradescoCnab240::CorpoN(const TDetalheCnab240& d) const
+void TDialetoBradescoCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
-    return SeuNumero(d) + Brancos(20) + Nome(d.Linha.Texto("NOME_CONTRIBUINTE"), 30) + Data(d.Contexto.DataPagamento)
-         + Centavos(d.Valores.Valor, 15) + TributoN(d);
+    r.Campo(18, 37, SeuNumero(d), "seu número")
+        .Campo(38, 57, Brancos(20), "nosso número")
+        .Campo(58, 87, Nome(d.Linha.Texto("NOME_CONTRIBUINTE"), 30), "contribuinte")
+        .Campo(88, 95, Data(d.Contexto.DataPagamento), "data do pagamento")
+        .Campo(CamposBradesco::ValorPagamentoN, Centavos(d.Valores.Valor, 15), "valor do pagamento");
+    TributoN(d, r);
 }
 
-QString TDialetoBradescoCnab240::TributoN(const TDetalheCnab240& d) const
+void TDialetoBradescoCnab240::TributoN(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
-    const TLinhaCnab240& l = d.Linha;
+    const TLinhaRemessa& l = d.Linha;
     const QString& m = d.Lote.Modalidade;
     const Currency valor = d.Valores.Valor;
-    const QString receita = B(Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 6), 6);
-    const QString contribuinte = Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), 2) + Z(Corta(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), 14);
     const Currency juros = l.Valor("VALOR_MORA") + l.Valor("VALOR_OUTRAS_ENTIDADES");
     auto numero = [&](const char* coluna, int n) { return Z(Corta(SemAcentos(Digitos(l.Texto(coluna))), n), n); };
-    if (m == "16")
-        return receita + contribuinte + B(Corta(m, 2), 2) + Z(Corta(l.Texto("EXERCICIO"), 8), 8)
-             + B(Corta(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), 17) + Centavos(valor, 15) + Centavos(l.Valor("MULTA"), 15)
-             + Centavos(juros, 15) + Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")) + Brancos(18);
-    if (m == "17")
-        return receita + contribuinte + B(Corta(m, 2), 2) + Z(Corta(l.Texto("EXERCICIO"), 6), 6) + Centavos(valor, 15)
-             + Centavos(l.Valor("VALOR_OUTRAS_ENTIDADES"), 15) + Zeros(15) + Brancos(45);
-    if (m == "18")
-        return receita + contribuinte + B(Corta(m, 2), 2) + Z(Corta(l.Texto("EXERCICIO"), 8), 8)
-             + Centavos(l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), 15)
-             + Z(QString::number(PercentualReceita(valor, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"))), 7) + Centavos(valor, 15)
-             + Centavos(l.Valor("MULTA"), 15) + Centavos(juros, 15) + Brancos(21);
-    if (m == "21")
-        return receita + contribuinte + numero("INSCRICAO_ESTADUAL_TRIBUTO", 8) + numero("NUMERO_TITULO", 16) + Centavos(valor, 15)
-             + Zeros(15) + Centavos(l.Valor("VALOR_MORA"), 15) + Centavos(l.Valor("MULTA"), 15)
-             + Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")) + Z(Corta(l.Texto("EXERCICIO"), 6), 6);
-    if (m == "22" || m == "23" || m == "24")
-        return receita + contribuinte + Z(Corta(m, 2), 2) + Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO"))
-             + numero("INSCRICAO_ESTADUAL_TRIBUTO", 12) + numero("CODIGO_DIVIDA_ATIVA", 13) + Z(Corta(l.Texto("EXERCICIO"), 6), 6)
-             + numero("NUMERO_PARCELA_NOTIFICACAO", 13) + Centavos(valor, 15) + Centavos(juros, 14) + Centavos(l.Valor("MULTA"), 14)
-             + Brancos(1);
-    throw Exception(QStringLiteral("A modalidade \"%1\" não é um tributo do leiaute Bradesco CNAB 240.").arg(m));
-}
-
-QString TDialetoBradescoCnab240::CorpoO(const TDetalheCnab240& d) const
-{
-    const TLinhaCnab240& l = d.Linha;
-    return B(Maiusculas(SemAcentos(Corta(l.Texto("CODIGO_BARRA_BOLETO"), 44))), 44) + Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30)
-         + Data(l.Data("DATA_VENCIMENTO_BOLETO")) + Data(l.Data("DATA_PAGAMENTO_BOLETO")) + Centavos(d.Valores.Valor, 15)
-         + SeuNumero(d) + B(Corta(l.Texto("NOSSO_NUMERO"), 20), 20) + Brancos(68);
-}
-
-bool TDialetoBradescoCnab240::CampoValorDetalhe(const QString& registro, const QString&, int& posicao, int& tamanho) const
-{
-    if (Cnab240::CampoValorPadrao(registro, posicao, tamanho))
-        return true;
-    const QChar segmento = (registro.size() > 13 ? registro.at(13) : QChar());
-    if (segmento == u'O') {
-        posicao = 108, tamanho = 15;
-        return true;
+    r.Campo(111, 116, B(Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 6), 6), "código da receita")
+        .Campo(117, 118, Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), 2), "tipo de inscrição do contribuinte")
+        .Campo(119, 132, Z(Corta(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), 14), "inscrição do contribuinte");
+    if (m == "16") {
+        r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
+            .Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
+            .Campo(143, 159, B(Corta(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), 17), "número de referência")
+            .Campo(160, 174, Centavos(valor, 15), "valor principal")
+            .Campo(175, 189, Centavos(l.Valor("MULTA"), 15), "multa")
+            .Campo(190, 204, Centavos(juros, 15), "juros e encargos")
+            .Campo(205, 212, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+            .Campo(213, 230, Brancos(18));
+    } else if (m == "17") {
+        r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
+            .Campo(135, 140, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "competência")
+            .Campo(141, 155, Centavos(valor, 15), "valor do tributo")
+            .Campo(156, 170, Centavos(l.Valor("VALOR_OUTRAS_ENTIDADES"), 15), "outras entidades")
+            .Campo(171, 185, Zeros(15), "atualização monetária")
+            .Campo(186, 230, Brancos(45));
+    } else if (m == "18") {
+        r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
+            .Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
+            .Campo(143, 157, Centavos(l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), 15), "receita bruta")
+            .Campo(158, 164, Z(QString::number(PercentualReceita(valor, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"))), 7),
+                   "percentual sobre a receita")
+            .Campo(165, 179, Centavos(valor, 15), "valor principal")
+            .Campo(180, 194, Centavos(l.Valor("MULTA"), 15), "multa")
+            .Campo(195, 209, Centavos(juros, 15), "juros e encargos")
+            .Campo(210, 230, Brancos(21));
+    } else if (m == "21") {
+        r.Campo(133, 140, numero("INSCRICAO_ESTADUAL_TRIBUTO", 8), "inscrição estadual")
+            .Campo(141, 156, numero("NUMERO_TITULO", 16), "número do documento")
+            .Campo(157, 171, Centavos(valor, 15), "valor da receita")
+            .Campo(172, 186, Zeros(15), "acréscimo financeiro")
+            .Campo(187, 201, Centavos(l.Valor("VALOR_MORA"), 15), "juros")
+            .Campo(202, 216, Centavos(l.Valor("MULTA"), 15), "multa")
+            .Campo(217, 224, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+            .Campo(225, 230, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "período de referência");
+    } else if (m == "22" || m == "23" || m == "24") {
+        r.Campo(133, 134, Z(Corta(m, 2), 2), "código do tributo")
+            .Campo(135, 142, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+            .Campo(143, 154, numero("INSCRICAO_ESTADUAL_TRIBUTO", 12), "inscrição estadual")
+            .Campo(155, 167, numero("CODIGO_DIVIDA_ATIVA", 13), "dívida ativa")
+            .Campo(168, 173, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "período de referência")
+            .Campo(174, 186, numero("NUMERO_PARCELA_NOTIFICACAO", 13), "parcela ou notificação")
+            .Campo(187, 201, Centavos(valor, 15), "valor da receita")
+            .Campo(202, 215, Centavos(juros, 14), "juros")
+            .Campo(216, 229, Centavos(l.Valor("MULTA"), 14), "multa")
+            .Campo(230, 230, Brancos(1));
+    } else {
+        throw Exception(QStringLiteral("A modalidade \"%1\" não é um tributo do leiaute Bradesco CNAB 240.").arg(m));
     }
-    if (segmento == u'N') {
-        posicao = 96, tamanho = 15;
-        return true;
-    }
-    return false;
 }
 
-void TDialetoBradescoCnab240::CampoTotalLote(const QString&, int& posicao, int& tamanho) const
+void TDialetoBradescoCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
-    posicao = 24, tamanho = 18;
+    const TLinhaRemessa& l = d.Linha;
+    r.Campo(18, 61, B(Maiusculas(SemAcentos(Corta(l.Texto("CODIGO_BARRA_BOLETO"), 44))), 44), "código de barras")
+        .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "concessionária")
+        .Campo(92, 99, Data(l.Data("DATA_VENCIMENTO_BOLETO")), "vencimento")
+        .Campo(100, 107, Data(l.Data("DATA_PAGAMENTO_BOLETO")), "data do pagamento")
+        .Campo(CamposBradesco::ValorPagamentoO, Centavos(d.Valores.Valor, 15), "valor do pagamento")
+        .Campo(123, 142, SeuNumero(d), "seu número")
+        .Campo(143, 162, B(Corta(l.Texto("NOSSO_NUMERO"), 20), 20), "nosso número")
+        .Campo(163, 230, Brancos(68));
+}
+
+TLeiauteArquivoRemessa TDialetoBradescoCnab240::Leiaute()
+{
+    TLeiauteArquivoRemessa l = LeiauteCnab240(237);
+    l.Lotes.ValorPorSegmento = {{QStringLiteral("O"), CamposBradesco::ValorPagamentoO},
+                                {QStringLiteral("N"), CamposBradesco::ValorPagamentoN}};
+    return l;
 }

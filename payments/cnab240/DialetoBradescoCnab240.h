@@ -1,7 +1,16 @@
 #pragma once
 // Bradesco's CNAB 240 payment file: credits and PIX in A and B (PIX followed by J and J-52),
 // boletos in J and J-52, bills and taxes with barcode in O (W for FGTS), taxes without barcode in N.
+#include "payments/cnab240/CampoCnab240.h"
 #include "payments/cnab240/DialetoCnab240.h"
+
+// The Bradesco fields the read-back check reads besides the standard ones.
+namespace CamposBradesco {
+constexpr TCampoArquivo ValorPagamentoN{96, 15};
+constexpr TCampoArquivo ValorPagamentoO{108, 15};
+}  // namespace CamposBradesco
+
+using Cnab240::TRegistroCnab240;
 
 class TDialetoBradescoCnab240 : public TDialetoCnab240 {
 public:
@@ -14,16 +23,17 @@ public:
     QString TrailerArquivo(const TContextoCnab240& ctx, int quantidadeLotes, int quantidadeRegistros) const override;
     QStringList FiltroArquivo(const TLoteCnab240& lote) const override;
     bool ModalidadeAceita(const QString& modalidade) const override;
-    TValoresLinha Valores(const TContextoCnab240& ctx, const TLinhaCnab240& linha) const override;
-    void GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaCnab240& linha,
+    TValoresLinha Valores(const TContextoCnab240& ctx, const TLinhaRemessa& linha) const override;
+    void GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
                        const TValoresLinha& valores, TSaidaDetalhes& saida) const override;
-    QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaCnab240& linha) const override;
+    QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaRemessa& linha) const override;
 
-    bool CampoValorDetalhe(const QString& registro, const QString& modalidade, int& posicao, int& tamanho) const override;
-    void CampoTotalLote(const QString& modalidade, int& posicao, int& tamanho) const override;
+    TLeiauteArquivoRemessa LeiauteArquivo() const override { return Leiaute(); }
+    // The CNAB 240 frame of the dialect's files, with where its segments N and O carry the amount.
+    static TLeiauteArquivoRemessa Leiaute();
 
     QString SeuNumero(const TDetalheCnab240& d) const override;
-    QString FavorecidoA(const TDetalheCnab240& d) const override;
+    void FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240& r) const override;
     QDate DataPagamentoA(const TDetalheCnab240& d) const override;
     QString MoedaA() const override { return QStringLiteral("BRL"); }
     QString IspbA(const TDetalheCnab240& d) const override;
@@ -40,9 +50,9 @@ public:
     QString PixJ52(const TDetalheCnab240& d) const override;
 
     // Positions 18-230 of segment N and of segment O.
-    QString CorpoN(const TDetalheCnab240& d) const;
-    QString CorpoO(const TDetalheCnab240& d) const;
+    void CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) const;
+    void CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const;
     // Positions 111-230 of segment N: the tax part of the modality.
-    QString TributoN(const TDetalheCnab240& d) const;
+    void TributoN(const TDetalheCnab240& d, TRegistroCnab240& r) const;
     static QString VersaoLote(const QString& modalidade);
 };

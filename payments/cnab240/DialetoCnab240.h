@@ -2,6 +2,8 @@
 // What a bank's CNAB 240 dialect supplies to the batch frame and to the shared segment builders:
 // its bank code, headers and trailers, the filter of a batch's rows, the amounts of a row, the
 // records of each modality, its own checks, and the parts of the shared segments it fills its way.
+#include "payments/cnab240/CampoCnab240.h"
+#include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "platform/core/Currency.h"
 
 #include <QDate>
@@ -9,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-class TLinhaCnab240;
+class TLinhaRemessa;
 
 struct TLoteCnab240 {
     int NumeroLote = 0;
@@ -19,8 +21,8 @@ struct TLoteCnab240 {
 
 // What one job reads besides the payables: the payment, the paying account and the clock.
 struct TContextoCnab240 {
-    const TLinhaCnab240* Pagamento = nullptr;  // Q_Pagamento
-    const TLinhaCnab240* Parametro = nullptr;  // Q_Parametro
+    const TLinhaRemessa* Pagamento = nullptr;  // Q_Pagamento
+    const TLinhaRemessa* Parametro = nullptr;  // Q_Parametro
     QDate DataPagamento;
     QDate Hoje;
     QDateTime Agora;
@@ -47,7 +49,7 @@ struct TTotaisLote {
 struct TDetalheCnab240 {
     const TContextoCnab240& Contexto;
     const TLoteCnab240& Lote;
-    const TLinhaCnab240& Linha;
+    const TLinhaRemessa& Linha;
     const TValoresLinha& Valores;
     int Sequencia = 0;
 };
@@ -76,21 +78,20 @@ public:
     // Lines added to the payables query for one batch (parameters MODALIDADE_PAGAMENTO, FINALIDADE_DOC).
     virtual QStringList FiltroArquivo(const TLoteCnab240& lote) const = 0;
     virtual bool ModalidadeAceita(const QString& modalidade) const = 0;
-    virtual TValoresLinha Valores(const TContextoCnab240& ctx, const TLinhaCnab240& linha) const = 0;
-    virtual void GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaCnab240& linha,
+    virtual TValoresLinha Valores(const TContextoCnab240& ctx, const TLinhaRemessa& linha) const = 0;
+    virtual void GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
                                const TValoresLinha& valores, TSaidaDetalhes& saida) const = 0;
     // The dialect's own checks of a row, beyond the common ones; each message is one inconsistency.
-    virtual QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaCnab240& linha) const = 0;
+    virtual QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaRemessa& linha) const = 0;
 
-    // Where the read-back check finds a detail's payment value (false: the record carries none that
-    // the batch total adds up), and the batch trailer's total, for a batch of the given modality.
-    virtual bool CampoValorDetalhe(const QString& registro, const QString& modalidade, int& posicao, int& tamanho) const = 0;
-    virtual void CampoTotalLote(const QString& modalidade, int& posicao, int& tamanho) const = 0;
+    // What the read-back check knows of the dialect's files: the CNAB 240 frame with where its
+    // details carry the amount paid and where its batch trailers add them up.
+    virtual TLeiauteArquivoRemessa LeiauteArquivo() const = 0;
 
     // Parts of the shared segments (SegmentosCnab240).
     virtual QString SeuNumero(const TDetalheCnab240& d) const = 0;                  // 20 positions
     // Segment A
-    virtual QString FavorecidoA(const TDetalheCnab240& d) const = 0;                // 18-43
+    virtual void FavorecidoA(const TDetalheCnab240& d, Cnab240::TRegistroCnab240& r) const = 0;  // 18-43
     virtual QDate DataPagamentoA(const TDetalheCnab240& d) const = 0;               // 94-101
     virtual QString MoedaA() const = 0;                                             // 102-104
     virtual QString IspbA(const TDetalheCnab240& d) const = 0;                      // 105-119

@@ -1,6 +1,7 @@
 #include "payments/cnab240/DialetoItauCnab240.h"
 
-#include "payments/cnab240/LinhaCnab240.h"
+#include "payments/remittance/LinhaRemessa.h"
+#include "payments/remittance/ValoresTitulo.h"
 #include "payments/cnab240/RegrasCnab240.h"
 #include "payments/cnab240/SegmentosCnab240.h"
 #include "platform/core/Exception.h"
@@ -15,36 +16,25 @@ const QStringList kBoletos = {"30", "31"};
 const QStringList kContas = {"13", "19", "28"};
 const QStringList kTributos = {"16", "17", "18", "22", "25", "27"};
 
-void Empresa(TRegistroCnab240& r, const TLinhaCnab240& p)
-{
-    r.Campo(18, 18, Contador(p.Inteiro("TIPO_INSCRICAO_EMPRESA"), 1), "tipo de inscrição da empresa")
-        .Campo(19, 32, Z(Corta(Digitos(p.Texto("CNPJ_EMPRESA")), 14), 14), "CNPJ da empresa")
-        .Campo(33, 52, Brancos(20))
-        .Campo(53, 57, Z(Corta(p.Texto("CODIGO_AGENCIA"), 5), 5), "agência")
-        .Campo(58, 58, Brancos(1))
-        .Campo(59, 70, Z(Corta(p.Texto("NUMERO_CONTA"), 12), 12), "conta")
-        .Campo(71, 71, Brancos(1))
-        .Campo(72, 72, Z(Maiusculas(Corta(p.Texto("DIGITO_CONTA"), 1)), 1), "dígito da conta")
-        .Campo(73, 102, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"), 30), "nome da empresa");
-}
+const TContaEmpresa kContaEmpresa{false, QString(), false, false};
 
-QString SeuNumeroItau(const TLinhaCnab240& l) { return B(l.Texto("SEQUENCIAL_ITEM_PAGAMENTO").trimmed(), 20); }
+QString SeuNumeroItau(const TLinhaRemessa& l) { return B(l.Texto("SEQUENCIAL_ITEM_PAGAMENTO").trimmed(), 20); }
 
 }  // namespace
 
-QString TDialetoItauCnab240::FormaTributo(const QString& m)
+TDialetoItauCnab240::TFormaTributo TDialetoItauCnab240::FormaTributo(const QString& m)
 {
     if (m == "17")
-        return QStringLiteral("N1");
+        return TFormaTributo::N1;
     if (m == "16")
-        return QStringLiteral("N2");
+        return TFormaTributo::N2;
     if (m == "18")
-        return QStringLiteral("N3");
+        return TFormaTributo::N3;
     if (m == "22")
-        return QStringLiteral("N5");
+        return TFormaTributo::N5;
     if (m == "25" || m == "27")
-        return QStringLiteral("N_IPVA_DPVAT");
-    return QString();
+        return TFormaTributo::IpvaDpvat;
+    return TFormaTributo::Nenhuma;
 }
 
 QString TDialetoItauCnab240::HeaderArquivo(const TContextoCnab240& ctx) const
@@ -52,7 +42,7 @@ QString TDialetoItauCnab240::HeaderArquivo(const TContextoCnab240& ctx) const
     TRegistroCnab240 r(QStringLiteral("header do arquivo"));
     r.Campo(1, 3, CodigoBanco()).Campo(4, 7, QStringLiteral("0000")).Campo(8, 8, QStringLiteral("0")).Campo(9, 14, Brancos(6))
         .Campo(15, 17, QStringLiteral("080"), "versão do leiaute");
-    Empresa(r, *ctx.Parametro);
+    EmpresaCnab240(r, *ctx.Parametro, kContaEmpresa);
     r.Campo(103, 132, B(QStringLiteral("BANCO ITAU SA"), 30), "nome do banco")
         .Campo(133, 142, Brancos(10))
         .Campo(143, 143, QStringLiteral("1"), "remessa")
@@ -66,7 +56,7 @@ QString TDialetoItauCnab240::HeaderArquivo(const TContextoCnab240& ctx) const
 
 QString TDialetoItauCnab240::HeaderLote(const TContextoCnab240& ctx, const TLoteCnab240& lote) const
 {
-    const TLinhaCnab240& p = *ctx.Parametro;
+    const TLinhaRemessa& p = *ctx.Parametro;
     TRegistroCnab240 r(QStringLiteral("header do lote %1").arg(lote.NumeroLote));
     r.Campo(1, 3, CodigoBanco())
         .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
@@ -76,7 +66,7 @@ QString TDialetoItauCnab240::HeaderLote(const TContextoCnab240& ctx, const TLote
         .Campo(12, 13, Z(lote.Modalidade, 2), "forma de lançamento")
         .Campo(14, 16, QStringLiteral("040"), "versão do leiaute do lote")
         .Campo(17, 17, Brancos(1));
-    Empresa(r, p);
+    EmpresaCnab240(r, p, kContaEmpresa);
     r.Campo(103, 142, Brancos(40), "finalidade do lote")
         .Campo(143, 172, Nome(p.Texto("ENDERECO"), 30), "endereço")
         .Campo(173, 177, Zeros(5), "número")
@@ -98,22 +88,22 @@ QString TDialetoItauCnab240::TrailerLote(const TContextoCnab240&, const TLoteCna
         .Campo(9, 17, Brancos(9))
         .Campo(18, 23, Contador(t.Registros, 6), "quantidade de registros do lote");
     // The form follows the batch's modality, so a batch without rows gets its own form too.
-    const QString forma = FormaTributo(lote.Modalidade);
-    if (!forma.isEmpty()) {
+    const TFormaTributo forma = FormaTributo(lote.Modalidade);
+    if (forma != TFormaTributo::Nenhuma) {
         QString segundo = Zeros(14);
-        if (forma == "N_IPVA_DPVAT")
+        if (forma == TFormaTributo::IpvaDpvat)
             segundo = Centavos(t.DeducoesIpva, 14);
-        else if (forma == "N1")
+        else if (forma == TFormaTributo::N1)
             segundo = Centavos(t.Total, 14);
-        r.Campo(24, 37, Centavos(t.Total, 14), "valor principal")
+        r.Campo(CamposItau::TotalLoteTributos, Centavos(t.Total, 14), "valor principal")
             .Campo(38, 51, segundo, "outras entidades ou descontos")
             .Campo(52, 65, Centavos(t.Acrescimos, 14), "acréscimos")
             .Campo(66, 79, Centavos(t.Total, 14), "valor arrecadado")
             .Campo(80, 230, Brancos(151));
     } else if (kContas.contains(lote.Modalidade)) {
-        r.Campo(24, 41, Centavos(t.Total, 18), "valor pago").Campo(42, 56, Centavos(t.Total, 15), "valor pago").Campo(57, 230, Brancos(174));
+        r.Campo(Cnab240Campos::TotalLote, Centavos(t.Total, 18), "valor pago").Campo(42, 56, Centavos(t.Total, 15), "valor pago").Campo(57, 230, Brancos(174));
     } else {
-        r.Campo(24, 41, Centavos(t.Total, 18), "somatória dos valores").Campo(42, 59, Zeros(18)).Campo(60, 230, Brancos(171));
+        r.Campo(Cnab240Campos::TotalLote, Centavos(t.Total, 18), "somatória dos valores").Campo(42, 59, Zeros(18)).Campo(60, 230, Brancos(171));
     }
     r.Campo(231, 240, Brancos(10), "ocorrências");
     return r.Texto();
@@ -142,52 +132,23 @@ bool TDialetoItauCnab240::ModalidadeAceita(const QString& m) const
     return kCreditos.contains(m) || m == "45" || m == "47" || kBoletos.contains(m) || kContas.contains(m) || kTributos.contains(m);
 }
 
-TValoresLinha TDialetoItauCnab240::Valores(const TContextoCnab240& ctx, const TLinhaCnab240& l) const
+TValoresLinha TDialetoItauCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
 {
     TValoresLinha v;
     v.Valor = l.Valor("VALOR_BRUTO");
     const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
     // Credits and PIX transfers carry no additions or deductions in their records.
-    if (l.Texto("TIPO") != QLatin1String("D") || kCreditos.contains(m) || m == "45")
+    if (kCreditos.contains(m) || m == "45")
         return v;
-    Currency despesas, atraso, abatimento, desconto;
-    if (!l.Valor("DESPESAS").IsZero())
-        despesas = l.Valor("DESPESAS");
-    if (l.Inteiro("DIAS_ATRASO") > 0) {
-        if (!despesas.IsZero()) {
-            if (l.Valor("MULTA") > Currency())
-                atraso = l.Valor("MULTA");
-            else if (l.Valor("MORA_DIARIA") > Currency())
-                atraso = l.Valor("VALOR_MORA");
-        } else {
-            despesas = l.Valor("MULTA");
-            atraso = l.Valor("VALOR_MORA");
-        }
-    }
-    if (l.Valor("ABATIMENTO") > Currency())
-        abatimento = l.Valor("ABATIMENTO");
-    const QDate dataDesconto = l.Data("DATA_DESCONTO1");
-    const QDate vencimento = l.Data("DATA_VENCIMENTO_ORIGINAL");
-    const bool descontoValido = dataDesconto.isValid() && dataDesconto >= ctx.DataPagamento;
-    const bool vencimentoValido = vencimento.isValid() && vencimento >= ctx.DataPagamento;
-    const Currency diario = l.Valor("DESCONTO_DIARIO");
-    if (!abatimento.IsZero()) {
-        if (descontoValido && l.Valor("DESCONTO") > Currency())
-            desconto = DescontoDoTitulo(l);
-        else if (vencimentoValido && diario > Currency())
-            desconto = diario * ctx.Hoje.daysTo(vencimento);
-    } else {
-        if (descontoValido)
-            abatimento = DescontoDoTitulo(l);
-        if (vencimentoValido && diario > Currency() && ctx.Hoje < vencimento)
-            desconto = diario * ctx.Hoje.daysTo(vencimento);
-    }
-    v.Acrescimos = despesas + atraso;
-    v.Deducoes = abatimento + desconto;
+    TRegraValoresTitulo regra;
+    regra.DiarioSoAntesDoVencimento = true;
+    const TValoresTitulo t = CalculaValoresTitulo(l, ctx.DataPagamento, ctx.Hoje, regra);
+    v.Acrescimos = t.Acrescimos;
+    v.Deducoes = t.Deducoes;
     return v;
 }
 
-void TDialetoItauCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaCnab240& linha,
+void TDialetoItauCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
                                         const TValoresLinha& valores, TSaidaDetalhes& saida) const
 {
     auto detalhe = [&]() { return TDetalheCnab240{ctx, lote, linha, valores, saida.Sequencia()}; };
@@ -205,9 +166,9 @@ void TDialetoItauCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLote
         saida.Grava(SegmentoJ52(*this, detalhe(), false));
         saida.Grava(SegmentoB(*this, detalhe()));
     } else if (kContas.contains(m)) {
-        saida.Grava(SegmentoO(*this, detalhe(), CorpoO(detalhe())));
+        saida.Grava(SegmentoO(*this, detalhe(), [&](TRegistroCnab240& r) { CorpoO(detalhe(), r); }));
     } else if (kTributos.contains(m)) {
-        saida.Grava(SegmentoN(*this, detalhe(), CorpoN(detalhe())));
+        saida.Grava(SegmentoN(*this, detalhe(), [&](TRegistroCnab240& r) { CorpoN(detalhe(), r); }));
         saida.Totais().Acrescimos += valores.Acrescimos;
         if (m == "25")
             saida.Totais().DeducoesIpva += valores.Deducoes;
@@ -215,7 +176,7 @@ void TDialetoItauCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLote
     }
 }
 
-QStringList TDialetoItauCnab240::Inconsistencias(const TContextoCnab240&, const TLinhaCnab240& l) const
+QStringList TDialetoItauCnab240::Inconsistencias(const TContextoCnab240&, const TLinhaRemessa& l) const
 {
     QStringList e;
     const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
@@ -249,24 +210,35 @@ QStringList TDialetoItauCnab240::Inconsistencias(const TContextoCnab240&, const 
 
 QString TDialetoItauCnab240::SeuNumero(const TDetalheCnab240& d) const { return SeuNumeroItau(d.Linha); }
 
-QString TDialetoItauCnab240::FavorecidoA(const TDetalheCnab240& d) const
+void TDialetoItauCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
-    const TLinhaCnab240& l = d.Linha;
+    const TLinhaRemessa& l = d.Linha;
     const QString& m = d.Lote.Modalidade;
-    if (m == "45")
-        return QStringLiteral("009") + Brancos(23);
+    if (m == "45") {
+        r.Campo(18, 20, QStringLiteral("009"), "câmara de compensação").Campo(21, 43, Brancos(23));
+        return;
+    }
     const QString digito = l.Aparado("DIGITO_CONTA_CORRENTE");
-    const QString banco = Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3);
+    r.Campo(18, 20, QStringLiteral("000"), "câmara de compensação")
+        .Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do favorecido");
     if (l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() != 341) {
         const QString dv = digito.size() < 2 ? QStringLiteral(" ") + B(digito.left(1), 1) : digito.mid(0, 1) + digito.mid(1, 1);
-        return QStringLiteral("000") + banco + Z(Corta(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), 5) + Brancos(1)
-             + Z(Corta(l.Texto("CONTA_CORRENTE"), 12), 12) + dv;
+        r.Campo(24, 28, Z(Corta(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), 5), "agência do favorecido")
+            .Campo(29, 29, Brancos(1))
+            .Campo(30, 41, Z(Corta(l.Texto("CONTA_CORRENTE"), 12), 12), "conta do favorecido")
+            .Campo(42, 43, dv, "dígito da conta");
+        return;
     }
-    QString r = QStringLiteral("000") + banco + QStringLiteral("0") + Z(Corta(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 4), 4)
-              + Brancos(1) + Zeros(7);
+    r.Campo(24, 24, QStringLiteral("0"))
+        .Campo(25, 28, Z(Corta(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 4), 4), "agência do favorecido")
+        .Campo(29, 29, Brancos(1))
+        .Campo(30, 36, Zeros(7));
     if (m == "02" || m == "10")
-        return r + QStringLiteral("00000 0");
-    return r + Z(l.Texto("CONTA_CORRENTE"), 5) + Brancos(1) + B(Corta(digito, 1), 1);
+        r.Campo(37, 43, QStringLiteral("00000 0"), "conta do favorecido");
+    else
+        r.Campo(37, 41, Z(l.Texto("CONTA_CORRENTE"), 5), "conta do favorecido")
+            .Campo(42, 42, Brancos(1))
+            .Campo(43, 43, B(Corta(digito, 1), 1), "dígito da conta");
 }
 
 QDate TDialetoItauCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_PAGAMENTO_SEM_FORMATO"); }
@@ -301,10 +273,8 @@ QString TDialetoItauCnab240::FinalB(const TDetalheCnab240& d) const
 
 QString TDialetoItauCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const
 {
-    const TLinhaCnab240& l = d.Linha;
-    return Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3) + QStringLiteral("9") + Z(Corta(l.Texto("DIGITO_CODIGO_BARRA"), 1), 1)
-         + Z(l.Texto("FATOR_VENCIMENTO"), 4) + Centavos(l.Valor("VALOR_DOCUMENTO"), 10)
-         + B(Maiusculas(SemAcentos(l.Texto("CAMPO_LIVRE"))), 25);
+    const TLinhaRemessa& l = d.Linha;
+    return CodigoBarrasBoleto(l, Z(Corta(l.Texto("DIGITO_CODIGO_BARRA"), 1), 1), l.Texto("FATOR_VENCIMENTO"), l.Valor("VALOR_DOCUMENTO"));
 }
 
 QDate TDialetoItauCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"); }
@@ -324,61 +294,125 @@ QString TDialetoItauCnab240::PixJ52(const TDetalheCnab240& d) const
     return B(d.Linha.Texto("PIX_QRCODE"), 77) + B(d.Linha.Texto("CHAVE_PIX"), 32);
 }
 
-QString TDialetoItauCnab240::CorpoO(const TDetalheCnab240& d) const
+void TDialetoItauCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
-    const TLinhaCnab240& l = d.Linha;
-    return B(Corta(l.Texto("LINHA_DIGITAVEL_BOLETO"), 48), 48) + B(Corta(l.Texto("NOME_CONTRIBUINTE"), 30), 30)
-         + Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")) + QStringLiteral("REA") + Centavos(d.Valores.Nominal(), 15)
-         + Centavos(d.Valores.Valor, 15) + Data(d.Contexto.DataPagamento) + Zeros(15) + Brancos(15) + SeuNumeroItau(l)
-         + Brancos(36);
+    const TLinhaRemessa& l = d.Linha;
+    r.Campo(18, 65, B(Corta(l.Texto("LINHA_DIGITAVEL_BOLETO"), 48), 48), "código de barras")
+        .Campo(66, 95, B(Corta(l.Texto("NOME_CONTRIBUINTE"), 30), 30), "concessionária")
+        .Campo(96, 103, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+        .Campo(104, 106, QStringLiteral("REA"), "moeda")
+        .Campo(107, 121, Centavos(d.Valores.Nominal(), 15), "valor nominal")
+        .Campo(CamposItau::ValorPagamentoO, Centavos(d.Valores.Valor, 15), "valor do pagamento")
+        .Campo(137, 144, Data(d.Contexto.DataPagamento), "data do pagamento")
+        .Campo(145, 159, Zeros(15), "valor efetivo")
+        .Campo(160, 174, Brancos(15))
+        .Campo(175, 194, SeuNumeroItau(l), "seu número")
+        .Campo(195, 230, Brancos(36));
 }
 
-QString TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d) const
+void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
-    const TLinhaCnab240& l = d.Linha;
+    const TLinhaRemessa& l = d.Linha;
     const QString& m = d.Lote.Modalidade;
     // The principal is the nominal value; the amount collected is the value the bank moves.
     const Currency principal = d.Valores.Nominal();
     const Currency pago = d.Valores.Valor;
-    const QDate pagamento = d.Contexto.DataPagamento;
+    const QString pagamento = Data(d.Contexto.DataPagamento);
     const QString id = Z(Corta(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), 14);
-    const QString receita = B(Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 4), 4) + Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 1), 1) + id;
-    const QString nome = Nome(l.Texto("NOME_CONTRIBUINTE"), 30);
     const QString vencimento = Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO"));
     auto numero = [&](const char* coluna, int n) { return Z(Corta(SemAcentos(Digitos(l.Texto(coluna))), n), n); };
-    QString forma;
-    if (m == "17")
-        forma = QStringLiteral("01") + Z(Corta(l.Texto("CODIGO_PARAMETRO_PAG_INSS"), 4), 4) + Z(Corta(l.Texto("EXERCICIO"), 6), 6) + id
-              + Centavos(principal, 14) + Centavos(d.Valores.Acrescimos, 14) + Zeros(14) + Centavos(pago, 14) + Data(pagamento)
-              + Brancos(58) + nome;
-    else if (m == "16")
-        forma = QStringLiteral("02") + receita + Z(Corta(l.Texto("EXERCICIO"), 8), 8) + Z(Corta(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), 17)
-              + Centavos(principal, 14) + Zeros(14) + Centavos(d.Valores.Acrescimos, 14) + Centavos(pago, 14) + vencimento
-              + Data(pagamento) + Brancos(30) + nome;
-    else if (m == "18")
-        forma = QStringLiteral("03") + receita + Z(Corta(l.Texto("EXERCICIO"), 8), 8) + Centavos(l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), 9)
-              + Z(QString::number(PercentualReceita(principal, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"))), 4) + Brancos(4)
-              + Centavos(principal, 14) + Centavos(l.Valor("MULTA"), 14) + Centavos(l.Valor("VALOR_MORA"), 14) + Centavos(pago, 14)
-              + vencimento + Data(pagamento) + Brancos(30) + nome;
-    else if (m == "22")
-        forma = QStringLiteral("05") + receita + numero("INSCRICAO_ESTADUAL_TRIBUTO", 12) + numero("CODIGO_DIVIDA_ATIVA", 13)
-              + Z(Corta(l.Texto("EXERCICIO"), 6), 6) + numero("NUMERO_PARCELA_NOTIFICACAO", 13) + Centavos(principal, 14)
-              + Centavos(l.Valor("VALOR_MORA"), 14) + Centavos(l.Valor("MULTA"), 14) + Centavos(pago, 14) + vencimento
-              + Data(pagamento) + Brancos(11) + nome;
-    else if (m == "25" || m == "27")
-        forma = (m == "25" ? QStringLiteral("07") : QStringLiteral("08")) + Brancos(4) + Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 1), 1) + id
-              + Z(Corta(l.Texto("EXERCICIO"), 4), 4) + numero("RENAVAM", 9) + B(Corta(l.Texto("UNIDADE_FEDERATIVA"), 2), 2)
-              + numero("CODIGO_MUNICIPIO", 5) + numero("PLACA", 7) + B(Corta(l.Texto("NUMERO_PARCELA_NOTIFICACAO"), 1), 1)
-              + Centavos(principal, 14) + Centavos(d.Valores.Deducoes, 14) + Centavos(pago, 14) + vencimento + Data(pagamento)
-              + Brancos(41) + nome;
-    else
+    // 20-38 of the DARF and state tax forms: revenue code, contributor's type and inscription.
+    auto receita = [&]() {
+        r.Campo(20, 23, B(Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 4), 4), "código da receita")
+            .Campo(24, 24, Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 1), 1), "tipo de inscrição do contribuinte")
+            .Campo(25, 38, id, "inscrição do contribuinte");
+    };
+    switch (FormaTributo(m)) {
+    case TFormaTributo::N1:
+        r.Campo(18, 19, QStringLiteral("01"), "tributo")
+            .Campo(20, 23, Z(Corta(l.Texto("CODIGO_PARAMETRO_PAG_INSS"), 4), 4), "código de pagamento")
+            .Campo(24, 29, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "competência")
+            .Campo(30, 43, id, "inscrição do contribuinte")
+            .Campo(44, 57, Centavos(principal, 14), "valor previsto")
+            .Campo(58, 71, Centavos(d.Valores.Acrescimos, 14), "outras entidades")
+            .Campo(72, 85, Zeros(14), "atualização monetária")
+            .Campo(CamposItau::ValorPagamentoN1, Centavos(pago, 14), "valor arrecadado")
+            .Campo(100, 107, pagamento, "data da arrecadação")
+            .Campo(108, 165, Brancos(58));
+        break;
+    case TFormaTributo::N2:
+        r.Campo(18, 19, QStringLiteral("02"), "tributo");
+        receita();
+        r.Campo(39, 46, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
+            .Campo(47, 63, Z(Corta(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), 17), "número de referência")
+            .Campo(64, 77, Centavos(principal, 14), "valor principal")
+            .Campo(78, 91, Zeros(14), "multa")
+            .Campo(92, 105, Centavos(d.Valores.Acrescimos, 14), "juros e encargos")
+            .Campo(CamposItau::ValorPagamentoN2N3, Centavos(pago, 14), "valor total")
+            .Campo(120, 127, vencimento, "vencimento")
+            .Campo(128, 135, pagamento, "data do pagamento")
+            .Campo(136, 165, Brancos(30));
+        break;
+    case TFormaTributo::N3:
+        r.Campo(18, 19, QStringLiteral("03"), "tributo");
+        receita();
+        r.Campo(39, 46, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
+            .Campo(47, 55, Centavos(l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), 9), "receita bruta")
+            .Campo(56, 59, Z(QString::number(PercentualReceita(principal, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"))), 4),
+                   "percentual sobre a receita")
+            .Campo(60, 63, Brancos(4))
+            .Campo(64, 77, Centavos(principal, 14), "valor principal")
+            .Campo(78, 91, Centavos(l.Valor("MULTA"), 14), "multa")
+            .Campo(92, 105, Centavos(l.Valor("VALOR_MORA"), 14), "juros e encargos")
+            .Campo(CamposItau::ValorPagamentoN2N3, Centavos(pago, 14), "valor total")
+            .Campo(120, 127, vencimento, "vencimento")
+            .Campo(128, 135, pagamento, "data do pagamento")
+            .Campo(136, 165, Brancos(30));
+        break;
+    case TFormaTributo::N5:
+        r.Campo(18, 19, QStringLiteral("05"), "tributo");
+        receita();
+        r.Campo(39, 50, numero("INSCRICAO_ESTADUAL_TRIBUTO", 12), "inscrição estadual")
+            .Campo(51, 63, numero("CODIGO_DIVIDA_ATIVA", 13), "dívida ativa")
+            .Campo(64, 69, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "período de referência")
+            .Campo(70, 82, numero("NUMERO_PARCELA_NOTIFICACAO", 13), "parcela ou notificação")
+            .Campo(83, 96, Centavos(principal, 14), "valor da receita")
+            .Campo(97, 110, Centavos(l.Valor("VALOR_MORA"), 14), "juros")
+            .Campo(111, 124, Centavos(l.Valor("MULTA"), 14), "multa")
+            .Campo(CamposItau::ValorPagamentoN5, Centavos(pago, 14), "valor do pagamento")
+            .Campo(139, 146, vencimento, "vencimento")
+            .Campo(147, 154, pagamento, "data do pagamento")
+            .Campo(155, 165, Brancos(11));
+        break;
+    case TFormaTributo::IpvaDpvat:
+        r.Campo(18, 19, m == "25" ? QStringLiteral("07") : QStringLiteral("08"), "tributo")
+            .Campo(20, 23, Brancos(4))
+            .Campo(24, 24, Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 1), 1), "tipo de inscrição do contribuinte")
+            .Campo(25, 38, id, "inscrição do contribuinte")
+            .Campo(39, 42, Z(Corta(l.Texto("EXERCICIO"), 4), 4), "exercício")
+            .Campo(43, 51, numero("RENAVAM", 9), "RENAVAM")
+            .Campo(52, 53, B(Corta(l.Texto("UNIDADE_FEDERATIVA"), 2), 2), "UF")
+            .Campo(54, 58, numero("CODIGO_MUNICIPIO", 5), "município")
+            .Campo(59, 65, numero("PLACA", 7), "placa")
+            .Campo(66, 66, B(Corta(l.Texto("NUMERO_PARCELA_NOTIFICACAO"), 1), 1), "opção de pagamento")
+            .Campo(67, 80, Centavos(principal, 14), "valor do tributo")
+            .Campo(81, 94, Centavos(d.Valores.Deducoes, 14), "desconto")
+            .Campo(CamposItau::ValorPagamentoIpvaDpvat, Centavos(pago, 14), "valor do pagamento")
+            .Campo(109, 116, vencimento, "vencimento")
+            .Campo(117, 124, pagamento, "data do pagamento")
+            .Campo(125, 165, Brancos(41));
+        break;
+    case TFormaTributo::Nenhuma:
         throw Exception(QStringLiteral("A modalidade \"%1\" não é um tributo do leiaute Itaú CNAB 240.").arg(m));
-    return forma + SeuNumeroItau(l) + Brancos(15);
+    }
+    r.Campo(166, 195, Nome(l.Texto("NOME_CONTRIBUINTE"), 30), "contribuinte")
+        .Campo(196, 215, SeuNumeroItau(l), "seu número")
+        .Campo(216, 230, Brancos(15));
 }
 
 QString TDialetoItauCnab240::SegmentoBTributo(const TDetalheCnab240& d) const
 {
-    const TLinhaCnab240& l = d.Linha;
+    const TLinhaRemessa& l = d.Linha;
     TRegistroCnab240 r = IniciaDetalhe(*this, d, u'B', QStringLiteral("B"));
     r.Campo(15, 32, Brancos(18))
         .Campo(33, 62, Nome(l.Texto("ENDERECO_FORNECEDOR"), 30), "endereço")
@@ -394,33 +428,32 @@ QString TDialetoItauCnab240::SegmentoBTributo(const TDetalheCnab240& d) const
     return r.Texto();
 }
 
-bool TDialetoItauCnab240::CampoValorDetalhe(const QString& registro, const QString& modalidade, int& posicao, int& tamanho) const
+TCampoArquivo TDialetoItauCnab240::ValorDetalhe(const QString& registro, const QString& modalidade)
 {
-    if (Cnab240::CampoValorPadrao(registro, posicao, tamanho))
-        return true;
-    const QChar segmento = (registro.size() > 13 ? registro.at(13) : QChar());
-    if (segmento == u'O') {
-        posicao = 122, tamanho = 15;
-        return true;
+    // A segment N carries the amount where its tax form puts it.
+    if (Cnab240Campos::Segmento.Em(registro) == u"N") {
+        switch (FormaTributo(modalidade)) {
+        case TFormaTributo::N1: return CamposItau::ValorPagamentoN1;
+        case TFormaTributo::N2:
+        case TFormaTributo::N3: return CamposItau::ValorPagamentoN2N3;
+        case TFormaTributo::N5: return CamposItau::ValorPagamentoN5;
+        case TFormaTributo::IpvaDpvat:
+        case TFormaTributo::Nenhuma: return CamposItau::ValorPagamentoIpvaDpvat;
+        }
     }
-    if (segmento == u'N') {
-        const QString forma = FormaTributo(modalidade);
-        tamanho = 14;
-        if (forma == "N1")
-            posicao = 86;
-        else if (forma == "N2" || forma == "N3")
-            posicao = 106;
-        else if (forma == "N5")
-            posicao = 125;
-        else
-            posicao = 95;
-        return true;
-    }
-    return false;
+    return {};
 }
 
-void TDialetoItauCnab240::CampoTotalLote(const QString& modalidade, int& posicao, int& tamanho) const
+TCampoArquivo TDialetoItauCnab240::TotalLote(const QString& modalidade)
 {
-    posicao = 24;
-    tamanho = FormaTributo(modalidade).isEmpty() ? 18 : 14;
+    return FormaTributo(modalidade) == TFormaTributo::Nenhuma ? Cnab240Campos::TotalLote : CamposItau::TotalLoteTributos;
+}
+
+TLeiauteArquivoRemessa TDialetoItauCnab240::Leiaute()
+{
+    TLeiauteArquivoRemessa l = LeiauteCnab240(341);
+    l.Lotes.ValorPorSegmento = {{QStringLiteral("O"), CamposItau::ValorPagamentoO}};
+    l.Lotes.ValorDetalhe = ValorDetalhe;
+    l.Lotes.TotalLote = TotalLote;
+    return l;
 }

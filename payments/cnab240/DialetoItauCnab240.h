@@ -1,7 +1,20 @@
 #pragma once
 // Itaú's CNAB 240 payment file: credits, transfers and PIX in A and B (the PIX QR code followed by
 // J and J-52), boletos in J, J-52 and B, bills and taxes with barcode in O, taxes in N and B.
+#include "payments/cnab240/CampoCnab240.h"
 #include "payments/cnab240/DialetoCnab240.h"
+
+// The Itaú fields the read-back check reads besides the standard ones.
+namespace CamposItau {
+constexpr TCampoArquivo ValorPagamentoO{122, 15};
+constexpr TCampoArquivo ValorPagamentoN1{86, 14};
+constexpr TCampoArquivo ValorPagamentoN2N3{106, 14};
+constexpr TCampoArquivo ValorPagamentoN5{125, 14};
+constexpr TCampoArquivo ValorPagamentoIpvaDpvat{95, 14};
+constexpr TCampoArquivo TotalLoteTributos{24, 14};  // of a tax batch's trailer
+}  // namespace CamposItau
+
+using Cnab240::TRegistroCnab240;
 
 class TDialetoItauCnab240 : public TDialetoCnab240 {
 public:
@@ -14,16 +27,20 @@ public:
     QString TrailerArquivo(const TContextoCnab240& ctx, int quantidadeLotes, int quantidadeRegistros) const override;
     QStringList FiltroArquivo(const TLoteCnab240& lote) const override;
     bool ModalidadeAceita(const QString& modalidade) const override;
-    TValoresLinha Valores(const TContextoCnab240& ctx, const TLinhaCnab240& linha) const override;
-    void GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaCnab240& linha,
+    TValoresLinha Valores(const TContextoCnab240& ctx, const TLinhaRemessa& linha) const override;
+    void GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
                        const TValoresLinha& valores, TSaidaDetalhes& saida) const override;
-    QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaCnab240& linha) const override;
+    QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaRemessa& linha) const override;
 
-    bool CampoValorDetalhe(const QString& registro, const QString& modalidade, int& posicao, int& tamanho) const override;
-    void CampoTotalLote(const QString& modalidade, int& posicao, int& tamanho) const override;
+    TLeiauteArquivoRemessa LeiauteArquivo() const override { return Leiaute(); }
+    // The CNAB 240 frame of the dialect's files, with where its segments O and N carry the amount
+    // (N by tax form) and where its tax batches add them up.
+    static TLeiauteArquivoRemessa Leiaute();
+    static TCampoArquivo ValorDetalhe(const QString& registro, const QString& modalidade);
+    static TCampoArquivo TotalLote(const QString& modalidade);
 
     QString SeuNumero(const TDetalheCnab240& d) const override;
-    QString FavorecidoA(const TDetalheCnab240& d) const override;
+    void FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240& r) const override;
     QDate DataPagamentoA(const TDetalheCnab240& d) const override;
     QString MoedaA() const override { return QStringLiteral("009"); }
     QString IspbA(const TDetalheCnab240& d) const override;
@@ -41,10 +58,12 @@ public:
     QString PixJ52(const TDetalheCnab240& d) const override;
 
     // Positions 18-230 of segment N and of segment O.
-    QString CorpoN(const TDetalheCnab240& d) const;
-    QString CorpoO(const TDetalheCnab240& d) const;
+    void CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) const;
+    void CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const;
     // The segment B that follows a segment N: the contributor's address.
     QString SegmentoBTributo(const TDetalheCnab240& d) const;
-    // The modality's tax form name: "N1", "N2", "N3", "N5", "N_IPVA_DPVAT"; empty for other modalities.
-    static QString FormaTributo(const QString& modalidade);
+    // The tax form of a modality's segment N: GPS (N1), DARF (N2), DARF Simples (N3), state
+    // taxes (N5), IPVA and DPVAT; none for the other modalities.
+    enum class TFormaTributo { Nenhuma, N1, N2, N3, N5, IpvaDpvat };
+    static TFormaTributo FormaTributo(const QString& modalidade);
 };

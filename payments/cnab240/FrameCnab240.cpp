@@ -1,6 +1,6 @@
 #include "payments/cnab240/FrameCnab240.h"
 
-#include "payments/cnab240/LinhaCnab240.h"
+#include "payments/remittance/LinhaRemessa.h"
 #include "platform/core/Exception.h"
 
 namespace {
@@ -51,7 +51,7 @@ TResultadoCnab240 TFrameCnab240::Grava(const std::vector<TLoteCnab240>& lotes, c
         ++totais.Registros;
 
         TSaidaLote saidaLote(saida, totais, r);
-        linhas(lote, [&](const TLinhaCnab240& linha) {
+        linhas(lote, [&](const TLinhaRemessa& linha) {
             const QString modalidade = linha.Aparado("MODALIDADE_PAGAMENTO");
             if (modalidade != lote.Modalidade || !dialeto_.ModalidadeAceita(modalidade))
                 throw Exception(QStringLiteral("O item %1 (modalidade \"%2\") não pertence ao lote %3 de modalidade %4 do leiaute %5.")

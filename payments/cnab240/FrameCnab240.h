@@ -18,7 +18,7 @@ struct TResultadoCnab240 {
 class TFrameCnab240 {
 public:
     using TSaida = std::function<void(const QString& registro)>;
-    using TVisitaLinha = std::function<void(const TLinhaCnab240& linha)>;
+    using TVisitaLinha = std::function<void(const TLinhaRemessa& linha)>;
     // Runs the batch's rows (the payables query reopened with the batch's filter) through visita.
     using TLinhasLote = std::function<void(const TLoteCnab240& lote, const TVisitaLinha& visita)>;
 

@@ -1,17 +1,9 @@
 #include "payments/cnab240/RegrasCnab240.h"
 
-#include "payments/cnab240/LinhaCnab240.h"
+#include "payments/remittance/LinhaRemessa.h"
 #include "platform/core/Exception.h"
 
 namespace Cnab240 {
-
-Currency DescontoDoTitulo(const TLinhaCnab240& l)
-{
-    const Currency desconto = l.Valor("DESCONTO");
-    if (l.Texto("TIPO_DESCONTO") == QLatin1String("P"))
-        return l.Valor("VALOR_BRUTO") * desconto / Currency(100);
-    return desconto;
-}
 
 qint64 PercentualReceita(const Currency& valor, const Currency& receita)
 {
@@ -31,7 +23,7 @@ qint64 PercentualReceita(const Currency& valor, const Currency& receita)
     return q;
 }
 
-QString LimiteCampo(const TLinhaCnab240& l, const char* coluna, int largura, const QString& descricao, const QString& leiaute)
+QString LimiteCampo(const TLinhaRemessa& l, const char* coluna, int largura, const QString& descricao, const QString& leiaute)
 {
     const QString texto = l.Texto(coluna);
     if (texto.size() <= largura)
@@ -41,20 +33,6 @@ QString LimiteCampo(const TLinhaCnab240& l, const char* coluna, int largura, con
         .arg(largura)
         .arg(texto.size())
         .arg(QString::fromLatin1(coluna));
-}
-
-bool CampoValorPadrao(const QString& registro, int& posicao, int& tamanho)
-{
-    const QChar segmento = (registro.size() > 13 ? registro.at(13) : QChar());
-    if (segmento == u'A') {
-        posicao = 120, tamanho = 15;
-        return true;
-    }
-    if (segmento == u'J' && registro.mid(17, 2) != QLatin1String("52") && registro.mid(17, 44) != QString(44, u'0')) {
-        posicao = 153, tamanho = 15;
-        return true;
-    }
-    return false;
 }
 
 }  // namespace Cnab240

@@ -1,6 +1,6 @@
 #include "payments/cnab240/SegmentosCnab240.h"
 
-#include "payments/cnab240/LinhaCnab240.h"
+#include "payments/remittance/LinhaRemessa.h"
 #include "shared/Rotinas.h"
 
 namespace Cnab240 {
@@ -22,23 +22,23 @@ TRegistroCnab240 IniciaDetalhe(const TDialetoCnab240& dialeto, const TDetalheCna
     return r;
 }
 
-static QString Documento(const TLinhaCnab240& l, const char* coluna, int n)
+static QString Documento(const TLinhaRemessa& l, const char* coluna, int n)
 {
     return Z(Corta(Digitos(l.Texto(coluna)), n), n);
 }
 
 QString SegmentoA(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
 {
-    const TLinhaCnab240& l = d.Linha;
+    const TLinhaRemessa& l = d.Linha;
     TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'A', QStringLiteral("A"));
-    r.Campo(15, 17, QStringLiteral("000"), "movimento")
-        .Campo(18, 43, dialeto.FavorecidoA(d), "banco, agência e conta do favorecido")
-        .Campo(44, 73, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "favorecido")
+    r.Campo(15, 17, QStringLiteral("000"), "movimento");
+    dialeto.FavorecidoA(d, r);
+    r.Campo(44, 73, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "favorecido")
         .Campo(74, 93, dialeto.SeuNumero(d), "seu número")
         .Campo(94, 101, Data(dialeto.DataPagamentoA(d)), "data do pagamento")
         .Campo(102, 104, dialeto.MoedaA(), "moeda")
         .Campo(105, 119, dialeto.IspbA(d), "ISPB")
-        .Campo(120, 134, Centavos(d.Valores.Valor, 15), "valor do pagamento")
+        .Campo(Cnab240Campos::ValorPagamentoA, Centavos(d.Valores.Valor, 15), "valor do pagamento")
         .Campo(135, 154, Brancos(20), "nosso número")
         .Campo(155, 162, Zeros(8), "data real")
         .Campo(163, 177, Zeros(15), "valor real")
@@ -48,7 +48,19 @@ QString SegmentoA(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
     return r.Texto();
 }
 
-QString EnderecoFornecedorB(const TLinhaCnab240& l)
+QString CodigoBarrasBoleto(const TLinhaRemessa& l, const QString& digito, const QString& fator, const Currency& valor)
+{
+    TRegistroRemessa r(QStringLiteral("código de barras do item %1").arg(l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO")), 44);
+    r.Campo(1, 3, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco")
+        .Campo(4, 4, QStringLiteral("9"), "moeda")
+        .Campo(5, 5, digito, "dígito verificador")
+        .Campo(6, 9, Z(fator, 4), "fator de vencimento")
+        .Campo(10, 19, Centavos(valor, 10), "valor")
+        .Campo(20, 44, B(Maiusculas(SemAcentos(l.Texto("CAMPO_LIVRE"))), 25), "campo livre");
+    return r.Texto();
+}
+
+QString EnderecoFornecedorB(const TLinhaRemessa& l)
 {
     return Nome(l.Texto("BAIRRO_FORNECEDOR"), 15) + Nome(l.Texto("CIDADE_FORNECEDOR"), 20)
          + Z(Corta(FormataNumero8(l.Texto("CEP_FORNECEDOR")), 8), 8) + B(Maiusculas(l.Texto("UF_FORNECEDOR")), 2);
@@ -56,7 +68,7 @@ QString EnderecoFornecedorB(const TLinhaCnab240& l)
 
 QString SegmentoB(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
 {
-    const TLinhaCnab240& l = d.Linha;
+    const TLinhaRemessa& l = d.Linha;
     TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'B', QStringLiteral("B"));
     r.Campo(15, 17, dialeto.TipoChaveB(d), "tipo da chave PIX")
         .Campo(18, 18, TipoPessoa(l.Texto("TIPO_PESSOA_FAVORECIDO")), "tipo de inscrição")
@@ -72,17 +84,17 @@ QString SegmentoB(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
 
 QString SegmentoJ(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool pix)
 {
-    const TLinhaCnab240& l = d.Linha;
+    const TLinhaRemessa& l = d.Linha;
     TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'J', QStringLiteral("J"));
     r.Campo(15, 17, QStringLiteral("000"), "movimento")
-        .Campo(18, 61, pix ? Zeros(44) : dialeto.CodigoBarrasJ(d), "código de barras")
+        .Campo(Cnab240Campos::CodigoBarrasJ, pix ? Zeros(44) : dialeto.CodigoBarrasJ(d), "código de barras")
         .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "cedente")
         .Campo(92, 99, Data(dialeto.VencimentoJ(d)), "vencimento")
         .Campo(100, 114, Centavos(dialeto.NominalJ(d, pix), 15), "valor nominal")
         .Campo(115, 129, Centavos(d.Valores.Deducoes, 15), "descontos e abatimentos")
         .Campo(130, 144, Centavos(dialeto.AcrescimosJ(d), 15), "mora e multa")
         .Campo(145, 152, Data(d.Contexto.DataPagamento), "data do pagamento")
-        .Campo(153, 167, Centavos(d.Valores.Valor, 15), "valor do pagamento")
+        .Campo(Cnab240Campos::ValorPagamentoJ, Centavos(d.Valores.Valor, 15), "valor do pagamento")
         .Campo(168, 182, Zeros(15), "quantidade de moeda")
         .Campo(183, 202, dialeto.SeuNumero(d), "seu número")
         .Campo(203, 230, dialeto.FinalJ(d), "nosso número e moeda")
@@ -92,10 +104,10 @@ QString SegmentoJ(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool
 
 QString SegmentoJ52(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool pix)
 {
-    const TLinhaCnab240& l = d.Linha;
+    const TLinhaRemessa& l = d.Linha;
     TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'J', QStringLiteral("J-52"));
     r.Campo(15, 17, dialeto.ControleJ52(d, pix), "movimento")
-        .Campo(18, 19, QStringLiteral("52"), "registro opcional")
+        .Campo(Cnab240Campos::RegistroOpcionalJ, QStringLiteral("52"), "registro opcional")
         .Campo(20, 20, TipoPessoa(l.Texto("TIPO_PESSOA_PAGADOR")), "tipo do pagador")
         .Campo(21, 35, Documento(l, "CNPJ_CPF_PAGADOR", 15), "CNPJ/CPF do pagador")
         .Campo(36, 75, Nome(l.Texto("RAZAO_SOCIAL_PAGADOR"), 40), "pagador")
@@ -112,23 +124,46 @@ QString SegmentoJ52(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bo
     return r.Texto();
 }
 
-QString SegmentoN(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, const QString& corpo)
+static QString SegmentoComCorpo(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, QChar segmento,
+                                const TCorpoSegmento& corpo)
 {
-    TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'N', QStringLiteral("N"));
-    r.Campo(15, 17, QStringLiteral("000"), "movimento").Campo(18, 230, corpo, "tributo").Campo(231, 240, Brancos(10), "ocorrências");
+    TRegistroCnab240 r = IniciaDetalhe(dialeto, d, segmento, QString(segmento));
+    r.Campo(15, 17, QStringLiteral("000"), "movimento");
+    corpo(r);
+    r.Campo(231, 240, Brancos(10), "ocorrências");
     return r.Texto();
 }
 
-QString SegmentoO(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, const QString& corpo)
+QString SegmentoN(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, const TCorpoSegmento& corpo)
 {
-    TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'O', QStringLiteral("O"));
-    r.Campo(15, 17, QStringLiteral("000"), "movimento").Campo(18, 230, corpo, "conta ou tributo").Campo(231, 240, Brancos(10), "ocorrências");
-    return r.Texto();
+    return SegmentoComCorpo(dialeto, d, u'N', corpo);
+}
+
+QString SegmentoO(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, const TCorpoSegmento& corpo)
+{
+    return SegmentoComCorpo(dialeto, d, u'O', corpo);
+}
+
+void EmpresaCnab240(TRegistroCnab240& r, const TLinhaRemessa& p, const TContaEmpresa& conta)
+{
+    const QString digito = p.Texto("DIGITO_CONTA");
+    r.Campo(18, 18, Contador(p.Inteiro("TIPO_INSCRICAO_EMPRESA"), 1), "tipo de inscrição da empresa")
+        .Campo(19, 32, Z(Corta(Digitos(p.Texto("CNPJ_EMPRESA")), 14), 14), "CNPJ da empresa")
+        .Campo(33, 52, conta.ComConvenio ? B(conta.Convenio, 20) : Brancos(20), "convênio")
+        .Campo(53, 57, Z(Corta(p.Texto("CODIGO_AGENCIA"), 5), 5), "agência")
+        .Campo(58, 58, conta.DigitoAgencia ? B(Corta(p.Texto("DIGITO_AGENCIA"), 1), 1) : Brancos(1), "dígito da agência")
+        .Campo(59, 70, Z(Corta(p.Texto("NUMERO_CONTA"), 12), 12), "conta");
+    if (conta.DoisDigitosConta)
+        r.Campo(71, 71, B(Maiusculas(digito.mid(0, 1)), 1), "dígito da conta")
+            .Campo(72, 72, B(Maiusculas(digito.mid(1, 1)), 1), "dígito da agência/conta");
+    else
+        r.Campo(71, 71, Brancos(1)).Campo(72, 72, Z(Maiusculas(Corta(digito, 1)), 1), "dígito da conta");
+    r.Campo(73, 102, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"), 30), "nome da empresa");
 }
 
 QString SegmentoW(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
 {
-    const TLinhaCnab240& l = d.Linha;
+    const TLinhaRemessa& l = d.Linha;
     TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'W', QStringLiteral("W"));
     r.Campo(15, 15, QStringLiteral("1"), "registro complementar")
         .Campo(16, 16, QStringLiteral("1"), "uso das informações")

@@ -3,7 +3,22 @@
 #include "payments/cnab240/CampoCnab240.h"
 #include "payments/cnab240/DialetoCnab240.h"
 
+#include <functional>
+
 namespace Cnab240 {
+
+// How a bank writes the paying company's account in positions 33-72 of its headers.
+struct TContaEmpresa {
+    bool ComConvenio = false;       // 33-52: the agreement code (else blanks)
+    QString Convenio;
+    bool DigitoAgencia = false;     // 58: the agency digit (else a blank)
+    bool DoisDigitosConta = false;  // 71-72: two account digits (else a blank and one digit)
+};
+// Positions 18-102 of the file header and the batch header: the paying company and its account.
+void EmpresaCnab240(TRegistroCnab240& r, const TLinhaRemessa& parametro, const TContaEmpresa& conta);
+
+// Fills positions 18-230 of a segment N or O.
+using TCorpoSegmento = std::function<void(TRegistroCnab240& r)>;
 
 // Positions 1-14 of a detail record: bank, batch, "3", sequence, segment letter.
 TRegistroCnab240 IniciaDetalhe(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, QChar segmento,
@@ -13,13 +28,16 @@ QString DescricaoDetalhe(const TDetalheCnab240& d, const QString& segmento);
 QString SegmentoA(const TDialetoCnab240& dialeto, const TDetalheCnab240& d);
 QString SegmentoB(const TDialetoCnab240& dialeto, const TDetalheCnab240& d);
 // Positions 83-127 of a segment B: district, city, CEP and state of the supplier.
-QString EnderecoFornecedorB(const TLinhaCnab240& linha);
+QString EnderecoFornecedorB(const TLinhaRemessa& linha);
+// A boleto's 44-position barcode from the row: bank, currency 9, the check digit given, the
+// due-date factor, the amount and the free field.
+QString CodigoBarrasBoleto(const TLinhaRemessa& linha, const QString& digito, const QString& fator, const Currency& valor);
 // pix: the PIX form, 44 zeros in place of the barcode.
 QString SegmentoJ(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool pix);
 QString SegmentoJ52(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool pix);
 // corpo: positions 18-230 of the dialect.
-QString SegmentoN(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, const QString& corpo);
-QString SegmentoO(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, const QString& corpo);
+QString SegmentoN(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, const TCorpoSegmento& corpo);
+QString SegmentoO(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, const TCorpoSegmento& corpo);
 // FGTS collection after a segment O.
 QString SegmentoW(const TDialetoCnab240& dialeto, const TDetalheCnab240& d);
 

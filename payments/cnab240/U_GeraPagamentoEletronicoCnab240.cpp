@@ -3,9 +3,7 @@
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "payments/cnab240/DialetoCnab240.h"
 #include "payments/cnab240/FrameCnab240.h"
-#include "payments/cnab240/LinhaCnab240.h"
-#include "payments/cnab240/VerificadorCnab240.h"
-#include "payments/remittance/U_LeiauteArquivoRemessa.h"
+#include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/U_RemessaPagamento.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
@@ -18,7 +16,7 @@ void Define(TQuery& q, const char* parametro, const QString& valor)
         p->SetAsString(valor);
 }
 
-TContextoCnab240 Contexto(TF_Enviar_Pagamento_Banco& envio, const TLinhaCnab240& pagamento, const TLinhaCnab240& parametro)
+TContextoCnab240 Contexto(TF_Enviar_Pagamento_Banco& envio, const TLinhaRemessa& pagamento, const TLinhaRemessa& parametro)
 {
     TContextoCnab240 ctx;
     ctx.Pagamento = &pagamento;
@@ -71,7 +69,6 @@ void GravaRegistros(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& e
 
     TLinhaDataSet pagamento(*envio.Q_Pagamento), parametro(*envio.Q_Parametro);
     const TContextoCnab240 ctx = Contexto(envio, pagamento, parametro);
-    TVerificadorCnab240 verificador(dialeto);
     int escritos = 0;
     TFrameCnab240 frame(dialeto, ctx);
     const TResultadoCnab240 r = frame.Grava(
@@ -94,19 +91,12 @@ void GravaRegistros(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& e
                 ++escritos;
             }
         },
-        [&](const QString& registro) {
-            verificador.Registro(registro);
-            ArquivoRemessa.WriteLine(registro);
-        });
+        [&](const QString& registro) { ArquivoRemessa.WriteLine(registro); });
 
     if (escritos != itens)
         throw Exception(QStringLiteral("O pagamento tem %1 itens, mas os lotes do arquivo somam %2: o arquivo não foi gerado.")
                             .arg(itens)
                             .arg(escritos));
-    const QStringList defeitos = verificador.Fim();
-    if (!defeitos.isEmpty())
-        throw Exception(QStringLiteral("O arquivo %1 não passou na conferência e não foi gerado: %2")
-                            .arg(dialeto.NomeLeiaute(), defeitos.first()));
     QuantidadeDetalhes = r.QuantidadeDetalhes;
     senha.QuantidadeRegistrosArquivo = r.QuantidadeRegistrosArquivo;
     senha.QuantidadeRegistrosLote = r.QuantidadeRegistrosLote;
@@ -115,24 +105,9 @@ void GravaRegistros(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& e
 
 }  // namespace
 
-TLeiauteArquivoRemessa LeiauteCnab240()
-{
-    TLeiauteArquivoRemessa l;
-    l.Nome = QStringLiteral("CNAB 240");
-    l.TipoRegistro = {8, 1};
-    for (const char* tipo : {"0", "1", "3", "5", "9"})
-        l.Tamanhos.insert(QString::fromLatin1(tipo), 240);
-    l.TipoHeader = QStringLiteral("0");
-    l.TipoTrailer = QStringLiteral("9");
-    l.TiposDetalhe = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")};
-    l.Contagens = {{{24, 6}, {}}};
-    return l;
-}
-
 void ExecutaRemessaCnab240(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha,
                            const TDialetoCnab240& dialeto, const QString& tagPrograma, bool verificaCnpjCpf)
 {
-    RegistraLeiauteArquivoRemessa(dialeto.CodigoBanco().toInt(), QStringLiteral("CNAB 240"), LeiauteCnab240());
     TEscritorRemessa escritor;
     escritor.TagPrograma = tagPrograma;
     escritor.VerificaCnpjCpf = verificaCnpjCpf;

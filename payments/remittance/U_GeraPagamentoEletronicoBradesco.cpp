@@ -1,9 +1,14 @@
 #include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "payments/remittance/LinhaRemessa.h"
+#include "payments/remittance/RegistroRemessa.h"
+#include "payments/remittance/ValoresTitulo.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TQuery.h"
 #include "shared/Rotinas.h"
+
+using namespace Remessa;
 
 namespace {
 
@@ -32,16 +37,6 @@ QString numeroNotaFiscal(const QString& numeroTitulo)
     if (barra >= 0)
         s.remove(barra, 1);
     return RemoveAcentos(s.left(10));
-}
-
-bool numeroValido(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 
 void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
@@ -79,7 +74,7 @@ void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
         log(QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!"));
     const QString tipoDocumento = campo(q, "TIPO_DOCUMENTO").trimmed();
     if (campo(q, "TIPO") == u"D" && m == u"01" && (tipoDocumento == u"01" || tipoDocumento == u"03")
-        && !numeroValido(numeroNotaFiscal(campo(q, "NUMERO_TITULO"))))
+        && !SoDigitos(numeroNotaFiscal(campo(q, "NUMERO_TITULO"))))
         log(QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"));
     if (m == u"31") {
         const QString referencia = banco == u"237" ? campo(q, "NOSSO_NUMERO") : campo(q, "CAMPO_LIVRE");
@@ -119,78 +114,38 @@ bool ModalidadeAceitaPagfor(const QString& m)
 
 TValoresItemPagfor CalculaValoresItemPagfor(TQuery& q, const QDate& dataPagamento, const QDate& hoje, bool regraModalidade31)
 {
-    TValoresItemPagfor v;
-    if (campo(q, "TIPO") == u"T")
-        return v;
-    Currency despesas = valor(q, "DESPESAS");
-    Currency juros;
-    const Currency multa = valor(q, "MULTA");
-    if (q.FieldByName(QStringLiteral("DIAS_ATRASO")).AsInteger() > 0) {
-        if (despesas.IsZero()) {
-            despesas = multa;
-            juros = valor(q, "VALOR_MORA");
-        } else if (multa > Currency()) {
-            juros = multa;
-        } else if (valor(q, "MORA_DIARIA") > Currency()) {
-            juros = valor(q, "VALOR_MORA");
-        }
-    }
-    Currency abatimento = valor(q, "ABATIMENTO");
-    if (abatimento < Currency())
-        abatimento = Currency();
-    Currency desconto;
-    const Currency descontoValor = valor(q, "DESCONTO");
-    const Currency bruto = valor(q, "VALOR_BRUTO");
-    const Currency fixo = campo(q, "TIPO_DESCONTO") != u"P" ? descontoValor : (descontoValor * bruto) / Currency(100);
-    const QDate vencimentoOriginal = q.FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).AsDate();
-    const Currency descontoDiario = valor(q, "DESCONTO_DIARIO");
-    Currency diario;
-    if (vencimentoOriginal.isValid() && vencimentoOriginal >= dataPagamento && descontoDiario > Currency())
-        diario = descontoDiario * hoje.daysTo(vencimentoOriginal);
-    const QDate dataDesconto = q.FieldByName(QStringLiteral("DATA_DESCONTO1")).AsDate();
-    const bool descontoEmDia = dataDesconto.isValid() && dataDesconto >= dataPagamento;
-    if (abatimento.IsZero()) {
-        if (descontoEmDia)
-            abatimento = fixo;
-        desconto = diario;
-    } else {
-        desconto = descontoEmDia && descontoValor > Currency() ? fixo : diario;
-    }
-    v.Deducoes = abatimento + desconto;
-    v.Acrescimos = despesas + juros;
-    if (regraModalidade31 && campo(q, "MODALIDADE_PAGAMENTO").trimmed() == u"31" && valor(q, "VALOR_DOCUMENTO").IsZero())
-        v = TValoresItemPagfor();
-    return v;
+    TRegraValoresTitulo regra;
+    regra.BoletoSemValorSemAjustes = regraModalidade31;
+    const TValoresTitulo v = CalculaValoresTitulo(TLinhaDataSet(q), dataPagamento, hoje, regra);
+    return {v.Deducoes, v.Acrescimos};
 }
 
-QString RegistroHeaderPagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, const QDateTime& agora)
+QString RegistroHeaderPagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha&, const QDateTime& agora)
 {
     TQuery& p = *envio.Q_Parametro;
-    auto* s = &senha;
-    QString r;
-    r += u'0';
-    r += CompletaZeros(s, campo(p, "IDENTIFICACAO_EMPRESA"), 8);
-    r += u'2';
-    r += CompletaZeros(s, FormataNumero14(campo(p, "CNPJ_EMPRESA")), 15);
-    r += TextoSimples(s, campo(p, "RAZAO_SOCIAL_EMPRESA"), 40);
-    r += QStringLiteral("20");
-    r += u'1';
-    r += CompletaZeros(s, envio.Q_Pagamento->FieldByName(QStringLiteral("NUMERO_PAGAMENTO")).AsString(), 5);
-    r += QStringLiteral("00000");
-    r += FormatDateTime(QStringLiteral("yyyymmdd"), agora);
-    r += FormatDateTime(QStringLiteral("hhnnss"), agora);
-    r += Espacos(13);
-    r += u'0';
-    r += Espacos(388);
-    r += QStringLiteral("000001");
-    return r;
+    TRegistroRemessa r(QStringLiteral("header do arquivo Pag-For"), Pagfor::TamanhoRegistro);
+    r.Campo(Pagfor::TipoRegistro, QStringLiteral("0"))
+        .Campo(2, 9, Z(campo(p, "IDENTIFICACAO_EMPRESA"), 8), "identificação da empresa")
+        .Campo(10, 10, QStringLiteral("2"), "tipo de inscrição")
+        .Campo(11, 25, Z(FormataNumero14(campo(p, "CNPJ_EMPRESA")), 15), "CNPJ da empresa")
+        .Campo(26, 65, Nome(campo(p, "RAZAO_SOCIAL_EMPRESA"), 40), "nome da empresa")
+        .Campo(66, 67, QStringLiteral("20"), "serviço")
+        .Campo(68, 68, QStringLiteral("1"), "origem")
+        .Campo(69, 73, Z(envio.Q_Pagamento->FieldByName(QStringLiteral("NUMERO_PAGAMENTO")).AsString(), 5), "número da remessa")
+        .Campo(74, 78, QStringLiteral("00000"), "número do retorno")
+        .Campo(79, 86, FormatDateTime(QStringLiteral("yyyymmdd"), agora), "data de gravação")
+        .Campo(87, 92, FormatDateTime(QStringLiteral("hhnnss"), agora), "hora de gravação")
+        .Campo(93, 105, Brancos(13), "densidade")
+        .Campo(106, 106, QStringLiteral("0"), "tipo de processamento")
+        .Campo(107, 494, Brancos(388))
+        .Campo(Pagfor::NumeroRegistro, QStringLiteral("000001"), "número do registro");
+    return r.Texto();
 }
 
-QString RegistroDetalhePagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha,
-                              TVersaoPagfor versao, int numeroRegistro, const QDate& hoje)
+QString RegistroDetalhePagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha&, TVersaoPagfor versao,
+                              int numeroRegistro, const QDate& hoje)
 {
     TQuery& q = *envio.Q_Arquivo;
-    auto* s = &senha;
     const QDate dataPagamento = envio.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate();
     const TValoresItemPagfor valores = CalculaValoresItemPagfor(q, dataPagamento, hoje, true);
     const QString m = campo(q, "MODALIDADE_PAGAMENTO").trimmed();
@@ -199,135 +154,162 @@ QString RegistroDetalhePagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagame
     const bool transferencia = campo(q, "TIPO") == u"T";
     const bool favorecido = versao == TVersaoPagfor::Primeira && !q.FieldByName(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")).IsNull();
 
-    QString r;
-    r += u'1';
+    TRegistroRemessa r(QStringLiteral("detalhe Pag-For do item %1 (registro %2)")
+                           .arg(campo(q, "SEQUENCIAL_ITEM_PAGAMENTO").trimmed()).arg(numeroRegistro),
+                       Pagfor::TamanhoRegistro);
+    r.Campo(Pagfor::TipoRegistro, QStringLiteral("1"));
     // 2-95: the payee.
     const QString tipoPessoa = favorecido ? campo(q, "TIPO_PESSOA_FAVORECIDO") : campo(q, "TIPO_PESSOA");
-    r += tipoPessoa == u"F" ? u'1' : u'2';
+    r.Campo(2, 2, tipoPessoa == u"F" ? QStringLiteral("1") : QStringLiteral("2"), "tipo de inscrição");
     if (tipoPessoa == u"F")
-        r += favorecido ? campo(q, "CPF_FAVORECIDO") : campo(q, "CPF_FORNECEDOR");
+        r.Campo(3, 17, favorecido ? campo(q, "CPF_FAVORECIDO") : campo(q, "CPF_FORNECEDOR"), "CPF do favorecido");
     else
-        r += CompletaZeros(s, FormataNumero14(favorecido ? campo(q, "CNPJ_FAVORECIDO") : campo(q, "CGC_FORNECEDOR")), 15);
-    r += TextoSimples(s, favorecido ? campo(q, "RAZAO_SOCIAL_FAVORECIDO") : campo(q, "RAZAO_SOCIAL_FORNECEDOR"), 30);
-    if (favorecido) {
-        r += Espacos(40);
-        r += QStringLiteral("00000000");
-    } else {
-        r += TextoSimples(s, campo(q, "ENDERECO_FORNECEDOR"), 40);
-        r += CompletaZeros(s, FormataNumero8(campo(q, "CEP_FORNECEDOR")), 8);
-    }
+        r.Campo(3, 17, Z(FormataNumero14(favorecido ? campo(q, "CNPJ_FAVORECIDO") : campo(q, "CGC_FORNECEDOR")), 15),
+                "CNPJ do favorecido");
+    r.Campo(18, 47, Nome(favorecido ? campo(q, "RAZAO_SOCIAL_FAVORECIDO") : campo(q, "RAZAO_SOCIAL_FORNECEDOR"), 30), "nome do favorecido");
+    if (favorecido)
+        r.Campo(48, 87, Brancos(40), "endereço").Campo(88, 95, Zeros(8), "CEP");
+    else
+        r.Campo(48, 87, Nome(campo(q, "ENDERECO_FORNECEDOR"), 40), "endereço")
+            .Campo(88, 95, Z(FormataNumero8(campo(q, "CEP_FORNECEDOR")), 8), "CEP");
     // 96-119: the payee's bank, agency and account.
     if (umaDe(m, {u"01", u"02", u"05"}))
-        r += QStringLiteral("237");
+        r.Campo(96, 98, QStringLiteral("237"), "banco do favorecido");
     else if (umaDe(m, {u"03", u"07", u"08", u"30", u"31"}))
-        r += CompletaZeros(s, banco, 3);
+        r.Campo(96, 98, Z(banco, 3), "banco do favorecido");
     const bool comAgencia = umaDe(m, {u"01", u"02", u"03", u"05", u"07", u"08"}) || boleto237;
     const bool comConta = umaDe(m, {u"01", u"03", u"05", u"07", u"08"}) || boleto237;
-    r += comAgencia ? CompletaZeros(s, campo(q, "CODIGO_AGENCIA_FORNECEDOR"), 5) : QStringLiteral("00000");
+    r.Campo(99, 103, comAgencia ? Z(campo(q, "CODIGO_AGENCIA_FORNECEDOR"), 5) : Zeros(5), "agência");
     if (comAgencia)
-        r += m == u"02" ? CompletaZeros(s, campo(q, "DIGITO_AGENCIA_FORNECEDOR"), 1)
-                        : CompletaBrancos(s, campo(q, "DIGITO_AGENCIA_FORNECEDOR"), 1);
+        r.Campo(104, 104, m == u"02" ? Z(campo(q, "DIGITO_AGENCIA_FORNECEDOR"), 1) : B(campo(q, "DIGITO_AGENCIA_FORNECEDOR"), 1),
+                "dígito da agência");
     else
-        r += u' ';
-    r += comConta ? CompletaZeros(s, campo(q, "CONTA_CORRENTE"), 13) : QString(13, u'0');
-    r += comConta ? (campo(q, "DIGITO_CONTA_CORRENTE").trimmed() + QStringLiteral("  ")).left(2) : Espacos(2);
+        r.Campo(104, 104, Brancos(1), "dígito da agência");
+    r.Campo(105, 117, comConta ? Z(campo(q, "CONTA_CORRENTE"), 13) : Zeros(13), "conta")
+        .Campo(118, 119, comConta ? (campo(q, "DIGITO_CONTA_CORRENTE").trimmed() + QStringLiteral("  ")).left(2) : Brancos(2),
+               "dígito da conta");
     // 120-165: item reference, boleto portfolio and number.
-    r += CompletaBrancos(s, m == u"30" ? campo(q, "CODIGO_RASTREAMENTO").trimmed()
-                                       : (campo(q, "TIPO") + campo(q, "SEQUENCIAL_ITEM_PAGAMENTO")).trimmed(), 16);
-    r += boleto237 ? CompletaZeros(s, campo(q, "CARTEIRA"), 3) : QStringLiteral("000");
-    r += boleto237 ? CompletaZeros(s, campo(q, "NOSSO_NUMERO"), 12) : QString(12, u'0');
-    r += Espacos(15);
+    r.Campo(120, 135, B(m == u"30" ? campo(q, "CODIGO_RASTREAMENTO").trimmed()
+                                   : (campo(q, "TIPO") + campo(q, "SEQUENCIAL_ITEM_PAGAMENTO")).trimmed(), 16),
+            "número do pagamento")
+        .Campo(136, 138, boleto237 ? Z(campo(q, "CARTEIRA"), 3) : Zeros(3), "carteira")
+        .Campo(139, 150, boleto237 ? Z(campo(q, "NOSSO_NUMERO"), 12) : Zeros(12), "nosso número")
+        .Campo(151, 165, Brancos(15), "seu número");
     // 166-194: dates and due-date factor.
-    r += CompletaZeros(s, campo(q, "DATA_VENCIMENTO"), 8);
-    r += CompletaZeros(s, campo(q, "DATA_EMISSAO"), 8);
+    r.Campo(166, 173, Z(campo(q, "DATA_VENCIMENTO"), 8), "vencimento").Campo(174, 181, Z(campo(q, "DATA_EMISSAO"), 8), "emissão");
     if (q.FieldByName(QStringLiteral("DATA_DESCONTO")).IsNull())
-        r += valores.Deducoes > Currency() ? CompletaZeros(s, campo(q, "DATA_VENCIMENTO"), 8) : QStringLiteral("00000000");
+        r.Campo(182, 189, valores.Deducoes > Currency() ? Z(campo(q, "DATA_VENCIMENTO"), 8) : Zeros(8), "data limite do desconto");
     else
-        r += CompletaZeros(s, campo(q, "DATA_DESCONTO"), 8);
-    r += u'0';
-    r += m == u"31" ? CompletaZeros(s, campo(q, "FATOR_VENCIMENTO"), 4) : QStringLiteral("0000");
+        r.Campo(182, 189, Z(campo(q, "DATA_DESCONTO"), 8), "data limite do desconto");
+    r.Campo(190, 190, QStringLiteral("0"))
+        .Campo(191, 194, m == u"31" ? Z(campo(q, "FATOR_VENCIMENTO"), 4) : Zeros(4), "fator de vencimento");
     // 195-249: document value, amount to pay, deductions, additions.
+    QString documento;
     if (transferencia)
-        r += QString(10, u'0');
+        documento = Zeros(10);
     else if (m == u"31")
-        r += ValorCentavos(s, valor(q, "VALOR_DOCUMENTO"), 10);
+        documento = Centavos(valor(q, "VALOR_DOCUMENTO"), 10);
     else
-        r += ValorCentavos(s, valor(q, "VALOR_BRUTO") - valores.Acrescimos + valores.Deducoes, 10);
-    r += ValorCentavos(s, valor(q, "VALOR_BRUTO"), 15);
+        documento = Centavos(valor(q, "VALOR_BRUTO") - valores.Acrescimos + valores.Deducoes, 10);
     const bool comDeducoes = valores.Deducoes > Currency();
-    r += comDeducoes ? ValorCentavos(s, valores.Deducoes, 15) : QString(15, u'0');
-    r += valores.Acrescimos > Currency() && !comDeducoes ? ValorCentavos(s, valores.Acrescimos, 15) : QString(15, u'0');
+    r.Campo(195, 204, documento, "valor do documento")
+        .Campo(Pagfor::ValorPagamento, Centavos(valor(q, "VALOR_BRUTO"), 15), "valor do pagamento")
+        .Campo(220, 234, comDeducoes ? Centavos(valores.Deducoes, 15) : Zeros(15), "descontos")
+        .Campo(235, 249, valores.Acrescimos > Currency() && !comDeducoes ? Centavos(valores.Acrescimos, 15) : Zeros(15), "acréscimos");
     // 250-295.
     const QString tipoDocumento = campo(q, "TIPO_DOCUMENTO");
+    QString tipo;
     if (transferencia)
-        r += QStringLiteral("01");
+        tipo = QStringLiteral("01");
     else if (m != u"01")
-        r += QStringLiteral("04");
+        tipo = QStringLiteral("04");
     else
-        r += CompletaZeros(s, tipoDocumento, 2);
-    if (!transferencia && m == u"01" && (tipoDocumento.trimmed() == u"01" || tipoDocumento.trimmed() == u"03"))
-        r += CompletaZeros(s, numeroNotaFiscal(campo(q, "NUMERO_TITULO")), 10);
-    else
-        r += QString(10, u'0');
-    r += Espacos(2);
-    r += CompletaZeros(s, m, 2);
-    r += CompletaZeros(s, envio.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO_ARQUIVO")).AsString(), 8);
-    r += Espacos(3);
-    r += QStringLiteral("01");
-    r += Espacos(10);
-    r += m == u"30" ? u'5' : u'0';
-    r += QStringLiteral("00");
-    r += CompletaBrancos(s, campo(q, "HORA_CONSULTA_SALDO"), 4);
-    r += Espacos(78);
+        tipo = Z(tipoDocumento, 2);
+    const bool comNota = !transferencia && m == u"01" && (tipoDocumento.trimmed() == u"01" || tipoDocumento.trimmed() == u"03");
+    r.Campo(250, 251, tipo, "tipo de documento")
+        .Campo(252, 261, comNota ? Z(numeroNotaFiscal(campo(q, "NUMERO_TITULO")), 10) : Zeros(10), "número da nota fiscal")
+        .Campo(262, 263, Brancos(2), "série")
+        .Campo(264, 265, Z(m, 2), "modalidade")
+        .Campo(266, 273, Z(envio.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO_ARQUIVO")).AsString(), 8), "data para efetivação")
+        .Campo(274, 276, Brancos(3), "moeda")
+        .Campo(277, 278, QStringLiteral("01"), "situação do agendamento")
+        .Campo(279, 288, Brancos(10), "informação de retorno")
+        .Campo(289, 289, m == u"30" ? QStringLiteral("5") : QStringLiteral("0"), "tipo de movimento")
+        .Campo(290, 291, QStringLiteral("00"), "código do movimento")
+        .Campo(292, 295, B(campo(q, "HORA_CONSULTA_SALDO"), 4), "horário de consulta de saldo")
+        .Campo(296, 373, Brancos(78));
     // 374-413 by modality.
     if (umaDe(m, {u"01", u"05"})) {
-        r += Espacos(40);
+        r.Campo(374, 413, Brancos(40));
     } else if (m == u"02") {
-        r += CompletaBrancos(s, UpperCase(RemoveAcentos(campo(q, "INSTRUCAO")).left(40)), 40);
+        r.Campo(374, 413, B(Maiusculas(Corta(SemAcentos(campo(q, "INSTRUCAO")), 40)), 40), "instrução");
     } else if (umaDe(m, {u"03", u"07", u"08"})) {
-        r += CompletaBrancos(s, UpperCase(RemoveAcentos(campo(q, "CAMPO_LIVRE").left(1))), 1);
-        r += QStringLiteral("000000");
-        r += CompletaZeros(s, campo(q, "FINALIDADE_DOC"), 2);
-        r += CompletaZeros(s, campo(q, "TIPO_CONTA_TITULO_PAGAR"), 2);
-        r += Espacos(29);
+        r.Campo(374, 374, B(Maiusculas(SemAcentos(Corta(campo(q, "CAMPO_LIVRE"), 1))), 1), "tipo de DOC/TED")
+            .Campo(375, 380, QStringLiteral("000000"), "número do DOC/TED")
+            .Campo(381, 382, Z(campo(q, "FINALIDADE_DOC"), 2), "finalidade")
+            .Campo(383, 384, Z(campo(q, "TIPO_CONTA_TITULO_PAGAR"), 2), "tipo de conta")
+            .Campo(385, 413, Brancos(29));
     } else if (m == u"31") {
-        r += CompletaBrancos(s, UpperCase(campo(q, "CAMPO_LIVRE").left(25)), 25);
-        r += campo(q, "DIGITO_CODIGO_BARRA").left(1);
-        r += campo(q, "CODIGO_INDICE").left(1);
-        r += Espacos(13);
+        r.Campo(374, 398, B(Maiusculas(Corta(campo(q, "CAMPO_LIVRE"), 25)), 25), "campo livre")
+            .Campo(399, 399, Corta(campo(q, "DIGITO_CODIGO_BARRA"), 1), "dígito do código de barras")
+            .Campo(400, 400, Corta(campo(q, "CODIGO_INDICE"), 1), "código da moeda")
+            .Campo(401, 413, Brancos(13));
     } else if (m == u"30" && banco != u"237") {
-        r += CompletaBrancos(s, UpperCase(RemoveAcentos(campo(q, "CAMPO_LIVRE")).left(25)), 25);
-        r += CompletaBrancos(s, campo(q, "DIGITO_CODIGO_BARRA").left(1), 1);
-        r += CompletaBrancos(s, campo(q, "MOEDA").left(1), 1);
-        r += CompletaBrancos(s, campo(q, "RECONHECIMENTO_DIVIDA"), 2);
-        r += CompletaBrancos(s, campo(q, "CODIGO_MOTIVO_ALEGACAO"), 4);
-        r += Espacos(7);
+        r.Campo(374, 398, B(Maiusculas(Corta(SemAcentos(campo(q, "CAMPO_LIVRE")), 25)), 25), "campo livre")
+            .Campo(399, 399, B(Corta(campo(q, "DIGITO_CODIGO_BARRA"), 1), 1), "dígito do código de barras")
+            .Campo(400, 400, B(Corta(campo(q, "MOEDA"), 1), 1), "moeda")
+            .Campo(401, 402, B(campo(q, "RECONHECIMENTO_DIVIDA"), 2), "reconhecimento da dívida")
+            .Campo(403, 406, B(campo(q, "CODIGO_MOTIVO_ALEGACAO"), 4), "motivo da alegação")
+            .Campo(407, 413, Brancos(7));
     } else if (m == u"30") {
-        r += Espacos(40);
+        r.Campo(374, 413, Brancos(40));
     }
     // 414-500.
-    r += QStringLiteral("00");
-    r += CompletaBrancos(s, RemoveAcentos(campo(q, "NUMERO_TITULO")).trimmed(), 35);
-    r += Espacos(22);
-    r += campo(q, "ORIGEM") == u"L" ? QStringLiteral("00298") : QStringLiteral("00000");
-    r += u' ';
-    r += umaDe(m, {u"01", u"05"}) ? CompletaZeros(s, campo(q, "TIPO_CONTA"), 1) : QStringLiteral("0");
-    r += CompletaZeros(s, campo(*envio.Q_Parametro, "CONTA_COMPLEMENTAR"), 7);
-    r += Espacos(8);
-    r += CompletaZeros(s, QString::number(numeroRegistro), 6);
-    return r;
+    r.Campo(414, 415, QStringLiteral("00"))
+        .Campo(416, 450, B(SemAcentos(campo(q, "NUMERO_TITULO")).trimmed(), 35), "número do título")
+        .Campo(451, 472, Brancos(22))
+        .Campo(473, 477, campo(q, "ORIGEM") == u"L" ? QStringLiteral("00298") : QStringLiteral("00000"), "código de lançamento")
+        .Campo(478, 478, Brancos(1))
+        .Campo(479, 479, umaDe(m, {u"01", u"05"}) ? Z(campo(q, "TIPO_CONTA"), 1) : QStringLiteral("0"), "tipo de conta")
+        .Campo(480, 486, Z(campo(*envio.Q_Parametro, "CONTA_COMPLEMENTAR"), 7), "conta complementar")
+        .Campo(487, 494, Brancos(8))
+        .Campo(Pagfor::NumeroRegistro, Contador(numeroRegistro, 6), "número do registro");
+    return r.Texto();
 }
 
 QString RegistroTrailerPagfor(TF_Enviar_Pagamento_Banco_Senha& senha, int numeroRegistro)
 {
-    auto* s = &senha;
-    QString r;
-    r += u'9';
-    r += CompletaZeros(s, QString::number(numeroRegistro), 6);
-    r += ValorCentavos(s, senha.ValorTotalGerado, 17);
-    r += Espacos(470);
-    r += CompletaZeros(s, QString::number(qint64(QuantidadeDetalhes) + 2), 6);
-    return r;
+    TRegistroRemessa r(QStringLiteral("trailer do arquivo Pag-For"), Pagfor::TamanhoRegistro);
+    r.Campo(Pagfor::TipoRegistro, QStringLiteral("9"))
+        .Campo(Pagfor::QuantidadeRegistros, Contador(numeroRegistro, 6), "quantidade de registros")
+        .Campo(Pagfor::ValorTotal, Centavos(senha.ValorTotalGerado, 17), "total dos valores de pagamento")
+        .Campo(25, 494, Brancos(470))
+        .Campo(Pagfor::NumeroRegistro, Contador(QuantidadeDetalhes + 2, 6), "número do registro");
+    return r.Texto();
+}
+
+TLeiauteArquivoRemessa LeiautePagfor()
+{
+    TLeiauteArquivoRemessa l;
+    l.Nome = QStringLiteral("Pag-For 500");
+    l.TipoRegistro = Pagfor::TipoRegistro;
+    l.Tamanhos = {{QStringLiteral("0"), Pagfor::TamanhoRegistro}, {QStringLiteral("1"), Pagfor::TamanhoRegistro},
+                  {QStringLiteral("9"), Pagfor::TamanhoRegistro}};
+    l.TamanhoPadrao = Pagfor::TamanhoRegistro;
+    l.TipoHeader = QStringLiteral("0");
+    l.TipoTrailer = QStringLiteral("9");
+    l.TiposDetalhe = {QStringLiteral("1")};
+    l.NumeroRegistro = Pagfor::NumeroRegistro;
+    l.Contagens = {{Pagfor::QuantidadeRegistros, {}}, {Pagfor::NumeroRegistro, {}}};
+    l.Totais = {{Pagfor::ValorTotal, Pagfor::ValorPagamento, QStringLiteral("1")}};
+    l.Header.Confere = true;
+    l.Header.NumeroRegistro = Pagfor::NumeroRegistro;
+    l.Header.Mensagem = QStringLiteral("Problemas com o Header do arquivo, tente gerá-lo novamente!");
+    l.Trailer.Confere = true;
+    l.Trailer.FaltaTrailer = true;
+    l.Trailer.Linhas = Pagfor::NumeroRegistro;
+    l.ContagemTitulos = TLeiauteArquivoRemessa::TContagemTitulos::LinhasMenosDois;
+    return l;
 }
 
 TEscritorRemessa EscritorPagfor(TVersaoPagfor versao)

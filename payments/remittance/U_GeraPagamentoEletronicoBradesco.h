@@ -2,6 +2,8 @@
 
 // Bradesco Pag-For payment file: 500 positions, one header, one detail per item, one trailer.
 
+#include "payments/remittance/CampoRemessa.h"
+#include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/remittance/U_RemessaPagamento.h"
 #include "platform/core/Currency.h"
 
@@ -11,6 +13,19 @@
 class TQuery;
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
+
+// The Pag-For fields the writer places and the read-back check reads.
+namespace Pagfor {
+constexpr int TamanhoRegistro = 500;
+constexpr TCampoArquivo TipoRegistro{1, 1};
+constexpr TCampoArquivo NumeroRegistro{495, 6};
+constexpr TCampoArquivo QuantidadeRegistros{2, 6};  // of the trailer
+constexpr TCampoArquivo ValorTotal{8, 17};          // of the trailer
+constexpr TCampoArquivo ValorPagamento{205, 15};    // of a detail
+}  // namespace Pagfor
+
+// What the read-back check knows of a Pag-For file.
+TLeiauteArquivoRemessa LeiautePagfor();
 
 void GeraPagamentoEletronicoBradesco(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
 

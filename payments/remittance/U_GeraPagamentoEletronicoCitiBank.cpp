@@ -1,10 +1,13 @@
 #include "payments/remittance/U_GeraPagamentoEletronicoCitiBank.h"
 
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "payments/remittance/RegistroRemessa.h"
 #include "payments/remittance/U_RemessaPagamento.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TQuery.h"
 #include "shared/Rotinas.h"
+
+using namespace Remessa;
 
 namespace {
 
@@ -12,10 +15,7 @@ QString campo(TQuery& q, const char* nome) { return q.FieldByName(QLatin1String(
 Currency valor(TQuery& q, const char* nome) { return q.FieldByName(QLatin1String(nome)).AsCurrency(); }
 
 // Cut to the width, then zero-filled.
-QString cortaZeros(TF_Enviar_Pagamento_Banco_Senha* s, const QString& texto, int largura)
-{
-    return CompletaZeros(s, texto.left(largura), largura);
-}
+QString cortaZeros(const QString& texto, int largura) { return Z(Corta(texto, largura), largura); }
 
 void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
 {
@@ -55,10 +55,9 @@ void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_
 
 }  // namespace
 
-QString RegistroPayCitiBank(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, int numeroRegistro)
+QString RegistroPayCitiBank(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha&, int numeroRegistro)
 {
     TQuery& q = *envio.Q_Arquivo;
-    auto* s = &senha;
     const QString banco = campo(q, "CODIGO_BANCO_FORNECEDOR").trimmed();
     const bool citi = banco == u"745";
     // The payee: the favoured party, or the supplier when the item names none.
@@ -66,59 +65,76 @@ QString RegistroPayCitiBank(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagament
     const QString nome = favorecido ? campo(q, "RAZAO_SOCIAL_FAVORECIDO") : campo(q, "RAZAO_SOCIAL_FORNECEDOR");
     const QString documento = favorecido && !campo(q, "CNPJ_FAVORECIDO").trimmed().isEmpty() ? campo(q, "CNPJ_FAVORECIDO")
                                                                                             : campo(q, "CGC_FORNECEDOR");
-    QString r;
-    r += QStringLiteral("PAY");
-    r += QStringLiteral("076");
-    r += cortaZeros(s, campo(*envio.Q_Parametro, "NUMERO_CONTA"), 10);
-    r += FormatDateTime(QStringLiteral("yymmdd"), envio.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate());
-    r += cortaZeros(s, campo(q, "CODIGO_COMPENSACAO"), 3);
-    r += CompletaZeros(s, campo(q, "SEQUENCIAL_ITEM_PAGAMENTO").trimmed(), 15);
-    r += CompletaZeros(s, QString::number(numeroRegistro), 8);
-    r += cortaZeros(s, SomenteDigitos(documento), 14);
-    r += QStringLiteral("BRL");
-    r += Espacos(10);
-    // The amount the bank moves: the amount to pay.
-    r += ValorCentavos(s, valor(q, "VALOR_BRUTO"), 15);
-    r += QStringLiteral("000000");
-    r += Espacos(60);
-    r += QStringLiteral("000000");
-    r += CompletaZeros(s, campo(q, "TIPO_DOCUMENTO").trimmed(), 2);
-    r += QStringLiteral("01");
-    r += TextoSimples(s, nome, 80);
-    r += TextoSimples(s, campo(q, "ENDERECO_FORNECEDOR"), 30);
-    r += TextoSimples(s, campo(q, "CIDADE_FORNECEDOR"), 15);
-    r += TextoSimples(s, campo(q, "UF_FORNECEDOR"), 2);
-    r += cortaZeros(s, FormataNumero8(campo(q, "CEP_FORNECEDOR")), 8);
-    r += QString(11, u'0');
-    r += citi ? QStringLiteral("000") : cortaZeros(s, banco, 3);
-    r += citi ? QStringLiteral("0000") : cortaZeros(s, campo(q, "CODIGO_AGENCIA_FORNECEDOR"), 4);
-    r += Espacos(4);
-    r += citi ? QString(15, u'0') : cortaZeros(s, campo(q, "CONTA_CORRENTE"), 15);
-    r += u' ';
-    r += QStringLiteral("01");
-    r += Espacos(47);
-    r += QString(45, u'0');
-    r += citi ? cortaZeros(s, campo(q, "CONTA_CORRENTE"), 10) : QString(10, u'0');
-    r += citi ? QStringLiteral("01") : QStringLiteral("00");
-    r += cortaZeros(s, campo(q, "CODIGO_FILIAL"), 3);
-    r += cortaZeros(s, campo(q, "LINHA_DIGITAVEL_BOLETO"), 50);
-    r += Espacos(102);
-    return r;
+    TRegistroRemessa r(QStringLiteral("registro PAY do item %1").arg(campo(q, "SEQUENCIAL_ITEM_PAGAMENTO").trimmed()),
+                       Citibank::TamanhoPay);
+    r.Campo(Citibank::TipoRegistro, QStringLiteral("PAY"))
+        .Campo(4, 6, QStringLiteral("076"), "produto")
+        .Campo(7, 16, cortaZeros(campo(*envio.Q_Parametro, "NUMERO_CONTA"), 10), "conta da empresa")
+        .Campo(17, 22, FormatDateTime(QStringLiteral("yymmdd"), envio.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate()),
+               "data do pagamento")
+        .Campo(23, 25, cortaZeros(campo(q, "CODIGO_COMPENSACAO"), 3), "código de compensação")
+        .Campo(26, 40, Z(campo(q, "SEQUENCIAL_ITEM_PAGAMENTO").trimmed(), 15), "referência do pagamento")
+        .Campo(41, 48, Contador(numeroRegistro, 8), "número do registro")
+        .Campo(49, 62, cortaZeros(Digitos(documento), 14), "CNPJ/CPF do favorecido")
+        .Campo(63, 65, QStringLiteral("BRL"), "moeda")
+        .Campo(66, 75, Brancos(10))
+        // The amount the bank moves: the amount to pay.
+        .Campo(Citibank::ValorPagamento, Centavos(valor(q, "VALOR_BRUTO"), 15), "valor do pagamento")
+        .Campo(91, 96, QStringLiteral("000000"))
+        .Campo(97, 156, Brancos(60))
+        .Campo(157, 162, QStringLiteral("000000"))
+        .Campo(163, 164, Z(campo(q, "TIPO_DOCUMENTO").trimmed(), 2), "tipo de documento")
+        .Campo(165, 166, QStringLiteral("01"))
+        .Campo(167, 246, Nome(nome, 80), "nome do favorecido")
+        .Campo(247, 276, Nome(campo(q, "ENDERECO_FORNECEDOR"), 30), "endereço")
+        .Campo(277, 291, Nome(campo(q, "CIDADE_FORNECEDOR"), 15), "cidade")
+        .Campo(292, 293, Nome(campo(q, "UF_FORNECEDOR"), 2), "UF")
+        .Campo(294, 301, cortaZeros(FormataNumero8(campo(q, "CEP_FORNECEDOR")), 8), "CEP")
+        .Campo(302, 312, Zeros(11))
+        .Campo(313, 315, citi ? QStringLiteral("000") : cortaZeros(banco, 3), "banco do favorecido")
+        .Campo(316, 319, citi ? QStringLiteral("0000") : cortaZeros(campo(q, "CODIGO_AGENCIA_FORNECEDOR"), 4), "agência do favorecido")
+        .Campo(320, 323, Brancos(4))
+        .Campo(324, 338, citi ? Zeros(15) : cortaZeros(campo(q, "CONTA_CORRENTE"), 15), "conta do favorecido")
+        .Campo(339, 339, Brancos(1))
+        .Campo(340, 341, QStringLiteral("01"))
+        .Campo(342, 388, Brancos(47))
+        .Campo(389, 433, Zeros(45))
+        .Campo(434, 443, citi ? cortaZeros(campo(q, "CONTA_CORRENTE"), 10) : Zeros(10), "conta Citibank do favorecido")
+        .Campo(444, 445, citi ? QStringLiteral("01") : QStringLiteral("00"))
+        .Campo(446, 448, cortaZeros(campo(q, "CODIGO_FILIAL"), 3), "filial de destino")
+        .Campo(449, 498, cortaZeros(campo(q, "LINHA_DIGITAVEL_BOLETO"), 50), "linha digitável")
+        .Campo(499, 600, Brancos(102));
+    return r.Texto();
 }
 
 QString RegistroTrlCitiBank(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
 {
     TQuery& q = *envio.Q_Arquivo;
-    auto* s = &senha;
-    const QString quantidade = cortaZeros(s, campo(q, "QTD_PAGAMENTOS"), 15);
-    QString r;
-    r += QStringLiteral("TRL");
-    r += quantidade;
-    r += ValorCentavos(s, senha.ValorTotalGerado, 15);
-    r += QString(15, u'0');
-    r += quantidade;
-    r += Espacos(37);
-    return r;
+    const QString quantidade = cortaZeros(campo(q, "QTD_PAGAMENTOS"), 15);
+    TRegistroRemessa r(QStringLiteral("registro TRL"), Citibank::TamanhoTrl);
+    r.Campo(Citibank::TipoRegistro, QStringLiteral("TRL"))
+        .Campo(Citibank::QuantidadePagamentos, quantidade, "quantidade de pagamentos")
+        .Campo(Citibank::ValorTotal, Centavos(senha.ValorTotalGerado, 15), "valor total")
+        .Campo(34, 48, Zeros(15))
+        .Campo(Citibank::QuantidadeRegistros, quantidade, "quantidade de registros")
+        .Campo(64, 100, Brancos(37));
+    return r.Texto();
+}
+
+TLeiauteArquivoRemessa LeiauteCitibank()
+{
+    TLeiauteArquivoRemessa l;
+    l.Nome = QStringLiteral("Citibank PAY/TRL");
+    l.TipoRegistro = Citibank::TipoRegistro;
+    l.Tamanhos = {{QStringLiteral("PAY"), Citibank::TamanhoPay}, {QStringLiteral("TRL"), Citibank::TamanhoTrl}};
+    l.TipoTrailer = QStringLiteral("TRL");
+    l.TiposDetalhe = {QStringLiteral("PAY")};
+    l.Contagens = {{Citibank::QuantidadePagamentos, {QStringLiteral("PAY")}}, {Citibank::QuantidadeRegistros, {QStringLiteral("PAY")}}};
+    l.Totais = {{Citibank::ValorTotal, Citibank::ValorPagamento, QStringLiteral("PAY")}};
+    l.Trailer.Confere = true;
+    l.Trailer.Linhas = Citibank::QuantidadePagamentos;
+    l.Trailer.SoDetalhes = true;
+    return l;
 }
 
 void GeraPagamentoEletronicoCitiBank(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)

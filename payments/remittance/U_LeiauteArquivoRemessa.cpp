@@ -3,80 +3,193 @@
 #include "platform/core/Ansi.h"
 
 #include <QByteArray>
-#include <QHash>
+
+using Remessa::SoDigitos;
 
 namespace {
 
-QHash<QString, TLeiauteArquivoRemessa>& registrados()
-{
-    static QHash<QString, TLeiauteArquivoRemessa> leiautes;
-    return leiautes;
-}
-
-QString chave(int codigoBanco, const QString& leiaute)
-{
-    return QString::number(codigoBanco) + u'|' + leiaute.trimmed().toUpper();
-}
-
-bool numero(const QString& texto, qint64& valor)
-{
-    if (texto.isEmpty())
-        return false;
-    for (QChar c : texto)
-        if (c < u'0' || c > u'9')
-            return false;
-    bool ok = false;
-    valor = texto.toLongLong(&ok);
-    return ok;
-}
-
 QString linhaTexto(int n) { return QStringLiteral("linha %1").arg(n); }
+
+bool numero(const TCampoArquivo& campo, const QString& linha, qint64& valor) { return campo.Numero(linha, valor); }
+
+bool igual(const TCampoArquivo& campo, const QString& linha, qint64 esperado)
+{
+    qint64 v = 0;
+    return campo.Numero(linha, v) && v == esperado;
+}
+
+// The file's lines as written, each with or without its CR LF.
+struct TLinhasArquivo {
+    QStringList Linhas;
+    QList<int> SemCrLf;       // line numbers without CR LF at their end
+    QList<int> CrNoMeio;      // line numbers with a CR inside
+};
+
+TLinhasArquivo separaLinhas(const QByteArray& conteudo)
+{
+    TLinhasArquivo r;
+    qsizetype inicio = 0;
+    while (inicio < conteudo.size()) {
+        const qsizetype lf = conteudo.indexOf('\n', inicio);
+        QByteArray bruta = conteudo.mid(inicio, lf < 0 ? -1 : lf - inicio);
+        const int numeroLinha = int(r.Linhas.size()) + 1;
+        if (lf < 0 || !bruta.endsWith('\r'))
+            r.SemCrLf << numeroLinha;
+        if (bruta.endsWith('\r'))
+            bruta.chop(1);
+        if (bruta.contains('\r'))
+            r.CrNoMeio << numeroLinha;
+        r.Linhas << FromWindows1252(bruta);
+        inicio = lf < 0 ? conteudo.size() : lf + 1;
+    }
+    return r;
+}
+
+QString tipoDe(const TLeiauteArquivoRemessa& l, const QString& linha)
+{
+    return l.TipoRegistro.Definido() ? l.TipoRegistro.Em(linha) : QString();
+}
+
+// The batches of a CNAB 240 file, record by record.
+class TConferenciaLotes {
+public:
+    explicit TConferenciaLotes(const TLeiauteArquivoRemessa::TLotes& lotes) : lotes_(lotes) {}
+    void Registro(const QString& registro);
+    QStringList Fim();
+
+private:
+    void Defeito(const QString& texto)
+    {
+        if (defeitos_.size() < 20)
+            defeitos_ << QStringLiteral("Linha %1: %2").arg(linha_).arg(texto);
+    }
+    const TLeiauteArquivoRemessa::TLotes& lotes_;
+    QStringList defeitos_;
+    int linha_ = 0;
+    enum class Estado { Inicio, Arquivo, Lote, Fim } estado_ = Estado::Inicio;
+    int lotes_n = 0;
+    int registrosLote_ = 0;
+    int detalhes_ = 0;
+    QString modalidadeLote_;
+    Currency totalLote_;
+};
+
+void TConferenciaLotes::Registro(const QString& r)
+{
+    using namespace Cnab240Campos;
+    ++linha_;
+    if (r.size() != 240) {
+        Defeito(QStringLiteral("o registro tem %1 posições em vez de 240.").arg(r.size()));
+        if (r.size() < 30)
+            return;
+    }
+    if (Banco.Em(r) != lotes_.CodigoBanco)
+        Defeito(QStringLiteral("código do banco \"%1\" em vez de \"%2\".").arg(Banco.Em(r), lotes_.CodigoBanco));
+    const QChar tipo = TipoRegistro.Em(r).at(0);
+    const QString lote = Lote.Em(r);
+    qint64 n = 0;
+    switch (estado_) {
+    case Estado::Inicio:
+        if (tipo == u'0') {
+            if (lote != QLatin1String("0000"))
+                Defeito(QStringLiteral("o header do arquivo deve ter o lote 0000."));
+            estado_ = Estado::Arquivo;
+            return;
+        }
+        if (tipo != u'9') {
+            Defeito(QStringLiteral("o arquivo deve começar pelo header do arquivo (tipo 0), não pelo tipo %1.").arg(tipo));
+            estado_ = Estado::Arquivo;
+            return;
+        }
+        break;  // a file trailer alone: judged below
+    case Estado::Arquivo:
+        if (tipo == u'1') {
+            ++lotes_n;
+            if (!Lote.Numero(r, n) || n != lotes_n)
+                Defeito(QStringLiteral("o lote %1 deveria ter o número %2.").arg(lote).arg(lotes_n));
+            estado_ = Estado::Lote;
+            registrosLote_ = 1;
+            detalhes_ = 0;
+            totalLote_ = Currency();
+            modalidadeLote_ = FormaLancamento.Em(r);
+            return;
+        }
+        if (tipo != u'9') {
+            Defeito(QStringLiteral("registro do tipo %1 fora de um lote.").arg(tipo));
+            return;
+        }
+        break;
+    case Estado::Lote:
+        if (!Lote.Numero(r, n) || n != lotes_n)
+            Defeito(QStringLiteral("registro do lote %1 dentro do lote %2.").arg(lote).arg(lotes_n));
+        ++registrosLote_;
+        if (tipo == u'3') {
+            ++detalhes_;
+            if (!Sequencia.Numero(r, n) || n != detalhes_)
+                Defeito(QStringLiteral("o detalhe tem o número %1 em vez de %2.").arg(Sequencia.Em(r)).arg(detalhes_));
+            TCampoArquivo valor = lotes_.ValorDetalhe ? lotes_.ValorDetalhe(r, modalidadeLote_) : TCampoArquivo();
+            if (!valor.Definido())
+                valor = Cnab240Campos::ValorDetalhePadrao(r, modalidadeLote_);
+            if (!valor.Definido())
+                valor = lotes_.ValorPorSegmento.value(Segmento.Em(r));
+            if (valor.Definido()) {
+                Currency v;
+                if (!valor.Centavos(r, v))
+                    Defeito(QStringLiteral("o valor do segmento %1 (posições %2 a %3) não é numérico.")
+                                .arg(Segmento.Em(r)).arg(valor.Posicao).arg(valor.Ate()));
+                else
+                    totalLote_ += v;
+            }
+            return;
+        }
+        if (tipo == u'5') {
+            if (!RegistrosLote.Numero(r, n) || n != registrosLote_)
+                Defeito(QStringLiteral("o trailer do lote %1 conta %2 registros; o lote tem %3.")
+                            .arg(lotes_n).arg(RegistrosLote.Em(r)).arg(registrosLote_));
+            const TCampoArquivo total = lotes_.TotalLote ? lotes_.TotalLote(modalidadeLote_) : TotalLote;
+            Currency v;
+            if (!total.Centavos(r, v) || v != totalLote_)
+                Defeito(QStringLiteral("o trailer do lote %1 soma %2; os detalhes somam %3.")
+                            .arg(lotes_n).arg(total.Em(r), totalLote_.ToPlain(2)));
+            estado_ = Estado::Arquivo;
+            return;
+        }
+        Defeito(QStringLiteral("registro do tipo %1 dentro do lote %2 (esperado detalhe ou trailer do lote).").arg(tipo).arg(lotes_n));
+        return;
+    case Estado::Fim:
+        Defeito(QStringLiteral("registro depois do trailer do arquivo."));
+        return;
+    }
+    // File trailer.
+    estado_ = Estado::Fim;
+    if (lote != QLatin1String("9999"))
+        Defeito(QStringLiteral("o trailer do arquivo deve ter o lote 9999."));
+    if (!QuantidadeLotes.Numero(r, n) || n != lotes_n)
+        Defeito(QStringLiteral("o trailer do arquivo conta %1 lotes; o arquivo tem %2.").arg(QuantidadeLotes.Em(r)).arg(lotes_n));
+    if (!QuantidadeRegistros.Numero(r, n) || n != linha_)
+        Defeito(QStringLiteral("o trailer do arquivo conta %1 registros; o arquivo tem %2.").arg(QuantidadeRegistros.Em(r)).arg(linha_));
+}
+
+QStringList TConferenciaLotes::Fim()
+{
+    if (estado_ == Estado::Lote)
+        Defeito(QStringLiteral("o lote %1 não tem trailer.").arg(lotes_n));
+    if (estado_ != Estado::Fim)
+        defeitos_ << QStringLiteral("O arquivo não termina com o trailer do arquivo (tipo 9).");
+    return defeitos_;
+}
 
 }  // namespace
 
-TLeiauteArquivoRemessa LeiautePagfor()
+TCampoArquivo Cnab240Campos::ValorDetalhePadrao(const QString& registro, const QString&)
 {
-    TLeiauteArquivoRemessa l;
-    l.Nome = QStringLiteral("Pag-For 500");
-    l.TipoRegistro = {1, 1};
-    l.Tamanhos = {{QStringLiteral("0"), 500}, {QStringLiteral("1"), 500}, {QStringLiteral("9"), 500}};
-    l.TipoHeader = QStringLiteral("0");
-    l.TipoTrailer = QStringLiteral("9");
-    l.TiposDetalhe = {QStringLiteral("1")};
-    l.NumeroRegistro = {495, 6};
-    l.Contagens = {{{2, 6}, {}}, {{495, 6}, {}}};
-    l.Totais = {{{8, 17}, {205, 15}, QStringLiteral("1")}};
-    return l;
-}
-
-TLeiauteArquivoRemessa LeiauteCitibank()
-{
-    TLeiauteArquivoRemessa l;
-    l.Nome = QStringLiteral("Citibank PAY/TRL");
-    l.TipoRegistro = {1, 3};
-    l.Tamanhos = {{QStringLiteral("PAY"), 600}, {QStringLiteral("TRL"), 100}};
-    l.TipoTrailer = QStringLiteral("TRL");
-    l.TiposDetalhe = {QStringLiteral("PAY")};
-    l.Contagens = {{{4, 15}, {QStringLiteral("PAY")}}, {{49, 15}, {QStringLiteral("PAY")}}};
-    l.Totais = {{{19, 15}, {76, 15}, QStringLiteral("PAY")}};
-    return l;
-}
-
-TLeiauteArquivoRemessa LeiauteArquivoRemessa(int codigoBanco, const QString& leiaute)
-{
-    const auto it = registrados().constFind(chave(codigoBanco, leiaute));
-    if (it != registrados().constEnd())
-        return *it;
-    if (codigoBanco == 237 && leiaute.trimmed() == u"CNAB 500")
-        return LeiautePagfor();
-    if (codigoBanco == 745)
-        return LeiauteCitibank();
+    const QString segmento = Segmento.Em(registro);
+    if (segmento == u"A")
+        return ValorPagamentoA;
+    if (segmento == u"J" && RegistroOpcionalJ.Em(registro) != QLatin1String("52")
+        && CodigoBarrasJ.Em(registro) != QString(CodigoBarrasJ.Tamanho, u'0'))
+        return ValorPagamentoJ;
     return {};
-}
-
-void RegistraLeiauteArquivoRemessa(int codigoBanco, const QString& leiaute, const TLeiauteArquivoRemessa& descricao)
-{
-    registrados().insert(chave(codigoBanco, leiaute), descricao);
 }
 
 QStringList VerificaArquivoRemessa(const QByteArray& conteudo, const TLeiauteArquivoRemessa& leiaute)
@@ -86,94 +199,222 @@ QStringList VerificaArquivoRemessa(const QByteArray& conteudo, const TLeiauteArq
         defeitos << QStringLiteral("Arquivo vazio: nenhum registro foi gravado.");
         return defeitos;
     }
-    // Lines as written: every one must end with CR LF.
-    QList<QString> linhas;
-    qsizetype inicio = 0;
-    while (inicio < conteudo.size()) {
-        const qsizetype lf = conteudo.indexOf('\n', inicio);
-        QByteArray bruta = conteudo.mid(inicio, lf < 0 ? -1 : lf - inicio);
-        const int numeroLinha = int(linhas.size()) + 1;
-        if (lf < 0 || !bruta.endsWith('\r'))
-            defeitos << QStringLiteral("Arquivo com erro na %1 (a linha não termina com CR LF).").arg(linhaTexto(numeroLinha));
-        if (bruta.endsWith('\r'))
-            bruta.chop(1);
-        if (bruta.contains('\r'))
-            defeitos << QStringLiteral("Arquivo com erro na %1 (CR fora do fim da linha).").arg(linhaTexto(numeroLinha));
-        linhas << FromWindows1252(bruta);
-        inicio = lf < 0 ? conteudo.size() : lf + 1;
+    const TLinhasArquivo arquivo = separaLinhas(conteudo);
+    const QStringList& linhas = arquivo.Linhas;
+    const int total = int(linhas.size());
+    for (int n = 1; n <= total; ++n) {
+        if (arquivo.SemCrLf.contains(n))
+            defeitos << QStringLiteral("Arquivo com erro na %1 (a linha não termina com CR LF).").arg(linhaTexto(n));
+        if (arquivo.CrNoMeio.contains(n))
+            defeitos << QStringLiteral("Arquivo com erro na %1 (CR fora do fim da linha).").arg(linhaTexto(n));
     }
     if (!leiaute.Conhecido())
         return defeitos;
 
-    const int total = int(linhas.size());
     QMap<QString, int> porTipo;
     for (int i = 0; i < total; ++i) {
         const QString& linha = linhas[i];
-        const QString tipo = leiaute.TipoRegistro.Em(linha);
+        const QString tipo = tipoDe(leiaute, linha);
         const int n = i + 1;
         porTipo[tipo] += 1;
-        const bool primeira = i == 0;
-        const bool ultima = i == total - 1;
-        const bool header = !leiaute.TipoHeader.isEmpty() && primeira;
-        QString esperado;
-        if (header)
-            esperado = leiaute.TipoHeader;
-        else if (ultima)
-            esperado = leiaute.TipoTrailer;
-        if (!esperado.isEmpty() && tipo != esperado) {
-            defeitos << QStringLiteral("Arquivo com erro na %1 (registro do tipo \"%2\" onde se espera o tipo \"%3\").")
-                            .arg(linhaTexto(n), tipo, esperado);
-        } else if (esperado.isEmpty() && !leiaute.TiposDetalhe.contains(tipo)) {
-            defeitos << QStringLiteral("Arquivo com erro na %1 (tipo de registro \"%2\" inválido nesta posição).").arg(linhaTexto(n), tipo);
+        if (leiaute.TipoRegistro.Definido()) {
+            const bool header = !leiaute.TipoHeader.isEmpty() && i == 0;
+            QString esperado;
+            if (header)
+                esperado = leiaute.TipoHeader;
+            else if (i == total - 1)
+                esperado = leiaute.TipoTrailer;
+            if (!esperado.isEmpty() && tipo != esperado) {
+                defeitos << QStringLiteral("Arquivo com erro na %1 (registro do tipo \"%2\" onde se espera o tipo \"%3\").")
+                                .arg(linhaTexto(n), tipo, esperado);
+            } else if (esperado.isEmpty() && !leiaute.TiposDetalhe.isEmpty() && !leiaute.TiposDetalhe.contains(tipo)) {
+                defeitos << QStringLiteral("Arquivo com erro na %1 (tipo de registro \"%2\" inválido nesta posição).").arg(linhaTexto(n), tipo);
+            }
         }
-        const auto tamanho = leiaute.Tamanhos.constFind(tipo);
-        if (tamanho != leiaute.Tamanhos.constEnd() && linha.size() != *tamanho)
+        const int tamanho = leiaute.TamanhoEsperado(tipo);
+        if (tamanho >= 0 && linha.size() != tamanho)
             defeitos << QStringLiteral("Arquivo com erro na %1 (Tamanho inválido: %2 posições, o registro tem %3).")
-                            .arg(linhaTexto(n)).arg(linha.size()).arg(*tamanho);
-        if (leiaute.NumeroRegistro.Definido()) {
-            qint64 v = 0;
-            if (!numero(leiaute.NumeroRegistro.Em(linha), v) || v != n)
-                defeitos << QStringLiteral("Arquivo com erro na %1 (número do registro \"%2\" não confere).")
-                                .arg(linhaTexto(n), leiaute.NumeroRegistro.Em(linha));
-        }
+                            .arg(linhaTexto(n)).arg(linha.size()).arg(tamanho);
+        if (leiaute.NumeroRegistro.Definido() && !igual(leiaute.NumeroRegistro, linha, n))
+            defeitos << QStringLiteral("Arquivo com erro na %1 (número do registro \"%2\" não confere).")
+                            .arg(linhaTexto(n), leiaute.NumeroRegistro.Em(linha));
     }
 
     // Trailer: its counts and totals against the lines actually in the file.
     const QString& trailer = linhas.last();
-    if (leiaute.TipoRegistro.Em(trailer) != leiaute.TipoTrailer)
-        return defeitos;
-    for (const auto& contagem : leiaute.Contagens) {
-        int esperado = 0;
-        if (contagem.Tipos.isEmpty())
-            esperado = total;
-        else
-            for (const QString& t : contagem.Tipos)
-                esperado += porTipo.value(t);
-        qint64 v = 0;
-        if (!numero(contagem.Campo.Em(trailer), v) || v != esperado)
-            defeitos << QStringLiteral("O Trailler (linha %1, posições %2 a %3) informa %4 registros, mas o arquivo tem %5!")
-                            .arg(total).arg(contagem.Campo.Posicao).arg(contagem.Campo.Posicao + contagem.Campo.Tamanho - 1)
-                            .arg(contagem.Campo.Em(trailer)).arg(esperado);
-    }
-    for (const auto& soma : leiaute.Totais) {
-        qint64 centavos = 0;
-        bool legivel = true;
-        for (int i = 0; i + 1 < total; ++i) {
-            if (leiaute.TipoRegistro.Em(linhas[i]) != soma.TipoDetalhe || (i == 0 && !leiaute.TipoHeader.isEmpty()))
-                continue;
-            qint64 v = 0;
-            if (!numero(soma.CampoDetalhe.Em(linhas[i]), v)) {
-                defeitos << QStringLiteral("Arquivo com erro na %1 (valor \"%2\" não é numérico).")
-                                .arg(linhaTexto(i + 1), soma.CampoDetalhe.Em(linhas[i]));
-                legivel = false;
-                continue;
-            }
-            centavos += v;
+    if (leiaute.TipoRegistro.Definido() && tipoDe(leiaute, trailer) == leiaute.TipoTrailer) {
+        for (const auto& contagem : leiaute.Contagens) {
+            int esperado = 0;
+            if (contagem.Tipos.isEmpty())
+                esperado = total;
+            else
+                for (const QString& t : contagem.Tipos)
+                    esperado += porTipo.value(t);
+            if (!igual(contagem.Campo, trailer, esperado))
+                defeitos << QStringLiteral("O Trailler (linha %1, posições %2 a %3) informa %4 registros, mas o arquivo tem %5!")
+                                .arg(total).arg(contagem.Campo.Posicao).arg(contagem.Campo.Ate())
+                                .arg(contagem.Campo.Em(trailer)).arg(esperado);
         }
-        qint64 v = 0;
-        if (legivel && (!numero(soma.CampoTrailer.Em(trailer), v) || v != centavos))
-            defeitos << QStringLiteral("O valor total do Trailler (linha %1, posições %2 a %3) não confere com a soma dos valores dos detalhes gravados!")
-                            .arg(total).arg(soma.CampoTrailer.Posicao).arg(soma.CampoTrailer.Posicao + soma.CampoTrailer.Tamanho - 1);
+        for (const auto& soma : leiaute.Totais) {
+            qint64 centavos = 0;
+            bool legivel = true;
+            for (int i = 0; i + 1 < total; ++i) {
+                if (tipoDe(leiaute, linhas[i]) != soma.TipoDetalhe || (i == 0 && !leiaute.TipoHeader.isEmpty()))
+                    continue;
+                qint64 v = 0;
+                if (!numero(soma.CampoDetalhe, linhas[i], v)) {
+                    defeitos << QStringLiteral("Arquivo com erro na %1 (valor \"%2\" não é numérico).")
+                                    .arg(linhaTexto(i + 1), soma.CampoDetalhe.Em(linhas[i]));
+                    legivel = false;
+                    continue;
+                }
+                centavos += v;
+            }
+            if (legivel && !igual(soma.CampoTrailer, trailer, centavos))
+                defeitos << QStringLiteral("O valor total do Trailler (linha %1, posições %2 a %3) não confere com a soma dos valores dos detalhes gravados!")
+                                .arg(total).arg(soma.CampoTrailer.Posicao).arg(soma.CampoTrailer.Ate());
+        }
+    }
+
+    if (leiaute.Lotes.Confere) {
+        TConferenciaLotes lotes(leiaute.Lotes);
+        for (const QString& linha : linhas)
+            lotes.Registro(linha);
+        defeitos << lotes.Fim();
     }
     return defeitos;
+}
+
+QStringList ConfereArquivoRemessa(const QByteArray& conteudo, const TLeiauteArquivoRemessa& leiaute, const TTotaisRemessa& totais)
+{
+    const QString tente = QStringLiteral("Tente gerá-lo novamente!");
+    QStringList mensagens;
+    QStringList linhas;
+    for (QByteArray l : conteudo.split('\n')) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+        linhas << FromWindows1252(l);
+    }
+    if (conteudo.endsWith('\n'))
+        linhas.removeLast();
+    const int numeroLinhas = int(linhas.size());
+
+    // 1. Length pass: the first line of another length.
+    for (int i = 0; i < numeroLinhas; ++i) {
+        const int esperado = leiaute.Conhecido() ? leiaute.TamanhoEsperado(tipoDe(leiaute, linhas[i])) : 0;
+        if (esperado >= 0 && linhas[i].size() != esperado) {
+            mensagens << QStringLiteral("Arquivo com erro na linha %1 (Tamanho inválido).").arg(i + 1) + u'\n' + tente;
+            break;
+        }
+    }
+
+    // 2. Header pass: a failure ends the check.
+    const TLeiauteArquivoRemessa::THeader& h = leiaute.Header;
+    if (h.Confere) {
+        const QString primeira = linhas.value(0);
+        const bool banco = !h.CampoBanco.Definido() || igual(h.CampoBanco, primeira, h.CodigoBanco);
+        const bool numeroUm = !h.NumeroRegistro.Definido() || igual(h.NumeroRegistro, primeira, 1);
+        if (!banco || tipoDe(leiaute, primeira) != leiaute.TipoHeader || !numeroUm) {
+            mensagens << h.Mensagem;
+            return mensagens;
+        }
+        if (h.HeaderLote) {
+            const QString segunda = linhas.value(1);
+            if (!igual(h.CampoBanco, segunda, h.CodigoBanco) || tipoDe(leiaute, segunda) != u"1") {
+                mensagens << QStringLiteral("Problemas com o Header do Lote, tente gerá-lo novamente!");
+                return mensagens;
+            }
+        }
+    }
+
+    // 3. Trailer pass.
+    const TLeiauteArquivoRemessa::TTrailer& t = leiaute.Trailer;
+    if (t.Confere) {
+        const QString ultima = linhas.value(numeroLinhas - 1);
+        if (tipoDe(leiaute, ultima) != leiaute.TipoTrailer)
+            mensagens << (t.FaltaTrailer
+                              ? QStringLiteral("Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!")
+                              : QStringLiteral("Problemas com o registro Trailler(linha %1)! Tente gerá-lo novamente!").arg(numeroLinhas));
+        else if (t.Linhas.Definido() && !igual(t.Linhas, ultima, numeroLinhas - (t.SoDetalhes ? 1 : 0)))
+            mensagens << QStringLiteral("Faltando linhas no arquivo, tente gerá-lo novamente!");
+    }
+
+    // 4. Count pass.
+    int contados = totais.QuantidadeDetalhes;
+    switch (leiaute.ContagemTitulos) {
+    case TLeiauteArquivoRemessa::TContagemTitulos::Nenhuma: break;
+    case TLeiauteArquivoRemessa::TContagemTitulos::LinhasMenosDois: contados = numeroLinhas - 2; break;
+    case TLeiauteArquivoRemessa::TContagemTitulos::ArquivoMenosLote: contados = totais.RegistrosArquivo - totais.RegistrosLote; break;
+    case TLeiauteArquivoRemessa::TContagemTitulos::ArquivoMaisLote: contados = totais.RegistrosArquivo + totais.RegistrosLote; break;
+    }
+    if (contados != totais.QuantidadeDetalhes)
+        mensagens << (leiaute.ContagemLancamentos ? QStringLiteral("A quantidade de títulos/lançamentos que deveriam ser enviados ao banco,")
+                                                  : QStringLiteral("A quantidade de títulos que deveriam ser enviados ao banco,"))
+                         + u'\n' + QStringLiteral("não confere com a quantidade gerada!");
+
+    // 5. Total pass.
+    if (totais.ValorTotalGerado.ToPlain(2) != totais.ValorTotalPagamento.ToPlain(2))
+        mensagens << QStringLiteral("O Valor Total a Pagar não confere com a soma ") + u'\n'
+                         + QStringLiteral("dos valores de pagamento de cada título!");
+
+    // 6. The file against its whole description, told only when nothing above was.
+    if (mensagens.isEmpty()) {
+        const QStringList defeitos = VerificaArquivoRemessa(conteudo, leiaute);
+        if (!defeitos.isEmpty())
+            mensagens << defeitos.first() + u'\n' + tente;
+    }
+    return mensagens;
+}
+
+TLeiauteArquivoRemessa LeiauteCnab240(int codigoBanco)
+{
+    TLeiauteArquivoRemessa l;
+    l.Nome = QStringLiteral("CNAB 240");
+    l.TipoRegistro = Cnab240Campos::TipoRegistro;
+    l.TamanhoPadrao = 240;
+    l.TipoHeader = QStringLiteral("0");
+    l.TipoTrailer = QStringLiteral("9");
+    l.TiposDetalhe = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")};
+    l.Contagens = {{Cnab240Campos::QuantidadeRegistros, {}}};
+    l.Lotes.Confere = true;
+    l.Lotes.CodigoBanco = QStringLiteral("%1").arg(codigoBanco, 3, 10, QLatin1Char('0'));
+    // The banks whose files the job has always looked at first by their header and trailer.
+    const bool comPasses = codigoBanco == 1 || codigoBanco == 237 || codigoBanco == 341 || codigoBanco == 356 || codigoBanco == 399;
+    if (comPasses) {
+        l.Header.Confere = true;
+        l.Header.CampoBanco = Cnab240Campos::Banco;
+        l.Header.CodigoBanco = codigoBanco;
+        l.Header.HeaderLote = true;
+        l.Header.Mensagem = QStringLiteral("Problemas com o Header do arquivo, tente gerá-lo novamente!");
+        l.Trailer.Confere = true;
+        l.Trailer.FaltaTrailer = codigoBanco == 1 || codigoBanco == 399;
+        l.ContagemTitulos = TLeiauteArquivoRemessa::TContagemTitulos::ArquivoMenosLote;
+        l.ContagemLancamentos = codigoBanco == 1;
+    }
+    return l;
+}
+
+TLeiauteArquivoRemessa LeiauteUnibanco()
+{
+    TLeiauteArquivoRemessa l;
+    l.Nome = QStringLiteral("Unibanco 320");
+    l.TipoRegistro = {1, 1};
+    l.TamanhoPadrao = 320;
+    l.TipoHeader = QStringLiteral("0");
+    l.TipoTrailer = QStringLiteral("9");
+    l.Header.Confere = true;
+    l.Header.NumeroRegistro = {315, 6};
+    l.Header.Mensagem = QStringLiteral("Problemas com o Header do arquivo(linha 1). Tente gerá-lo novamente!");
+    l.Trailer.Confere = true;
+    l.Trailer.Linhas = {315, 6};
+    l.ContagemTitulos = TLeiauteArquivoRemessa::TContagemTitulos::ArquivoMaisLote;
+    return l;
+}
+
+TLeiauteArquivoRemessa LeiauteLargura(int largura)
+{
+    TLeiauteArquivoRemessa l;
+    l.Nome = QStringLiteral("CNAB %1").arg(largura);
+    l.TamanhoPadrao = largura;
+    return l;
 }

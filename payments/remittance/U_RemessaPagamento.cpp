@@ -1,6 +1,8 @@
 #include "payments/remittance/U_RemessaPagamento.h"
 
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "payments/remittance/CampoRemessa.h"
+#include "payments/remittance/LeiautesRemessa.h"
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/remittance/U_Relatorio_Log_Remessa_Pagfor.h"
 #include "platform/components/TCheckCGC.h"
@@ -20,7 +22,7 @@
 #include <QHash>
 
 TArquivoRemessa ArquivoRemessa;
-double QuantidadeDetalhes = 0;
+int QuantidadeDetalhes = 0;
 int ErroArquivoRemessa = 0;
 
 namespace {
@@ -29,13 +31,6 @@ std::function<QDateTime()>& relogio()
 {
     static std::function<QDateTime()> fn;
     return fn;
-}
-
-// Program tag of the running job: every statement of a job carries its writer's tag.
-QString& tagAtual()
-{
-    static QString tag = QStringLiteral("/*PRG #7326*/");
-    return tag;
 }
 
 std::unique_ptr<TQuery> consulta(const QString& sql)
@@ -49,27 +44,6 @@ QString texto(TQuery* q, const char* campo) { return q->FieldByName(QLatin1Strin
 
 void informa(const QString& mensagem) { MessageDlg(mensagem, mtInformation, mbOK); }
 
-QString tente() { return QStringLiteral("Tente gerá-lo novamente!"); }
-
-// Fields read from the file as numbers; text that is no number never matches.
-bool leNumero(const QString& campo, qint64& valor)
-{
-    const QString t = campo.trimmed();
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    valor = t.toLongLong();
-    return true;
-}
-
-bool igual(const QString& campo, qint64 esperado)
-{
-    qint64 v = 0;
-    return leNumero(campo, v) && v == esperado;
-}
-
 // What the common checks read of every payable, fetched once per job for the whole payment
 // instead of one query per row; a row the fetch did not see is read on its own.
 struct TDadosValidacao {
@@ -79,15 +53,41 @@ struct TDadosValidacao {
     QHash<qint64, QString> tipoPessoa;    // supplier -> person type
 };
 
-TDadosValidacao& dadosValidacao()
+// What a job keeps while it runs: its program tag and what its checks read once. Nothing of it
+// outlives the job.
+struct TEstadoJob {
+    QString Tag = QStringLiteral("/*PRG #7326*/");
+    TDadosValidacao Dados;
+};
+
+TEstadoJob*& jobAtual()
 {
-    static TDadosValidacao dados;
-    return dados;
+    static TEstadoJob* job = nullptr;
+    return job;
 }
 
-void carregaDadosValidacao(TF_Enviar_Pagamento_Banco& envio)
+class TJobAtivo {
+public:
+    explicit TJobAtivo(const QString& tag) : anterior_(jobAtual())
+    {
+        if (!tag.isEmpty())
+            estado_.Tag = tag;
+        jobAtual() = &estado_;
+    }
+    ~TJobAtivo() { jobAtual() = anterior_; }
+    TJobAtivo(const TJobAtivo&) = delete;
+    TJobAtivo& operator=(const TJobAtivo&) = delete;
+
+private:
+    TEstadoJob estado_;
+    TEstadoJob* anterior_;
+};
+
+// Program tag of the running job: every statement of a job carries its writer's tag.
+QString tagAtual() { return jobAtual() ? jobAtual()->Tag : QStringLiteral("/*PRG #7326*/"); }
+
+void carregaDadosValidacao(TF_Enviar_Pagamento_Banco& envio, TDadosValidacao& d)
 {
-    TDadosValidacao& d = dadosValidacao();
     d = TDadosValidacao();
     d.validarCnpjCpf = LeConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt();
     auto q = consulta(tagAtual() + QStringLiteral(
@@ -164,197 +164,43 @@ void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha*, const QString& mensagem, 
     q->ExecSQL();
 }
 
-QString CompletaZeros(TF_Enviar_Pagamento_Banco_Senha*, const QString& texto, int largura)
-{
-    const int falta = largura - int(texto.size());
-    return falta > 0 ? QString(falta, u'0') + texto : texto;
-}
+QString CompletaZeros(TF_Enviar_Pagamento_Banco_Senha*, const QString& texto, int largura) { return Remessa::Z(texto, largura); }
 
-QString CompletaBrancos(TF_Enviar_Pagamento_Banco_Senha*, const QString& texto, int largura)
-{
-    const int falta = largura - int(texto.size());
-    return falta > 0 ? texto + QString(falta, u' ') : texto;
-}
-
-QString ValorCentavos(TF_Enviar_Pagamento_Banco_Senha* form, Currency valor, int largura)
-{
-    // A sign in a zero-filled amount field would be read by the bank as another number.
-    if (valor < Currency())
-        throw Exception(QStringLiteral("Valor negativo (%1) não pode ser gravado no arquivo de remessa!").arg(valor.ToBR()));
-    return CompletaZeros(form, QString::number(valor.ToCents()), largura);
-}
-
-QString TextoSimples(TF_Enviar_Pagamento_Banco_Senha* form, const QString& texto, int largura)
-{
-    return CompletaBrancos(form, UpperCase(RemoveAcentos(texto.left(largura))), largura);
-}
+QString CompletaBrancos(TF_Enviar_Pagamento_Banco_Senha*, const QString& texto, int largura) { return Remessa::B(texto, largura); }
 
 // ---------------------------------------------------------------- read-back check
 
-void ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagamento_Banco* envio)
+bool ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagamento_Banco* envio)
 {
     const int banco = envio->Q_Pagamento->FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
     const QString leiaute = texto(envio->Q_Pagamento, "LEIAUTE_PAGFOR").trimmed();
-    const bool cnab240 = leiaute == u"CNAB 240";
 
     QFile arquivo(ArquivoRemessa.Caminho());
     if (!arquivo.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(ArquivoRemessa.Caminho(), arquivo.errorString()));
     const QByteArray conteudo = arquivo.readAll();
     arquivo.close();
-    QStringList linhas;
-    for (QByteArray l : conteudo.split('\n')) {
-        if (l.endsWith('\r'))
-            l.chop(1);
-        linhas << FromWindows1252(l);
-    }
-    if (conteudo.endsWith('\n'))
-        linhas.removeLast();
 
-    auto falha = [](const QString& mensagem) {
-        informa(mensagem);
+    TTotaisRemessa totais;
+    totais.QuantidadeDetalhes = QuantidadeDetalhes;
+    totais.RegistrosArquivo = int(form->QuantidadeRegistrosArquivo);
+    totais.RegistrosLote = int(form->QuantidadeRegistrosLote);
+    totais.ValorTotalGerado = form->ValorTotalGerado;
+    totais.ValorTotalPagamento = form->ValorTotalPagamento;
+    const QStringList mensagens = ConfereArquivoRemessa(conteudo, LeiauteArquivoRemessa(banco, leiaute), totais);
+    for (const QString& m : mensagens)
+        informa(m);
+    if (!mensagens.isEmpty())
         ErroArquivoRemessa = 1;
-    };
-
-    // 1. Expected length of a line.
-    auto tamanhoEsperado = [&](const QString& linha) -> int {
-        if (banco == 1)
-            return 240;
-        if (banco == 237 && leiaute == u"CNAB 500")
-            return 500;
-        if (banco == 237 && cnab240)
-            return 240;
-        if (banco == 341 || banco == 356 || banco == 399)
-            return 240;
-        if (banco == 409)
-            return 320;
-        if (banco == 33 || banco == 756 || cnab240)
-            return 240;
-        if (banco == 745) {
-            if (linha.startsWith(u"PAY"))
-                return 600;
-            if (linha.startsWith(u"TRL"))
-                return 100;
-            return -1;
-        }
-        if (leiaute == u"CNAB 320")
-            return 320;
-        if (leiaute == u"CNAB 400")
-            return 400;
-        if (leiaute == u"CNAB 500")
-            return 500;
-        if (leiaute == u"CNAB 600")
-            return 600;
-        return 0;
-    };
-
-    // 2. Length pass.
-    for (int i = 0; i < linhas.size(); ++i) {
-        const int esperado = tamanhoEsperado(linhas[i]);
-        if (esperado >= 0 && linhas[i].size() != esperado) {
-            falha(QStringLiteral("Arquivo com erro na linha %1 (Tamanho inválido).").arg(i + 1) + u'\n' + tente());
-            break;
-        }
-    }
-
-    // 3. Header pass.
-    const QString primeira = linhas.value(0);
-    int contador = 0;
-    const bool arquivo240 = banco == 1 || (banco == 237 && cnab240) || banco == 341 || banco == 356 || banco == 399;
-    const bool pagfor = banco == 237 && leiaute == u"CNAB 500";
-    if (arquivo240) {
-        if (!igual(primeira.mid(0, 3), banco) || primeira.mid(7, 1) != u"0") {
-            falha(QStringLiteral("Problemas com o Header do arquivo, tente gerá-lo novamente!"));
-            return;
-        }
-        const QString segunda = linhas.value(1);
-        if (!igual(segunda.mid(0, 3), banco) || segunda.mid(7, 1) != u"1") {
-            falha(QStringLiteral("Problemas com o Header do Lote, tente gerá-lo novamente!"));
-            return;
-        }
-        contador = 1;
-    } else if (pagfor) {
-        if (primeira.mid(0, 1) != u"0" || !igual(primeira.mid(494, 6), 1)) {
-            falha(QStringLiteral("Problemas com o Header do arquivo, tente gerá-lo novamente!"));
-            return;
-        }
-        contador = 1;
-    } else if (banco == 409) {
-        if (primeira.mid(0, 1) != u"0" || !igual(primeira.mid(314, 6), 1)) {
-            falha(QStringLiteral("Problemas com o Header do arquivo(linha 1). Tente gerá-lo novamente!"));
-            return;
-        }
-        contador = 1;
-    }
-
-    // 4. Trailer pass: the counter rises by one per remaining line.
-    contador += int(linhas.size()) - (contador > 0 ? 1 : 0);
-    const QString ultima = linhas.value(linhas.size() - 1);
-    const int numeroLinhas = int(linhas.size());
-    const QString trailerLinha = QStringLiteral("Problemas com o registro Trailler(linha %1)! Tente gerá-lo novamente!").arg(contador);
-    const QString faltaTrailer = QStringLiteral("Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!");
-    const QString faltamLinhas = QStringLiteral("Faltando linhas no arquivo, tente gerá-lo novamente!");
-    if (banco == 1 || banco == 399) {
-        if (ultima.mid(7, 1) != u"9")
-            falha(faltaTrailer);
-    } else if ((banco == 237 && cnab240) || banco == 341 || banco == 356) {
-        if (ultima.mid(7, 1) != u"9")
-            falha(trailerLinha);
-    } else if (pagfor) {
-        if (ultima.mid(0, 1) != u"9")
-            falha(faltaTrailer);
-        else if (!igual(ultima.mid(494, 6), numeroLinhas))
-            falha(faltamLinhas);
-    } else if (banco == 409) {
-        if (ultima.mid(0, 1) != u"9")
-            falha(trailerLinha);
-        else if (!igual(ultima.mid(314, 6), numeroLinhas))
-            falha(faltamLinhas);
-    } else if (banco == 745) {
-        if (!ultima.startsWith(u"TRL"))
-            falha(trailerLinha);
-        else if (!igual(ultima.mid(3, 15), numeroLinhas - 1))
-            falha(faltamLinhas);
-    }
-
-    // 5. Count pass.
-    const double diferenca = form->QuantidadeRegistrosArquivo - form->QuantidadeRegistrosLote;
-    const QString quantidadeTitulos = QStringLiteral("A quantidade de títulos que deveriam ser enviados ao banco,") + u'\n'
-                                      + QStringLiteral("não confere com a quantidade gerada!");
-    if (banco == 1) {
-        if (diferenca != QuantidadeDetalhes)
-            falha(QStringLiteral("A quantidade de títulos/lançamentos que deveriam ser enviados ao banco,") + u'\n'
-                  + QStringLiteral("não confere com a quantidade gerada!"));
-    } else if (pagfor) {
-        if (numeroLinhas - 2 != QuantidadeDetalhes)
-            falha(quantidadeTitulos);
-    } else if ((banco == 237 && cnab240) || banco == 341 || banco == 356 || banco == 399) {
-        if (diferenca != QuantidadeDetalhes)
-            falha(quantidadeTitulos);
-    } else if (banco == 409) {
-        if (form->QuantidadeRegistrosArquivo + form->QuantidadeRegistrosLote != QuantidadeDetalhes)
-            falha(quantidadeTitulos);
-    }
-
-    // 6. Total pass.
-    if (form->ValorTotalGerado.ToPlain(2) != form->ValorTotalPagamento.ToPlain(2))
-        falha(QStringLiteral("O Valor Total a Pagar não confere com a soma ") + u'\n'
-              + QStringLiteral("dos valores de pagamento de cada título!"));
-
-    // The file itself against its layout: line ends, record types, record numbers, and the
-    // counts and totals its trailer states. Told only when nothing above was.
-    if (ErroArquivoRemessa == 0) {
-        const QStringList defeitos = VerificaArquivoRemessa(conteudo, LeiauteArquivoRemessa(banco, leiaute));
-        if (!defeitos.isEmpty())
-            falha(defeitos.first() + u'\n' + tente());
-    }
+    return mensagens.isEmpty();
 }
 
 // ---------------------------------------------------------------- the job
 
 void ReabreArquivo(TF_Enviar_Pagamento_Banco& envio)
 {
-    dadosValidacao() = TDadosValidacao();  // a new job reads them afresh
+    if (jobAtual())
+        jobAtual()->Dados = TDadosValidacao();  // the payables are read afresh
     TQuery* q = envio.Q_Arquivo;
     q->Close();
     q->SetSQLText(envio.SQLArquivo);
@@ -371,9 +217,11 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
         return;
     const double titulo = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
     const double fornecedor = q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
-    TDadosValidacao& dados = dadosValidacao();
+    // Read once per job; outside a job, for this row alone.
+    TDadosValidacao avulsos;
+    TDadosValidacao& dados = jobAtual() ? jobAtual()->Dados : avulsos;
     if (!dados.carregado)
-        carregaDadosValidacao(envio);
+        carregaDadosValidacao(envio, dados);
 
     bool liquidado = false;
     const auto l = dados.liquidado.constFind(qint64(titulo));
@@ -533,8 +381,7 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
         throw Exception(QStringLiteral("Formulário de envio do pagamento não informado."));
     TF_Enviar_Pagamento_Banco& envio = **envioRef;
     TF_Enviar_Pagamento_Banco_Senha& senha = *senhaForm;
-    if (!escritor.TagPrograma.isEmpty())
-        tagAtual() = escritor.TagPrograma;
+    const TJobAtivo job(escritor.TagPrograma);
 
     // 1-2. Reopen and validate every row; every check runs.
     ReabreArquivo(envio);
@@ -567,8 +414,7 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
         throw;
     }
     // 7. Check; a rejected file leaves its bank name and nothing is registered.
-    ValidaArquivoRemessa(&senha, &envio);
-    if (ErroArquivoRemessa != 0) {
+    if (!ValidaArquivoRemessa(&senha, &envio)) {
         const QString rejeitado = RejeitaArquivoRemessa(caminho);
         informa(rejeitado.isEmpty()
                     ? QStringLiteral("O arquivo ") + caminho + QStringLiteral(" foi removido: não passou na conferência e não foi registrado.")

@@ -37,7 +37,7 @@ private:
 
 // Shared state of the unit: one job at a time, reset by every job.
 extern TArquivoRemessa ArquivoRemessa;
-extern double QuantidadeDetalhes;
+extern int QuantidadeDetalhes;
 extern int ErroArquivoRemessa;
 
 // Date and time the jobs take as "now" (file names, header date and time, daily discounts);
@@ -49,14 +49,9 @@ void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha* form, const QString& mensa
                      double codigoFornecedor);
 QString CompletaZeros(TF_Enviar_Pagamento_Banco_Senha* form, const QString& texto, int largura);
 QString CompletaBrancos(TF_Enviar_Pagamento_Banco_Senha* form, const QString& texto, int largura);
-// Reads the written file back; sets ErroArquivoRemessa to 1 and tells the user on any defect.
-void ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagamento_Banco* envio);
-
-// Amount as whole cents, zero-filled to the width (exact, locale independent); a negative
-// amount raises Exception: it has no place in an unsigned field.
-QString ValorCentavos(TF_Enviar_Pagamento_Banco_Senha* form, Currency valor, int largura);
-// Text cut to the width, accents removed, upper case, blank-filled.
-QString TextoSimples(TF_Enviar_Pagamento_Banco_Senha* form, const QString& texto, int largura);
+// Reads the written file back against the layout of the payment's bank and LEIAUTE_PAGFOR and
+// tells the user every defect; false (and ErroArquivoRemessa 1) when there is any.
+bool ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagamento_Banco* envio);
 
 // How a writer departs from the skeleton.
 struct TEscritorRemessa {

@@ -1,6 +1,6 @@
 #include "CenarioCnab240.h"
 
-#include "payments/cnab240/VerificadorCnab240.h"
+#include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "platform/core/Ansi.h"
 
 #include <QFile>
@@ -126,7 +126,7 @@ static QByteArray Bytes(const QStringList& registros)
 
 QStringList VerificaRegistros(const QStringList& registros, const TDialetoCnab240& dialeto)
 {
-    return TVerificadorCnab240::Verifica(Bytes(registros), dialeto);
+    return VerificaArquivoRemessa(Bytes(registros), dialeto.LeiauteArquivo());
 }
 
 void ConfereGolden(const QStringList& registros, const QString& nome)

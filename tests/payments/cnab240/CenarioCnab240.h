@@ -3,7 +3,7 @@
 // through the batch frame of a dialect, with the structural check on what was written.
 #include "payments/cnab240/DialetoCnab240.h"
 #include "payments/cnab240/FrameCnab240.h"
-#include "payments/cnab240/LinhaCnab240.h"
+#include "payments/remittance/LinhaRemessa.h"
 
 #include <QStringList>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "payments/cnab240/DialetoItauCnab240.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoItau.h"
-#include "payments/cnab240/VerificadorCnab240.h"
+#include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/remittance/U_RemessaPagamento.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
@@ -94,7 +94,7 @@ TEST_F(RemessaCnab240, ItauDemoPaymentIsWrittenCheckedAndRegistered)
     ASSERT_FALSE(caminho.isEmpty()) << dialogos.Texts().join('|').toStdString();
     EXPECT_TRUE(caminho.endsWith("PG161200.REM")) << caminho.toStdString();
     const QByteArray arquivo = Le(caminho);
-    EXPECT_EQ(TVerificadorCnab240::Verifica(arquivo, TDialetoItauCnab240()), QStringList());
+    EXPECT_EQ(VerificaArquivoRemessa(arquivo, TDialetoItauCnab240::Leiaute()), QStringList());
     ConfereGolden(arquivo, "itau_demo.REM");
     EXPECT_EQ(db.Scalar("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 203"), "E");
     EXPECT_EQ(db.Scalar("SELECT SEQUENCIAL_PAGA_ELETRONICO FROM KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_CONTA_CORRENTE = 202"), "1");
@@ -118,7 +118,7 @@ TEST_F(RemessaCnab240, BradescoDemoPaymentsAreWrittenCheckedAndRegistered)
         ASSERT_FALSE(caminho.isEmpty()) << dialogos.Texts().join('|').toStdString();
         EXPECT_TRUE(caminho.endsWith(QString::fromLatin1(c.nome))) << caminho.toStdString();
         const QByteArray arquivo = Le(caminho);
-        EXPECT_EQ(TVerificadorCnab240::Verifica(arquivo, TDialetoBradescoCnab240()), QStringList());
+        EXPECT_EQ(VerificaArquivoRemessa(arquivo, TDialetoBradescoCnab240::Leiaute()), QStringList());
         ConfereGolden(arquivo, c.golden);
     }
     EXPECT_EQ(db.Scalar("SELECT SEQUENCIAL_PAGA_ELETRONICO FROM KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_CONTA_CORRENTE = 201"), "2");

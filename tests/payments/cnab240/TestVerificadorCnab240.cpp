@@ -1,7 +1,7 @@
 // The structural check finds each kind of defect a CNAB 240 file can have.
 #include "CenarioCnab240.h"
 #include "payments/cnab240/DialetoItauCnab240.h"
-#include "payments/cnab240/VerificadorCnab240.h"
+#include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "platform/core/Ansi.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ TEST(VerificadorCnab240, RequiresCrLfAfterEveryRecord)
     QByteArray bytes;
     for (const QString& r : c.Registros(dialeto))
         bytes += ToWindows1252(r) + "\r\n";
-    EXPECT_EQ(TVerificadorCnab240::Verifica(bytes, dialeto), QStringList());
+    EXPECT_EQ(VerificaArquivoRemessa(bytes, dialeto.LeiauteArquivo()), QStringList());
     bytes.chop(2);
-    EXPECT_TRUE(TVerificadorCnab240::Verifica(bytes, dialeto).join('|').contains("CR LF"));
+    EXPECT_TRUE(VerificaArquivoRemessa(bytes, dialeto.LeiauteArquivo()).join('|').contains("CR LF"));
 }

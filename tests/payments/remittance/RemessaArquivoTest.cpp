@@ -173,17 +173,35 @@ TEST_F(RemessaArquivoTest, FailedRegistrationLeavesNothingHalfDoneAndTheFileOutO
 
 // ---- read-back check in a job ----
 
+TEST_F(RemessaArquivoTest, FieldTooLongStopsTheWritingWithoutAFile)
+{
+    // A nine-digit company identification does not fit positions 2-9 of the header.
+    db.Exec(sql("UPDATE KORVU_FIN.CONTA_CORRENTE SET IDENTIFICACAO_EMPRESA = '123456789' WHERE SEQUENCIAL_CONTA_CORRENTE = 1"));
+    Abre(1);
+    try {
+        Executa(GeraPagamentoEletronicoBradesco);
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("posições 2 a 9 (identificação da empresa) tem 8 posições e recebeu 9")))
+            << e.Message.toStdString();
+    }
+    EXPECT_TRUE(ArquivosSaida().isEmpty());
+    EXPECT_EQ(Situacao(1), "A|-");
+    EXPECT_EQ(Contador(1), "0");
+}
+
 TEST_F(RemessaArquivoTest, DefectiveFileIsRenamedAndNotRegistered)
 {
-    // A nine-digit company identification lengthens the header.
-    db.Exec(sql("UPDATE KORVU_FIN.CONTA_CORRENTE SET IDENTIFICACAO_EMPRESA = '123456789' WHERE SEQUENCIAL_CONTA_CORRENTE = 1"));
+    // A line break typed into the supplier's address splits its detail in two lines.
+    db.Exec(sql("UPDATE KORVU_MAT.FORNECEDOR SET ENDERECO = 'RUA DAS INDUSTRIAS' || char(13) || char(10) || '450'"
+                " WHERE CODIGO_FORNECEDOR = 1001"));
     Abre(1);
     EXPECT_FALSE(Executa(GeraPagamentoEletronicoBradesco));
     const QStringList textos = dialogs.Texts();
-    ASSERT_EQ(textos.size(), 3);
-    EXPECT_EQ(textos[0], QStringLiteral("Arquivo com erro na linha 1 (Tamanho inválido).\nTente gerá-lo novamente!"));
-    EXPECT_EQ(textos[1], QStringLiteral("Problemas com o Header do arquivo, tente gerá-lo novamente!"));
-    EXPECT_TRUE(textos[2].contains(Caminho(QStringLiteral("PG151200.REM.REJEITADO")))) << textos[2].toStdString();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_EQ(textos[0], QStringLiteral("Arquivo com erro na linha 2 (Tamanho inválido).\nTente gerá-lo novamente!"));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Faltando linhas no arquivo, tente gerá-lo novamente!"))) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.last().contains(Caminho(QStringLiteral("PG151200.REM.REJEITADO")))) << textos.last().toStdString();
     EXPECT_EQ(ArquivosSaida(), QStringList{"PG151200.REM.REJEITADO"});
     EXPECT_EQ(Situacao(1), "A|-");
     EXPECT_EQ(Contador(1), "0");

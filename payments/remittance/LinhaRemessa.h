@@ -1,5 +1,5 @@
 #pragma once
-// One row of the payment's queries as the CNAB 240 records read it: columns by name.
+// One row of the payment's queries as the records of a payment file read it: columns by name.
 // Null reads as "" / 0 / an invalid date, as the dataset fields do.
 #include "platform/core/Currency.h"
 
@@ -11,9 +11,9 @@
 class TDataSet;
 class TField;
 
-class TLinhaCnab240 {
+class TLinhaRemessa {
 public:
-    virtual ~TLinhaCnab240() = default;
+    virtual ~TLinhaRemessa() = default;
     virtual QString Texto(const char* coluna) const = 0;
     virtual Currency Valor(const char* coluna) const = 0;
     virtual QDate Data(const char* coluna) const = 0;
@@ -25,7 +25,7 @@ public:
 
 // The current row of an open dataset. Fields are looked up once per column name and kept,
 // so a long query is read without a search per field and row.
-class TLinhaDataSet : public TLinhaCnab240 {
+class TLinhaDataSet : public TLinhaRemessa {
 public:
     explicit TLinhaDataSet(TDataSet& dataSet) : dataSet_(dataSet) {}
     QString Texto(const char* coluna) const override;
@@ -40,7 +40,7 @@ private:
 };
 
 // A row held as values (tests, demo checks): a missing column is null.
-class TLinhaValores : public TLinhaCnab240 {
+class TLinhaValores : public TLinhaRemessa {
 public:
     TLinhaValores() = default;
     TLinhaValores(std::initializer_list<std::pair<QString, QVariant>> valores);

@@ -1,11 +1,11 @@
-#include "payments/cnab240/LinhaCnab240.h"
+#include "payments/remittance/LinhaRemessa.h"
 
 #include "platform/data/TDataSet.h"
 #include "platform/data/TField.h"
 
 #include <QDateTime>
 
-qint64 TLinhaCnab240::Inteiro(const char* coluna) const
+qint64 TLinhaRemessa::Inteiro(const char* coluna) const
 {
     bool ok = false;
     const qint64 n = Aparado(coluna).toLongLong(&ok);

@@ -1,13 +1,52 @@
-#include "payments/cnab240/CampoCnab240.h"
+#include "payments/remittance/CampoRemessa.h"
 
-#include "platform/core/Currency.h"
 #include "platform/core/Exception.h"
 #include "shared/Rotinas.h"
 
-#include <QDate>
 #include <QDateTime>
 
-namespace Cnab240 {
+bool TCampoArquivo::Numero(const QString& linha, qint64& valor) const
+{
+    // A field cut short by the end of the line is no number: it would read as a smaller one.
+    const QString texto = Em(linha);
+    if (texto.size() != Tamanho || Tamanho > 18 || !Remessa::SoDigitos(texto))
+        return false;
+    valor = texto.toLongLong();
+    return true;
+}
+
+bool TCampoArquivo::Centavos(const QString& linha, Currency& valor) const
+{
+    qint64 centavos = 0;
+    if (!Numero(linha, centavos))
+        return false;
+    valor = Currency::FromCents(centavos);
+    return true;
+}
+
+QDate TCampoArquivo::DataDDMMAAAA(const QString& linha) const
+{
+    const QString t = Em(linha);
+    return Remessa::SoDigitos(t) && t.size() == 8 ? QDate::fromString(t, QStringLiteral("ddMMyyyy")) : QDate();
+}
+
+QDate TCampoArquivo::DataAAAAMMDD(const QString& linha) const
+{
+    const QString t = Em(linha);
+    return Remessa::SoDigitos(t) && t.size() == 8 ? QDate::fromString(t, QStringLiteral("yyyyMMdd")) : QDate();
+}
+
+namespace Remessa {
+
+bool SoDigitos(const QString& texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
 
 QString Z(const QString& texto, int largura)
 {
@@ -58,6 +97,7 @@ QString Centavos(const Currency& valor, int n)
         throw Exception(QStringLiteral("Valor negativo (%1) não pode ser gravado no arquivo de remessa!").arg(valor.ToBR()));
     return Z(QString::number(valor.ToCents()), n);
 }
+
 QString Contador(qint64 numero, int n) { return Z(QString::number(numero), n); }
 
 QString Data(const QDate& data)
@@ -71,29 +111,4 @@ QString Hora(const QDateTime& agora) { return agora.time().toString(QStringLiter
 
 QString TipoPessoa(const QString& tipo) { return tipo == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"); }
 
-TRegistroCnab240::TRegistroCnab240(QString descricao) : descricao_(std::move(descricao)) { texto_.reserve(TamanhoRegistro); }
-
-TRegistroCnab240& TRegistroCnab240::Campo(int de, int ate, const QString& texto, const char* nome)
-{
-    if (Posicao() != de)
-        throw Exception(QStringLiteral("Leiaute do %1: o campo das posições %2 a %3 começaria na posição %4.")
-                            .arg(descricao_).arg(de).arg(ate).arg(Posicao()));
-    const int largura = ate - de + 1;
-    if (texto.size() != largura) {
-        const QString campo = nome ? QStringLiteral(" (%1)").arg(QString::fromUtf8(nome)) : QString();
-        throw Exception(QStringLiteral("O %1 não pode ser gravado: o campo das posições %2 a %3%4 tem %5 posições "
-                                       "e recebeu %6 caracteres (\"%7\").")
-                            .arg(descricao_).arg(de).arg(ate).arg(campo).arg(largura).arg(texto.size()).arg(texto));
-    }
-    texto_ += texto;
-    return *this;
-}
-
-QString TRegistroCnab240::Texto() const
-{
-    if (texto_.size() != TamanhoRegistro)
-        throw Exception(QStringLiteral("O %1 tem %2 posições em vez de 240.").arg(descricao_).arg(texto_.size()));
-    return texto_;
-}
-
-}  // namespace Cnab240
+}  // namespace Remessa

@@ -1,0 +1,9 @@
+#pragma once
+// The layout every payment file is checked against, chosen by the payment's bank and its
+// LEIAUTE_PAGFOR. The table is fixed when the program is built: a writer adds the line of its
+// layout in LeiautesRemessa.cpp; nothing registers or replaces a layout while jobs run.
+#include "payments/remittance/U_LeiauteArquivoRemessa.h"
+
+// The first matching rule wins: a bank with its layout text, a bank whatever its layout text,
+// then a layout text whatever the bank. No match gives an unknown layout, which every line fails.
+TLeiauteArquivoRemessa LeiauteArquivoRemessa(int codigoBanco, const QString& leiaute);

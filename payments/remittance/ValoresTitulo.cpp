@@ -1,0 +1,83 @@
+#include "payments/remittance/ValoresTitulo.h"
+
+#include "payments/remittance/LinhaRemessa.h"
+
+Currency DescontoDoTitulo(const TLinhaRemessa& l)
+{
+    const Currency desconto = l.Valor("DESCONTO");
+    if (l.Texto("TIPO_DESCONTO") == QLatin1String("P"))
+        return l.Valor("VALOR_BRUTO") * desconto / Currency(100);
+    return desconto;
+}
+
+namespace {
+
+Currency AcrescimosPorAtraso(const TLinhaRemessa& l)
+{
+    Currency despesas = l.Valor("DESPESAS");
+    Currency juros;
+    const Currency multa = l.Valor("MULTA");
+    if (l.Inteiro("DIAS_ATRASO") > 0) {
+        if (despesas.IsZero()) {
+            despesas = multa;
+            juros = l.Valor("VALOR_MORA");
+        } else if (multa > Currency()) {
+            juros = multa;
+        } else if (l.Valor("MORA_DIARIA") > Currency()) {
+            juros = l.Valor("VALOR_MORA");
+        }
+    }
+    return despesas + juros;
+}
+
+}  // namespace
+
+TValoresTitulo CalculaValoresTitulo(const TLinhaRemessa& l, const QDate& dataPagamento, const QDate& hoje,
+                                    const TRegraValoresTitulo& regra)
+{
+    TValoresTitulo v;
+    if (l.Texto("TIPO") != QLatin1String("D"))
+        return v;
+    if (regra.BoletoSemValorSemAjustes && l.Aparado("MODALIDADE_PAGAMENTO") == QLatin1String("31")
+        && l.Valor("VALOR_DOCUMENTO").IsZero())
+        return v;
+
+    const QDate dataDesconto = l.Data("DATA_DESCONTO1");
+    const bool descontoEmDia = dataDesconto.isValid() && dataDesconto >= dataPagamento;
+    const QDate vencimento = l.Data("DATA_VENCIMENTO_ORIGINAL");
+    const bool antesDoVencimento = vencimento.isValid() && vencimento >= dataPagamento;
+    const Currency diario = l.Valor("DESCONTO_DIARIO");
+
+    if (regra.Acrescimos == TRegraValoresTitulo::TAcrescimos::Somados) {
+        v.Acrescimos = l.Valor("DESPESAS") + l.Valor("TAXA_BOLETO") + l.Valor("VALOR_MORA") + l.Valor("MULTA");
+    } else {
+        v.Acrescimos = AcrescimosPorAtraso(l);
+    }
+
+    if (regra.Deducoes == TRegraValoresTitulo::TDeducoes::Somadas) {
+        v.Deducoes = l.Valor("ABATIMENTO");
+        if (descontoEmDia)
+            v.Deducoes += DescontoDoTitulo(l);
+        if (antesDoVencimento && hoje < vencimento)
+            v.Deducoes += diario * hoje.daysTo(vencimento);
+        return v;
+    }
+
+    Currency abatimento = l.Valor("ABATIMENTO");
+    if (abatimento < Currency())
+        abatimento = Currency();
+    const bool comDiario = antesDoVencimento && diario > Currency();
+    Currency desconto;
+    if (abatimento.IsZero()) {
+        if (descontoEmDia)
+            abatimento = DescontoDoTitulo(l);
+        if (comDiario && (!regra.DiarioSoAntesDoVencimento || hoje < vencimento))
+            desconto = diario * hoje.daysTo(vencimento);
+    } else if (descontoEmDia && l.Valor("DESCONTO") > Currency()) {
+        desconto = DescontoDoTitulo(l);
+    } else if (comDiario) {
+        desconto = diario * hoje.daysTo(vencimento);
+    }
+    v.Deducoes = abatimento + desconto;
+    return v;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// What a payable's record shows besides the amount paid: the additions (expenses, fine,
+// interest, boleto fee) and the deductions (rebate, discount in time, daily discount before
+// the due date). One rule for every writer; the banks' layouts differ only in the parameters.
+#include "platform/core/Currency.h"
+
+#include <QDate>
+
+class TLinhaRemessa;
+
+struct TRegraValoresTitulo {
+    // Additions: PorAtraso takes the fine and interest only when the title is late (DIAS_ATRASO),
+    // the expenses standing for the fine when there are none; Somadas adds expenses, boleto fee,
+    // interest and fine as they are.
+    enum class TAcrescimos { PorAtraso, Somados } Acrescimos = TAcrescimos::PorAtraso;
+    // Deductions: AbatimentoOuDesconto takes the rebate with one discount (the discount in time
+    // standing for the rebate when there is none); Somadas adds rebate, discount in time and daily
+    // discount.
+    enum class TDeducoes { AbatimentoOuDesconto, Somadas } Deducoes = TDeducoes::AbatimentoOuDesconto;
+    // Without a rebate, the daily discount counts only when today is before the due date.
+    bool DiarioSoAntesDoVencimento = false;
+    // A boleto (modality 31) without document value carries no additions or deductions.
+    bool BoletoSemValorSemAjustes = false;
+};
+
+struct TValoresTitulo {
+    Currency Acrescimos;
+    Currency Deducoes;
+};
+
+// The title's discount: DESCONTO percent of VALOR_BRUTO when TIPO_DESCONTO is "P", else DESCONTO.
+Currency DescontoDoTitulo(const TLinhaRemessa& linha);
+
+// Additions and deductions of a row of the payables query; all zero for a transfer (TIPO "T").
+TValoresTitulo CalculaValoresTitulo(const TLinhaRemessa& linha, const QDate& dataPagamento, const QDate& hoje,
+                                    const TRegraValoresTitulo& regra);
