@@ -1,6 +1,7 @@
 #include "host/KorvuHost.h"
 
 #include "host/HostBanco.h"
+#include "host/HostCobranca.h"
 #include "host/HostRemessa.h"
 #include "host/HostRetorno.h"
 
@@ -46,6 +47,7 @@ QString KorvuHost::Usage()
         "  leiaute --banco N --leiaute L [--exportacao E]  muda o leiaute de pagamento do banco e a exportação que o grava\n"
         "  retorno --banco N --arquivo ARQUIVO [--processar]  lê o arquivo de retorno de pagamentos do banco e mostra a revisão;\n"
         "            com --processar, registra os resultados nos pagamentos\n"
+        "  cobranca --retorno ARQUIVO  lê um retorno de cobrança (CNAB 240 ou 400) e grava o relatório em PDF na pasta de --saida\n"
         "sem comando: abre a janela com o menu dos trabalhos (quando há tela)");
 }
 
@@ -185,6 +187,8 @@ int KorvuHost::Run(const QStringList& command)
         return CmdLeiaute(*this, command.mid(1));
     if (name == u"retorno")
         return CmdRetorno(*this, command.mid(1));
+    if (name == u"cobranca")
+        return CmdCobranca(*this, command.mid(1));
     out(QStringLiteral("Comando desconhecido: %1\n%2").arg(name, Usage()));
     return 2;
 }

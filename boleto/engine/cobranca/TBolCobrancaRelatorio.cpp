@@ -86,14 +86,16 @@ QString Valor(const Currency& v) { return FormatFloat(QStringLiteral("#,##0.00")
 // A CPF has 11 digits and a CEP 8: the masks have room for exactly those.
 void LinhasPessoa(QStringList& r, const TBolPessoa& p, const TBolCedente* cedente)
 {
+    // Without a number the masks would print only their separators.
+    const bool semNumero = p.NumeroCPFCGC.trimmed().isEmpty();
     switch (p.TipoInscricao) {
     case tiPessoaFisica:
         r << QStringLiteral(" Nome / CPF      : ") + p.Nome + QStringLiteral(" / ")
-                 + AplicarMascara(u"!###\\.###\\.###\\-##;0; ", p.NumeroCPFCGC);
+                 + (semNumero ? QString() : AplicarMascara(u"!###\\.###\\.###\\-##;0; ", p.NumeroCPFCGC));
         break;
     case tiPessoaJuridica:
         r << QStringLiteral(" Nome / CNPJ     : ") + p.Nome + QStringLiteral(" / ")
-                 + AplicarMascara(u"!##\\.###\\.###\\/####\\-##;0; ", p.NumeroCPFCGC);
+                 + (semNumero ? QString() : AplicarMascara(u"!##\\.###\\.###\\/####\\-##;0; ", p.NumeroCPFCGC));
         break;
     default:
         r << QStringLiteral(" Nome / Inscrição: ") + p.Nome + QStringLiteral(" / ") + p.NumeroCPFCGC;
