@@ -71,6 +71,15 @@ inline QStringList LinhasCrLf(const QByteArray& bytes)
     return linhas;
 }
 
+// The bytes with texto put over line linha (1-based) from position posicao on.
+inline QByteArray Trocar(QByteArray bytes, int linha, int posicao, const QByteArray& texto)
+{
+    qsizetype inicio = 0;
+    for (int i = 1; i < linha; ++i)
+        inicio = bytes.indexOf('\n', inicio) + 1;
+    return bytes.replace(inicio + posicao - 1, texto.size(), texto);
+}
+
 inline QString Dado(const char* nome) { return QStringLiteral(KORVU_TEST_DATA_DIR "/") + QString::fromLatin1(nome); }
 
 // Payee ACME (Itaú 341, agency 1234, account 56789-3) and two titles: one to register with

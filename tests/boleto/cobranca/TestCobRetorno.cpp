@@ -180,14 +180,6 @@ QByteArray Linhas(const QByteArray& bytes, int de, int n)
     return r;
 }
 
-QByteArray Trocar(QByteArray bytes, int linha, int posicao, const QByteArray& texto)
-{
-    qsizetype inicio = 0;
-    for (int i = 1; i < linha; ++i)
-        inicio = bytes.indexOf('\n', inicio) + 1;
-    return bytes.replace(inicio + posicao - 1, texto.size(), texto);
-}
-
 }  // namespace
 
 // A file that is neither layout, or is truncated, or holds a record that cannot be read is

@@ -6,18 +6,6 @@
 using namespace CobTeste;
 using namespace Cobranca;
 
-namespace {
-
-QByteArray Trocar(QByteArray bytes, int linha, int posicao, const QByteArray& texto)
-{
-    qsizetype inicio = 0;
-    for (int i = 1; i < linha; ++i)
-        inicio = bytes.indexOf('\n', inicio) + 1;
-    return bytes.replace(inicio + posicao - 1, texto.size(), texto);
-}
-
-}  // namespace
-
 TEST(CobVerificacao, RemessaCaixaCnab240)
 {
     const QByteArray sadio = LerBytes(Dado("remessa-caixa-cnab240.rem"));
