@@ -52,8 +52,9 @@ class TQrCodePIX {
 public:
     QString idLocation;
     QString Location;
-    QString QrCode;
+    QString QrCode;  // the PIX copy-and-paste payload (no byte-order mark): the text of the QR code
     QString IdTX;
+    QString Erro;    // why the bank refused the last request; empty when it did not
 };
 
 class TPagamentoPix {

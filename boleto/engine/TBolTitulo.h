@@ -54,6 +54,19 @@ public:
     QImage ImagemFichaCompensacao();
     // The chosen form, filled; the caller owns it.
     std::unique_ptr<TBolFormulario> CriarBoletoPreenchido();
+    // PIX of the title (Itaú only; another bank gets empty results and no request). Each returns
+    // the title's own QRCodePix, whose QrCode the boleto form prints as a QR code.
+    // A payload location with its dynamic QR code; a stored idLocation/Location is reused.
+    TQrCodePIX& GerarLocationPix();
+    // A charge with due date; an earlier one (TXID) is cancelled first, and when that fails
+    // no new charge is made (Exception), so one boleto never has two live charges.
+    TQrCodePIX& GerarCobrancaPix();
+    // An immediate charge; the earlier one (TXID) is reused while the bank reports it active.
+    TQrCodePIX& GerarCobrancaImediataPix();
+    // Reads the stored location again; failures leave QrCode empty and raise nothing.
+    TQrCodePIX& ConsultarLocation();
+    // The stored location and its immediate charge with the first payment; raises nothing.
+    std::unique_ptr<TConsultaImediata> ConsultarCobrancaImediataTXId();
 
     // Sum of three decimal texts in the module's number format.
     static QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3);

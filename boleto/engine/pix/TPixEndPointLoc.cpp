@@ -1,0 +1,62 @@
+#include "boleto/engine/pix/TPixEndPointLoc.h"
+
+#include "boleto/engine/pix/TPixCDLoc.h"
+#include "boleto/engine/pix/TPixCDPSP.h"
+
+TPixEndPointLoc::TPixEndPointLoc(TPixCDPSP* AOwner) : TPixEndPoint(AOwner, QStringLiteral("/loc")) {}
+
+void TPixEndPointLoc::Clear()
+{
+    TPixEndPoint::Clear();
+    LocSolicitada.Clear();
+    LocCompleta.Clear();
+    CopiaECola.clear();
+}
+
+bool TPixEndPointLoc::CriarLocation(const QString& TxId)
+{
+    PSP()->RegistrarLog(QStringLiteral("CriarLocation( ") + TxId + QStringLiteral(" )"), 1);
+    QByteArray corpo = LocSolicitada.AsJSON().trimmed();
+    if (corpo.replace('{', "").replace('}', "").trimmed().isEmpty())
+        corpo = QByteArrayLiteral("{\"tipoCob\" : \"cob\"}");
+    else
+        corpo = LocSolicitada.AsJSON().trimmed();
+    PSP()->PrepararHTTP();
+    DefinirCorpoJson(QStringLiteral("POST"), corpo);
+    Clear();
+    QByteArray resposta;
+    const int codigo = Enviar(QStringLiteral("POST"), resposta);
+    if (codigo != 201) {
+        PSP()->TratarRetornoComErro(codigo, resposta, Problema);
+        return false;
+    }
+    LocCompleta.LerJson(resposta);
+    TPixCDLoc* cliente = PSP()->PixCD();
+    if (CopiaECola.isEmpty() && cliente && !LocCompleta.location.isEmpty() && !cliente->Recebedor.Nome().isEmpty()
+        && !cliente->Recebedor.Cidade().isEmpty()) {
+        try {
+            CopiaECola = cliente->GerarQRCodeDinamico(LocCompleta.location, QString(), Currency());
+        } catch (const Exception&) {
+            CopiaECola.clear();
+        }
+    }
+    return true;
+}
+
+bool TPixEndPointLoc::ConsultarLocation(const QString& idLocation)
+{
+    if (idLocation.trimmed().isEmpty())
+        return false;
+    PSP()->RegistrarLog(QStringLiteral("ConsultarLocation( ") + idLocation + QStringLiteral(" )"), 1);
+    Clear();
+    PSP()->PrepararHTTP();
+    PSP()->URLPathParams.append(idLocation.trimmed());
+    QByteArray resposta;
+    const int codigo = Enviar(QStringLiteral("GET"), resposta);
+    if (codigo != 200) {
+        PSP()->TratarRetornoComErro(codigo, resposta, Problema);
+        return false;
+    }
+    LocCompleta.LerJson(resposta);
+    return true;
+}
