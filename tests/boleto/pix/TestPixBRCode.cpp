@@ -1,0 +1,184 @@
+// The BR Code built by the PIX client, read back by the tests' own reader.
+#include "boleto/engine/pix/PixBRCode.h"
+#include "boleto/engine/pix/PixValores.h"
+#include "boleto/engine/pix/TPixCDLoc.h"
+#include "boleto/engine/pix/TPixCDPSP.h"
+#include "boleto/pix/LeitorBRCode.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TPixCDLoc& ClienteComRecebedor(TPixCDLoc& c, const QString& nome = QStringLiteral("Padaria São João & Filhos Ltda"),
+                               const QString& cidade = QStringLiteral("São José dos Campos"))
+{
+    c.Recebedor.SetNome(nome);
+    c.Recebedor.SetCidade(cidade);
+    c.Recebedor.SetCEP(QStringLiteral("12.245-000"));
+    c.Recebedor.SetUF(QStringLiteral("sp"));
+    return c;
+}
+
+}  // namespace
+
+TEST(PixCRC, CheckValueOfTheStandard)
+{
+    EXPECT_EQ(PixCRC16("123456789"), 0x29B1);
+    EXPECT_EQ(Crc16Teste("123456789"), 0x29B1);  // the reader's own CRC agrees with the standard too
+    EXPECT_EQ(PixCRC16(""), 0xFFFF);
+}
+
+TEST(PixBRCode, StaticPayloadDecodesWithAccentsFolded)
+{
+    TPixCDLoc c;
+    ClienteComRecebedor(c);
+    const QString p = c.GerarQRCodeEstatico(QStringLiteral("financeiro@padaria.com.br"), Currency::FromCents(123456),
+                                            QStringLiteral("Pedido nº 12 - pão"), QStringLiteral("PED12"));
+    const BRCodeLido r = LerBRCode(p);
+    ASSERT_TRUE(r.Valido) << r.Erro.toStdString() << " " << p.toStdString();
+    EXPECT_EQ(r.Ordem, QStringList({"00", "26", "52", "53", "54", "58", "59", "60", "61", "62", "63"}));
+    EXPECT_EQ(r.Campos["00"], "01");
+    EXPECT_FALSE(r.Campos.contains("01"));  // static: no point of initiation "12"
+    EXPECT_EQ(r.Campos["26.00"], "br.gov.bcb.pix");
+    EXPECT_EQ(r.Campos["26.01"], "financeiro@padaria.com.br");
+    EXPECT_EQ(r.Campos["26.02"], "Pedido no 12 - pao");
+    EXPECT_EQ(r.Campos["52"], "0000");
+    EXPECT_EQ(r.Campos["53"], "986");
+    EXPECT_EQ(r.Campos["54"], "1234.56");
+    EXPECT_EQ(r.Campos["58"], "BR");
+    EXPECT_EQ(r.Campos["59"], "Padaria Sao Joao & Filhos");  // 25 characters, accents folded
+    EXPECT_EQ(r.Campos["60"], "Sao Jose dos Ca");            // 15 characters
+    EXPECT_EQ(r.Campos["61"], "12245000");
+    EXPECT_EQ(r.Campos["62.05"], "PED12");
+}
+
+TEST(PixBRCode, StaticWithoutAmountOrTxidUsesThreeAsterisks)
+{
+    TPixCDLoc c;
+    ClienteComRecebedor(c, QStringLiteral("Açougue Ônix"), QStringLiteral("Brasília"));
+    const BRCodeLido r = LerBRCode(c.GerarQRCodeEstatico(QStringLiteral("52998224725"), Currency()));
+    ASSERT_TRUE(r.Valido) << r.Erro.toStdString();
+    EXPECT_FALSE(r.Campos.contains("54"));
+    EXPECT_FALSE(r.Campos.contains("26.02"));
+    EXPECT_EQ(r.Campos["59"], "Acougue Onix");
+    EXPECT_EQ(r.Campos["60"], "Brasilia");
+    EXPECT_EQ(r.Campos["62.05"], "***");
+}
+
+TEST(PixBRCode, DynamicPayloadCarriesLocationWithoutSchemeAndTxidAsterisks)
+{
+    TPixCDLoc c;
+    ClienteComRecebedor(c, QStringLiteral("Mercearia Irmãos Güntér"));
+    const QString txid = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+    const QString p = c.GerarQRCodeDinamico(QStringLiteral("https://pix.itau.com.br/qr/v2/cobv/9d36b84f-c70b-478f"), txid,
+                                            Currency::FromCents(1999));
+    EXPECT_FALSE(p.startsWith(QChar(0xFEFF)));
+    EXPECT_FALSE(p.toUtf8().startsWith("\xEF\xBB\xBF"));
+    const BRCodeLido r = LerBRCode(p);
+    ASSERT_TRUE(r.Valido) << r.Erro.toStdString();
+    EXPECT_EQ(r.Ordem, QStringList({"00", "01", "26", "52", "53", "54", "58", "59", "60", "61", "62", "63"}));
+    EXPECT_EQ(r.Campos["01"], "12");
+    EXPECT_EQ(r.Campos["26.00"], "br.gov.bcb.pix");
+    EXPECT_EQ(r.Campos["26.25"], "pix.itau.com.br/qr/v2/cobv/9d36b84f-c70b-478f");
+    EXPECT_FALSE(r.Campos.contains("26.01"));
+    EXPECT_EQ(r.Campos["54"], "19.99");
+    EXPECT_EQ(r.Campos["59"], "Mercearia Irmaos Gunter");
+    // A location-based payload never carries the txid: the payer's bank reads it from the location.
+    EXPECT_EQ(r.Campos["62.05"], "***");
+}
+
+TEST(PixBRCode, RefusedInputsSayWhy)
+{
+    struct Caso { const char* nome; std::function<void(TPixCDLoc&)> gerar; QStringList linhas; };
+    const QList<Caso> casos = {
+        {"estatico sem chave nem nome", [](TPixCDLoc& c) { c.Recebedor.SetCidade("Recife"); c.GerarQRCodeEstatico(QString(), Currency()); },
+         {"Nome do Recebedor não informado", "Chave Pix não informada", "Chave Pix inválida"}},
+        {"estatico chave invalida", [](TPixCDLoc& c) { ClienteComRecebedor(c); c.GerarQRCodeEstatico("12345678900", Currency()); },
+         {"Chave Pix inválida"}},
+        {"txid estatico longo", [](TPixCDLoc& c) { ClienteComRecebedor(c); c.GerarQRCodeEstatico("52998224725", Currency(), {}, QString(26, 'A')); },
+         {"Chave TxId excede 25 Caracteres"}},
+        {"txid estatico com hifen", [](TPixCDLoc& c) { ClienteComRecebedor(c); c.GerarQRCodeEstatico("52998224725", Currency(), {}, "AB-12"); },
+         {"Caracteres inválidos no TxId"}},
+        {"dinamico sem url nem cidade", [](TPixCDLoc& c) { c.Recebedor.SetNome("Loja"); c.GerarQRCodeDinamico(QString()); },
+         {"Cidade do Recebedor não informada", "Campo obrigatório, não informado: URL"}},
+        {"txid dinamico curto", [](TPixCDLoc& c) { ClienteComRecebedor(c); c.GerarQRCodeDinamico("pix.exemplo/x", QString(25, 'A')); },
+         {"Chave TxId inferior a 26 Caracteres"}},
+        {"sem PSP", [](TPixCDLoc& c) { ClienteComRecebedor(c); c.GerarQRCodeEstatico(Currency::FromCents(100)); },
+         {"Componente PSP não atribuido"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TPixCDLoc c;
+        try {
+            caso.gerar(c);
+            ADD_FAILURE() << "nenhuma exceção";
+        } catch (const EPixException& e) {
+            EXPECT_EQ(e.Message.split(u'\n'), caso.linhas);
+        }
+    }
+}
+
+TEST(PixBRCode, KeyTypes)
+{
+    const QList<QPair<QString, TPIXTipoChave>> casos = {
+        {"52998224725", tchCPF},        {"52998224724", tchNenhuma},
+        {"11222333000181", tchCNPJ},    {"11222333000182", tchNenhuma},
+        {"+5511987654321", tchCelular}, {"+551198765432", tchNenhuma},
+        {"financeiro@empresa.com.br", tchEmail}, {"financeiro@", tchNenhuma},
+        {"123e4567-e12b-12d1-a456-426655440000", tchAleatoria}, {"123e4567e12b-12d1-a456-4266554400000", tchNenhuma},
+        {"", tchNenhuma},
+    };
+    for (const auto& [chave, tipo] : casos)
+        EXPECT_EQ(PixDetectarTipoChave(chave), tipo) << chave.toStdString();
+
+    TPixCDPSP psp;
+    psp.SetChavePIX(QStringLiteral(" 11222333000181 "));
+    EXPECT_EQ(psp.ChavePIX(), "11222333000181");
+    EXPECT_EQ(psp.TipoChave(), tchCNPJ);
+    try {
+        psp.SetChavePIX(QStringLiteral("abc"));
+        ADD_FAILURE();
+    } catch (const EPixException& e) {
+        EXPECT_EQ(e.Message, "Chave Inválida: abc");
+    }
+}
+
+TEST(PixRecebedor, SettersCutFoldAndCheck)
+{
+    TPixRecebedor r;
+    r.SetNome(QStringLiteral("  Distribuidora Ñandú Comércio de Alimentos  "));
+    EXPECT_EQ(r.Nome(), "Distribuidora Nandu Comer");
+    r.SetCidade(QStringLiteral("Santa Bárbara d'Oeste"));
+    EXPECT_EQ(r.Cidade(), "Santa Barbara d");
+    r.SetCEP(QStringLiteral("13.450-000"));
+    EXPECT_EQ(r.CEP(), "13450000");
+    r.SetUF(QStringLiteral(" rj "));
+    EXPECT_EQ(r.UF(), "RJ");
+    EXPECT_THROW(r.SetUF(QStringLiteral("XX")), EPixException);
+    EXPECT_THROW(r.SetCodCategoriaComerciante(99), EPixException);
+    r.SetCodCategoriaComerciante(0);
+    r.SetCodCategoriaComerciante(5411);
+    EXPECT_EQ(r.CodCategoriaComerciante(), 5411);
+    try {
+        r.SetCodCategoriaComerciante(10000);
+    } catch (const EPixException& e) {
+        EXPECT_EQ(e.Message, "MCC fora da Faixa, 0100-9999");
+    }
+}
+
+TEST(PixQueryParams, EncodesAndDecodes)
+{
+    TQueryParams q;
+    EXPECT_EQ(q.AsURL(), "");
+    q << "status_code=422" << "=sem nome" << "nome=João & Maria";
+    EXPECT_EQ(q.AsURL(), "status_code=422&nome=Jo%C3%A3o%20%26%20Maria");
+    q.SetAsURL(QStringLiteral(" ?a=1&b=x%20y "));
+    EXPECT_EQ(q, QStringList({"a=1", "b=x y"}));
+}
+
+TEST(PixTxId, NewTxidIs32UpperHex)
+{
+    const QString a = PixNovoTxId(), b = PixNovoTxId();
+    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$").match(a).hasMatch()) << a.toStdString();
+    EXPECT_NE(a, b);
+}
