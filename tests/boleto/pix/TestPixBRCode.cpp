@@ -87,6 +87,20 @@ TEST(PixBRCode, DynamicPayloadCarriesLocationWithoutSchemeAndTxidAsterisks)
     EXPECT_EQ(r.Campos["62.05"], "***");
 }
 
+TEST(PixBRCode, BuilderNeverWritesATxidIntoALocationPayload)
+{
+    TPixBRCode br;
+    br.Dinamico = true;
+    br.Location = QStringLiteral("pix.exemplo.com.br/qr/v2/x");
+    br.TxId = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+    br.NomeRecebedor = QStringLiteral("Loja");
+    br.CidadeRecebedor = QStringLiteral("Natal");
+    const BRCodeLido r = LerBRCode(br.Gerar());
+    ASSERT_TRUE(r.Valido) << r.Erro.toStdString();
+    EXPECT_EQ(r.Campos["62.05"], "***");
+    EXPECT_FALSE(r.Campos.contains("61"));
+}
+
 TEST(PixBRCode, RefusedInputsSayWhy)
 {
     struct Caso { const char* nome; std::function<void(TPixCDLoc&)> gerar; QStringList linhas; };
