@@ -1,5 +1,7 @@
 #include "framework/C_Consult_Form.h"
 
+#include "platform/i18n/TsiLang.h"
+
 #include <QAction>
 #include <QToolBar>
 #include <QToolButton>
@@ -17,4 +19,17 @@ TF_Consult_Form::TF_Consult_Form(QWidget* parent) : TF_Single_Form(parent)
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
     MostraBotao(b_grafico, false);
     MostraBotao(b_legenda, false);
+
+    auto* siLang = new TsiLang(this);
+    siLang->setObjectName(QStringLiteral("siLang_F_Consult_Form"));
+    siLang->AddCaption(QStringLiteral("b_grafico"), {QStringLiteral("&Gráfico"), QStringLiteral("&Gráfico"), QStringLiteral("&Chart")});
+    siLang->AddHint(QStringLiteral("b_grafico"),
+                    {QStringLiteral("Exibe gráfico"), QStringLiteral("Muestra el gráfico"), QStringLiteral("Shows the chart")});
+    siLang->AddCaption(QStringLiteral("b_imprime"), {QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print")});
+    siLang->AddHint(QStringLiteral("b_imprime"),
+                    {QStringLiteral("Imprime os dados"), QStringLiteral("Imprime los datos"), QStringLiteral("Prints the data")});
+    siLang->AddCaption(QStringLiteral("b_detalhe"), {QStringLiteral("&Detalhes"), QStringLiteral("&Detalles"), QStringLiteral("&Details")});
+    siLang->AddHint(QStringLiteral("b_detalhe"),
+                    {QStringLiteral("Exibe detalhes"), QStringLiteral("Muestra los detalles"), QStringLiteral("Shows the details")});
+    siLang->AddCaption(QStringLiteral("b_legenda"), {QStringLiteral("&Legenda"), QStringLiteral("&Leyenda"), QStringLiteral("&Legend")});
 }

@@ -1,6 +1,7 @@
 #include "framework/C_Filter.h"
 
 #include "framework/ShowModal.h"
+#include "platform/i18n/TsiLang.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -19,6 +20,10 @@ TFilter::TFilter(QWidget* parent) : QDialog(parent)
     B_Cancela = CriaBotao(ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
     connect(B_OK, &QToolButton::clicked, this, Guarded([this] { B_OKClick(); }));
     connect(B_Cancela, &QToolButton::clicked, this, Guarded([this] { B_CancelaClick(); }));
+    auto* siLang = new TsiLang(this);
+    siLang->setObjectName(QStringLiteral("siLang_Filter"));
+    siLang->AddCaption(QStringLiteral("B_OK"), {QStringLiteral("&OK"), QStringLiteral("&OK"), QStringLiteral("&OK")});
+    siLang->AddCaption(QStringLiteral("B_Cancela"), {QStringLiteral("&Cancela"), QStringLiteral("&Cancela"), QStringLiteral("&Cancel")});
     new TKeyPreview(this, [this](QObject* sender, QChar& key) { FormKeyPress(sender, key); });
 }
 

@@ -1,5 +1,6 @@
 #include "framework/C_Form.h"
 
+#include "platform/i18n/TsiLang.h"
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QAction>
@@ -23,6 +24,13 @@ TF_Single_Form::TF_Single_Form(QWidget* parent) : TF_Global_Form(parent)
 
     B_Sair = CriaBotao(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Cerra la pantalla"));
     connect(B_Sair, &QToolButton::clicked, this, Guarded([this] { B_SairClick(); }));
+
+    auto* siLang = new TsiLang(this);
+    siLang->setObjectName(QStringLiteral("siLang_F_Single_Form"));
+    siLang->AddCaption(QStringLiteral("Sair1"), {QStringLiteral("&Salir"), QStringLiteral("&Salir"), QStringLiteral("&Exit")});
+    siLang->AddCaption(QStringLiteral("B_Sair"), {QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("&Exit")});
+    siLang->AddHint(QStringLiteral("B_Sair"),
+                    {QStringLiteral("Cerra la pantalla"), QStringLiteral("Cierra la pantalla"), QStringLiteral("Close the screen")});
 
     new TKeyPreview(this, [this](QObject* sender, QChar& key) { FormKeyPress(sender, key); });
     FormCreate();

@@ -1,5 +1,6 @@
 #include "framework/C_Form5.h"
 
+#include "platform/i18n/TsiLang.h"
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QAction>
@@ -23,6 +24,13 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(Sair1, &QAction::triggered, this, Guarded([this] { Sair1Click(); }));
+
+    auto* siLang = new TsiLang(this);
+    siLang->setObjectName(QStringLiteral("siLang_F_Single_Form5"));
+    siLang->AddCaption(QStringLiteral("B_Sair"), {QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("&Exit")});
+    siLang->AddHint(QStringLiteral("B_Sair"),
+                    {QStringLiteral("Fechar a tela"), QStringLiteral("Cerrar la pantalla"), QStringLiteral("Close the screen")});
+    siLang->AddCaption(QStringLiteral("Sair1"), {QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("&Exit")});
 
     new TKeyPreview(this, [this](QObject* sender, QChar& key) { FormKeyPress(sender, key); });
     FormCreate();

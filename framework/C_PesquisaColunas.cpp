@@ -3,6 +3,7 @@
 #include "framework/DBGrid.h"
 #include "framework/FormLook.h"
 #include "framework/ShowModal.h"
+#include "platform/i18n/TsiLang.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -91,7 +92,11 @@ TPesquisaColunas::TPesquisaColunas(QWidget* parent, const QString& nomeBotaoBusc
     addAction(Pesquisar1);
 
     connect(B_Busca, &QToolButton::clicked, this, Guarded([this] { BuscaClick(); }));
-    connect(Pesquisar1, &QAction::triggered, this, Guarded([this] { BuscaClick(); }));
+    // F3 searches as the button does, and does nothing while the button is disabled.
+    connect(Pesquisar1, &QAction::triggered, this, Guarded([this] {
+        if (B_Busca->isEnabled())
+            BuscaClick();
+    }));
     connect(B_OK, &QToolButton::clicked, this, Guarded([this] { B_OKClick(); }));
     connect(B_Cancela, &QToolButton::clicked, this, Guarded([this] { B_CancelaClick(); }));
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Guarded([this] { B_OKClick(); }));
@@ -101,6 +106,20 @@ TPesquisaColunas::TPesquisaColunas(QWidget* parent, const QString& nomeBotaoBusc
                        static_cast<QWidget*>(RadioMinuscula), static_cast<QWidget*>(RadioIdentico),
                        static_cast<QWidget*>(DBGrid1)})
         w->installEventFilter(this);
+
+    // The operators stay in Portuguese: the search reads them back by their text.
+    const bool localiza = nomeBotaoBusca == QStringLiteral("B_Localiza");
+    const QStringList busca = localiza ? QStringList{QStringLiteral("&Localizar"), QStringLiteral("&Localizar"), QStringLiteral("&Find")} : QStringList{QStringLiteral("&Pesquisar"), QStringLiteral("&Buscar"), QStringLiteral("&Search")};
+    auto* siLang = new TsiLang(this);
+    siLang->setObjectName(QStringLiteral("siLang_PesquisaColunas"));
+    siLang->AddCaption(QString(), {QStringLiteral("Pesquisa"), QStringLiteral("Búsqueda"), QStringLiteral("Search")});
+    siLang->AddCaption(nomeBotaoBusca, busca);
+    siLang->AddCaption(QStringLiteral("Pesquisar1"), busca);
+    siLang->AddCaption(QStringLiteral("RadioMaiuscula"), {QStringLiteral("&Maiúsculas"), QStringLiteral("&Mayúsculas"), QStringLiteral("&Upper case")});
+    siLang->AddCaption(QStringLiteral("RadioMinuscula"), {QStringLiteral("Mi&núsculas"), QStringLiteral("Mi&núsculas"), QStringLiteral("&Lower case")});
+    siLang->AddCaption(QStringLiteral("RadioIdentico"), {QStringLiteral("&Idêntico"), QStringLiteral("&Idéntico"), QStringLiteral("E&xact")});
+    siLang->AddCaption(QStringLiteral("B_OK"), {QStringLiteral("&OK"), QStringLiteral("&OK"), QStringLiteral("&OK")});
+    siLang->AddCaption(QStringLiteral("B_Cancela"), {QStringLiteral("&Cancela"), QStringLiteral("&Cancela"), QStringLiteral("&Cancel")});
 }
 
 TPesquisaColunas::~TPesquisaColunas() = default;

@@ -2,6 +2,7 @@
 
 #include "framework/DBGrid.h"
 #include "framework/ShowModal.h"
+#include "platform/i18n/TsiLang.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
@@ -100,6 +101,18 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent)
                        static_cast<QWidget*>(RB_Iniciado), static_cast<QWidget*>(RB_Finalizado),
                        static_cast<QWidget*>(DBGrid1)})
         w->installEventFilter(this);
+
+    auto* siLang = new TsiLang(this);
+    siLang->setObjectName(QStringLiteral("siLang_F_PesquisaGlobal"));
+    siLang->AddCaption(QString(), {QStringLiteral("Pesquisa"), QStringLiteral("Búsqueda"), QStringLiteral("Search")});
+    siLang->AddCaption(QStringLiteral("Label1"), {QStringLiteral("Modo de Pesquisa:"), QStringLiteral("Modo de búsqueda:"), QStringLiteral("Search mode:")});
+    siLang->AddCaption(QStringLiteral("RB_Conteudo"), {QStringLiteral("Conteúdo"), QStringLiteral("Contenido"), QStringLiteral("Contains")});
+    siLang->AddCaption(QStringLiteral("RB_Iniciado"), {QStringLiteral("Iniciado por"), QStringLiteral("Iniciado por"), QStringLiteral("Starts with")});
+    siLang->AddCaption(QStringLiteral("RB_Finalizado"), {QStringLiteral("Finalizado por"), QStringLiteral("Terminado en"), QStringLiteral("Ends with")});
+    siLang->AddCaption(QStringLiteral("B_Pesquisa"), {QStringLiteral("&Pesquisar"), QStringLiteral("&Buscar"), QStringLiteral("&Search")});
+    siLang->AddCaption(QStringLiteral("Pesquisar1"), {QStringLiteral("&Pesquisar"), QStringLiteral("&Buscar"), QStringLiteral("&Search")});
+    siLang->AddCaption(QStringLiteral("B_OK"), {QStringLiteral("&OK"), QStringLiteral("&OK"), QStringLiteral("&OK")});
+    siLang->AddCaption(QStringLiteral("B_Cancela"), {QStringLiteral("&Cancela"), QStringLiteral("&Cancela"), QStringLiteral("&Cancel")});
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal() = default;

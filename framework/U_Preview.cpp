@@ -4,6 +4,7 @@
 #include "framework/NumEdit.h"
 #include "framework/ShowModal.h"
 #include "framework/TppViewer.h"
+#include "platform/i18n/TsiLang.h"
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -58,12 +59,15 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent)
     NumEdit1->SetValue(1);
     NumEdit1->setMaximumWidth(70);
     auto* paginacao = new QLabel(QStringLiteral("Paginação"), ToolBar1);
+    paginacao->setObjectName(QStringLiteral("L_Paginacao"));
     ToolBar1->addWidget(paginacao);
     ToolBar1->addWidget(NumEdit1);
     SpeedButton5 = CriaBotao(ToolBar1, QStringLiteral("SpeedButton5"), QStringLiteral(">"), QStringLiteral("Próxima página"));
     SpeedButton6 = CriaBotao(ToolBar1, QStringLiteral("SpeedButton6"), QStringLiteral(">|"), QStringLiteral("Última página"));
     ToolBar1->addSeparator();
-    ToolBar1->addWidget(new QLabel(QStringLiteral("Zoom"), ToolBar1));
+    auto* zoom = new QLabel(QStringLiteral("Zoom"), ToolBar1);
+    zoom->setObjectName(QStringLiteral("L_Zoom"));
+    ToolBar1->addWidget(zoom);
     DuvuviComboBox1 = new QComboBox(ToolBar1);
     DuvuviComboBox1->setObjectName(QStringLiteral("DuvuviComboBox1"));
     DuvuviComboBox1->setToolTip(QStringLiteral("Zoom"));
@@ -124,6 +128,25 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent)
     connect(Irparapgina1, &QAction::triggered, this, Guarded([this] { Irparapgina1Click(); }));
     connect(Zoom1, &QAction::triggered, this, Guarded([this] { Zoom1Click(); }));
     NumEdit1->installEventFilter(this);
+
+    // The zoom list stays in Portuguese: its change handler reads the chosen text.
+    auto* siLang = new TsiLang(this);
+    siLang->setObjectName(QStringLiteral("siLang_F_Preview"));
+    siLang->AddCaption(QString(), {QStringLiteral("Visualização"), QStringLiteral("Vista previa"), QStringLiteral("Preview")});
+    siLang->AddCaption(QStringLiteral("B_Sair"), {QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("&Exit")});
+    siLang->AddHint(QStringLiteral("B_Sair"), {QStringLiteral("Fechar a janela"), QStringLiteral("Cerrar la ventana"), QStringLiteral("Close the window")});
+    siLang->AddCaption(QStringLiteral("B_Imprime"), {QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print")});
+    siLang->AddHint(QStringLiteral("B_Imprime"), {QStringLiteral("Imprimir o relatório"), QStringLiteral("Imprimir el informe"), QStringLiteral("Print the report")});
+    siLang->AddHint(QStringLiteral("B_SalvaPDF"), {QStringLiteral("Salvar o relatório em PDF"), QStringLiteral("Guardar el informe en PDF"), QStringLiteral("Save the report as PDF")});
+    siLang->AddHint(QStringLiteral("SpeedButton3"), {QStringLiteral("Primeira página"), QStringLiteral("Primera página"), QStringLiteral("First page")});
+    siLang->AddHint(QStringLiteral("SpeedButton4"), {QStringLiteral("Página anterior"), QStringLiteral("Página anterior"), QStringLiteral("Previous page")});
+    siLang->AddHint(QStringLiteral("SpeedButton5"), {QStringLiteral("Próxima página"), QStringLiteral("Página siguiente"), QStringLiteral("Next page")});
+    siLang->AddHint(QStringLiteral("SpeedButton6"), {QStringLiteral("Última página"), QStringLiteral("Última página"), QStringLiteral("Last page")});
+    siLang->AddHint(QStringLiteral("NumEdit1"), {QStringLiteral("Ir para a página ..."), QStringLiteral("Ir a la página ..."), QStringLiteral("Go to page ...")});
+    siLang->AddCaption(QStringLiteral("L_Paginacao"), {QStringLiteral("Paginação"), QStringLiteral("Paginación"), QStringLiteral("Page")});
+    siLang->AddCaption(QStringLiteral("Imprime1"), {QStringLiteral("Imprime"), QStringLiteral("Imprime"), QStringLiteral("Print")});
+    siLang->AddCaption(QStringLiteral("Irparapgina1"), {QStringLiteral("Ir para página ..."), QStringLiteral("Ir a la página ..."), QStringLiteral("Go to page ...")});
+    siLang->AddCaption(QStringLiteral("Sair1"), {QStringLiteral("Sair"), QStringLiteral("Salir"), QStringLiteral("Exit")});
 }
 
 TF_Preview::~TF_Preview() = default;

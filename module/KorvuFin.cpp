@@ -86,7 +86,7 @@ void ModuloDBSync(sqlite3* handle)
     db->Params = text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     db->SetHandle(handle);
     const int language = StrToIntDef(db->ParamValue(QStringLiteral("LANGUAGE")), 1);
-    DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(language);
+    DataModule_Library->AplicaIdioma(language);
 }
 
 void ModuloLibExit()

@@ -10,9 +10,12 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 TDataModule_Library* DataModule_Library = nullptr;
 
@@ -58,6 +61,11 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
     Database1->Params = designTimeParams();
     Database1->AfterConnect = [this](TDatabase* sender) { Database1AfterConnect(sender); };
     TsiLangDispatcher::SetDefault(siLangDispatcher_Main);
+    TcxLocalizer::SetCurrent(cxLocalizer);
+    connect(siLangDispatcher_Main, &TsiLangDispatcher::ActiveLanguageChanged, cxLocalizer,
+            [this](int idioma) { cxLocalizer->SelectLanguage(idioma); });
+    CarregaTraducaoQt(1, QStringLiteral("pt_BR"));
+    CarregaTraducaoQt(2, QStringLiteral("es"));
     try {
         DataModuleCreate();
     } catch (const Exception& e) {
@@ -70,6 +78,32 @@ TDataModule_Library::~TDataModule_Library()
 {
     if (TsiLangDispatcher::Default() == siLangDispatcher_Main)
         TsiLangDispatcher::SetDefault(nullptr);
+    if (TcxLocalizer::Current() == cxLocalizer)
+        TcxLocalizer::SetCurrent(nullptr);
+}
+
+void TDataModule_Library::CarregaTraducaoQt(int idioma, const QString& locale)
+{
+    auto* translator = new QTranslator(this);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QStringLiteral("qtbase_") + locale, folder)) {
+        qInfo().noquote() << "Tradução do Qt" << locale << "não encontrada em" << folder
+                          << "- os diálogos do Qt ficam em inglês nesse idioma";
+        delete translator;
+        return;
+    }
+    siLangDispatcher_Main->SetTranslator(idioma, translator);
+}
+
+void TDataModule_Library::AplicaIdioma(int idioma)
+{
+    if (idioma < 1 || idioma > TsiLangDispatcher::LanguageCount) {
+        qWarning().noquote() << "Idioma" << idioma << "desconhecido no parâmetro LANGUAGE; usado o português (1)";
+        idioma = 1;
+    }
+    siLangDispatcher_Main->SetActiveLanguage(idioma);
+    if (cxLocalizer->Active)
+        cxLocalizer->SelectLanguage(idioma);
 }
 
 QString TDataModule_Library::HostFolder()
@@ -113,6 +147,7 @@ void TDataModule_Library::CarregaTraducao(const QString& fileName)
     const int n = cxLocalizer->LanguageCount();
     cxLocalizer->LanguageIndex = n == 0 ? -1 : std::min(1, n - 1);
     cxLocalizer->Active = true;
+    TcxLocalizer::NotifyChanged();
 }
 
 void TDataModule_Library::SetEmpresa(double empresa)

@@ -4,6 +4,7 @@
 #include "framework/ShowModal.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
+#include "platform/i18n/TsiLang.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -89,6 +90,13 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent)
     connect(Memo1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); });
     Memo1->installEventFilter(this);
+
+    auto* siLang = new TsiLang(this);
+    siLang->setObjectName(QStringLiteral("siLang_F_Erro"));
+    siLang->AddCaption(QString(), {QStringLiteral("Mensagem"), QStringLiteral("Mensaje"), QStringLiteral("Message")});
+    siLang->AddCaption(QStringLiteral("SpeedButton1"), {QStringLiteral("&OK"), QStringLiteral("&OK"), QStringLiteral("&OK")});
+    siLang->AddCaption(QStringLiteral("Copiarinformaestcnicas1"), {QStringLiteral("Copiar informações técnicas"), QStringLiteral("Copiar información técnica"), QStringLiteral("Copy technical information")});
+    siLang->AddCaption(QStringLiteral("Fechar1"), {QStringLiteral("Fechar"), QStringLiteral("Cerrar"), QStringLiteral("Close")});
 }
 
 TF_Erro::~TF_Erro() = default;

@@ -4,6 +4,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDataSetModel.h"
 #include "platform/data/TQuery.h"
+#include "platform/i18n/TsiLang.h"
 #include "platform/report/QRCtrls.h"
 #include "platform/report/TDataSetSource.h"
 #include "platform/report/TQuickRep.h"
@@ -80,6 +81,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     layout->addWidget(DBGrid1);
 
     CriaRelatorio();
+
+    auto* siLang = new TsiLang(this);
+    siLang->setObjectName(QStringLiteral("siLang_F_ProcessarContabilizacaoInconsistencia"));
+    siLang->AddCaption(QString(), {QStringLiteral("Inconsistências Contábeis"), QStringLiteral("Inconsistencias contables"), QStringLiteral("Accounting inconsistencies")});
+    siLang->AddCaption(QStringLiteral("B_Imprime"), {QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print")});
     FormCreate();
 }
 

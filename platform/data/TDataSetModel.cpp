@@ -2,9 +2,15 @@
 
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDataSet.h"
+#include "platform/i18n/TcxLocalizer.h"
 
 TDataSetModel::TDataSetModel(TDataSet* dataset, QObject* parent) : QAbstractTableModel(parent), dataset_(dataset)
 {
+    // Column titles come through the grid localizer: a change of its language retitles the grid.
+    connect(static_cast<TcxLocalizerNotifier*>(TcxLocalizer::Notifier()), &TcxLocalizerNotifier::Changed, this, [this] {
+        if (columnCount() > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    });
     connect(dataset, &TDataSet::DataChanged, this, [this] {
         beginResetModel();
         endResetModel();
@@ -81,7 +87,10 @@ QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     const int fi = fieldIndex(section);
-    return fi < 0 ? QVariant() : QVariant(dataset_->Fields(fi)->DisplayLabel);
+    if (fi < 0)
+        return QVariant();
+    const TField* f = dataset_->Fields(fi);
+    return TcxLocalizer::ColumnTitle(f->FieldName, f->DisplayLabel);
 }
 
 Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const

@@ -3,6 +3,36 @@
 #include "platform/core/Exception.h"
 
 #include <QFile>
+#include <QPointer>
+
+namespace {
+
+QPointer<TcxLocalizer>& current()
+{
+    static QPointer<TcxLocalizer> localizer;
+    return localizer;
+}
+
+// Section names of each language, in the order they are looked for.
+QStringList sectionNames(int language)
+{
+    switch (language) {
+    case 1: return {QStringLiteral("1046"), QStringLiteral("pt-BR"), QStringLiteral("Portuguese")};
+    case 2: return {QStringLiteral("1034"), QStringLiteral("3082"), QStringLiteral("es"), QStringLiteral("Spanish")};
+    case 3: return {QStringLiteral("1033"), QStringLiteral("en-US"), QStringLiteral("English")};
+    default: return {};
+    }
+}
+
+}  // namespace
+
+TcxLocalizer::~TcxLocalizer()
+{
+    if (current() == this) {
+        current() = nullptr;
+        NotifyChanged();
+    }
+}
 
 void TcxLocalizer::LoadFromFile(const QString& fileName)
 {
@@ -29,6 +59,8 @@ void TcxLocalizer::LoadFromFile(const QString& fileName)
             value = value.mid(1, value.size() - 2);
         texts_.last().insert(line.left(eq).trimmed(), value);
     }
+    if (current() == this)
+        NotifyChanged();
 }
 
 QString TcxLocalizer::Translate(const QString& key, const QString& builtIn) const
@@ -37,3 +69,39 @@ QString TcxLocalizer::Translate(const QString& key, const QString& builtIn) cons
         return builtIn;
     return texts_[LanguageIndex].value(key, builtIn);
 }
+
+bool TcxLocalizer::SelectLanguage(int language)
+{
+    for (const QString& name : sectionNames(language)) {
+        const qsizetype index = languages_.indexOf(name);
+        if (index >= 0) {
+            LanguageIndex = int(index);
+            if (current() == this)
+                NotifyChanged();
+            return true;
+        }
+    }
+    return false;
+}
+
+TcxLocalizer* TcxLocalizer::Current() { return current(); }
+
+void TcxLocalizer::SetCurrent(TcxLocalizer* localizer)
+{
+    current() = localizer;
+    NotifyChanged();
+}
+
+QString TcxLocalizer::ColumnTitle(const QString& fieldName, const QString& builtIn)
+{
+    const TcxLocalizer* localizer = current();
+    return localizer ? localizer->Translate(fieldName, builtIn) : builtIn;
+}
+
+QObject* TcxLocalizer::Notifier()
+{
+    static TcxLocalizerNotifier notifier;
+    return &notifier;
+}
+
+void TcxLocalizer::NotifyChanged() { emit static_cast<TcxLocalizerNotifier*>(Notifier())->Changed(); }

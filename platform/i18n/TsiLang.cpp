@@ -7,15 +7,45 @@
 #include <QVariant>
 #include <QWidget>
 
+namespace {
+
+QList<TsiLang*>& followers()
+{
+    static QList<TsiLang*> list;
+    return list;
+}
+
+}  // namespace
+
 TsiLang::TsiLang(QObject* form, TsiLangDispatcher* dispatcher) : QObject(form), form_(form)
 {
+    followsDefault_ = dispatcher == nullptr;
+    if (followsDefault_)
+        followers().append(this);
     SetDispatcher(dispatcher ? dispatcher : TsiLangDispatcher::Default());
 }
 
-TsiLang::~TsiLang() = default;
+TsiLang::~TsiLang()
+{
+    if (followsDefault_)
+        followers().removeOne(this);
+}
+
+void TsiLang::DefaultDispatcherChanged(TsiLangDispatcher* dispatcher)
+{
+    const QList<TsiLang*> copy = followers();
+    for (TsiLang* lang : copy) {
+        lang->SetDispatcher(dispatcher);
+    }
+}
 
 void TsiLang::SetDispatcher(TsiLangDispatcher* dispatcher)
 {
+    // A dispatcher chosen by the caller ends the following of the default.
+    if (followsDefault_ && dispatcher != TsiLangDispatcher::Default()) {
+        followsDefault_ = false;
+        followers().removeOne(this);
+    }
     if (link_)
         disconnect(link_);
     dispatcher_ = dispatcher;

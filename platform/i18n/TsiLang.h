@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QStringList>
 
-class TsiLangDispatcher;
+#include "platform/i18n/TsiLangDispatcher.h"
 
 // A form's translator: the texts of the form's components per language, switched when the
 // linked dispatcher changes language. Texts are given as {Portuguese, Spanish, English};
@@ -23,9 +23,14 @@ class TsiLang : public QObject {
 
 public:
     // form: the owner whose components are found by object name (the form itself by its own
-    // object name or by ""). dispatcher nullptr: the default dispatcher, when there is one.
+    // object name or by ""). dispatcher nullptr: the default dispatcher, now and whenever another
+    // one becomes the default (forms created before the module's dispatcher exists link to it
+    // when it is made).
     explicit TsiLang(QObject* form, TsiLangDispatcher* dispatcher = nullptr);
     ~TsiLang() override;
+
+    // Every translator made without a dispatcher of its own links to the new default.
+    static void DefaultDispatcherChanged(TsiLangDispatcher* dispatcher);
 
     void SetDispatcher(TsiLangDispatcher* dispatcher);  // nullptr unlinks
     TsiLangDispatcher* Dispatcher() const { return dispatcher_; }
@@ -64,6 +69,7 @@ private:
     QObject* form_;
     QPointer<TsiLangDispatcher> dispatcher_;
     QMetaObject::Connection link_;
+    bool followsDefault_ = false;
     int active_ = 1;
     QList<Entry> entries_;
     QList<QPair<QString, QStringList>> strings_;

@@ -1,5 +1,7 @@
 #include "platform/i18n/TsiLangDispatcher.h"
 
+#include "platform/i18n/TsiLang.h"
+
 #include <QCoreApplication>
 #include <QTranslator>
 
@@ -19,7 +21,7 @@ TsiLangDispatcher::~TsiLangDispatcher()
 {
     installTranslator(false);
     if (defaultDispatcher() == this)
-        defaultDispatcher() = nullptr;
+        SetDefault(nullptr);
 }
 
 QStringList TsiLangDispatcher::LangNames()
@@ -67,4 +69,10 @@ void TsiLangDispatcher::installTranslator(bool install)
 
 TsiLangDispatcher* TsiLangDispatcher::Default() { return defaultDispatcher(); }
 
-void TsiLangDispatcher::SetDefault(TsiLangDispatcher* dispatcher) { defaultDispatcher() = dispatcher; }
+void TsiLangDispatcher::SetDefault(TsiLangDispatcher* dispatcher)
+{
+    if (defaultDispatcher() == dispatcher)
+        return;
+    defaultDispatcher() = dispatcher;
+    TsiLang::DefaultDispatcherChanged(dispatcher);
+}
