@@ -1,5 +1,12 @@
 // The library's exported entry points. Each forwards its arguments to one routine;
 // none catches: failures, the silent abort included, pass to the host.
+#include "boleto/issuing/printing/U_Impressao_Boleto_Quenadi.h"
+#include "boleto/issuing/printing/U_Impressao_Duplicata_Dorvelina.h"
+#include "boleto/issuing/printing/U_Impressao_Duplicata_Mulvarenta.h"
+#include "boleto/issuing/printing/U_Imprime_Boletos_Nota_Saida_Banco_do_Brasil.h"
+#include "boleto/issuing/printing/U_Imprime_Boletos_Nota_Saida_Bradesco.h"
+#include "boleto/issuing/printing/U_Imprime_Boletos_Nota_Saida_Credinosp.h"
+#include "boleto/issuing/printing/U_Imprime_Boletos_Nota_Saida_Real.h"
 #include "module/Export.h"
 #include "module/KorvuFin.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoBradescoCNAB240.h"
@@ -87,3 +94,41 @@ KORVU_EXPORT void ex_processar_retorno_cnab240(void* form) { ProcessarRetornoCNA
 KORVU_EXPORT void ex_processar_retorno_bradescocnab240(void* form) { ProcessarRetornoBradescoCNAB240(static_cast<TF_Processar_Retorno**>(form)); }
 KORVU_EXPORT void ex_processar_retorno_bradesco(void* form) { ProcessarRetornoBradesco(static_cast<TF_Processar_Retorno**>(form)); }
 KORVU_EXPORT void ex_processar_retorno_safra(void* form) { ProcessarRetornoSafra(static_cast<TF_Processar_Retorno**>(form)); }
+
+// Boletos on pre-printed forms: first = address of the host's variable holding the dataset of
+// the titles, second = address of the variable holding its matrix printer.
+KORVU_EXPORT void ex_impressao_boleto_quenadi(void* first, void* second)
+{
+    ImpressaoBoletoQuenadi(static_cast<TDataSet**>(first), static_cast<TRDprint**>(second));
+}
+
+KORVU_EXPORT void ex_imprime_boletos_nota_saida_banco_do_brasil(void* first, void* second)
+{
+    ImprimeBoletosNotaSaidaBancoDoBrasil(static_cast<TDataSet**>(first), static_cast<TRDprint**>(second));
+}
+
+KORVU_EXPORT void ex_imprime_boletos_nota_saida_bradesco(void* first, void* second)
+{
+    ImprimeBoletosNotaSaidaBradesco(static_cast<TDataSet**>(first), static_cast<TRDprint**>(second));
+}
+
+KORVU_EXPORT void ex_imprime_boletos_nota_saida_credinosp(void* first, void* second)
+{
+    ImprimeBoletosNotaSaidaCredinosp(static_cast<TDataSet**>(first), static_cast<TRDprint**>(second));
+}
+
+KORVU_EXPORT void ex_imprime_boletos_nota_saida_real(void* first, void* second)
+{
+    ImprimeBoletosNotaSaidaReal(static_cast<TDataSet**>(first), static_cast<TRDprint**>(second));
+}
+
+// Duplicatas: the address of the host's variable holding its duplicata-printing form.
+KORVU_EXPORT void ex_impressao_duplicata_mulvarenta(void* first)
+{
+    ImpressaoDuplicataMulvarenta(static_cast<TF_Impressao_Duplicata**>(first));
+}
+
+KORVU_EXPORT void ex_impressao_duplicata_dorvelina(void* first)
+{
+    ImpressaoDuplicataDorvelina(static_cast<TF_Impressao_Duplicata**>(first));
+}

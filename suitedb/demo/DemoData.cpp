@@ -1,5 +1,6 @@
 #include "suitedb/demo/DemoData.h"
 
+#include "suitedb/demo/DemoImpressao.h"
 #include "suitedb/demo/DemoPagamentos.h"
 #include "suitedb/demo/DemoOcorrenciasRetorno.h"
 #include "suitedb/demo/DemoPagamentosCnab240.h"
@@ -85,6 +86,7 @@ void LoadDemo(sqlite3* db)
         LoadDemoPagamentos(db);
         LoadDemoPagamentosCnab240(db);
         LoadDemoOcorrenciasRetorno(db);
+        LoadDemoImpressao(db);
         ExecScript(db, QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -179,6 +179,7 @@ void RegisterPackages(sqlite3* db)
     RegisterPkgTituloPagar(db);
     RegisterPkgTituloReceber(db);
     RegisterPkgPagamentoEletronico(db);
+    RegisterFuncoesTituloPago(db);
 }
 
 }  // namespace suitedb

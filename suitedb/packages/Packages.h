@@ -38,5 +38,6 @@ void RegisterSequences(sqlite3* db);
 void RegisterPkgTituloPagar(sqlite3* db);
 void RegisterPkgTituloReceber(sqlite3* db);
 void RegisterPkgPagamentoEletronico(sqlite3* db);
+void RegisterFuncoesTituloPago(sqlite3* db);
 
 }  // namespace suitedb

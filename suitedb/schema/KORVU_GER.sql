@@ -1,1 +1,6 @@
--- Schema KORVU_GER: no table of this schema is used yet.
+-- Schema KORVU_GER: general administration.
+-- Commitments (payments authorised outside payables, such as a cheque of a commitment).
+CREATE TABLE IF NOT EXISTS KORVU_GER.EMPENHO (
+  CODIGO_EMPENHO INTEGER PRIMARY KEY,
+  DESCRICAO VARCHAR(100)
+);

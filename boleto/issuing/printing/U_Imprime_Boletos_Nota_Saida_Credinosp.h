@@ -1,0 +1,7 @@
+#pragma once
+
+class TDataSet;
+class TRDprint;
+
+// Boletos of the host's dataset on the Credinosp pre-printed form (see BoletoPreImpresso.h).
+void ImprimeBoletosNotaSaidaCredinosp(TDataSet** titulos, TRDprint** impressora);
