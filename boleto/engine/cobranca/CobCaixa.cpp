@@ -112,7 +112,7 @@ QString HeaderArquivo240(const TBolCobranca& c, const TBolTitulo& t)
 {
     const TBolCedente& p = t.Cedente;
     const TBolContaBancaria& a = p.ContaBancaria;
-    return TCobRegistro(240, QStringLiteral("header de arquivo"))
+    return TRegistroRemessa(QStringLiteral("header de arquivo"), 240)
         .Campo(1, 3, kCodigo)
         .Campo(4, 7, QStringLiteral("0000"))
         .Campo(8, 8, QStringLiteral("0"))
@@ -145,7 +145,7 @@ QString HeaderLote240(const TBolCobranca& c, const TBolTitulo& t)
 {
     const TBolCedente& p = t.Cedente;
     const TBolContaBancaria& a = p.ContaBancaria;
-    return TCobRegistro(240, QStringLiteral("header de lote"))
+    return TRegistroRemessa(QStringLiteral("header de lote"), 240)
         .Campo(1, 3, kCodigo)
         .Campo(4, 7, QStringLiteral("0001"))
         .Campo(8, 8, QStringLiteral("1"))
@@ -180,7 +180,7 @@ QString SegmentoP(const TBolTitulo& t, int i, const QString& movimento)
     const bool desconto = t.ValorDesconto > Currency();
     const bool protesto = t.DataProtesto.isValid() && t.DataVencimento.isValid() && t.DataProtesto > t.DataVencimento;
     const bool baixa = t.DataBaixa.isValid() && t.DataVencimento.isValid() && t.DataBaixa > t.DataVencimento;
-    return TCobRegistro(240, QStringLiteral("segmento P do título %1").arg(t.NossoNumero))
+    return TRegistroRemessa(QStringLiteral("segmento P do título %1").arg(t.NossoNumero), 240)
         .Campo(1, 3, kCodigo)
         .Campo(4, 7, QStringLiteral("0001"))
         .Campo(8, 8, QStringLiteral("3"))
@@ -201,7 +201,7 @@ QString SegmentoP(const TBolTitulo& t, int i, const QString& movimento)
         .Campo(63, 73, Z(t.SeuNumero, 11))
         .Campo(74, 77, Brancos(4))
         .Campo(78, 85, DataDDMMAAAA(t.DataVencimento))
-        .Campo(86, 100, Centavos(t.ValorDocumento, 15, QStringLiteral("do documento")))
+        .Campo(86, 100, Centavos(t.ValorDocumento, 15), "valor do documento")
         .Campo(101, 105, Zeros(5))
         .Campo(106, 106, Brancos(1))
         .Campo(107, 108, Especie(t.EspecieDocumento))
@@ -209,12 +209,12 @@ QString SegmentoP(const TBolTitulo& t, int i, const QString& movimento)
         .Campo(110, 117, DataDDMMAAAA(t.DataDocumento))
         .Campo(118, 118, juros ? QStringLiteral("1") : QStringLiteral("4"))
         .Campo(119, 126, DataOuZeros(juros, t.DataMoraJuros))
-        .Campo(127, 141, juros ? Centavos(t.ValorMoraJuros, 15, QStringLiteral("de juros")) : Zeros(15))
+        .Campo(127, 141, juros ? Centavos(t.ValorMoraJuros, 15) : Zeros(15))
         .Campo(142, 142, desconto ? QStringLiteral("1") : QStringLiteral("0"))
         .Campo(143, 150, DataOuZeros(desconto, t.DataDesconto))
-        .Campo(151, 165, desconto ? Centavos(t.ValorDesconto, 15, QStringLiteral("de desconto")) : Zeros(15))
-        .Campo(166, 180, Centavos(t.ValorIOF, 15, QStringLiteral("de IOF")))
-        .Campo(181, 195, Centavos(t.ValorAbatimento, 15, QStringLiteral("de abatimento")))
+        .Campo(151, 165, desconto ? Centavos(t.ValorDesconto, 15) : Zeros(15))
+        .Campo(166, 180, Centavos(t.ValorIOF, 15))
+        .Campo(181, 195, Centavos(t.ValorAbatimento, 15))
         .Campo(196, 220, L(t.SeuNumero, 25))
         .Campo(221, 221, protesto ? QStringLiteral("1") : QStringLiteral("3"))
         .Campo(222, 223, protesto ? Dias(t.DataVencimento, t.DataProtesto, 2, QStringLiteral("protesto")) : QStringLiteral("00"))
@@ -230,7 +230,7 @@ QString SegmentoQ(const TBolTitulo& t, int i, const QString& movimento)
 {
     const TBolPessoa& s = t.Sacado;
     const TBolEndereco& e = s.Endereco;
-    return TCobRegistro(240, QStringLiteral("segmento Q do título %1").arg(t.NossoNumero))
+    return TRegistroRemessa(QStringLiteral("segmento Q do título %1").arg(t.NossoNumero), 240)
         .Campo(1, 3, kCodigo)
         .Campo(4, 7, QStringLiteral("0001"))
         .Campo(8, 8, QStringLiteral("3"))
@@ -350,7 +350,7 @@ bool GerarRemessaCaixaCnab240(TBolCobranca& ACobranca, QStringList& Remessa)
         const QString q = SegmentoQ(t, i, movimento);
         Remessa << p << q;
     }
-    Remessa << TCobRegistro(240, QStringLiteral("trailer de lote"))
+    Remessa << TRegistroRemessa(QStringLiteral("trailer de lote"), 240)
                    .Campo(1, 3, kCodigo)
                    .Campo(4, 7, QStringLiteral("0001"))
                    .Campo(8, 8, QStringLiteral("5"))
@@ -364,7 +364,7 @@ bool GerarRemessaCaixaCnab240(TBolCobranca& ACobranca, QStringList& Remessa)
                    .Campo(93, 123, Brancos(31))
                    .Campo(124, 240, Brancos(117))
                    .Texto();
-    Remessa << TCobRegistro(240, QStringLiteral("trailer de arquivo"))
+    Remessa << TRegistroRemessa(QStringLiteral("trailer de arquivo"), 240)
                    .Campo(1, 3, kCodigo)
                    .Campo(4, 7, QStringLiteral("9999"))
                    .Campo(8, 8, QStringLiteral("9"))
@@ -384,7 +384,7 @@ bool GerarRemessaCaixaCnab400(TBolCobranca& ACobranca, QStringList& Remessa)
         throw Exception(QStringLiteral("Não há títulos para gerar remessa"));
     const TBolTitulo& primeiro = *ACobranca.Titulos[0];
     const TBolContaBancaria& a0 = primeiro.Cedente.ContaBancaria;
-    Remessa << TCobRegistro(400, QStringLiteral("header"))
+    Remessa << TRegistroRemessa(QStringLiteral("header"), 400)
                    .Campo(1, 11, QStringLiteral("01REMESSA01"))
                    .Campo(12, 26, L(u"COBRANCA", 15))
                    .Campo(27, 30, Z(a0.CodigoAgencia, 4))
@@ -406,7 +406,7 @@ bool GerarRemessaCaixaCnab400(TBolCobranca& ACobranca, QStringList& Remessa)
             throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(kCodigo, kNome));
         const TBolPessoa& s = t.Sacado;
         const TBolEndereco& e = s.Endereco;
-        Remessa << TCobRegistro(400, QStringLiteral("detalhe do título %1").arg(t.NossoNumero))
+        Remessa << TRegistroRemessa(QStringLiteral("detalhe do título %1").arg(t.NossoNumero), 400)
                        .Campo(1, 1, QStringLiteral("1"))
                        .Campo(2, 3, Inscricao400(t.Cedente.TipoInscricao))
                        .Campo(4, 17, Z(t.Cedente.NumeroCPFCGC, 14))
@@ -425,7 +425,7 @@ bool GerarRemessaCaixaCnab400(TBolCobranca& ACobranca, QStringList& Remessa)
                        .Campo(109, 110, QStringLiteral("01"))
                        .Campo(111, 120, L(t.SeuNumero, 10))
                        .Campo(121, 126, DataDDMMAA(t.DataVencimento))
-                       .Campo(127, 139, Centavos(t.ValorDocumento, 13, QStringLiteral("do documento")))
+                       .Campo(127, 139, Centavos(t.ValorDocumento, 13), "valor do documento")
                        .Campo(140, 142, Z(a.Banco.Codigo(), 3))
                        .Campo(143, 147, Zeros(5))
                        .Campo(148, 149, QStringLiteral("09"))
@@ -454,7 +454,7 @@ bool GerarRemessaCaixaCnab400(TBolCobranca& ACobranca, QStringList& Remessa)
                        .Campo(395, 400, Z(QString::number(i + 2), 6))
                        .Texto();
     }
-    Remessa << TCobRegistro(400, QStringLiteral("trailer"))
+    Remessa << TRegistroRemessa(QStringLiteral("trailer"), 400)
                    .Campo(1, 1, QStringLiteral("9"))
                    .Campo(2, 394, Brancos(393))
                    .Campo(395, 400, Z(QString::number(ACobranca.Titulos.Count() + 2), 6))

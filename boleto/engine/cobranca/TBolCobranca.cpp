@@ -23,7 +23,7 @@ const TBolRegrasBanco& RegrasCobranca(const QString& codigo)
 
 Cobranca::TCobLeiaute LeiauteDaRemessa(int largura)
 {
-    return largura == 240 ? Cobranca::LeiauteCaixaCnab240Remessa() : Cobranca::LeiauteCnab400Remessa();
+    return largura == 240 ? Cobranca::LeiauteRemessaCaixaCnab240() : Cobranca::LeiauteRemessaCnab400();
 }
 
 QByteArray Conteudo(const QStringList& linhas)
@@ -78,7 +78,7 @@ bool TBolCobranca::GerarRemessa()
     QStringList defeitos = Cobranca::VerificarRemessa(bytes, leiaute, Titulos.Count(), total);
     if (!defeitos.isEmpty())
         throw Exception(QStringLiteral("A remessa do banco %1 não confere com o layout %2 e não foi gravada: %3")
-                            .arg(codigo, leiaute.Nome, defeitos.join(QStringLiteral("; "))));
+                            .arg(codigo, leiaute.Arquivo.Nome, defeitos.join(u' ')));
 
     {
         TAnsiTextWriter arquivo(NomeArquivo);
@@ -94,11 +94,11 @@ bool TBolCobranca::GerarRemessa()
     lido.close();
     defeitos = Cobranca::VerificarRemessa(relido, leiaute, Titulos.Count(), total);
     if (defeitos.isEmpty() && relido != bytes)
-        defeitos << QStringLiteral("o conteúdo lido difere do gravado");
+        defeitos << QStringLiteral("O conteúdo lido difere do gravado.");
     if (!defeitos.isEmpty()) {
         QFile::remove(NomeArquivo);
         throw Exception(QStringLiteral("O arquivo remessa %1 lido de volta não confere e foi removido: %2")
-                            .arg(NomeArquivo, defeitos.join(QStringLiteral("; "))));
+                            .arg(NomeArquivo, defeitos.join(u' ')));
     }
     return true;
 }
@@ -117,19 +117,19 @@ bool TBolCobranca::LerRetorno()
         throw Exception(QStringLiteral("O arquivo %1 está vazio: não é um arquivo de retorno de cobrança").arg(NomeArquivo));
 
     const QString& primeira = linhas.first();
-    Cobranca::TCobLeiaute leiaute;
+    TLeiauteArquivoRemessa leiaute;
     QString codigo;
     if (primeira.size() == 240) {
         LayoutArquivo = laCNAB240;
         if (primeira.mid(142, 1) != u"2")
             throw Exception(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
-        leiaute = Cobranca::LeiauteCnab240Retorno();
+        leiaute = Cobranca::LeiauteRetornoCnab240();
         codigo = primeira.left(3);
     } else if (primeira.size() == 400) {
         LayoutArquivo = laCNAB400;
         if (!primeira.startsWith(u"02RETORNO01COBRANCA"))
             throw Exception(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-        leiaute = Cobranca::LeiauteCnab400Retorno();
+        leiaute = Cobranca::LeiauteRetornoCnab400();
         codigo = primeira.mid(76, 3);
     } else {
         LayoutArquivo = laOutro;
@@ -137,10 +137,10 @@ bool TBolCobranca::LerRetorno()
                         + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
     }
 
-    const QStringList defeitos = Cobranca::VerificarLinhas(linhas, leiaute);
+    const QStringList defeitos = Cobranca::VerificarRetorno(linhas, leiaute);
     if (!defeitos.isEmpty())
         throw Exception(QStringLiteral("O arquivo retorno %1 está incompleto ou danificado e não foi processado: %2")
-                            .arg(NomeArquivo, defeitos.join(QStringLiteral("; "))));
+                            .arg(NomeArquivo, defeitos.join(u' ')));
     if (linhas.size() < 3)
         return false;
 

@@ -341,7 +341,11 @@ TEST(CobRemessa, Recusas)
         TBolCobranca c;
         PreencherItau(c);
         c.Titulos[1]->ValorDocumento = Currency::FromCents(-100);
-        EXPECT_EQ(Recusa(c), QStringLiteral("O valor do documento (-1,00) é negativo e não pode ser enviado ao banco"));
+        EXPECT_EQ(Recusa(c), QStringLiteral("Valor negativo (-1,00) não pode ser gravado no arquivo de remessa!"));
+        // An amount that does not fit its 13 digits is refused, not cut.
+        c.Titulos[1]->ValorDocumento = Currency::FromCents(10000000000000);
+        EXPECT_EQ(Recusa(c), QStringLiteral("O detalhe 3 não pode ser gravado: o campo das posições 127 a 139 (valor do "
+                                            "documento) tem 13 posições e recebeu 14 caracteres (\"10000000000000\")."));
     }
 }
 

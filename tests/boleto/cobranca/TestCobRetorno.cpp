@@ -203,21 +203,23 @@ TEST(CobRetorno, ArquivosRecusados)
         {"remessa CNAB 400", Fixture("remessa-itau-cnab400.rem"),
          "%1 não é um arquivo de retorno de cobrança com layout CNAB400", laCNAB400},
         {"sem os trailers", Linhas(caixa, 0, 10),
-         "O arquivo retorno %1 está incompleto ou danificado e não foi processado: a última linha (10) não é o registro trailer: o "
-         "arquivo está incompleto",
+         "O arquivo retorno %1 está incompleto ou danificado e não foi processado: Arquivo com erro na linha 10 "
+         "(registro do tipo \"3\" onde se espera o tipo \"9\").",
          laCNAB240},
         {"cortado no meio de um registro", itau.left(3 * 402 + 150),
-         "O arquivo retorno %1 está incompleto ou danificado e não foi processado: linha 4 com 150 posições em vez de 400; a última "
-         "linha (4) não é o registro trailer: o arquivo está incompleto",
+         "O arquivo retorno %1 está incompleto ou danificado e não foi processado: Arquivo com erro na linha 4 "
+         "(registro do tipo \"1\" onde se espera o tipo \"9\"). Arquivo com erro na linha 4 (Tamanho inválido: 150 "
+         "posições, o registro tem 400). Arquivo com erro na linha 4 (número do registro \"\" não confere).",
          laCNAB400},
         {"trailer com outra contagem", Trocar(caixa, 13, 24, "000099"),
-         "O arquivo retorno %1 está incompleto ou danificado e não foi processado: linha 13, posições 24 a 29: o registro informa "
-         "\"000099\" registros, o arquivo tem 13",
+         "O arquivo retorno %1 está incompleto ou danificado e não foi processado: O Trailler (linha 13, posições "
+         "24 a 29) informa 000099 registros, mas o arquivo tem 13!",
          laCNAB240},
         {"linha a menos no meio", Linhas(caixa400, 0, 2) + Linhas(caixa400, 3, 4),
-         "O arquivo retorno %1 está incompleto ou danificado e não foi processado: linha 3 numerada \"000004\" nas posições 395 a 400; "
-         "linha 4 numerada \"000005\" nas posições 395 a 400; linha 5 numerada \"000006\" nas posições 395 a 400; "
-         "linha 6 numerada \"000007\" nas posições 395 a 400",
+         "O arquivo retorno %1 está incompleto ou danificado e não foi processado: Arquivo com erro na linha 3 "
+         "(número do registro \"000004\" não confere). Arquivo com erro na linha 4 (número do registro \"000005\" "
+         "não confere). Arquivo com erro na linha 5 (número do registro \"000006\" não confere). Arquivo com erro "
+         "na linha 6 (número do registro \"000007\" não confere).",
          laCNAB400},
         {"valor que não é número", Trocar(itau, 4, 153, "00000002000X0"),
          "Linha 4 do arquivo retorno, posições 153 a 165: \"00000002000X0\" não é um valor", laCNAB400},
