@@ -3,10 +3,13 @@
 #include "boleto/engine/pix/UQrCode.h"
 #include "boleto/pix/AmbientePix.h"
 #include "boleto/pix/LeitorBRCode.h"
+#include "platform/report/QRBarcodes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -278,4 +281,25 @@ TEST_F(PixBoleto, RefusedLocationLeavesNoPayloadAndSaysWhy)
     EXPECT_TRUE(q.QrCode.isEmpty());
     EXPECT_TRUE(q.idLocation.isEmpty());
     EXPECT_EQ(q.Erro, "O servidor PIX recusou a requisição (HTTP 403 - Acesso negado): Escopo payloadlocation.write ausente.");
+}
+
+TEST_F(PixBoleto, PayloadReadsBackFromTheQrImageWithoutByteOrderMark)
+{
+    Titulo.EmissaoQrCode.RecebedorNome = QStringLiteral("Confeitaria Pão de Açúcar");
+    const QString payload = Titulo.GerarLocationPix().QrCode;
+    ASSERT_FALSE(payload.isEmpty());
+    QTemporaryDir dir;
+    const QString png = dir.filePath("pix.png");
+    ASSERT_TRUE(TQRQrCode::Imagem(payload.toUtf8(), 4, 4).save(png));
+    QProcess zbar;
+    zbar.start("zbarimg", {"--raw", "-q", "-Sbinary", png});
+    ASSERT_TRUE(zbar.waitForFinished(20000));
+    QByteArray lido = zbar.readAllStandardOutput();
+    if (lido.endsWith('\n'))
+        lido.chop(1);
+    EXPECT_FALSE(lido.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(QString::fromUtf8(lido), payload);
+    const BRCodeLido r = LerBRCode(QString::fromUtf8(lido));
+    ASSERT_TRUE(r.Valido) << r.Erro.toStdString();
+    EXPECT_EQ(r.Campos["59"], "Confeitaria Pao de Acucar");
 }
