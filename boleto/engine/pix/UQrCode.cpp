@@ -6,6 +6,7 @@
 #include "boleto/engine/pix/TPixEndPointCob.h"
 #include "boleto/engine/pix/TPixEndPointCobV.h"
 #include "boleto/engine/pix/TPixEndPointLoc.h"
+#include "platform/core/DeploymentSettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -63,6 +64,8 @@ bool ConfigurarClientePixLocation(const TConfiguracaoPix& Config, TPixCDLoc& Cli
         PSP.SetClientSecret(Config.ClientSecret.toUtf8());
         PSP.SetArquivoChavePrivada(Config.ArqChavePrivada);
         PSP.SetArquivoCertificado(Config.ArqCertificado);
+        // An encrypted private key opens with the deployment's password, kept out of the title.
+        PSP.SetSenhaPFX(DeploymentSetting(QStringLiteral("PIX_KEY_PASSWORD")).toUtf8());
         configurado = true;
     }
     Cliente.Ambiente = Config.Ambiente == 1 ? ambProducao : Config.Ambiente == 2 ? ambPreProducao : ambTeste;

@@ -51,7 +51,8 @@ struct TDadosPagamento {
     QByteArray Retorno;  // the JSON of the consulted charge
 };
 
-// Only Itaú (341) has a PIX interface here; for another bank nothing is sent.
+// Only Itaú (341) has a PIX interface here; for another bank nothing is sent. The password of an
+// encrypted private key comes from the deployment setting PIX_KEY_PASSWORD.
 bool ConfigurarClientePixLocation(const TConfiguracaoPix& Config, TPixCDLoc& Cliente, TPixCDPSPItau& PSP);
 bool ConfigurarClientePixCobranca(const TConfiguracaoPix& Config, TPixCDLoc& Cliente, TPixCDPSPItau& PSP);
 

@@ -303,3 +303,29 @@ TEST_F(PixBoleto, PayloadReadsBackFromTheQrImageWithoutByteOrderMark)
     ASSERT_TRUE(r.Valido) << r.Erro.toStdString();
     EXPECT_EQ(r.Campos["59"], "Confeitaria Pao de Acucar");
 }
+
+TEST_F(PixBoleto, ProductionUsesTheCompanyCertificateWithItsKeyPasswordFromTheSettings)
+{
+    const PkiTeste& pki = PkiTeste::Instancia();
+    TEmissaoQrCode& e = Titulo.EmissaoQrCode;
+    e.Ambiente = 1;
+    e.ArqCertificado = pki.Cliente;
+    e.ArqChavePrivada = pki.ChaveClienteCifrada;
+    try {
+        Titulo.GerarLocationPix();
+        ADD_FAILURE();
+    } catch (const Exception& ex) {
+        EXPECT_EQ(ex.Message, "A chave privada do PIX está protegida por senha e nenhuma senha foi informada.");
+    }
+    EXPECT_TRUE(Psp.Pedidos.isEmpty());
+
+    SetDeploymentSetting("PIX_KEY_PASSWORD", QString::fromLatin1(pki.SenhaChave));
+    const TQrCodePIX& q = Titulo.GerarLocationPix();
+    SetDeploymentSetting("PIX_KEY_PASSWORD", QString());
+    ASSERT_FALSE(q.QrCode.isEmpty()) << q.Erro.toStdString();
+    ASSERT_EQ(Psp.Pedidos.size(), 2);
+    EXPECT_EQ(Psp.Pedidos[1].Porta, PortaApi);
+    EXPECT_EQ(Psp.Pedidos[1].Caminho, "/pix_recebimentos/v2/loc");
+    EXPECT_TRUE(Psp.Pedidos[0].CertificadoCliente);
+    EXPECT_TRUE(Psp.Pedidos[1].CertificadoCliente);
+}

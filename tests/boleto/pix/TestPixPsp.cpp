@@ -96,6 +96,16 @@ TEST_F(PixPsp, TokenRenewedAfterExpiryAndAfter401)
     ASSERT_TRUE(p.epLoc().CriarLocation(QString()));
     EXPECT_EQ(Psp.Tokens(), 3);
     EXPECT_EQ(Psp.Pedidos.last().Cabecalho("authorization"), "Bearer " + p.Token);
+
+    // New credentials need a new token; the same ones keep it.
+    p.SetClientSecret(ClientSecret);
+    EXPECT_TRUE(p.Autenticado());
+    EXPECT_EQ(p.ClientSecret(), ClientSecret);
+    p.SetClientSecret("outro-segredo");
+    EXPECT_FALSE(p.Autenticado());
+    ASSERT_TRUE(p.epLoc().CriarLocation(QString()));
+    EXPECT_EQ(Psp.Tokens(), 4);
+    EXPECT_TRUE(Psp.Pedidos[Psp.Pedidos.size() - 2].Corpo.endsWith("client_secret=outro-segredo"));
 }
 
 TEST_F(PixPsp, ProductionPresentsCertificateAndSendsNoSandboxSwitch)
