@@ -16,8 +16,10 @@
 
 namespace {
 
-// Page pictures at the resolution of the form's design.
-constexpr int kDpiImagem = 96;
+// Page pictures at a resolution at which the barcode's narrow bars (0.27 mm) keep two dots or
+// more, so that the picture's barcode still reads.
+constexpr int kDpiImagem = 200;
+constexpr double kEscala = kDpiImagem / 96.0;  // picture dots per design pixel
 
 }  // namespace
 
@@ -81,7 +83,7 @@ QString TBolTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGerac
 QImage TBolTitulo::ImagemBoleto()
 {
     std::unique_ptr<TBolFormulario> form = CriarBoletoPreenchido();
-    return form->PageImage(0, kDpiImagem).convertToFormat(QImage::Format_Mono);
+    return form->PageImage(0, kDpiImagem).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
 QImage TBolTitulo::ImagemFichaCompensacao()
@@ -91,14 +93,14 @@ QImage TBolTitulo::ImagemFichaCompensacao()
     TQRBand* ficha = form->bandDetalhe;
     const QImage pagina = form->PageImage(std::max(0, ficha->PrintedPage), kDpiImagem);
     // The sheet's own rows, from the page's left edge to its right one as the picture is wide.
-    const int topo = qRound(MmToPx(ficha->PrintedTop));
-    const int altura = qMin(qRound(MmToPx(ficha->Height)), pagina.height() - topo);
-    const QRect origem(35, topo, 727, altura);
+    const int topo = qRound(MmToPx(ficha->PrintedTop) * kEscala);
+    const int altura = qMin(qRound(MmToPx(ficha->Height) * kEscala), pagina.height() - topo);
+    const QRect origem(qRound(35 * kEscala), topo, qRound(727 * kEscala), altura);
     QImage recorte(pagina.width(), altura, QImage::Format_RGB32);
     recorte.fill(Qt::white);
     QPainter p(&recorte);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRect(0, 0, recorte.width(), recorte.height()), pagina, origem);
     p.end();
-    return recorte.convertToFormat(QImage::Format_Mono);
+    return recorte.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }

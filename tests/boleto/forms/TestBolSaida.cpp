@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,177 @@ TEST(BolSaida, CadaFormaEscreveUmBoletoQueOPagadorLeEOBancoLe)
             EXPECT_TRUE(simbolos.contains(QStringLiteral("QR-Code:") + TextoPix())) << simbolos.join(u'|').toStdString();
         }
         GuardarImagem(pdf, QString::fromLatin1(c.nome));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+mode_t Modo(const QString& caminho)
+{
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(caminho).constData(), &st), 0) << caminho.toStdString();
+    return st.st_mode & 0777;
+}
+
+TEST(BolSaida, PdfNaPastaPrivadaComNomeConfinado)
+{
+    Hoje hoje;
+    PastaPdf pasta;
+    auto t = Titulo237();
+    t->NumeroDocumento = QStringLiteral("../../etc/NF:12*?\"<>|\\7.1");
+    t->NossoNumero = QStringLiteral("00000045210");
+    QStringList instrucoes;
+    const QString pdf = t->GerarPDF(QStringLiteral("X"), QStringLiteral("B"), instrucoes);
+    EXPECT_EQ(QFileInfo(pdf).absolutePath(), pasta.Caminho());
+    const QString nome = QFileInfo(pdf).fileName();
+    EXPECT_TRUE(nome.startsWith(QStringLiteral("Tit00000045210etcNF1271"))) << nome.toStdString();
+    EXPECT_FALSE(nome.chopped(4).contains(u'.'));
+    EXPECT_EQ(Modo(pasta.Caminho()), mode_t(0700));
+    EXPECT_EQ(Modo(pdf), mode_t(0600));
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(pasta.Caminho()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(BolSaida, PastaAbertaARestringeEUmAtalhoERecusado)
+{
+    Hoje hoje;
+    PastaPdf pasta;
+    QDir().mkpath(pasta.Caminho());
+    QFile::setPermissions(pasta.Caminho(), QFileDevice::Permissions(0x7777));
+    auto t = Titulo237();
+    QStringList instrucoes;
+    t->GerarPDF(QStringLiteral("X"), QString(), instrucoes);
+    EXPECT_EQ(Modo(pasta.Caminho()), mode_t(0700));
+
+    // A link in the folder's place could send the files elsewhere: refused.
+    const QString alvo = pasta.Caminho() + QStringLiteral("-alvo");
+    QDir(pasta.Caminho()).removeRecursively();
+    QDir().mkpath(alvo);
+    ASSERT_TRUE(QFile::link(alvo, pasta.Caminho()));
+    try {
+        t->GerarPDF(QStringLiteral("X"), QString(), instrucoes);
+        ADD_FAILURE() << "gravou através do atalho";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("não é uma pasta"))) << e.Message.toStdString();
+    }
+    EXPECT_TRUE(QDir(alvo).entryList(QDir::Files).isEmpty());
+    QFile::remove(pasta.Caminho());
+    QDir(alvo).removeRecursively();
+}
+
+TEST(BolSaida, DuasVezesNoMesmoSegundoSubstituiOArquivoInteiro)
+{
+    Hoje hoje;
+    PastaPdf pasta;
+    auto t = Titulo237();
+    QStringList instrucoes;
+    // Retried until both calls fall in one second.
+    QString a, b;
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        const QDateTime antes = QDateTime::currentDateTime();
+        a = t->GerarPDF(QStringLiteral("X"), QString(), instrucoes);
+        b = t->GerarPDF(QStringLiteral("X"), QString(), instrucoes);
+        if (antes.toSecsSinceEpoch() == QDateTime::currentDateTime().toSecsSinceEpoch())
+            break;
+    }
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(QDir(pasta.Caminho()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(PaginasPdf(b), 1);
+    EXPECT_TRUE(LerSimbolos(b).contains(QStringLiteral("I2/5:") + t->CodigoBarra().Codigo));
+}
+
+TEST(BolSaida, OperacaoImprimeOuMostraAlemDeGravar)
+{
+    Hoje hoje;
+    PastaPdf pasta;
+    int impressos = 0, mostrados = 0;
+    QString titulo;
+    auto antesImpressao = TQuickRep::SetPrintHandler([&](TQuickRep& r, QWidget*) { ++impressos; titulo = r.ReportTitle; });
+    auto antesPrevia = TQuickRep::SetPreviewHandler([&](TQuickRep&, QWidget*) { ++mostrados; });
+    auto t = Titulo237();
+    QStringList instrucoes;
+    for (const char* op : {"X", "", "Imprimir", "Visualizar"})
+        EXPECT_FALSE(t->GerarPDF(QString::fromLatin1(op), QStringLiteral("B"), instrucoes).isEmpty());
+    EXPECT_EQ(impressos, 1);
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_EQ(titulo, QStringLiteral(" Cobrança - NF4521/1  BRADESCO S.A. - Sacado: João da Silva Araújo"));
+    t->Imprimir();
+    t->Visualizar();
+    EXPECT_EQ(impressos, 2);
+    EXPECT_EQ(mostrados, 2);
+    TQuickRep::SetPrintHandler(antesImpressao);
+    TQuickRep::SetPreviewHandler(antesPrevia);
+}
+
+TEST(BolSaida, FalhaDoPreenchimentoNaoGravaNemMudaAsInstrucoes)
+{
+    PastaPdf pasta;
+    auto t = Titulo237();
+    t->NossoNumero = QStringLiteral("0");
+    QStringList instrucoes{QStringLiteral("do chamador")};
+    EXPECT_THROW(t->GerarPDF(QStringLiteral("X"), QString(), instrucoes), Exception);
+    EXPECT_EQ(instrucoes, QStringList{QStringLiteral("do chamador")});
+    EXPECT_TRUE(QDir(pasta.Caminho()).entryList(QDir::Files).isEmpty());
+}
+
+// With every section on, the four do not fit one page: none is cut; the compensation sheet
+// starts the second page whole, with its barcode.
+TEST(BolSaida, QuatroSecoesFichaInteiraNaSegundaPagina)
+{
+    Hoje hoje;
+    PastaPdf pasta;
+    for (const CasoForma& c : kFormas) {
+        SCOPED_TRACE(c.nome);
+        auto t = c.criar();
+        t->ImprimeComprovanteEntrega = aSim;
+        t->ImprimeFichaRegistro = tSim;
+        QStringList instrucoes;
+        const QString pdf = t->GerarPDF(QStringLiteral("X"), QString(), instrucoes);
+        ASSERT_EQ(PaginasPdf(pdf), 2);
+        const QString um = TextoPdf(pdf, 1);
+        EXPECT_TRUE(um.contains(QStringLiteral("Comprovante de Entrega")));
+        EXPECT_TRUE(um.contains(QStringLiteral("Ficha de Registro")));
+        EXPECT_FALSE(um.contains(QStringLiteral("Ficha de Compensação")));
+        const QString dois = TextoPdf(pdf, 2);
+        EXPECT_TRUE(dois.contains(QStringLiteral("Autenticação mecânica - Ficha de Compensação")));
+        EXPECT_TRUE(SemBrancos(dois).contains(SemBrancos(t->CodigoBarra().LinhaDigitavel())));
+        EXPECT_TRUE(LerSimbolos(pdf, 2).contains(QStringLiteral("I2/5:") + t->CodigoBarra().Codigo));
+        const std::unique_ptr<TBolFormulario> f = t->CriarBoletoPreenchido();
+        f->Prepare();
+        EXPECT_EQ(f->bandDetalhe->PrintedPage, 1);
+        EXPECT_NEAR(f->bandDetalhe->PrintedTop, 5, 1e-6);
+        GuardarImagem(pdf, QString::fromLatin1(c.nome) + QStringLiteral("_quatro_secoes_p1"), 1);
+    }
+}
+
+// The pictures come from the form the title's bank chooses; the compensation sheet's picture
+// carries a barcode that still reads.
+TEST(BolSaida, ImagensDoFormularioEscolhido)
+{
+    Hoje hoje;
+    for (const CasoForma& c : kFormas) {
+        SCOPED_TRACE(c.nome);
+        auto t = c.criar();
+        const QImage boleto = t->ImagemBoleto();
+        EXPECT_EQ(boleto.format(), QImage::Format_Mono);
+        EXPECT_EQ(boleto.size(), QSize(1654, 2339));  // A4 at 200 dpi
+        const std::unique_ptr<TBolFormulario> f = t->CriarBoletoPreenchido();
+        EXPECT_EQ(f->Modelo(), c.modelo);
+        EXPECT_EQ(boleto, f->PageImage(0, 200).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+
+        const QImage ficha = t->ImagemFichaCompensacao();
+        EXPECT_EQ(ficha.width(), 1654);
+        EXPECT_EQ(ficha.height(), qRound(MmToPx(f->bandDetalhe->Height) * 200 / 96));
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("ficha.png"));
+        ASSERT_TRUE(ficha.save(png));
+        ficha.save(QStringLiteral(KORVU_BINARY_DIR) + QStringLiteral("/test-output/boleto/ficha_") + QString::fromLatin1(c.nome) + QStringLiteral(".png"));
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png});
+        zbar.waitForFinished(30000);
+        EXPECT_TRUE(QString::fromUtf8(zbar.readAllStandardOutput()).contains(QStringLiteral("I2/5:") + t->CodigoBarra().Codigo));
     }
 }
 
