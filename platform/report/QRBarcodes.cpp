@@ -85,6 +85,15 @@ void TQRQrCode::SetText(const QString& text, bool utf8ByteOrderMark)
 std::vector<bool> TQRQrCode::Encode(const QByteArray& data, TQRCodeLevel level, int& side)
 {
     static const QRecLevel levels[] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
+    // A page often repeats one code (a boleto's sheets): the last one is kept.
+    thread_local QByteArray lastData;
+    thread_local TQRCodeLevel lastLevel = qrlLow;
+    thread_local int lastSide = 0;
+    thread_local std::vector<bool> lastDark;
+    if (!data.isEmpty() && data == lastData && level == lastLevel) {
+        side = lastSide;
+        return lastDark;
+    }
     if (data.isEmpty())
         throw Exception(QStringLiteral("Não foi possível gerar o QR Code: não há dados."));
     std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
@@ -97,6 +106,10 @@ std::vector<bool> TQRQrCode::Encode(const QByteArray& data, TQRCodeLevel level, 
     std::vector<bool> dark(size_t(side) * side);
     for (int i = 0; i < side * side; ++i)
         dark[i] = code->data[i] & 1;
+    lastData = data;
+    lastLevel = level;
+    lastSide = side;
+    lastDark = dark;
     return dark;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/report/TQuickRep.h"
 
 #include "platform/core/Exception.h"
+#include "platform/report/ReportPdfPadrao.h"
 #include "platform/report/TQRPreview.h"
 #include "platform/report/TReportDataSource.h"
 
@@ -495,6 +496,14 @@ QByteArray TQuickRep::PdfBytes()
 void TQuickRep::WritePdf(QIODevice& device, const QString& name)
 {
     const QString fileName = name;
+    // Pages in Arial need no embedded font: the PDF's standard faces draw them.
+    QByteArray standard;
+    if (WriteStandardFontPdf(standard, PageCount(), [this](int i) -> const TQRRenderItems& { return PageItems(i); },
+                             QSizeF(Page.Width(), Page.Height()), ReportTitle)) {
+        if (device.write(standard) != standard.size())
+            throw Exception(QStringLiteral("Não foi possível gravar o PDF \"%1\": %2").arg(fileName, device.errorString()));
+        return;
+    }
     {
         QPdfWriter writer(&device);
         constexpr int dpi = 1200;

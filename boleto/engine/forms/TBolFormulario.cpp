@@ -6,6 +6,7 @@
 #include "platform/report/ReportFonts.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 
 namespace {
 
@@ -25,11 +26,32 @@ void Caixa(TQRPrintable* c, int x, int y, int largura, int altura)
     c->Height = PxToMm(altura);
 }
 
+// Height of a text line of the form's font, mm; measured once per size and weight.
+double AlturaLinha(const TQRFont& f)
+{
+    static QHash<int, double> alturas;
+    const int chave = int(f.Size * 10) * 2 + (f.Bold ? 1 : 0);
+    auto it = alturas.find(chave);
+    if (it == alturas.end())
+        it = alturas.insert(chave, QFontMetricsF(ReportQFont(f)).lineSpacing() / ReportUnitsPerMm);
+    return *it;
+}
+
+// Width of a designed caption, mm; the layouts are fixed, so each is measured once.
+double LarguraLegenda(const TBolElemento& e, const TQRFont& f)
+{
+    static QHash<const TBolElemento*, double> larguras;
+    auto it = larguras.find(&e);
+    if (it == larguras.end())
+        it = larguras.insert(&e, QFontMetricsF(ReportQFont(f)).horizontalAdvance(QString::fromUtf8(e.Texto)) / ReportUnitsPerMm);
+    return *it;
+}
+
 // A designed caption prints whole: a box narrower than its text widens on the side away from
 // its alignment.
-void CaberLegenda(TQRLabel& l)
+void CaberLegenda(TQRLabel& l, const TBolElemento& e)
 {
-    const double largura = QFontMetricsF(ReportQFont(l.Font)).horizontalAdvance(l.Caption) / ReportUnitsPerMm;
+    const double largura = LarguraLegenda(e, l.Font);
     if (largura <= l.Width)
         return;
     const double falta = largura - l.Width + 0.1;
@@ -117,7 +139,7 @@ void TBolFormulario::Construir(TBolSecao s, const TBolLayoutSecao& layout)
             l->Transparent = true;
             // A box of one line shows its text on that line, cut at the box's edge, rather than
             // only the words of a first wrapped line.
-            l->WordWrap = e.Tipo == 'M' || PxToMm(e.Altura) >= 2 * l->LineHeight();
+            l->WordWrap = e.Tipo == 'M' || PxToMm(e.Altura) >= 2 * AlturaLinha(l->Font);
             c = l;
             break;
         }
@@ -142,7 +164,7 @@ void TBolFormulario::Construir(TBolSecao s, const TBolLayoutSecao& layout)
         }
         Caixa(c, e.X, e.Y, e.Largura, e.Altura);
         if (auto* r = dynamic_cast<TQRLabel*>(c); r && e.Texto && !r->WordWrap)
-            CaberLegenda(*r);
+            CaberLegenda(*r, e);
         controles_.insert(nome.toLower(), c);
     }
     // The grid lies over the texts, so that no box hides a rule.

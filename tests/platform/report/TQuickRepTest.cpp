@@ -734,3 +734,85 @@ TEST(TQuickRep, ABandTallerThanAPageTakesAPageOfItsOwnAndTheReportGoesOn)
     EXPECT_EQ(NamesIn(PdfText(pdf, 2)), QStringList{QStringLiteral("002")});
     EXPECT_EQ(NamesIn(PdfText(pdf, 3)), QStringList{QStringLiteral("003")});
 }
+
+namespace {
+
+// A page in Arial: labels left, right and centred, a rule, a fill, a clipped text.
+void ArialPage(TQuickRep& report, const QString& extra)
+{
+    auto* title = report.AddBand(rbTitle, 60);
+    auto* a = Label(title, QStringLiteral("Recibo do Pagador"), 0, 100);
+    a->Font.Name = QStringLiteral("Arial");
+    auto* b = Label(title, QStringLiteral("Ação à vista: R$ 1.234,56"), 0, 190, 10);
+    b->Font.Name = QStringLiteral("Arial");
+    b->Font.Bold = true;
+    b->Alignment = taRightJustify;
+    auto* c = Label(title, extra, 0, 190, 20);
+    c->Font.Name = QStringLiteral("Arial");
+    c->Alignment = taCenter;
+    auto* line = title->Add<TQRShape>();
+    line->Shape = qrsHorLine;
+    line->Top = 30;
+    line->Width = 190;
+    line->Height = 0.2;
+    line->Pen.Style = Qt::DotLine;
+    auto* fill = title->Add<TQRShape>();
+    fill->Top = 40;
+    fill->Width = 20;
+    fill->Height = 10;
+    fill->BrushColor = Qt::black;
+}
+
+}  // namespace
+
+TEST(TQuickRep, ArialPagesUseThePdfStandardFacesUnembedded)
+{
+    TQuickRep report;
+    ArialPage(report, QStringLiteral("centro"));
+    const QString pdf = OutputPath(QStringLiteral("arial.pdf"));
+    report.ExportToPdf(pdf);
+    const QString fonts = PdfFonts(pdf);
+    EXPECT_TRUE(fonts.contains(QStringLiteral("Helvetica-Bold"))) << fonts.toStdString();
+    EXPECT_FALSE(fonts.contains(QStringLiteral("DejaVu"))) << fonts.toStdString();
+    EXPECT_TRUE(PdfInfo(pdf).contains(QStringLiteral("595 x 842 pts (A4)"))) << PdfInfo(pdf).toStdString();
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Recibo do Pagador")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ação à vista: R$ 1.234,56")));
+    // The right-aligned line ends at the right margin, the left one starts at the left margin.
+    const QStringList lines = text.split(u'\n');
+    int right = -1, left = -1;
+    for (const QString& l : lines) {
+        if (l.contains(QStringLiteral("1.234,56")))
+            right = int(l.trimmed().isEmpty() ? -1 : l.indexOf(QStringLiteral("Ação")));
+        if (l.contains(QStringLiteral("Recibo do Pagador")))
+            left = int(l.indexOf(QStringLiteral("Recibo")));
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_GT(right, 20);
+    EXPECT_EQ(report.PdfBytes().left(8), QByteArray("%PDF-1.4"));
+}
+
+TEST(TQuickRep, TextOutsideWindows1252GoesToTheGeneralWriter)
+{
+    TQuickRep report;
+    ArialPage(report, QStringLiteral("Ωmega → seta"));
+    const QString pdf = OutputPath(QStringLiteral("arial-unicode.pdf"));
+    report.ExportToPdf(pdf);
+    EXPECT_FALSE(PdfFonts(pdf).contains(QStringLiteral("Helvetica"))) << PdfFonts(pdf).toStdString();
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Ωmega → seta")));
+}
+
+TEST(TQuickRep, QrCodesOfDifferentDataDoNotShareModules)
+{
+    int sa = 0, sb = 0, sa2 = 0;
+    const QByteArray a("00020101021226580014br.gov.bcb.pix");
+    const QByteArray b("00020101021226580014br.gov.bcb.pi!");
+    const std::vector<bool> da = TQRQrCode::Encode(a, qrlMedium, sa);
+    const std::vector<bool> db = TQRQrCode::Encode(b, qrlMedium, sb);
+    const std::vector<bool> da2 = TQRQrCode::Encode(a, qrlMedium, sa2);
+    EXPECT_NE(da, db);
+    EXPECT_EQ(da, da2);
+    EXPECT_EQ(sa, sa2);
+    int sq = 0;
+    EXPECT_NE(TQRQrCode::Encode(a, qrlHigh, sq), da);
+}
