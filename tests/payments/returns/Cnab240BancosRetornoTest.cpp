@@ -1,0 +1,261 @@
+// The CNAB 240 returns of Itaú, Santander and HSBC: their own positions, the kinds of return
+// read from the codes or the header, their outcome and end rules.
+#include "RetornoTestSupport.h"
+
+#include "payments/cnab240/U_GeraPagamentoEletronicoItau.h"
+#include "payments/returns/U_ProcessarRetornoHSBC.h"
+#include "payments/returns/U_ProcessarRetornoItau.h"
+#include "payments/returns/U_ProcessarRetornoSantander.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TQuery.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+// Itaú's segment A: amounts at 120-134 (document) and 163-177 (paid), dates at 94-101 and 155-162.
+QString itauA(const QString& numero, const QString& ocorrencias, const QString& pago = QStringLiteral("18122026"),
+              const QString& banco = QStringLiteral("341"))
+{
+    return Segmento(banco, 'A', {{18, 20, "000"}, {21, 23, "341"}, {24, 28, "00457"}, {29, 29, "1"}, {30, 41, Z(12, 12345)},
+                                 {42, 42, "7"}, {44, 73, B(30, "ITAU FORNECEDOR")}, {74, 93, B(20, numero)}, {94, 101, "17122026"},
+                                 {120, 134, Z(15, 50000)}, {155, 162, pago}, {163, 177, Z(15, 49990)}, {231, 240, B(10, ocorrencias)}});
+}
+
+QString itauJ(const QString& numero, const QString& posicao15, const QString& ocorrencias, const QString& banco = QStringLiteral("341"))
+{
+    return Segmento(banco, 'J', {{15, 15, posicao15}, {18, 61, QStringLiteral("52") + QString(42, u'0')},
+                                 {62, 91, B(30, "CEDENTE J")}, {92, 99, "20122026"}, {100, 114, Z(15, 10000)},
+                                 {145, 152, "18122026"}, {153, 167, Z(15, 9900)}, {183, 202, B(20, numero)},
+                                 {231, 240, B(10, ocorrencias)}});
+}
+
+QString itauO(const QString& numero, const QString& barras, const QString& ocorrencias)
+{
+    return Segmento("341", 'O', {{18, 61, barras}, {66, 95, B(30, "CONCESSIONARIA O")}, {96, 103, "19122026"},
+                                 {122, 136, Z(15, 7500)}, {137, 144, "18122026"}, {175, 194, B(20, numero)},
+                                 {231, 240, B(10, ocorrencias)}});
+}
+
+QStringList arquivo(const QString& banco, const QStringList& detalhes, const QString& cabecalho = QString())
+{
+    QStringList l = {cabecalho.isEmpty() ? Cnab240(banco, '0', {}) : cabecalho, Cnab240(banco, '1', {{12, 13, "41"}})};
+    l += detalhes;
+    l << Cnab240(banco, '5', {}) << Cnab240(banco, '9', {});
+    return l;
+}
+
+const QStringList kResultado = {"ID", "NUMERO_PAGAMENTO", "SITUACAO", "DATA_PAGAMENTO"};
+
+class Cnab240BancosRetornoTest : public RetornoTest {};
+
+TEST_F(Cnab240BancosRetornoTest, ItauKindsOfReturnAndTheirEndRules)
+{
+    struct Caso {
+        const char* nome;
+        QStringList detalhes;
+        QStringList linhas;
+        int tipo;
+        QString caption;
+        bool habilitado;
+    };
+    const Caso casos[] = {
+        {"scheduling confirmed", {itauA("2031", "BD"), itauA("2032", "BD")},
+         {"1|2031|OK|18/12/2026", "2|2032|OK|18/12/2026"}, 1, "Confirmação de Agendamento", false},
+        {"scheduling with one rejection", {itauA("2031", "BD"), itauA("2032", "AGAN")},
+         {"1|2031|OK|18/12/2026", "2|2032|REJEITADO|"}, 1, "Confirmação de Agendamento", true},
+        {"payments confirmed, 00 in IR3 only", {itauA("2031", "BDBD00"), itauA("2032", "BD")},
+         {"1|2031|OK|18/12/2026", "2|2032|OK|18/12/2026"}, 0, "Confirmação de Pagamentos", true},
+        {"payment date unset: no outcome, the kind still set", {itauA("2031", "00", "00000000")},
+         {"1|2031||"}, 0, "Confirmação de Pagamentos", true},
+        {"a J-52 is tried as a J and leaves a gap", {itauJ("9999", " ", "BD"), itauJ("2033", " ", "BD")},
+         {"2|2033|OK|18/12/2026"}, 1, "Confirmação de Agendamento", false},
+        {"own number with letters finds nothing", {itauA("20A31", "BD"), itauA("2032", "BD")},
+         {"2|2032|OK|18/12/2026"}, 1, "Confirmação de Agendamento", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        form->Label8->setText(QStringLiteral("antes"));
+        form->b_processa->setEnabled(!c.habilitado);
+        ASSERT_TRUE(Executa(ProcessarRetornoItau, Grava(arquivo("341", c.detalhes))));
+        EXPECT_EQ(Linhas(kResultado), c.linhas);
+        EXPECT_EQ(form->TipoRetorno, c.tipo);
+        EXPECT_EQ(form->Label8->text(), c.caption);
+        EXPECT_EQ(form->b_processa->isEnabled(), c.habilitado);
+    }
+}
+
+TEST_F(Cnab240BancosRetornoTest, ItauColumnsOfEachSegment)
+{
+    const QString barras341 = QStringLiteral("341") + QStringLiteral("9") + QString(16, u'0') + QStringLiteral("0457") + QStringLiteral("0012345")
+                              + QString(13, u'0');
+    ASSERT_TRUE(Executa(ProcessarRetornoItau,
+                        Grava(arquivo("341", {itauA("2031", "00"), itauJ("2032", "0", "00"), itauO("2033", barras341, "00"),
+                                              itauO("2034", QStringLiteral("8") + QString(43, u'6'), "00")}))));
+    EXPECT_EQ(Linhas({"ID", "FORNECEDOR", "BANCO", "AGENCIA", "CONTA_CORRENTE", "CAMPO_TOTAL", "VALOR_DOCUMENTO", "VALOR_PAGAMENTO",
+                      "DATA_VENCIMENTO", "DATA_PAGAMENTO", "FORMA_PAGAMENTO", "CODIGO_BANCO"}),
+              QStringList({"1|ITAU FORNECEDOR|341|00457|12345|341/00457-1/12345-7|500.00|499.90|17/12/2026|18/12/2026|41|341",
+                           "2|CEDENTE J|520|||520/CEDENTE J|100.00|99.00|20/12/2026|18/12/2026|41|341",
+                           "3|CONCESSIONARIA O|341|0457|12345|341/0457-/12345-|75.00|75.00|19/12/2026|18/12/2026|41|341",
+                           "4|CONCESSIONARIA O|866|||866/CONCESSIONARIA O|75.00|75.00|19/12/2026|18/12/2026|41|341"}));
+}
+
+TEST_F(Cnab240BancosRetornoTest, ItauFixtureFromTheProjectsRemittance)
+{
+    // Demo payment 203 as the Itaú writer sends it, its credits and boletos confirmed paid.
+    QStringList linhas = Remessa(203, GeraPagamentoEletronicoItau);
+    ASSERT_GT(linhas.size(), 4);
+    QStringList resposta, esperados;
+    int detalhes = 0;
+    for (const QString& l : linhas) {
+        const QString tipo = l.mid(7, 1);
+        if (tipo != u"3") {
+            resposta << l;
+            continue;
+        }
+        const QChar segmento = l.at(13);
+        if (segmento != u'A' && segmento != u'J')
+            continue;
+        ++detalhes;
+        // A J-52 is tried as a J: its positions 183-202 name no item, so it only leaves a gap.
+        if (segmento == u'J' && l.mid(17, 2) == u"52") {
+            resposta << l;
+            continue;
+        }
+        const int numero = segmento == u'A' ? 74 : 183;
+        QString r = Altera(l, {{231, 240, B(10, "00")}});
+        if (segmento == u'A')
+            r = Altera(r, {{155, 162, "18122026"}, {163, 177, l.mid(119, 15)}});
+        resposta << r;
+        esperados << QStringLiteral("%1|%2|OK|").arg(detalhes).arg(l.mid(numero - 1, 20).trimmed())
+                         + QDate::fromString(r.mid(segmento == u'A' ? 154 : 144, 8), QStringLiteral("ddMMyyyy")).toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    ASSERT_GT(detalhes, 2);
+    ASSERT_TRUE(Executa(ProcessarRetornoItau, Grava(resposta)));
+    EXPECT_EQ(Linhas(kResultado), esperados);
+    EXPECT_EQ(form->TipoRetorno, 0);
+}
+
+QString santanderI(const QString& numero, const QString& ocorrencias)
+{
+    return Segmento("033", 'I', {{33, 72, B(40, "CONTRIBUINTE DO SEGMENTO I DE NOME LONGO")}, {113, 127, Z(15, 2345)},
+                                 {128, 135, "18122026"}, {136, 155, B(20, numero)}, {231, 240, B(10, ocorrencias)}});
+}
+
+TEST_F(Cnab240BancosRetornoTest, SantanderRefusesARemittance)
+{
+    form->TipoRetorno = 0;
+    const QString caminho = Grava(arquivo("033", {itauA("2031", "00", "18122026", "033")}, Cnab240("033", '0', {{143, 143, "1"}})));
+    EXPECT_FALSE(Executa(ProcessarRetornoSantander, caminho));
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"));
+    EXPECT_EQ(dialogs.Last().Type, mtWarning);
+    EXPECT_TRUE(Linhas({"ID"}).isEmpty());
+    EXPECT_EQ(form->TipoRetorno, 1);
+}
+
+TEST_F(Cnab240BancosRetornoTest, SantanderSegmentsAndOutcomes)
+{
+    struct Caso {
+        const char* nome;
+        QStringList detalhes;
+        QStringList linhas;
+        int tipo;
+        QString caption;
+        bool habilitado;
+    };
+    const Caso casos[] = {
+        {"one 00 anywhere confirms payments",
+         {itauA("2031", "AGBD", "18122026", "033"), santanderI("2032", "BD0000"), itauJ("X-2033", "0", "00", "033"),
+          itauJ("2034", " ", "00", "033")},
+         {"1|2031|REJEITADO|", "2|2032|OK|18/12/2026", "3|2033|OK|18/12/2026"}, 0, "Confirmação de Pagamentos", true},
+        {"no 00: rejected rows, caption kept, processing allowed for the rejections",
+         {itauA("2031", "AG", "18122026", "033"), itauA("2032", "BD", "18122026", "033")},
+         {"1|2031|REJEITADO|", "2|2032|REJEITADO|"}, 1, "antes", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        form->Label8->setText(QStringLiteral("antes"));
+        ASSERT_TRUE(Executa(ProcessarRetornoSantander, Grava(arquivo("033", c.detalhes, Cnab240("033", '0', {{143, 143, "2"}})))));
+        EXPECT_EQ(Linhas(kResultado), c.linhas);
+        EXPECT_EQ(form->TipoRetorno, c.tipo);
+        EXPECT_EQ(form->Label8->text(), c.caption);
+        EXPECT_EQ(form->b_processa->isEnabled(), c.habilitado);
+    }
+    // The I segment's name, amounts and dates; J takes the file's bank code.
+    ASSERT_TRUE(Executa(ProcessarRetornoSantander, Grava(arquivo("033", {santanderI("2032", "00"), itauJ("2033", "0", "00", "033")}))));
+    EXPECT_EQ(Linhas({"FORNECEDOR", "BANCO", "CAMPO_TOTAL", "VALOR_DOCUMENTO", "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO"}),
+              QStringList({"CONTRIBUINTE DO SEGMENTO I DE NOME LONGO|33|33/CONTRIBUINTE DO SEGMENTO I DE NOME LONGO|23.45|23.45|18/12/2026|18/12/2026",
+                           "CEDENTE J|33|33/CEDENTE J|100.00|99.00|20/12/2026|18/12/2026"}));
+}
+
+// HSBC: the header's position 181 says consistency (1) or payments; batches of service type 50 are transfers.
+QStringList hsbc(const QString& tipo, const QStringList& lote, const QStringList& transferencias = {})
+{
+    QStringList l = {Cnab240("399", '0', {{181, 181, tipo}}), Cnab240("399", '1', {{10, 11, "20"}, {12, 13, "01"}})};
+    l += lote;
+    l << Cnab240("399", '5', {});
+    if (!transferencias.isEmpty()) {
+        l << Cnab240("399", '1', {{10, 11, "50"}, {12, 13, "01"}});
+        l += transferencias;
+        l << Cnab240("399", '5', {});
+    }
+    l << Cnab240("399", '9', {});
+    return l;
+}
+
+QString hsbcA(const QString& numero, const QString& ocorrencias, const QString& data = QStringLiteral("18122026"))
+{
+    return Segmento("399", 'A', {{21, 23, "399"}, {24, 28, "01234"}, {29, 29, "9"}, {30, 41, Z(12, 98765)}, {42, 42, "4"},
+                                 {44, 73, B(30, "HSBC FAVORECIDO")}, {74, 89, B(16, numero)}, {94, 101, data},
+                                 {122, 132, Z(11, 321)}, {133, 134, "09"}, {231, 240, B(10, ocorrencias)}});
+}
+
+TEST_F(Cnab240BancosRetornoTest, HsbcConsistencyAndPaymentFiles)
+{
+    struct Caso {
+        const char* nome;
+        QString tipo;
+        QStringList lote;
+        QStringList linhas;
+        QString caption;
+        bool habilitado;
+    };
+    const Caso casos[] = {
+        {"consistency, all BD", "1", {hsbcA("2001", "BD"), hsbcA("2002", "BD")},
+         {"1|2001|OK|18/12/2026", "2|2002|OK|18/12/2026"}, "Consistência de Arquivo", false},
+        {"consistency, one other code", "1", {hsbcA("2001", "BD"), hsbcA("2002", "00")},
+         {"1|2001|OK|18/12/2026", "2|2002|REJEITADO|"}, "Consistência de Arquivo", true},
+        {"payments: BD is no payment", "2", {hsbcA("2001", "00"), hsbcA("2002", "BD")},
+         {"1|2001|OK|18/12/2026", "2|2002|REJEITADO|"}, "Confirmação de Pagamentos", true},
+        {"B, N and O pass over without counting; zeros leave no outcome", "2",
+         {Segmento("399", 'B', {}), Segmento("399", 'N', {{18, 37, B(20, "2001")}}), hsbcA("2002", "00", "00000000")},
+         {"1|2002||"}, "Confirmação de Pagamentos", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        form->b_processa->setEnabled(!c.habilitado);
+        ASSERT_TRUE(Executa(ProcessarRetornoHSBC, Grava(hsbc(c.tipo, c.lote))));
+        EXPECT_EQ(Linhas(kResultado), c.linhas);
+        EXPECT_EQ(form->Label8->text(), c.caption);
+        EXPECT_EQ(form->b_processa->isEnabled(), c.habilitado);
+    }
+}
+
+TEST_F(Cnab240BancosRetornoTest, HsbcColumnsAndTransfers)
+{
+    // The J of a transfer batch is looked up by positions 74-89, inside its name field.
+    const QString jTransferencia = Segmento("399", 'J', {{15, 15, " "}, {18, 61, QStringLiteral("52") + QString(42, u'0')},
+                                                          {62, 73, B(12, "TRANSFERENCI")}, {74, 89, B(16, "6")}, {90, 91, "  "},
+                                                          {92, 99, "18122026"}, {145, 152, "18122026"}, {155, 165, Z(11, 5000)},
+                                                          {166, 167, "00"}, {183, 202, B(20, "2001")}, {231, 240, B(10, "00")}});
+    ASSERT_TRUE(Executa(ProcessarRetornoHSBC, Grava(hsbc("2", {hsbcA("2001", "00AGAR")}, {hsbcA("6", "00"), jTransferencia}))));
+    EXPECT_EQ(Linhas({"ID", "TIPO", "TIPO_DOCUMENTO", "FORMA_PAGAMENTO", "NUMERO_PAGAMENTO", "NUMERO_TITULO",
+                      "ID_TITULO_PAGAR_MODALIDADE", "CAMPO_TOTAL", "VALOR_PAGAMENTO", "IR1", "IR2", "CODIGO_BANCO"}),
+              QStringList({"1|D|20|1|2001|2001|2001|399/01234-/98765-4|321.09|00||399",
+                           "2|T|50|1|6|6||399/01234-/98765-4|321.09|00||399",
+                           "3|T|50|1|6|6||520/TRANSFERENCI6|5000.00|00||399"}));
+}
+
+}  // namespace
