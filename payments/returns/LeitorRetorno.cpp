@@ -7,13 +7,6 @@
 
 namespace Retorno {
 
-QString TRegistroRetorno::Campo(int de, int ate) const
-{
-    if (de < 1 || ate < de || de > texto_.size())
-        return QString();
-    return texto_.mid(de - 1, ate - de + 1);
-}
-
 TArquivoRetorno TArquivoRetorno::Le(const QString& caminho)
 {
     if (caminho.trimmed().isEmpty())
@@ -46,26 +39,6 @@ TArquivoRetorno TArquivoRetorno::DeBytes(const QByteArray& conteudo)
     return a;
 }
 
-bool SoZeros(QStringView texto)
-{
-    if (texto.isEmpty())
-        return false;
-    for (QChar c : texto)
-        if (c != u'0')
-            return false;
-    return true;
-}
-
-bool SoDigitos(QStringView texto)
-{
-    if (texto.isEmpty())
-        return false;
-    for (QChar c : texto)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 int AnoCompleto(int doisDigitos, TRegraAno regra, int anoAtual)
 {
     switch (regra) {
@@ -94,26 +67,22 @@ QDate data(QStringView texto, int ano, qsizetype dia, qsizetype mes)
 
 }  // namespace
 
-QDate DataDDMMAAAA(QStringView texto)
+QDate DataDDMMAAAA(const QString& texto)
 {
-    texto = texto.trimmed();
-    if (texto.size() != 8 || !SoDigitos(texto))
-        return QDate();
-    return data(texto, numero(texto, 4, 4), 0, 2);
+    const QString t = texto.trimmed();
+    return TCampoArquivo{1, 8}.DataDDMMAAAA(t.size() == 8 ? t : QString());
 }
 
-QDate DataAAAAMMDD(QStringView texto)
+QDate DataAAAAMMDD(const QString& texto)
 {
-    texto = texto.trimmed();
-    if (texto.size() != 8 || !SoDigitos(texto))
-        return QDate();
-    return data(texto, numero(texto, 0, 4), 6, 4);
+    const QString t = texto.trimmed();
+    return TCampoArquivo{1, 8}.DataAAAAMMDD(t.size() == 8 ? t : QString());
 }
 
 QDate DataDDMMAA(QStringView texto, TRegraAno regra, int anoAtual)
 {
     texto = texto.trimmed();
-    if (texto.size() != 6 || !SoDigitos(texto))
+    if (texto.size() != 6 || !Remessa::SoDigitos(texto.toString()))
         return QDate();
     return data(texto, AnoCompleto(numero(texto, 4, 2), regra, anoAtual), 0, 2);
 }
@@ -121,7 +90,7 @@ QDate DataDDMMAA(QStringView texto, TRegraAno regra, int anoAtual)
 QDate DataAAMMDD(QStringView texto, TRegraAno regra, int anoAtual)
 {
     texto = texto.trimmed();
-    if (texto.size() != 6 || !SoDigitos(texto))
+    if (texto.size() != 6 || !Remessa::SoDigitos(texto.toString()))
         return QDate();
     return data(texto, AnoCompleto(numero(texto, 0, 2), regra, anoAtual), 4, 2);
 }

@@ -4,6 +4,8 @@
 // of a short line is cut there, and one that lies wholly beyond it is empty; nothing here
 // fails on a line's contents.
 
+#include "payments/remittance/CampoRemessa.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -11,12 +13,18 @@
 
 namespace Retorno {
 
+// A return layout's field by its first and last positions, as the banks' tables give them.
+constexpr TCampoArquivo Pos(int de, int ate) { return TCampoArquivo::Posicoes(de, ate); }
+
 // One record of the file with its line number (1-based).
 class TRegistroRetorno {
 public:
     TRegistroRetorno(QString texto, int linha) : texto_(std::move(texto)), linha_(linha) {}
-    // Positions de..ate, inclusive; what lies beyond the line's end is missing.
-    QString Campo(int de, int ate) const;
+    // A field of the layout's table; what lies beyond the line's end is missing.
+    QString Campo(const TCampoArquivo& campo) const { return campo.Definido() ? campo.Em(texto_) : QString(); }
+    QString Aparado(const TCampoArquivo& campo) const { return Campo(campo).trimmed(); }
+    // Positions de..ate, inclusive, as the banks' tables number them.
+    QString Campo(int de, int ate) const { return Campo(TCampoArquivo::Posicoes(de, ate)); }
     QString Aparado(int de, int ate) const { return Campo(de, ate).trimmed(); }
     // One position ("" beyond the end).
     QString Posicao(int p) const { return Campo(p, p); }
@@ -43,11 +51,6 @@ private:
     std::vector<TRegistroRetorno> linhas_;
 };
 
-// True when the text is not empty and holds only "0".
-bool SoZeros(QStringView texto);
-// True when the text is not empty and holds only "0" to "9".
-bool SoDigitos(QStringView texto);
-
 // How a two-digit year becomes a year.
 enum class TRegraAno {
     Janela50,   // within the hundred years that begin 50 years before the current year
@@ -56,9 +59,10 @@ enum class TRegraAno {
 };
 int AnoCompleto(int doisDigitos, TRegraAno regra, int anoAtual);
 
-// Dates of the files; an invalid date (zeros, blanks, letters, a day that does not exist) is null.
-QDate DataDDMMAAAA(QStringView texto);
-QDate DataAAAAMMDD(QStringView texto);
+// Dates of the files, from a field's trimmed text; an invalid date (zeros, blanks, letters, a day
+// that does not exist) is null.
+QDate DataDDMMAAAA(const QString& texto);
+QDate DataAAAAMMDD(const QString& texto);
 QDate DataDDMMAA(QStringView texto, TRegraAno regra, int anoAtual);
 QDate DataAAMMDD(QStringView texto, TRegraAno regra, int anoAtual);
 

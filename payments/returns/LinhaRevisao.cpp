@@ -1,6 +1,6 @@
 #include "payments/returns/LinhaRevisao.h"
 
-#include "payments/returns/LeitorRetorno.h"
+#include "payments/remittance/CampoRemessa.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDataSet.h"
 
@@ -49,11 +49,10 @@ void TLinhaRevisao::Centavos(const char* coluna, const QString& digitos)
         Limpa(coluna);
         return;
     }
-    bool ok = SoDigitos(t) && t.size() <= 17;
-    const qint64 centavos = ok ? t.toLongLong(&ok) : 0;
-    if (!ok)
+    Currency valor;
+    if (!TCampoArquivo{1, int(t.size())}.Centavos(t, valor))
         throw Exception(QStringLiteral("'%1' não é um valor válido (%2)").arg(t, QLatin1String(coluna)));
-    revisao_.FieldByName(QLatin1String(coluna)).SetAsCurrency(Currency::FromCents(centavos));
+    revisao_.FieldByName(QLatin1String(coluna)).SetAsCurrency(valor);
 }
 
 void TLinhaRevisao::Data(const char* coluna, const QDate& data)

@@ -1,18 +1,13 @@
 #include "payments/returns/RetornoCnab240.h"
 
 #include "host/forms/U_Processar_Retorno.h"
+#include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/returns/LinhaRevisao.h"
 #include "shared/Rotinas.h"
 
 #include <QLabel>
 
 namespace Retorno {
-
-namespace {
-
-QString campo(const TRegistroRetorno& r, const TPosicao& p) { return p.Definida() ? r.Aparado(p.de, p.ate) : QString(); }
-
-}  // namespace
 
 void TipoRetornoPagamentos(TF_Processar_Retorno& form)
 {
@@ -29,14 +24,14 @@ QStringList SqlItemPagamento(const QString& tag)
 
 QList<TSegmentoRetorno> SegmentosCnab240Padrao()
 {
-    TSegmentoRetorno a{u'A', {74, 93}, {44, 73}, {21, 23}, {24, 28}, {29, 29}, true, {30, 41}, {42, 42}, true, 0,
-                       {163, 177}, {163, 177}, {94, 101}, {155, 162}};
-    TSegmentoRetorno j{u'J', {183, 202}, {62, 91}, {18, 20}, {}, {}, false, {}, {}, false, 0,
-                       {153, 167}, {153, 167}, {92, 99}, {145, 152}};
-    TSegmentoRetorno o{u'O', {123, 142}, {62, 91}, {18, 20}, {38, 41}, {}, true, {42, 48}, {}, true, 356,
-                       {108, 122}, {108, 122}, {92, 99}, {100, 107}};
-    TSegmentoRetorno n{u'N', {18, 37}, {58, 87}, {1, 3}, {}, {}, true, {}, {}, true, 0,
-                       {96, 110}, {96, 110}, {88, 95}, {88, 95}};
+    TSegmentoRetorno a{u'A', Pos(74, 93), Pos(44, 73), Pos(21, 23), Pos(24, 28), Pos(29, 29), true, Pos(30, 41), Pos(42, 42), true, 0,
+                       Pos(163, 177), Pos(163, 177), Pos(94, 101), Pos(155, 162)};
+    TSegmentoRetorno j{u'J', Pos(183, 202), Pos(62, 91), Pos(18, 20), {}, {}, false, {}, {}, false, 0,
+                       Cnab240Campos::ValorPagamentoJ, Cnab240Campos::ValorPagamentoJ, Pos(92, 99), Pos(145, 152)};
+    TSegmentoRetorno o{u'O', Pos(123, 142), Pos(62, 91), Pos(18, 20), Pos(38, 41), {}, true, Pos(42, 48), {}, true, 356,
+                       Pos(108, 122), Pos(108, 122), Pos(92, 99), Pos(100, 107)};
+    TSegmentoRetorno n{u'N', Pos(18, 37), Pos(58, 87), Cnab240Campos::Banco, {}, {}, true, {}, {}, true, 0,
+                       Pos(96, 110), Pos(96, 110), Pos(88, 95), Pos(88, 95)};
     return {a, j, o, n};
 }
 
@@ -47,16 +42,16 @@ TDialetoRetornoCnab240::TDialetoRetornoCnab240(QList<TSegmentoRetorno> segmentos
 
 bool TDialetoRetornoCnab240::Detalhe(TExecucaoRetorno& e, const TRegistroRetorno& r)
 {
-    if (r.Posicao(8).trimmed() == u"1") {
-        e.FormaPagamento = r.Aparado(12, 13);
+    if (r.Aparado(Cnab240Campos::TipoRegistro) == u"1") {
+        e.FormaPagamento = r.Aparado(Cnab240Campos::FormaLancamento);
         LoteLido(e, r);
         return false;
     }
-    if (r.Posicao(8) != u"3")
+    if (r.Campo(Cnab240Campos::TipoRegistro) != u"3")
         return false;
-    const QString letra = r.Posicao(14).trimmed();
+    const QString letra = r.Aparado(Cnab240Campos::Segmento);
     if (letra == u"J") {
-        const bool e52 = r.Campo(18, 19) == u"52";
+        const bool e52 = r.Campo(Cnab240Campos::RegistroOpcionalJ) == u"52";
         if ((j52_ == TJ52::PosicaoBrancaE52 && e52 && r.Posicao(15).trimmed().isEmpty()) || (j52_ == TJ52::So52 && e52))
             return false;
     }
@@ -72,7 +67,7 @@ bool TDialetoRetornoCnab240::Detalhe(TExecucaoRetorno& e, const TRegistroRetorno
 
 bool TDialetoRetornoCnab240::Localiza(TExecucaoRetorno&, const TRegistroRetorno& r, TItemRetorno& item)
 {
-    const QString texto = campo(r, Segmento().Numero);
+    const QString texto = r.Aparado(Segmento().Numero);
     qint64 chave = 0;
     switch (chave_) {
     case TChaveCnab240::Digitos:
@@ -116,7 +111,7 @@ bool TDialetoRetornoCnab240::SemResultado(const QString& dataPagamento) const
 
 QDate TDialetoRetornoCnab240::DataPagamento(const TRegistroRetorno& r) const
 {
-    const QString texto = campo(r, Segmento().Pagamento);
+    const QString texto = r.Aparado(Segmento().Pagamento);
     return DataAceita(DataDDMMAAAA(texto), texto);
 }
 
@@ -147,25 +142,25 @@ void TDialetoRetornoCnab240::Preenche(TExecucaoRetorno& e, const TRegistroRetorn
 {
     const TSegmentoRetorno& s = Segmento();
     linha.Texto("NUMERO_PAGAMENTO", numero_);
-    linha.Texto("FORNECEDOR", campo(r, s.Fornecedor));
-    linha.Numero("BANCO", campo(r, s.Banco));
+    linha.Texto("FORNECEDOR", r.Aparado(s.Fornecedor));
+    linha.Numero("BANCO", r.Aparado(s.Banco));
     const bool conta = s.BancoDaConta == 0 || linha.LeInteiro("BANCO") == s.BancoDaConta;
-    linha.Texto("AGENCIA", conta ? campo(r, s.Agencia) : QString());
+    linha.Texto("AGENCIA", conta ? r.Aparado(s.Agencia) : QString());
     if (s.DefineDigitoAgencia)
-        linha.Texto("DIGITO_AGENCIA", campo(r, s.DigitoAgencia));
-    linha.Numero("CONTA_CORRENTE", conta ? campo(r, s.Conta) : QString());
-    linha.Texto("DIGITO_CONTA_CORRENTE", campo(r, s.DigitoConta));
-    linha.Centavos("VALOR_DOCUMENTO", campo(r, s.ValorDocumento));
-    linha.Centavos("VALOR_PAGAMENTO", campo(r, s.ValorPagamento));
-    linha.Data("DATA_VENCIMENTO", DataDDMMAAAA(campo(r, s.Vencimento)));
+        linha.Texto("DIGITO_AGENCIA", r.Aparado(s.DigitoAgencia));
+    linha.Numero("CONTA_CORRENTE", conta ? r.Aparado(s.Conta) : QString());
+    linha.Texto("DIGITO_CONTA_CORRENTE", r.Aparado(s.DigitoConta));
+    linha.Centavos("VALOR_DOCUMENTO", r.Aparado(s.ValorDocumento));
+    linha.Centavos("VALOR_PAGAMENTO", r.Aparado(s.ValorPagamento));
+    linha.Data("DATA_VENCIMENTO", DataDDMMAAAA(r.Aparado(s.Vencimento)));
     const QStringList ocorrencias = Ocorrencias(r);
     static const char* const kIr[] = {"IR1", "IR2", "IR3", "IR4", "IR5"};
     for (int i = 0; i < OcorrenciasLidas(); ++i)
         linha.Texto(kIr[i], ocorrencias[i]);
     PreencheItem(e, item, linha);
-    if (!SemResultado(campo(r, s.Pagamento)))
+    if (!SemResultado(r.Aparado(s.Pagamento)))
         Resultado(r, ocorrencias, linha);
-    linha.Numero("CODIGO_BANCO", r.Aparado(1, 3));
+    linha.Numero("CODIGO_BANCO", r.Aparado(Cnab240Campos::Banco));
     if (s.CampoTotalConta && conta)
         linha.CampoTotalConta();
     else

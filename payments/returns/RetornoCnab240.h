@@ -5,6 +5,7 @@
 // positions of some fields, the J-52 test, how the own number becomes a key, the statement,
 // the kind of return and the outcome rule.
 
+#include "payments/remittance/CampoRemessa.h"
 #include "payments/returns/FrameRetorno.h"
 
 #include <QChar>
@@ -12,31 +13,25 @@
 
 namespace Retorno {
 
-// A field's positions; de = 0: the column is emptied (or, where said, not set).
-struct TPosicao {
-    int de = 0;
-    int ate = 0;
-    bool Definida() const { return de > 0; }
-};
-
-// Where a segment carries the review columns.
+// Where a segment carries the review columns; an undefined field empties its column (or,
+// where said, leaves it unset).
 struct TSegmentoRetorno {
     QChar Segmento;
-    TPosicao Numero;          // own number: the matching key and NUMERO_PAGAMENTO
-    TPosicao Fornecedor;
-    TPosicao Banco;
-    TPosicao Agencia;
-    TPosicao DigitoAgencia;
+    TCampoArquivo Numero;          // own number: the matching key and NUMERO_PAGAMENTO
+    TCampoArquivo Fornecedor;
+    TCampoArquivo Banco;
+    TCampoArquivo Agencia;
+    TCampoArquivo DigitoAgencia;
     bool DefineDigitoAgencia = true;  // false: DIGITO_AGENCIA is not set at all
-    TPosicao Conta;
-    TPosicao DigitoConta;
+    TCampoArquivo Conta;
+    TCampoArquivo DigitoConta;
     bool CampoTotalConta = true;      // account form, else BANCO/FORNECEDOR
     // The account form only for barcodes of this bank (agency and account read from them).
     int BancoDaConta = 0;
-    TPosicao ValorDocumento;
-    TPosicao ValorPagamento;
-    TPosicao Vencimento;
-    TPosicao Pagamento;        // the payment date that decides the outcome
+    TCampoArquivo ValorDocumento;
+    TCampoArquivo ValorPagamento;
+    TCampoArquivo Vencimento;
+    TCampoArquivo Pagamento;        // the payment date that decides the outcome
 };
 
 // How the own-number field becomes the key.

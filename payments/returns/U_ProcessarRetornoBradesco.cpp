@@ -1,6 +1,7 @@
 #include "payments/returns/U_ProcessarRetornoBradesco.h"
 
 #include "host/forms/U_Processar_Retorno.h"
+#include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "payments/returns/FrameRetorno.h"
 #include "payments/returns/LinhaRevisao.h"
 #include "platform/core/SysUtils.h"
@@ -12,6 +13,31 @@
 using namespace Retorno;
 
 namespace {
+
+// The return's fields: the remittance's record of 500 positions, answered.
+namespace PagforRetorno {
+constexpr TCampoArquivo TipoRetorno = Pos(68, 68);     // of the header: 1 = scheduling confirmation
+constexpr TCampoArquivo ArquivoRemessa = Pos(106, 106);  // of the header: "0" marks a remittance
+constexpr TCampoArquivo Inscricao = Pos(3, 17);
+constexpr TCampoArquivo Favorecido = Pos(18, 47);
+constexpr TCampoArquivo Banco = Pos(96, 98);
+constexpr TCampoArquivo Agencia = Pos(99, 103);
+constexpr TCampoArquivo DigitoAgencia = Pos(104, 104);
+constexpr TCampoArquivo Conta = Pos(105, 117);
+constexpr TCampoArquivo DigitoConta = Pos(118, 119);
+constexpr TCampoArquivo TipoItem = Pos(120, 120);
+constexpr TCampoArquivo NumeroComTipo = Pos(121, 135);
+constexpr TCampoArquivo NumeroSemTipo = Pos(120, 135);
+constexpr TCampoArquivo Vencimento = Pos(166, 173);
+constexpr TCampoArquivo ValorDocumento = Pos(195, 204);
+constexpr TCampoArquivo TipoDocumento = Pos(250, 251);
+constexpr TCampoArquivo Modalidade = Pos(264, 265);
+constexpr TCampoArquivo DataPagamento = Pos(266, 273);
+constexpr TCampoArquivo Ocorrencia1 = Pos(279, 280);
+constexpr TCampoArquivo ReferenciaTitulo = Pos(416, 450);
+}  // namespace PagforRetorno
+
+using namespace PagforRetorno;
 
 const QStringList kSqlTransferencia = {
     QStringLiteral("Select /*PRG# 7327*/ rownum from korvu_fin.item_pagamento_transferencia "),
@@ -35,11 +61,9 @@ const QStringList kSqlRastreamento = {
 // Positions 120-135: a kind letter ("D" item, "T" transfer) and the number, or the number alone.
 QString numeroItem(const TRegistroRetorno& r)
 {
-    const QString letra = r.Posicao(120);
-    return (letra == u"D" || letra == u"T") ? r.Aparado(121, 135) : r.Aparado(120, 135);
+    const QString letra = r.Campo(TipoItem);
+    return (letra == u"D" || letra == u"T") ? r.Aparado(NumeroComTipo) : r.Aparado(NumeroSemTipo);
 }
-
-QDate dataAAAAMMDD(const TRegistroRetorno& r, int de) { return DataAAAAMMDD(r.Campo(de, de + 7)); }
 
 class TRetornoBradesco : public TDialetoRetorno {
 public:
@@ -49,9 +73,9 @@ public:
         if (e.Arquivo.QuantidadeLinhas() == 0)
             return 0;
         const TRegistroRetorno& h = e.Arquivo.Registro(0);
-        if (h.Posicao(106) == u"0")
+        if (h.Campo(ArquivoRemessa) == u"0")
             RecusaRemessa();
-        e.Form.TipoRetorno = StrToInt(h.Posicao(68));
+        e.Form.TipoRetorno = StrToInt(h.Campo(TipoRetorno));
         e.Form.Label8->setText(e.Form.TipoRetorno == 1 ? QStringLiteral("Confirmação de Agendamento")
                                                        : QStringLiteral("Confirmação de Pagamentos"));
         return 1;
@@ -60,13 +84,13 @@ public:
     bool Detalhe(TExecucaoRetorno&, const TRegistroRetorno&) override { return true; }
     bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override
     {
-        const QString letra = r.Posicao(120);
+        const QString letra = r.Campo(TipoItem);
         const QString numero = numeroItem(r);
-        modalidade30_ = r.Aparado(264, 265) == u"30";
+        modalidade30_ = r.Aparado(Modalidade) == u"30";
         qint64 chave = 0;
         QVariantMap linha;
         if (letra == u"T") {
-            if (!ChaveNumerica(r.Aparado(121, 135), chave) || !Consulta(kSqlTransferencia, QStringLiteral("sequencial"), chave))
+            if (!ChaveNumerica(r.Aparado(NumeroComTipo), chave) || !Consulta(kSqlTransferencia, QStringLiteral("sequencial"), chave))
                 return false;
             return true;
         }
@@ -82,34 +106,34 @@ public:
     }
     void Preenche(TExecucaoRetorno& e, const TRegistroRetorno& r, const TItemRetorno& item, TLinhaRevisao& linha) override
     {
-        const QString letra = r.Posicao(120);
-        linha.Texto("CGC", r.Aparado(3, 17));
-        linha.Texto("FORNECEDOR", r.Aparado(18, 47));
-        linha.Numero("BANCO", r.Aparado(96, 98));
-        linha.Texto("AGENCIA", r.Aparado(99, 103));
-        linha.Texto("DIGITO_AGENCIA", r.Aparado(104, 104));
-        linha.Numero("CONTA_CORRENTE", r.Aparado(105, 117));
-        linha.Texto("DIGITO_CONTA_CORRENTE", r.Aparado(118, 119));
+        const QString letra = r.Campo(TipoItem);
+        linha.Texto("CGC", r.Aparado(Inscricao));
+        linha.Texto("FORNECEDOR", r.Aparado(Favorecido));
+        linha.Numero("BANCO", r.Aparado(Banco));
+        linha.Texto("AGENCIA", r.Aparado(Agencia));
+        linha.Texto("DIGITO_AGENCIA", r.Aparado(DigitoAgencia));
+        linha.Numero("CONTA_CORRENTE", r.Aparado(Conta));
+        linha.Texto("DIGITO_CONTA_CORRENTE", r.Aparado(DigitoConta));
         linha.Texto("TIPO", (letra == u"D" || letra == u"T") ? letra : QStringLiteral("X"));
-        linha.Texto("NUMERO_PAGAMENTO", letra == u"T" ? r.Aparado(121, 135) : numeroPagamento_);
-        linha.Data("DATA_VENCIMENTO", dataAAAAMMDD(r, 166));
-        linha.Centavos("VALOR_DOCUMENTO", r.Aparado(195, 204));
-        linha.Centavos("VALOR_PAGAMENTO", r.Aparado(205, 219));
-        linha.Numero("TIPO_DOCUMENTO", r.Aparado(250, 251));
-        linha.Numero("FORMA_PAGAMENTO", r.Aparado(264, 265));
+        linha.Texto("NUMERO_PAGAMENTO", letra == u"T" ? r.Aparado(NumeroComTipo) : numeroPagamento_);
+        linha.Data("DATA_VENCIMENTO", DataAAAAMMDD(r.Campo(Vencimento)));
+        linha.Centavos("VALOR_DOCUMENTO", r.Aparado(ValorDocumento));
+        linha.Centavos("VALOR_PAGAMENTO", r.Aparado(Pagfor::ValorPagamento));
+        linha.Numero("TIPO_DOCUMENTO", r.Aparado(TipoDocumento));
+        linha.Numero("FORMA_PAGAMENTO", r.Aparado(Modalidade));
         QStringList codigos;
         static const char* const kIr[] = {"IR1", "IR2", "IR3", "IR4", "IR5"};
         for (int i = 0; i < 5; ++i) {
-            codigos << r.Aparado(279 + 2 * i, 280 + 2 * i);
+            codigos << r.Aparado(TCampoArquivo{Ocorrencia1.Posicao + 2 * i, 2});
             linha.Texto(kIr[i], codigos.last());
         }
-        linha.Texto("NUMERO_TITULO", r.Aparado(416, 450));
+        linha.Texto("NUMERO_TITULO", r.Aparado(ReferenciaTitulo));
         if (letra == u"T")
             linha.Limpa("ID_TITULO_PAGAR_MODALIDADE");
         else
             linha.Numero("ID_TITULO_PAGAR_MODALIDADE", item.IdModalidade.toString());
 
-        const QString dataPagamento = r.Aparado(266, 273);
+        const QString dataPagamento = r.Aparado(DataPagamento);
         if (dataPagamento != u"00000000") {
             bool aceito;
             if (e.Form.TipoRetorno != 1) {
@@ -121,7 +145,7 @@ public:
             }
             if (aceito) {
                 linha.Texto("SITUACAO", QStringLiteral("OK"));
-                linha.Data("DATA_PAGAMENTO", DataAceita(dataAAAAMMDD(r, 266), dataPagamento));
+                linha.Data("DATA_PAGAMENTO", DataAceita(DataAAAAMMDD(dataPagamento), dataPagamento));
             } else {
                 linha.Texto("SITUACAO", QStringLiteral("REJEITADO"));
                 linha.Limpa("DATA_PAGAMENTO");

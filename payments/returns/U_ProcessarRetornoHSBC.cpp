@@ -15,10 +15,10 @@ namespace {
 QList<TSegmentoRetorno> segmentosHsbc()
 {
     // Amounts: whole part and cents side by side, read as one field.
-    TSegmentoRetorno a{u'A', {74, 89}, {44, 73}, {21, 23}, {24, 28}, {}, false, {30, 41}, {42, 42}, true, 0,
-                       {122, 134}, {122, 134}, {94, 101}, {94, 101}};
-    TSegmentoRetorno j{u'J', {183, 202}, {62, 91}, {18, 20}, {}, {}, false, {}, {}, false, 0,
-                       {155, 167}, {155, 167}, {92, 99}, {145, 152}};
+    TSegmentoRetorno a{u'A', Pos(74, 89), Pos(44, 73), Pos(21, 23), Pos(24, 28), {}, false, Pos(30, 41), Pos(42, 42), true, 0,
+                       Pos(122, 134), Pos(122, 134), Pos(94, 101), Pos(94, 101)};
+    TSegmentoRetorno j{u'J', Pos(183, 202), Pos(62, 91), Pos(18, 20), {}, {}, false, {}, {}, false, 0,
+                       Pos(155, 167), Pos(155, 167), Pos(92, 99), Pos(145, 152)};
     return {a, j};
 }
 

@@ -1,6 +1,7 @@
 #include "payments/returns/U_ProcessarRetornoItau.h"
 
 #include "host/forms/U_Processar_Retorno.h"
+#include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/returns/LinhaRevisao.h"
 #include "payments/returns/RetornoCnab240.h"
 
@@ -13,14 +14,14 @@ namespace {
 
 QList<TSegmentoRetorno> segmentosItau()
 {
-    TSegmentoRetorno a{u'A', {74, 93}, {44, 73}, {21, 23}, {24, 28}, {29, 29}, true, {30, 41}, {42, 42}, true, 0,
-                       {120, 134}, {163, 177}, {94, 101}, {155, 162}};
-    TSegmentoRetorno j{u'J', {183, 202}, {62, 91}, {18, 20}, {}, {}, false, {}, {}, false, 0,
-                       {100, 114}, {153, 167}, {92, 99}, {145, 152}};
-    TSegmentoRetorno o{u'O', {175, 194}, {66, 95}, {18, 20}, {38, 41}, {}, true, {42, 48}, {}, true, 341,
-                       {122, 136}, {122, 136}, {96, 103}, {137, 144}};
-    TSegmentoRetorno n{u'N', {196, 215}, {166, 195}, {1, 3}, {}, {}, true, {}, {}, true, 0,
-                       {44, 58}, {86, 100}, {100, 107}, {100, 107}};
+    TSegmentoRetorno a{u'A', Pos(74, 93), Pos(44, 73), Pos(21, 23), Pos(24, 28), Pos(29, 29), true, Pos(30, 41), Pos(42, 42), true, 0,
+                       Cnab240Campos::ValorPagamentoA, Pos(163, 177), Pos(94, 101), Pos(155, 162)};
+    TSegmentoRetorno j{u'J', Pos(183, 202), Pos(62, 91), Pos(18, 20), {}, {}, false, {}, {}, false, 0,
+                       Pos(100, 114), Cnab240Campos::ValorPagamentoJ, Pos(92, 99), Pos(145, 152)};
+    TSegmentoRetorno o{u'O', Pos(175, 194), Pos(66, 95), Pos(18, 20), Pos(38, 41), {}, true, Pos(42, 48), {}, true, 341,
+                       Pos(122, 136), Pos(122, 136), Pos(96, 103), Pos(137, 144)};
+    TSegmentoRetorno n{u'N', Pos(196, 215), Pos(166, 195), Pos(1, 3), {}, {}, true, {}, {}, true, 0,
+                       Pos(44, 58), Pos(86, 100), Pos(100, 107), Pos(100, 107)};
     return {a, j, o, n};
 }
 

@@ -1,5 +1,6 @@
 #include "payments/returns/U_ProcessarRetornoREAL.h"
 
+#include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/returns/LinhaRevisao.h"
 #include "payments/returns/RetornoCnab240.h"
 
@@ -11,8 +12,8 @@ QList<TSegmentoRetorno> segmentosReal()
 {
     QList<TSegmentoRetorno> s = SegmentosCnab240Padrao();
     // Segment A: the amount of positions 120-134, and the date of positions 94-101.
-    s[0].ValorDocumento = s[0].ValorPagamento = {120, 134};
-    s[0].Pagamento = {94, 101};
+    s[0].ValorDocumento = s[0].ValorPagamento = Cnab240Campos::ValorPagamentoA;
+    s[0].Pagamento = Pos(94, 101);
     return s;
 }
 

@@ -19,6 +19,21 @@ const QStringList kSqlItem = {
     QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
 
+// The fields every detail line carries.
+namespace Safra {
+constexpr TCampoArquivo ArquivoRemessa = Pos(2, 2);  // of the header: "1" marks a remittance
+constexpr TCampoArquivo TipoItem = Pos(38, 38);
+constexpr TCampoArquivo NumeroProprio = Pos(39, 62);
+constexpr TCampoArquivo Inscricao = Pos(63, 76);
+constexpr TCampoArquivo NumeroTitulo = Pos(80, 89);
+constexpr TCampoArquivo TipoRegistro = Pos(108, 108);
+constexpr TCampoArquivo Ocorrencia = Pos(109, 110);
+constexpr TCampoArquivo Vencimento = Pos(147, 152);
+constexpr TCampoArquivo SegundaOcorrencia = Pos(166, 168);
+constexpr TCampoArquivo Ocorrencias = Pos(169, 273);
+constexpr TCampoArquivo Favorecido = Pos(296, 325);
+}  // namespace Safra
+
 // Codes of the line that carry a list of further codes.
 const QString kCodigosComLista = QStringLiteral("11,12,13,14,15,16,19,20,21");
 
@@ -26,7 +41,7 @@ const QString kCodigosComLista = QStringLiteral("11,12,13,14,15,16,19,20,21");
 qint64 numeroProprio(const TRegistroRetorno& r)
 {
     qint64 n = 0;
-    return ChaveNumerica(r.Aparado(39, 62), n) ? n : 0;
+    return ChaveNumerica(r.Aparado(Safra::NumeroProprio), n) ? n : 0;
 }
 
 QDate data20AA(const QString& texto) { return DataDDMMAA(texto, TRegraAno::Seculo21, 0); }
@@ -37,7 +52,7 @@ public:
     {
         if (e.Arquivo.QuantidadeLinhas() == 0)
             return 0;
-        if (e.Arquivo.Registro(0).Posicao(2) == u"1")
+        if (e.Arquivo.Registro(0).Campo(Safra::ArquivoRemessa) == u"1")
             RecusaRemessa();
         return 1;
     }
@@ -46,12 +61,12 @@ public:
     {
         modalidade_ = 0;
         const qint64 numero = numeroProprio(r);
-        const QString tipo = r.Campo(108, 108);
+        const QString tipo = r.Campo(Safra::TipoRegistro);
         // The transfer's number is the company's own number, as the remittance writes it for
         // every item; positions 121-135 of a credit line hold the payee's bank and agency.
-        if (r.Aparado(38, 38) == u"T")
+        if (r.Aparado(Safra::TipoItem) == u"T")
             return numero > 0 && Consulta(kSqlTransferencia, QStringLiteral("sequencial"), numero);
-        if (numero <= 0 || tipo == u"A" || (tipo == u"K" && r.Campo(109, 110) == u"11"))
+        if (numero <= 0 || tipo == u"A" || (tipo == u"K" && r.Campo(Safra::Ocorrencia) == u"11"))
             return false;
         QVariantMap linha;
         if (!Consulta(kSqlItem, QStringLiteral("sequencial"), numero, &linha))
@@ -62,20 +77,20 @@ public:
     }
     void Preenche(TExecucaoRetorno&, const TRegistroRetorno& r, const TItemRetorno&, TLinhaRevisao& linha) override
     {
-        const QString tipo = r.Campo(108, 108);
-        linha.Texto("TIPO", modalidade_ <= 0 ? QStringLiteral("X") : r.Aparado(38, 38));
+        const QString tipo = r.Campo(Safra::TipoRegistro);
+        linha.Texto("TIPO", modalidade_ <= 0 ? QStringLiteral("X") : r.Aparado(Safra::TipoItem));
         linha.Texto("NUMERO_PAGAMENTO", QString::number(numeroProprio(r)));
-        linha.Texto("CGC", r.Aparado(63, 76));
-        linha.Texto("NUMERO_TITULO", r.Aparado(80, 89));
-        linha.Texto("FORNECEDOR", r.Aparado(296, 325));
-        linha.Data("DATA_VENCIMENTO", data20AA(r.Aparado(147, 152)));
+        linha.Texto("CGC", r.Aparado(Safra::Inscricao));
+        linha.Texto("NUMERO_TITULO", r.Aparado(Safra::NumeroTitulo));
+        linha.Texto("FORNECEDOR", r.Aparado(Safra::Favorecido));
+        linha.Data("DATA_VENCIMENTO", data20AA(r.Aparado(Safra::Vencimento)));
         linha.Inteiro("TIPO_DOCUMENTO", 0);
         linha.Inteiro("FORMA_PAGAMENTO", 0);
         linha.Inteiro("ID_TITULO_PAGAR_MODALIDADE", modalidade_);
 
         auto valor = [&](const char* coluna, int de, int ate) {
             const QString texto = r.Aparado(de, ate);
-            linha.Centavos(coluna, SoDigitos(texto) ? texto : QStringLiteral("0"));
+            linha.Centavos(coluna, Remessa::SoDigitos(texto) ? texto : QStringLiteral("0"));
         };
         QString dataPagamento;
         if (tipo == u"C") {
@@ -103,11 +118,11 @@ public:
         }
 
         QStringList codigos(5, QStringLiteral("00"));
-        const QString codigo = r.Campo(109, 110);
+        const QString codigo = r.Campo(Safra::Ocorrencia);
         if (codigo.size() == 2 && kCodigosComLista.contains(codigo)) {
             codigos[0] = codigo;
-            codigos[1] = r.Aparado(166, 168);
-            const QString lista = r.Aparado(169, 273);
+            codigos[1] = r.Aparado(Safra::SegundaOcorrencia);
+            const QString lista = r.Aparado(Safra::Ocorrencias);
             if (!lista.isEmpty())
                 codigos[2] = lista.mid(0, 3).trimmed();
             if (lista.size() >= 6)

@@ -1,6 +1,7 @@
 #include "payments/returns/U_ProcessarRetornoSantander.h"
 
 #include "host/forms/U_Processar_Retorno.h"
+#include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/returns/LinhaRevisao.h"
 #include "payments/returns/RetornoCnab240.h"
 
@@ -13,16 +14,16 @@ namespace {
 
 QList<TSegmentoRetorno> segmentosSantander()
 {
-    TSegmentoRetorno a{u'A', {74, 93}, {44, 73}, {21, 23}, {24, 28}, {29, 29}, true, {30, 41}, {42, 42}, true, 0,
-                       {120, 134}, {163, 177}, {94, 101}, {155, 162}};
-    TSegmentoRetorno i{u'I', {136, 155}, {33, 72}, {1, 3}, {}, {}, false, {}, {}, false, 0,
-                       {113, 127}, {113, 127}, {128, 135}, {128, 135}};
-    TSegmentoRetorno j{u'J', {183, 202}, {62, 91}, {1, 3}, {}, {}, false, {}, {}, false, 0,
-                       {100, 114}, {153, 167}, {92, 99}, {145, 152}};
-    TSegmentoRetorno o{u'O', {123, 142}, {62, 91}, {1, 3}, {}, {}, true, {}, {}, false, 0,
-                       {108, 122}, {108, 122}, {92, 99}, {100, 107}};
-    TSegmentoRetorno n{u'N', {18, 37}, {58, 87}, {1, 3}, {}, {}, true, {}, {}, true, 0,
-                       {96, 110}, {96, 110}, {88, 95}, {88, 95}};
+    TSegmentoRetorno a{u'A', Pos(74, 93), Pos(44, 73), Pos(21, 23), Pos(24, 28), Pos(29, 29), true, Pos(30, 41), Pos(42, 42), true, 0,
+                       Cnab240Campos::ValorPagamentoA, Pos(163, 177), Pos(94, 101), Pos(155, 162)};
+    TSegmentoRetorno i{u'I', Pos(136, 155), Pos(33, 72), Pos(1, 3), {}, {}, false, {}, {}, false, 0,
+                       Pos(113, 127), Pos(113, 127), Pos(128, 135), Pos(128, 135)};
+    TSegmentoRetorno j{u'J', Pos(183, 202), Pos(62, 91), Pos(1, 3), {}, {}, false, {}, {}, false, 0,
+                       Pos(100, 114), Cnab240Campos::ValorPagamentoJ, Pos(92, 99), Pos(145, 152)};
+    TSegmentoRetorno o{u'O', Pos(123, 142), Pos(62, 91), Pos(1, 3), {}, {}, true, {}, {}, false, 0,
+                       Pos(108, 122), Pos(108, 122), Pos(92, 99), Pos(100, 107)};
+    TSegmentoRetorno n{u'N', Pos(18, 37), Pos(58, 87), Pos(1, 3), {}, {}, true, {}, {}, true, 0,
+                       Pos(96, 110), Pos(96, 110), Pos(88, 95), Pos(88, 95)};
     return {a, i, j, o, n};
 }
 

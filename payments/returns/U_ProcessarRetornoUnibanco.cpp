@@ -14,25 +14,20 @@ const QStringList kSqlItem = {
     QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
     QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
 
-struct TPar {
-    int de;
-    int ate;
-};
-
 // Positions of one record kind.
 struct TRegistroUnibanco {
-    TPar numero;
-    TPar ocorrencias[5];
-    TPar vencimento;
+    TCampoArquivo numero;
+    TCampoArquivo ocorrencias[5];
+    TCampoArquivo vencimento;
     bool vencimentoAnoPrimeiro;
-    TPar dataStatus;  // de = 0: the outcome is always decided
+    TCampoArquivo dataStatus;  // undefined: the outcome is always decided
 };
 
-const TRegistroUnibanco kTipo1 = {{273, 282}, {}, {399, 404}, false, {378, 383}};
-const TRegistroUnibanco kPagamento = {{79, 93}, {{384, 385}, {386, 387}, {388, 389}, {400, 401}, {402, 403}}, {253, 258}, false, {351, 356}};
+const TRegistroUnibanco kTipo1 = {Pos(273, 282), {}, Pos(399, 404), false, Pos(378, 383)};
+const TRegistroUnibanco kPagamento = {Pos(79, 93), {Pos(384, 385), Pos(386, 387), Pos(388, 389), Pos(400, 401), Pos(402, 403)}, Pos(253, 258), false, Pos(351, 356)};
 // Sub-type 9 lists its codes in two groups, 378-381 and 383-388.
-const TRegistroUnibanco kSubtipo9 = {{231, 245}, {{378, 379}, {380, 381}, {383, 384}, {385, 386}, {387, 388}}, {253, 258}, false, {100, 105}};
-const TRegistroUnibanco kTributo = {{357, 367}, {{384, 385}, {386, 387}, {388, 389}, {400, 401}, {402, 403}}, {351, 356}, true, {0, 0}};
+const TRegistroUnibanco kSubtipo9 = {Pos(231, 245), {Pos(378, 379), Pos(380, 381), Pos(383, 384), Pos(385, 386), Pos(387, 388)}, Pos(253, 258), false, Pos(100, 105)};
+const TRegistroUnibanco kTributo = {Pos(357, 367), {Pos(384, 385), Pos(386, 387), Pos(388, 389), Pos(400, 401), Pos(402, 403)}, Pos(351, 356), true, {}};
 
 class TRetornoUnibanco : public TDialetoRetorno {
 public:
@@ -62,7 +57,7 @@ public:
     {
         if (!registro_)
             return false;
-        numero_ = r.Aparado(registro_->numero.de, registro_->numero.ate);
+        numero_ = r.Aparado(registro_->numero);
         qint64 chave = 0;
         QVariantMap linha;
         if (!ChaveNumerica(numero_, chave) || !Consulta(kSqlItem, QStringLiteral("sequencial"), chave, &linha))
@@ -82,7 +77,7 @@ public:
         linha.Texto("NUMERO_TITULO", QString::number(item.SequencialTituloPagar.toLongLong()));
         linha.Numero("ID_TITULO_PAGAR_MODALIDADE", item.IdModalidade.toString());
         const QString status = r.Aparado(376, 377);
-        const QString vencimento = r.Aparado(k.vencimento.de, k.vencimento.ate);
+        const QString vencimento = r.Aparado(k.vencimento);
         const QDate dataVencimento = k.vencimentoAnoPrimeiro ? DataAAMMDD(vencimento, TRegraAno::Janela50, ano)
                                                             : DataDDMMAA(vencimento, TRegraAno::Janela50, ano);
         linha.Data("DATA_VENCIMENTO", dataVencimento);
@@ -104,7 +99,7 @@ public:
             linha.Centavos("VALOR_PAGAMENTO", r.Aparado(66, 78));
             static const char* const kIr[] = {"IR1", "IR2", "IR3", "IR4", "IR5"};
             for (int i = 0; i < 5; ++i) {
-                codigos << r.Aparado(k.ocorrencias[i].de, k.ocorrencias[i].ate);
+                codigos << r.Aparado(k.ocorrencias[i]);
                 linha.Texto(kIr[i], codigos.last());
             }
             if (registro_ == &kTributo) {
@@ -129,8 +124,8 @@ public:
             }
         }
         // Outcome, unless the status date says there is none yet.
-        const QString dataStatus = k.dataStatus.de ? r.Aparado(k.dataStatus.de, k.dataStatus.ate) : QString();
-        if (!k.dataStatus.de || dataStatus != u"000000") {
+        const QString dataStatus = r.Aparado(k.dataStatus);
+        if (!k.dataStatus.Definido() || dataStatus != u"000000") {
             if (!codigos.value(0).isEmpty()) {
                 linha.Texto("SITUACAO", QStringLiteral("REJEITADO"));
                 linha.Limpa("DATA_PAGAMENTO");
