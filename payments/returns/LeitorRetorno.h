@@ -28,6 +28,8 @@ public:
     QString Aparado(int de, int ate) const { return Campo(de, ate).trimmed(); }
     // One position ("" beyond the end).
     QString Posicao(int p) const { return Campo(p, p); }
+    // Whether the line reaches the end of the field (a line cut short leaves it incomplete).
+    bool Completo(const TCampoArquivo& campo) const { return campo.Definido() && texto_.size() >= campo.Ate(); }
     const QString& Texto() const { return texto_; }
     int Linha() const { return linha_; }
 

@@ -158,7 +158,8 @@ void TDialetoRetornoCnab240::Preenche(TExecucaoRetorno& e, const TRegistroRetorn
     for (int i = 0; i < OcorrenciasLidas(); ++i)
         linha.Texto(kIr[i], ocorrencias[i]);
     PreencheItem(e, item, linha);
-    if (!SemResultado(r.Aparado(s.Pagamento)))
+    // A line cut before the end of its payment date says nothing of the payment.
+    if (r.Completo(s.Pagamento) && !SemResultado(r.Aparado(s.Pagamento)))
         Resultado(r, ocorrencias, linha);
     linha.Numero("CODIGO_BANCO", r.Aparado(Cnab240Campos::Banco));
     if (s.CampoTotalConta && conta)

@@ -134,7 +134,8 @@ public:
             linha.Numero("ID_TITULO_PAGAR_MODALIDADE", item.IdModalidade.toString());
 
         const QString dataPagamento = r.Aparado(DataPagamento);
-        if (dataPagamento != u"00000000") {
+        // A line cut before the end of its payment date says nothing of the payment.
+        if (r.Completo(DataPagamento) && dataPagamento != u"00000000") {
             bool aceito;
             if (e.Form.TipoRetorno != 1) {
                 aceito = codigos.contains(QStringLiteral("BW")) || codigos.contains(QStringLiteral("HF"));
