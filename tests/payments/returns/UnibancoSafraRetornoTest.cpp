@@ -1,0 +1,138 @@
+// The Unibanco (500 positions) and Safra returns, from their layout tables.
+#include "RetornoTestSupport.h"
+
+#include "payments/returns/U_ProcessarRetornoSafra.h"
+#include "payments/returns/U_ProcessarRetornoUnibanco.h"
+#include "platform/core/Exception.h"
+
+#include <QToolButton>
+
+namespace {
+
+QString unibanco1(qint64 item, const QString& status, const QString& dataStatus)
+{
+    return Registro(500, {{1, 1, "1"}, {165, 194, B(30, "UNIBANCO FAVORECIDO")}, {195, 198, "0123"}, {199, 204, "004567"},
+                          {205, 205, "8"}, {215, 217, "409"}, {273, 282, Z(10, item)}, {376, 377, status},
+                          {378, 383, dataStatus}, {399, 404, "181226"}, {405, 417, Z(13, 50000)}, {488, 500, Z(13, 49900)}});
+}
+
+QString unibanco2(const QString& subtipo, qint64 item, const QString& status, const QString& dataStatus, const QString& ir1)
+{
+    return Registro(500, {{1, 1, "2"}, {44, 47, "0237"}, {48, 51, "4567"}, {52, 61, Z(10, 11223)}, {65, 65, subtipo},
+                          {66, 78, Z(13, 42000)}, {79, 93, Z(15, item)}, {106, 135, B(30, "FAVORECIDO TIPO 2")},
+                          {253, 258, "201226"}, {324, 324, "8"}, {325, 325, "3"}, {351, 356, dataStatus}, {376, 377, status},
+                          {384, 385, B(2, ir1)}});
+}
+
+QString unibanco9(qint64 item, const QString& status)
+{
+    return Registro(500, {{1, 1, "2"}, {44, 47, "0341"}, {65, 65, "9"}, {66, 78, Z(13, 7510)}, {100, 105, "191226"},
+                          {106, 135, B(30, "CEDENTE BOLETO")}, {231, 245, Z(15, item)}, {253, 258, "201226"},
+                          {376, 377, status}, {378, 379, "  "}, {380, 381, "  "}, {382, 382, "X"}, {383, 384, "CD"}});
+}
+
+QString unibanco6(qint64 item, const QString& tributo)
+{
+    return Registro(500, {{1, 1, "2"}, {2, 5, "0457"}, {6, 11, "012345"}, {12, 12, "7"}, {13, 42, B(30, "KORVU DEMONSTRACAO")},
+                          {65, 65, "6"}, {66, 78, Z(13, 18500)}, {334, 334, tributo}, {351, 356, "240115"},
+                          {357, 367, Z(11, item)}, {376, 377, "52"}});
+}
+
+class UnibancoSafraRetornoTest : public RetornoTest {};
+
+TEST_F(UnibancoSafraRetornoTest, UnibancoRecordTypesSubTypesAndStatus)
+{
+    const QStringList linhas = {
+        unibanco2("0", 1, "52", "191226", ""),  // first line: never examined
+        unibanco1(1, "22", "191226"),
+        unibanco1(2, "17", "000000"),
+        unibanco2("5", 3, "52", "191226", ""),
+        unibanco2("0", 4, "52", "191226", ""),
+        unibanco2("0", 5, "52", "191226", "AB"),
+        unibanco9(11, "99"),
+        unibanco6(12, "2"),
+        Registro(500, {{1, 1, "9"}}),
+    };
+    form->b_processa->setEnabled(false);
+    ASSERT_TRUE(Executa(ProcessarRetornoUnibanco, Grava(linhas)));
+    EXPECT_EQ(Linhas({"ID", "SITUACAO", "PROCESSAR", "NUMERO_PAGAMENTO", "CAMPO_TOTAL", "VALOR_DOCUMENTO", "VALOR_PAGAMENTO",
+                      "DATA_VENCIMENTO", "DATA_PAGAMENTO", "IR1", "IR3", "TIPO", "CODIGO_BANCO"}),
+              QStringList({
+                  "1|OK|1|0000000001|409/0123/4567-8/UNIBANCO FAVORECIDO|500.00|499.00|18/12/2026|19/12/2026|||D|409",
+                  "2||1|0000000002|409/0123/4567-8/UNIBANCO FAVORECIDO|500.00|499.00|18/12/2026||||D|409",
+                  "4|OK|1|000000000000004|237/4567-8/11223-3|420.00|420.00|20/12/2026|19/12/2026|||D|409",
+                  "5|REJEITADO|1|000000000000005|237/4567-8/11223-3|420.00|420.00|20/12/2026||AB||D|409",
+                  "6||0|000000000000011|341/CEDENTE BOLETO|75.10|75.10|20/12/2026|||CD|D|409",
+                  "7|OK|1|00000000012|409/GPS/KORVU DEMONSTRACAO|185.00|185.00|15/01/2024|15/01/2024|||D|409",
+              }));
+    EXPECT_TRUE(form->b_processa->isEnabled());
+}
+
+TEST_F(UnibancoSafraRetornoTest, UnibancoPaymentDateFallsBackToTheDueDateWithoutAStatusDate)
+{
+    // A status date that names no day still decides an outcome; the day paid is then the due date.
+    ASSERT_TRUE(Executa(ProcessarRetornoUnibanco, Grava({Registro(500, {{1, 1, "0"}}), unibanco1(1, "22", "999999"),
+                                                         unibanco6(12, "1"), Registro(500, {{1, 1, "9"}})})));
+    EXPECT_EQ(Linhas({"SITUACAO", "DATA_PAGAMENTO", "CAMPO_TOTAL"}),
+              QStringList({"OK|18/12/2026|409/0123/4567-8/UNIBANCO FAVORECIDO", "OK|15/01/2024|409/DARF/KORVU DEMONSTRACAO"}));
+}
+
+// Safra: 400 positions; the own number at 39-62 after the item kind at 38; the kinds C, L, K.
+QString safra(const QString& tipoItem, const QString& numero, const QString& tipo, const QString& codigo,
+              const std::vector<TCampo>& campos)
+{
+    std::vector<TCampo> todos = {{38, 38, tipoItem}, {39, 62, numero}, {63, 76, Z(14, "11222333000181")}, {80, 89, B(10, "NF 4321")},
+                                 {108, 108, tipo}, {109, 110, codigo}, {147, 152, "150124"}, {296, 325, B(30, "FAVORECIDO SAFRA")}};
+    todos.insert(todos.end(), campos.begin(), campos.end());
+    return Registro(400, todos);
+}
+
+TEST_F(UnibancoSafraRetornoTest, SafraKindsCodesAndTransfers)
+{
+    const QStringList linhas = {
+        Registro(400, {{1, 1, "0"}, {2, 2, "2"}}),
+        safra("D", Z(24, 1), "L", "12", {{153, 165, Z(13, 10000)}, {166, 168, "AB "}, {385, 390, "181226"}}),
+        safra("D", Z(24, 2), "L", "12", {{153, 165, Z(13, 10000)}, {166, 168, "AB "}, {169, 177, "AA1BB2CC3"}, {385, 390, "181226"}}),
+        safra("D", Z(24, 3), "A", "00", {}),
+        safra("D", Z(24, 4), "K", "11", {{371, 376, "181226"}}),
+        safra("D", Z(24, 0), "L", "00", {{385, 390, "181226"}}),
+        safra("D", Z(24, 5), "C", "00", {{127, 129, "033"}, {153, 165, Z(13, 2500)}, {346, 352, "0001234"}, {353, 362, Z(10, 98765)}}),
+        safra("D", Z(24, 11), "K", "17", {{358, 370, Z(13, 10050)}, {371, 376, "181226"}}),
+        safra("T", Z(24, 6), "C", "00", {{127, 129, "341"}, {153, 165, Z(13, 500000)}, {346, 352, "0000457"}, {353, 362, Z(10, 12345)}}),
+        Registro(400, {{1, 1, "9"}}),
+    };
+    form->b_processa->setEnabled(false);
+    ASSERT_TRUE(Executa(ProcessarRetornoSafra, Grava(linhas)));
+    EXPECT_EQ(Linhas({"ID", "SITUACAO", "TIPO", "NUMERO_PAGAMENTO", "ID_TITULO_PAGAR_MODALIDADE", "CGC", "NUMERO_TITULO", "CAMPO_TOTAL",
+                      "VALOR_DOCUMENTO", "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "IR1", "IR2", "IR3", "IR4", "IR5"}),
+              QStringList({
+                  "1|OK|D|1|1|11222333000181|NF 4321|//|100.00|0.00|15/01/2024|18/12/2026|12|AB|00|00|00",
+                  "2|REJEITADO|D|2|2|11222333000181|NF 4321|//|100.00|0.00|15/01/2024||12|AB|AA1|BB2|CC3",
+                  "6||D|5|5|11222333000181|NF 4321|33/0001234/98765|25.00|25.00|15/01/2024||00|00|00|00|00",
+                  "7|OK|D|11|11|11222333000181|NF 4321|/FAVORECIDO SAFRA|100.50|100.50|15/01/2024|18/12/2026|00|00|00|00|00",
+                  "8||X|6|0|11222333000181|NF 4321|341/0000457/12345|5000.00|5000.00|15/01/2024||00|00|00|00|00",
+              }));
+    EXPECT_TRUE(form->b_processa->isEnabled());
+}
+
+TEST_F(UnibancoSafraRetornoTest, SafraRefusesARemittanceAndReadsAnEmptyOne)
+{
+    EXPECT_FALSE(Executa(ProcessarRetornoSafra, Grava({Registro(400, {{1, 1, "0"}, {2, 2, "1"}}),
+                                                       safra("D", Z(24, 1), "L", "00", {{385, 390, "181226"}}), Registro(400, {{1, 1, "9"}})})));
+    EXPECT_EQ(dialogs.Texts(), QStringList({"Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"}));
+    EXPECT_TRUE(Linhas({"ID"}).isEmpty());
+    form->b_processa->setEnabled(false);
+    ASSERT_TRUE(Executa(ProcessarRetornoSafra, Grava({Registro(400, {{1, 1, "0"}, {2, 2, "2"}}), Registro(400, {{1, 1, "9"}})})));
+    EXPECT_TRUE(Linhas({"ID"}).isEmpty());
+    EXPECT_TRUE(form->b_processa->isEnabled());
+    // An accepted payment whose date names no day stops the run at its line.
+    try {
+        Executa(ProcessarRetornoSafra, Grava({Registro(400, {{1, 1, "0"}, {2, 2, "2"}}), safra("D", Z(24, 1), "L", "00", {{385, 390, "310226"}}),
+                                              Registro(400, {{1, 1, "9"}})}));
+        FAIL() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("Linha 2 do arquivo de retorno: '310226' não é uma data válida"));
+    }
+}
+
+}  // namespace
