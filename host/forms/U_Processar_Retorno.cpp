@@ -183,6 +183,12 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* parent, const QString& datab
             GuardedCall([&] { Q_Retorno->SetRecNo(atual.row() + 1); });
     });
 
+    // The grid follows the review's current row (a processor or the host moving it).
+    connect(Q_Retorno, &TDataSet::CurrentChanged, this, [this](int linha) {
+        if (linha >= 0 && Grade->currentIndex().row() != linha)
+            Grade->selectRow(linha);
+    });
+
     GradeOcorrencias = new QTableView(this);
     modeloOcorrencias_ = new TDataSetModel(Q_Ocorrencia, this);
     GradeOcorrencias->setModel(modeloOcorrencias_);

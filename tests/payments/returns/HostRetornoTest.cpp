@@ -1,0 +1,155 @@
+// korvu-host's return command run as a user runs it, and a picture of the return screen.
+#include "RetornoTestSupport.h"
+
+#include "payments/returns/U_ProcessarRetornoBradesco.h"
+#include "platform/core/Ansi.h"
+#include "platform/data/TQuery.h"
+#include "support/FormScreenshot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTableView>
+#include <sqlite3.h>
+
+namespace {
+
+struct Resultado {
+    int rc = -1;
+    QStringList linhas;
+};
+
+class HostRetornoTest : public ::testing::Test {
+protected:
+    Resultado Roda(const QStringList& argumentos)
+    {
+        QProcess p;
+        p.start(QStringLiteral(KORVU_HOST_FILE), QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))} + argumentos);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        Resultado r;
+        r.rc = p.exitCode();
+        r.linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        return r;
+    }
+    // The return of demo payment 1: the remittance the host wrote, answered line by line.
+    QString RetornoDoPagamento1()
+    {
+        const QString saida = pasta.filePath(QStringLiteral("saida"));
+        QDir().mkpath(saida);
+        const Resultado remessa = Roda({QStringLiteral("remessa"), QStringLiteral("--pagamento"), QStringLiteral("1"), QStringLiteral("--saida"), saida});
+        EXPECT_EQ(remessa.rc, 0) << remessa.linhas.join(u'\n').toStdString();
+        QFile f(remessa.linhas.value(remessa.linhas.size() - 1));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList linhas = FromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        EXPECT_EQ(linhas.size(), 8);
+        linhas[0] = Altera(linhas[0], {{68, 68, "2"}, {106, 106, "1"}});
+        const char* codigos[] = {"BW", "HF", "AG", "BW", "BW", "BW"};
+        for (int i = 1; i <= 6 && i < linhas.size(); ++i)
+            linhas[i] = Altera(linhas[i], {{279, 288, B(10, QString::fromLatin1(codigos[i - 1]))}});
+        const QString caminho = pasta.filePath(QStringLiteral("RETORNO1.RET"));
+        QFile r(caminho);
+        EXPECT_TRUE(r.open(QIODevice::WriteOnly));
+        r.write(ToWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        return caminho;
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(HostRetornoTest, ReviewsProcessesAndSaysWhenTheFileWasAppliedAlready)
+{
+    const QString arquivo = RetornoDoPagamento1();
+    const Resultado revisao = Roda({QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--arquivo"), arquivo});
+    EXPECT_EQ(revisao.rc, 0);
+    ASSERT_EQ(revisao.linhas.size(), 7) << revisao.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(revisao.linhas[0], QStringLiteral("[Confirmação de Pagamentos] 6 pagamento(s) no arquivo ") + arquivo);
+    EXPECT_EQ(revisao.linhas[1], QStringLiteral("1\t4587-1\tOK\t1.234,56\t18/12/2026\tBW Pagamento efetuado"));
+    EXPECT_EQ(revisao.linhas[3], QStringLiteral("3\tFAT 889910\tREJEITADO\t379,90\t\tAG Agência/conta corrente/DV inválido"));
+    EXPECT_TRUE(revisao.linhas[6].startsWith(QStringLiteral("6\tTRANSF/DEZ2026\tOK\t5.000,00\t18/12/2026\tBW"))) << revisao.linhas[6].toStdString();
+
+    const Resultado processa = Roda({QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--arquivo"), arquivo,
+                                     QStringLiteral("--processar")});
+    EXPECT_EQ(processa.rc, 0);
+    EXPECT_TRUE(processa.linhas.contains(QStringLiteral("[Processado] 3\tREJEITADO\t\tAG"))) << processa.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(processa.linhas.last(), QStringLiteral("[Retorno] 6 pagamento(s) atualizado(s), 0 já registrado(s) antes."));
+
+    // Every item is answered now: the same file finds nothing and changes nothing.
+    const Resultado outra = Roda({QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--arquivo"), arquivo,
+                                  QStringLiteral("--processar")});
+    EXPECT_EQ(outra.rc, 0);
+    EXPECT_EQ(outra.linhas.value(0), QStringLiteral("[Confirmação de Pagamentos] 0 pagamento(s) no arquivo ") + arquivo);
+    EXPECT_EQ(outra.linhas.last(), QStringLiteral("[Retorno] Nenhum pagamento foi alterado: os resultados deste retorno já estão registrados."));
+}
+
+TEST_F(HostRetornoTest, RefusalsAreToldAndFail)
+{
+    const QString arquivo = RetornoDoPagamento1();
+    struct Caso {
+        const char* nome;
+        QStringList argumentos;
+        QString ultima;
+    };
+    const Caso casos[] = {
+        {"no bank", {"retorno", "--arquivo", arquivo}, "[Erro] Informe o banco e o arquivo: retorno --banco N --arquivo ARQUIVO [--processar]"},
+        {"unknown bank", {"retorno", "--banco", "999", "--arquivo", arquivo}, "[Erro] Banco 999 não cadastrado!"},
+        {"bank without return export", {"retorno", "--banco", "745", "--arquivo", arquivo},
+         "[Erro] O banco 745 não tem rotina de retorno de pagamento eletrônico cadastrada!"},
+        {"missing file", {"retorno", "--banco", "237", "--arquivo", pasta.filePath("NADA.RET")},
+         "[Erro] Não foi possível abrir o arquivo de retorno " + pasta.filePath("NADA.RET")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Resultado r = Roda(c.argumentos);
+        EXPECT_NE(r.rc, 0);
+        ASSERT_FALSE(r.linhas.isEmpty());
+        EXPECT_TRUE(r.linhas.last().startsWith(c.ultima)) << r.linhas.last().toStdString();
+    }
+    // A routine outside the return family is never called, whatever the bank row names.
+    sqlite3* fin = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(pasta.filePath(QStringLiteral("db/KORVU_FIN.db"))).constData(), &fin), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(fin, "UPDATE BANCO SET RETORNO_PAGAMENTO_ELETRONICO = 'ex_gera_pagamento_eletronico_itau' WHERE CODIGO_BANCO = 341",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(fin);
+    const Resultado r = Roda({QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("341"), QStringLiteral("--arquivo"), arquivo});
+    EXPECT_NE(r.rc, 0);
+    EXPECT_EQ(r.linhas.value(r.linhas.size() - 1),
+              QStringLiteral("[Erro] A rotina de retorno \"ex_gera_pagamento_eletronico_itau\" cadastrada no banco não é uma rotina de retorno de pagamento!"));
+}
+
+TEST_F(HostRetornoTest, ARemittanceGivenAsAReturnIsRefusedWithTheWarning)
+{
+    const QString saida = pasta.filePath(QStringLiteral("saida"));
+    QDir().mkpath(saida);
+    const Resultado remessa = Roda({QStringLiteral("remessa"), QStringLiteral("--pagamento"), QStringLiteral("1"), QStringLiteral("--saida"), saida});
+    ASSERT_EQ(remessa.rc, 0);
+    const Resultado r = Roda({QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--arquivo"), remessa.linhas.last()});
+    EXPECT_NE(r.rc, 0);
+    EXPECT_EQ(r.linhas, QStringList({"[Aviso] Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"}));
+}
+
+class TelaRetornoTest : public RetornoTest {};
+
+TEST_F(TelaRetornoTest, ScreenWithAReviewAndTheOccurrencesOfTheCurrentRow)
+{
+    form->DefineBanco(237);
+    auto detalhe = [](const QString& numero, const QString& nome, const QString& ocorrencias, qint64 valor) {
+        return Registro(500, {{1, 1, "1"}, {3, 17, Z(15, "11222333000181")}, {18, 47, B(30, nome)}, {96, 98, "237"}, {99, 103, "04567"},
+                              {104, 104, "8"}, {105, 117, Z(13, 11223)}, {118, 119, "3 "}, {120, 135, B(16, numero)},
+                              {166, 173, "20261218"}, {195, 204, Z(10, valor)}, {205, 219, Z(15, valor)}, {264, 265, "01"},
+                              {266, 273, "20261218"}, {279, 288, B(10, ocorrencias)}, {416, 450, B(35, "NF " + numero)}});
+    };
+    ASSERT_TRUE(Executa(ProcessarRetornoBradesco,
+                        Grava({Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "1"}}), detalhe("D1", "ACME INDUSTRIA LTDA", "BW", 123456),
+                               detalhe("D2", "PAPELARIA IPIRANGA", "AGAN", 85000), detalhe("D3", "MARIA APARECIDA SOUZA", "HF", 42000),
+                               Registro(500, {{1, 1, "9"}})})));
+    form->Grade->resizeColumnsToContents();
+    form->Q_Retorno->SetRecNo(2);
+    EXPECT_EQ(form->Q_Ocorrencia->RecordCount(), 2);
+    form->show();
+    const QString png = SaveScreenshot(*form, QStringLiteral("TF_Processar_Retorno"));
+    ASSERT_FALSE(png.isEmpty());
+    EXPECT_FALSE(QImage(png).isNull());
+}
+
+}  // namespace
