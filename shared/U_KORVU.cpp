@@ -32,10 +32,11 @@ QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString&
                     const QVariant& valorChave)
 {
     auto q = novaConsulta(sqlBusca(tabela, coluna, colunaChave, condicao));
-    // The key travels as text; a date keeps its type, since the database keeps dates in its own
-    // form and would not read the module's dd/mm/yyyy text as one.
+    // The key travels as text; a date and a fractional number keep their type, since the
+    // database would not read the module's dd/mm/yyyy or its decimal comma as one.
     const int tipoChave = valorChave.typeId();
-    if (tipoChave == QMetaType::QDate || tipoChave == QMetaType::QDateTime)
+    if (tipoChave == QMetaType::QDate || tipoChave == QMetaType::QDateTime || tipoChave == QMetaType::Double ||
+        tipoChave == QMetaType::Float)
         q->ParamByName(QStringLiteral("1")).Value = valorChave;
     else
         q->ParamByName(QStringLiteral("1")).SetAsString(TField::VariantToString(valorChave, ftUnknown));

@@ -203,6 +203,10 @@ TEST_F(PesquisaTest, Dialog5ChoosesASingleFindAtOnceAndKeepsRowIdOut)
         EXPECT_TRUE(dlg.DBGrid1->isColumnHidden(0));
         EXPECT_EQ(dlg.Query->SQL().constLast(), QStringLiteral("ORDER BY \"RAZAO_SOCIAL\""));
         EXPECT_FALSE(dlg.B_Localiza->isEnabled());  // nothing typed yet
+        const QStringList before = dlg.Query->SQL();
+        QTest::keyClick(dlg.Word_Search, Qt::Key_F3);  // nor does F3 search while the button is disabled
+        EXPECT_EQ(dlg.Query->SQL(), before);
+        EXPECT_TRUE(form.isVisible());
 
         dlg.ComboBox2->setCurrentText(QStringLiteral("Contendo"));
         dlg.Word_Search->setText(QStringLiteral("ltda"));  // several rows: the grid goes to the first

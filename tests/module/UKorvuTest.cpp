@@ -3,6 +3,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "shared/U_KORVU.h"
+#include "suitedb/Session.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -163,8 +164,8 @@ TEST_F(UKorvuTest, LookupsAndSessionValues)
 
 TEST_F(UKorvuTest, BuscaValorFindsTheKeyOfEachType)
 {
-    db.Exec(QStringLiteral("CREATE TABLE KORVU_FIN.T_CHAVE (D DATE, N INTEGER, T VARCHAR(10));"
-                           "INSERT INTO KORVU_FIN.T_CHAVE VALUES ('2026-12-15', 4, 'ABC');"));
+    db.Exec(QStringLiteral("CREATE TABLE KORVU_FIN.T_CHAVE (D DATE, N INTEGER, T VARCHAR(10), V NUMBER(10,2));"
+                           "INSERT INTO KORVU_FIN.T_CHAVE VALUES ('2026-12-15', 4, 'ABC', 2.5);"));
     struct Row { const char* name; const char* keyColumn; QVariant key; const char* column; QVariant expected; };
     const Row rows[] = {
         {"integer", "N", 4, "T", QStringLiteral("ABC")},
@@ -173,6 +174,9 @@ TEST_F(UKorvuTest, BuscaValorFindsTheKeyOfEachType)
         {"date", "D", QDate(2026, 12, 15), "N", 4},
         {"date and time at midnight", "D", QDateTime(QDate(2026, 12, 15), QTime(0, 0)), "N", 4},
         {"other date", "D", QDate(2026, 12, 16), "N", QVariant()},
+        // A fractional key is bound as a number: as text it would carry the decimal comma.
+        {"fractional number", "V", 2.5, "T", QStringLiteral("ABC")},
+        {"other fractional number", "V", 2.25, "T", QVariant()},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -180,6 +184,81 @@ TEST_F(UKorvuTest, BuscaValorFindsTheKeyOfEachType)
                                       QString::fromLatin1(r.keyColumn), QString(), r.key);
         EXPECT_EQ(v.isNull(), r.expected.isNull());
         EXPECT_EQ(v.toString(), r.expected.toString());
+    }
+}
+
+TEST_F(UKorvuTest, RegistroAlteradoSeesAModifiedBlobInEveryState)
+{
+    db.Exec(QStringLiteral("CREATE TABLE KORVU_FIN.T_BLOB (CHAVE INTEGER, NOME VARCHAR(20), FOTO BLOB);"
+                           "INSERT INTO KORVU_FIN.T_BLOB VALUES (1, 'Um', X'0102');"));
+    TQuery q;
+    q.SetSQLText(QStringLiteral("SELECT * FROM KORVU_FIN.T_BLOB"));
+    q.CachedUpdates = true;
+    q.Open();
+    ASSERT_EQ(q.FieldByName(QStringLiteral("FOTO")).DataType, ftBlob);
+    q.Edit();
+    EXPECT_FALSE(RegistroAlterado(&q));  // nothing written yet
+    // The same bytes written again: a blob counts by its mark, not by comparing its contents.
+    q.FieldByName(QStringLiteral("FOTO")).SetValue(QByteArray("\x01\x02", 2));
+    EXPECT_TRUE(RegistroAlterado(&q));
+    q.Cancel();
+    q.Edit();
+    q.FieldByName(QStringLiteral("FOTO")).SetValue(QByteArray("\x03", 1));
+    EXPECT_TRUE(RegistroAlterado(&q));
+    q.Cancel();
+    q.Insert();
+    q.FieldByName(QStringLiteral("FOTO")).SetValue(QByteArray("\x03", 1));
+    EXPECT_TRUE(RegistroAlterado(&q));
+}
+
+TEST_F(UKorvuTest, SubstituiNoSQLReplacesLineByLine)
+{
+    TQuery q;
+    q.SetSQL({QStringLiteral("SELECT * FROM KORVU_FIN.T"), QStringLiteral("ABELA WHERE X = :X AND Y = :X")});
+    // An occurrence split over two lines is not found, with or without the line break in it.
+    SubstituiNoSQL(q, QStringLiteral("TABELA"), QStringLiteral("OUTRA"));
+    SubstituiNoSQL(q, QStringLiteral("T\nABELA"), QStringLiteral("OUTRA"));
+    SubstituiNoSQL(q, QStringLiteral("T ABELA"), QStringLiteral("OUTRA"));
+    EXPECT_EQ(q.SQL(), (QStringList{QStringLiteral("SELECT * FROM KORVU_FIN.T"), QStringLiteral("ABELA WHERE X = :X AND Y = :X")}));
+    // Within a line every occurrence is replaced, on every line.
+    SubstituiNoSQL(q, QStringLiteral(":X"), QStringLiteral(":Z"));
+    SubstituiNoSQL(q, QStringLiteral("T"), QStringLiteral("TT"));
+    EXPECT_EQ(q.SQL(), (QStringList{QStringLiteral("SELECTT * FROM KORVU_FIN.TT"), QStringLiteral("ABELA WHERE X = :Z AND Y = :Z")}));
+}
+
+TEST_F(UKorvuTest, AbreConsultaGivesAnOpenQueryOnDataBaseThatTheCallerOwns)
+{
+    db.Exec(QStringLiteral("CREATE TABLE KORVU_FIN.T_CONSULTA (A INTEGER, B VARCHAR(5));"
+                           "INSERT INTO KORVU_FIN.T_CONSULTA VALUES (1, 'um'); INSERT INTO KORVU_FIN.T_CONSULTA VALUES (2, 'dois');"));
+    std::unique_ptr<TQuery> q = AbreConsulta(QStringLiteral("SELECT A, B\n  FROM KORVU_FIN.T_CONSULTA\n WHERE A > 1"));
+    ASSERT_TRUE(q);
+    EXPECT_TRUE(q->Active());
+    EXPECT_EQ(q->DatabaseName.toLower(), QStringLiteral("data_base"));
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("B")).AsString(), QStringLiteral("dois"));
+    EXPECT_EQ(q->SQL().size(), 3);
+    EXPECT_THROW(AbreConsulta(QStringLiteral("SELECT * FROM KORVU_FIN.NAO_EXISTE")), EDatabaseError);
+}
+
+TEST_F(UKorvuTest, VerificaPermissaoAcaoOfAUserWithSomeRightsAndNotOthers)
+{
+    db.Exec(QStringLiteral("DELETE FROM KORVU.PERMISSAO_ACAO;"
+                           "INSERT INTO KORVU.PERMISSAO_ACAO VALUES ('FINANCEIRO', 'TF_Titulo_Pagar', 'print');"
+                           "INSERT INTO KORVU.PERMISSAO_ACAO VALUES ('FINANCEIRO', '*', 'preview');"
+                           "INSERT INTO KORVU.PERMISSAO_ACAO VALUES ('OUTRO', '*', '*');"));
+    suitedb::Session(db.Handle()).usuario = QStringLiteral("FINANCEIRO");
+    struct Row { const char* acao; const char* formulario; bool permitido; };
+    const Row rows[] = {
+        {"print", "TF_Titulo_Pagar", true},
+        {"PRINT", "tf_titulo_pagar", true},
+        {"print", "TF_Titulo_Receber", false},
+        {"preview", "TF_Titulo_Receber", true},
+        {"delete", "TF_Titulo_Pagar", false},
+        {"TF_Titulo_Pagar", "print", false},  // the action first, then the form
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.acao) + " / " + r.formulario);
+        EXPECT_EQ(VerificaPermissaoAcao(QString::fromLatin1(r.acao), QString::fromLatin1(r.formulario)), r.permitido);
     }
 }
 
