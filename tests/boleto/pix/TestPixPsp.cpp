@@ -435,3 +435,51 @@ TEST_F(PixPsp, LogFileIsPrivateAndHoldsNoSecret)
     for (const QByteArray& s : segredos)
         EXPECT_FALSE(texto.contains(s)) << s.toStdString();
 }
+
+TEST_F(PixPsp, ManualAuthenticationAndHooks)
+{
+    QTemporaryDir dir;
+    TPixCDLoc c;
+    TPixCDPSPItau p;
+    Configurar(c, p, ambTeste);
+    c.ArqLOG = dir.filePath("pix.log");
+    c.NivelLog = 3;
+    // A token obtained elsewhere: no token request, and the token is not logged.
+    TPixCDPSPItau emprestimo;
+    TPixCDLoc c2;
+    Configurar(c2, emprestimo, ambTeste);
+    emprestimo.Autenticar();
+    const QString manual = emprestimo.Token;
+    p.OnAntesAutenticar = [&manual](QString& token, QDateTime& validade) {
+        token = manual;
+        validade = QDateTime::currentDateTime().addSecs(60);
+    };
+    int depois = 0;
+    p.OnDepoisAutenticar = [&depois](const QString&, const QDateTime&) { ++depois; };
+    int respostas = 0;
+    p.QuandoReceberRespostaHttp = [&respostas](const QString&, const QString& metodo, const QStringList&, int& codigo, QByteArray&) {
+        ++respostas;
+        EXPECT_EQ(metodo, "POST");
+        EXPECT_EQ(codigo, 201);
+    };
+    const int tokensAntes = Psp.Tokens();
+    ASSERT_TRUE(p.epLoc().CriarLocation(QString()));
+    EXPECT_EQ(Psp.Tokens(), tokensAntes);
+    EXPECT_EQ(depois, 0);
+    EXPECT_EQ(respostas, 1);
+    EXPECT_EQ(Psp.Pedidos.last().Cabecalho("authorization"), "Bearer " + manual);
+
+    // A hook may change the answer: the endpoint then sees the changed status.
+    p.QuandoReceberRespostaHttp = [](const QString&, const QString&, const QStringList&, int& codigo, QByteArray& corpo) {
+        codigo = 409;
+        corpo = "{\"title\":\"Conflito\",\"status\":409}";
+    };
+    EXPECT_FALSE(p.epLoc().CriarLocation(QString()));
+    EXPECT_EQ(p.epLoc().Problema.title, "Conflito");
+    QFile f(c.ArqLOG);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_TRUE(texto.contains("Efetuada autenticação manual - Validade: "));
+    EXPECT_TRUE(texto.contains("ResultCode modificado: 201 -> 409"));
+    EXPECT_FALSE(texto.contains(manual.toUtf8()));
+}
