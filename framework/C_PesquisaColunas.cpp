@@ -212,6 +212,9 @@ void TPesquisaColunas::BuscaClick()
     QVariant value;
     const QString comparison = Predicado(ComboBox2->currentText(), v, value);
     sql.insert(w + 1, QStringLiteral("WHERE ") + c + u' ' + comparison);
+    const QStringList extras = CondicoesAdicionais();
+    for (qsizetype i = 0; i < extras.size(); ++i)
+        sql.insert(w + 2 + i, extras[i]);
 
     Query->Close();
     Query->SetSQL(sql);

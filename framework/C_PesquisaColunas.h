@@ -67,6 +67,8 @@ protected:
     virtual void AposPesquisa() {}    // after a search
     virtual void PreparaColunas() {}  // after the column list is filled
     virtual void FocoInicial(pgStyle Style) = 0;
+    // Lines a search adds after its WHERE line (" AND ..."), written by the dialog itself.
+    virtual QStringList CondicoesAdicionais() const { return {}; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;

@@ -22,24 +22,21 @@ TF_Listagem::TF_Listagem(QObject* owner) : TF_Relatorio_Default(owner)
 
 TF_Listagem::~TF_Listagem() = default;
 
-void TF_Listagem::CriaRelatorio(TReportDataSource* dataSet, const QList<TColunaListagem>& colunas)
+void CriaColunasListagem(TQuickRep& relatorio, TQRBand* cabecalho, TQRBand* detalhe, const QList<TQRPrintable*>& rodape,
+                         const QList<TColunaListagem>& colunas, bool todasColunas)
 {
-    DataSet = dataSet;
-    if (!dataSet)
-        return;
     for (const TColunaListagem& coluna : colunas) {
-        if (!coluna.Visivel)
+        if (!coluna.Visivel && !todasColunas)
             continue;
-        const double left = ColumnHeaderBand1->Controls().empty()
-            ? PxToMm(kPrimeiraColuna)
-            : ColumnHeaderBand1->RightmostControl() + PxToMm(kEspacoColunas);
+        const double left = cabecalho->Controls().empty() ? PxToMm(kPrimeiraColuna)
+                                                          : cabecalho->RightmostControl() + PxToMm(kEspacoColunas);
 
-        auto* label = ColumnHeaderBand1->Add<TQRLabel>();
+        auto* label = cabecalho->Add<TQRLabel>();
         label->Caption = coluna.Titulo;
         label->Left = left;
         label->Top = PxToMm(2);
         label->Width = PxToMm(coluna.Largura);
-        label->Height = ColumnHeaderBand1->Height - PxToMm(2);
+        label->Height = cabecalho->Height - PxToMm(2);
         label->AutoSize = false;
         label->WordWrap = false;
         label->Font.Bold = true;
@@ -47,27 +44,34 @@ void TF_Listagem::CriaRelatorio(TReportDataSource* dataSet, const QList<TColunaL
         label->Transparent = true;
         label->Alignment = coluna.AlinhamentoTitulo;
 
-        auto* text = DetailBand1->Add<TQRDBText>();
+        auto* text = detalhe->Add<TQRDBText>();
         text->DataSet = nullptr;  // the report's rows
         text->DataField = coluna.Campo;
         text->DisplayFormat = coluna.Formato;
         text->Left = label->Left;
         text->Width = label->Width;
-        text->Height = DetailBand1->Height;
+        text->Height = detalhe->Height;
         text->AutoSize = false;
         text->WordWrap = false;
         text->Font.Size = 8;
         text->Alignment = coluna.Alinhamento;
 
-        if (text->Right() > DetailBand1->Width() && Page.Orientation == poPortrait) {
-            Page.Orientation = poLandscape;
-            for (TQRPrintable* c : {static_cast<TQRPrintable*>(QRLabel5), static_cast<TQRPrintable*>(QRSysData1),
-                                    static_cast<TQRPrintable*>(QRLabel6), static_cast<TQRPrintable*>(QRSysData2)})
+        if (text->Right() > detalhe->Width() && relatorio.Page.Orientation == poPortrait) {
+            relatorio.Page.Orientation = poLandscape;
+            for (TQRPrintable* c : rodape)
                 c->Left += PxToMm(kDeslocamentoPaisagem);
         }
-        if (text->Right() > DetailBand1->Width()) {
-            ColumnHeaderBand1->Remove(label);
-            DetailBand1->Remove(text);
+        if (text->Right() > detalhe->Width()) {
+            cabecalho->Remove(label);
+            detalhe->Remove(text);
         }
     }
+}
+
+void TF_Listagem::CriaRelatorio(TReportDataSource* dataSet, const QList<TColunaListagem>& colunas)
+{
+    DataSet = dataSet;
+    if (!dataSet)
+        return;
+    CriaColunasListagem(*this, ColumnHeaderBand1, DetailBand1, {QRLabel5, QRSysData1, QRLabel6, QRSysData2}, colunas, false);
 }

@@ -20,6 +20,13 @@ struct TColunaListagem {
     QString Formato;  // display format of the field (numbers, dates)
 };
 
+// Lays the columns out side by side on the column header band (captions) and the detail band
+// (the fields): the page turns to landscape once when portrait is not wide enough (the footer's
+// texts move with it), and a column that still does not fit is left out. Hidden columns are
+// left out unless todasColunas.
+void CriaColunasListagem(TQuickRep& relatorio, TQRBand* cabecalho, TQRBand* detalhe, const QList<TQRPrintable*>& rodape,
+                         const QList<TColunaListagem>& colunas, bool todasColunas);
+
 // Listing built at run time from a grid's columns: a caption per column on the column header
 // band and the field's value on the detail band, side by side; landscape when portrait is not
 // wide enough, and columns that still do not fit are left out.

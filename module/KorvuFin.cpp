@@ -3,6 +3,7 @@
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
+#include "framework/C_PesquisaGlobal5Report.h"
 #include "module/U_Datamodule_Library.h"
 #include "module/U_Erro.h"
 #include "platform/core/Exception.h"
@@ -54,6 +55,8 @@ void BlocoPrincipalModulo()
             F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
         if (!F_PesquisaGlobal5)
             F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+        if (!F_PesquisaGlobal5Report)
+            F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
         if (!F_Erro)
             F_Erro = new TF_Erro();
     }
@@ -94,6 +97,7 @@ void ModuloLibExit()
     Libera(F_PesquisaGlobal);
     Libera(F_PesquisaGlobal2);
     Libera(F_PesquisaGlobal5);
+    Libera(F_PesquisaGlobal5Report);
     // The handler DBSync installed goes before the library does, with or without an error form.
     if (g_tratadorInstalado || F_Erro) {
         SetExceptionHandler({});

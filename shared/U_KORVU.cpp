@@ -5,6 +5,8 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString kDataBase = QStringLiteral("Data_Base");
@@ -228,6 +230,13 @@ void InsereClausulaIn(int chave, const QVariant& valor)
     q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
     q->ParamByName(QStringLiteral("DADOS")).Value = dados;
     q->ExecSQL();
+}
+
+void VerificaIdentificador(const QString& nome)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*){0,2}$"));
+    if (!plain.match(nome).hasMatch())
+        throw Exception(QStringLiteral("Nome de coluna inválido: \"%1\".").arg(nome));
 }
 
 QString SubstituiTexto(const QString& texto, const QString& procurado, const QString& substituto)

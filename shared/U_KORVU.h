@@ -39,6 +39,9 @@ void LimpaClausulaIn(int chave);
 void InsereClausulaIn(int chave, const QVariant& valor);
 
 // --- Query texts ---
+// Raises Exception unless the name is a plain column or table identifier (letters, digits,
+// "_", "$", "#", optionally schema-qualified with "."), so that it can go into SQL text.
+void VerificaIdentificador(const QString& nome);
 QString SubstituiTexto(const QString& texto, const QString& procurado, const QString& substituto);
 void SubstituiNoSQL(TQuery& query, const QString& procurado, const QString& substituto);
 void AlternaBlocoSQL(TQuery& query, const QStringList& tags, bool ativar);

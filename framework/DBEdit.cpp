@@ -1,0 +1,67 @@
+#include "framework/DBEdit.h"
+
+#include "platform/data/TDataSet.h"
+#include "platform/ui/ExceptionGuard.h"
+
+#include <QFocusEvent>
+
+TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!dataSet_ || !dataSet_->Active())
+            return;
+        modified_ = true;
+        if (dataSet_->State() == dsBrowse)
+            GuardedCall([this] { dataSet_->Edit(); });
+    });
+}
+
+void TDBEdit::SetDataSource(TDataSet* dataSet, const QString& dataField)
+{
+    if (dataSet_)
+        disconnect(dataSet_, nullptr, this, nullptr);
+    dataSet_ = dataSet;
+    dataField_ = dataField;
+    if (dataSet_) {
+        connect(dataSet_, &TDataSet::DataChanged, this, [this] { if (!modified_) DataToText(); });
+        connect(dataSet_, &TDataSet::CurrentChanged, this, [this] { DataToText(); });
+    }
+    DataToText();
+}
+
+void TDBEdit::DataToText()
+{
+    modified_ = false;
+    const TField* f = dataSet_ && dataSet_->Active() ? dataSet_->FindField(dataField_) : nullptr;
+    setText(f ? f->AsString() : QString());
+}
+
+void TDBEdit::UpdateRecord()
+{
+    if (!modified_ || !dataSet_ || !dataSet_->Active())
+        return;
+    if (dataSet_->State() == dsBrowse)
+        dataSet_->Edit();
+    TField& f = dataSet_->FieldByName(dataField_);
+    if (text().isEmpty())
+        f.Clear();
+    else
+        f.SetAsString(text());
+    modified_ = false;
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    GuardedCall([this] {
+        UpdateRecord();
+        if (OnExit)
+            OnExit(this);
+    });
+}
+
+void AtualizaControlesDados(QWidget* form)
+{
+    for (TDBEdit* edit : form->findChildren<TDBEdit*>())
+        edit->DataToText();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
+
+#include "platform/data/TDataSet.h"
+
+// The data-aware edit: shows a field of its dataset's current row; typing puts the dataset in
+// edit state, and the text goes to the field when the edit loses the focus (or UpdateRecord
+// runs). OnExit runs after that, as the platform's exit event (a field check may raise there).
+class TDBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TDBEdit(QWidget* parent = nullptr);
+
+    void SetDataSource(TDataSet* dataSet, const QString& dataField);
+    TDataSet* DataSet() const { return dataSet_; }
+    QString DataField() const { return dataField_; }
+
+    std::function<void(QObject* Sender)> OnExit;
+
+    // Hands a typed text over to the field.
+    void UpdateRecord();
+    // Shows the field's value again (forgets what was typed and not handed over).
+    void DataToText();
+    bool TextoAlterado() const { return modified_; }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QPointer<TDataSet> dataSet_;
+    QString dataField_;
+    bool modified_ = false;
+};
+
+// Every data-aware edit of a form shows its field again (after an insert or an edit).
+void AtualizaControlesDados(QWidget* form);
