@@ -208,7 +208,7 @@ QString GuardarImagem(const QString& pdf, const QString& nome, int pagina)
     const QString pasta = QStringLiteral(KORVU_BINARY_DIR) + QStringLiteral("/test-output/boleto");
     QDir().mkpath(pasta);
     const QString base = pasta + u'/' + nome;
-    Executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"),
+    Executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"), QStringLiteral("-f"),
                                           QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
                                           QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, base});
     return base + QStringLiteral(".png");

@@ -3,8 +3,10 @@
 
 #include "boleto/forms/BolTituloDemo.h"
 
+#include "boleto/engine/forms/BolLogos.h"
 #include "boleto/engine/forms/BolTextosBoleto.h"
 #include "boleto/engine/forms/TBolFormulario.h"
+#include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
 #include "platform/report/TQuickRep.h"
 
@@ -259,6 +261,61 @@ TEST(BolSaida, ImagensDoFormularioEscolhido)
         zbar.waitForFinished(30000);
         EXPECT_TRUE(QString::fromUtf8(zbar.readAllStandardOutput()).contains(QStringLiteral("I2/5:") + t->CodigoBarra().Codigo));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures in the PDF, by pdfimages.
+int ImagensPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    p.waitForFinished(30000);
+    int n = 0;
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        if (l.simplified().section(u' ', 2, 2) == QLatin1String("image"))
+            ++n;
+    return n;
+}
+
+// Logos come from the deployment's folder, one file per bank code; without one the bank's
+// name stands in bold in the logo's place.
+TEST(BolSaida, LogoDaPastaDaImplantacaoOuONomeDoBanco)
+{
+    Hoje hoje;
+    PastaPdf pasta;
+    QTemporaryDir logos;
+    QImage logo(140, 30, QImage::Format_RGB32);
+    logo.fill(QColor(0, 90, 160));
+    ASSERT_TRUE(logo.save(logos.filePath(QStringLiteral("748.png"))));
+    ASSERT_TRUE(logo.save(logos.filePath(QStringLiteral("021.png"))));
+    SetDeploymentSetting(QStringLiteral("BOLETO_LOGO_DIR"), logos.path());
+    EXPECT_TRUE(BolArquivoLogo(QStringLiteral("../748")).isEmpty());
+    EXPECT_FALSE(BolArquivoLogo(QStringLiteral("748")).isEmpty());
+
+    auto t = Titulo237();
+    t->Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("748"));
+    QStringList instrucoes;
+    QString pdf = t->GerarPDF(QStringLiteral("X"), QString(), instrucoes);
+    // One picture per sheet (payer's receipt and compensation sheet); the name is not printed.
+    EXPECT_EQ(ImagensPdf(pdf), 2);
+    EXPECT_FALSE(TextoPdf(pdf).contains(QStringLiteral("SICREDI")));
+    EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("748-X")));
+    GuardarImagem(pdf, QStringLiteral("logo_748"));
+
+    auto b = Titulo021();
+    pdf = b->GerarPDF(QStringLiteral("X"), QString(), instrucoes);
+    EXPECT_EQ(ImagensPdf(pdf), 2);
+    EXPECT_FALSE(TextoPdf(pdf).contains(QStringLiteral("BANESTES")));
+
+    // No file for the bank: its name, in bold, where the logo would be.
+    QFile::remove(logos.filePath(QStringLiteral("748.png")));
+    pdf = t->GerarPDF(QStringLiteral("X"), QString(), instrucoes);
+    EXPECT_EQ(ImagensPdf(pdf), 0);
+    EXPECT_EQ(TextoPdf(pdf).count(QStringLiteral("SICREDI")), 2);
+    SetDeploymentSetting(QStringLiteral("BOLETO_LOGO_DIR"), QString());
 }
 
 }  // namespace
