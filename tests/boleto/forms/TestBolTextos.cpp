@@ -7,6 +7,7 @@
 #include "boleto/engine/forms/BolTextosBoleto.h"
 #include "boleto/engine/forms/TBoleto.h"
 #include "platform/core/Exception.h"
+#include "platform/report/QRBarcodes.h"
 #include "platform/report/QRCtrls.h"
 
 #include <gtest/gtest.h>
@@ -437,6 +438,14 @@ TEST(BolTextos, FormularioPadraoColocaOsTextos)
     EXPECT_NEAR(MmToPx(memo->Width), 368, 0.01);
     EXPECT_EQ(memo->Font.Size, 6);
     EXPECT_EQ(f.Instrucoes(), BolPrepararTextos(*t, mbPadrao, kHoje).Instrucoes);
+    // The QR code carries the PIX text's own bytes: no byte-order mark before "000201".
+    for (const char* qr : {"ImgQRCode", "ImgQRCode3"}) {
+        auto* codigo = dynamic_cast<TQRQrCode*>(f.Controle(QString::fromLatin1(qr)));
+        ASSERT_NE(codigo, nullptr);
+        EXPECT_TRUE(codigo->Enabled);
+        EXPECT_EQ(codigo->Data, TextoPix().toUtf8());
+        EXPECT_TRUE(codigo->Data.startsWith("000201"));
+    }
     EXPECT_EQ(f.Texto(QStringLiteral("txtCodigoBanco3")), QStringLiteral("237-2"));
     EXPECT_TRUE(f.Texto(QStringLiteral("txtCodigoBanco2")).isEmpty());  // the registration sheet stays as designed
 
