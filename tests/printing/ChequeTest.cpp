@@ -1,0 +1,422 @@
+// The cheque form: the account's cheques, the print flow (fronts and backs on the bank's form,
+// the text copies at the printer port, the numbering), receipts and the issued-cheques list.
+#include "boleto/issuing/printing/ExtensoCheque.h"
+#include "boleto/issuing/printing/U_Impressao_Cheque_Ostravi.h"
+#include "framework/DBGrid.h"
+#include "framework/ExibirFormularioHost.h"
+#include "framework/FormDriver.h"
+#include "platform/core/Ansi.h"
+#include "platform/core/DeploymentSettings.h"
+#include "platform/data/TQuery.h"
+#include "platform/print/TRDprint.h"
+#include "platform/print/TRDprintGravacao.h"
+#include "platform/report/TQuickRep.h"
+#include "platform/ui/ScriptedDialogService.h"
+#include "printing/GradeEsperada.h"
+#include "support/FormScreenshot.h"
+#include "support/ReportTestSupport.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+QString estrelas(int n) { return QString(n, u'*'); }
+QString letras(int n)
+{
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += QChar(u'A' + i % 26);
+    return s;
+}
+
+struct CasoExtenso {
+    const char* nome;
+    int palavras;
+    const char* valor;
+    bool valorPrimeiro;
+    QString linha1;
+    QString linha2;
+};
+
+TEST(ExtensoCheque, CortesEEstrelasDasDuasLinhas)
+{
+    const QString v8 = QStringLiteral("1.234,56");
+    const CasoExtenso casos[] = {
+        {"simples, 30", 30, "", false, u'(' + letras(30) + estrelas(23) + u')', u'(' + estrelas(54) + u')'},
+        {"simples, 80", 80, "", false, u'(' + letras(55), letras(80).mid(55) + estrelas(28) + u')'},
+        {"simples, 54", 54, "", false, u'(' + letras(54), estrelas(53) + u')'},
+        {"simples, 55", 55, "", false, u'(' + letras(55), estrelas(53) + u')'},
+        {"valor antes, 30", 30, "1.234,56", true, u'(' + v8 + QStringLiteral(")(") + letras(30) + estrelas(12) + u')',
+         u'(' + estrelas(57) + u')'},
+        {"simples, 130: o que passa de 110 fica de fora", 130, "", false, u'(' + letras(55), letras(110).mid(55)},
+    };
+    for (const CasoExtenso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const LinhasExtensoCheque l = ExtensoEmDuasLinhas(letras(c.palavras), QString::fromLatin1(c.valor), c.valorPrimeiro);
+        EXPECT_EQ(l.Linha1, c.linha1);
+        EXPECT_EQ(l.Linha2, c.linha2);
+    }
+    EXPECT_EQ(ExtensoEmDuasLinhas(letras(30), QString(), false).Linha1.size(), 55);
+}
+
+class ChequeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        porta = pasta.filePath(QStringLiteral("lp0"));
+        SetDeploymentSetting(QStringLiteral("impressora_porta"), porta);
+        form = new TF_Impressao_Cheque_Ostravi;
+        form->SetSaidaImpressora(&gravacao);
+    }
+    void TearDown() override
+    {
+        delete form;
+        SetDeploymentSetting(QStringLiteral("impressora_porta"), QString());
+    }
+    void Banco(int codigo)
+    {
+        form->DuvuviSpinEdit1->setValue(codigo);
+        form->DuvuviSpinEdit1Exit();
+        form->b_executaClick();
+    }
+    QString Movimento(int seq, const char* coluna) const
+    {
+        return db.Scalar(QStringLiteral("SELECT %1 FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %2")
+                             .arg(QString::fromLatin1(coluna))
+                             .arg(seq));
+    }
+    QByteArray Porta() const
+    {
+        QFile f(porta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    TestDatabase db;
+    QTemporaryDir pasta;
+    QString porta;
+    TRDprintGravacao gravacao;
+    ScriptedDialogService dialogos;
+    ScopedDialogService escopo{dialogos};
+    TF_Impressao_Cheque_Ostravi* form = nullptr;
+};
+
+// Bradesco: cheques 9 and 10 are in use, so the next is 11 (not 10, as text order would give).
+TEST_F(ChequeTest, BancoTrazAgenciaContaEProximoNumero)
+{
+    Banco(237);
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("Banco Bradesco S.A."));
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("1234"));
+    EXPECT_EQ(form->Edit3->text(), QStringLiteral("Agência Avenida Paulista"));
+    EXPECT_EQ(form->Edit4->text(), QStringLiteral("Bradesco Pagamentos"));
+    EXPECT_EQ(form->DuvuviSpinEdit3->value(), 11);
+    EXPECT_EQ(form->DuvuviSpinEdit4->value(), 999999);
+    EXPECT_EQ(form->TB_Work_Cheque->RecordCount(), 3);
+    EXPECT_EQ(form->DBEdit1->text(), QStringLiteral("1.620,46"));
+    EXPECT_TRUE(form->B_Print->isEnabled());
+    SaveScreenshot(*form, QStringLiteral("cheque-ostravi"));
+}
+
+TEST_F(ChequeTest, ContaSemChequeNumeradoPropoeUm)
+{
+    Banco(341);
+    EXPECT_EQ(form->DuvuviSpinEdit3->value(), 1);
+    EXPECT_EQ(form->TB_Work_Cheque->RecordCount(), 3);
+}
+
+TEST_F(ChequeTest, BancoAgenciaOuContaInexistente)
+{
+    form->DuvuviSpinEdit1->setValue(999);
+    form->DuvuviSpinEdit1Exit();
+    EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Banco Inexistente !"));
+    form->DuvuviSpinEdit1->setValue(237);
+    form->Edit1->setText(QStringLiteral("9999"));
+    form->Edit1Exit();
+    EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Agência Inexistente !"));
+    EXPECT_EQ(form->SequencialAgencia, 0);
+    form->Edit1->setText(QStringLiteral("1234"));
+    form->Edit1Exit();
+    form->DuvuviSpinEdit2->setText(QStringLiteral("777"));
+    form->DuvuviSpinEdit2Exit();
+    EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Conta Inexistente !"));
+    EXPECT_EQ(form->SequencialContaCorrente, 0);
+}
+
+TEST_F(ChequeTest, FaixaInvalidaNaoImprimeNemNumera)
+{
+    Banco(237);
+    form->DuvuviSpinEdit3->setValue(20);
+    form->DuvuviSpinEdit4->setValue(19);
+    form->B_PrintClick();
+    EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Número inicial não pode ser maior que o final !"));
+    form->DuvuviSpinEdit3->setValue(0);
+    form->B_PrintClick();
+    EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Número inicial e/ou final não pode ser ZERO !"));
+    EXPECT_TRUE(gravacao.Trabalhos.isEmpty());
+    EXPECT_EQ(Movimento(903, "DOCUMENTO"), QStringLiteral("-"));
+}
+
+// Front of the first cheque on Bradesco's form (one cheque a page): 1.234,56 to Metalúrgica
+// São João, dated 16/12/2026; the layout of the bank row: value (2, 58), words (5, 12) and
+// (7, 2), payee (9, 4), place and date (11, 34), year (11, 70).
+TEST_F(ChequeTest, FluxoImprimeFrenteVersoCopiaENumera)
+{
+    Banco(237);
+    dialogos.Answer(mrYes).Answer(mrYes).Answer(mrYes).AnswerInput(QStringLiteral("1")).Answer(mrNo);
+    form->B_PrintClick();
+
+    ASSERT_EQ(gravacao.Trabalhos.size(), 2);
+    const TRDprintTrabalho& frente = gravacao.Trabalhos[0];
+    EXPECT_EQ(frente.Colunas, 80);
+    EXPECT_EQ(frente.Linhas, 21);
+    EXPECT_EQ(frente.LPP, Seis);
+    ASSERT_EQ(frente.Paginas.size(), 3);
+    const QString palavras = QStringLiteral("MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS");
+    ASSERT_EQ(palavras.size(), 64);
+    GradeEsperada g(80, 21);
+    g.Em(2, 58, QStringLiteral("(1.234,56)"))
+        .Em(5, 12, u'(' + palavras.left(55))
+        .Em(7, 2, palavras.mid(55) + estrelas(44) + u')')
+        .Em(9, 4, QStringLiteral("Metalúrgica São João Ltda") + estrelas(30))
+        .Em(11, 34, QStringLiteral("São Paulo, 16    Dezembro"))
+        .Em(11, 70, QStringLiteral("2026"));
+    EXPECT_EQ(frente.Grade(0), g.Linhas()) << DiferencasGrade(frente.Grade(0), g.Linhas()).toStdString();
+    // 3,00 words: accented capitals kept.
+    EXPECT_TRUE(frente.Grade(2)[4].contains(QStringLiteral("(OITENTA E CINCO REAIS E NOVENTA CENTAVOS")));
+
+    // Backs: the commitment cheque pays no payable and takes no page.
+    const TRDprintTrabalho& verso = gravacao.Trabalhos[1];
+    ASSERT_EQ(verso.Paginas.size(), 2);
+    GradeEsperada v(80, 21);
+    v.Em(5, 5, QStringLiteral("Este cheque destina-se ao pagamento de: ")).Em(5, 46, QStringLiteral("NF-4471, DUP-00912"));
+    EXPECT_EQ(verso.Grade(0), v.Linhas()) << DiferencasGrade(verso.Grade(0), v.Linhas()).toStdString();
+    EXPECT_EQ(verso.Grade(1)[4].mid(45).trimmed(), QStringLiteral("NF-8890"));
+
+    // Numbered in list order from 11, payee written back; the list is empty afterwards.
+    EXPECT_EQ(Movimento(903, "DOCUMENTO"), QStringLiteral("11"));
+    EXPECT_EQ(Movimento(904, "DOCUMENTO"), QStringLiteral("12"));
+    EXPECT_EQ(Movimento(905, "DOCUMENTO"), QStringLiteral("13"));
+    EXPECT_EQ(form->ChavesImpressas, QStringLiteral("903,904,905"));
+    EXPECT_EQ(form->TB_Work_Cheque->RecordCount(), 0);
+    EXPECT_FALSE(form->B_Print->isEnabled());
+
+    // The copies as the printer port received them, against the copy layout.
+    auto b = [](int n) { return QString(n, u' '); };
+    auto copia = [&](int numero, const QString& doc, const QString& valor, const QString& extenso, const QString& nominal,
+                     const QStringList& titulos) {
+        QStringList l;
+        l << b(46) + QStringLiteral("Copia: %1/1").arg(numero) << b(12) + QStringLiteral("Banco Bradesco S.A.")
+          << b(12) + QStringLiteral("1234") + b(44) + QStringLiteral("16/12/2026") << QString() << QString()
+          << b(8) + b(10 - int(doc.size())) + doc + b(30) + valor << QString() << b(7) + extenso.left(65) << b(7) + extenso.mid(65)
+          << QString() << b(29) + nominal << b(5) + QString(69, u'=');
+        l << titulos;
+        for (int i = 0; i < 22 - titulos.size(); ++i)
+            l << QString();
+        return l;
+    };
+    QStringList esperado;
+    esperado << copia(1, QStringLiteral("11"), QStringLiteral("1.234,56"), palavras, QStringLiteral("Metalúrgica São João Ltda"),
+                      {b(3) + QStringLiteral("   NF 4471 ") + QStringLiteral("Metalúrgica São João Ltda").leftJustified(40) + u' ' + b(6) + QStringLiteral("734,56"),
+                       b(3) + QStringLiteral("  DUP 4472 ") + QStringLiteral("Metalúrgica São João Ltda").leftJustified(40) + u' ' + b(6) + QStringLiteral("500,00")})
+             << copia(2, QStringLiteral("12"), QStringLiteral("300,00"), QStringLiteral("TREZENTOS REAIS"), QStringLiteral("Papelaria Ipiranga Comércio Ltda"),
+                      {b(3) + QStringLiteral("   NF 8890 ") + QStringLiteral("Papelaria Ipiranga Comércio Ltda").leftJustified(40) + u' ' + b(6) + QStringLiteral("300,00")})
+             << copia(3, QStringLiteral("13"), QStringLiteral("85,90"), QStringLiteral("OITENTA E CINCO REAIS E NOVENTA CENTAVOS"),
+                      QStringLiteral("Prefeitura Municipal de São Paulo"),
+                      {b(3) + QStringLiteral("    - - ") + QStringLiteral("Taxa de licença de funcionamento 2026").leftJustified(38) + u' ' + b(7) + QStringLiteral("85,90")});
+    const QByteArray bytes = ToWindows1252(esperado.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    EXPECT_EQ(Porta(), bytes) << DiferencasGrade(FromWindows1252(Porta()).split(QStringLiteral("\r\n")), esperado).toStdString();
+    QFile golden(QStringLiteral(KORVU_TEST_DATA_DIR "/cheque-copias.bin"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(golden.readAll(), bytes);
+}
+
+TEST_F(ChequeTest, RespostaNaoAindaNumeraALista)
+{
+    Banco(237);
+    form->DuvuviSpinEdit3->setValue(11);
+    form->DuvuviSpinEdit4->setValue(12);  // 2 of the 3 listed
+    dialogos.Answer(mrNo).Answer(mrNo).Answer(mrNo).Answer(mrNo);
+    form->B_PrintClick();
+    EXPECT_TRUE(gravacao.Trabalhos.isEmpty());
+    // Not printed: the movements keep their dash; the list drops the two it numbered.
+    EXPECT_EQ(Movimento(903, "DOCUMENTO"), QStringLiteral("-"));
+    EXPECT_EQ(form->TB_Work_Cheque->RecordCount(), 1);
+    EXPECT_EQ(form->TB_Work_Cheque->FieldByName(QStringLiteral("nominal")).AsString(), QStringLiteral("Prefeitura Municipal de São Paulo"));
+}
+
+// The printer refusing the fronts leaves every movement unnumbered.
+TEST_F(ChequeTest, ImpressoraRecusaNaoNumeraOsMovimentos)
+{
+    Banco(237);
+    gravacao.Recusa = QStringLiteral("A impressora está sem papel.");
+    dialogos.Answer(mrYes);
+    EXPECT_ANY_THROW(form->B_PrintClick());
+    EXPECT_EQ(Movimento(903, "DOCUMENTO"), QStringLiteral("-"));
+    EXPECT_EQ(Movimento(904, "DOCUMENTO"), QStringLiteral("-"));
+}
+
+// Itaú's form holds two cheques side by side: the second at offset LARGURA (72).
+TEST_F(ChequeTest, DoisChequesLadoALadoEValorPorExtensoPrimeiro)
+{
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.PARAMETROS SET IMPRIMIR_VALOR_EXTENSO = 1"));
+    Banco(341);
+    dialogos.Answer(mrYes).Answer(mrNo).Answer(mrNo).Answer(mrNo);
+    form->B_PrintClick();
+    const TRDprintTrabalho& t = gravacao.Trabalhos.at(0);
+    EXPECT_EQ(t.Colunas, 144);
+    EXPECT_EQ(t.LPP, Oito);
+    ASSERT_EQ(t.Paginas.size(), 2);
+    const QStringList p = t.Grade(0);
+    // List order by payee: Condomínio, Gráfica, Transportes.
+    EXPECT_EQ(p[2].mid(51, 12), QStringLiteral("(987.654,32)"));
+    EXPECT_EQ(p[2].mid(72 + 51, 6), QStringLiteral("(3,00)"));
+    EXPECT_EQ(p[6].mid(72 + 7, 30), QStringLiteral("(3,00)(TRÊS REAIS*************"));
+    EXPECT_EQ(p[11].mid(72 + 3, 24), QStringLiteral("Gráfica Três Irmãos Ltda"));
+    EXPECT_EQ(t.Grade(1)[11].mid(3, 32), QStringLiteral("Transportes Rápido Paulista Ltda"));
+    EXPECT_EQ(Movimento(908, "DOCUMENTO"), QStringLiteral("1"));
+}
+
+TEST_F(ChequeTest, AdicionarJaListadoERecolocarImpresso)
+{
+    Banco(237);
+    EXPECT_FALSE(form->AdicionaMovimento(903));
+    EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Este registro já existe !"));
+    // A printed cheque (10) comes in for a reprint.
+    EXPECT_TRUE(form->AdicionaMovimento(902));
+    EXPECT_EQ(form->TB_Work_Cheque->RecordCount(), 4);
+}
+
+// Two forms of one connection keep apart work tables.
+TEST_F(ChequeTest, CadaFormularioTemSuaTabelaDeTrabalho)
+{
+    Banco(237);
+    TF_Impressao_Cheque_Ostravi outro;
+    EXPECT_NE(outro.TabelaTrabalho(), form->TabelaTrabalho());
+    outro.DuvuviSpinEdit1->setValue(237);
+    outro.DuvuviSpinEdit1Exit();
+    outro.b_executaClick();
+    dialogos.Answer(mrYes);
+    outro.b_excluiClick();
+    EXPECT_EQ(outro.TB_Work_Cheque->RecordCount(), 2);
+    form->b_executaClick();
+    EXPECT_EQ(form->TB_Work_Cheque->RecordCount(), 3);
+}
+
+class RelatorioChequeTest : public ChequeTest {
+protected:
+    void SetUp() override
+    {
+        ChequeTest::SetUp();
+        anterior = TQuickRep::SetPreviewHandler([this](TQuickRep& r, QWidget*) {
+            pdf = ReportTest::OutputPath(nome + QStringLiteral(".pdf"));
+            r.ExportToPdf(pdf);
+        });
+    }
+    void TearDown() override
+    {
+        TQuickRep::SetPreviewHandler(anterior);
+        ChequeTest::TearDown();
+    }
+    TQuickRep::THandler anterior;
+    QString nome;
+    QString pdf;
+};
+
+TEST_F(RelatorioChequeTest, ReciboSomaOsTitulosDeUmCredorEChequeSemTitulos)
+{
+    Banco(237);
+    form->SpeedButton2Click();
+    EXPECT_EQ(dialogos.Last().Text, QStringLiteral("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !"));
+    EXPECT_TRUE(pdf.isEmpty());
+    form->B_selecionarClick();
+    nome = QStringLiteral("cheque-recibos");
+    form->SpeedButton2Click();
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(ReportTest::PdfPageCount(pdf), 2);  // three receipts, two to a page
+    const QString p1 = ReportTest::PdfText(pdf, 1);
+    EXPECT_EQ(ReportTest::Occurrences(p1, QStringLiteral("RECIBO")), 2);  // poppler reads the spaced title as one word
+    EXPECT_TRUE(p1.contains(QStringLiteral("Recebemos de KORVU DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA"))) << p1.toStdString();
+    EXPECT_TRUE(p1.contains(QStringLiteral("MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("SÃO PAULO, 16 de DEZEMBRO de 2026")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("1.240,00")));  // 730,00 + 510,00
+    EXPECT_TRUE(p1.contains(QStringLiteral("4,56")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("10,00")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("NF 4471, DUP 4472")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("237 - Banco Bradesco S.A.")));
+    const QString p2 = ReportTest::PdfText(pdf, 2);
+    EXPECT_TRUE(p2.contains(QStringLiteral("Prefeitura Municipal de São Paulo")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("OITENTA E CINCO REAIS E NOVENTA CENTAVOS")));
+}
+
+TEST_F(RelatorioChequeTest, RelacaoAgrupadaPorCredorComSomas)
+{
+    Banco(237);
+    nome = QStringLiteral("cheque-relacao");
+    form->b_relacaoClick();
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString t = ReportTest::PdfText(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("Relação Cheques Emitidos")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Banco: Banco Bradesco S.A.")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Fornecedor Metalúrgica São João Ltda")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Fornecedor Papelaria Ipiranga Comércio Ltda")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Fornecedor Prefeitura Municipal de São Paulo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("734,56")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1.234,56")));   // the sum of the creditor's two lines
+    EXPECT_TRUE(t.contains(QStringLiteral("1.620,46")));   // the total
+}
+
+qint64 g_desvio = 0;
+void sysdateDeslocado(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const QByteArray texto = QDateTime::currentDateTime().addSecs(g_desvio).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    sqlite3_result_text(ctx, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
+}
+
+// The form shown as the export shows it: modal after the clock check.
+TEST(ChequeFormulario, ExibidoComAConferenciaDoRelogio)
+{
+    TestDatabase db;
+    ScriptedDialogService dialogos;
+    ScopedDialogService escopo(dialogos);
+    TRDprintGravacao gravacao;
+
+    g_desvio = 4 * 3600;
+    sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, sysdateDeslocado, nullptr, nullptr);
+    {
+        ScopedFormDriver driver;
+        QPointer<TF_Impressao_Cheque_Ostravi> f = new TF_Impressao_Cheque_Ostravi;
+        ExibirFormularioHost(f, true);
+        EXPECT_TRUE(driver.Shown().isEmpty());
+        EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        EXPECT_TRUE(f.isNull());
+    }
+    g_desvio = 0;
+    {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Impressao_Cheque_Ostravi"), [&](QDialog& d) {
+            auto& f = static_cast<TF_Impressao_Cheque_Ostravi&>(d);
+            f.SetSaidaImpressora(&gravacao);
+            f.DuvuviSpinEdit1->setValue(237);
+            f.DuvuviSpinEdit1->setFocus();
+            f.Edit1->setFocus();  // leaving the bank field fills agency and account
+            f.b_executa->click();
+            EXPECT_EQ(f.TB_Work_Cheque->RecordCount(), 3);
+            EXPECT_EQ(f.DuvuviSpinEdit3->value(), 11);
+            SaveScreenshot(f, QStringLiteral("cheque-ostravi-modal"));
+            return 2;
+        });
+        QPointer<TF_Impressao_Cheque_Ostravi> f = new TF_Impressao_Cheque_Ostravi;
+        ExibirFormularioHost(f, true);
+        EXPECT_EQ(driver.Shown(), QStringList{QStringLiteral("F_Impressao_Cheque_Ostravi")});
+        EXPECT_TRUE(f.isNull());
+    }
+}
+
+}  // namespace
