@@ -12,7 +12,6 @@
 #include "suitedb/demo/DemoData.h"
 #include "suitedb/packages/Packages.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -110,13 +109,3 @@ void BM_ArquivoItau(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ArquivoItau)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

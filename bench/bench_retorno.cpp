@@ -11,7 +11,6 @@
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/demo/DemoData.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -126,13 +125,3 @@ void BM_RetornoPagfor(benchmark::State& state) { Retorno(state, ProcessarRetorno
 
 BENCHMARK(BM_RetornoCnab240)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
 BENCHMARK(BM_RetornoPagfor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
