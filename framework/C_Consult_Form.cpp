@@ -3,6 +3,7 @@
 #include "platform/i18n/TsiLang.h"
 
 #include <QAction>
+#include <QPrintDialog>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -17,6 +18,8 @@ TF_Consult_Form::TF_Consult_Form(QWidget* parent) : TF_Single_Form(parent)
     b_legenda = CriaBotao(ToolBar1, QStringLiteral("b_legenda"), QStringLiteral("&Legenda"), QString(), sair);
     ToolButton1 = ToolBar1->insertSeparator(sair);
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+    PrintDialog1 = new QPrintDialog(this);
+    PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
     MostraBotao(b_grafico, false);
     MostraBotao(b_legenda, false);
 

@@ -2,6 +2,8 @@
 
 #include "framework/C_Form.h"
 
+class QPrintDialog;
+
 // Consult form of generation 2: the consult buttons, with no behaviour of their own (the
 // derived form connects them).
 class TF_Consult_Form : public TF_Single_Form {
@@ -14,4 +16,5 @@ public:
     QToolButton* b_detalhe;
     QToolButton* b_legenda;  // hidden unless the derived form shows it
     QAction* ToolButton1;    // divider
+    QPrintDialog* PrintDialog1;  // for the derived form's printing; hidden until it asks
 };

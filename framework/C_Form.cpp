@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QShowEvent>
 #include <QToolButton>
@@ -36,7 +37,24 @@ TF_Single_Form::TF_Single_Form(QWidget* parent) : TF_Global_Form(parent)
     FormCreate();
 }
 
-TF_Single_Form::~TF_Single_Form() = default;
+TF_Single_Form::~TF_Single_Form() { destroyOnce(); }
+
+void TF_Single_Form::FormDestroy() {}
+
+void TF_Single_Form::destroyOnce()
+{
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    GuardedCall([this] { FormDestroy(); });
+}
+
+bool TF_Single_Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::DeferredDelete)
+        destroyOnce();
+    return TF_Global_Form::event(event);
+}
 
 void TF_Single_Form::FormCreate()
 {

@@ -23,12 +23,19 @@ public:
     virtual void Sair1Click();
     virtual void FormShow();
     virtual void FormKeyPress(QObject* Sender, QChar& Key);
+    // Runs once when the form is freed. Freed through deleteLater (a close that frees the
+    // form), the most-derived handler runs with the whole form still there; a direct delete
+    // runs this base's only, so a subclass puts what must run then in its destructor.
+    virtual void FormDestroy();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void reject() override;  // Esc and the window's close button end in Sair1Click
+    bool event(QEvent* event) override;
 
 private:
     void FormCreate();
+    void destroyOnce();
+    bool destroyed_ = false;
 };

@@ -316,6 +316,9 @@ void TF_Preview::B_SalvaPDFClick()
 
 void TF_Preview::B_SairClick() { done(mrCancel); }
 
+void TF_Preview::SpeedButton1Click() { B_ImprimeClick(); }
+void TF_Preview::SpeedButton2Click() { B_SairClick(); }
+
 void TF_Preview::SpeedButton3Click() { ppViewer1->FirstPage(); }
 void TF_Preview::SpeedButton4Click() { ppViewer1->PriorPage(); }
 void TF_Preview::SpeedButton5Click() { ppViewer1->NextPage(); }

@@ -53,6 +53,8 @@ public:
     virtual void B_ImprimeClick();
     virtual void B_SairClick();
     virtual void B_SalvaPDFClick();
+    virtual void SpeedButton1Click();  // prints, as B_ImprimeClick
+    virtual void SpeedButton2Click();  // closes, as B_SairClick
     void SpeedButton3Click();
     void SpeedButton4Click();
     void SpeedButton5Click();

@@ -105,6 +105,8 @@ void ModuloLibExit()
     }
     Libera(F_Erro);
     Libera(DataModule_Library);
+    // The owner of what the load made goes too: a new load makes a new one.
+    Libera(g_application);
 }
 
 void ModuloEstadoSessao(QStringList* parametros, int* idioma, bool* localizadorAtivo)

@@ -17,7 +17,6 @@ public:
 
     void LoadFromFile(const QString& fileName);  // throws Exception when the file cannot be read
     int LanguageCount() const { return int(languages_.size()); }
-    QStringList Languages() const { return languages_; }
     int LanguageIndex = -1;  // -1: none
     bool Active = false;
 

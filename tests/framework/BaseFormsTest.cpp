@@ -20,6 +20,8 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
@@ -264,8 +266,33 @@ TEST(ConsultForm, HidesChartAndLegendButtons)
     EXPECT_FALSE(form.b_legenda->isVisible());
     EXPECT_TRUE(form.b_imprime->isVisible());
     EXPECT_EQ(form.b_detalhe->toolTip(), QStringLiteral("Exibe detalhes"));
+    ASSERT_NE(form.PrintDialog1, nullptr);
+    EXPECT_EQ(form.findChild<QPrintDialog*>(QStringLiteral("PrintDialog1")), form.PrintDialog1);
+    EXPECT_FALSE(form.PrintDialog1->isVisible());
     SaveScreenshot(form, QStringLiteral("TF_Consult_Form"));
     form.hide();
+}
+
+// A form whose destroy handler sees its own components.
+class DestroiProprio : public TF_Single_Form {
+public:
+    explicit DestroiProprio(QStringList& log) : log_(log) {}
+    void FormDestroy() override { log_ << B_Sair->text(); }
+
+private:
+    QStringList& log_;
+};
+
+TEST(DestroyProtocol, AFreedFormRunsItsDestroyHandlerOnce)
+{
+    QStringList log;
+    QPointer<DestroiProprio> form = new DestroiProprio(log);
+    form->setAttribute(Qt::WA_DeleteOnClose);  // the close that frees the form
+    Activate(*form);
+    QTest::keyClick(form.data(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(log, QStringList{QStringLiteral("&Sair")});
 }
 
 // A parameter dialog: the opener learns from the modal result which button closed it.

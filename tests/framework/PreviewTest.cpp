@@ -177,6 +177,7 @@ TEST_F(ListagemTest, PreviewPagesZoomsPrintsAndSaves)
 
         QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
         preview.Imprime1->trigger();
+        preview.SpeedButton1Click();
         QTest::mouseClick(preview.B_SalvaPDF, Qt::LeftButton);
         QTest::keyClick(preview.NumEdit1, Qt::Key_Escape);
         return form.result();
@@ -185,12 +186,29 @@ TEST_F(ListagemTest, PreviewPagesZoomsPrintsAndSaves)
     TQuickRep::SetPrintHandler(previousPrint);
 
     EXPECT_EQ(driver.Pending(), 0);
-    EXPECT_EQ(printed, 2);
+    EXPECT_EQ(printed, 3);
     ASSERT_TRUE(QFile::exists(pdf));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
     EXPECT_FALSE(preview.isVisible());
+}
+
+TEST_F(ListagemTest, SpeedButton2ClosesThePreview)
+{
+    TF_Listagem listing;
+    listing.CriaRelatorio(&grid);
+    TF_Preview preview;
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Preview"), [&](QDialog& form) {
+        EXPECT_TRUE(form.isVisible());
+        preview.SpeedButton2Click();
+        EXPECT_FALSE(form.isVisible());
+        return form.result();
+    });
+    preview.Execute(&listing);
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(preview.result(), int(mrCancel));
 }
 
 }  // namespace
