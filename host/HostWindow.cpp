@@ -1,5 +1,6 @@
 #include "host/HostWindow.h"
 
+#include "host/HostImpressao.h"
 #include "host/HostRetorno.h"
 #include "host/KorvuHost.h"
 #include "platform/ui/Dialogs.h"
@@ -31,6 +32,7 @@ HostWindow::HostWindow(KorvuHost& host, QWidget* parent) : QMainWindow(parent), 
         if (InputQuery(QStringLiteral("Retorno de pagamento"), QStringLiteral("Código do banco:"), banco) && !banco.trimmed().isEmpty())
             GuardedCall([&] { AbreTelaRetorno(host_, banco.trimmed().toInt()); });
     });
+    jobs->addAction(QStringLiteral("Impressão dos &cheques"), this, [this] { GuardedCall([&] { AbreImpressaoCheques(host_); }); });
     jobs->addSeparator();
     jobs->addAction(QStringLiteral("Sai&r"), this, &QWidget::close);
 }

@@ -1,6 +1,7 @@
 #include "host/KorvuHost.h"
 
 #include "host/HostBanco.h"
+#include "host/HostImpressao.h"
 #include "host/HostCobranca.h"
 #include "host/HostRemessa.h"
 #include "host/HostRetorno.h"
@@ -48,6 +49,10 @@ QString KorvuHost::Usage()
         "  retorno --banco N --arquivo ARQUIVO [--processar]  lê o arquivo de retorno de pagamentos do banco e mostra a revisão;\n"
         "            com --processar, registra os resultados nos pagamentos\n"
         "  cobranca --retorno ARQUIVO  lê um retorno de cobrança (CNAB 240 ou 400) e grava o relatório em PDF na pasta de --saida\n"
+        "  boletos --formulario F --titulos 901,902 [--primeiro N]  imprime os boletos no formulário pré-impresso do banco\n"
+        "            (quenadi, banco_do_brasil, bradesco, credinosp, real) em PDF na pasta de --saida\n"
+        "  duplicatas --formulario mulvarenta --notas 902,903 | --formulario dorvelina --titulos 901,902\n"
+        "            imprime as duplicatas: Mulvarenta em arquivo da porta da impressora, Dorvelina em PDF, na pasta de --saida\n"
         "sem comando: abre a janela com o menu dos trabalhos (quando há tela)");
 }
 
@@ -189,6 +194,10 @@ int KorvuHost::Run(const QStringList& command)
         return CmdRetorno(*this, command.mid(1));
     if (name == u"cobranca")
         return CmdCobranca(*this, command.mid(1));
+    if (name == u"boletos")
+        return CmdBoletos(*this, command.mid(1));
+    if (name == u"duplicatas")
+        return CmdDuplicatas(*this, command.mid(1));
     out(QStringLiteral("Comando desconhecido: %1\n%2").arg(name, Usage()));
     return 2;
 }

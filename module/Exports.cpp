@@ -1,12 +1,14 @@
 // The library's exported entry points. Each forwards its arguments to one routine;
 // none catches: failures, the silent abort included, pass to the host.
 #include "boleto/issuing/printing/U_Impressao_Boleto_Quenadi.h"
+#include "boleto/issuing/printing/U_Impressao_Cheque_Ostravi.h"
 #include "boleto/issuing/printing/U_Impressao_Duplicata_Dorvelina.h"
 #include "boleto/issuing/printing/U_Impressao_Duplicata_Mulvarenta.h"
 #include "boleto/issuing/printing/U_Imprime_Boletos_Nota_Saida_Banco_do_Brasil.h"
 #include "boleto/issuing/printing/U_Imprime_Boletos_Nota_Saida_Bradesco.h"
 #include "boleto/issuing/printing/U_Imprime_Boletos_Nota_Saida_Credinosp.h"
 #include "boleto/issuing/printing/U_Imprime_Boletos_Nota_Saida_Real.h"
+#include "framework/ExibirFormularioHost.h"
 #include "module/Export.h"
 #include "module/KorvuFin.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoBradescoCNAB240.h"
@@ -131,4 +133,12 @@ KORVU_EXPORT void ex_impressao_duplicata_mulvarenta(void* first)
 KORVU_EXPORT void ex_impressao_duplicata_dorvelina(void* first)
 {
     ImpressaoDuplicataDorvelina(static_cast<TF_Impressao_Duplicata**>(first));
+}
+
+// The cheque-printing form: the first argument is ignored; the low byte of the second is the
+// modal flag (set: shown modally after the clock check, then freed; clear: shown and left open).
+KORVU_EXPORT void ex_impressao_cheque_ostravi(void* /*first*/, quintptr second)
+{
+    F_Impressao_Cheque_Ostravi = new TF_Impressao_Cheque_Ostravi;
+    ExibirFormularioHost(F_Impressao_Cheque_Ostravi, (second & 0xFF) != 0);
 }

@@ -31,6 +31,8 @@
 #include <memory>
 #include <set>
 
+QPointer<TF_Impressao_Cheque_Ostravi> F_Impressao_Cheque_Ostravi;
+
 namespace {
 
 int g_numeroTabela = 0;

@@ -113,3 +113,6 @@ private:
     TRDprintSaida* saida_ = nullptr;
     std::unique_ptr<TRDprintSaida> saidaPadrao_;
 };
+
+// The form the last call of the export created (null once it is freed).
+extern QPointer<TF_Impressao_Cheque_Ostravi> F_Impressao_Cheque_Ostravi;
