@@ -19,6 +19,20 @@ void RecusaRemessa()
     Abort();
 }
 
+void ConfereTrailer(const TArquivoRetorno& arquivo, const TCampoArquivo& tipo, const QString& tipoTrailer)
+{
+    int ultima = arquivo.QuantidadeLinhas() - 1;
+    while (ultima >= 0 && arquivo.Registro(ultima).Texto().trimmed().remove(QChar(0x1A)).isEmpty())
+        --ultima;
+    if (ultima < 0)
+        return;
+    const TRegistroRetorno& r = arquivo.Registro(ultima);
+    if (r.Campo(tipo) != tipoTrailer)
+        throw Exception(QStringLiteral("Arquivo de retorno incompleto: a linha %1, a última do arquivo, não é o registro final (trailer). "
+                                       "Peça ao banco o arquivo completo.")
+                            .arg(r.Linha()));
+}
+
 bool Consulta(const QStringList& sql, const QString& parametro, const QVariant& valor, QVariantMap* linha)
 {
     TQuery q;
@@ -80,6 +94,7 @@ void ProcessaRetorno(TF_Processar_Retorno** variavel, TDialetoRetorno& dialeto)
         throw Exception(falhaLeitura);
 
     form.repaint();
+    dialeto.ConfereArquivo(e);
     dialeto.TipoRetornoInicial(e);
     const int linhas = arquivo.QuantidadeLinhas();
     int i = 0;

@@ -37,6 +37,8 @@ public:
     virtual ~TDialetoRetorno() = default;
     // Before the review dataset is emptied.
     virtual void Inicio(TExecucaoRetorno&) {}
+    // After counting: refuses a file that cannot be this layout's return (throws Exception).
+    virtual void ConfereArquivo(TExecucaoRetorno&) {}
     // After counting, before the loop: the fixed kind of return, if the layout has one.
     virtual void TipoRetornoInicial(TExecucaoRetorno&) {}
     // Reads the header when the layout does; returns the index of the first line of the loop.
@@ -60,6 +62,11 @@ void ProcessaRetorno(TF_Processar_Retorno** form, TDialetoRetorno& dialeto);
 
 // The warning and the silent end of a remittance given as a return.
 [[noreturn]] void RecusaRemessa();
+
+// A file whose last line is not the layout's file trailer was cut short: the records after the
+// cut are lost, and reading the rest would answer only part of the payment. Trailing blank lines
+// do not count. An empty file passes (it has no rows to give).
+void ConfereTrailer(const TArquivoRetorno& arquivo, const TCampoArquivo& tipo, const QString& tipoTrailer);
 
 // Runs a lookup statement (given line by line) with its one parameter; fills the values of the
 // first row by column name and returns true when a row came back.

@@ -3,6 +3,7 @@
 #include "host/forms/U_Processar_Retorno.h"
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/returns/LinhaRevisao.h"
+#include "platform/core/Exception.h"
 #include "shared/Rotinas.h"
 
 #include <QLabel>
@@ -38,6 +39,17 @@ QList<TSegmentoRetorno> SegmentosCnab240Padrao()
 TDialetoRetornoCnab240::TDialetoRetornoCnab240(QList<TSegmentoRetorno> segmentos, QStringList sqlItem, TChaveCnab240 chave, TJ52 j52)
     : segmentos_(std::move(segmentos)), sqlItem_(std::move(sqlItem)), chave_(chave), j52_(j52)
 {
+}
+
+void TDialetoRetornoCnab240::ConfereArquivo(TExecucaoRetorno& e)
+{
+    if (e.Arquivo.QuantidadeLinhas() == 0)
+        return;
+    const QString banco = e.Arquivo.Registro(0).Campo(Cnab240Campos::Banco);
+    if (!banco_.isEmpty() && banco != banco_)
+        throw Exception(QStringLiteral("O arquivo de retorno é do banco %1 e não pode ser processado como retorno do banco %2!")
+                            .arg(banco.trimmed().isEmpty() ? QStringLiteral("(sem código)") : banco, banco_));
+    ConfereTrailer(e.Arquivo, Cnab240Campos::TipoRegistro, QStringLiteral("9"));
 }
 
 bool TDialetoRetornoCnab240::Detalhe(TExecucaoRetorno& e, const TRegistroRetorno& r)

@@ -47,6 +47,9 @@ class TDialetoRetornoCnab240 : public TDialetoRetorno {
 public:
     TDialetoRetornoCnab240(QList<TSegmentoRetorno> segmentos, QStringList sqlItem, TChaveCnab240 chave, TJ52 j52);
 
+    // A bank's own dialect refuses another bank's file (the bank code of its header); every
+    // dialect refuses a file without its file trailer.
+    void ConfereArquivo(TExecucaoRetorno& e) override;
     bool Detalhe(TExecucaoRetorno& e, const TRegistroRetorno& r) override;
     bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override;
     void Preenche(TExecucaoRetorno& e, const TRegistroRetorno& r, const TItemRetorno& item, TLinhaRevisao& linha) override;
@@ -75,6 +78,7 @@ protected:
     QStringList sqlItem_;
     TChaveCnab240 chave_;
     TJ52 j52_;
+    QString banco_;  // the bank whose files this dialect reads; empty: any bank
     const TSegmentoRetorno* segmento_ = nullptr;
     QString numero_;  // NUMERO_PAGAMENTO of the record being handled
 };

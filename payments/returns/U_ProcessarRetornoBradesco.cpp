@@ -68,6 +68,7 @@ QString numeroItem(const TRegistroRetorno& r)
 class TRetornoBradesco : public TDialetoRetorno {
 public:
     void Inicio(TExecucaoRetorno&) override { rejeitadoAgendamento_ = false; }
+    void ConfereArquivo(TExecucaoRetorno& e) override { ConfereTrailer(e.Arquivo, Pos(1, 1), QStringLiteral("9")); }
     int Cabecalho(TExecucaoRetorno& e) override
     {
         if (e.Arquivo.QuantidadeLinhas() == 0)

@@ -14,6 +14,7 @@ public:
         : TDialetoRetornoCnab240(SegmentosCnab240Padrao(), SqlItemPagamento(QStringLiteral("/*PRG #8027*/")),
                                  TChaveCnab240::DigitosOuZero, TJ52::So52)
     {
+        banco_ = QStringLiteral("237");
     }
     void TipoRetornoInicial(TExecucaoRetorno& e) override { TipoRetornoPagamentos(e.Form); }
 };

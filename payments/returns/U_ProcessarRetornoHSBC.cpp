@@ -37,6 +37,7 @@ public:
     TRetornoHsbc()
         : TDialetoRetornoCnab240(segmentosHsbc(), SqlItemPagamento(QLatin1String(kTag)), TChaveCnab240::Direta, TJ52::Ignorado)
     {
+        banco_ = QStringLiteral("399");
     }
     void Inicio(TExecucaoRetorno&) override { rejeitado_ = false; }
     int Cabecalho(TExecucaoRetorno& e) override

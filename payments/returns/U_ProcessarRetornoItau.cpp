@@ -33,6 +33,7 @@ public:
     TRetornoItau()
         : TDialetoRetornoCnab240(segmentosItau(), SqlItemPagamento(QStringLiteral("/*PRG# 7327*/")), TChaveCnab240::Direta, TJ52::Ignorado)
     {
+        banco_ = QStringLiteral("341");
     }
     void Inicio(TExecucaoRetorno& e) override
     {

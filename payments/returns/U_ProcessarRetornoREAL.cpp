@@ -27,6 +27,7 @@ public:
     TRetornoReal()
         : TDialetoRetornoCnab240(segmentosReal(), SqlItemPagamento(QStringLiteral("/*PRG #7967*/")), TChaveCnab240::Direta, TJ52::Ignorado)
     {
+        banco_ = QStringLiteral("356");
     }
     void TipoRetornoInicial(TExecucaoRetorno& e) override { TipoRetornoPagamentos(e.Form); }
     int Cabecalho(TExecucaoRetorno&) override { return 1; }

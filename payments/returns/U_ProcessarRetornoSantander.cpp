@@ -40,7 +40,10 @@ QStringList sqlSantander()
 // the host can record the rejections.
 class TRetornoSantander : public TDialetoRetornoCnab240 {
 public:
-    TRetornoSantander() : TDialetoRetornoCnab240(segmentosSantander(), sqlSantander(), TChaveCnab240::Digitos, TJ52::PosicaoBrancaE52) {}
+    TRetornoSantander() : TDialetoRetornoCnab240(segmentosSantander(), sqlSantander(), TChaveCnab240::Digitos, TJ52::PosicaoBrancaE52)
+    {
+        banco_ = QStringLiteral("033");
+    }
 
     void Inicio(TExecucaoRetorno& e) override
     {

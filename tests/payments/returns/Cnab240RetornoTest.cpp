@@ -113,14 +113,54 @@ TEST_F(Cnab240RetornoTest, EmptyShortAndHeaderOnlyFilesGiveNoRowsAndTheEndRule)
     const Caso casos[] = {
         {"empty file", {}},
         {"header and trailer", {Cnab240("001", '0', {}), Cnab240("001", '9', {})}},
-        {"one detail between header and nothing", {Cnab240("001", '0', {}), segA("001", "2001", "18122026", "00")}},
+        {"header, one detail, trailer: bound by the line count", {Cnab240("001", '0', {}), segA("001", "2001", "18122026", "00"), Cnab240("001", '9', {})}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         form->b_processa->setEnabled(false);
         ASSERT_TRUE(Executa(ProcessarRetornoCNAB240, Grava(c.linhas)));
-        EXPECT_TRUE(Linhas({"ID"}).isEmpty());
+        EXPECT_EQ(Linhas({"ID"}), c.linhas.size() == 3 ? QStringList({"1"}) : QStringList());
         EXPECT_TRUE(form->b_processa->isEnabled());
+    }
+}
+
+TEST_F(Cnab240RetornoTest, TruncatedFilesAndFilesOfAnotherBankAreRefusedWithNoRows)
+{
+    const QString incompleto = QStringLiteral("Arquivo de retorno incompleto: a linha %1, a última do arquivo, não é o registro final (trailer). "
+                                              "Peça ao banco o arquivo completo.");
+    QStringList semTrailer = arquivoGenerico();
+    semTrailer.removeLast();
+    semTrailer.removeLast();
+    QStringList cortado = arquivoGenerico().mid(0, 5);
+    cortado.last() = cortado.last().left(100);
+    const QStringList pagfor = {Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "1"}}), Registro(500, {{1, 1, "1"}, {120, 135, B(16, "D1")}}),
+                                Registro(500, {{1, 1, "9"}})};
+    QStringList outroBanco = arquivoGenerico();
+    struct Caso {
+        const char* nome;
+        TProcessador processador;
+        QStringList linhas;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"without its trailers", ProcessarRetornoCNAB240, semTrailer, incompleto.arg(10)},
+        {"cut inside a record", ProcessarRetornoCNAB240, cortado, incompleto.arg(5)},
+        {"trailing blank lines do not hide the cut", ProcessarRetornoCNAB240, semTrailer + QStringList{"", "   "}, incompleto.arg(10)},
+        {"a Pag-For file", ProcessarRetornoCNAB240, pagfor, incompleto.arg(3)},
+        {"Banco do Brasil's file to Bradesco", ProcessarRetornoBradescoCNAB240, outroBanco,
+         "O arquivo de retorno é do banco 001 e não pode ser processado como retorno do banco 237!"},
+        {"Banco do Brasil's file to Banco Real", ProcessarRetornoReal, outroBanco,
+         "O arquivo de retorno é do banco 001 e não pode ser processado como retorno do banco 356!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            Executa(c.processador, Grava(c.linhas));
+            ADD_FAILURE() << "no refusal";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, c.mensagem);
+        }
+        EXPECT_TRUE(Linhas({"ID"}).isEmpty());
     }
 }
 

@@ -154,9 +154,24 @@ TEST_F(PagforRetornoTest, RefusalsAndFailures)
                                                           detalhe("D1", "01", "BW"), Registro(500, {{1, 1, "9"}})})));
     EXPECT_EQ(dialogs.Texts(), QStringList({"Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"}));
     EXPECT_TRUE(Linhas({"ID"}).isEmpty());
+    // A file without its trailer, and a CNAB 240 file: the last line is no Pag-For trailer.
+    for (const QStringList& linhas : {QStringList{Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "1"}}), detalhe("D1", "01", "BW"),
+                                                  detalhe("D2", "01", "BW")},
+                                      QStringList{Registro(240, {{1, 3, "237"}, {8, 8, "0"}}), Registro(240, {{1, 3, "237"}, {8, 8, "9"}})}}) {
+        try {
+            Executa(ProcessarRetornoBradesco, Grava(linhas));
+            ADD_FAILURE() << "no refusal";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, QStringLiteral("Arquivo de retorno incompleto: a linha %1, a última do arquivo, não é o registro final (trailer). "
+                                                "Peça ao banco o arquivo completo.")
+                                     .arg(linhas.size()));
+        }
+        EXPECT_TRUE(Linhas({"ID"}).isEmpty());
+    }
     // A kind of return that is no number.
     try {
-        Executa(ProcessarRetornoBradesco, Grava({Registro(500, {{1, 1, "0"}, {68, 68, "X"}, {106, 106, "1"}}), detalhe("D1", "01", "BW")}));
+        Executa(ProcessarRetornoBradesco, Grava({Registro(500, {{1, 1, "0"}, {68, 68, "X"}, {106, 106, "1"}}), detalhe("D1", "01", "BW"),
+                                                  Registro(500, {{1, 1, "9"}})}));
         FAIL() << "no error";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, QStringLiteral("Linha 1 do arquivo de retorno (cabeçalho): 'X' não é um valor inteiro válido"));
