@@ -1,5 +1,6 @@
 #include "framework/C_DetailGrid7.h"
 
+#include "framework/C_DetailGridComum.h"
 #include "platform/i18n/TsiLang.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -54,18 +55,11 @@ TCF_DetailGrid7::TCF_DetailGrid7(QWidget* parent) : TCF_Global_Form7(parent)
 
     auto* siLang = new TsiLang(this);
     siLang->setObjectName(QStringLiteral("siLang_CF_DetailGrid7"));
-    siLang->AddCaption(QStringLiteral("Novo1"), {QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New")});
-    siLang->AddCaption(QStringLiteral("Grava1"), {QStringLiteral("&Grava"), QStringLiteral("&Graba"), QStringLiteral("&Save")});
-    siLang->AddCaption(QStringLiteral("Sair1"), {QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("&Exit")});
+    RegistraTextosDetalhe(siLang, {QStringLiteral("Gravar e inserir um registro"), QStringLiteral("Gravar e fechar a tela"),
+                                   QStringLiteral("Fechar a janela")});
     siLang->AddCaption(QStringLiteral("Adiciona1"), {QStringLiteral("&Adiciona"), QStringLiteral("&Agrega"), QStringLiteral("&Add")});
     siLang->AddCaption(QStringLiteral("Modifica1"), {QStringLiteral("&Modifica"), QStringLiteral("&Modifica"), QStringLiteral("&Modify")});
     siLang->AddCaption(QStringLiteral("Exclui1"), {QStringLiteral("&Exclui"), QStringLiteral("&Borra"), QStringLiteral("&Delete")});
-    siLang->AddCaption(QStringLiteral("B_Novo"), {QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New")});
-    siLang->AddHint(QStringLiteral("B_Novo"), {QStringLiteral("Gravar e inserir um registro"), QStringLiteral("Grabar e insertar un registro"), QStringLiteral("Save and insert a record")});
-    siLang->AddCaption(QStringLiteral("B_Grava"), {QStringLiteral("&Grava"), QStringLiteral("&Graba"), QStringLiteral("&Save")});
-    siLang->AddHint(QStringLiteral("B_Grava"), {QStringLiteral("Gravar e fechar a tela"), QStringLiteral("Grabar y cerrar la pantalla"), QStringLiteral("Save and close the screen")});
-    siLang->AddCaption(QStringLiteral("B_Sair"), {QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("&Exit")});
-    siLang->AddHint(QStringLiteral("B_Sair"), {QStringLiteral("Fechar a janela"), QStringLiteral("Cerrar la ventana"), QStringLiteral("Close the window")});
 }
 
 TCF_DetailGrid7::~TCF_DetailGrid7() = default;
