@@ -45,18 +45,18 @@ public:
             if (const TField* f = ds->FindField(*ativo_); f && ds->RowValue(index.row(), f->Index()).toString() != QLatin1String("1"))
                 o.palette.setColor(QPalette::Text, Qt::red);
         }
+        QStyle* style = o.widget ? o.widget->style() : QApplication::style();
         if (*multi_ && grid_->ColumnFieldName(index.column()).compare(QLatin1String("SEL"), Qt::CaseInsensitive) == 0) {
+            const bool marcado = index.data().toString() == QLatin1String("1");
             o.text.clear();
-            QStyledItemDelegate::paint(p, o, QModelIndex());
+            style->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
             QStyleOptionButton box;
             box.rect = QRect(o.rect.center() - QPoint(7, 7), QSize(14, 14));
-            box.state = QStyle::State_Enabled | (index.data().toString() == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
-            QApplication::style()->drawControl(QStyle::CE_CheckBox, &box, p);
+            box.state = QStyle::State_Enabled | (marcado ? QStyle::State_On : QStyle::State_Off);
+            style->drawControl(QStyle::CE_CheckBox, &box, p);
             return;
         }
-        QStyledItemDelegate::paint(p, o, QModelIndex());
-        QApplication::style()->drawItemText(p, o.rect.adjusted(3, 0, -3, 0), int(o.displayAlignment), o.palette,
-                                            true, o.text, (o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
+        style->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
     }
 
 private:

@@ -235,3 +235,35 @@ TEST_F(ExportTest, CliqueDuploNoVisualizaRodaUmaVez)
     f.B_Visualiza->click();  // free again afterwards
     EXPECT_EQ(f.vezes, 2);
 }
+
+#include "framework/ReportTexts.h"
+
+TEST_F(ExportTest, Listagem5ImprimeColunasOcultasEPaginaSemLinhas)
+{
+    TQuery q;
+    q.SetSQLText(QStringLiteral("SELECT CODIGO_FORNECEDOR, RAZAO_SOCIAL, CEP FROM KORVU_MAT.FORNECEDOR WHERE UF = :UF"));
+    q.ParamByName(QStringLiteral("UF")).SetAsString(QStringLiteral("RJ"));
+    q.Open();
+    TDBGrid grade;
+    grade.SetDataSet(&q);
+    grade.setColumnHidden(2, true);  // CEP
+    TF_Listagem5 listagem;
+    listagem.CriaRelatorio(&grade);
+    const QStringList textos = PageTexts(listagem, 0);
+    EXPECT_TRUE(textos.contains(QStringLiteral("CEP")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("01310-100")));
+    EXPECT_EQ(listagem.ReportTitle, QStringLiteral("Visualização"));
+    EXPECT_FALSE(listagem.ShapeRodape->Enabled);
+    EXPECT_TRUE(listagem.QRBand4->Frame.DrawTop);
+    // The number column is right-aligned, caption and value.
+    const TQRBand* cabecalho = listagem.ColumnHeaderBand1;
+    EXPECT_EQ(static_cast<const TQRLabel*>(cabecalho->Controls().front().get())->Alignment, taRightJustify);
+
+    q.Close();
+    q.ParamByName(QStringLiteral("UF")).SetAsString(QStringLiteral("AC"));
+    q.Open();
+    TF_Listagem5 vazia;
+    vazia.CriaRelatorio(&grade);
+    vazia.Prepare();
+    EXPECT_EQ(vazia.PageCount(), 1);  // generation 5 prints its page anyway
+}
