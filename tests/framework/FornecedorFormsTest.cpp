@@ -4,6 +4,8 @@
 #include "framework/C_FiltroGlobal.h"
 #include "framework/FormDriver.h"
 #include "framework/FornecedorForms.h"
+#include "framework/ReportTexts.h"
+#include "framework/U_Preview.h"
 #include "platform/data/TDataSetModel.h"
 #include "platform/data/TDatabase.h"
 #include "platform/i18n/TsiLangDispatcher.h"
@@ -520,4 +522,49 @@ TEST_F(FornecedorTest, LiteraisDoConstrutor)
     EXPECT_EQ(f.Expressao(QStringLiteral("Valor igual a"), QStringLiteral("=")), QString());
     EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Selecione um campo disponível!"));
     EXPECT_THROW(f.ExpressaoLike(1), Exception);
+}
+
+TEST_F(FornecedorTest, AplicaFiltroComCondicaoExtraSemODialogo)
+{
+    Direitos("0", "0", "0");
+    Mostra();
+    lista->AplicaFiltro(QStringLiteral("\"CIDADE\" = 'Campinas'"));
+    EXPECT_EQ(lista->Q_Fornecedor->RecordCount(), Linhas(QStringLiteral(" WHERE CIDADE = 'Campinas'")));
+    EXPECT_EQ(lista->ULTIMA_CONDICAO_EXTRA, QStringLiteral("\"CIDADE\" = 'Campinas'"));
+    // A condition the database rejects: the filter message, a silent abort, the list unchanged.
+    const QString texto = lista->Q_Fornecedor->SQLText();
+    EXPECT_THROW(lista->AplicaFiltro(QStringLiteral("FUNCAO_QUE_NAO_HA(1) = 1")), EAbort);
+    EXPECT_TRUE(dialogs.Last().Text.startsWith(QStringLiteral("Erro no filtro!")));
+    EXPECT_EQ(lista->Q_Fornecedor->SQLText(), texto);
+}
+
+TEST_F(FornecedorTest, AtualizaValueFieldsLeDeNovoSemGravar)
+{
+    Direitos("0", "0", "0");
+    Mostra();
+    ASSERT_TRUE(lista->Q_Fornecedor->Locate(QStringLiteral("CODIGO_FORNECEDOR"), 1006));
+    db.Exec("UPDATE KORVU_MAT.FORNECEDOR SET CIDADE = 'Barueri' WHERE CODIGO_FORNECEDOR = 1006");
+    lista->AtualizaValueFields(QStringLiteral("CODIGO_FORNECEDOR"));
+    EXPECT_EQ(lista->Q_Fornecedor->FieldByName(QStringLiteral("CIDADE")).AsString(), QStringLiteral("Barueri"));
+    EXPECT_FALSE(lista->Q_Fornecedor->UpdatesPending());
+    EXPECT_FALSE(db.Database().InTransaction());
+    EXPECT_THROW(lista->AtualizaValueFields(QStringLiteral("1 = 1 OR CODIGO_FORNECEDOR")), Exception);
+}
+
+TEST_F(FornecedorTest, ImprimeAListagemDaGrade)
+{
+    Direitos("0", "0", "0");
+    Mostra();
+    ScopedFormDriver driver;
+    QStringList textos;
+    driver.Expect(QStringLiteral("F_Preview"), [&](QDialog& d) {
+        auto& preview = static_cast<TF_Preview&>(d);
+        textos = PageTexts(*preview.Report(), 0);
+        return mrCancel;
+    });
+    lista->B_Print->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_TRUE(textos.contains(QStringLiteral("Listagem Fornecedores"))) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Razão Social")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Metalúrgica São João Ltda")));
 }
