@@ -12,14 +12,15 @@ struct Writer {
     int banco;
     const char* leiaute;
     const char* exportacao;
+    const char* retorno;  // the export that reads the bank's return files of that layout ("": none)
 };
 
 // The payment-file writers of this module, by bank and layout.
 const Writer kWriters[] = {
-    {237, "CNAB 500", "ex_gera_pagamento_eletronico_bradesco"},
-    {237, "CNAB 240", "ex_gera_pagamento_eletronico_bradescocnab240"},
-    {341, "CNAB 240", "ex_gera_pagamento_eletronico_itau"},
-    {745, "CNAB 600", "ex_gera_pagamento_eletronico_citibank"},
+    {237, "CNAB 500", "ex_gera_pagamento_eletronico_bradesco", "ex_processar_retorno_bradesco"},
+    {237, "CNAB 240", "ex_gera_pagamento_eletronico_bradescocnab240", "ex_processar_retorno_bradescocnab240"},
+    {341, "CNAB 240", "ex_gera_pagamento_eletronico_itau", "ex_processar_retorno_itau"},
+    {745, "CNAB 600", "ex_gera_pagamento_eletronico_citibank", ""},
 };
 
 }  // namespace
@@ -27,7 +28,7 @@ const Writer kWriters[] = {
 int CmdLeiaute(KorvuHost& host, const QStringList& args)
 {
     int banco = 0;
-    QString leiaute, exportacao;
+    QString leiaute, exportacao, retorno;
     for (int i = 0; i + 1 < args.size(); ++i) {
         if (args[i] == u"--banco")
             banco = args[++i].toInt();
@@ -42,8 +43,10 @@ int CmdLeiaute(KorvuHost& host, const QStringList& args)
     }
     if (exportacao.isEmpty()) {
         for (const Writer& w : kWriters)
-            if (w.banco == banco && leiaute == QLatin1String(w.leiaute))
+            if (w.banco == banco && leiaute == QLatin1String(w.leiaute)) {
                 exportacao = QString::fromLatin1(w.exportacao);
+                retorno = QString::fromLatin1(w.retorno);
+            }
     }
     static const QRegularExpression family(QStringLiteral("^ex_gera_pagamento_eletronico_[a-z0-9_]+$"));
     if (exportacao.isEmpty() || !family.match(exportacao).hasMatch()) {
@@ -53,8 +56,14 @@ int CmdLeiaute(KorvuHost& host, const QStringList& args)
     host.OpenDatabase();
     TQuery q;
     q.DatabaseName = host.Database()->DatabaseName;
+    // The return files of the layout are read by its own export; a layout without one keeps the row's.
     q.SetSQLText(QStringLiteral("/*PRG #7326*/ UPDATE KORVU_FIN.BANCO SET LEIAUTE_PAGFOR = :LEIAUTE,"
-                                " REMESSA_PAGAMENTO_ELETRONICO = :EXPORTACAO WHERE CODIGO_BANCO = :BANCO"));
+                                " REMESSA_PAGAMENTO_ELETRONICO = :EXPORTACAO,"
+                                " RETORNO_PAGAMENTO_ELETRONICO = NVL(:RETORNO, RETORNO_PAGAMENTO_ELETRONICO) WHERE CODIGO_BANCO = :BANCO"));
+    if (retorno.isEmpty())
+        q.ParamByName(QStringLiteral("RETORNO")).Clear();
+    else
+        q.ParamByName(QStringLiteral("RETORNO")).SetAsString(retorno);
     q.ParamByName(QStringLiteral("LEIAUTE")).SetAsString(leiaute);
     q.ParamByName(QStringLiteral("EXPORTACAO")).SetAsString(exportacao);
     q.ParamByName(QStringLiteral("BANCO")).SetAsInteger(banco);

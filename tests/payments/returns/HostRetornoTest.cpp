@@ -128,6 +128,30 @@ TEST_F(HostRetornoTest, ARemittanceGivenAsAReturnIsRefusedWithTheWarning)
     EXPECT_EQ(r.linhas, QStringList({"[Aviso] Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"}));
 }
 
+TEST_F(HostRetornoTest, ALayoutSwitchAlsoSwitchesTheReturnExport)
+{
+    // Bradesco set up for CNAB 240: its payment 201 written, answered with "00" and read back.
+    ASSERT_EQ(Roda({QStringLiteral("leiaute"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--leiaute"), QStringLiteral("CNAB 240")}).rc, 0);
+    const QString saida = pasta.filePath(QStringLiteral("saida"));
+    QDir().mkpath(saida);
+    const Resultado remessa = Roda({QStringLiteral("remessa"), QStringLiteral("--pagamento"), QStringLiteral("201"), QStringLiteral("--saida"), saida});
+    ASSERT_EQ(remessa.rc, 0) << remessa.linhas.join(u'\n').toStdString();
+    QFile f(remessa.linhas.last());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList linhas = FromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (QString& l : linhas)
+        if (l.mid(7, 1) == u"3" && l.at(13) == u'A')
+            l = Altera(l, {{155, 162, "21122026"}, {231, 240, B(10, "00")}});
+    const QString caminho = pasta.filePath(QStringLiteral("RETORNO201.RET"));
+    QFile r(caminho);
+    ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+    r.write(ToWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    r.close();
+    const Resultado retorno = Roda({QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--arquivo"), caminho});
+    EXPECT_EQ(retorno.rc, 0) << retorno.linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(retorno.linhas.value(0).startsWith(QStringLiteral("[Confirmação de Pagamentos] 12 pagamento(s)"))) << retorno.linhas.value(0).toStdString();
+}
+
 class TelaRetornoTest : public RetornoTest {};
 
 TEST_F(TelaRetornoTest, ScreenWithAReviewAndTheOccurrencesOfTheCurrentRow)
