@@ -21,7 +21,8 @@ int FlagsOf(TQRAlignment alignment)
     switch (alignment) {
     case taRightJustify: return Qt::AlignRight | Qt::AlignTop;
     case taCenter: return Qt::AlignHCenter | Qt::AlignTop;
-    case taLeftJustify: break;
+    case taLeftJustify:
+    case taJustify: break;
     }
     return Qt::AlignLeft | Qt::AlignTop;
 }
@@ -128,9 +129,46 @@ void TQRCustomLabel::Print(TQRPrintContext& context, TQRBandOutput& output)
         output.Items.push_back(std::move(back));
     }
     const int flags = FlagsOf(Alignment);
+    // Justified text: the lines that wrap (not the last of a paragraph) spread their words.
+    std::vector<bool> spread(size_t(lines.size()), false);
+    if (Alignment == taJustify && WordWrap && !AutoSize) {
+        qsizetype k = 0;
+        QString plain = text;
+        plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        for (const QString& paragraph : plain.split(u'\n')) {
+            const qsizetype n = paragraph.isEmpty() ? 1 : WrapText(paragraph, box.width()).size();
+            for (qsizetype j = 0; j + 1 < n && k + j < lines.size(); ++j)
+                spread[size_t(k + j)] = true;
+            k += n;
+        }
+    }
     for (int i = 0; i < shown && i < lines.size(); ++i) {
         if (lines.at(i).isEmpty() && variable == TQRRenderItem::NoVariable)
             continue;
+        const QStringList words = spread[size_t(i)] ? lines.at(i).split(u' ', Qt::SkipEmptyParts) : QStringList();
+        if (words.size() > 1) {
+            double used = 0;
+            std::vector<double> widths;
+            for (const QString& w : words) {
+                widths.push_back(metrics.horizontalAdvance(w) / U);
+                used += widths.back();
+            }
+            const double gap = std::max(0.0, (box.width() - used) / double(words.size() - 1));
+            double x = box.left();
+            for (qsizetype w = 0; w < words.size(); ++w) {
+                TQRRenderItem item;
+                item.Kind = TQRRenderItem::Text;
+                item.Box = QRectF(x, box.top() + i * lineHeight, widths[size_t(w)] + 0.01, lineHeight);
+                item.Value = words.at(w);
+                item.Font = Font;
+                item.Flags = Qt::AlignLeft | Qt::AlignTop;
+                if (!AutoStretch)
+                    item.Clip = box;
+                output.Items.push_back(std::move(item));
+                x += widths[size_t(w)] + gap;
+            }
+            continue;
+        }
         TQRRenderItem item;
         item.Kind = TQRRenderItem::Text;
         item.Box = QRectF(box.left(), box.top() + i * lineHeight, box.width(), lineHeight);

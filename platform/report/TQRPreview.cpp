@@ -113,6 +113,7 @@ TQRPreview::TQRPreview(TQuickRep* report, QWidget* parent) : QDialog(parent), re
     scroll_->setBackgroundRole(QPalette::Dark);
     view_ = new TPageView(report_, scroll_);
     scroll_->setWidget(view_);
+    scroll_->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
@@ -263,6 +264,10 @@ bool TQRPreview::eventFilter(QObject* watched, QEvent* event)
     // The page box passes the paging keys on instead of moving its cursor.
     if (watched == E_Pagina && event->type() == QEvent::KeyPress && PageKey(static_cast<QKeyEvent*>(event)))
         return true;
+    // The zooms that fit the page follow the page area's size, known only after the layout.
+    if (scroll_ && watched == scroll_->viewport() && event->type() == QEvent::Resize
+        && (zoomText_ == QStringLiteral("Página Inteira") || zoomText_ == QStringLiteral("Largura da Página")))
+        ApplyZoom();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -16,7 +16,8 @@ class TReportDataSource;
 constexpr double PxToMm(double px) { return px * 25.4 / 96.0; }
 constexpr double MmToPx(double mm) { return mm * 96.0 / 25.4; }
 
-enum TQRAlignment { taLeftJustify, taRightJustify, taCenter };
+// taJustify: wrapped lines fill the box's width, the last line of a paragraph stays left.
+enum TQRAlignment { taLeftJustify, taRightJustify, taCenter, taJustify };
 
 // Lines drawn on the edges of an element or a band.
 struct TQRFrame {

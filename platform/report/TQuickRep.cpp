@@ -587,5 +587,9 @@ void TQuickRep::Preview(QWidget* parent)
     if (PageCount() == 0)
         return;  // nothing to show, as nothing is printed
     TQRPreview preview(this, parent);
+    if (PreviewSize.isValid())
+        preview.resize(PreviewSize);
+    if (!PreviewZoom.isEmpty())
+        preview.SetZoomText(PreviewZoom);
     preview.exec();
 }

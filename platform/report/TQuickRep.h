@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPageSize>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -64,6 +65,8 @@ public:
     bool PrintIfEmpty = true;              // a data source without rows still gives a page
     int Copies = 1;
     QDateTime PrintDateTime;               // date of issue; invalid: the time of Prepare
+    QSize PreviewSize;                     // of the preview window; invalid: the window's own
+    QString PreviewZoom;                   // one of TQRPreview::ZoomTexts(); empty: the first
 
     // Before anything is laid out; clearing PrintReport gives a report without pages.
     std::function<void(TQuickRep* Sender, bool& PrintReport)> BeforePrint;

@@ -107,6 +107,16 @@ TBolFormulario::TBolFormulario(TBolModeloBoleto Modelo, const std::array<TBolLay
     QRBandComprovanteEntrega->Enabled = false;
     QRFichaRegistro->Enabled = false;
     bandDetalhe->BeforePrint = [this](TQRBand* b, bool& p) { bandDetalheBeforePrint(b, p); };
+
+    if (Modelo != mbSemRegistro) {
+        PreviewSize = QSize(500, 500);
+        PreviewZoom = QStringLiteral("Página Inteira");
+    }
+    // The instructions of the payer's receipt and of the compensation sheet fill their width.
+    if (Modelo == mbPadrao || Modelo == mb021)
+        for (const char* nome : {"txtInstrucoes", "txtInstrucoes3"})
+            if (TQRMemo* m = Memo(QString::fromLatin1(nome)))
+                m->Alignment = taJustify;
 }
 
 TBolFormulario::~TBolFormulario() = default;

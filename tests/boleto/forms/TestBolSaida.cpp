@@ -8,8 +8,11 @@
 #include "boleto/engine/forms/TBolFormulario.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
+#include "platform/report/TQRPreview.h"
 #include "platform/report/TQuickRep.h"
+#include "support/FormScreenshot.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -202,6 +205,17 @@ TEST(BolSaida, FalhaDoPreenchimentoNaoGravaNemMudaAsInstrucoes)
     EXPECT_THROW(t->GerarPDF(QStringLiteral("X"), QString(), instrucoes), Exception);
     EXPECT_EQ(instrucoes, QStringList{QStringLiteral("do chamador")});
     EXPECT_TRUE(QDir(pasta.Caminho()).entryList(QDir::Files).isEmpty());
+
+    // A bank the engine has no rules for cannot be printed: its message, no file.
+    t = Titulo237();
+    t->Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("999"));
+    try {
+        t->GerarPDF(QStringLiteral("X"), QString(), instrucoes);
+        ADD_FAILURE() << "sem erro";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("999"))) << e.Message.toStdString();
+    }
+    EXPECT_TRUE(QDir(pasta.Caminho()).entryList(QDir::Files).isEmpty());
 }
 
 // With every section on, the four do not fit one page: none is cut; the compensation sheet
@@ -316,6 +330,38 @@ TEST(BolSaida, LogoDaPastaDaImplantacaoOuONomeDoBanco)
     EXPECT_EQ(ImagensPdf(pdf), 0);
     EXPECT_EQ(TextoPdf(pdf).count(QStringLiteral("SICREDI")), 2);
     SetDeploymentSetting(QStringLiteral("BOLETO_LOGO_DIR"), QString());
+}
+
+}  // namespace
+
+namespace {
+
+// The preview a user opens with Visualizar: a window of 500 by 500 with the whole page in it.
+TEST(BolSaida, VisualizacaoMostraAPaginaInteira)
+{
+    Hoje hoje;
+    auto t = Titulo237();
+    t->Instrucoes << QStringLiteral("Após o vencimento, o pagamento só será aceito nas agências do banco beneficiário, "
+                                    "com juros e multa calculados até a data do pagamento efetivo");
+    const std::unique_ptr<TBolFormulario> f = t->CriarBoletoPreenchido();
+    EXPECT_EQ(f->PreviewSize, QSize(500, 500));
+    EXPECT_EQ(f->PreviewZoom, QStringLiteral("Página Inteira"));
+    f->Prepare();
+    TQRPreview preview(f.get());
+    preview.resize(f->PreviewSize);
+    preview.SetZoomText(f->PreviewZoom);
+    preview.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.PageCount(), 1);
+    EXPECT_FALSE(SaveScreenshot(preview, QStringLiteral("boleto_visualizacao")).isEmpty());
+    preview.close();
+
+    // The long line wraps and fills the memo's width; every word still reads.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("longa.pdf"));
+    f->ExportToPdf(pdf);
+    EXPECT_TRUE(SemBrancos(TextoPdf(pdf)).contains(SemBrancos(t->Instrucoes.last())));
+    GuardarImagem(pdf, QStringLiteral("instrucao_longa"));
 }
 
 }  // namespace

@@ -816,3 +816,42 @@ TEST(TQuickRep, QrCodesOfDifferentDataDoNotShareModules)
     int sq = 0;
     EXPECT_NE(TQRQrCode::Encode(a, qrlHigh, sq), da);
 }
+
+TEST(TQuickRep, JustifiedMemoSpreadsTheWrappedLinesAndLeavesTheLastOneLeft)
+{
+    TQuickRep report;
+    auto* title = report.AddBand(rbTitle, 40);
+    auto* memo = title->Add<TQRMemo>();
+    memo->Width = 80;
+    memo->Height = 30;
+    memo->Alignment = taJustify;
+    memo->Lines << QString(QStringLiteral("palavra ")).repeated(20).trimmed() << QStringLiteral("curta linha");
+    report.Prepare();
+    const TQRRenderItems& items = report.PageItems(0);
+    const double left = 10, right = 10 + 80;
+    double firstLineRight = 0;
+    int onFirstLine = 0;
+    double lastTop = 0;
+    for (const TQRRenderItem& i : items)
+        if (i.Kind == TQRRenderItem::Text)
+            lastTop = std::max(lastTop, i.Box.top());
+    const double firstTop = items.front().Box.top();
+    for (const TQRRenderItem& i : items) {
+        if (i.Kind != TQRRenderItem::Text)
+            continue;
+        if (std::abs(i.Box.top() - firstTop) < 1e-6) {
+            ++onFirstLine;
+            firstLineRight = std::max(firstLineRight, i.Box.right());
+            EXPECT_GE(i.Box.left(), left - 1e-6);
+        }
+        if (std::abs(i.Box.top() - lastTop) < 1e-6 && i.Value.startsWith(QStringLiteral("curta"))) {
+            EXPECT_EQ(i.Value, QStringLiteral("curta linha"));  // the paragraph's last line: one piece, left
+            EXPECT_NEAR(i.Box.left(), left, 1e-6);
+        }
+    }
+    EXPECT_GT(onFirstLine, 3);
+    EXPECT_NEAR(firstLineRight, right, 0.05);
+    const QString pdf = OutputPath(QStringLiteral("justificado.pdf"));
+    report.ExportToPdf(pdf);
+    EXPECT_EQ(Occurrences(PdfText(pdf), QStringLiteral("palavra")), 20);
+}
