@@ -118,6 +118,37 @@ TEST(TsiLang, FormOpenedAfterTheSwitchComesUpInTheActiveLanguage)
     TsiLangDispatcher::SetDefault(nullptr);
 }
 
+// The module's dialogs are made before its dispatcher: they link to it when it becomes the default.
+TEST(TsiLang, FormMadeBeforeTheDefaultDispatcherFollowsIt)
+{
+    ASSERT_EQ(TsiLangDispatcher::Default(), nullptr);
+    Form early, own;
+    auto* lang = new TsiLang(&early.form);
+    registerTexts(*lang);
+    EXPECT_EQ(lang->Dispatcher(), nullptr);
+    TsiLangDispatcher mine;
+    auto* ownLang = new TsiLang(&own.form, &mine);
+    registerTexts(*ownLang);
+    {
+        TsiLangDispatcher module;
+        module.SetActiveLanguage(3);
+        TsiLangDispatcher::SetDefault(&module);
+        EXPECT_EQ(lang->Dispatcher(), &module);
+        EXPECT_EQ(early.B_Sair->text(), QStringLiteral("&Exit"));
+        EXPECT_EQ(ownLang->Dispatcher(), &mine);  // a dispatcher of its own stays
+        EXPECT_EQ(own.B_Sair->text(), QStringLiteral("&Sair"));
+        module.SetActiveLanguage(2);
+        EXPECT_EQ(early.B_Sair->text(), QStringLiteral("&Salir"));
+    }
+    // The module's dispatcher gone (LibExit): unlinked, and the next one is followed again.
+    EXPECT_EQ(lang->Dispatcher(), nullptr);
+    TsiLangDispatcher next;
+    TsiLangDispatcher::SetDefault(&next);
+    EXPECT_EQ(lang->Dispatcher(), &next);
+    EXPECT_EQ(early.B_Sair->text(), QStringLiteral("&Sair"));
+    TsiLangDispatcher::SetDefault(nullptr);
+}
+
 TEST(TsiLang, ComponentCreatedAfterItsTextsIsReachedByTranslate)
 {
     TsiLangDispatcher dispatcher;
