@@ -309,6 +309,76 @@ TEST_F(ChequeTest, CadaFormularioTemSuaTabelaDeTrabalho)
     EXPECT_EQ(form->TB_Work_Cheque->RecordCount(), 3);
 }
 
+// A cheque paying 15 titles: its copy continues on a second part; another paying three titles
+// whose bank numbers are "." lists 25 characters on its back, 20 on the first line.
+TEST_F(ChequeTest, CopiaContinuaDepoisDe14TitulosEVersoEmDuasLinhas)
+{
+    QString sql = QStringLiteral(
+        "DELETE FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO IN (903, 904, 905);"
+        "INSERT INTO KORVU_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA,"
+        " CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, NOMINAL, VALOR, DATA) VALUES"
+        " (950, 1, 1, 'CHE', '-', 'A Quinze Títulos', 150, '2026-12-18'), (951, 1, 1, 'CHE', '-', 'B Três Títulos', 30, '2026-12-18');");
+    for (int i = 1; i <= 18; ++i) {
+        const int mov = i <= 15 ? 950 : 951;
+        const QString numero = i <= 15 ? QStringLiteral("A%1").arg(i, 2, 10, QChar(u'0')) : QString::number(1000 + i - 15);
+        sql += QStringLiteral("INSERT INTO KORVU_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR,"
+                              " SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, NUMERO_TITULO_BANCO, VALOR) VALUES (%1, 1, 1003, 1, '%2', '.', 10);"
+                              "INSERT INTO KORVU_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO,"
+                              " SEQUENCIAL_TITULO_PAGAR, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (%1, %3, %1, 10, 10);")
+                   .arg(960 + i)
+                   .arg(numero)
+                   .arg(mov);
+    }
+    db.Exec(sql);
+    delete form;
+    form = new TF_Impressao_Cheque_Ostravi;
+    form->SetSaidaImpressora(&gravacao);
+    Banco(237);
+    ASSERT_EQ(form->TB_Work_Cheque->RecordCount(), 2);
+
+    form->b_versoClick();
+    ASSERT_EQ(gravacao.Trabalhos.size(), 1);
+    const QStringList verso = gravacao.Trabalhos[0].Grade(1);
+    EXPECT_EQ(verso[4].mid(45).trimmed(), QStringLiteral("NF-1001, NF-1002, NF"));
+    EXPECT_EQ(verso[5].mid(4).trimmed(), QStringLiteral("-1003"));
+    QStringList quinze;
+    for (int i = 1; i <= 15; ++i)
+        quinze << QStringLiteral("NF-A%1").arg(i, 2, 10, QChar(u'0'));
+    const QString lista = quinze.join(QStringLiteral(", "));  // 118 characters: 20, 60 and 38
+    const QStringList frente = gravacao.Trabalhos[0].Grade(0);
+    EXPECT_EQ(frente[4].mid(45).trimmed(), lista.left(20));
+    EXPECT_EQ(frente[5].mid(4, 60), lista.mid(20, 60));
+    EXPECT_EQ(frente[6].mid(4).trimmed(), lista.mid(80));
+
+    dialogos.AnswerInput(QStringLiteral("5"));
+    form->SpeedButton1Click();
+    const QStringList l = FromWindows1252(Porta()).split(QStringLiteral("\r\n"));
+    auto b = [](int n) { return QString(n, u' '); };
+    auto titulo = [&](int i) {
+        return b(3) + QStringLiteral("   NF A%1 ").arg(i, 2, 10, QChar(u'0')) + QStringLiteral("Papelaria Ipiranga Comércio Ltda").leftJustified(40)
+               + u' ' + b(7) + QStringLiteral("10,00");
+    };
+    EXPECT_EQ(l[0], b(46) + QStringLiteral("Copia: 5/1"));
+    EXPECT_EQ(l[12], titulo(1));
+    EXPECT_EQ(l[25], titulo(14));
+    for (int i = 26; i <= 29; ++i)
+        EXPECT_EQ(l[i], QString()) << i;
+    EXPECT_EQ(l[30], QStringLiteral("       CONTINUA NA PROXIMA COPIA"));
+    EXPECT_EQ(l[34], QStringLiteral("       CONTINUACAO DA COPIA ANTERIOR         Copia: 5/2"));
+    EXPECT_EQ(l[35], l[1]);
+    EXPECT_EQ(l[36], l[2]);
+    for (int i = 37; i <= 44; ++i)
+        EXPECT_EQ(l[i], QString()) << i;
+    EXPECT_EQ(l[45], l[10]);
+    EXPECT_EQ(l[46], l[11]);
+    EXPECT_EQ(l[47], titulo(15));
+    for (int i = 48; i <= 67; ++i)
+        EXPECT_EQ(l[i], QString()) << i;
+    // The second cheque's copy starts right after: copy 6, three titles, 19 empty lines.
+    EXPECT_EQ(l[68], b(46) + QStringLiteral("Copia: 6/1"));
+    EXPECT_EQ(l.size(), 68 + 12 + 3 + 19 + 1);
+}
+
 class RelatorioChequeTest : public ChequeTest {
 protected:
     void SetUp() override
@@ -353,6 +423,21 @@ TEST_F(RelatorioChequeTest, ReciboSomaOsTitulosDeUmCredorEChequeSemTitulos)
     const QString p2 = ReportTest::PdfText(pdf, 2);
     EXPECT_TRUE(p2.contains(QStringLiteral("Prefeitura Municipal de São Paulo")));
     EXPECT_TRUE(p2.contains(QStringLiteral("OITENTA E CINCO REAIS E NOVENTA CENTAVOS")));
+}
+
+TEST_F(RelatorioChequeTest, BancoObrigatorioDeixaDeForaTitulosSemBanco)
+{
+    db.Exec(QStringLiteral("UPDATE KORVU.CONFIG_KORVU SET OBRIGATORIO_BANCO_PAGAR = 1;"
+                           "UPDATE KORVU_FIN.TITULO_PAGAR SET CODIGO_BANCO = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 902;"));
+    Banco(237);
+    form->DBGrid1->selectRow(0);
+    nome = QStringLiteral("cheque-recibo-banco-obrigatorio");
+    form->SpeedButton2Click();
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString t = ReportTest::PdfText(pdf);
+    EXPECT_EQ(ReportTest::Occurrences(t, QStringLiteral("RECIBO")), 1);
+    EXPECT_TRUE(t.contains(QStringLiteral("730,00"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("1.240,00")));
 }
 
 TEST_F(RelatorioChequeTest, RelacaoAgrupadaPorCredorComSomas)
