@@ -41,12 +41,51 @@ QString readResource(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
+// Columns added to tables that older databases already hold: "CREATE TABLE IF NOT EXISTS" leaves
+// such a table as it was, so each column missing from it is added here.
+struct TColunaAcrescentada {
+    const char* schema;
+    const char* tabela;
+    const char* coluna;
+    const char* definicao;
+};
+const TColunaAcrescentada kColunasAcrescentadas[] = {
+    {"KORVU_FIN", "ITEM_PAGAMENTO_ELETRONICO", "SITUACAO_RETORNO", "VARCHAR(10)"},
+    {"KORVU_FIN", "ITEM_PAGAMENTO_TRANSFERENCIA", "DATA_RETORNO", "DATE"},
+    {"KORVU_FIN", "ITEM_PAGAMENTO_TRANSFERENCIA", "OCORRENCIA_RETORNO", "VARCHAR(100)"},
+    {"KORVU_FIN", "ITEM_PAGAMENTO_TRANSFERENCIA", "SITUACAO_RETORNO", "VARCHAR(10)"},
+    {"KORVU_FIN", "ITEM_PAGAMENTO_TRANSFERENCIA", "ID_ITEM_PAGAMENTO_TRANSF",
+     "INTEGER GENERATED ALWAYS AS (SEQUENCIAL_ITEM_PAGAMENTO) VIRTUAL"},
+};
+
+bool temColuna(sqlite3* db, const TColunaAcrescentada& c)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT 1 FROM pragma_table_xinfo(?1, ?2) WHERE UPPER(name) = ?3").toUtf8();
+    check(db, sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), QStringLiteral("pragma_table_xinfo"));
+    sqlite3_bind_text(st, 1, c.tabela, -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, c.schema, -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 3, c.coluna, -1, SQLITE_STATIC);
+    const bool existe = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return existe;
+}
+
+void acrescentaColunas(sqlite3* db)
+{
+    for (const TColunaAcrescentada& c : kColunasAcrescentadas)
+        if (!temColuna(db, c))
+            ExecScript(db, QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4")
+                               .arg(QLatin1String(c.schema), QLatin1String(c.tabela), QLatin1String(c.coluna), QLatin1String(c.definicao)));
+}
+
 void applySchema(sqlite3* db)
 {
     ExecScript(db, QStringLiteral("BEGIN"));
     try {
         for (const QString& schema : Schemas())
             ExecScript(db, readResource(QStringLiteral(":/suitedb/schema/%1.sql").arg(schema)));
+        acrescentaColunas(db);
         ExecScript(db, QStringLiteral("CREATE TABLE IF NOT EXISTS main.SCHEMA_VERSION (VERSAO INTEGER NOT NULL);"
                                       "DELETE FROM main.SCHEMA_VERSION;"
                                       "INSERT INTO main.SCHEMA_VERSION (VERSAO) VALUES (%1);")

@@ -8,6 +8,10 @@
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/packages/Packages.h"
+
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -124,6 +128,36 @@ TEST_F(ProcessamentoRetornoTest, AFailureWritesNothing)
     EXPECT_THROW(form->ProcessaRetorno(), Exception);
     db.Exec(QStringLiteral("ALTER TABLE KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA_X RENAME TO ITEM_PAGAMENTO_TRANSFERENCIA"));
     EXPECT_EQ(EstadoItens(), antes);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BancoAnteriorTest, ADatabaseMadeBeforeTheReturnColumnsGetsThem)
+{
+    QTemporaryDir pasta;
+    sqlite3* db = suitedb::Open(pasta.path());
+    // The tables as a database of an earlier version holds them.
+    suitedb::ExecScript(db, QStringLiteral(
+        "DROP TABLE KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO;"
+        "CREATE TABLE KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO INTEGER PRIMARY KEY, SEQUENCIAL_PAGAMENTO INTEGER NOT NULL,"
+        " SEQUENCIAL_TITULO_PAGAR INTEGER NOT NULL, ID_TITULO_PAGAR_MODALIDADE INTEGER, RETORNO VARCHAR(1), DATA_RETORNO DATE,"
+        " OCORRENCIA_RETORNO VARCHAR(100));"
+        "DROP TABLE KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA;"
+        "CREATE TABLE KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_PAGAMENTO INTEGER PRIMARY KEY, SEQUENCIAL_PAGAMENTO INTEGER NOT NULL,"
+        " SEQUENCIAL_CONTA_CORRENTE_DESTINO INTEGER NOT NULL, VALOR NUMBER(15,2) NOT NULL, RETORNO VARCHAR(1));"
+        "INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, SEQUENCIAL_CONTA_CORRENTE_DESTINO, VALOR)"
+        " VALUES (6, 1, 3, 5000);"
+        "UPDATE main.SCHEMA_VERSION SET VERSAO = 1;"));
+    suitedb::Close(db);
+    db = suitedb::Open(pasta.path());
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('ITEM_PAGAMENTO_ELETRONICO', 'KORVU_FIN')"
+                                                     " WHERE name = 'SITUACAO_RETORNO'")).toInt(), 1);
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT ID_ITEM_PAGAMENTO_TRANSF || SITUACAO_RETORNO IS NULL"
+                                                     " FROM KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA")).toInt(), 1);
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT ID_ITEM_PAGAMENTO_TRANSF FROM KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA")).toInt(), 6);
+    suitedb::Close(db);
 }
 
 }  // namespace
