@@ -365,3 +365,23 @@ TEST(BolSaida, VisualizacaoMostraAPaginaInteira)
 }
 
 }  // namespace
+
+namespace {
+
+// A name outside Windows-1252 is printed as typed (the PDF then embeds its font) and the
+// barcode still reads.
+TEST(BolSaida, NomeForaDoWindows1252SaiComoDigitado)
+{
+    Hoje hoje;
+    PastaPdf pasta;
+    auto t = Titulo237();
+    t->Sacado.Nome = QStringLiteral("Nguyễn Văn Đức");
+    QStringList instrucoes;
+    const QString pdf = t->GerarPDF(QStringLiteral("X"), QString(), instrucoes);
+    EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("NGUYỄN VĂN ĐỨC"))) << TextoPdf(pdf).toStdString();
+    const QStringList simbolos = LerSimbolos(pdf);
+    EXPECT_TRUE(simbolos.contains(QStringLiteral("I2/5:") + t->CodigoBarra().Codigo)) << simbolos.join(u'|').toStdString();
+    EXPECT_TRUE(simbolos.contains(QStringLiteral("QR-Code:") + TextoPix()));
+}
+
+}  // namespace
