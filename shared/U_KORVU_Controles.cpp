@@ -71,11 +71,15 @@ public:
 
 void lockCombo(QComboBox* combo, bool editavel)
 {
-    auto* trava = combo->findChild<TTravaCombo*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!editavel && !trava)
-        combo->installEventFilter(new TTravaCombo(combo));
-    else if (editavel && trava)
+    const QString nome = QStringLiteral("korvu_trava_combo");
+    QObject* trava = combo->findChild<QObject*>(nome, Qt::FindDirectChildrenOnly);
+    if (!editavel && !trava) {
+        auto* filtro = new TTravaCombo(combo);
+        filtro->setObjectName(nome);
+        combo->installEventFilter(filtro);
+    } else if (editavel && trava) {
         delete trava;
+    }
 }
 
 void setBase(QWidget* w, bool editavel)

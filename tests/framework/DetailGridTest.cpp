@@ -4,6 +4,7 @@
 #include "framework/C_PesquisaGlobal5Report.h"
 #include "framework/FormDriver.h"
 #include "framework/FornecedorForms.h"
+#include "platform/data/TDataSetModel.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "support/FormScreenshot.h"
 #include "support/TestDatabase.h"
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -258,4 +261,25 @@ TEST_F(PesquisaReportTest, ErroDoBancoEMostradoComoErro)
     pesquisa.parametrosPesquisa.nomeCampoAtivo = QStringLiteral("ATIVO = 1 OR 1");
     EXPECT_FALSE(pesquisa.Open());  // a flag column that is no plain name is refused
     EXPECT_EQ(dialogs.Shown().size(), 2);
+}
+
+TEST_F(DetailGridTest, CliqueNoTituloDaGeracao5AcrescentaMarcasUmaVez)
+{
+    TDBGrid grade;
+    grade.SetDataSet(&q);
+    TF_Fornecedor f;
+    const int razao = grade.Model()->Columns().indexOf(QStringLiteral("RAZAO_SOCIAL"));
+    f.CliqueTitulo(&grade, razao);
+    EXPECT_EQ(q.SQL(), (QStringList{kSqlFornecedores, QStringLiteral("/* Clausula WHERE */"), QStringLiteral("/* Clausula ORDER BY */"),
+                                    QStringLiteral("ORDER BY \"RAZAO_SOCIAL\"")}));
+    EXPECT_TRUE(q.Active());
+    f.CliqueTitulo(&grade, grade.Model()->Columns().indexOf(QStringLiteral("CEP")));
+    EXPECT_EQ(q.SQL(), (QStringList{kSqlFornecedores, QStringLiteral("/* Clausula WHERE */"), QStringLiteral("/* Clausula ORDER BY */"),
+                                    QStringLiteral("ORDER BY \"CEP\"")}));
+    QStringList ceps;
+    for (q.First(); !q.Eof(); q.Next())
+        ceps << q.FieldByName(QStringLiteral("CEP")).AsString();
+    QStringList ordenados = ceps;
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(ceps, ordenados);
 }

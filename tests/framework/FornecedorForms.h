@@ -149,10 +149,8 @@ public:
         E_UF = new QLineEdit(QStringLiteral("SP"), Panel_Client);
         E_UF->setObjectName(QStringLiteral("E_UF"));
         form->addRow(QStringLiteral("&UF dos fornecedores:"), E_UF);
-        E_Arquivo = new QLineEdit(Panel_Client);
-        E_Arquivo->setObjectName(QStringLiteral("E_Arquivo"));
-        E_Arquivo->setMinimumWidth(320);
-        form->addRow(QStringLiteral("&Arquivo de exportação:"), E_Arquivo);
+        E_UF->setMaximumWidth(60);
+        resize(560, 160);
         Q_Relatorio = new TQuery(this);
         Q_Relatorio->SetSQLText(kSqlFornecedores + QStringLiteral(" WHERE UF = :UF ORDER BY CODIGO_FORNECEDOR"));
         MostraBotao(B_Exportar, true);
@@ -191,8 +189,13 @@ public:
         Preview(this, Listagem.get());
     }
 
+    void B_ImprimeClick() override
+    {
+        AbreConsulta();
+        Listagem->Print();
+    }
+
     QLineEdit* E_UF;
-    QLineEdit* E_Arquivo;
     TQuery* Q_Relatorio;
     std::unique_ptr<TF_Listagem5> Listagem;
     std::unique_ptr<TDataSetSource> Fonte;

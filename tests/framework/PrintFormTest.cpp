@@ -267,3 +267,23 @@ TEST_F(ExportTest, Listagem5ImprimeColunasOcultasEPaginaSemLinhas)
     vazia.Prepare();
     EXPECT_EQ(vazia.PageCount(), 1);  // generation 5 prints its page anyway
 }
+
+TEST_F(ExportTest, ImprimeEVisualizaPeloRelatorioDosParametros)
+{
+    form->E_UF->setText(QStringLiteral("RJ"));
+    form->show();
+    QStringList impressos;
+    TQuickRep::THandler anterior = TQuickRep::SetPrintHandler([&](TQuickRep& rep, QWidget*) {
+        impressos = PageTexts(rep, 0);
+    });
+    form->B_Imprime->click();
+    TQuickRep::SetPrintHandler(anterior);
+    EXPECT_TRUE(impressos.contains(QStringLiteral("Fornecedores de RJ")));
+    EXPECT_TRUE(impressos.contains(QStringLiteral("01310-100")));
+
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Preview"), [](QDialog&) { return mrCancel; });
+    form->B_Visualiza->click();
+    EXPECT_EQ(form->Visualizacoes, 1);
+    EXPECT_EQ(driver.Pending(), 0);
+}

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -178,6 +180,24 @@ TEST(MesclaPDF, NomeComPastaOuEntradaIlegivelERecusado)
         EXPECT_TRUE(e.Message.contains(QStringLiteral("lixo.pdf"))) << e.what();
     }
     EXPECT_FALSE(QFile::exists(QDir(QDir::tempPath()).filePath(nome)));
+}
+
+
+TEST(HabilitaEdicaoControle, ComboTravadoNaoMudaComTecladoNemMouse)
+{
+    QWidget form;
+    auto* combo = new QComboBox(&form);
+    combo->addItems({QStringLiteral("Ativo"), QStringLiteral("Inativo")});
+    form.show();
+    HabilitaEdicaoControle(combo, false);
+    EXPECT_TRUE(combo->isEnabled());
+    combo->setFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(combo, &down);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    HabilitaEdicaoControle(combo, true);
+    QApplication::sendEvent(combo, &down);
+    EXPECT_EQ(combo->currentIndex(), 1);
 }
 
 #include "ControlesTest.moc"
