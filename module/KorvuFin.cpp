@@ -72,6 +72,10 @@ bool g_tratadorInstalado = false;
 
 void ModuloDBSync(sqlite3* handle)
 {
+    // LibExit ran and the library stayed in the process (another handle on it kept it loaded):
+    // the load that the host made again did not run the main block, so it runs here.
+    if (!DataModule_Library)
+        BlocoPrincipalModulo();
     // Exceptions of the module's form handlers end in the error form.
     g_tratadorInstalado = true;
     SetExceptionHandler([](const std::exception& e) {

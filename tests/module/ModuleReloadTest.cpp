@@ -67,4 +67,29 @@ TEST(ModuleReload, LoadSyncExitUnloadTwiceInOneProcess)
     }
 }
 
+// Another handle keeps the library in the process, so the new load runs no main block: DBSync
+// makes the module-wide objects again.
+TEST(ModuleReload, DBSyncAfterLibExitOfALibraryThatStayedLoaded)
+{
+    TestDatabase host(true, QStringLiteral("Host_Base"));
+    QLibrary keeper(QStringLiteral(KORVU_MODULE_FILE));
+    ASSERT_TRUE(keeper.load());
+    reinterpret_cast<LibExitFn>(keeper.resolve("LibExit"))();
+    EXPECT_EQ(TDatabase::FindDatabase(QStringLiteral("Data_Base")), nullptr);
+
+    QLibrary library(QStringLiteral(KORVU_MODULE_FILE));
+    ASSERT_TRUE(library.load());
+    host.Exec(QStringLiteral("INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '2', 1)"));
+    reinterpret_cast<DBSyncFn>(library.resolve("DBSync"))(nullptr, host.Handle(), nullptr);
+    ASSERT_NE(TDatabase::FindDatabase(QStringLiteral("Data_Base")), nullptr);
+    EXPECT_EQ(janelasDe("TF_Erro"), 1);
+    int ativo = 0;
+    reinterpret_cast<EstadoFn>(library.resolve("korvu_estado_sessao"))(nullptr, &ativo, nullptr);
+    EXPECT_EQ(ativo, 2);
+    reinterpret_cast<LibExitFn>(library.resolve("LibExit"))();
+    EXPECT_EQ(janelasDe("TF_Erro"), 0);
+    library.unload();
+    keeper.unload();
+}
+
 }  // namespace
