@@ -158,15 +158,16 @@ void TF_EntryGrid2::FormShow()
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
     Imprime1->setEnabled(B_Print->isEnabled());
+    mainTableVivo_ = MainTable;
     if (MainTable && !MainTable->Active())
         MainTable->Open();
 }
 
 void TF_EntryGrid2::FormDestroy()
 {
-    if (MainTable && !destruido_)
-        MainTable->Close();
-    destruido_ = true;
+    if (mainTableVivo_)
+        mainTableVivo_->Close();
+    mainTableVivo_ = nullptr;
 }
 
 void TF_EntryGrid2::FormKeyPress(QObject*, QChar& Key) { EnterAsNextControl(this, Key, evNone); }

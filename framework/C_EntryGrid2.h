@@ -3,6 +3,7 @@
 #include "framework/C_Global_Form.h"
 #include "framework/KeyPreview.h"
 
+#include <QPointer>
 #include <QString>
 
 class QAction;
@@ -81,7 +82,7 @@ protected:
 
 private:
     void Filtra(const QString& condicao, bool oculto);
-    bool destruido_ = false;
+    QPointer<TQuery> mainTableVivo_;  // MainTable as long as it exists (the form's end may come after it)
 };
 
 // Ascending title-click sort for any grid over a query.

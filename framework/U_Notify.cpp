@@ -440,11 +440,14 @@ void TF_Notify::btnEnviarClick()
     try {
         listaNotificacoes = alimentarListaNotificacoes();
         notificacoes = listaNotificacoes.isEmpty() ? nullptr : listaNotificacoes.constLast();
-        if (validarListaDeEmail(listaNotificacoes)) {
-            registrarEmails(listaNotificacoes);
-            if (notificar(listaNotificacoes))
-                MessageDlg(QStringLiteral("Notificações Geradas com Sucesso!"), mtInformation, mbOK);
+        // A request the check refuses leaves the form open, so the user can mend it.
+        if (!validarListaDeEmail(listaNotificacoes)) {
+            listaNotificacoes.clear();
+            return;
         }
+        registrarEmails(listaNotificacoes);
+        if (notificar(listaNotificacoes))
+            MessageDlg(QStringLiteral("Notificações Geradas com Sucesso!"), mtInformation, mbOK);
         listaNotificacoes.clear();
         Close(mrOk);
     } catch (const EAbort&) {

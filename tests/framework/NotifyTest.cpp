@@ -242,3 +242,26 @@ TEST(TF_Notify, RegistroDeEnderecoQueFalhaEAvisado)
     EXPECT_TRUE(dialogs.Shown()[1].Text.startsWith(QStringLiteral("Não foi possível registrar o e-mail financeiro@cliente.com.br da entidade 5: ")));
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM KORVU_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 5"), QStringLiteral("0"));
 }
+
+TEST(TF_Notify, PedidoRecusadoPelaValidacaoDeixaOFormularioAberto)
+{
+    TestDatabase db;
+    db.Exec("INSERT INTO KORVU_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (5, 'Comercial Ipê Ltda')");
+    ScriptedDialogService dialogs;
+    ScopedDialogService scope(dialogs);
+    TF_Notify form;
+    auto e5 = std::make_shared<TEntidade>();
+    e5->idEntidade = 5;
+    form.gerenciarNotificacoes(QStringLiteral("KORVU_FIN.TITULO_RECEBER"), {e5}, 1, 1, false);
+    form.cmbRemetente->addItem(QStringLiteral("cobranca@korvu.com.br"));
+    form.edtAssunto->setText(QStringLiteral("Boleto"));
+    form.meMensagens->setPlainText(QStringLiteral("Segue o boleto."));
+    form.grdDestinatario->item(0, 3)->setText(QStringLiteral("financeiro@@ipe.com.br"));
+    form.show();
+    dialogs.Answer(mrYes);
+    form.btnEnviar->click();
+    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Email Inválido para a Entidade: 5 - Comercial Ipê Ltda!"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.meMensagens->toPlainText(), QStringLiteral("Segue o boleto."));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM KORVU.NOTIFICACAO"), QStringLiteral("0"));
+}

@@ -287,3 +287,14 @@ TEST_F(ExportTest, ImprimeEVisualizaPeloRelatorioDosParametros)
     EXPECT_EQ(form->Visualizacoes, 1);
     EXPECT_EQ(driver.Pending(), 0);
 }
+
+TEST_F(ExportTest, ConfiguracaoDaImpressoraPeloDialogo)
+{
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("PrintDialog1"), [](QDialog&) { return int(QDialog::Accepted); });
+    EXPECT_TRUE(form->B_ConfiguraClick());
+    driver.Expect(QStringLiteral("PrintDialog1"), [](QDialog&) { return int(QDialog::Rejected); });
+    TF_Print_Form antigo;
+    EXPECT_FALSE(antigo.B_ConfiguraClick());
+    EXPECT_EQ(driver.Pending(), 0);
+}
