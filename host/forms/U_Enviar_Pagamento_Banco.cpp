@@ -1,5 +1,6 @@
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
 
+#include "host/forms/ConsultaForm.h"
 #include "platform/components/TCheckCGC.h"
 #include "platform/components/TCheckCPF.h"
 #include "platform/core/Exception.h"
@@ -267,23 +268,15 @@ const char* const kSqlLote =
     "          FROM KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X\n"
     "         WHERE X.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO) L";
 
-TQuery* novaConsulta(QObject* owner, const QString& databaseName, const QString& sql)
-{
-    auto* q = new TQuery(owner);
-    q->DatabaseName = databaseName;
-    q->SetSQLText(sql);
-    return q;
-}
-
 }  // namespace
 
 TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(QWidget* parent, const QString& databaseName)
     : QDialog(parent),
-      Q_Pagamento(novaConsulta(this, databaseName, QString::fromUtf8(kSqlPagamento))),
-      Q_Parametro(novaConsulta(this, databaseName, QString::fromUtf8(kSqlParametro))),
-      Q_Arquivo(novaConsulta(this, databaseName, sqlArquivo())),
-      Q_Remessa(novaConsulta(this, databaseName, QString::fromUtf8(kSqlRemessa))),
-      Q_Lote(novaConsulta(this, databaseName, QString::fromUtf8(kSqlLote))),
+      Q_Pagamento(NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlPagamento))),
+      Q_Parametro(NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlParametro))),
+      Q_Arquivo(NovaConsultaForm(this, databaseName, sqlArquivo())),
+      Q_Remessa(NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlRemessa))),
+      Q_Lote(NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlLote))),
       SQLArquivo(Q_Arquivo->SQLText())
 {
     setWindowTitle(QStringLiteral("Enviar Pagamento ao Banco"));

@@ -1,5 +1,6 @@
 #include "host/forms/U_Processar_Retorno.h"
 
+#include "host/forms/ConsultaForm.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDataSetModel.h"
@@ -91,14 +92,6 @@ const char* const kSqlLocalizaPagamento =
     " WHERE ID_TITULO_PAGAR_MODALIDADE = :id_titulo_pagar_modalidade\n"
     " ORDER BY DECODE(RETORNO, 'O', 1, 0), SEQUENCIAL_ITEM_PAGAMENTO DESC";
 
-TQuery* novaConsulta(QObject* owner, const QString& databaseName, const QString& sql)
-{
-    auto* q = new TQuery(owner);
-    q->DatabaseName = databaseName;
-    q->SetSQLText(sql);
-    return q;
-}
-
 QToolButton* botao(QWidget* parent, const QString& texto)
 {
     auto* b = new QToolButton(parent);
@@ -139,7 +132,7 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* parent, const QString& datab
     b_processa->setEnabled(false);
     Edit2 = new QLineEdit(this);
     Edit2->setPlaceholderText(QStringLiteral("Arquivo de retorno enviado pelo banco"));
-    Q_Retorno = novaConsulta(this, databaseName, sqlRevisao());
+    Q_Retorno = NovaConsultaForm(this, databaseName, sqlRevisao());
     Q_Retorno->CachedUpdates = true;
     Label8 = new QLabel(QStringLiteral("Confirmação de Pagamentos"), this);
     Label8->setAlignment(Qt::AlignCenter);
@@ -147,8 +140,8 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* parent, const QString& datab
     fonte.setBold(true);
     fonte.setPointSize(fonte.pointSize() + 3);
     Label8->setFont(fonte);
-    Q_LocalizaPagamento = novaConsulta(this, databaseName, QString::fromUtf8(kSqlLocalizaPagamento));
-    Q_Ocorrencia = novaConsulta(this, databaseName, QString::fromUtf8(kSqlOcorrencia));
+    Q_LocalizaPagamento = NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlLocalizaPagamento));
+    Q_Ocorrencia = NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlOcorrencia));
 
     b_arquivo = botao(this, QStringLiteral("..."));
     b_arquivo->setToolTip(QStringLiteral("Escolher o arquivo de retorno"));

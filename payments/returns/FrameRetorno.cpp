@@ -54,6 +54,23 @@ bool Consulta(const QStringList& sql, const QString& parametro, const QVariant& 
     return true;
 }
 
+const QStringList& SqlTransferencia()
+{
+    static const QStringList sql = {QStringLiteral("Select /*PRG# 7327*/ rownum from korvu_fin.item_pagamento_transferencia "),
+                                    QStringLiteral(" where id_item_pagamento_transf = :sequencial "),
+                                    QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
+    return sql;
+}
+
+const QStringList& SqlModalidadeItem()
+{
+    static const QStringList sql = {
+        QStringLiteral("Select /*PRG# 7327*/ rownum, id_titulo_pagar_modalidade from korvu_fin.item_pagamento_eletronico "),
+        QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
+        QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
+    return sql;
+}
+
 bool ChaveNumerica(const QString& texto, qint64& chave)
 {
     const QString t = texto.trimmed();

@@ -72,6 +72,11 @@ void ConfereTrailer(const TArquivoRetorno& arquivo, const TCampoArquivo& tipo, c
 // first row by column name and returns true when a row came back.
 bool Consulta(const QStringList& sql, const QString& parametro, const QVariant& valor, QVariantMap* linha = nullptr);
 
+// The lookups of a transfer and of an item's modality by their numbers (parameter
+// `sequencial`), tagged "/*PRG# 7327*/", as the Pag-For and Safra returns run them.
+const QStringList& SqlTransferencia();
+const QStringList& SqlModalidadeItem();
+
 // The own-number text as a number; false when it does not convert (letters, inner blanks,
 // empty), which counts as not found.
 bool ChaveNumerica(const QString& texto, qint64& chave);

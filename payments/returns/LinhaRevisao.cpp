@@ -62,6 +62,18 @@ void TLinhaRevisao::Data(const char* coluna, const QDate& data)
 
 void TLinhaRevisao::Limpa(const char* coluna) { revisao_.FieldByName(QLatin1String(coluna)).Clear(); }
 
+void TLinhaRevisao::Aceita(const QDate& dataPagamento)
+{
+    Texto("SITUACAO", QStringLiteral("OK"));
+    Data("DATA_PAGAMENTO", dataPagamento);
+}
+
+void TLinhaRevisao::Rejeita()
+{
+    Texto("SITUACAO", QStringLiteral("REJEITADO"));
+    Limpa("DATA_PAGAMENTO");
+}
+
 QString TLinhaRevisao::Le(const char* coluna) const { return revisao_.FieldByName(QLatin1String(coluna)).AsString(); }
 
 qint64 TLinhaRevisao::LeInteiro(const char* coluna) const

@@ -26,6 +26,10 @@ public:
     void Centavos(const char* coluna, const QString& digitos);
     void Data(const char* coluna, const QDate& data);  // an invalid date empties the column
     void Limpa(const char* coluna);
+    // The outcome: an accepted payment is "OK" with the date paid; a rejected one "REJEITADO"
+    // without a date.
+    void Aceita(const QDate& dataPagamento);
+    void Rejeita();
 
     // What the row holds now, as text (numbers without leading zeros).
     QString Le(const char* coluna) const;

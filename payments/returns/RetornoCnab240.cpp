@@ -7,6 +7,7 @@
 #include "shared/Rotinas.h"
 
 #include <QLabel>
+#include <QToolButton>
 
 namespace Retorno {
 
@@ -130,14 +131,44 @@ QDate TDialetoRetornoCnab240::DataPagamento(const TRegistroRetorno& r) const
 void TDialetoRetornoCnab240::Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha)
 {
     const QString& ir1 = ocorrencias.first();
-    if (ir1 == u"00" || ir1 == u"BD") {
-        linha.Texto("SITUACAO", QStringLiteral("OK"));
-        linha.Inteiro("AGENDAMENTO", ir1 == u"BD" ? 1 : 0);
-        linha.Data("DATA_PAGAMENTO", DataPagamento(r));
+    const bool aceito = ir1 == u"00" || ir1 == u"BD";
+    linha.Inteiro("AGENDAMENTO", ir1 == u"BD" ? 1 : 0);
+    if (aceito)
+        linha.Aceita(DataPagamento(r));
+    else
+        linha.Rejeita();
+}
+
+void TDialetoConfirmacaoCnab240::Inicio(TExecucaoRetorno& e)
+{
+    e.Form.TipoRetorno = 1;
+    pago_ = false;
+    rejeitados_ = 0;
+}
+
+void TDialetoConfirmacaoCnab240::Fim(TExecucaoRetorno& e)
+{
+    e.Form.TipoRetorno = pago_ ? 0 : 1;
+    e.Form.b_processa->setEnabled(pago_ || rejeitados_ > 0);
+}
+
+bool TDialetoConfirmacaoCnab240::ConfirmaPagamentos(TExecucaoRetorno& e, const TRegistroRetorno& r)
+{
+    if (!Ocorrencias(r).contains(QStringLiteral("00")))
+        return false;
+    e.Form.TipoRetorno = 0;
+    e.Form.Label8->setText(QStringLiteral("Confirmação de Pagamentos"));
+    pago_ = true;
+    return true;
+}
+
+void TDialetoConfirmacaoCnab240::Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha)
+{
+    if (Aceito(ocorrencias)) {
+        linha.Aceita(DataPagamento(r));
     } else {
-        linha.Texto("SITUACAO", QStringLiteral("REJEITADO"));
-        linha.Inteiro("AGENDAMENTO", 0);
-        linha.Limpa("DATA_PAGAMENTO");
+        linha.Rejeita();
+        ++rejeitados_;
     }
 }
 

@@ -83,6 +83,29 @@ protected:
     QString numero_;  // NUMERO_PAGAMENTO of the record being handled
 };
 
+// The returns that tell a payment confirmation by a record carrying "00" (Itaú, Santander):
+// the kind of return starts as a scheduling (1) and turns to payments with the first such
+// record; rejected rows are counted, and enable the processing command of a file without "00".
+class TDialetoConfirmacaoCnab240 : public TDialetoRetornoCnab240 {
+public:
+    using TDialetoRetornoCnab240::TDialetoRetornoCnab240;
+    void Inicio(TExecucaoRetorno& e) override;
+    void Fim(TExecucaoRetorno& e) override;
+
+protected:
+    // A record with "00" among its codes: the kind becomes payments and the caption says so.
+    bool ConfirmaPagamentos(TExecucaoRetorno& e, const TRegistroRetorno& r);
+    bool Pago() const { return pago_; }
+    // Whether the codes of the record accept its payment.
+    virtual bool Aceito(const QStringList& ocorrencias) const = 0;
+    bool SemResultado(const QString& dataPagamento) const override { return dataPagamento == u"00000000"; }
+    void Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha) override;
+
+private:
+    bool pago_ = false;
+    int rejeitados_ = 0;
+};
+
 // The standard positions of segments A, J, O (agency and account from barcodes of bank 356)
 // and N.
 QList<TSegmentoRetorno> SegmentosCnab240Padrao();

@@ -39,16 +39,6 @@ constexpr TCampoArquivo ReferenciaTitulo = Pos(416, 450);
 
 using namespace PagforRetorno;
 
-const QStringList kSqlTransferencia = {
-    QStringLiteral("Select /*PRG# 7327*/ rownum from korvu_fin.item_pagamento_transferencia "),
-    QStringLiteral(" where id_item_pagamento_transf = :sequencial "),
-    QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
-
-const QStringList kSqlItem = {
-    QStringLiteral("Select /*PRG# 7327*/ rownum, id_titulo_pagar_modalidade from korvu_fin.item_pagamento_eletronico "),
-    QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
-    QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
-
 // A modality answered already (its item marked 'O') is not found again: the tracking code
 // names the modality, and a modality sent again has an item not yet answered.
 const QStringList kSqlRastreamento = {
@@ -91,14 +81,14 @@ public:
         qint64 chave = 0;
         QVariantMap linha;
         if (letra == u"T") {
-            if (!ChaveNumerica(r.Aparado(NumeroComTipo), chave) || !Consulta(kSqlTransferencia, QStringLiteral("sequencial"), chave))
+            if (!ChaveNumerica(r.Aparado(NumeroComTipo), chave) || !Consulta(SqlTransferencia(), QStringLiteral("sequencial"), chave))
                 return false;
             return true;
         }
         if (modalidade30_) {
             if (numero.isEmpty() || !Consulta(kSqlRastreamento, QStringLiteral("codigo_rastreamento"), numero, &linha))
                 return false;
-        } else if (!ChaveNumerica(numero, chave) || !Consulta(kSqlItem, QStringLiteral("sequencial"), chave, &linha)) {
+        } else if (!ChaveNumerica(numero, chave) || !Consulta(SqlModalidadeItem(), QStringLiteral("sequencial"), chave, &linha)) {
             return false;
         }
         item.IdModalidade = linha.value(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"));
@@ -146,11 +136,9 @@ public:
                     rejeitadoAgendamento_ = true;
             }
             if (aceito) {
-                linha.Texto("SITUACAO", QStringLiteral("OK"));
-                linha.Data("DATA_PAGAMENTO", DataAceita(DataAAAAMMDD(dataPagamento), dataPagamento));
+                linha.Aceita(DataAceita(DataAAAAMMDD(dataPagamento), dataPagamento));
             } else {
-                linha.Texto("SITUACAO", QStringLiteral("REJEITADO"));
-                linha.Limpa("DATA_PAGAMENTO");
+                linha.Rejeita();
             }
         }
         linha.CampoTotalConta();

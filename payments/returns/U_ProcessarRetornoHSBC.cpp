@@ -92,11 +92,9 @@ protected:
     {
         const QString aceito = formConsistencia_ ? QStringLiteral("BD") : QStringLiteral("00");
         if (ocorrencias.first() == aceito) {
-            linha.Texto("SITUACAO", QStringLiteral("OK"));
-            linha.Data("DATA_PAGAMENTO", DataPagamento(r));
+            linha.Aceita(DataPagamento(r));
         } else {
-            linha.Texto("SITUACAO", QStringLiteral("REJEITADO"));
-            linha.Limpa("DATA_PAGAMENTO");
+            linha.Rejeita();
             if (formConsistencia_)
                 rejeitado_ = true;
         }

@@ -2,11 +2,9 @@
 
 #include "host/forms/U_Processar_Retorno.h"
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
-#include "payments/returns/LinhaRevisao.h"
 #include "payments/returns/RetornoCnab240.h"
 
 #include <QLabel>
-#include <QToolButton>
 
 using namespace Retorno;
 
@@ -28,61 +26,43 @@ QList<TSegmentoRetorno> segmentosItau()
 // The kind of return follows each record's codes: one with "00" confirms payments, one
 // without it confirms scheduling. Rejected rows of a scheduling confirmation are counted, so
 // that the host may process them.
-class TRetornoItau : public TDialetoRetornoCnab240 {
+class TRetornoItau : public TDialetoConfirmacaoCnab240 {
 public:
     TRetornoItau()
-        : TDialetoRetornoCnab240(segmentosItau(), SqlItemPagamento(QStringLiteral("/*PRG# 7327*/")), TChaveCnab240::Direta, TJ52::Ignorado)
+        : TDialetoConfirmacaoCnab240(segmentosItau(), SqlItemPagamento(QStringLiteral("/*PRG# 7327*/")), TChaveCnab240::Direta, TJ52::Ignorado)
     {
         banco_ = QStringLiteral("341");
     }
     void Inicio(TExecucaoRetorno& e) override
     {
-        e.Form.TipoRetorno = 1;
-        pago_ = lido_ = false;
-        rejeitados_ = 0;
+        TDialetoConfirmacaoCnab240::Inicio(e);
+        lido_ = false;
     }
     int Cabecalho(TExecucaoRetorno&) override { return 1; }
     void Fim(TExecucaoRetorno& e) override
     {
-        e.Form.TipoRetorno = pago_ ? 0 : 1;
+        TDialetoConfirmacaoCnab240::Fim(e);
         // The caption tells the file's final kind, not that of its last record.
         if (lido_)
-            e.Form.Label8->setText(pago_ ? QStringLiteral("Confirmação de Pagamentos") : QStringLiteral("Confirmação de Agendamento"));
-        e.Form.b_processa->setEnabled(pago_ || rejeitados_ > 0);
+            e.Form.Label8->setText(Pago() ? QStringLiteral("Confirmação de Pagamentos") : QStringLiteral("Confirmação de Agendamento"));
     }
 
 protected:
     void DetalheLido(TExecucaoRetorno& e, const TRegistroRetorno& r) override
     {
         lido_ = true;
-        pagoNoRegistro_ = Ocorrencias(r).contains(QStringLiteral("00"));
-        if (pagoNoRegistro_) {
-            e.Form.TipoRetorno = 0;
-            e.Form.Label8->setText(QStringLiteral("Confirmação de Pagamentos"));
-            pago_ = true;
-        } else {
+        pagoNoRegistro_ = ConfirmaPagamentos(e, r);
+        if (!pagoNoRegistro_) {
             e.Form.TipoRetorno = 1;
             e.Form.Label8->setText(QStringLiteral("Confirmação de Agendamento"));
         }
     }
-    bool SemResultado(const QString& dataPagamento) const override { return dataPagamento == u"00000000"; }
-    void Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha) override
-    {
-        if (pagoNoRegistro_ || ocorrencias.contains(QStringLiteral("BD"))) {
-            linha.Texto("SITUACAO", QStringLiteral("OK"));
-            linha.Data("DATA_PAGAMENTO", DataPagamento(r));
-        } else {
-            linha.Texto("SITUACAO", QStringLiteral("REJEITADO"));
-            linha.Limpa("DATA_PAGAMENTO");
-            ++rejeitados_;
-        }
-    }
+    // A record of the payments kind is paid; one of the scheduling kind when it carries "BD".
+    bool Aceito(const QStringList& ocorrencias) const override { return pagoNoRegistro_ || ocorrencias.contains(QStringLiteral("BD")); }
 
 private:
-    bool pago_ = false;
     bool lido_ = false;
     bool pagoNoRegistro_ = false;
-    int rejeitados_ = 0;
 };
 
 }  // namespace

@@ -46,11 +46,9 @@ protected:
     void Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha) override
     {
         if (ocorrencias.first() == u"00" || ocorrencias.first() == u"BD") {
-            linha.Texto("SITUACAO", QStringLiteral("OK"));
-            linha.Data("DATA_PAGAMENTO", DataEfetiva(r));
+            linha.Aceita(DataEfetiva(r));
         } else {
-            linha.Texto("SITUACAO", QStringLiteral("REJEITADO"));
-            linha.Limpa("DATA_PAGAMENTO");
+            linha.Rejeita();
         }
     }
 };

@@ -9,16 +9,6 @@ using namespace Retorno;
 
 namespace {
 
-const QStringList kSqlTransferencia = {
-    QStringLiteral("Select /*PRG# 7327*/ rownum from korvu_fin.item_pagamento_transferencia "),
-    QStringLiteral(" where id_item_pagamento_transf = :sequencial "),
-    QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
-
-const QStringList kSqlItem = {
-    QStringLiteral("Select /*PRG# 7327*/ rownum, id_titulo_pagar_modalidade from korvu_fin.item_pagamento_eletronico "),
-    QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
-    QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
-
 // The fields every detail line carries.
 namespace Safra {
 constexpr TCampoArquivo ArquivoRemessa = Pos(2, 2);  // of the header: "1" marks a remittance
@@ -65,11 +55,11 @@ public:
         // The transfer's number is the company's own number, as the remittance writes it for
         // every item; positions 121-135 of a credit line hold the payee's bank and agency.
         if (r.Aparado(Safra::TipoItem) == u"T")
-            return numero > 0 && Consulta(kSqlTransferencia, QStringLiteral("sequencial"), numero);
+            return numero > 0 && Consulta(SqlTransferencia(), QStringLiteral("sequencial"), numero);
         if (numero <= 0 || tipo == u"A" || (tipo == u"K" && r.Campo(Safra::Ocorrencia) == u"11"))
             return false;
         QVariantMap linha;
-        if (!Consulta(kSqlItem, QStringLiteral("sequencial"), numero, &linha))
+        if (!Consulta(SqlModalidadeItem(), QStringLiteral("sequencial"), numero, &linha))
             return false;
         item.IdModalidade = linha.value(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"));
         modalidade_ = item.IdModalidade.toLongLong();
@@ -136,11 +126,9 @@ public:
 
         if (!dataPagamento.isEmpty() && dataPagamento != u"000000") {
             if (codigos.contains(QStringLiteral("00"))) {
-                linha.Texto("SITUACAO", QStringLiteral("OK"));
-                linha.Data("DATA_PAGAMENTO", DataAceita(data20AA(dataPagamento), dataPagamento));
+                linha.Aceita(DataAceita(data20AA(dataPagamento), dataPagamento));
             } else {
-                linha.Texto("SITUACAO", QStringLiteral("REJEITADO"));
-                linha.Limpa("DATA_PAGAMENTO");
+                linha.Rejeita();
             }
         }
         if (tipo == u"C" || tipo == u"L")

@@ -1,12 +1,8 @@
 #include "payments/returns/U_ProcessarRetornoSantander.h"
 
-#include "host/forms/U_Processar_Retorno.h"
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
-#include "payments/returns/LinhaRevisao.h"
 #include "payments/returns/RetornoCnab240.h"
 
-#include <QLabel>
-#include <QToolButton>
 
 using namespace Retorno;
 
@@ -35,21 +31,12 @@ QStringList sqlSantander()
             QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
 }
 
-// A record with "00" among its codes is paid and makes the file a payment confirmation. In a
-// file without any, the rejected rows are counted and enable the processing command, so that
-// the host can record the rejections.
-class TRetornoSantander : public TDialetoRetornoCnab240 {
+// A record with "00" among its codes is paid and makes the file a payment confirmation.
+class TRetornoSantander : public TDialetoConfirmacaoCnab240 {
 public:
-    TRetornoSantander() : TDialetoRetornoCnab240(segmentosSantander(), sqlSantander(), TChaveCnab240::Digitos, TJ52::PosicaoBrancaE52)
+    TRetornoSantander() : TDialetoConfirmacaoCnab240(segmentosSantander(), sqlSantander(), TChaveCnab240::Digitos, TJ52::PosicaoBrancaE52)
     {
         banco_ = QStringLiteral("033");
-    }
-
-    void Inicio(TExecucaoRetorno& e) override
-    {
-        e.Form.TipoRetorno = 1;
-        pago_ = false;
-        rejeitados_ = 0;
     }
     int Cabecalho(TExecucaoRetorno& e) override
     {
@@ -59,37 +46,10 @@ public:
             RecusaRemessa();
         return 1;
     }
-    void Fim(TExecucaoRetorno& e) override
-    {
-        e.Form.TipoRetorno = pago_ ? 0 : 1;
-        e.Form.b_processa->setEnabled(pago_ || rejeitados_ > 0);
-    }
 
 protected:
-    void DetalheLido(TExecucaoRetorno& e, const TRegistroRetorno& r) override
-    {
-        if (Ocorrencias(r).contains(QStringLiteral("00"))) {
-            e.Form.TipoRetorno = 0;
-            e.Form.Label8->setText(QStringLiteral("Confirmação de Pagamentos"));
-            pago_ = true;
-        }
-    }
-    bool SemResultado(const QString& dataPagamento) const override { return dataPagamento == u"00000000"; }
-    void Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha) override
-    {
-        if (ocorrencias.contains(QStringLiteral("00"))) {
-            linha.Texto("SITUACAO", QStringLiteral("OK"));
-            linha.Data("DATA_PAGAMENTO", DataPagamento(r));
-        } else {
-            linha.Texto("SITUACAO", QStringLiteral("REJEITADO"));
-            linha.Limpa("DATA_PAGAMENTO");
-            ++rejeitados_;
-        }
-    }
-
-private:
-    bool pago_ = false;
-    int rejeitados_ = 0;
+    void DetalheLido(TExecucaoRetorno& e, const TRegistroRetorno& r) override { ConfirmaPagamentos(e, r); }
+    bool Aceito(const QStringList& ocorrencias) const override { return ocorrencias.contains(QStringLiteral("00")); }
 };
 
 }  // namespace

@@ -127,14 +127,12 @@ public:
         const QString dataStatus = r.Aparado(k.dataStatus);
         if (!k.dataStatus.Definido() || dataStatus != u"000000") {
             if (!codigos.value(0).isEmpty()) {
-                linha.Texto("SITUACAO", QStringLiteral("REJEITADO"));
-                linha.Limpa("DATA_PAGAMENTO");
+                linha.Rejeita();
             } else if (linha.LeInteiro("PROCESSAR") == 1) {
                 // The status date of a paid status is the day it was paid; the due date
                 // stands in when the record carries none.
                 const QDate pagoEm = DataDDMMAA(dataStatus, TRegraAno::Janela50, ano);
-                linha.Texto("SITUACAO", QStringLiteral("OK"));
-                linha.Data("DATA_PAGAMENTO", pagoEm.isValid() ? pagoEm : DataAceita(dataVencimento, vencimento));
+                linha.Aceita(pagoEm.isValid() ? pagoEm : DataAceita(dataVencimento, vencimento));
             }
         }
         linha.Inteiro("CODIGO_BANCO", 409);
