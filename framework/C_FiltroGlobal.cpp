@@ -469,6 +469,7 @@ TF_FiltroGlobal::~TF_FiltroGlobal() = default;
 QString TF_FiltroGlobal::Filtro(TQuery* MainTable, bool Oculto)
 {
     MTable = MainTable;
+    Query1->DatabaseName = MTable->DatabaseName;  // the check runs where the list runs
     ParametersValues.clear();
     for (int i = 0; i < MTable->Params.Count(); ++i)
         ParametersValues.append({MTable->Params[i].Value, MTable->Params[i].Name});

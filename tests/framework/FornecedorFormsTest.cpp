@@ -568,3 +568,24 @@ TEST_F(FornecedorTest, ImprimeAListagemDaGrade)
     EXPECT_TRUE(textos.contains(QStringLiteral("Razão Social")));
     EXPECT_TRUE(textos.contains(QStringLiteral("Metalúrgica São João Ltda")));
 }
+
+TEST_F(FornecedorTest, TecladoInsAbreONovoEscFechaEEnterSaiDaGrade)
+{
+    Direitos("0", "0", "0");
+    Activate(*lista);
+    lista->DBGrid1->setFocus();
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Fornecedor_Detalhe"), [](QDialog& form) {
+        QTest::keyClick(&form, Qt::Key_Escape);  // nothing typed: closes without a question
+        EXPECT_FALSE(form.isVisible());
+        return form.result();
+    });
+    QTest::keyClick(lista->DBGrid1, Qt::Key_Insert);
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_TRUE(dialogs.Shown().isEmpty());
+    EXPECT_EQ(lista->Q_Fornecedor->State(), dsBrowse);
+
+    lista->DBGrid1->setFocus();
+    QTest::keyClick(lista->DBGrid1, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), lista->DBGrid1);
+}
