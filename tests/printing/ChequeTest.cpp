@@ -2,6 +2,7 @@
 // the text copies at the printer port, the numbering), receipts and the issued-cheques list.
 #include "boleto/issuing/printing/ExtensoCheque.h"
 #include "boleto/issuing/printing/U_Impressao_Cheque_Ostravi.h"
+#include "boleto/issuing/printing/U_Relatorio_Recibo.h"
 #include "framework/DBGrid.h"
 #include "framework/ExibirFormularioHost.h"
 #include "framework/FormDriver.h"
@@ -407,7 +408,18 @@ TEST_F(RelatorioChequeTest, ReciboSomaOsTitulosDeUmCredorEChequeSemTitulos)
     EXPECT_TRUE(pdf.isEmpty());
     form->B_selecionarClick();
     nome = QStringLiteral("cheque-recibos");
+    // Previewing shows the print dialog once, before the selection is read.
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Relatorio_Recibo"), [](QDialog& d) {
+        auto& r = static_cast<TF_Relatorio_Recibo&>(d);
+        EXPECT_TRUE(r.B_Visualiza->isEnabled());
+        EXPECT_EQ(r.windowTitle(), QStringLiteral("Impressão de Recibos"));
+        r.B_Visualiza->click();
+        return 2;
+    });
+    driver.Expect(QStringLiteral("PrintDialog1"), [](QDialog&) { return 1; });
     form->SpeedButton2Click();
+    EXPECT_EQ(driver.Pending(), 0);
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(ReportTest::PdfPageCount(pdf), 2);  // three receipts, two to a page
     const QString p1 = ReportTest::PdfText(pdf, 1);
@@ -432,12 +444,46 @@ TEST_F(RelatorioChequeTest, BancoObrigatorioDeixaDeForaTitulosSemBanco)
     Banco(237);
     form->DBGrid1->selectRow(0);
     nome = QStringLiteral("cheque-recibo-banco-obrigatorio");
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Relatorio_Recibo"), [](QDialog& d) {
+        static_cast<TF_Relatorio_Recibo&>(d).B_Visualiza->click();
+        return 2;
+    });
+    driver.Expect(QStringLiteral("PrintDialog1"), [](QDialog&) { return 1; });
     form->SpeedButton2Click();
     ASSERT_FALSE(pdf.isEmpty());
     const QString t = ReportTest::PdfText(pdf);
     EXPECT_EQ(ReportTest::Occurrences(t, QStringLiteral("RECIBO")), 1);
     EXPECT_TRUE(t.contains(QStringLiteral("730,00"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("1.240,00")));
+}
+
+// Printing shows the print dialog twice; cancelling either prints nothing.
+TEST_F(RelatorioChequeTest, ImprimirReciboPedeAImpressoraDuasVezes)
+{
+    int impressos = 0;
+    const TQuickRep::THandler antes = TQuickRep::SetPrintHandler([&](TQuickRep& r, QWidget*) {
+        ++impressos;
+        r.Prepare();
+        EXPECT_EQ(r.PageCount(), 1);  // the one cheque selected
+    });
+    Banco(237);
+    form->DBGrid1->selectRow(1);
+    for (int confirmacoes : {2, 1, 0}) {
+        SCOPED_TRACE(confirmacoes);
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Relatorio_Recibo"), [](QDialog& d) {
+            static_cast<TF_Relatorio_Recibo&>(d).B_Imprime->click();
+            return 2;
+        });
+        driver.Expect(QStringLiteral("PrintDialog1"), [&](QDialog&) { return confirmacoes >= 1 ? 1 : 0; });
+        if (confirmacoes >= 1)
+            driver.Expect(QStringLiteral("PrintDialog1"), [&](QDialog&) { return confirmacoes >= 2 ? 1 : 0; });
+        form->SpeedButton2Click();
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+    EXPECT_EQ(impressos, 1);
+    TQuickRep::SetPrintHandler(antes);
 }
 
 TEST_F(RelatorioChequeTest, RelacaoAgrupadaPorCredorComSomas)

@@ -3,7 +3,7 @@
 #include "boleto/issuing/printing/ExtensoCheque.h"
 #include "boleto/issuing/printing/U_Impressao_Cheque_Adiciona_Ostravi.h"
 #include "boleto/issuing/printing/U_Rel_Cheque_Emitido.h"
-#include "boleto/issuing/printing/U_Recibo_Cheque.h"
+#include "boleto/issuing/printing/U_Relatorio_Recibo.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/DBGrid.h"
 #include "framework/ShowModal.h"
@@ -502,7 +502,7 @@ void TF_Impressao_Cheque_Ostravi::b_excluiClick()
 
 void TF_Impressao_Cheque_Ostravi::B_selecionarClick() { DBGrid1->selectAll(); }
 
-QList<double> TF_Impressao_Cheque_Ostravi::chavesSelecionadas() const
+QList<double> TF_Impressao_Cheque_Ostravi::ChavesSelecionadas() const
 {
     QList<double> chaves;
     if (!TB_Work_Cheque->Active() || !DBGrid1->selectionModel())
@@ -846,15 +846,10 @@ void TF_Impressao_Cheque_Ostravi::b_relacaoClick()
 
 void TF_Impressao_Cheque_Ostravi::SpeedButton2Click()
 {
-    const QList<double> chaves = chavesSelecionadas();
-    if (chaves.isEmpty()) {
+    if (ChavesSelecionadas().isEmpty()) {
         MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !"), mtInformation, mbOK);
         return;
     }
-    QStringList texto;
-    for (double c : chaves)
-        texto << FormatFloat(QStringLiteral("0"), c);
-    TF_Recibo_Cheque recibo;
-    recibo.Abre(texto.join(u','), EmpresaAtual().toInt(), SequencialContaCorrente);
-    recibo.Preview(this);
+    TF_Relatorio_Recibo launcher(this);
+    ShowModal(launcher);
 }

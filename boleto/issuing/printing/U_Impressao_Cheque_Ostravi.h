@@ -99,12 +99,13 @@ public:
     // The cheques the print takes: the account's listed rows in list order, at most
     // "Final" - "Inicial" + 1 of them.
     QList<TCheque> SelecionaCheques() const;
+    // The movement keys of the rows selected in the grid, in list order.
+    QList<double> ChavesSelecionadas() const;
 
 private:
     void criaTabelaTrabalho();
     void habilitaBotoes();
     void reabreLista();
-    QList<double> chavesSelecionadas() const;
     QString nomeBanco() const;
 
     QString tabela_;
