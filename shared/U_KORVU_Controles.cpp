@@ -127,7 +127,8 @@ void HabilitaEdicaoControle(QWidget* controle, bool editavel)
 {
     if (!controle)
         return;
-    const bool edit = exactly<QLineEdit>(controle);
+    // The data-aware edit of the framework counts as a plain edit (named, not linked, from here).
+    const bool edit = exactly<QLineEdit>(controle) || qstrcmp(controle->metaObject()->className(), "TDBEdit") == 0;
     const bool memo = isMemo(controle);
     const bool date = isDateEdit(controle);
     const bool combo = exactly<QComboBox>(controle);

@@ -1,4 +1,5 @@
 // U_KORVU's control locking, the PDF merge and the small text helpers.
+#include "framework/DBEdit.h"
 #include "platform/core/Exception.h"
 #include "shared/U_KORVU.h"
 
@@ -198,6 +199,18 @@ TEST(HabilitaEdicaoControle, ComboTravadoNaoMudaComTecladoNemMouse)
     HabilitaEdicaoControle(combo, true);
     QApplication::sendEvent(combo, &down);
     EXPECT_EQ(combo->currentIndex(), 1);
+}
+
+
+TEST(HabilitaEdicaoControle, EditDeDadosETravadoComoUmEditSimples)
+{
+    QWidget form;
+    auto* edit = new TDBEdit(&form);
+    HabilitaEdicaoControle(edit, false);
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_TRUE(edit->isEnabled());
+    HabilitaEdicaoControle(edit, true);
+    EXPECT_FALSE(edit->isReadOnly());
 }
 
 #include "ControlesTest.moc"
