@@ -283,3 +283,32 @@ TEST_F(DetailGridTest, CliqueNoTituloDaGeracao5AcrescentaMarcasUmaVez)
     std::sort(ordenados.begin(), ordenados.end());
     EXPECT_EQ(ceps, ordenados);
 }
+
+TEST_F(DetailGridTest, ConsultaDaGeracao5DevolveOEstadoQueGravaTinha)
+{
+    TF_Fornecedor f;
+    f.Liga(&q);
+    f.Grava1->setEnabled(false);  // the derived form had switched saving off
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Fornecedor_Detalhe"), [&](QDialog& d) {
+        EXPECT_FALSE(f.B_Grava->isEnabled());
+        EXPECT_FALSE(f.B_Novo->isEnabled());
+        f.B_Sair->click();
+        return d.result();
+    });
+    f.ConsultaRegistro(&q);
+    EXPECT_FALSE(f.B_Grava->isEnabled());
+    EXPECT_FALSE(f.Grava1->isEnabled());
+    EXPECT_TRUE(f.B_Novo->isEnabled());
+    EXPECT_TRUE(f.Novo1->isEnabled());
+
+    TF_Fornecedor2 g;
+    g.Grava1->setEnabled(false);
+    driver.Expect(QStringLiteral("F_Fornecedor2"), [&](QDialog& d) {
+        g.B_Sair->click();
+        return d.result();
+    });
+    g.ConsultaRegistro(&q);
+    EXPECT_TRUE(g.Grava1->isEnabled());  // generation 2 enables all four again
+    EXPECT_TRUE(g.B_Grava->isEnabled());
+}
