@@ -1,12 +1,15 @@
 // Notifications: address checks, sizes, tags, and the queueing into KORVU.NOTIFICACAO with its
 // attachments, directly and through the form.
+#include "framework/C_PesquisaGlobal2.h"
 #include "framework/FormDriver.h"
 #include "framework/U_Notify.h"
+#include "platform/data/TQuery.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "support/FormScreenshot.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QToolButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -264,4 +267,27 @@ TEST(TF_Notify, PedidoRecusadoPelaValidacaoDeixaOFormularioAberto)
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.meMensagens->toPlainText(), QStringLiteral("Segue o boleto."));
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM KORVU.NOTIFICACAO"), QStringLiteral("0"));
+}
+
+TEST(TF_Notify, AssuntoEMensagemDoModeloDoProcesso)
+{
+    TestDatabase db;
+    db.Exec("INSERT INTO KORVU.AUTO_TEXTO VALUES (1, 1, 'Boleto <TITULO_NUMERO>', 'Prezado cliente, segue o boleto.'),"
+            " (2, 2, 'Pedido de compra', 'Segue o pedido.')");
+    ScriptedDialogService dialogs;
+    ScopedDialogService scope(dialogs);
+    TF_Notify form;
+    form.gerenciarNotificacoes(QStringLiteral("KORVU_FIN.TITULO_RECEBER"), {}, 1, 1, false);
+    form.meMensagens->setPlainText(QStringLiteral("Bom dia."));
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_PesquisaGlobal2"), [](QDialog& d) {
+        auto& p = static_cast<TF_PesquisaGlobal2&>(d);
+        EXPECT_EQ(p.Query->RecordCount(), 1);  // only the templates of the process
+        p.B_OK->click();
+        return d.result();
+    });
+    form.btnLocalizarAssunto->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(form.edtAssunto->text(), QStringLiteral("Boleto <TITULO_NUMERO>"));
+    EXPECT_EQ(form.meMensagens->toPlainText(), QStringLiteral("Bom dia.\nPrezado cliente, segue o boleto."));
 }
