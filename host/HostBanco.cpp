@@ -20,6 +20,9 @@ const Writer kWriters[] = {
     {237, "CNAB 500", "ex_gera_pagamento_eletronico_bradesco", "ex_processar_retorno_bradesco"},
     {237, "CNAB 240", "ex_gera_pagamento_eletronico_bradescocnab240", "ex_processar_retorno_bradescocnab240"},
     {341, "CNAB 240", "ex_gera_pagamento_eletronico_itau", "ex_processar_retorno_itau"},
+    {1, "CNAB 240", "ex_gera_pagamento_eletronico_brasil", "ex_processar_retorno_brasil"},
+    {356, "CNAB 240", "ex_gera_pagamento_eletronico_real", "ex_processar_retorno_real"},
+    {399, "CNAB 240", "ex_gera_pagamento_eletronico_hsbc", "ex_processar_retorno_hsbc"},
     {745, "CNAB 600", "ex_gera_pagamento_eletronico_citibank", ""},
 };
 

@@ -12,7 +12,10 @@
 #include "module/Export.h"
 #include "module/KorvuFin.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoBradescoCNAB240.h"
+#include "payments/cnab240/U_GeraPagamentoEletronicoBrasil.h"
+#include "payments/cnab240/U_GeraPagamentoEletronicoHSBC.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoItau.h"
+#include "payments/cnab240/U_GeraPagamentoEletronicoReal.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoBradescoV2.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoCitiBank.h"
@@ -83,6 +86,21 @@ KORVU_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(void* first, void
 KORVU_EXPORT void ex_gera_pagamento_eletronico_itau(void* first, void* second, void* /*third*/)
 {
     GeraPagamentoEletronicoItau(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
+}
+
+KORVU_EXPORT void ex_gera_pagamento_eletronico_brasil(void* first, void* second, void* /*third*/)
+{
+    GeraPagamentoEletronicoBrasil(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
+}
+
+KORVU_EXPORT void ex_gera_pagamento_eletronico_real(void* first, void* second, void* /*third*/)
+{
+    GeraPagamentoEletronicoReal(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
+}
+
+KORVU_EXPORT void ex_gera_pagamento_eletronico_hsbc(void* first, void* second, void* /*third*/)
+{
+    GeraPagamentoEletronicoHSBC(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
 }
 
 // Return files: the address of the host's variable holding its return-processing form.

@@ -87,6 +87,8 @@ public:
     // What the read-back check knows of the dialect's files: the CNAB 240 frame with where its
     // details carry the amount paid and where its batch trailers add them up.
     virtual TLeiauteArquivoRemessa LeiauteArquivo() const = 0;
+    // False: the job shows no payment total and no written total, so the check compares none.
+    virtual bool ConfereTotalPagamento() const { return true; }
 
     // Parts of the shared segments (SegmentosCnab240).
     virtual QString SeuNumero(const TDetalheCnab240& d) const = 0;                  // 20 positions
@@ -108,6 +110,7 @@ public:
     virtual Currency NominalJ(const TDetalheCnab240& d, bool pix) const { (void)pix; return d.Valores.Nominal(); }
     virtual Currency AcrescimosJ(const TDetalheCnab240& d) const = 0;               // 130-144
     virtual QString FinalJ(const TDetalheCnab240& d) const = 0;                     // 203-230
+    virtual QString CodigoBancoJ52(const TDetalheCnab240& d) const { (void)d; return CodigoBanco(); }  // 1-3
     virtual QString ControleJ52(const TDetalheCnab240& d, bool pix) const = 0;      // 15-17
     virtual QString PixJ52(const TDetalheCnab240& d) const = 0;                     // 132-240
 };

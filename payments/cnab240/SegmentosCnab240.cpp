@@ -1,7 +1,9 @@
 #include "payments/cnab240/SegmentosCnab240.h"
 
 #include "payments/remittance/LinhaRemessa.h"
+#include "boleto/engine/BolRotinas.h"
 #include "shared/Rotinas.h"
+#include "shared/U_KORVU.h"
 
 namespace Cnab240 {
 
@@ -11,10 +13,10 @@ QString DescricaoDetalhe(const TDetalheCnab240& d, const QString& segmento)
 }
 
 TRegistroCnab240 IniciaDetalhe(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, QChar segmento,
-                               const QString& descricao)
+                               const QString& descricao, const QString& banco)
 {
     TRegistroCnab240 r(DescricaoDetalhe(d, descricao));
-    r.Campo(1, 3, dialeto.CodigoBanco(), "banco")
+    r.Campo(1, 3, banco.isEmpty() ? dialeto.CodigoBanco() : banco, "banco")
         .Campo(4, 7, Contador(d.Lote.NumeroLote, 4), "lote")
         .Campo(8, 8, QStringLiteral("3"))
         .Campo(9, 13, Contador(d.Sequencia, 5), "sequencial")
@@ -58,6 +60,16 @@ QString CodigoBarrasBoleto(const TLinhaRemessa& l, const QString& digito, const 
         .Campo(10, 19, Centavos(valor, 10), "valor")
         .Campo(20, 44, B(Maiusculas(SemAcentos(l.Texto("CAMPO_LIVRE"))), 25), "campo livre");
     return r.Texto();
+}
+
+QString CodigoBarrasBoletoJ(const TLinhaRemessa& l, const QDate& vencimento, const Currency& valorPago)
+{
+    if (!l.Valor("VALOR_DOCUMENTO").IsZero())
+        return CodigoBarrasBoleto(l, Z(Corta(l.Texto("DIGITO_CODIGO_BARRA"), 1), 1), l.Texto("FATOR_VENCIMENTO"),
+                                  l.Valor("VALOR_DOCUMENTO"));
+    QString codigo = CodigoBarrasBoleto(l, QStringLiteral("0"), FatorVencimento(vencimento), valorPago);
+    codigo.replace(4, 1, QString::number(CalculaDigitoCodigoBarras(codigo)));
+    return codigo;
 }
 
 QString EnderecoFornecedorB(const TLinhaRemessa& l)
@@ -105,7 +117,7 @@ QString SegmentoJ(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool
 QString SegmentoJ52(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool pix)
 {
     const TLinhaRemessa& l = d.Linha;
-    TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'J', QStringLiteral("J-52"));
+    TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'J', QStringLiteral("J-52"), dialeto.CodigoBancoJ52(d));
     r.Campo(15, 17, dialeto.ControleJ52(d, pix), "movimento")
         .Campo(Cnab240Campos::RegistroOpcionalJ, QStringLiteral("52"), "registro opcional")
         .Campo(20, 20, TipoPessoa(l.Texto("TIPO_PESSOA_PAGADOR")), "tipo do pagador")

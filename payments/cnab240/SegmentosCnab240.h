@@ -21,8 +21,9 @@ void EmpresaCnab240(TRegistroCnab240& r, const TLinhaRemessa& parametro, const T
 using TCorpoSegmento = std::function<void(TRegistroCnab240& r)>;
 
 // Positions 1-14 of a detail record: bank, batch, "3", sequence, segment letter.
+// banco: positions 1-3 when the record carries another code than the dialect's.
 TRegistroCnab240 IniciaDetalhe(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, QChar segmento,
-                               const QString& descricao);
+                               const QString& descricao, const QString& banco = QString());
 QString DescricaoDetalhe(const TDetalheCnab240& d, const QString& segmento);
 
 QString SegmentoA(const TDialetoCnab240& dialeto, const TDetalheCnab240& d);
@@ -32,6 +33,9 @@ QString EnderecoFornecedorB(const TLinhaRemessa& linha);
 // A boleto's 44-position barcode from the row: bank, currency 9, the check digit given, the
 // due-date factor, the amount and the free field.
 QString CodigoBarrasBoleto(const TLinhaRemessa& linha, const QString& digito, const QString& fator, const Currency& valor);
+// A boleto's barcode for its segment J: as stored when the row has a document value; else
+// rebuilt from the due date (the engine's factor) and the amount paid, with its check digit.
+QString CodigoBarrasBoletoJ(const TLinhaRemessa& linha, const QDate& vencimento, const Currency& valorPago);
 // pix: the PIX form, 44 zeros in place of the barcode.
 QString SegmentoJ(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool pix);
 QString SegmentoJ52(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool pix);

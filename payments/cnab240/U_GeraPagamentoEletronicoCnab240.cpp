@@ -101,6 +101,10 @@ void GravaRegistros(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& e
     senha.QuantidadeRegistrosArquivo = r.QuantidadeRegistrosArquivo;
     senha.QuantidadeRegistrosLote = r.QuantidadeRegistrosLote;
     senha.ValorTotalGerado = r.ValorTotalGerado;
+    if (!dialeto.ConfereTotalPagamento()) {
+        senha.ValorTotalPagamento = Currency();
+        senha.ValorTotalGerado = Currency();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "payments/remittance/LeiautesRemessa.h"
 
 #include "payments/cnab240/DialetoBradescoCnab240.h"
+#include "payments/cnab240/DialetoBrasilCnab240.h"
+#include "payments/cnab240/DialetoHsbcCnab240.h"
 #include "payments/cnab240/DialetoItauCnab240.h"
+#include "payments/cnab240/DialetoRealCnab240.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoCitiBank.h"
 
@@ -15,12 +18,12 @@ struct TRegraLeiaute {
 
 // In the order the rules are tried.
 const TRegraLeiaute kRegras[] = {
-    {1, nullptr, LeiauteCnab240},
+    {1, nullptr, [](int) { return TDialetoBrasilCnab240::Leiaute(); }},
     {237, "CNAB 500", [](int) { return LeiautePagfor(); }},
     {237, "CNAB 240", [](int) { return TDialetoBradescoCnab240::Leiaute(); }},
     {341, nullptr, [](int) { return TDialetoItauCnab240::Leiaute(); }},
-    {356, nullptr, LeiauteCnab240},
-    {399, nullptr, LeiauteCnab240},
+    {356, nullptr, [](int) { return TDialetoRealCnab240::Leiaute(); }},
+    {399, nullptr, [](int) { return TDialetoHsbcCnab240::Leiaute(); }},
     {409, nullptr, [](int) { return LeiauteUnibanco(); }},
     {33, nullptr, LeiauteCnab240},
     {756, nullptr, LeiauteCnab240},

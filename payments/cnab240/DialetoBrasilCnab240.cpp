@@ -1,0 +1,335 @@
+#include "payments/cnab240/DialetoBrasilCnab240.h"
+
+#include "boleto/engine/BolRotinas.h"
+#include "payments/remittance/LinhaRemessa.h"
+#include "payments/remittance/ValoresTitulo.h"
+#include "payments/cnab240/RegrasCnab240.h"
+#include "payments/cnab240/SegmentosCnab240.h"
+#include "platform/core/Exception.h"
+#include "shared/Rotinas.h"
+
+using namespace Cnab240;
+
+namespace {
+
+const QStringList kCreditos = {"01", "02", "03", "04", "05", "10"};
+const QStringList kBoletos = {"30", "31"};
+const QStringList kTributos = {"16", "17", "18", "21", "22", "23", "24"};
+
+}  // namespace
+
+QString TDialetoBrasilCnab240::Convenio(const TLinhaRemessa& p) const
+{
+    return Z(Corta(p.Texto("CODIGO_CONVENIO_PAGAMENTO"), 9), 9) + QStringLiteral("0126");
+}
+
+QString TDialetoBrasilCnab240::FinalHeaderArquivo() const
+{
+    return Brancos(51) + Brancos(3) + QStringLiteral("000") + Brancos(2) + Brancos(10);
+}
+
+QString TDialetoBrasilCnab240::VersaoLote(const QString&) const { return QStringLiteral("020"); }
+bool TDialetoBrasilCnab240::AvisoDebitoLote(const QString& modalidade) const { return kBoletos.contains(modalidade); }
+
+QString TDialetoBrasilCnab240::HeaderArquivo(const TContextoCnab240& ctx) const
+{
+    const TLinhaRemessa& p = *ctx.Parametro;
+    TRegistroCnab240 r(QStringLiteral("header do arquivo"));
+    r.Campo(1, 3, CodigoBanco()).Campo(4, 7, QStringLiteral("0000")).Campo(8, 8, QStringLiteral("0")).Campo(9, 17, Brancos(9));
+    EmpresaCnab240(r, p, {true, Convenio(p), true, true});
+    r.Campo(103, 132, B(NomeBanco(), 30), "nome do banco")
+        .Campo(133, 142, Brancos(10))
+        .Campo(143, 143, QStringLiteral("1"), "remessa")
+        .Campo(144, 151, Data(ctx.Agora.date()), "data de geração")
+        .Campo(152, 157, Hora(ctx.Agora), "hora de geração")
+        .Campo(158, 163, Z(ctx.Pagamento->Texto("NUMERO_PAGAMENTO"), 6), "número sequencial do arquivo")
+        .Campo(164, 166, VersaoArquivo(), "versão do leiaute")
+        .Campo(167, 171, QStringLiteral("00000"), "densidade")
+        .Campo(172, 240, FinalHeaderArquivo(), "reservado");
+    return r.Texto();
+}
+
+QString TDialetoBrasilCnab240::HeaderLote(const TContextoCnab240& ctx, const TLoteCnab240& lote) const
+{
+    const TLinhaRemessa& p = *ctx.Parametro;
+    TRegistroCnab240 r(QStringLiteral("header do lote %1").arg(lote.NumeroLote));
+    r.Campo(1, 3, CodigoBanco())
+        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
+        .Campo(8, 8, QStringLiteral("1"))
+        .Campo(9, 9, QStringLiteral("C"), "operação")
+        .Campo(10, 11, Z(lote.Finalidade, 2), "tipo de serviço")
+        .Campo(12, 13, Z(lote.Modalidade, 2), "forma de lançamento")
+        .Campo(14, 16, VersaoLote(lote.Modalidade), "versão do leiaute do lote")
+        .Campo(17, 17, Brancos(1));
+    EmpresaCnab240(r, p, {true, Convenio(p), true, true});
+    r.Campo(103, 142, Brancos(40), "mensagem")
+        .Campo(143, 172, Nome(p.Texto("ENDERECO"), 30), "endereço")
+        .Campo(173, 192, Brancos(20), "número e complemento")
+        .Campo(193, 212, Nome(p.Texto("CIDADE"), 20), "cidade")
+        .Campo(213, 217, Z(p.Texto("CEP"), 5), "CEP")
+        .Campo(218, 220, Z(p.Texto("COMPLEMENTO_CEP"), 3), "complemento do CEP")
+        .Campo(221, 222, Nome(p.Texto("UF"), 2), "UF")
+        .Campo(223, 240, Brancos(18));
+    return r.Texto();
+}
+
+QString TDialetoBrasilCnab240::TrailerLote(const TContextoCnab240&, const TLoteCnab240& lote, const TTotaisLote& totais) const
+{
+    TRegistroCnab240 r(QStringLiteral("trailer do lote %1").arg(lote.NumeroLote));
+    r.Campo(1, 3, CodigoBanco())
+        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
+        .Campo(8, 8, QStringLiteral("5"))
+        .Campo(9, 17, Brancos(9))
+        .Campo(18, 23, Contador(totais.Registros, 6), "quantidade de registros do lote")
+        .Campo(Cnab240Campos::TotalLote, Centavos(totais.Total, 18), "somatória dos valores")
+        .Campo(42, 59, Zeros(18), "quantidade de moedas")
+        .Campo(60, 65, AvisoDebitoLote(lote.Modalidade) ? Zeros(6) : Brancos(6), "número do aviso de débito")
+        .Campo(66, 240, Brancos(175));
+    return r.Texto();
+}
+
+QString TDialetoBrasilCnab240::TrailerArquivo(const TContextoCnab240&, int quantidadeLotes, int quantidadeRegistros) const
+{
+    TRegistroCnab240 r(QStringLiteral("trailer do arquivo"));
+    r.Campo(1, 3, CodigoBanco())
+        .Campo(4, 7, QStringLiteral("9999"))
+        .Campo(8, 8, QStringLiteral("9"))
+        .Campo(9, 17, Brancos(9))
+        .Campo(Cnab240Campos::QuantidadeLotes, Contador(quantidadeLotes, 6), "quantidade de lotes")
+        .Campo(Cnab240Campos::QuantidadeRegistros, Contador(quantidadeRegistros, 6), "quantidade de registros")
+        .Campo(30, 35, QStringLiteral("000000"), "quantidade de contas")
+        .Campo(36, 240, Brancos(205));
+    return r.Texto();
+}
+
+QStringList TDialetoBrasilCnab240::FiltroArquivo(const TLoteCnab240& lote) const
+{
+    QStringList l{QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ")};
+    l << (lote.Finalidade.isEmpty() ? QStringLiteral("  AND V.FINALIDADE_DOC is null ")
+                                    : QStringLiteral("  AND V.FINALIDADE_DOC = :FINALIDADE_DOC "));
+    return l;
+}
+
+bool TDialetoBrasilCnab240::ModalidadeAceita(const QString& m) const
+{
+    return kCreditos.contains(m) || kBoletos.contains(m) || m == QLatin1String("11") || kTributos.contains(m);
+}
+
+TValoresLinha TDialetoBrasilCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
+{
+    TValoresLinha v;
+    v.Valor = l.Valor("VALOR_BRUTO");
+    TRegraValoresTitulo regra;
+    regra.Acrescimos = TRegraValoresTitulo::TAcrescimos::Somados;
+    regra.Deducoes = TRegraValoresTitulo::TDeducoes::Somadas;
+    const TValoresTitulo t = CalculaValoresTitulo(l, ctx.DataPagamento, ctx.Hoje, regra);
+    v.Acrescimos = t.Acrescimos;
+    v.Deducoes = t.Deducoes;
+    return v;
+}
+
+void TDialetoBrasilCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
+                                          const TValoresLinha& valores, TSaidaDetalhes& saida) const
+{
+    auto detalhe = [&]() { return TDetalheCnab240{ctx, lote, linha, valores, saida.Sequencia()}; };
+    const QString& m = lote.Modalidade;
+    if (kBoletos.contains(m)) {
+        saida.Grava(SegmentoJ(*this, detalhe(), false));
+        saida.Grava(SegmentoJ52(*this, detalhe(), false));
+    } else if (m == QLatin1String("11")) {
+        saida.Grava(SegmentoO(*this, detalhe(), [&](TRegistroCnab240& r) { CorpoO(detalhe(), r); }));
+        if (linha.Inteiro("PAGAMENTO_FGTS") == 1)
+            saida.Grava(SegmentoW(*this, detalhe()));
+    } else if (ModalidadeAceita(m) && !kTributos.contains(m)) {
+        saida.Grava(SegmentoA(*this, detalhe()));
+        saida.Grava(SegmentoB(*this, detalhe()));
+    } else {
+        saida.Grava(SegmentoN(*this, detalhe(), [&](TRegistroCnab240& r) { CorpoN(detalhe(), r); }));
+    }
+}
+
+QStringList TDialetoBrasilCnab240::Inconsistencias(const TContextoCnab240&, const TLinhaRemessa& l) const
+{
+    QStringList e;
+    const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
+    const QString f = l.Aparado("FINALIDADE_DOC");
+    if (l.Texto("TIPO") == QLatin1String("D")) {
+        if (m == "04" && f != "30")
+            e << QStringLiteral("Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!");
+        if (m == "05" && f == "20")
+            e << QStringLiteral("Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!");
+        if (kBoletos.contains(m) && f != "98")
+            e << QStringLiteral("Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!");
+        else if (kBoletos.contains(m) && l.Aparado("CAMPO_LIVRE").isEmpty())
+            e << QStringLiteral("Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!");
+    }
+    if (m.isEmpty())
+        e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
+    if (m == "18" && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA") <= Currency())
+        e << QStringLiteral("DARF Simples sem receita bruta acumulada: o percentual sobre a receita não pode ser calculado!");
+    return e;
+}
+
+QString TDialetoBrasilCnab240::SeuNumero(const TDetalheCnab240& d) const
+{
+    return Nome(d.Linha.Texto("SEQUENCIAL_ITEM_PAGAMENTO").trimmed(), 20);
+}
+
+QString TDialetoBrasilCnab240::Camara(const TLinhaRemessa& l, const QString& m)
+{
+    if (l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() == 1 || m == "02" || m == "04" || m == "05")
+        return QStringLiteral("000");
+    // DOC below 5000.00, TED from 5000.00: the channel the bank has always been told this way.
+    if (l.Aparado("CODIGO_COMPENSACAO") == QLatin1String("018")) {
+        const Currency limite = Currency::Parse(QStringLiteral("5000.00"));
+        return (l.Valor("VALOR_DOCUMENTO") >= limite || l.Valor("VALOR_BRUTO") >= limite) ? QStringLiteral("018")
+                                                                                           : QStringLiteral("700");
+    }
+    return SemAcentos(Z(Maiusculas(Corta(l.Texto("CODIGO_COMPENSACAO"), 3)), 3));
+}
+
+void TDialetoBrasilCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240& r) const
+{
+    const TLinhaRemessa& l = d.Linha;
+    const QString& m = d.Lote.Modalidade;
+    r.Campo(18, 20, Camara(l, m), "câmara de compensação");
+    if (m == "10") {
+        r.Campo(21, 43, Brancos(23), "conta do favorecido");
+        return;
+    }
+    const QString digito = l.Aparado("DIGITO_CONTA_CORRENTE");
+    r.Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do favorecido")
+        .Campo(24, 28, Z(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
+        .Campo(29, 29, m == "03" ? Brancos(1) : B(Corta(l.Texto("DIGITO_AGENCIA_FORNECEDOR"), 1), 1), "dígito da agência")
+        .Campo(30, 41, Z(l.Texto("CONTA_CORRENTE"), 12), "conta do favorecido")
+        .Campo(42, 42, B(digito.mid(0, 1), 1), "dígito da conta")
+        .Campo(43, 43, B(digito.mid(1, 1), 1), "dígito da agência/conta");
+}
+
+QDate TDialetoBrasilCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Contexto.DataPagamento; }
+QString TDialetoBrasilCnab240::IspbA(const TDetalheCnab240&) const { return Zeros(15); }
+QString TDialetoBrasilCnab240::ComplementoA(const TDetalheCnab240&) const { return Brancos(52); }
+QString TDialetoBrasilCnab240::TipoChaveB(const TDetalheCnab240&) const { return Brancos(3); }
+QString TDialetoBrasilCnab240::EnderecoB(const TDetalheCnab240& d) const { return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"), 30); }
+bool TDialetoBrasilCnab240::InformacaoPixB(const TDetalheCnab240&) const { return false; }
+
+QString TDialetoBrasilCnab240::FinalB(const TDetalheCnab240& d) const
+{
+    const TLinhaRemessa& l = d.Linha;
+    return Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")) + Centavos(d.Valores.Valor, 15) + Centavos(l.Valor("ABATIMENTO"), 15)
+         + Centavos(d.Valores.Deducoes, 15) + Centavos(l.Valor("VALOR_MORA"), 15) + Zeros(15) + Brancos(30);
+}
+
+QString TDialetoBrasilCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const
+{
+    return CodigoBarrasBoletoJ(d.Linha, d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"), d.Valores.Valor);
+}
+
+QDate TDialetoBrasilCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"); }
+Currency TDialetoBrasilCnab240::AcrescimosJ(const TDetalheCnab240& d) const { return d.Valores.Acrescimos; }
+
+QString TDialetoBrasilCnab240::FinalJ(const TDetalheCnab240& d) const
+{
+    return B(Corta(d.Linha.Texto("NOSSO_NUMERO"), 20), 20) + Z(d.Linha.Texto("CODIGO_INDICE"), 2) + Brancos(6);
+}
+
+QString TDialetoBrasilCnab240::CodigoBancoJ52(const TDetalheCnab240& d) const
+{
+    return Z(d.Contexto.Parametro->Texto("CODIGO_BANCO"), 3);
+}
+
+QString TDialetoBrasilCnab240::ControleJ52(const TDetalheCnab240&, bool) const { return QStringLiteral(" 00"); }
+// No PIX form in this layout: the J-52 always carries the drawer.
+QString TDialetoBrasilCnab240::PixJ52(const TDetalheCnab240&) const { return Brancos(109); }
+
+void TDialetoBrasilCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) const
+{
+    r.Campo(18, 37, SeuNumero(d), "seu número")
+        .Campo(38, 57, Brancos(20), "nosso número")
+        .Campo(58, 87, Nome(d.Linha.Texto("NOME_CONTRIBUINTE"), 30), "contribuinte")
+        .Campo(88, 95, Data(d.Contexto.DataPagamento), "data do pagamento")
+        .Campo(CamposBrasil::ValorPagamentoN, Centavos(PagoTributo(d), 15), "valor do pagamento");
+    TributoN(d, r);
+}
+
+void TDialetoBrasilCnab240::TributoN(const TDetalheCnab240& d, TRegistroCnab240& r) const
+{
+    const TLinhaRemessa& l = d.Linha;
+    const QString& m = d.Lote.Modalidade;
+    const Currency valor = d.Valores.Valor;
+    const Currency juros = l.Valor("VALOR_MORA") + l.Valor("VALOR_OUTRAS_ENTIDADES");
+    auto numero = [&](const char* coluna, int n) { return Z(Corta(SemAcentos(Digitos(l.Texto(coluna))), n), n); };
+    r.Campo(111, 116, Z(Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 6), 6), "código da receita")
+        .Campo(117, 118, Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), 2), "tipo de inscrição do contribuinte")
+        .Campo(119, 132, Z(Corta(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), 14), "inscrição do contribuinte");
+    if (m == "16") {
+        r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
+            .Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
+            .Campo(143, 159, Z(Corta(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), 17), "número de referência")
+            .Campo(160, 174, Centavos(valor, 15), "valor principal")
+            .Campo(175, 189, Centavos(l.Valor("MULTA"), 15), "multa")
+            .Campo(190, 204, Centavos(juros, 15), "juros e encargos")
+            .Campo(205, 212, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+            .Campo(213, 230, Brancos(18));
+    } else if (m == "17") {
+        r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
+            .Campo(135, 140, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "competência")
+            .Campo(141, 155, Centavos(valor, 15), "valor do tributo")
+            .Campo(156, 170, Centavos(l.Valor("VALOR_OUTRAS_ENTIDADES"), 15), "outras entidades")
+            .Campo(171, 185, Zeros(15), "atualização monetária")
+            .Campo(186, 230, Brancos(45));
+    } else if (m == "18") {
+        const Currency receita = l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA");
+        r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
+            .Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
+            .Campo(143, 157, Centavos(receita, 15), "receita bruta")
+            .Campo(158, 164, Z(QString::number(PercentualReceita(valor, receita)), 7), "percentual sobre a receita")
+            .Campo(165, 179, Centavos(valor, 15), "valor principal")
+            .Campo(180, 194, Centavos(l.Valor("MULTA"), 15), "multa")
+            .Campo(195, 209, Centavos(juros, 15), "juros e encargos")
+            .Campo(210, 230, Brancos(21));
+    } else if (m == "21") {
+        r.Campo(133, 140, numero("INSCRICAO_ESTADUAL_TRIBUTO", 8), "inscrição estadual")
+            .Campo(141, 156, numero("NUMERO_TITULO", 16), "número do documento")
+            .Campo(157, 171, Centavos(valor, 15), "valor da receita")
+            .Campo(172, 186, Zeros(15), "atualização monetária")
+            .Campo(187, 201, Centavos(l.Valor("VALOR_MORA"), 15), "juros")
+            .Campo(202, 216, Centavos(l.Valor("MULTA"), 15), "multa")
+            .Campo(217, 224, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+            .Campo(225, 230, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "período da parcela");
+    } else if (m == "22" || m == "23" || m == "24") {
+        r.Campo(133, 134, Z(Corta(m, 2), 2), "código do tributo")
+            .Campo(135, 142, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+            .Campo(143, 154, numero("INSCRICAO_ESTADUAL_TRIBUTO", 12), "inscrição estadual")
+            .Campo(155, 167, numero("CODIGO_DIVIDA_ATIVA", 13), "dívida ativa")
+            .Campo(168, 173, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "período de referência")
+            .Campo(174, 186, numero("NUMERO_PARCELA_NOTIFICACAO", 13), "parcela ou notificação")
+            .Campo(187, 201, Centavos(valor, 15), "valor da receita")
+            .Campo(202, 215, Centavos(juros, 14), "juros")
+            .Campo(216, 229, Centavos(l.Valor("MULTA"), 14), "multa")
+            .Campo(230, 230, Brancos(1));
+    } else {
+        throw Exception(QStringLiteral("A modalidade \"%1\" não é um tributo do leiaute %2.").arg(m, NomeLeiaute()));
+    }
+}
+
+void TDialetoBrasilCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const
+{
+    const TLinhaRemessa& l = d.Linha;
+    r.Campo(18, 61, B(Maiusculas(SemAcentos(Corta(l.Texto("CODIGO_BARRA_BOLETO"), 44))), 44), "código de barras")
+        .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "concessionária")
+        .Campo(92, 99, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+        .Campo(100, 107, Data(d.Contexto.DataPagamento), "data do pagamento")
+        .Campo(CamposBrasil::ValorPagamentoO, Centavos(PagoTributo(d), 15), "valor do pagamento")
+        .Campo(123, 142, SeuNumero(d), "seu número")
+        .Campo(143, 162, B(Corta(l.Texto("NOSSO_NUMERO"), 20), 20), "nosso número")
+        .Campo(163, 230, Brancos(68));
+}
+
+TLeiauteArquivoRemessa TDialetoBrasilCnab240::Leiaute()
+{
+    TLeiauteArquivoRemessa l = LeiauteCnab240(1);
+    l.Lotes.ValorPorSegmento = {{QStringLiteral("O"), CamposBrasil::ValorPagamentoO},
+                                {QStringLiteral("N"), CamposBrasil::ValorPagamentoN}};
+    return l;
+}

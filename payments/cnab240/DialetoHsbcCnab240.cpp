@@ -1,0 +1,301 @@
+#include "payments/cnab240/DialetoHsbcCnab240.h"
+
+#include "payments/remittance/LinhaRemessa.h"
+#include "payments/remittance/ValoresTitulo.h"
+#include "payments/cnab240/SegmentosCnab240.h"
+#include "platform/core/Exception.h"
+#include "shared/Rotinas.h"
+
+using namespace Cnab240;
+
+namespace {
+
+bool Boleto(const QString& m) { return m == QLatin1String("30") || m == QLatin1String("31"); }
+
+QString Cnpj(const TLinhaRemessa& l, const char* coluna) { return FormataNumero14(l.Texto(coluna)); }
+
+// Positions 18-102 of both headers: the company by its CNPJ and its identification at the bank.
+void EmpresaHsbc(TRegistroCnab240& r, const TLinhaRemessa& p)
+{
+    r.Campo(18, 18, QStringLiteral("2"), "tipo de inscrição da empresa")
+        .Campo(19, 32, Cnpj(p, "CNPJ_EMPRESA"), "CNPJ da empresa")
+        .Campo(33, 38, Z(p.Texto("IDENTIFICACAO_EMPRESA"), 6), "identificação da empresa no banco")
+        .Campo(39, 52, Brancos(14))
+        .Campo(53, 57, Z(p.Texto("CODIGO_AGENCIA"), 5), "agência")
+        .Campo(58, 58, Brancos(1))
+        .Campo(59, 70, Z(p.Texto("NUMERO_CONTA_HSBC"), 12), "conta")
+        .Campo(71, 71, B(Maiusculas(Corta(p.Texto("DIGITO_CONTA_HSBC"), 1)), 1), "dígito da conta")
+        .Campo(72, 72, Brancos(1))
+        .Campo(73, 102, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"), 30), "nome da empresa");
+}
+
+}  // namespace
+
+QString TDialetoHsbcCnab240::HeaderArquivo(const TContextoCnab240& ctx) const
+{
+    const TLinhaRemessa& p = *ctx.Parametro;
+    TRegistroCnab240 r(QStringLiteral("header do arquivo"));
+    r.Campo(1, 3, CodigoBanco()).Campo(4, 7, QStringLiteral("0000")).Campo(8, 8, QStringLiteral("0")).Campo(9, 17, Brancos(9));
+    EmpresaHsbc(r, p);
+    r.Campo(103, 132, Nome(p.Texto("BANCO"), 30), "nome do banco")
+        .Campo(133, 142, Brancos(10))
+        .Campo(143, 143, QStringLiteral("1"), "remessa")
+        .Campo(144, 151, Data(ctx.Agora.date()), "data de geração")
+        .Campo(152, 157, Hora(ctx.Agora), "hora de geração")
+        .Campo(158, 163, Z(ctx.Pagamento->Texto("NUMERO_PAGAMENTO"), 6), "número sequencial do arquivo")
+        .Campo(164, 166, QStringLiteral("020"), "versão do leiaute")
+        .Campo(167, 171, QStringLiteral("01600"), "densidade")
+        .Campo(172, 174, QStringLiteral("CPG"), "aplicação")
+        .Campo(175, 177, QStringLiteral("Y2K"), "ano com quatro dígitos")
+        .Campo(178, 240, Brancos(63));
+    return r.Texto();
+}
+
+QString TDialetoHsbcCnab240::HeaderLote(const TContextoCnab240& ctx, const TLoteCnab240& lote) const
+{
+    const TLinhaRemessa& p = *ctx.Parametro;
+    TRegistroCnab240 r(QStringLiteral("header do lote %1").arg(lote.NumeroLote));
+    r.Campo(1, 3, CodigoBanco())
+        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
+        .Campo(8, 8, QStringLiteral("1"))
+        .Campo(9, 9, QStringLiteral("C"), "operação")
+        .Campo(10, 11, Boleto(lote.Modalidade) ? QStringLiteral("01") : Z(lote.Finalidade, 2), "tipo de serviço")
+        .Campo(12, 13, Z(lote.Modalidade, 2), "forma de lançamento")
+        .Campo(14, 16, QStringLiteral("020"), "versão do leiaute do lote")
+        .Campo(17, 17, Brancos(1));
+    EmpresaHsbc(r, p);
+    r.Campo(103, 142, Brancos(40), "mensagem")
+        .Campo(143, 172, Nome(p.Texto("ENDERECO"), 30), "endereço")
+        .Campo(173, 192, Brancos(20), "número e complemento")
+        .Campo(193, 212, Nome(p.Texto("CIDADE"), 20), "cidade")
+        .Campo(213, 217, Z(p.Texto("CEP"), 5), "CEP")
+        .Campo(218, 220, Z(p.Texto("COMPLEMENTO_CEP"), 3), "complemento do CEP")
+        .Campo(221, 222, Nome(p.Texto("UF"), 2), "UF")
+        .Campo(223, 223, QStringLiteral("N"), "comprovante")
+        .Campo(224, 240, Brancos(17));
+    return r.Texto();
+}
+
+QString TDialetoHsbcCnab240::TrailerLote(const TContextoCnab240&, const TLoteCnab240& lote, const TTotaisLote& totais) const
+{
+    TRegistroCnab240 r(QStringLiteral("trailer do lote %1").arg(lote.NumeroLote));
+    r.Campo(1, 3, CodigoBanco())
+        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
+        .Campo(8, 8, QStringLiteral("5"))
+        .Campo(9, 17, Brancos(9))
+        .Campo(18, 23, Contador(totais.Registros, 6), "quantidade de registros do lote")
+        .Campo(24, 26, Brancos(3))
+        .Campo(CamposHsbc::TotalLote, Centavos(totais.Total, 15), "somatória dos valores");
+    if (Boleto(lote.Modalidade))
+        r.Campo(42, 42, Brancos(1)).Campo(43, 57, Zeros(15), "quantidade de moedas").Campo(58, 240, Brancos(183));
+    else
+        r.Campo(42, 240, Brancos(199));
+    return r.Texto();
+}
+
+QString TDialetoHsbcCnab240::TrailerArquivo(const TContextoCnab240&, int quantidadeLotes, int quantidadeRegistros) const
+{
+    TRegistroCnab240 r(QStringLiteral("trailer do arquivo"));
+    r.Campo(1, 3, CodigoBanco())
+        .Campo(4, 7, QStringLiteral("9999"))
+        .Campo(8, 8, QStringLiteral("9"))
+        .Campo(9, 17, Brancos(9))
+        .Campo(Cnab240Campos::QuantidadeLotes, Contador(quantidadeLotes, 6), "quantidade de lotes")
+        .Campo(Cnab240Campos::QuantidadeRegistros, Contador(quantidadeRegistros, 6), "quantidade de registros")
+        .Campo(30, 240, Brancos(211));
+    return r.Texto();
+}
+
+QStringList TDialetoHsbcCnab240::FiltroArquivo(const TLoteCnab240&) const
+{
+    return {QStringLiteral("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC"), QStringLiteral("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ")};
+}
+
+// Every modality but the boletos goes as a credit in A and B.
+bool TDialetoHsbcCnab240::ModalidadeAceita(const QString& m) const { return !m.isEmpty(); }
+
+TValoresLinha TDialetoHsbcCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
+{
+    TValoresLinha v;
+    v.Valor = l.Valor("VALOR_BRUTO");
+    const TValoresTitulo t = CalculaValoresTitulo(l, ctx.DataPagamento, ctx.Hoje, TRegraValoresTitulo());
+    v.Acrescimos = t.Acrescimos;
+    v.Deducoes = t.Deducoes;
+    return v;
+}
+
+void TDialetoHsbcCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
+                                        const TValoresLinha& valores, TSaidaDetalhes& saida) const
+{
+    // Each record of a row takes the next number of the batch, as its trailer counts them.
+    auto detalhe = [&]() { return TDetalheCnab240{ctx, lote, linha, valores, saida.Sequencia()}; };
+    if (Boleto(lote.Modalidade)) {
+        saida.Grava(SegmentoJ(detalhe()));
+        return;
+    }
+    saida.Grava(SegmentoA(detalhe()));
+    saida.Grava(Cnab240::SegmentoB(*this, detalhe()));
+    if (lote.Modalidade == QLatin1String("34"))
+        saida.Grava(SegmentoD(detalhe()));
+}
+
+QStringList TDialetoHsbcCnab240::Inconsistencias(const TContextoCnab240&, const TLinhaRemessa& l) const
+{
+    QStringList e;
+    const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
+    const QString banco = l.Aparado("CODIGO_BANCO_FORNECEDOR");
+    const bool hsbc = !banco.isEmpty() && banco.toInt() == 399;
+    const bool semAgencia = l.Aparado("CODIGO_AGENCIA_FORNECEDOR").isEmpty();
+    const bool contaIncompleta = semAgencia || l.Aparado("CONTA_CORRENTE").isEmpty() || l.Aparado("DIGITO_CONTA_CORRENTE").isEmpty();
+    const QString verifiqueConta = QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
+    if (m.isEmpty())
+        e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
+    if (QStringList({"01", "02", "03", "05", "07", "30", "31", "34"}).contains(m) && banco.isEmpty())
+        e << QStringLiteral("Código banco fornecedor incorreto!");
+    if ((m == "01" || Boleto(m)) && hsbc && contaIncompleta)
+        e << verifiqueConta;
+    if (m == "02" && semAgencia)
+        e << QStringLiteral("Verifique a Agencia e dígito da Agência!");
+    if (m == "03" && contaIncompleta)
+        e << verifiqueConta;
+    if (Boleto(m) && hsbc && l.Aparado("CARTEIRA").isEmpty())
+        e << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 30 ou 31!");
+    // The test the message names: a boleto of modality 31 of HSBC itself, outside purpose 50.
+    if (m == "31" && hsbc && l.Aparado("FINALIDADE_DOC").toInt() != 50 && l.Aparado("NOSSO_NUMERO").isEmpty())
+        e << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
+    // A row without a service type would fall outside every batch of the file.
+    if (l.Aparado("FINALIDADE_DOC").isEmpty())
+        e << QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!");
+    return e;
+}
+
+QString TDialetoHsbcCnab240::SegmentoA(const TDetalheCnab240& d) const
+{
+    const TLinhaRemessa& l = d.Linha;
+    TRegistroCnab240 r = IniciaDetalhe(*this, d, u'A', QStringLiteral("A"));
+    r.Campo(15, 17, QStringLiteral("000"), "movimento");
+    FavorecidoA(d, r);
+    r.Campo(44, 73, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "favorecido")
+        .Campo(74, 93, SeuNumero(d), "seu número")
+        .Campo(94, 101, Data(DataPagamentoA(d)), "data do pagamento")
+        .Campo(102, 104, MoedaA(), "moeda")
+        .Campo(105, 121, IspbA(d))
+        .Campo(CamposHsbc::ValorPagamentoA, Centavos(d.Valores.Valor, 13), "valor do pagamento")
+        .Campo(135, 135, QStringLiteral("N"), "comprovante")
+        .Campo(136, 229, ComplementoA(d), "informações complementares")
+        .Campo(230, 230, QStringLiteral("0"), "aviso")
+        .Campo(231, 240, Brancos(10), "ocorrências");
+    return r.Texto();
+}
+
+QString TDialetoHsbcCnab240::SegmentoD(const TDetalheCnab240& d) const
+{
+    const TLinhaRemessa& l = d.Linha;
+    // The INSS form: its principal (the amount paid less the additions) and the additions.
+    TRegistroCnab240 r = IniciaDetalhe(*this, d, u'D', QStringLiteral("D"));
+    r.Campo(15, 39, Brancos(25))
+        .Campo(40, 53, Cnpj(l, "CNPJ_FAVORECIDO"), "contribuinte")
+        .Campo(54, 57, Z(l.Texto("CODIGO_PARAMETRO_PAG_INSS"), 4), "código de pagamento do INSS")
+        .Campo(58, 63, l.Data("DATA_VENCIMENTO_SEM_FORMATO").toString(QStringLiteral("MMyyyy")), "competência")
+        .Campo(64, 78, Centavos(d.Valores.Valor - d.Valores.Acrescimos, 15), "valor do INSS")
+        .Campo(79, 93, Zeros(15), "outras entidades")
+        .Campo(94, 108, Centavos(d.Valores.Acrescimos, 15), "atualização monetária")
+        .Campo(109, 240, Brancos(132));
+    return r.Texto();
+}
+
+QString TDialetoHsbcCnab240::SegmentoJ(const TDetalheCnab240& d) const
+{
+    const TLinhaRemessa& l = d.Linha;
+    const TValoresLinha& v = d.Valores;
+    const bool comDeducoes = v.Deducoes > Currency();
+    TRegistroCnab240 r = IniciaDetalhe(*this, d, u'J', QStringLiteral("J"));
+    r.Campo(15, 17, QStringLiteral("000"), "movimento")
+        .Campo(Cnab240Campos::CodigoBarrasJ, CodigoBarrasJ(d), "código de barras")
+        .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "cedente")
+        .Campo(92, 99, Data(VencimentoJ(d)), "vencimento")
+        .Campo(100, 101, Brancos(2))
+        .Campo(102, 114, Centavos(v.Nominal(), 13), "valor nominal")
+        .Campo(115, 116, Brancos(2))
+        .Campo(117, 129, comDeducoes ? Centavos(v.Deducoes, 13) : Zeros(13), "descontos e abatimentos")
+        .Campo(130, 131, Brancos(2))
+        .Campo(132, 144, !comDeducoes && v.Acrescimos > Currency() ? Centavos(AcrescimosJ(d), 13) : Zeros(13), "mora e multa")
+        .Campo(145, 152, Data(d.Contexto.DataPagamento), "data do pagamento")
+        .Campo(153, 154, Brancos(2))
+        .Campo(CamposHsbc::ValorPagamentoJ, Centavos(v.Valor, 13), "valor do pagamento")
+        .Campo(168, 169, Brancos(2))
+        .Campo(170, 182, Zeros(13), "quantidade de moeda")
+        .Campo(183, 202, Nome(l.Texto("SEQUENCIAL_ITEM_PAGAMENTO"), 20), "seu número")
+        .Campo(203, 240, FinalJ(d));
+    return r.Texto();
+}
+
+QString TDialetoHsbcCnab240::SeuNumero(const TDetalheCnab240& d) const
+{
+    return B(d.Linha.Texto("SEQUENCIAL_ITEM_PAGAMENTO").trimmed(), 16) + Brancos(4);
+}
+
+void TDialetoHsbcCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240& r) const
+{
+    const TLinhaRemessa& l = d.Linha;
+    const QString& m = d.Lote.Modalidade;
+    QString conta = Z(l.Texto("CONTA_CORRENTE_HSBC"), 12);
+    QString digito = B(l.Aparado("DIGITO_CONTA_CORRENTE_HSBC").left(1), 1);
+    if (m == "02" || m == "34") {
+        conta = Zeros(12);
+        digito = QStringLiteral("0");
+    } else if (m == "07") {
+        conta = QString(12, u'1');
+        digito = QStringLiteral("1");
+    }
+    const bool semAgencia = m == "05" || m == "07" || m == "34";
+    r.Campo(18, 20, SemAcentos(B(Maiusculas(Corta(l.Texto("CODIGO_COMPENSACAO"), 3)), 3)), "câmara de compensação")
+        .Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do favorecido")
+        .Campo(24, 28, semAgencia ? Zeros(5) : Z(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
+        .Campo(29, 29, Brancos(1))
+        .Campo(30, 41, conta, "conta do favorecido")
+        .Campo(42, 42, digito, "dígito da conta")
+        .Campo(43, 43, Brancos(1));
+}
+
+QDate TDialetoHsbcCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"); }
+QString TDialetoHsbcCnab240::IspbA(const TDetalheCnab240&) const { return Brancos(17); }
+QString TDialetoHsbcCnab240::ComplementoA(const TDetalheCnab240&) const { return Brancos(94); }
+QString TDialetoHsbcCnab240::TipoChaveB(const TDetalheCnab240&) const { return Brancos(3); }
+QString TDialetoHsbcCnab240::EnderecoB(const TDetalheCnab240& d) const { return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"), 30); }
+bool TDialetoHsbcCnab240::InformacaoPixB(const TDetalheCnab240&) const { return false; }
+QString TDialetoHsbcCnab240::FinalB(const TDetalheCnab240&) const { return Brancos(113); }
+
+QString TDialetoHsbcCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const
+{
+    const TLinhaRemessa& l = d.Linha;
+    return CodigoBarrasBoleto(l, Corta(l.Aparado("DIGITO_CODIGO_BARRA"), 1), l.Texto("FATOR_VENCIMENTO"), l.Valor("VALOR_DOCUMENTO"));
+}
+
+QDate TDialetoHsbcCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"); }
+Currency TDialetoHsbcCnab240::AcrescimosJ(const TDetalheCnab240& d) const { return d.Valores.Acrescimos; }
+QString TDialetoHsbcCnab240::FinalJ(const TDetalheCnab240&) const { return Brancos(22) + QStringLiteral("N") + Brancos(15); }
+// No J-52 in this layout.
+QString TDialetoHsbcCnab240::ControleJ52(const TDetalheCnab240&, bool) const { return QStringLiteral("000"); }
+QString TDialetoHsbcCnab240::PixJ52(const TDetalheCnab240&) const { return Brancos(109); }
+
+TCampoArquivo TDialetoHsbcCnab240::ValorDetalhe(const QString& registro, const QString&)
+{
+    const QString segmento = Cnab240Campos::Segmento.Em(registro);
+    if (segmento == u"A")
+        return CamposHsbc::ValorPagamentoA;
+    if (segmento == u"J")
+        return CamposHsbc::ValorPagamentoJ;
+    // B and D repeat their A's payment; they add nothing to the batch.
+    return TCampoArquivo{};
+}
+
+TCampoArquivo TDialetoHsbcCnab240::TotalLoteHsbc(const QString&) { return CamposHsbc::TotalLote; }
+
+TLeiauteArquivoRemessa TDialetoHsbcCnab240::Leiaute()
+{
+    TLeiauteArquivoRemessa l = LeiauteCnab240(399);
+    l.Lotes.ValorDetalhe = ValorDetalhe;
+    l.Lotes.TotalLote = TotalLoteHsbc;
+    return l;
+}
