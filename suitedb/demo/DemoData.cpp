@@ -85,6 +85,7 @@ void LoadDemo(sqlite3* db)
                           {QString::fromLatin1(QCryptographicHash::hash(rolePassword.toUtf8(), QCryptographicHash::Sha256).toHex())});
         LoadDemoPagamentos(db);
         LoadDemoPagamentosCnab240(db);
+        LoadDemoPagamentosCnab240Bancos(db);
         LoadDemoOcorrenciasRetorno(db);
         LoadDemoImpressao(db);
         ExecScript(db, QStringLiteral("COMMIT"));

@@ -224,3 +224,198 @@ void LoadDemoPagamentosCnab240(sqlite3* db)
 }
 
 }  // namespace suitedb
+
+namespace suitedb {
+
+void LoadDemoPagamentosCnab240Bancos(sqlite3* db)
+{
+    // The demo's rows: accounts 241-243, payments 241-243, titles 2401-2499, suppliers 1241-1249.
+    for (const char* del : {
+             "DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO BETWEEN 241 AND 249",
+             "DELETE FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO BETWEEN 241 AND 249",
+             "DELETE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 2401 AND 2499",
+             "DELETE FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 2401 AND 2499",
+             "DELETE FROM KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_CONTA_CORRENTE BETWEEN 241 AND 249",
+             "DELETE FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE BETWEEN 241 AND 249",
+             "DELETE FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR BETWEEN 1241 AND 1249"})
+        ExecStatement(db, QString::fromLatin1(del));
+
+    // Banco Real and HSBC, when the demo has no row for them yet.
+    ExecStatement(db, QStringLiteral("INSERT OR IGNORE INTO KORVU_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO,"
+                                     " RETORNO_PAGAMENTO_ELETRONICO, CODIGO_ISPB) VALUES (?1, ?2, 'CNAB 240', ?3, ?4, ?5)"),
+                  {356, s("Banco ABN AMRO Real S.A."), s("ex_gera_pagamento_eletronico_real"), s("ex_processar_retorno_real"), s("33066408")});
+    ExecStatement(db, QStringLiteral("INSERT OR IGNORE INTO KORVU_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO,"
+                                     " RETORNO_PAGAMENTO_ELETRONICO, CODIGO_ISPB) VALUES (?1, ?2, 'CNAB 240', ?3, ?4, ?5)"),
+                  {399, s("HSBC Bank Brasil S.A."), s("ex_gera_pagamento_eletronico_hsbc"), s("ex_processar_retorno_hsbc"), s("01701201")});
+
+    struct Conta {
+        int seq;
+        int banco;
+        const char* agencia;
+        const char* digitoAgencia;
+        const char* conta;
+        const char* digitoConta;
+        const char* convenio;
+        const char* identificacao;
+        const char* nome;
+    };
+    const Conta contas[] = {
+        {241, 1, "3064", "2", "45678", "9", "123456789", "0", "Banco do Brasil Pagamentos"},
+        {242, 356, "0912", "", "7654321", "5", "", "0", "Banco Real Pagamentos"},
+        {243, 399, "0401", "", "123456", "78", "", "12345", "HSBC Pagamentos"},
+    };
+    for (const Conta& k : contas) {
+        InsereLinha(db, QStringLiteral("KORVU_FIN.CONTA_CORRENTE"),
+                    {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("CODIGO_EMPRESA", 1), c("CODIGO_BANCO", k.banco), c("CODIGO_AGENCIA", k.agencia),
+                     c("DIGITO_AGENCIA", *k.digitoAgencia ? QVariant(s(k.digitoAgencia)) : QVariant()), c("NUMERO_CONTA", k.conta),
+                     c("DIGITO_CONTA", k.digitoConta), c("NOME", k.nome), c("CNPJ", "11222333000181"),
+                     c("IDENTIFICACAO_EMPRESA", k.identificacao), c("CODIGO_CONVENIO_PAGAMENTO", k.convenio), c("ATIVA", 1)});
+        InsereLinha(db, QStringLiteral("KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"),
+                    {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("DIRETORIO_ARQUIVO_REMESSA", "/var/tmp/korvu/remessa/"),
+                     c("DIRETORIO_ARQUIVO_RETORNO", "/var/tmp/korvu/retorno/"), c("NUMERO_PAGAMENTO", 0), c("SEQUENCIAL_PAGA_ELETRONICO", 0)});
+    }
+
+    struct Fornecedor {
+        int codigo;
+        const char* razao;
+        const char* tipo;
+        const char* cgc;
+        int banco;
+        const char* agencia;
+        const char* conta;
+        const char* digito;
+    };
+    const Fornecedor fornecedores[] = {
+        {1241, "Metalúrgica Andrade Ltda", "J", "33.445.566/0001-86", 1, "1572", "445566", "1"},
+        {1242, "Suprimentos Lusitana Ltda", "J", "77.665.544/0001-05", 237, "2345", "0098765", "4"},
+        {1243, "João Batista Ferreira", "F", "529.982.247-25", 399, "0401", "765432", "10"},
+        {1244, "Gráfica Horizonte Ltda", "J", "22.003.344/0001-97", 399, "0401", "334455", "67"},
+    };
+    for (const Fornecedor& f : fornecedores)
+        InsereLinha(db, QStringLiteral("KORVU_MAT.FORNECEDOR"),
+                    {c("CODIGO_FORNECEDOR", f.codigo), c("RAZAO_SOCIAL", f.razao), c("TIPO_PESSOA", f.tipo), c("CGC", f.cgc),
+                     c("ENDERECO", "Avenida Paulista"), c("NUMERO", "1578"), c("BAIRRO", "Bela Vista"), c("CIDADE", "São Paulo"),
+                     c("UF", "SP"), c("CEP", "01310-200"), c("FONE", "(11) 3251-4400"), c("EMAIL", "financeiro@fornecedor.com.br"),
+                     c("CODIGO_BANCO", f.banco), c("CODIGO_AGENCIA", f.agencia), c("DIGITO_AGENCIA", "0"),
+                     c("CONTA_CORRENTE_FORNECEDOR", f.conta), c("DIGITO_CONTA_CORRENTE", f.digito), c("ATIVO", 1)});
+
+    auto pagamento = [db](int seq, int conta, const char* descricao) {
+        InsereLinha(db, QStringLiteral("KORVU_FIN.PAGAMENTO_ELETRONICO"),
+                    {c("SEQUENCIAL_PAGAMENTO", seq), c("CODIGO_EMPRESA", 1), c("SEQUENCIAL_CONTA_CORRENTE", conta),
+                     c("DATA_PAGAMENTO", "2026-12-18"), c("NUMERO_PAGAMENTO", 1), c("SITUACAO", "A"), c("DESCRICAO", descricao),
+                     c("USUARIO", "FINANCEIRO"), c("DATA_CRIACAO", "2026-12-15")});
+    };
+    // The payee of a boleto and the paying company, as a J-52 names them.
+    const Linha partes = {c("RAZAO_SOCIAL_PAGADOR", "Korvu Demonstração Ltda"), c("TIPO_PESSOA_PAGADOR", "J"),
+                          c("CNPJ_CPF_PAGADOR", "11.222.333/0001-81"), c("RAZAO_SOCIAL_SACADOR", "Suprimentos Lusitana Ltda"),
+                          c("TIPO_PESSOA_SACADOR", "J"), c("CNPJ_CPF_SACADOR", "77.665.544/0001-05")};
+    const Linha fgts = {c("PAGAMENTO_FGTS", 1), c("ID_FGTS", "1234567890123456"), c("NUMERO_LACRE_CONECT_SOCIAL", "123456789"),
+                        c("DIGITO_LACRE_CONECT_SOCIAL", "07")};
+    const Linha garesp = {c("INSCRICAO_ESTADUAL", "110.042.490.114"), c("CODIGO_DIVIDA_ATIVA", "0"), c("NUMERO_PARCELA_NOTIFICACAO", "0")};
+    const Linha veiculo = {c("RENAVAM", "123456789"), c("UNIDADE_FEDERATIVA", "SP"), c("CODIGO_MUNICIPIO", "71072"), c("PLACA", "FKV1A23")};
+
+    // Payment 241, Banco do Brasil: credit at the bank, DOC and TED by the 018 channel, boletos of
+    // another bank and of the bank itself (the barcode rebuilt), a bill, FGTS, DARF, GPS, DARF
+    // Simples, DARJ and GARE-SP.
+    pagamento(241, 241, "Fornecedores e tributos - Banco do Brasil CNAB 240");
+    const Item brasil[] = {
+        {2401, 1241, "5001", "2026-12-18", 1850.00, {}, {c("MODALIDADE_PAGAMENTO", "01"), c("FINALIDADE_DOC", "20")}},
+        {2402, 1242, "5002", "2026-12-18", 730.40, {},
+         {c("MODALIDADE_PAGAMENTO", "03"), c("FINALIDADE_DOC", "01"), c("CODIGO_COMPENSACAO", "018")}},
+        {2403, 1242, "5003", "2026-12-18", 12800.00, {},
+         {c("MODALIDADE_PAGAMENTO", "03"), c("FINALIDADE_DOC", "01"), c("CODIGO_COMPENSACAO", "018")}},
+        {2404, 1242, "NF 6610", "2026-12-18", 560.00, {},
+         mais(partes, {c("MODALIDADE_PAGAMENTO", "31"), c("FINALIDADE_DOC", "98"), c("CODIGO_BANCO_FORNECEDOR", 237),
+                       c("FATOR_VENCIMENTO", "1664"), c("DIGITO_CODIGO_BARRA", "5"), c("VALOR_DOCUMENTO", 560.00),
+                       c("CAMPO_LIVRE", "3456090001234567800456780"), c("NOSSO_NUMERO", "00012345678")})},
+        {2405, 1241, "DM 3471", "2027-01-10", 389.90, {},
+         mais(partes, {c("MODALIDADE_PAGAMENTO", "30"), c("FINALIDADE_DOC", "98"), c("CODIGO_BANCO_FORNECEDOR", 1),
+                       c("VALOR_DOCUMENTO", 0), c("CAMPO_LIVRE", "0000001234567000000012317"), c("NOSSO_NUMERO", "12345670000000123")})},
+        {2406, 1241, "CONTA LUZ 12/2026", "2026-12-20", 842.17, {},
+         {c("MODALIDADE_PAGAMENTO", "11"), c("FINALIDADE_DOC", "22"), c("CODIGO_BARRA_BOLETO", "83640000008421700481000123456789012345678901"),
+          c("RAZAO_SOCIAL_FAVORECIDO", "Energia Paulista S.A.")}},
+        {2407, 1241, "FGTS 11/2026", "2026-12-18", 3120.55, {},
+         mais(mais(tributo("0115", "112026"), fgts),
+              {c("MODALIDADE_PAGAMENTO", "11"), c("FINALIDADE_DOC", "22"),
+               c("CODIGO_BARRA_BOLETO", "85810000031205501791234567890123456789012345"), c("RAZAO_SOCIAL_FAVORECIDO", "Caixa Econômica Federal")})},
+        {2408, 1241, "DARF IRRF 11/2026", "2026-12-18", 1980.00, {},
+         mais(tributo("0561", "30112026"), {c("MODALIDADE_PAGAMENTO", "16"), c("FINALIDADE_DOC", "22"), c("NUMERO_REFERENCIA_TRIBUTO", "0")})},
+        {2409, 1241, "GPS 11/2026", "2026-12-18", 4410.30, {},
+         mais(tributo("2100", "112026"), {c("MODALIDADE_PAGAMENTO", "17"), c("FINALIDADE_DOC", "22"), c("VALOR_OUTRAS_ENTIDADES", 310.30)})},
+        {2410, 1241, "DAS 11/2026", "2026-12-18", 2700.00, {},
+         mais(tributo("6106", "30112026"),
+              {c("MODALIDADE_PAGAMENTO", "18"), c("FINALIDADE_DOC", "22"), c("VALOR_RECEITA_BRUTA_ACUMULADA", 180000.00)})},
+        {2411, 1241, "DARJ 11/2026", "2026-12-18", 615.00, {},
+         mais(tributo("0310", "112026"), {c("MODALIDADE_PAGAMENTO", "21"), c("FINALIDADE_DOC", "22"), c("INSCRICAO_ESTADUAL", "77.123.456")})},
+        {2412, 1241, "GARE ICMS 11/2026", "2026-12-18", 9870.25, {},
+         mais(mais(tributo("0462", "112026"), garesp), {c("MODALIDADE_PAGAMENTO", "22"), c("FINALIDADE_DOC", "22")})},
+    };
+    for (const Item& t : brasil)
+        insereItem(db, t, 241, 1);
+
+    // Payment 242, Banco Real: a credit with a discount in time, a DOC, a boleto without
+    // document value, a bill, FGTS, DARF, GPS, DARF Simples, GARE-SP, IPVA, licensing and DPVAT.
+    pagamento(242, 242, "Fornecedores e tributos - Banco Real CNAB 240");
+    const Linha favorecido = {c("RAZAO_SOCIAL_FAVORECIDO", "Metalúrgica Andrade Ltda"), c("TIPO_PESSOA_FAVORECIDO", "J"),
+                              c("CNPJ_CPF_FAVORECIDO", "33.445.566/0001-86")};
+    const Item real[] = {
+        {2421, 1241, "8001", "2026-12-18", 200.00, {c("DESCONTO", 20.00), c("DATA_DESCONTO", "2026-12-18")},
+         mais(favorecido, {c("MODALIDADE_PAGAMENTO", "01"), c("FINALIDADE_DOC", "20"), c("CODIGO_COMPENSACAO", "000")})},
+        {2422, 1242, "8002", "2026-12-18", 1275.80, {},
+         {c("MODALIDADE_PAGAMENTO", "03"), c("FINALIDADE_DOC", "01"), c("CODIGO_COMPENSACAO", "700"),
+          c("RAZAO_SOCIAL_FAVORECIDO", "Suprimentos Lusitana Ltda"), c("TIPO_PESSOA_FAVORECIDO", "J"), c("CNPJ_CPF_FAVORECIDO", "77.665.544/0001-05")}},
+        {2423, 1242, "NF 6620", "2026-12-18", 560.00, {},
+         {c("MODALIDADE_PAGAMENTO", "31"), c("FINALIDADE_DOC", "20"), c("CODIGO_BANCO_FORNECEDOR", 237), c("VALOR_DOCUMENTO", 0),
+          c("CAMPO_LIVRE", "3456090001234567800456780"), c("NOSSO_NUMERO", "00012345678"), c("RAZAO_SOCIAL_FAVORECIDO", "Suprimentos Lusitana Ltda")}},
+        {2424, 1241, "CONTA AGUA 12/2026", "2026-12-20", 239.90, {},
+         {c("MODALIDADE_PAGAMENTO", "11"), c("FINALIDADE_DOC", "22"), c("CODIGO_BARRA_BOLETO", "83650000002399000481000123456789012345678901"),
+          c("RAZAO_SOCIAL_FAVORECIDO", "Companhia de Saneamento")}},
+        {2425, 1241, "FGTS 11/2026", "2026-12-18", 980.00, {},
+         mais(mais(tributo("0115", "112026"), fgts),
+              {c("MODALIDADE_PAGAMENTO", "11"), c("FINALIDADE_DOC", "22"),
+               c("CODIGO_BARRA_BOLETO", "85880000009800001791234567890123456789012345"), c("RAZAO_SOCIAL_FAVORECIDO", "Caixa Econômica Federal")})},
+        {2426, 1241, "DARF IRRF 11/2026", "2026-12-18", 1980.00, {},
+         mais(tributo("0561", "30112026"), {c("MODALIDADE_PAGAMENTO", "16"), c("FINALIDADE_DOC", "22"), c("NUMERO_REFERENCIA_TRIBUTO", "0")})},
+        {2427, 1241, "GPS 11/2026", "2026-12-18", 4410.30, {},
+         mais(tributo("2100", "112026"), {c("MODALIDADE_PAGAMENTO", "17"), c("FINALIDADE_DOC", "22")})},
+        {2428, 1241, "DAS 11/2026", "2026-12-18", 2700.00, {},
+         mais(tributo("6106", "30112026"),
+              {c("MODALIDADE_PAGAMENTO", "18"), c("FINALIDADE_DOC", "22"), c("VALOR_RECEITA_BRUTA_ACUMULADA", 180000.00)})},
+        {2429, 1241, "GARE ICMS 11/2026", "2026-12-18", 9870.25, {},
+         mais(mais(tributo("0462", "112026"), garesp), {c("MODALIDADE_PAGAMENTO", "22"), c("FINALIDADE_DOC", "22")})},
+        {2430, 1241, "IPVA 2027", "2026-12-18", 1850.00, {},
+         mais(mais(tributo("", "2027"), veiculo), {c("MODALIDADE_PAGAMENTO", "25"), c("FINALIDADE_DOC", "22"), c("NUMERO_PARCELA_NOTIFICACAO", "1")})},
+        {2431, 1241, "LICENCIAMENTO 2027", "2026-12-18", 160.22, {},
+         mais(mais(tributo("", "2027"), veiculo), {c("MODALIDADE_PAGAMENTO", "26"), c("FINALIDADE_DOC", "22"), c("NUMERO_PARCELA_NOTIFICACAO", "0")})},
+        {2432, 1241, "DPVAT 2027", "2026-12-18", 80.00, {},
+         mais(mais(tributo("", "2027"), veiculo), {c("MODALIDADE_PAGAMENTO", "27"), c("FINALIDADE_DOC", "22"), c("NUMERO_PARCELA_NOTIFICACAO", "0")})},
+    };
+    for (const Item& t : real)
+        insereItem(db, t, 242, 356);
+
+    // Payment 243, HSBC: credits at HSBC and at another bank, DOC, TED, INSS with its segment D,
+    // a boleto of another bank and one of HSBC itself.
+    pagamento(243, 243, "Fornecedores e INSS - HSBC CNAB 240");
+    const Item hsbc[] = {
+        {2441, 1244, "7101", "2026-12-18", 2350.00, {}, {c("MODALIDADE_PAGAMENTO", "01"), c("FINALIDADE_DOC", "20")}},
+        {2442, 1243, "RPA 7102", "2026-12-18", 1200.00, {}, {c("MODALIDADE_PAGAMENTO", "01"), c("FINALIDADE_DOC", "20")}},
+        {2443, 1242, "7103", "2026-12-18", 845.10, {},
+         {c("MODALIDADE_PAGAMENTO", "03"), c("FINALIDADE_DOC", "01"), c("CODIGO_COMPENSACAO", "700")}},
+        {2444, 1242, "7104", "2026-12-18", 15300.00, {},
+         {c("MODALIDADE_PAGAMENTO", "41"), c("FINALIDADE_DOC", "20"), c("CODIGO_COMPENSACAO", "018")}},
+        {2445, 1244, "INSS 11/2026", "2026-12-18", 4410.30, {},
+         {c("MODALIDADE_PAGAMENTO", "34"), c("FINALIDADE_DOC", "20"), c("ID_PARAMETRO_PAGAMENTO_INSS", 2100)}},
+        {2446, 1242, "NF 6630", "2026-12-18", 560.00, {},
+         {c("MODALIDADE_PAGAMENTO", "31"), c("FINALIDADE_DOC", "20"), c("CODIGO_BANCO_FORNECEDOR", 237), c("FATOR_VENCIMENTO", "1664"),
+          c("DIGITO_CODIGO_BARRA", "5"), c("VALOR_DOCUMENTO", 560.00), c("CAMPO_LIVRE", "3456090001234567800456780"),
+          c("NOSSO_NUMERO", "00012345678")}},
+        {2447, 1244, "DM 7107", "2026-12-28", 1290.00, {},
+         {c("MODALIDADE_PAGAMENTO", "30"), c("FINALIDADE_DOC", "20"), c("CODIGO_BANCO_FORNECEDOR", 399), c("FATOR_VENCIMENTO", "1674"),
+          c("DIGITO_CODIGO_BARRA", "2"), c("VALOR_DOCUMENTO", 1290.00), c("CAMPO_LIVRE", "1234567890123456789012345"),
+          c("CARTEIRA", "CSB"), c("NOSSO_NUMERO", "1234567890")}},
+    };
+    for (const Item& t : hsbc)
+        insereItem(db, t, 243, 399);
+}
+
+}  // namespace suitedb
