@@ -1,7 +1,9 @@
 // The cheque form: the account's cheques, the print flow (fronts and backs on the bank's form,
 // the text copies at the printer port, the numbering), receipts and the issued-cheques list.
 #include "boleto/issuing/printing/ExtensoCheque.h"
+#include "boleto/issuing/printing/U_Impressao_Cheque_Modifica_Ostravi.h"
 #include "boleto/issuing/printing/U_Impressao_Cheque_Ostravi.h"
+#include "boleto/issuing/printing/U_Impressao_Cheque_Ostravi_Numero.h"
 #include "boleto/issuing/printing/U_Relatorio_Recibo.h"
 #include "framework/DBGrid.h"
 #include "framework/ExibirFormularioHost.h"
@@ -23,7 +25,10 @@
 #include <QPointer>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
+#include "framework/DBEdit.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -170,8 +175,16 @@ TEST_F(ChequeTest, FaixaInvalidaNaoImprimeNemNumera)
 TEST_F(ChequeTest, FluxoImprimeFrenteVersoCopiaENumera)
 {
     Banco(237);
-    dialogos.Answer(mrYes).Answer(mrYes).Answer(mrYes).AnswerInput(QStringLiteral("1")).Answer(mrNo);
+    dialogos.Answer(mrYes).Answer(mrYes).Answer(mrYes).Answer(mrNo);
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Impressao_Cheque_Ostravi_Numero"), [](QDialog& d) {
+        auto& n = static_cast<TF_Impressao_Cheque_Ostravi_Numero&>(d);
+        EXPECT_EQ(n.DuvuviSpinEdit1->value(), 0);
+        n.DuvuviSpinEdit1->setValue(1);
+        return mrOk;
+    });
     form->B_PrintClick();
+    EXPECT_EQ(driver.Pending(), 0);
 
     ASSERT_EQ(gravacao.Trabalhos.size(), 2);
     const TRDprintTrabalho& frente = gravacao.Trabalhos[0];
@@ -351,7 +364,12 @@ TEST_F(ChequeTest, CopiaContinuaDepoisDe14TitulosEVersoEmDuasLinhas)
     EXPECT_EQ(frente[5].mid(4, 60), lista.mid(20, 60));
     EXPECT_EQ(frente[6].mid(4).trimmed(), lista.mid(80));
 
-    dialogos.AnswerInput(QStringLiteral("5"));
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Impressao_Cheque_Ostravi_Numero"), [](QDialog& d) {
+        static_cast<TF_Impressao_Cheque_Ostravi_Numero&>(d).DuvuviSpinEdit1->setValue(5);
+        return mrOk;
+    })
+        .Expect(QStringLiteral("F_Impressao_Cheque_Ostravi_Numero"), [](QDialog&) { return mrCancel; });
     form->SpeedButton1Click();
     const QStringList l = FromWindows1252(Porta()).split(QStringLiteral("\r\n"));
     auto b = [](int n) { return QString(n, u' '); };
@@ -378,6 +396,37 @@ TEST_F(ChequeTest, CopiaContinuaDepoisDe14TitulosEVersoEmDuasLinhas)
     // The second cheque's copy starts right after: copy 6, three titles, 19 empty lines.
     EXPECT_EQ(l[68], b(46) + QStringLiteral("Copia: 6/1"));
     EXPECT_EQ(l.size(), 68 + 12 + 3 + 19 + 1);
+    // Cancelling the number sends nothing.
+    const QByteArray antes = Porta();
+    form->SpeedButton1Click();
+    EXPECT_EQ(Porta(), antes);
+    EXPECT_EQ(driver.Pending(), 0);
+}
+
+// The payee changes in the list (and is what the front prints); number and amount stay.
+TEST_F(ChequeTest, ModificarNominalDaLinha)
+{
+    Banco(237);
+    form->TB_Work_Cheque->Locate(QStringLiteral("sequencial_movimento_bancario"), 904);
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Impressao_Cheque_Modifica_Ostravi"), [](QDialog& d) {
+        auto& m = static_cast<TF_Impressao_Cheque_Modifica_Ostravi&>(d);
+        EXPECT_EQ(m.windowTitle(), QStringLiteral("Modificar Cheque"));
+        EXPECT_FALSE(m.DBEditDocumento->isEnabled());
+        EXPECT_FALSE(m.DBEditValor->isEnabled());
+        EXPECT_EQ(m.DBEditNominal->text(), QStringLiteral("Papelaria Ipiranga Comércio Ltda"));
+        m.DBEditNominal->selectAll();
+        QTest::keyClicks(m.DBEditNominal, QStringLiteral("Papelaria Ipiranga Ltda"));
+        m.B_OK->click();
+        return mrOk;
+    });
+    form->b_modificaClick();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(form->TB_Work_Cheque->FieldByName(QStringLiteral("nominal")).AsString(), QStringLiteral("Papelaria Ipiranga Ltda"));
+    dialogos.Answer(mrYes).Answer(mrNo).Answer(mrNo).Answer(mrNo);
+    form->B_PrintClick();
+    EXPECT_EQ(Movimento(904, "NOMINAL"), QStringLiteral("Papelaria Ipiranga Ltda"));
+    EXPECT_EQ(Movimento(904, "VALOR"), QStringLiteral("300"));
 }
 
 class RelatorioChequeTest : public ChequeTest {

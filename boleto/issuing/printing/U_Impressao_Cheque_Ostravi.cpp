@@ -2,6 +2,8 @@
 
 #include "boleto/issuing/printing/ExtensoCheque.h"
 #include "boleto/issuing/printing/U_Impressao_Cheque_Adiciona_Ostravi.h"
+#include "boleto/issuing/printing/U_Impressao_Cheque_Modifica_Ostravi.h"
+#include "boleto/issuing/printing/U_Impressao_Cheque_Ostravi_Numero.h"
 #include "boleto/issuing/printing/U_Rel_Cheque_Emitido.h"
 #include "boleto/issuing/printing/U_Relatorio_Recibo.h"
 #include "framework/C_PesquisaGlobal.h"
@@ -221,6 +223,7 @@ TF_Impressao_Cheque_Ostravi::TF_Impressao_Cheque_Ostravi(QWidget* parent) : TF_S
         "/*PRG #4380*/ SELECT documento, nominal, valor, imprime, recibo, sequencial_movimento_bancario, sequencial_conta_corrente,"
         " data FROM %1 WHERE imprime = 1 AND sequencial_conta_corrente = :conta"
         " ORDER BY documento, nominal, sequencial_movimento_bancario").arg(tabela_));
+    F_Modifica = new TF_Impressao_Cheque_Modifica_Ostravi(this);
     habilitaBotoes();
     resize(760, 520);
 }
@@ -284,6 +287,9 @@ void TF_Impressao_Cheque_Ostravi::reabreLista()
     TB_Work_Cheque->FieldByName(QStringLiteral("valor")).DisplayLabel = QStringLiteral("Valor");
     for (const char* oculto : {"imprime", "recibo", "sequencial_movimento_bancario", "sequencial_conta_corrente", "data"})
         TB_Work_Cheque->FieldByName(QString::fromLatin1(oculto)).Visible = false;
+    // The change dialog posts the row back to the work table by its movement.
+    TB_Work_Cheque->UpdateTableName = tabela_;
+    TB_Work_Cheque->FieldByName(QStringLiteral("sequencial_movimento_bancario")).ProviderFlags |= pfInKey;
     if (DBGrid1->DataSet() != TB_Work_Cheque)
         DBGrid1->SetDataSet(TB_Work_Cheque);
     DBGrid1->AjustaColunas();
@@ -472,18 +478,8 @@ void TF_Impressao_Cheque_Ostravi::b_modificaClick()
     if (!TB_Work_Cheque->Active() || TB_Work_Cheque->IsEmpty())
         return;
     const double mov = TB_Work_Cheque->FieldByName(QStringLiteral("sequencial_movimento_bancario")).AsFloat();
-    QString nominal = TB_Work_Cheque->FieldByName(QStringLiteral("nominal")).AsString();
-    if (!InputQuery(QStringLiteral("Modificar Cheque"),
-                    QStringLiteral("Nº %1   Valor %2\nNominal")
-                        .arg(TB_Work_Cheque->FieldByName(QStringLiteral("documento")).AsString(),
-                             FormatFloat(kFormatoValor, TB_Work_Cheque->FieldByName(QStringLiteral("valor")).AsFloat()).trimmed()),
-                    nominal))
-        return;
-    TQuery upd;
-    upd.SetSQLText(QStringLiteral("/*PRG #4380*/ UPDATE %1 SET nominal = :nominal WHERE sequencial_movimento_bancario = :mov").arg(tabela_));
-    upd.ParamByName(QStringLiteral("nominal")).SetAsString(nominal.left(40));
-    upd.ParamByName(QStringLiteral("mov")).SetAsFloat(mov);
-    upd.ExecSQL();
+    F_Modifica->Liga(TB_Work_Cheque);
+    F_Modifica->AlteraRegistro(TB_Work_Cheque);
     reabreLista();
     TB_Work_Cheque->Locate(QStringLiteral("sequencial_movimento_bancario"), mov);
 }
@@ -732,15 +728,10 @@ void TF_Impressao_Cheque_Ostravi::Impressao_Verso()
 
 void TF_Impressao_Cheque_Ostravi::SpeedButton1Click()
 {
-    QString resposta = QStringLiteral("0");
-    if (!InputQuery(QStringLiteral("Informe o número da cópia cheque..."), QStringLiteral("Cópia"), resposta))
+    TF_Impressao_Cheque_Ostravi_Numero numero(this);
+    if (numero.ShowModalForm() != mrOk)
         return;
-    bool ok = false;
-    int copia = resposta.trimmed().toInt(&ok);
-    if (!ok) {
-        MessageDlg(QStringLiteral("Informe o número da cópia com algarismos."), mtError, mbOK);
-        return;
-    }
+    int copia = numero.DuvuviSpinEdit1->value();
     copia -= 1;
     reabreLista();
 

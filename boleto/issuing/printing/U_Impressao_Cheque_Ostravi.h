@@ -17,6 +17,7 @@ class QLineEdit;
 class QSpinBox;
 class QToolButton;
 class TDBGrid;
+class TF_Impressao_Cheque_Modifica_Ostravi;
 class TQuery;
 class TRDprint;
 class TRDprintSaida;
@@ -53,6 +54,7 @@ public:
     TQuery* TB_Work_Cheque;      // the account's rows still to print, ordered
     TRDprint* RDprint1;
     TExtenso Extenso1;
+    TF_Impressao_Cheque_Modifica_Ostravi* F_Modifica;  // the change dialog, owned by the form
 
     // Where the matrix printer's jobs go (default: the system's printer). Not owned.
     void SetSaidaImpressora(TRDprintSaida* saida);
