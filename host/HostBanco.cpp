@@ -1,5 +1,6 @@
 #include "host/HostBanco.h"
 
+#include "host/HostOpcoes.h"
 #include "host/KorvuHost.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
@@ -28,18 +29,25 @@ const Writer kWriters[] = {
 
 }  // namespace
 
+QStringList LeiautesDoBanco(int banco)
+{
+    QStringList leiautes;
+    for (const Writer& w : kWriters)
+        if (w.banco == banco)
+            leiautes << QString::fromLatin1(w.leiaute);
+    return leiautes;
+}
+
 int CmdLeiaute(KorvuHost& host, const QStringList& args)
 {
-    int banco = 0;
-    QString leiaute, exportacao, retorno;
-    for (int i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == u"--banco")
-            banco = args[++i].toInt();
-        else if (args[i] == u"--leiaute")
-            leiaute = args[++i].trimmed().toUpper();
-        else if (args[i] == u"--exportacao")
-            exportacao = args[++i].trimmed();
+    TOpcoes opcoes;
+    if (!opcoes.Le(args, {{QStringLiteral("--banco"), TOpcao::Inteiro}, {QStringLiteral("--leiaute")}, {QStringLiteral("--exportacao")}})) {
+        host.out(QStringLiteral("[Erro] ") + opcoes.Erro());
+        return 2;
     }
+    const int banco = opcoes.Inteiro(QStringLiteral("--banco"));
+    const QString leiaute = opcoes.Texto(QStringLiteral("--leiaute")).trimmed().toUpper();
+    QString exportacao = opcoes.Texto(QStringLiteral("--exportacao")).trimmed(), retorno;
     if (banco <= 0 || leiaute.isEmpty()) {
         host.out(QStringLiteral("uso: korvu-host leiaute --banco N --leiaute \"CNAB 240\" [--exportacao ex_gera_pagamento_eletronico_...]"));
         return 2;

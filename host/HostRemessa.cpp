@@ -1,5 +1,6 @@
 #include "host/HostRemessa.h"
 
+#include "host/HostOpcoes.h"
 #include "host/KorvuHost.h"
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "platform/core/Exception.h"
@@ -50,26 +51,17 @@ int CmdPagamentos(KorvuHost& host)
     return 0;
 }
 
-int CmdRemessa(KorvuHost& host, const QStringList& args)
+TEnvio EnviaPagamento(KorvuHost& host, TF_Enviar_Pagamento_Banco& envio, int pagamento, const QString& saida)
 {
-    int pagamento = 0;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == u"--pagamento" && i + 1 < args.size())
-            pagamento = args[++i].toInt();
-    }
-    if (pagamento <= 0) {
-        host.out(QStringLiteral("[Erro] Informe o pagamento: remessa --pagamento N"));
-        return 2;
-    }
+    TEnvio r;
+    const QString diretorio = saida.isEmpty() ? QString() : QDir(saida).absolutePath() + u'/';
     try {
         host.LoadModule();
-        const QString banco = host.Database()->DatabaseName;
-        const QString saida = host.options().outputFolder;
-        auto envio = std::make_unique<TF_Enviar_Pagamento_Banco>(nullptr, banco);
+        const QString banco = envio.Q_Pagamento->DatabaseName;
         TF_Enviar_Pagamento_Banco_Senha senha;
-        envio->AbrePagamento(pagamento, saida.isEmpty() ? QString() : QDir(saida).absolutePath() + u'/');
+        envio.AbrePagamento(pagamento, diretorio);
 
-        const QString rotina = envio->Q_Pagamento->FieldByName(QStringLiteral("REMESSA_PAGAMENTO_ELETRONICO")).AsString().trimmed();
+        const QString rotina = envio.Q_Pagamento->FieldByName(QStringLiteral("REMESSA_PAGAMENTO_ELETRONICO")).AsString().trimmed();
         if (rotina.isEmpty())
             throw Exception(QStringLiteral("O banco do pagamento %1 não tem rotina de remessa de pagamento eletrônico cadastrada!").arg(pagamento));
         if (!exportDePagamento(rotina))
@@ -78,25 +70,82 @@ int CmdRemessa(KorvuHost& host, const QStringList& args)
         if (!fn)
             throw Exception(QStringLiteral("O módulo não tem a rotina de remessa \"%1\"!").arg(rotina));
 
+        r.reenvio = envio.Q_Pagamento->FieldByName(QStringLiteral("SITUACAO")).AsString() == u"E";
+        if (r.reenvio) {
+            // A headless run says which of its options answered.
+            const QString resposta = host.options().args.isEmpty() ? QString()
+                                     : host.options().yes         ? QStringLiteral(" (--yes)")
+                                                                  : QStringLiteral(" (--no)");
+            if (!envio.ConfirmaReenvio()) {
+                r.desfecho = TEnvio::Recusado;
+                r.mensagem = QStringLiteral("O pagamento %1 não foi enviado de novo: o reenvio não foi confirmado%2.").arg(pagamento).arg(resposta);
+                return r;
+            }
+            host.out(QStringLiteral("[Remessa] Reenvio do pagamento %1 confirmado%2.").arg(pagamento).arg(resposta));
+        }
+
         // Every job starts from an empty log and zero counters.
         LimpaLogRemessa(banco);
         senha.ZeraContadores();
-        const QString nomeAntes = envio->Q_Pagamento->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString();
-        TF_Enviar_Pagamento_Banco* variavel = envio.get();
+        const QString nomeAntes = envio.Q_Pagamento->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString();
+        TF_Enviar_Pagamento_Banco* variavel = &envio;
         fn(&variavel, &senha, nullptr);
 
-        envio->AbrePagamento(pagamento, saida.isEmpty() ? QString() : QDir(saida).absolutePath() + u'/');
-        const QString nome = envio->Q_Pagamento->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString();
-        const QString diretorio = envio->Q_Parametro->IsEmpty()
-                                      ? QString()
-                                      : envio->Q_Parametro->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA")).AsString();
-        if (envio->Q_Pagamento->FieldByName(QStringLiteral("SITUACAO")).AsString() != u"E" || nome.isEmpty() || nome == nomeAntes) {
-            host.out(QStringLiteral("[Erro] Nenhum arquivo foi registrado para o pagamento %1.").arg(pagamento));
-            return 1;
+        envio.AbrePagamento(pagamento, diretorio);
+        const QString nome = envio.Q_Pagamento->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString();
+        const QString pasta = envio.Q_Parametro->IsEmpty()
+                                  ? QString()
+                                  : envio.Q_Parametro->FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA")).AsString();
+        if (envio.Q_Pagamento->FieldByName(QStringLiteral("SITUACAO")).AsString() != u"E" || nome.isEmpty() || nome == nomeAntes) {
+            r.desfecho = TEnvio::Falhou;
+            r.mensagem = QStringLiteral("Nenhum arquivo foi registrado para o pagamento %1.").arg(pagamento);
+            return r;
         }
-        const QString caminho = QDir(diretorio).filePath(nome + QStringLiteral(".REM"));
-        host.out(QFileInfo::exists(caminho) ? caminho : nome);
-        return 0;
+        const QString caminho = QDir(pasta).filePath(nome + envio.ExtensaoArquivo());
+        r.desfecho = TEnvio::Enviado;
+        r.caminho = QFileInfo::exists(caminho) ? caminho : nome;
+        return r;
+    } catch (const EAbort&) {
+        r.desfecho = TEnvio::Cancelado;
+        r.mensagem = QStringLiteral("O envio do pagamento %1 foi cancelado.").arg(pagamento);
+    } catch (const Exception& e) {
+        r.desfecho = TEnvio::Falhou;
+        r.mensagem = e.Message;
+    }
+    return r;
+}
+
+int CmdRemessa(KorvuHost& host, const QStringList& args)
+{
+    TOpcoes opcoes;
+    if (!opcoes.Le(args, {{QStringLiteral("--pagamento"), TOpcao::Inteiro}})) {
+        host.out(QStringLiteral("[Erro] ") + opcoes.Erro());
+        return 2;
+    }
+    if (!opcoes.Tem(QStringLiteral("--pagamento"))) {
+        host.out(QStringLiteral("[Erro] Informe o pagamento: remessa --pagamento N"));
+        return 2;
+    }
+    const int pagamento = opcoes.Inteiro(QStringLiteral("--pagamento"));
+    try {
+        host.LoadModule();
+        TF_Enviar_Pagamento_Banco envio(nullptr, host.Database()->DatabaseName);
+        const TEnvio r = EnviaPagamento(host, envio, pagamento, host.options().outputFolder);
+        switch (r.desfecho) {
+        case TEnvio::Enviado:
+            host.out(r.caminho);
+            return 0;
+        case TEnvio::Recusado:
+            host.out(QStringLiteral("[Remessa] ") + r.mensagem);
+            return 1;
+        case TEnvio::Cancelado:
+            host.out(QStringLiteral("[Cancelado] ") + r.mensagem);
+            return 1;
+        case TEnvio::Falhou:
+            break;
+        }
+        host.out(QStringLiteral("[Erro] ") + r.mensagem);
+        return 1;
     } catch (const EAbort&) {
         return 1;
     } catch (const Exception& e) {

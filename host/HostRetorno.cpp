@@ -1,5 +1,6 @@
 #include "host/HostRetorno.h"
 
+#include "host/HostOpcoes.h"
 #include "host/KorvuHost.h"
 #include "host/forms/U_Processar_Retorno.h"
 #include "platform/core/Exception.h"
@@ -51,17 +52,14 @@ QString linhaRevisao(TF_Processar_Retorno& form)
 
 int CmdRetorno(KorvuHost& host, const QStringList& args)
 {
-    int banco = 0;
-    QString arquivo;
-    bool processar = false;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == u"--banco" && i + 1 < args.size())
-            banco = args[++i].toInt();
-        else if (args[i] == u"--arquivo" && i + 1 < args.size())
-            arquivo = args[++i];
-        else if (args[i] == u"--processar")
-            processar = true;
+    TOpcoes opcoes;
+    if (!opcoes.Le(args, {{QStringLiteral("--banco"), TOpcao::Inteiro}, {QStringLiteral("--arquivo")}, {QStringLiteral("--processar"), TOpcao::Marca}})) {
+        host.out(QStringLiteral("[Erro] ") + opcoes.Erro());
+        return 2;
     }
+    const int banco = opcoes.Inteiro(QStringLiteral("--banco"));
+    const QString arquivo = opcoes.Texto(QStringLiteral("--arquivo"));
+    const bool processar = opcoes.Tem(QStringLiteral("--processar"));
     if (banco <= 0 || arquivo.isEmpty()) {
         host.out(QStringLiteral("[Erro] Informe o banco e o arquivo: retorno --banco N --arquivo ARQUIVO [--processar]"));
         return 2;

@@ -1,18 +1,47 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
+#include <functional>
 
 class KorvuHost;
 class QPlainTextEdit;
+class TF_Enviar_Pagamento_Banco;
 
-// The host's window: a menu of the jobs and a log of what they printed.
+// The host's window: the payment-sending form, a menu of the jobs (one accelerator letter and
+// one key each) and a log of what they printed and showed, with the time.
 class HostWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit HostWindow(KorvuHost& host, QWidget* parent = nullptr);
+    ~HostWindow() override;
+
+    TF_Enviar_Pagamento_Banco* Envio() const { return envio_; }
+    QPlainTextEdit* Log() const { return log_; }
+
+    // The window's jobs, as the menu and the form's buttons run them.
+    void EnviaSelecionado();
+    void MudaLeiaute();
+    void ProcessaRetorno();
+    void AtualizaLista();
+
+    // One line into the log, after the time.
+    void Registra(const QString& line);
 
 private:
-    void runCommand(const QStringList& command);
+    // What a job ended with, as the window tells it to the clerk.
+    struct TDesfecho {
+        enum Tipo { Concluido, Recusado, Cancelado, Falhou };
+        Tipo tipo = Concluido;
+        QString mensagem;
+    };
+    // Runs a job: its lines and every message it shows reach the log; a refusal, a failure or a
+    // cancellation the job did not show itself is shown in a message box.
+    void Executa(const QString& trabalho, const std::function<TDesfecho()>& corpo);
+    TDesfecho RodaComando(const QStringList& command);
+
     KorvuHost& host_;
+    TF_Enviar_Pagamento_Banco* envio_;
     QPlainTextEdit* log_;
+    QStringList erros_;  // "[Erro]" lines of the running command
 };

@@ -4,6 +4,7 @@
 #include "host/HostImpressao.h"
 #include "host/HostCobranca.h"
 #include "host/HostRemessa.h"
+#include "host/HostOpcoes.h"
 #include "host/HostRetorno.h"
 
 #include "platform/core/Exception.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -39,12 +41,15 @@ KorvuHost::~KorvuHost()
 QString KorvuHost::Usage()
 {
     return QStringLiteral(
-        "uso: korvu-host [--db PASTA] [--yes|--no] [--empresa N] [--idioma N] [--saida PASTA] <comando> ...\n"
+        "uso: korvu-host [--db PASTA] [--yes|--no] [--empresa N] [--idioma 1|2|3] [--saida PASTA] <comando> ...\n"
+        "       korvu-host --help\n"
+        "  --yes / --no  responde às perguntas de uma execução sem tela (padrão: --no)\n"
         "comandos:\n"
         "  demo      cria ou renova o banco de demonstração e mostra a pasta\n"
         "  sessao    executa DBSync e mostra os parâmetros lidos pelo módulo e o idioma ativo\n"
         "  pagamentos  lista os pagamentos eletrônicos (número, banco, leiaute, data, situação, descrição)\n"
-        "  remessa --pagamento N  gera o arquivo de remessa do pagamento N na pasta de --saida\n"
+        "  remessa --pagamento N  gera o arquivo de remessa do pagamento N na pasta de --saida;\n"
+        "            um pagamento já enviado só é enviado de novo com --yes\n"
         "  leiaute --banco N --leiaute L [--exportacao E]  muda o leiaute de pagamento do banco e a exportação que o grava\n"
         "  retorno --banco N --arquivo ARQUIVO [--processar]  lê o arquivo de retorno de pagamentos do banco e mostra a revisão;\n"
         "            com --processar, registra os resultados nos pagamentos\n"
@@ -61,44 +66,82 @@ KorvuHost::Options KorvuHost::ParseArguments(const QStringList& arguments, QStri
     Options o;
     o.dbFolder = QDir::current().filePath(QStringLiteral("korvu-data"));
     o.outputFolder = QDir::currentPath();
+    QSet<QString> seen;
+    auto fail = [&](const QString& message) {
+        if (error->isEmpty())
+            *error = message;
+    };
     auto needValue = [&](int& i, const QString& name) -> QString {
         if (i + 1 >= arguments.size()) {
-            *error = QStringLiteral("A opção %1 precisa de um valor").arg(name);
+            fail(QStringLiteral("A opção %1 precisa de um valor").arg(name));
             return QString();
         }
         return arguments[++i];
     };
-    for (int i = 1; i < arguments.size(); ++i) {
+    auto folder = [&](int& i, const QString& name) -> QString {
+        const QString value = needValue(i, name);
+        if (error->isEmpty() && value.trimmed().isEmpty())
+            fail(QStringLiteral("A opção %1 precisa de uma pasta").arg(name));
+        return value;
+    };
+    // Each global option once; --yes and --no are one answer, given once.
+    auto once = [&](const QString& name) {
+        if (seen.contains(name))
+            fail(QStringLiteral("A opção %1 foi informada mais de uma vez").arg(name));
+        else if ((name == u"--yes" && seen.contains(QStringLiteral("--no"))) || (name == u"--no" && seen.contains(QStringLiteral("--yes"))))
+            fail(QStringLiteral("As opções --yes e --no não podem ser usadas juntas"));
+        seen.insert(name);
+    };
+    for (int i = 1; i < arguments.size() && error->isEmpty(); ++i) {
         const QString& a = arguments[i];
         if (!o.args.isEmpty()) {
-            // After the command, known global options are still taken; the rest is the command's.
+            // After the command, --saida is still taken; the rest is the command's.
             if (a == u"--saida") {
-                o.outputFolder = needValue(i, a);
+                once(a);
+                o.outputFolder = folder(i, a);
                 continue;
             }
             o.args << a;
             continue;
         }
-        if (a == u"--db")
-            o.dbFolder = needValue(i, a);
-        else if (a == u"--saida")
-            o.outputFolder = needValue(i, a);
-        else if (a == u"--yes")
-            o.yes = true;
-        else if (a == u"--no")
-            o.yes = false;
-        else if (a == u"--empresa")
-            o.empresa = needValue(i, a).toInt();
-        else if (a == u"--idioma")
-            o.idioma = needValue(i, a).toInt();
-        else if (a == u"--usuario")
-            o.usuario = needValue(i, a);
-        else if (a.startsWith(QStringLiteral("--")))
-            *error = QStringLiteral("Opção desconhecida: %1").arg(a);
-        else
-            o.args << a;
+        if (a == u"--help" || a == u"-h") {
+            o.help = true;
+            continue;
+        }
+        if (a.startsWith(QStringLiteral("--")))
+            once(a);
         if (!error->isEmpty())
             break;
+        if (a == u"--db") {
+            o.dbFolder = folder(i, a);
+        } else if (a == u"--saida") {
+            o.outputFolder = folder(i, a);
+        } else if (a == u"--yes") {
+            o.yes = true;
+        } else if (a == u"--no") {
+            o.yes = false;
+        } else if (a == u"--empresa") {
+            const QString value = needValue(i, a);
+            if (error->isEmpty())
+                fail(TOpcoes::ErroInteiro(a, value, &o.empresa));
+        } else if (a == u"--idioma") {
+            const QString value = needValue(i, a);
+            bool ok = false;
+            const int idioma = value.trimmed().toInt(&ok);
+            const int count = int(TsiLangDispatcher::LangNames().size());
+            if (error->isEmpty() && (!ok || idioma < 1 || idioma > count))
+                fail(QStringLiteral("Valor inválido para a opção --idioma: \"%1\" (1 português, 2 espanhol, 3 inglês)").arg(value));
+            else
+                o.idioma = idioma;
+        } else if (a == u"--usuario") {
+            o.usuario = needValue(i, a);
+            if (error->isEmpty() && o.usuario.trimmed().isEmpty())
+                fail(QStringLiteral("A opção --usuario precisa de um valor"));
+        } else if (a.startsWith(QStringLiteral("-"))) {
+            fail(QStringLiteral("Opção desconhecida: %1").arg(a));
+        } else {
+            o.args << a;
+        }
     }
     o.dbFolder = QDir::cleanPath(QDir::current().absoluteFilePath(o.dbFolder));
     return o;

@@ -20,6 +20,7 @@ public:
         int idioma = 1;            // --idioma: "LANGUAGE"
         QString usuario = QStringLiteral("KORVU");
         bool yes = false;          // --yes / --no
+        bool help = false;         // --help: the usage, nothing else
         QStringList args;          // the command and its own arguments
     };
 

@@ -11,6 +11,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QRegularExpression>
 #include <cstdio>
 
@@ -56,16 +59,27 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     QString error;
     KorvuHost::Options options = KorvuHost::ParseArguments(arguments, &error);
+    // The usage and a refused option need no display: both are answered before the application exists.
+    if (!error.isEmpty()) {
+        printLine(error);
+        printLine(QStringLiteral("Use korvu-host --help para ver as opções."));
+        return 2;
+    }
+    if (options.help) {
+        printLine(KorvuHost::Usage());
+        return 0;
+    }
     // A command runs headless and needs no display.
     if (!options.args.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvu-host"));
-    if (!error.isEmpty()) {
-        printLine(error);
-        printLine(KorvuHost::Usage());
-        return 2;
-    }
+    // Qt's own dialogs (file chooser, standard buttons) speak the clerk's language.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QTranslator qtbase;
+    if (qtbase.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtbase);
 
     HeadlessDialogService headlessDialogs;
     headlessDialogs.SetAnswer(options.yes ? HeadlessDialogService::Answer::Yes : HeadlessDialogService::Answer::No);

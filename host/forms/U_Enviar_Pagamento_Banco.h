@@ -9,8 +9,17 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QToolButton;
+class TDataSetModel;
 class TQuery;
 class TCheckCGC;
 class TCheckCPF;
@@ -35,6 +44,52 @@ public:
     // Q_Arquivo, Q_Remessa and Q_Lote. A non-empty remittance directory replaces the
     // account's for this run. Throws Exception when the payment does not exist.
     void AbrePagamento(int sequencialPagamento, const QString& diretorioRemessa = QString());
+
+    // --- the host's own screen (the jobs never touch it) ---
+    TQuery* Q_Lista;           // the payments of the grid, as the filters choose them
+    TQuery* Q_Titulos;         // the rows the job would send for the grid's current payment
+    QTableView* Grade;         // over Q_Lista; Enter sends the current payment
+    QTableView* GradeTitulos;  // over Q_Titulos
+    QComboBox* C_Situacao;     // "Todos", "Abertos", "Enviados"
+    QCheckBox* CB_Periodo;     // filter by payment date, from E_DataInicial to E_DataFinal
+    QDateEdit* E_DataInicial;
+    QDateEdit* E_DataFinal;
+    QLineEdit* E_Pasta;        // output folder of the run ("": the account's remittance directory)
+    QToolButton* B_Pasta;      // chooses E_Pasta
+    QToolButton* B_AbrirPasta; // "Abrir pasta": the folder of the last file sent
+    QToolButton* B_Enviar;
+    QToolButton* B_Leiaute;
+    QToolButton* B_Atualizar;
+    QLabel* L_Titulos;         // what the lower grid shows
+
+    // The host's jobs behind the send and layout buttons (and Enter on the grid).
+    std::function<void()> OnEnviar;
+    std::function<void()> OnLeiaute;
+
+    // Re-opens Q_Lista with the filters, keeping the current payment when it is still listed.
+    void AbreLista();
+    int PagamentoSelecionado() const;  // 0 when none
+    int BancoSelecionado() const;
+    QString LeiauteSelecionado() const;
+    void SelecionaPagamento(int sequencialPagamento);
+    QString PastaSaida() const;
+    void DefinePastaSaida(const QString& pasta);
+    void DefineArquivoEnviado(const QString& caminho);  // "" hides "Abrir pasta"
+    QString ArquivoEnviado() const { return arquivoEnviado_; }
+
+    // Q_Pagamento's payment already went to the bank (state 'E'): asks whether to send it again,
+    // naming the file it went in; No is the default. True: send.
+    bool ConfirmaReenvio();
+    // Extension of the payment's remittance file: ".TXT" for Santander, else ".REM".
+    QString ExtensaoArquivo() const;
+
+private:
+    void MontaTela();
+    void AtualizaTitulos();
+    QString databaseName_;
+    QString arquivoEnviado_;
+    TDataSetModel* modelo_ = nullptr;
+    TDataSetModel* modeloTitulos_ = nullptr;
 };
 
 class TF_Enviar_Pagamento_Banco_Senha : public QDialog {

@@ -94,3 +94,119 @@ TEST(HostCommands, LeiauteSwitchesTheBankSoRemessaWritesCnab240)
 }
 
 }  // namespace
+
+namespace {
+
+HostRun korvuHostSemTela(const QStringList& args, const QString& workDir)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(workDir);
+    p.start(QStringLiteral(KORVU_HOST_FILE), args);
+    p.waitForFinished(60000);
+    HostRun r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return r;
+}
+
+TEST(HostOptions, HelpPrintsTheUsageWithoutADisplay)
+{
+    QTemporaryDir work;
+    for (const QString& opcao : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        const HostRun r = korvuHostSemTela({opcao}, work.path());
+        EXPECT_EQ(r.exitCode, 0) << opcao.toStdString();
+        EXPECT_TRUE(r.lines.value(0).startsWith(QStringLiteral("uso: korvu-host"))) << r.lines.join(u'\n').toStdString();
+        EXPECT_TRUE(r.lines.join(u'\n').contains(QStringLiteral("remessa --pagamento N")));
+    }
+    // Nothing was created: the usage touches no database.
+    EXPECT_FALSE(QFileInfo::exists(QDir(work.path()).filePath(QStringLiteral("korvu-data"))));
+}
+
+TEST(HostOptions, BadOptionsAreRefusedNamingTheOption)
+{
+    QTemporaryDir work;
+    const QString db = QDir(work.path()).filePath(QStringLiteral("dados"));
+    struct Caso {
+        QStringList args;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("--empresa"), QStringLiteral("abc"), QStringLiteral("sessao")},
+         QStringLiteral("Valor inválido para a opção --empresa: \"abc\" (informe um número inteiro maior que zero)")},
+        {{QStringLiteral("--empresa"), QStringLiteral("0"), QStringLiteral("sessao")},
+         QStringLiteral("Valor inválido para a opção --empresa: \"0\" (informe um número inteiro maior que zero)")},
+        {{QStringLiteral("--idioma"), QStringLiteral("9"), QStringLiteral("sessao")},
+         QStringLiteral("Valor inválido para a opção --idioma: \"9\" (1 português, 2 espanhol, 3 inglês)")},
+        {{QStringLiteral("--idioma"), QStringLiteral("x"), QStringLiteral("sessao")},
+         QStringLiteral("Valor inválido para a opção --idioma: \"x\" (1 português, 2 espanhol, 3 inglês)")},
+        {{QStringLiteral("--saida"), QString(), QStringLiteral("demo")}, QStringLiteral("A opção --saida precisa de uma pasta")},
+        {{QStringLiteral("demo"), QStringLiteral("--saida"), QStringLiteral(" ")}, QStringLiteral("A opção --saida precisa de uma pasta")},
+        {{QStringLiteral("--db"), QString(), QStringLiteral("demo")}, QStringLiteral("A opção --db precisa de uma pasta")},
+        {{QStringLiteral("--idioma"), QStringLiteral("2"), QStringLiteral("--idioma"), QStringLiteral("3"), QStringLiteral("sessao")},
+         QStringLiteral("A opção --idioma foi informada mais de uma vez")},
+        {{QStringLiteral("--saida"), QStringLiteral("a"), QStringLiteral("demo"), QStringLiteral("--saida"), QStringLiteral("b")},
+         QStringLiteral("A opção --saida foi informada mais de uma vez")},
+        {{QStringLiteral("--yes"), QStringLiteral("--no"), QStringLiteral("demo")}, QStringLiteral("As opções --yes e --no não podem ser usadas juntas")},
+        {{QStringLiteral("-x"), QStringLiteral("demo")}, QStringLiteral("Opção desconhecida: -x")},
+        // The commands' own options.
+        {{QStringLiteral("--db"), db, QStringLiteral("remessa"), QStringLiteral("--pagamento"), QStringLiteral("abc")},
+         QStringLiteral("[Erro] Valor inválido para a opção --pagamento: \"abc\" (informe um número inteiro maior que zero)")},
+        {{QStringLiteral("--db"), db, QStringLiteral("remessa"), QStringLiteral("--pagamento"), QStringLiteral("1"), QStringLiteral("--pagamento"), QStringLiteral("2")},
+         QStringLiteral("[Erro] A opção --pagamento foi informada mais de uma vez")},
+        {{QStringLiteral("--db"), db, QStringLiteral("remessa"), QStringLiteral("--pagamentos"), QStringLiteral("1")},
+         QStringLiteral("[Erro] Opção desconhecida: --pagamentos")},
+        {{QStringLiteral("--db"), db, QStringLiteral("leiaute"), QStringLiteral("--banco"), QStringLiteral("x237"), QStringLiteral("--leiaute"), QStringLiteral("CNAB 240")},
+         QStringLiteral("[Erro] Valor inválido para a opção --banco: \"x237\" (informe um número inteiro maior que zero)")},
+        {{QStringLiteral("--db"), db, QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--arquivo")},
+         QStringLiteral("[Erro] A opção --arquivo precisa de um valor")},
+    };
+    for (const Caso& c : casos) {
+        const HostRun r = korvuHostSemTela(c.args, work.path());
+        EXPECT_EQ(r.exitCode, 2) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(r.lines.value(0), c.mensagem) << c.args.join(u' ').toStdString();
+    }
+    // A refused global option leaves no database behind.
+    EXPECT_FALSE(QFileInfo::exists(QDir(work.path()).filePath(QStringLiteral("korvu-data"))));
+}
+
+TEST(HostRemessa, APaymentAlreadySentGoesAgainOnlyWithYes)
+{
+    QTemporaryDir work;
+    const QString db = QDir(work.path()).filePath(QStringLiteral("dados"));
+    const QString saida = QDir(work.path()).filePath(QStringLiteral("saida"));
+    QDir().mkpath(saida);
+    auto remessa = [&](const QStringList& resposta) {
+        return korvuHost(QStringList{QStringLiteral("--db"), db, QStringLiteral("--saida"), saida} + resposta
+                             + QStringList{QStringLiteral("remessa"), QStringLiteral("--pagamento"), QStringLiteral("1")},
+                         work.path());
+    };
+    const HostRun primeira = remessa({});
+    ASSERT_EQ(primeira.exitCode, 0) << primeira.lines.join(u'\n').toStdString();
+    const QString arquivo = QFileInfo(primeira.lines.last()).fileName();
+    EXPECT_TRUE(arquivo.startsWith(QStringLiteral("PG")) && arquivo.endsWith(QStringLiteral("00.REM"))) << arquivo.toStdString();
+
+    const QString pergunta = QStringLiteral("[Confirmação] O pagamento 1 já foi enviado ao banco no arquivo %1. / "
+                                            "Deseja gerar um novo arquivo e enviá-lo novamente?").arg(arquivo);
+    // Without an answer, and with --no, the payment is not sent again.
+    for (const QStringList& resposta : {QStringList{}, QStringList{QStringLiteral("--no")}}) {
+        const HostRun r = remessa(resposta);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.lines, (QStringList{pergunta, QStringLiteral("[Remessa] O pagamento 1 não foi enviado de novo: "
+                                                                 "o reenvio não foi confirmado (--no).")}));
+        EXPECT_EQ(QDir(saida).entryList({QStringLiteral("*.REM")}, QDir::Files), QStringList{arquivo});
+    }
+    const HostRun sim = remessa({QStringLiteral("--yes")});
+    ASSERT_EQ(sim.exitCode, 0) << sim.lines.join(u'\n').toStdString();
+    EXPECT_EQ(sim.lines.value(0), pergunta);
+    EXPECT_EQ(sim.lines.value(1), QStringLiteral("[Remessa] Reenvio do pagamento 1 confirmado (--yes)."));
+    const QString segundo = QFileInfo(sim.lines.last()).fileName();
+    EXPECT_EQ(segundo, arquivo.left(arquivo.size() - 6) + QStringLiteral("01.REM"));
+    EXPECT_EQ(QDir(saida).entryList({QStringLiteral("*.REM")}, QDir::Files).size(), 2);
+}
+
+}  // namespace
