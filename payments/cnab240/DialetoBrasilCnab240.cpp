@@ -62,14 +62,8 @@ QString TDialetoBrasilCnab240::HeaderLote(const TContextoCnab240& ctx, const TLo
         .Campo(14, 16, VersaoLote(lote.Modalidade), "versão do leiaute do lote")
         .Campo(17, 17, Brancos(1));
     EmpresaCnab240(r, p, {true, Convenio(p), true, true});
-    r.Campo(103, 142, Brancos(40), "mensagem")
-        .Campo(143, 172, Nome(p.Texto("ENDERECO"), 30), "endereço")
-        .Campo(173, 192, Brancos(20), "número e complemento")
-        .Campo(193, 212, Nome(p.Texto("CIDADE"), 20), "cidade")
-        .Campo(213, 217, Z(p.Texto("CEP"), 5), "CEP")
-        .Campo(218, 220, Z(p.Texto("COMPLEMENTO_CEP"), 3), "complemento do CEP")
-        .Campo(221, 222, Nome(p.Texto("UF"), 2), "UF")
-        .Campo(223, 240, Brancos(18));
+    EnderecoEmpresaLote(r, p, Brancos(5));
+    r.Campo(223, 240, Brancos(18));
     return r.Texto();
 }
 
@@ -104,10 +98,7 @@ QString TDialetoBrasilCnab240::TrailerArquivo(const TContextoCnab240&, int quant
 
 QStringList TDialetoBrasilCnab240::FiltroArquivo(const TLoteCnab240& lote) const
 {
-    QStringList l{QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ")};
-    l << (lote.Finalidade.isEmpty() ? QStringLiteral("  AND V.FINALIDADE_DOC is null ")
-                                    : QStringLiteral("  AND V.FINALIDADE_DOC = :FINALIDADE_DOC "));
-    return l;
+    return FiltroModalidadeFinalidade(lote);
 }
 
 bool TDialetoBrasilCnab240::ModalidadeAceita(const QString& m) const
@@ -117,15 +108,10 @@ bool TDialetoBrasilCnab240::ModalidadeAceita(const QString& m) const
 
 TValoresLinha TDialetoBrasilCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
 {
-    TValoresLinha v;
-    v.Valor = l.Valor("VALOR_BRUTO");
     TRegraValoresTitulo regra;
     regra.Acrescimos = TRegraValoresTitulo::TAcrescimos::Somados;
     regra.Deducoes = TRegraValoresTitulo::TDeducoes::Somadas;
-    const TValoresTitulo t = CalculaValoresTitulo(l, ctx.DataPagamento, ctx.Hoje, regra);
-    v.Acrescimos = t.Acrescimos;
-    v.Deducoes = t.Deducoes;
-    return v;
+    return ValoresComRegra(ctx, l, regra);
 }
 
 void TDialetoBrasilCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
@@ -244,73 +230,13 @@ QString TDialetoBrasilCnab240::PixJ52(const TDetalheCnab240&) const { return Bra
 
 void TDialetoBrasilCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
-    r.Campo(18, 37, SeuNumero(d), "seu número")
-        .Campo(38, 57, Brancos(20), "nosso número")
-        .Campo(58, 87, Nome(d.Linha.Texto("NOME_CONTRIBUINTE"), 30), "contribuinte")
-        .Campo(88, 95, Data(d.Contexto.DataPagamento), "data do pagamento")
-        .Campo(CamposBrasil::ValorPagamentoN, Centavos(PagoTributo(d), 15), "valor do pagamento");
+    InicioCorpoN(*this, d, r, PagoTributo(d));
     TributoN(d, r);
 }
 
 void TDialetoBrasilCnab240::TributoN(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
-    const TLinhaRemessa& l = d.Linha;
-    const QString& m = d.Lote.Modalidade;
-    const Currency valor = d.Valores.Valor;
-    const Currency juros = l.Valor("VALOR_MORA") + l.Valor("VALOR_OUTRAS_ENTIDADES");
-    auto numero = [&](const char* coluna, int n) { return Z(Corta(SemAcentos(Digitos(l.Texto(coluna))), n), n); };
-    r.Campo(111, 116, Z(Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 6), 6), "código da receita")
-        .Campo(117, 118, Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), 2), "tipo de inscrição do contribuinte")
-        .Campo(119, 132, Z(Corta(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), 14), "inscrição do contribuinte");
-    if (m == "16") {
-        r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
-            .Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
-            .Campo(143, 159, Z(Corta(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), 17), "número de referência")
-            .Campo(160, 174, Centavos(valor, 15), "valor principal")
-            .Campo(175, 189, Centavos(l.Valor("MULTA"), 15), "multa")
-            .Campo(190, 204, Centavos(juros, 15), "juros e encargos")
-            .Campo(205, 212, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
-            .Campo(213, 230, Brancos(18));
-    } else if (m == "17") {
-        r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
-            .Campo(135, 140, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "competência")
-            .Campo(141, 155, Centavos(valor, 15), "valor do tributo")
-            .Campo(156, 170, Centavos(l.Valor("VALOR_OUTRAS_ENTIDADES"), 15), "outras entidades")
-            .Campo(171, 185, Zeros(15), "atualização monetária")
-            .Campo(186, 230, Brancos(45));
-    } else if (m == "18") {
-        const Currency receita = l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA");
-        r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
-            .Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
-            .Campo(143, 157, Centavos(receita, 15), "receita bruta")
-            .Campo(158, 164, Z(QString::number(PercentualReceita(valor, receita)), 7), "percentual sobre a receita")
-            .Campo(165, 179, Centavos(valor, 15), "valor principal")
-            .Campo(180, 194, Centavos(l.Valor("MULTA"), 15), "multa")
-            .Campo(195, 209, Centavos(juros, 15), "juros e encargos")
-            .Campo(210, 230, Brancos(21));
-    } else if (m == "21") {
-        r.Campo(133, 140, numero("INSCRICAO_ESTADUAL_TRIBUTO", 8), "inscrição estadual")
-            .Campo(141, 156, numero("NUMERO_TITULO", 16), "número do documento")
-            .Campo(157, 171, Centavos(valor, 15), "valor da receita")
-            .Campo(172, 186, Zeros(15), "atualização monetária")
-            .Campo(187, 201, Centavos(l.Valor("VALOR_MORA"), 15), "juros")
-            .Campo(202, 216, Centavos(l.Valor("MULTA"), 15), "multa")
-            .Campo(217, 224, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
-            .Campo(225, 230, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "período da parcela");
-    } else if (m == "22" || m == "23" || m == "24") {
-        r.Campo(133, 134, Z(Corta(m, 2), 2), "código do tributo")
-            .Campo(135, 142, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
-            .Campo(143, 154, numero("INSCRICAO_ESTADUAL_TRIBUTO", 12), "inscrição estadual")
-            .Campo(155, 167, numero("CODIGO_DIVIDA_ATIVA", 13), "dívida ativa")
-            .Campo(168, 173, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "período de referência")
-            .Campo(174, 186, numero("NUMERO_PARCELA_NOTIFICACAO", 13), "parcela ou notificação")
-            .Campo(187, 201, Centavos(valor, 15), "valor da receita")
-            .Campo(202, 215, Centavos(juros, 14), "juros")
-            .Campo(216, 229, Centavos(l.Valor("MULTA"), 14), "multa")
-            .Campo(230, 230, Brancos(1));
-    } else {
-        throw Exception(QStringLiteral("A modalidade \"%1\" não é um tributo do leiaute %2.").arg(m, NomeLeiaute()));
-    }
+    TributoNFebraban(*this, d, r, true);
 }
 
 void TDialetoBrasilCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const

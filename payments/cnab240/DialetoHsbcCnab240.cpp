@@ -2,6 +2,7 @@
 
 #include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/ValoresTitulo.h"
+#include "payments/cnab240/RegrasCnab240.h"
 #include "payments/cnab240/SegmentosCnab240.h"
 #include "platform/core/Exception.h"
 #include "shared/Rotinas.h"
@@ -64,14 +65,8 @@ QString TDialetoHsbcCnab240::HeaderLote(const TContextoCnab240& ctx, const TLote
         .Campo(14, 16, QStringLiteral("020"), "versão do leiaute do lote")
         .Campo(17, 17, Brancos(1));
     EmpresaHsbc(r, p);
-    r.Campo(103, 142, Brancos(40), "mensagem")
-        .Campo(143, 172, Nome(p.Texto("ENDERECO"), 30), "endereço")
-        .Campo(173, 192, Brancos(20), "número e complemento")
-        .Campo(193, 212, Nome(p.Texto("CIDADE"), 20), "cidade")
-        .Campo(213, 217, Z(p.Texto("CEP"), 5), "CEP")
-        .Campo(218, 220, Z(p.Texto("COMPLEMENTO_CEP"), 3), "complemento do CEP")
-        .Campo(221, 222, Nome(p.Texto("UF"), 2), "UF")
-        .Campo(223, 223, QStringLiteral("N"), "comprovante")
+    EnderecoEmpresaLote(r, p, Brancos(5));
+    r.Campo(223, 223, QStringLiteral("N"), "comprovante")
         .Campo(224, 240, Brancos(17));
     return r.Texto();
 }
@@ -106,22 +101,14 @@ QString TDialetoHsbcCnab240::TrailerArquivo(const TContextoCnab240&, int quantid
     return r.Texto();
 }
 
-QStringList TDialetoHsbcCnab240::FiltroArquivo(const TLoteCnab240&) const
-{
-    return {QStringLiteral("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC"), QStringLiteral("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ")};
-}
+QStringList TDialetoHsbcCnab240::FiltroArquivo(const TLoteCnab240&) const { return FiltroFinalidadeModalidade(); }
 
 // Every modality but the boletos goes as a credit in A and B.
 bool TDialetoHsbcCnab240::ModalidadeAceita(const QString& m) const { return !m.isEmpty(); }
 
 TValoresLinha TDialetoHsbcCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
 {
-    TValoresLinha v;
-    v.Valor = l.Valor("VALOR_BRUTO");
-    const TValoresTitulo t = CalculaValoresTitulo(l, ctx.DataPagamento, ctx.Hoje, TRegraValoresTitulo());
-    v.Acrescimos = t.Acrescimos;
-    v.Deducoes = t.Deducoes;
-    return v;
+    return ValoresComRegra(ctx, l, TRegraValoresTitulo());
 }
 
 void TDialetoHsbcCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,

@@ -67,15 +67,8 @@ QString TDialetoItauCnab240::HeaderLote(const TContextoCnab240& ctx, const TLote
         .Campo(14, 16, QStringLiteral("040"), "versão do leiaute do lote")
         .Campo(17, 17, Brancos(1));
     EmpresaCnab240(r, p, kContaEmpresa);
-    r.Campo(103, 142, Brancos(40), "finalidade do lote")
-        .Campo(143, 172, Nome(p.Texto("ENDERECO"), 30), "endereço")
-        .Campo(173, 177, Zeros(5), "número")
-        .Campo(178, 192, Brancos(15), "complemento")
-        .Campo(193, 212, Nome(p.Texto("CIDADE"), 20), "cidade")
-        .Campo(213, 217, Z(p.Texto("CEP"), 5), "CEP")
-        .Campo(218, 220, Z(p.Texto("COMPLEMENTO_CEP"), 3), "complemento do CEP")
-        .Campo(221, 222, Nome(p.Texto("UF"), 2), "UF")
-        .Campo(223, 240, Brancos(18));
+    EnderecoEmpresaLote(r, p, Zeros(5));
+    r.Campo(223, 240, Brancos(18));
     return r.Texto();
 }
 
@@ -122,10 +115,7 @@ QString TDialetoItauCnab240::TrailerArquivo(const TContextoCnab240&, int quantid
     return r.Texto();
 }
 
-QStringList TDialetoItauCnab240::FiltroArquivo(const TLoteCnab240&) const
-{
-    return {QStringLiteral("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC"), QStringLiteral("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ")};
-}
+QStringList TDialetoItauCnab240::FiltroArquivo(const TLoteCnab240&) const { return FiltroFinalidadeModalidade(); }
 
 bool TDialetoItauCnab240::ModalidadeAceita(const QString& m) const
 {

@@ -28,22 +28,14 @@ QString TDialetoRealCnab240::VersaoLote(const QString& m) const
     return (n == 11 || (n >= 16 && n <= 20) || (n >= 22 && n <= 27)) ? QStringLiteral("010") : QStringLiteral("030");
 }
 
-QStringList TDialetoRealCnab240::FiltroArquivo(const TLoteCnab240&) const
-{
-    return {QStringLiteral("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC"), QStringLiteral("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ")};
-}
+QStringList TDialetoRealCnab240::FiltroArquivo(const TLoteCnab240&) const { return FiltroFinalidadeModalidade(); }
 
 // Every modality that is no boleto, bill or tax goes as a credit in A and B.
 bool TDialetoRealCnab240::ModalidadeAceita(const QString& m) const { return !m.isEmpty(); }
 
 TValoresLinha TDialetoRealCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
 {
-    TValoresLinha v;
-    v.Valor = l.Valor("VALOR_BRUTO");
-    const TValoresTitulo t = CalculaValoresTitulo(l, ctx.DataPagamento, ctx.Hoje, TRegraValoresTitulo());
-    v.Acrescimos = t.Acrescimos;
-    v.Deducoes = t.Deducoes;
-    return v;
+    return ValoresComRegra(ctx, l, TRegraValoresTitulo());
 }
 
 void TDialetoRealCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,

@@ -35,4 +35,27 @@ QString LimiteCampo(const TLinhaRemessa& l, const char* coluna, int largura, con
         .arg(QString::fromLatin1(coluna));
 }
 
+QStringList FiltroModalidadeFinalidade(const TLoteCnab240& lote)
+{
+    QStringList l{QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ")};
+    l << (lote.Finalidade.isEmpty() ? QStringLiteral("  AND V.FINALIDADE_DOC is null ")
+                                    : QStringLiteral("  AND V.FINALIDADE_DOC = :FINALIDADE_DOC "));
+    return l;
+}
+
+QStringList FiltroFinalidadeModalidade()
+{
+    return {QStringLiteral("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC"), QStringLiteral("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ")};
+}
+
+TValoresLinha ValoresComRegra(const TContextoCnab240& ctx, const TLinhaRemessa& l, const TRegraValoresTitulo& regra)
+{
+    TValoresLinha v;
+    v.Valor = l.Valor("VALOR_BRUTO");
+    const TValoresTitulo t = CalculaValoresTitulo(l, ctx.DataPagamento, ctx.Hoje, regra);
+    v.Acrescimos = t.Acrescimos;
+    v.Deducoes = t.Deducoes;
+    return v;
+}
+
 }  // namespace Cnab240

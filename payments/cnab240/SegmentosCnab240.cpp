@@ -1,6 +1,8 @@
 #include "payments/cnab240/SegmentosCnab240.h"
 
+#include "payments/cnab240/RegrasCnab240.h"
 #include "payments/remittance/LinhaRemessa.h"
+#include "platform/core/Exception.h"
 #include "boleto/engine/BolRotinas.h"
 #include "shared/Rotinas.h"
 #include "shared/U_KORVU.h"
@@ -171,6 +173,92 @@ void EmpresaCnab240(TRegistroCnab240& r, const TLinhaRemessa& p, const TContaEmp
     else
         r.Campo(71, 71, Brancos(1)).Campo(72, 72, Z(Maiusculas(Corta(digito, 1)), 1), "dígito da conta");
     r.Campo(73, 102, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"), 30), "nome da empresa");
+}
+
+void EnderecoEmpresaLote(TRegistroCnab240& r, const TLinhaRemessa& p, const QString& numero)
+{
+    r.Campo(103, 142, Brancos(40), "mensagem")
+        .Campo(143, 172, Nome(p.Texto("ENDERECO"), 30), "endereço")
+        .Campo(173, 177, numero, "número")
+        .Campo(178, 192, Brancos(15), "complemento")
+        .Campo(193, 212, Nome(p.Texto("CIDADE"), 20), "cidade")
+        .Campo(213, 217, Z(p.Texto("CEP"), 5), "CEP")
+        .Campo(218, 220, Z(p.Texto("COMPLEMENTO_CEP"), 3), "complemento do CEP")
+        .Campo(221, 222, Nome(p.Texto("UF"), 2), "UF");
+}
+
+void InicioCorpoN(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TRegistroCnab240& r, const Currency& pago)
+{
+    r.Campo(18, 37, dialeto.SeuNumero(d), "seu número")
+        .Campo(38, 57, Brancos(20), "nosso número")
+        .Campo(58, 87, Nome(d.Linha.Texto("NOME_CONTRIBUINTE"), 30), "contribuinte")
+        .Campo(88, 95, Data(d.Contexto.DataPagamento), "data do pagamento")
+        .Campo(96, 110, Centavos(pago, 15), "valor do pagamento");
+}
+
+void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TRegistroCnab240& r, bool codigosComZeros)
+{
+    const TLinhaRemessa& l = d.Linha;
+    const QString& m = d.Lote.Modalidade;
+    const Currency valor = d.Valores.Valor;
+    const Currency juros = l.Valor("VALOR_MORA") + l.Valor("VALOR_OUTRAS_ENTIDADES");
+    auto numero = [&](const char* coluna, int n) { return Z(Corta(SemAcentos(Digitos(l.Texto(coluna))), n), n); };
+    auto codigo = [&](const char* coluna, int n) {
+        const QString texto = Corta(l.Texto(coluna), n);
+        return codigosComZeros ? Z(texto, n) : B(texto, n);
+    };
+    r.Campo(111, 116, codigo("CODIGO_RECEITA_TRIBUTO", 6), "código da receita")
+        .Campo(117, 118, Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), 2), "tipo de inscrição do contribuinte")
+        .Campo(119, 132, Z(Corta(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), 14), "inscrição do contribuinte");
+    if (m == "16") {
+        r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
+            .Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
+            .Campo(143, 159, codigo("NUMERO_REFERENCIA_TRIBUTO", 17), "número de referência")
+            .Campo(160, 174, Centavos(valor, 15), "valor principal")
+            .Campo(175, 189, Centavos(l.Valor("MULTA"), 15), "multa")
+            .Campo(190, 204, Centavos(juros, 15), "juros e encargos")
+            .Campo(205, 212, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+            .Campo(213, 230, Brancos(18));
+    } else if (m == "17") {
+        r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
+            .Campo(135, 140, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "competência")
+            .Campo(141, 155, Centavos(valor, 15), "valor do tributo")
+            .Campo(156, 170, Centavos(l.Valor("VALOR_OUTRAS_ENTIDADES"), 15), "outras entidades")
+            .Campo(171, 185, Zeros(15), "atualização monetária")
+            .Campo(186, 230, Brancos(45));
+    } else if (m == "18") {
+        r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
+            .Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
+            .Campo(143, 157, Centavos(l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), 15), "receita bruta")
+            .Campo(158, 164, Z(QString::number(PercentualReceita(valor, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"))), 7),
+                   "percentual sobre a receita")
+            .Campo(165, 179, Centavos(valor, 15), "valor principal")
+            .Campo(180, 194, Centavos(l.Valor("MULTA"), 15), "multa")
+            .Campo(195, 209, Centavos(juros, 15), "juros e encargos")
+            .Campo(210, 230, Brancos(21));
+    } else if (m == "21") {
+        r.Campo(133, 140, numero("INSCRICAO_ESTADUAL_TRIBUTO", 8), "inscrição estadual")
+            .Campo(141, 156, numero("NUMERO_TITULO", 16), "número do documento")
+            .Campo(157, 171, Centavos(valor, 15), "valor da receita")
+            .Campo(172, 186, Zeros(15), "acréscimo financeiro")
+            .Campo(187, 201, Centavos(l.Valor("VALOR_MORA"), 15), "juros")
+            .Campo(202, 216, Centavos(l.Valor("MULTA"), 15), "multa")
+            .Campo(217, 224, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+            .Campo(225, 230, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "período de referência");
+    } else if (m == "22" || m == "23" || m == "24") {
+        r.Campo(133, 134, Z(Corta(m, 2), 2), "código do tributo")
+            .Campo(135, 142, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+            .Campo(143, 154, numero("INSCRICAO_ESTADUAL_TRIBUTO", 12), "inscrição estadual")
+            .Campo(155, 167, numero("CODIGO_DIVIDA_ATIVA", 13), "dívida ativa")
+            .Campo(168, 173, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "período de referência")
+            .Campo(174, 186, numero("NUMERO_PARCELA_NOTIFICACAO", 13), "parcela ou notificação")
+            .Campo(187, 201, Centavos(valor, 15), "valor da receita")
+            .Campo(202, 215, Centavos(juros, 14), "juros")
+            .Campo(216, 229, Centavos(l.Valor("MULTA"), 14), "multa")
+            .Campo(230, 230, Brancos(1));
+    } else {
+        throw Exception(QStringLiteral("A modalidade \"%1\" não é um tributo do leiaute %2.").arg(m, dialeto.NomeLeiaute()));
+    }
 }
 
 QString SegmentoW(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)

@@ -17,6 +17,10 @@ struct TContaEmpresa {
 // Positions 18-102 of the file header and the batch header: the paying company and its account.
 void EmpresaCnab240(TRegistroCnab240& r, const TLinhaRemessa& parametro, const TContaEmpresa& conta);
 
+// Positions 103-222 of a batch header: the message (blanks) and the company's address; numero
+// fills 173-177.
+void EnderecoEmpresaLote(TRegistroCnab240& r, const TLinhaRemessa& parametro, const QString& numero);
+
 // Fills positions 18-230 of a segment N or O.
 using TCorpoSegmento = std::function<void(TRegistroCnab240& r)>;
 
@@ -42,6 +46,12 @@ QString SegmentoJ52(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bo
 // corpo: positions 18-230 of the dialect.
 QString SegmentoN(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, const TCorpoSegmento& corpo);
 QString SegmentoO(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, const TCorpoSegmento& corpo);
+// Positions 18-110 of a segment N: references, contributor, payment date and the amount paid.
+void InicioCorpoN(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TRegistroCnab240& r, const Currency& pago);
+// Positions 111-230 of a segment N by the batch's modality (DARF, GPS, DARF Simples, DARJ and
+// GARE-SP), the amounts from the row's VALOR_BRUTO; codigosComZeros: the revenue code and the
+// DARF reference zero-filled on the left (else blank-filled on the right).
+void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TRegistroCnab240& r, bool codigosComZeros);
 // FGTS collection after a segment O.
 QString SegmentoW(const TDialetoCnab240& dialeto, const TDetalheCnab240& d);
 
