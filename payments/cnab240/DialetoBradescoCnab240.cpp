@@ -44,12 +44,8 @@ QString TDialetoBradescoCnab240::HeaderArquivo(const TContextoCnab240& ctx) cons
     TRegistroCnab240 r(QStringLiteral("header do arquivo"));
     r.Campo(1, 3, CodigoBanco()).Campo(4, 7, QStringLiteral("0000")).Campo(8, 8, QStringLiteral("0")).Campo(9, 17, Brancos(9));
     EmpresaCnab240(r, p, ContaEmpresa(p.Texto("CODIGO_CONVENIO_PAGAMENTO")));
-    r.Campo(103, 132, B(QStringLiteral("BANCO BRADESCO"), 30), "nome do banco")
-        .Campo(133, 142, Brancos(10))
-        .Campo(143, 143, QStringLiteral("1"), "remessa")
-        .Campo(144, 151, Data(ctx.Agora.date()), "data de geração")
-        .Campo(152, 157, Hora(ctx.Agora), "hora de geração")
-        .Campo(158, 163, Z(pg.Texto("NUMERO_PAGAMENTO"), 6), "número sequencial do arquivo")
+    BancoGeracaoArquivo(r, B(QStringLiteral("BANCO BRADESCO"), 30), ctx);
+    r.Campo(158, 163, Z(pg.Texto("NUMERO_PAGAMENTO"), 6), "número sequencial do arquivo")
         .Campo(164, 166, QStringLiteral("089"), "versão do leiaute")
         .Campo(167, 171, QStringLiteral("01600"), "densidade")
         .Campo(172, 191, pg.Inteiro("REMESSA_PIX") == 1 ? B(QStringLiteral("PIX"), 20) : Brancos(20), "reservado do banco")
@@ -60,15 +56,7 @@ QString TDialetoBradescoCnab240::HeaderArquivo(const TContextoCnab240& ctx) cons
 QString TDialetoBradescoCnab240::HeaderLote(const TContextoCnab240& ctx, const TLoteCnab240& lote) const
 {
     const TLinhaRemessa& p = *ctx.Parametro;
-    TRegistroCnab240 r(QStringLiteral("header do lote %1").arg(lote.NumeroLote));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
-        .Campo(8, 8, QStringLiteral("1"))
-        .Campo(9, 9, QStringLiteral("C"), "operação")
-        .Campo(10, 11, Z(lote.Finalidade, 2), "tipo de serviço")
-        .Campo(12, 13, Z(lote.Modalidade, 2), "forma de lançamento")
-        .Campo(14, 16, VersaoLote(lote.Modalidade), "versão do leiaute do lote")
-        .Campo(17, 17, Brancos(1));
+    TRegistroCnab240 r = IniciaHeaderLote(*this, lote, Z(lote.Finalidade, 2), VersaoLote(lote.Modalidade));
     EmpresaCnab240(r, p, ContaEmpresa(Corta(p.Texto("CODIGO_CONVENIO_PAGAMENTO"), 9)));
     EnderecoEmpresaLote(r, p, Brancos(5));
     r.Campo(223, 224, QStringLiteral("01"), "forma de pagamento do serviço")
@@ -78,13 +66,8 @@ QString TDialetoBradescoCnab240::HeaderLote(const TContextoCnab240& ctx, const T
 
 QString TDialetoBradescoCnab240::TrailerLote(const TContextoCnab240&, const TLoteCnab240& lote, const TTotaisLote& totais) const
 {
-    TRegistroCnab240 r(QStringLiteral("trailer do lote %1").arg(lote.NumeroLote));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
-        .Campo(8, 8, QStringLiteral("5"))
-        .Campo(9, 17, Brancos(9))
-        .Campo(18, 23, Contador(totais.Registros, 6), "quantidade de registros do lote")
-        .Campo(24, 41, Centavos(totais.Total, 18), "somatória dos valores")
+    TRegistroCnab240 r = IniciaTrailerLote(*this, lote, totais.Registros);
+    r.Campo(24, 41, Centavos(totais.Total, 18), "somatória dos valores")
         .Campo(42, 59, Zeros(18), "quantidade de moedas")
         .Campo(60, 65, QStringLiteral("000000"), "número do aviso de débito")
         .Campo(66, 240, Brancos(175));
@@ -93,14 +76,8 @@ QString TDialetoBradescoCnab240::TrailerLote(const TContextoCnab240&, const TLot
 
 QString TDialetoBradescoCnab240::TrailerArquivo(const TContextoCnab240&, int quantidadeLotes, int quantidadeRegistros) const
 {
-    TRegistroCnab240 r(QStringLiteral("trailer do arquivo"));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, QStringLiteral("9999"))
-        .Campo(8, 8, QStringLiteral("9"))
-        .Campo(9, 17, Brancos(9))
-        .Campo(18, 23, Contador(quantidadeLotes, 6), "quantidade de lotes")
-        .Campo(24, 29, Contador(quantidadeRegistros, 6), "quantidade de registros")
-        .Campo(30, 35, QStringLiteral("000000"), "quantidade de contas")
+    TRegistroCnab240 r = IniciaTrailerArquivo(*this, quantidadeLotes, quantidadeRegistros);
+    r.Campo(30, 35, QStringLiteral("000000"), "quantidade de contas")
         .Campo(36, 240, Brancos(205));
     return r.Texto();
 }

@@ -37,12 +37,8 @@ QString TDialetoBrasilCnab240::HeaderArquivo(const TContextoCnab240& ctx) const
     TRegistroCnab240 r(QStringLiteral("header do arquivo"));
     r.Campo(1, 3, CodigoBanco()).Campo(4, 7, QStringLiteral("0000")).Campo(8, 8, QStringLiteral("0")).Campo(9, 17, Brancos(9));
     EmpresaCnab240(r, p, {true, Convenio(p), true, true});
-    r.Campo(103, 132, B(NomeBanco(), 30), "nome do banco")
-        .Campo(133, 142, Brancos(10))
-        .Campo(143, 143, QStringLiteral("1"), "remessa")
-        .Campo(144, 151, Data(ctx.Agora.date()), "data de geração")
-        .Campo(152, 157, Hora(ctx.Agora), "hora de geração")
-        .Campo(158, 163, Z(ctx.Pagamento->Texto("NUMERO_PAGAMENTO"), 6), "número sequencial do arquivo")
+    BancoGeracaoArquivo(r, B(NomeBanco(), 30), ctx);
+    r.Campo(158, 163, Z(ctx.Pagamento->Texto("NUMERO_PAGAMENTO"), 6), "número sequencial do arquivo")
         .Campo(164, 166, VersaoArquivo(), "versão do leiaute")
         .Campo(167, 171, QStringLiteral("00000"), "densidade")
         .Campo(172, 240, FinalHeaderArquivo(), "reservado");
@@ -52,15 +48,7 @@ QString TDialetoBrasilCnab240::HeaderArquivo(const TContextoCnab240& ctx) const
 QString TDialetoBrasilCnab240::HeaderLote(const TContextoCnab240& ctx, const TLoteCnab240& lote) const
 {
     const TLinhaRemessa& p = *ctx.Parametro;
-    TRegistroCnab240 r(QStringLiteral("header do lote %1").arg(lote.NumeroLote));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
-        .Campo(8, 8, QStringLiteral("1"))
-        .Campo(9, 9, QStringLiteral("C"), "operação")
-        .Campo(10, 11, Z(lote.Finalidade, 2), "tipo de serviço")
-        .Campo(12, 13, Z(lote.Modalidade, 2), "forma de lançamento")
-        .Campo(14, 16, VersaoLote(lote.Modalidade), "versão do leiaute do lote")
-        .Campo(17, 17, Brancos(1));
+    TRegistroCnab240 r = IniciaHeaderLote(*this, lote, Z(lote.Finalidade, 2), VersaoLote(lote.Modalidade));
     EmpresaCnab240(r, p, {true, Convenio(p), true, true});
     EnderecoEmpresaLote(r, p, Brancos(5));
     r.Campo(223, 240, Brancos(18));
@@ -69,13 +57,8 @@ QString TDialetoBrasilCnab240::HeaderLote(const TContextoCnab240& ctx, const TLo
 
 QString TDialetoBrasilCnab240::TrailerLote(const TContextoCnab240&, const TLoteCnab240& lote, const TTotaisLote& totais) const
 {
-    TRegistroCnab240 r(QStringLiteral("trailer do lote %1").arg(lote.NumeroLote));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
-        .Campo(8, 8, QStringLiteral("5"))
-        .Campo(9, 17, Brancos(9))
-        .Campo(18, 23, Contador(totais.Registros, 6), "quantidade de registros do lote")
-        .Campo(Cnab240Campos::TotalLote, Centavos(totais.Total, 18), "somatória dos valores")
+    TRegistroCnab240 r = IniciaTrailerLote(*this, lote, totais.Registros);
+    r.Campo(Cnab240Campos::TotalLote, Centavos(totais.Total, 18), "somatória dos valores")
         .Campo(42, 59, Zeros(18), "quantidade de moedas")
         .Campo(60, 65, AvisoDebitoLote(lote.Modalidade) ? Zeros(6) : Brancos(6), "número do aviso de débito")
         .Campo(66, 240, Brancos(175));
@@ -84,14 +67,8 @@ QString TDialetoBrasilCnab240::TrailerLote(const TContextoCnab240&, const TLoteC
 
 QString TDialetoBrasilCnab240::TrailerArquivo(const TContextoCnab240&, int quantidadeLotes, int quantidadeRegistros) const
 {
-    TRegistroCnab240 r(QStringLiteral("trailer do arquivo"));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, QStringLiteral("9999"))
-        .Campo(8, 8, QStringLiteral("9"))
-        .Campo(9, 17, Brancos(9))
-        .Campo(Cnab240Campos::QuantidadeLotes, Contador(quantidadeLotes, 6), "quantidade de lotes")
-        .Campo(Cnab240Campos::QuantidadeRegistros, Contador(quantidadeRegistros, 6), "quantidade de registros")
-        .Campo(30, 35, QStringLiteral("000000"), "quantidade de contas")
+    TRegistroCnab240 r = IniciaTrailerArquivo(*this, quantidadeLotes, quantidadeRegistros);
+    r.Campo(30, 35, QStringLiteral("000000"), "quantidade de contas")
         .Campo(36, 240, Brancos(205));
     return r.Texto();
 }

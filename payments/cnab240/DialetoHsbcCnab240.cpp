@@ -38,12 +38,8 @@ QString TDialetoHsbcCnab240::HeaderArquivo(const TContextoCnab240& ctx) const
     TRegistroCnab240 r(QStringLiteral("header do arquivo"));
     r.Campo(1, 3, CodigoBanco()).Campo(4, 7, QStringLiteral("0000")).Campo(8, 8, QStringLiteral("0")).Campo(9, 17, Brancos(9));
     EmpresaHsbc(r, p);
-    r.Campo(103, 132, Nome(p.Texto("BANCO"), 30), "nome do banco")
-        .Campo(133, 142, Brancos(10))
-        .Campo(143, 143, QStringLiteral("1"), "remessa")
-        .Campo(144, 151, Data(ctx.Agora.date()), "data de geração")
-        .Campo(152, 157, Hora(ctx.Agora), "hora de geração")
-        .Campo(158, 163, Z(ctx.Pagamento->Texto("NUMERO_PAGAMENTO"), 6), "número sequencial do arquivo")
+    BancoGeracaoArquivo(r, Nome(p.Texto("BANCO"), 30), ctx);
+    r.Campo(158, 163, Z(ctx.Pagamento->Texto("NUMERO_PAGAMENTO"), 6), "número sequencial do arquivo")
         .Campo(164, 166, QStringLiteral("020"), "versão do leiaute")
         .Campo(167, 171, QStringLiteral("01600"), "densidade")
         .Campo(172, 174, QStringLiteral("CPG"), "aplicação")
@@ -55,15 +51,8 @@ QString TDialetoHsbcCnab240::HeaderArquivo(const TContextoCnab240& ctx) const
 QString TDialetoHsbcCnab240::HeaderLote(const TContextoCnab240& ctx, const TLoteCnab240& lote) const
 {
     const TLinhaRemessa& p = *ctx.Parametro;
-    TRegistroCnab240 r(QStringLiteral("header do lote %1").arg(lote.NumeroLote));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
-        .Campo(8, 8, QStringLiteral("1"))
-        .Campo(9, 9, QStringLiteral("C"), "operação")
-        .Campo(10, 11, Boleto(lote.Modalidade) ? QStringLiteral("01") : Z(lote.Finalidade, 2), "tipo de serviço")
-        .Campo(12, 13, Z(lote.Modalidade, 2), "forma de lançamento")
-        .Campo(14, 16, QStringLiteral("020"), "versão do leiaute do lote")
-        .Campo(17, 17, Brancos(1));
+    const QString servico = Boleto(lote.Modalidade) ? QStringLiteral("01") : Z(lote.Finalidade, 2);
+    TRegistroCnab240 r = IniciaHeaderLote(*this, lote, servico, QStringLiteral("020"));
     EmpresaHsbc(r, p);
     EnderecoEmpresaLote(r, p, Brancos(5));
     r.Campo(223, 223, QStringLiteral("N"), "comprovante")
@@ -73,13 +62,8 @@ QString TDialetoHsbcCnab240::HeaderLote(const TContextoCnab240& ctx, const TLote
 
 QString TDialetoHsbcCnab240::TrailerLote(const TContextoCnab240&, const TLoteCnab240& lote, const TTotaisLote& totais) const
 {
-    TRegistroCnab240 r(QStringLiteral("trailer do lote %1").arg(lote.NumeroLote));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
-        .Campo(8, 8, QStringLiteral("5"))
-        .Campo(9, 17, Brancos(9))
-        .Campo(18, 23, Contador(totais.Registros, 6), "quantidade de registros do lote")
-        .Campo(24, 26, Brancos(3))
+    TRegistroCnab240 r = IniciaTrailerLote(*this, lote, totais.Registros);
+    r.Campo(24, 26, Brancos(3))
         .Campo(CamposHsbc::TotalLote, Centavos(totais.Total, 15), "somatória dos valores");
     if (Boleto(lote.Modalidade))
         r.Campo(42, 42, Brancos(1)).Campo(43, 57, Zeros(15), "quantidade de moedas").Campo(58, 240, Brancos(183));
@@ -90,14 +74,8 @@ QString TDialetoHsbcCnab240::TrailerLote(const TContextoCnab240&, const TLoteCna
 
 QString TDialetoHsbcCnab240::TrailerArquivo(const TContextoCnab240&, int quantidadeLotes, int quantidadeRegistros) const
 {
-    TRegistroCnab240 r(QStringLiteral("trailer do arquivo"));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, QStringLiteral("9999"))
-        .Campo(8, 8, QStringLiteral("9"))
-        .Campo(9, 17, Brancos(9))
-        .Campo(Cnab240Campos::QuantidadeLotes, Contador(quantidadeLotes, 6), "quantidade de lotes")
-        .Campo(Cnab240Campos::QuantidadeRegistros, Contador(quantidadeRegistros, 6), "quantidade de registros")
-        .Campo(30, 240, Brancos(211));
+    TRegistroCnab240 r = IniciaTrailerArquivo(*this, quantidadeLotes, quantidadeRegistros);
+    r.Campo(30, 240, Brancos(211));
     return r.Texto();
 }
 

@@ -43,12 +43,8 @@ QString TDialetoItauCnab240::HeaderArquivo(const TContextoCnab240& ctx) const
     r.Campo(1, 3, CodigoBanco()).Campo(4, 7, QStringLiteral("0000")).Campo(8, 8, QStringLiteral("0")).Campo(9, 14, Brancos(6))
         .Campo(15, 17, QStringLiteral("080"), "versão do leiaute");
     EmpresaCnab240(r, *ctx.Parametro, kContaEmpresa);
-    r.Campo(103, 132, B(QStringLiteral("BANCO ITAU SA"), 30), "nome do banco")
-        .Campo(133, 142, Brancos(10))
-        .Campo(143, 143, QStringLiteral("1"), "remessa")
-        .Campo(144, 151, Data(ctx.Agora.date()), "data de geração")
-        .Campo(152, 157, Hora(ctx.Agora), "hora de geração")
-        .Campo(158, 166, Zeros(9))
+    BancoGeracaoArquivo(r, B(QStringLiteral("BANCO ITAU SA"), 30), ctx);
+    r.Campo(158, 166, Zeros(9))
         .Campo(167, 171, Zeros(5), "densidade")
         .Campo(172, 240, Brancos(69));
     return r.Texto();
@@ -57,15 +53,7 @@ QString TDialetoItauCnab240::HeaderArquivo(const TContextoCnab240& ctx) const
 QString TDialetoItauCnab240::HeaderLote(const TContextoCnab240& ctx, const TLoteCnab240& lote) const
 {
     const TLinhaRemessa& p = *ctx.Parametro;
-    TRegistroCnab240 r(QStringLiteral("header do lote %1").arg(lote.NumeroLote));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
-        .Campo(8, 8, QStringLiteral("1"))
-        .Campo(9, 9, QStringLiteral("C"), "operação")
-        .Campo(10, 11, Z(lote.Finalidade, 2), "tipo de serviço")
-        .Campo(12, 13, Z(lote.Modalidade, 2), "forma de lançamento")
-        .Campo(14, 16, QStringLiteral("040"), "versão do leiaute do lote")
-        .Campo(17, 17, Brancos(1));
+    TRegistroCnab240 r = IniciaHeaderLote(*this, lote, Z(lote.Finalidade, 2), QStringLiteral("040"));
     EmpresaCnab240(r, p, kContaEmpresa);
     EnderecoEmpresaLote(r, p, Zeros(5));
     r.Campo(223, 240, Brancos(18));
@@ -74,12 +62,7 @@ QString TDialetoItauCnab240::HeaderLote(const TContextoCnab240& ctx, const TLote
 
 QString TDialetoItauCnab240::TrailerLote(const TContextoCnab240&, const TLoteCnab240& lote, const TTotaisLote& t) const
 {
-    TRegistroCnab240 r(QStringLiteral("trailer do lote %1").arg(lote.NumeroLote));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
-        .Campo(8, 8, QStringLiteral("5"))
-        .Campo(9, 17, Brancos(9))
-        .Campo(18, 23, Contador(t.Registros, 6), "quantidade de registros do lote");
+    TRegistroCnab240 r = IniciaTrailerLote(*this, lote, t.Registros);
     // The form follows the batch's modality, so a batch without rows gets its own form too.
     const TFormaTributo forma = FormaTributo(lote.Modalidade);
     if (forma != TFormaTributo::Nenhuma) {
@@ -104,14 +87,8 @@ QString TDialetoItauCnab240::TrailerLote(const TContextoCnab240&, const TLoteCna
 
 QString TDialetoItauCnab240::TrailerArquivo(const TContextoCnab240&, int quantidadeLotes, int quantidadeRegistros) const
 {
-    TRegistroCnab240 r(QStringLiteral("trailer do arquivo"));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, QStringLiteral("9999"))
-        .Campo(8, 8, QStringLiteral("9"))
-        .Campo(9, 17, Brancos(9))
-        .Campo(18, 23, Contador(quantidadeLotes, 6), "quantidade de lotes")
-        .Campo(24, 29, Contador(quantidadeRegistros, 6), "quantidade de registros")
-        .Campo(30, 240, Brancos(211));
+    TRegistroCnab240 r = IniciaTrailerArquivo(*this, quantidadeLotes, quantidadeRegistros);
+    r.Campo(30, 240, Brancos(211));
     return r.Texto();
 }
 

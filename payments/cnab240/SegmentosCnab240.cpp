@@ -175,6 +175,53 @@ void EmpresaCnab240(TRegistroCnab240& r, const TLinhaRemessa& p, const TContaEmp
     r.Campo(73, 102, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"), 30), "nome da empresa");
 }
 
+void BancoGeracaoArquivo(TRegistroCnab240& r, const QString& nomeBanco, const TContextoCnab240& ctx)
+{
+    r.Campo(103, 132, nomeBanco, "nome do banco")
+        .Campo(133, 142, Brancos(10))
+        .Campo(143, 143, QStringLiteral("1"), "remessa")
+        .Campo(144, 151, Data(ctx.Agora.date()), "data de geração")
+        .Campo(152, 157, Hora(ctx.Agora), "hora de geração");
+}
+
+TRegistroCnab240 IniciaHeaderLote(const TDialetoCnab240& dialeto, const TLoteCnab240& lote, const QString& servico,
+                                  const QString& versao)
+{
+    TRegistroCnab240 r(QStringLiteral("header do lote %1").arg(lote.NumeroLote));
+    r.Campo(1, 3, dialeto.CodigoBanco())
+        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
+        .Campo(8, 8, QStringLiteral("1"))
+        .Campo(9, 9, QStringLiteral("C"), "operação")
+        .Campo(10, 11, servico, "tipo de serviço")
+        .Campo(12, 13, Z(lote.Modalidade, 2), "forma de lançamento")
+        .Campo(14, 16, versao, "versão do leiaute do lote")
+        .Campo(17, 17, Brancos(1));
+    return r;
+}
+
+TRegistroCnab240 IniciaTrailerLote(const TDialetoCnab240& dialeto, const TLoteCnab240& lote, int registros)
+{
+    TRegistroCnab240 r(QStringLiteral("trailer do lote %1").arg(lote.NumeroLote));
+    r.Campo(1, 3, dialeto.CodigoBanco())
+        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
+        .Campo(8, 8, QStringLiteral("5"))
+        .Campo(9, 17, Brancos(9))
+        .Campo(18, 23, Contador(registros, 6), "quantidade de registros do lote");
+    return r;
+}
+
+TRegistroCnab240 IniciaTrailerArquivo(const TDialetoCnab240& dialeto, int quantidadeLotes, int quantidadeRegistros)
+{
+    TRegistroCnab240 r(QStringLiteral("trailer do arquivo"));
+    r.Campo(1, 3, dialeto.CodigoBanco())
+        .Campo(4, 7, QStringLiteral("9999"))
+        .Campo(8, 8, QStringLiteral("9"))
+        .Campo(9, 17, Brancos(9))
+        .Campo(Cnab240Campos::QuantidadeLotes, Contador(quantidadeLotes, 6), "quantidade de lotes")
+        .Campo(Cnab240Campos::QuantidadeRegistros, Contador(quantidadeRegistros, 6), "quantidade de registros");
+    return r;
+}
+
 void EnderecoEmpresaLote(TRegistroCnab240& r, const TLinhaRemessa& p, const QString& numero)
 {
     r.Campo(103, 142, Brancos(40), "mensagem")

@@ -17,6 +17,17 @@ struct TContaEmpresa {
 // Positions 18-102 of the file header and the batch header: the paying company and its account.
 void EmpresaCnab240(TRegistroCnab240& r, const TLinhaRemessa& parametro, const TContaEmpresa& conta);
 
+// The frame's parts of the headers and trailers.
+// File header 103-157: the bank's name (30 positions), blanks, "1" (remittance), date and time.
+void BancoGeracaoArquivo(TRegistroCnab240& r, const QString& nomeBanco, const TContextoCnab240& ctx);
+// Batch header 1-17: bank, batch, "1", operation "C", service type, form of entry, version, a blank.
+TRegistroCnab240 IniciaHeaderLote(const TDialetoCnab240& dialeto, const TLoteCnab240& lote, const QString& servico,
+                                  const QString& versao);
+// Batch trailer 1-23: bank, batch, "5", blanks, the batch's record count.
+TRegistroCnab240 IniciaTrailerLote(const TDialetoCnab240& dialeto, const TLoteCnab240& lote, int registros);
+// File trailer 1-29: bank, "9999", "9", blanks, the batches and the records of the file.
+TRegistroCnab240 IniciaTrailerArquivo(const TDialetoCnab240& dialeto, int quantidadeLotes, int quantidadeRegistros);
+
 // Positions 103-222 of a batch header: the message (blanks) and the company's address; numero
 // fills 173-177.
 void EnderecoEmpresaLote(TRegistroCnab240& r, const TLinhaRemessa& parametro, const QString& numero);
