@@ -66,20 +66,12 @@ QString TDialetoBradescoCnab240::HeaderLote(const TContextoCnab240& ctx, const T
 
 QString TDialetoBradescoCnab240::TrailerLote(const TContextoCnab240&, const TLoteCnab240& lote, const TTotaisLote& totais) const
 {
-    TRegistroCnab240 r = IniciaTrailerLote(*this, lote, totais.Registros);
-    r.Campo(24, 41, Centavos(totais.Total, 18), "somatória dos valores")
-        .Campo(42, 59, Zeros(18), "quantidade de moedas")
-        .Campo(60, 65, QStringLiteral("000000"), "número do aviso de débito")
-        .Campo(66, 240, Brancos(175));
-    return r.Texto();
+    return TrailerLotePadrao(*this, lote, totais, QStringLiteral("000000"));
 }
 
 QString TDialetoBradescoCnab240::TrailerArquivo(const TContextoCnab240&, int quantidadeLotes, int quantidadeRegistros) const
 {
-    TRegistroCnab240 r = IniciaTrailerArquivo(*this, quantidadeLotes, quantidadeRegistros);
-    r.Campo(30, 35, QStringLiteral("000000"), "quantidade de contas")
-        .Campo(36, 240, Brancos(205));
-    return r.Texto();
+    return TrailerArquivoPadrao(*this, quantidadeLotes, quantidadeRegistros);
 }
 
 QStringList TDialetoBradescoCnab240::FiltroArquivo(const TLoteCnab240& lote) const

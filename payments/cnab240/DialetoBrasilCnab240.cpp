@@ -57,20 +57,12 @@ QString TDialetoBrasilCnab240::HeaderLote(const TContextoCnab240& ctx, const TLo
 
 QString TDialetoBrasilCnab240::TrailerLote(const TContextoCnab240&, const TLoteCnab240& lote, const TTotaisLote& totais) const
 {
-    TRegistroCnab240 r = IniciaTrailerLote(*this, lote, totais.Registros);
-    r.Campo(Cnab240Campos::TotalLote, Centavos(totais.Total, 18), "somatória dos valores")
-        .Campo(42, 59, Zeros(18), "quantidade de moedas")
-        .Campo(60, 65, AvisoDebitoLote(lote.Modalidade) ? Zeros(6) : Brancos(6), "número do aviso de débito")
-        .Campo(66, 240, Brancos(175));
-    return r.Texto();
+    return TrailerLotePadrao(*this, lote, totais, AvisoDebitoLote(lote.Modalidade) ? Zeros(6) : Brancos(6));
 }
 
 QString TDialetoBrasilCnab240::TrailerArquivo(const TContextoCnab240&, int quantidadeLotes, int quantidadeRegistros) const
 {
-    TRegistroCnab240 r = IniciaTrailerArquivo(*this, quantidadeLotes, quantidadeRegistros);
-    r.Campo(30, 35, QStringLiteral("000000"), "quantidade de contas")
-        .Campo(36, 240, Brancos(205));
-    return r.Texto();
+    return TrailerArquivoPadrao(*this, quantidadeLotes, quantidadeRegistros);
 }
 
 QStringList TDialetoBrasilCnab240::FiltroArquivo(const TLoteCnab240& lote) const

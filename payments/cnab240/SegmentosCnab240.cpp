@@ -222,6 +222,24 @@ TRegistroCnab240 IniciaTrailerArquivo(const TDialetoCnab240& dialeto, int quanti
     return r;
 }
 
+QString TrailerLotePadrao(const TDialetoCnab240& dialeto, const TLoteCnab240& lote, const TTotaisLote& totais,
+                          const QString& avisoDebito)
+{
+    TRegistroCnab240 r = IniciaTrailerLote(dialeto, lote, totais.Registros);
+    r.Campo(Cnab240Campos::TotalLote, Centavos(totais.Total, 18), "somatória dos valores")
+        .Campo(42, 59, Zeros(18), "quantidade de moedas")
+        .Campo(60, 65, avisoDebito, "número do aviso de débito")
+        .Campo(66, 240, Brancos(175));
+    return r.Texto();
+}
+
+QString TrailerArquivoPadrao(const TDialetoCnab240& dialeto, int quantidadeLotes, int quantidadeRegistros)
+{
+    TRegistroCnab240 r = IniciaTrailerArquivo(dialeto, quantidadeLotes, quantidadeRegistros);
+    r.Campo(30, 35, QStringLiteral("000000"), "quantidade de contas").Campo(36, 240, Brancos(205));
+    return r.Texto();
+}
+
 void EnderecoEmpresaLote(TRegistroCnab240& r, const TLinhaRemessa& p, const QString& numero)
 {
     r.Campo(103, 142, Brancos(40), "mensagem")

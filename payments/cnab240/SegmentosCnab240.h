@@ -28,6 +28,12 @@ TRegistroCnab240 IniciaTrailerLote(const TDialetoCnab240& dialeto, const TLoteCn
 // File trailer 1-29: bank, "9999", "9", blanks, the batches and the records of the file.
 TRegistroCnab240 IniciaTrailerArquivo(const TDialetoCnab240& dialeto, int quantidadeLotes, int quantidadeRegistros);
 
+// The standard batch trailer (count, total of the amounts in 24-41, currency quantity, the debit
+// notice number given, blanks) and file trailer (counts, "000000" accounts, blanks).
+QString TrailerLotePadrao(const TDialetoCnab240& dialeto, const TLoteCnab240& lote, const TTotaisLote& totais,
+                          const QString& avisoDebito);
+QString TrailerArquivoPadrao(const TDialetoCnab240& dialeto, int quantidadeLotes, int quantidadeRegistros);
+
 // Positions 103-222 of a batch header: the message (blanks) and the company's address; numero
 // fills 173-177.
 void EnderecoEmpresaLote(TRegistroCnab240& r, const TLinhaRemessa& parametro, const QString& numero);

@@ -54,6 +54,52 @@ Linha mais(Linha a, const Linha& b)
     return a;
 }
 
+struct Conta {
+    int seq;
+    int banco;
+    const char* agencia;
+    const char* digitoAgencia;
+    const char* conta;
+    const char* digitoConta;
+    const char* nome;
+    const char* convenio = "240123";
+    const char* identificacao = "0";
+};
+
+// The account with its remittance parameters.
+void insereConta(sqlite3* db, const Conta& k)
+{
+    InsereLinha(db, QStringLiteral("KORVU_FIN.CONTA_CORRENTE"),
+                {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("CODIGO_EMPRESA", 1), c("CODIGO_BANCO", k.banco), c("CODIGO_AGENCIA", k.agencia),
+                 c("DIGITO_AGENCIA", *k.digitoAgencia ? QVariant(s(k.digitoAgencia)) : QVariant()), c("NUMERO_CONTA", k.conta),
+                 c("DIGITO_CONTA", k.digitoConta), c("NOME", k.nome), c("CNPJ", "11222333000181"),
+                 c("IDENTIFICACAO_EMPRESA", k.identificacao), c("CODIGO_CONVENIO_PAGAMENTO", k.convenio), c("ATIVA", 1)});
+    InsereLinha(db, QStringLiteral("KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"),
+                {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("DIRETORIO_ARQUIVO_REMESSA", "/var/tmp/korvu/remessa/"),
+                 c("DIRETORIO_ARQUIVO_RETORNO", "/var/tmp/korvu/retorno/"), c("NUMERO_PAGAMENTO", 0), c("SEQUENCIAL_PAGA_ELETRONICO", 0)});
+}
+
+struct Fornecedor {
+    int codigo;
+    const char* razao;
+    const char* cgc;
+    int banco;
+    const char* agencia;
+    const char* conta;
+    const char* digito;
+    const char* tipo = "J";
+};
+
+void insereFornecedor(sqlite3* db, const Fornecedor& f)
+{
+    InsereLinha(db, QStringLiteral("KORVU_MAT.FORNECEDOR"),
+                {c("CODIGO_FORNECEDOR", f.codigo), c("RAZAO_SOCIAL", f.razao), c("TIPO_PESSOA", f.tipo), c("CGC", f.cgc),
+                 c("ENDERECO", "Rua Tabapuã"), c("NUMERO", "1123"), c("BAIRRO", "Itaim Bibi"), c("CIDADE", "São Paulo"), c("UF", "SP"),
+                 c("CEP", "04533-014"), c("FONE", "(11) 3045-7788"), c("EMAIL", "contas@fornecedor.com.br"), c("CODIGO_BANCO", f.banco),
+                 c("CODIGO_AGENCIA", f.agencia), c("DIGITO_AGENCIA", "0"), c("CONTA_CORRENTE_FORNECEDOR", f.conta),
+                 c("DIGITO_CONTA_CORRENTE", f.digito), c("TIPO_CHAVE", "03"), c("CHAVE_PIX", f.cgc), c("ATIVO", 1)});
+}
+
 }  // namespace
 
 void LoadDemoPagamentosCnab240(sqlite3* db)
@@ -71,51 +117,20 @@ void LoadDemoPagamentosCnab240(sqlite3* db)
 
     // Bradesco's bank row stays as the demo left it (one layout per bank); a Bradesco CNAB 240
     // run switches it: LEIAUTE_PAGFOR 'CNAB 240', routine ex_gera_pagamento_eletronico_bradescocnab240.
-    struct Conta {
-        int seq;
-        int banco;
-        const char* agencia;
-        const char* digitoAgencia;
-        const char* conta;
-        const char* digitoConta;
-        const char* nome;
-    };
     const Conta contas[] = {
         {201, 237, "3210", "1", "0067890", "2", "Bradesco CNAB 240 Pagamentos"},
         {202, 341, "0457", "", "12345", "7", "Itaú SISPAG Pagamentos"},
     };
-    for (const Conta& k : contas) {
-        InsereLinha(db, QStringLiteral("KORVU_FIN.CONTA_CORRENTE"),
-               {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("CODIGO_EMPRESA", 1), c("CODIGO_BANCO", k.banco), c("CODIGO_AGENCIA", k.agencia),
-                c("DIGITO_AGENCIA", *k.digitoAgencia ? QVariant(s(k.digitoAgencia)) : QVariant()), c("NUMERO_CONTA", k.conta),
-                c("DIGITO_CONTA", k.digitoConta), c("NOME", k.nome), c("CNPJ", "11222333000181"),
-                c("IDENTIFICACAO_EMPRESA", "0"), c("CODIGO_CONVENIO_PAGAMENTO", "240123"), c("ATIVA", 1)});
-        InsereLinha(db, QStringLiteral("KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"),
-               {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("DIRETORIO_ARQUIVO_REMESSA", "/var/tmp/korvu/remessa/"),
-                c("DIRETORIO_ARQUIVO_RETORNO", "/var/tmp/korvu/retorno/"), c("NUMERO_PAGAMENTO", 0), c("SEQUENCIAL_PAGA_ELETRONICO", 0)});
-    }
+    for (const Conta& k : contas)
+        insereConta(db, k);
 
-    struct Fornecedor {
-        int codigo;
-        const char* razao;
-        const char* cgc;
-        int banco;
-        const char* agencia;
-        const char* conta;
-        const char* digito;
-    };
     const Fornecedor fornecedores[] = {
         {1201, "Tecelagem Bradesco Sul Ltda", "55.667.788/0001-86", 237, "2345", "0098765", "4"},
         {1202, "Comércio de Peças Brasil Ltda", "99.887.766/0001-05", 1, "1572", "445566", "1"},
         {1203, "Transportes Itaúna Ltda", "13.579.246/0001-01", 341, "1572", "45678", "9"},
     };
     for (const Fornecedor& f : fornecedores)
-        InsereLinha(db, QStringLiteral("KORVU_MAT.FORNECEDOR"),
-               {c("CODIGO_FORNECEDOR", f.codigo), c("RAZAO_SOCIAL", f.razao), c("TIPO_PESSOA", "J"), c("CGC", f.cgc),
-                c("ENDERECO", "Rua Tabapuã"), c("NUMERO", "1123"), c("BAIRRO", "Itaim Bibi"), c("CIDADE", "São Paulo"), c("UF", "SP"),
-                c("CEP", "04533-014"), c("FONE", "(11) 3045-7788"), c("EMAIL", "contas@fornecedor.com.br"), c("CODIGO_BANCO", f.banco),
-                c("CODIGO_AGENCIA", f.agencia), c("DIGITO_AGENCIA", "0"), c("CONTA_CORRENTE_FORNECEDOR", f.conta),
-                c("DIGITO_CONTA_CORRENTE", f.digito), c("TIPO_CHAVE", "03"), c("CHAVE_PIX", f.cgc), c("ATIVO", 1)});
+        insereFornecedor(db, f);
 
     auto pagamento = [db](int seq, int conta, int numero, const char* descricao) {
         InsereLinha(db, QStringLiteral("KORVU_FIN.PAGAMENTO_ELETRONICO"),
@@ -248,56 +263,22 @@ void LoadDemoPagamentosCnab240Bancos(sqlite3* db)
                                      " RETORNO_PAGAMENTO_ELETRONICO, CODIGO_ISPB) VALUES (?1, ?2, 'CNAB 240', ?3, ?4, ?5)"),
                   {399, s("HSBC Bank Brasil S.A."), s("ex_gera_pagamento_eletronico_hsbc"), s("ex_processar_retorno_hsbc"), s("01701201")});
 
-    struct Conta {
-        int seq;
-        int banco;
-        const char* agencia;
-        const char* digitoAgencia;
-        const char* conta;
-        const char* digitoConta;
-        const char* convenio;
-        const char* identificacao;
-        const char* nome;
-    };
     const Conta contas[] = {
-        {241, 1, "3064", "2", "45678", "9", "123456789", "0", "Banco do Brasil Pagamentos"},
-        {242, 356, "0912", "", "7654321", "5", "", "0", "Banco Real Pagamentos"},
-        {243, 399, "0401", "", "123456", "78", "", "12345", "HSBC Pagamentos"},
+        {241, 1, "3064", "2", "45678", "9", "Banco do Brasil Pagamentos", "123456789"},
+        {242, 356, "0912", "", "7654321", "5", "Banco Real Pagamentos", ""},
+        {243, 399, "0401", "", "123456", "78", "HSBC Pagamentos", "", "12345"},
     };
-    for (const Conta& k : contas) {
-        InsereLinha(db, QStringLiteral("KORVU_FIN.CONTA_CORRENTE"),
-                    {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("CODIGO_EMPRESA", 1), c("CODIGO_BANCO", k.banco), c("CODIGO_AGENCIA", k.agencia),
-                     c("DIGITO_AGENCIA", *k.digitoAgencia ? QVariant(s(k.digitoAgencia)) : QVariant()), c("NUMERO_CONTA", k.conta),
-                     c("DIGITO_CONTA", k.digitoConta), c("NOME", k.nome), c("CNPJ", "11222333000181"),
-                     c("IDENTIFICACAO_EMPRESA", k.identificacao), c("CODIGO_CONVENIO_PAGAMENTO", k.convenio), c("ATIVA", 1)});
-        InsereLinha(db, QStringLiteral("KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"),
-                    {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("DIRETORIO_ARQUIVO_REMESSA", "/var/tmp/korvu/remessa/"),
-                     c("DIRETORIO_ARQUIVO_RETORNO", "/var/tmp/korvu/retorno/"), c("NUMERO_PAGAMENTO", 0), c("SEQUENCIAL_PAGA_ELETRONICO", 0)});
-    }
+    for (const Conta& k : contas)
+        insereConta(db, k);
 
-    struct Fornecedor {
-        int codigo;
-        const char* razao;
-        const char* tipo;
-        const char* cgc;
-        int banco;
-        const char* agencia;
-        const char* conta;
-        const char* digito;
-    };
     const Fornecedor fornecedores[] = {
-        {1241, "Metalúrgica Andrade Ltda", "J", "33.445.566/0001-86", 1, "1572", "445566", "1"},
-        {1242, "Suprimentos Lusitana Ltda", "J", "77.665.544/0001-05", 237, "2345", "0098765", "4"},
-        {1243, "João Batista Ferreira", "F", "529.982.247-25", 399, "0401", "765432", "10"},
-        {1244, "Gráfica Horizonte Ltda", "J", "22.003.344/0001-97", 399, "0401", "334455", "67"},
+        {1241, "Metalúrgica Andrade Ltda", "33.445.566/0001-86", 1, "1572", "445566", "1"},
+        {1242, "Suprimentos Lusitana Ltda", "77.665.544/0001-05", 237, "2345", "0098765", "4"},
+        {1243, "João Batista Ferreira", "529.982.247-25", 399, "0401", "765432", "10", "F"},
+        {1244, "Gráfica Horizonte Ltda", "22.003.344/0001-97", 399, "0401", "334455", "67"},
     };
     for (const Fornecedor& f : fornecedores)
-        InsereLinha(db, QStringLiteral("KORVU_MAT.FORNECEDOR"),
-                    {c("CODIGO_FORNECEDOR", f.codigo), c("RAZAO_SOCIAL", f.razao), c("TIPO_PESSOA", f.tipo), c("CGC", f.cgc),
-                     c("ENDERECO", "Avenida Paulista"), c("NUMERO", "1578"), c("BAIRRO", "Bela Vista"), c("CIDADE", "São Paulo"),
-                     c("UF", "SP"), c("CEP", "01310-200"), c("FONE", "(11) 3251-4400"), c("EMAIL", "financeiro@fornecedor.com.br"),
-                     c("CODIGO_BANCO", f.banco), c("CODIGO_AGENCIA", f.agencia), c("DIGITO_AGENCIA", "0"),
-                     c("CONTA_CORRENTE_FORNECEDOR", f.conta), c("DIGITO_CONTA_CORRENTE", f.digito), c("ATIVO", 1)});
+        insereFornecedor(db, f);
 
     auto pagamento = [db](int seq, int conta, const char* descricao) {
         InsereLinha(db, QStringLiteral("KORVU_FIN.PAGAMENTO_ELETRONICO"),

@@ -69,6 +69,19 @@ TLinhaValores& TCenarioCnab240::Adiciona(const QString& modalidade, const QStrin
     return Linhas.back();
 }
 
+TLinhaValores& TCenarioCnab240::AdicionaTributo(const QString& modalidade, const QString& valor, const QString& receita)
+{
+    return Adiciona(modalidade, QStringLiteral("22"), valor)
+        .Define("NOME_CONTRIBUINTE", "Korvu Indústria")
+        .Define("CODIGO_RECEITA_TRIBUTO", receita)
+        .Define("TIPO_CONTRIBUINTE", "1")
+        .Define("ID_CONTRIBUINTE", "12.345.678/0001-95")
+        .Define("EXERCICIO", "022026")
+        .Define("MULTA", "1.00")
+        .Define("VALOR_MORA", "2.00")
+        .Define("VALOR_OUTRAS_ENTIDADES", "0.50");
+}
+
 std::vector<TLoteCnab240> TCenarioCnab240::Lotes() const
 {
     std::vector<TLoteCnab240> lotes;

@@ -18,6 +18,9 @@ struct TCenarioCnab240 {
     // A payable of the modality with the purpose, supplier and payee filled; the item number is
     // the row's place in the payment (1, 2, 3 ...) plus 1000.
     TLinhaValores& Adiciona(const QString& modalidade, const QString& finalidade, const QString& valor);
+    // A tax of the modality paid by the company itself: revenue code, contributor, period
+    // "022026", fine 1.00, interest 2.00 and 0.50 for other entities.
+    TLinhaValores& AdicionaTributo(const QString& modalidade, const QString& valor, const QString& receita);
     // Batches in the order their purpose and modality first appear.
     std::vector<TLoteCnab240> Lotes() const;
     TResultadoCnab240 Grava(const TDialetoCnab240& dialeto, QStringList& registros) const;

@@ -83,15 +83,7 @@ protected:
 
 TLinhaValores& Tributo(TCenarioCnab240& c, const char* modalidade, const char* valor)
 {
-    return c.Adiciona(modalidade, "22", valor)
-        .Define("NOME_CONTRIBUINTE", "Korvu Indústria")
-        .Define("CODIGO_RECEITA_TRIBUTO", "5952")
-        .Define("TIPO_CONTRIBUINTE", "1")
-        .Define("ID_CONTRIBUINTE", "12.345.678/0001-95")
-        .Define("EXERCICIO", "022026")
-        .Define("MULTA", "1.00")
-        .Define("VALOR_MORA", "2.00")
-        .Define("VALOR_OUTRAS_ENTIDADES", "0.50");
+    return c.AdicionaTributo(QString::fromLatin1(modalidade), QString::fromLatin1(valor), QStringLiteral("5952"));
 }
 
 }  // namespace

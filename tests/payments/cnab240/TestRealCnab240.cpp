@@ -50,14 +50,7 @@ const QList<TCampoTabela> kContribuinte = {{111, 116, "1234  "}, {117, 118, "01"
 
 TLinhaValores& Tributo(TCenarioCnab240& c, const char* modalidade, const char* valor)
 {
-    return c.Adiciona(modalidade, "22", valor)
-        .Define("NOME_CONTRIBUINTE", "Korvu Indústria")
-        .Define("CODIGO_RECEITA_TRIBUTO", "1234")
-        .Define("TIPO_CONTRIBUINTE", "1")
-        .Define("ID_CONTRIBUINTE", "12.345.678/0001-95")
-        .Define("EXERCICIO", "022026")
-        .Define("MULTA", "1.00")
-        .Define("VALOR_MORA", "2.00");
+    return c.AdicionaTributo(QString::fromLatin1(modalidade), QString::fromLatin1(valor), QStringLiteral("1234"));
 }
 
 TLinhaValores& Veiculo(TCenarioCnab240& c, const char* modalidade, const char* valor)
