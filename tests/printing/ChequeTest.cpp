@@ -1,6 +1,7 @@
 // The cheque form: the account's cheques, the print flow (fronts and backs on the bank's form,
 // the text copies at the printer port, the numbering), receipts and the issued-cheques list.
 #include "boleto/issuing/printing/ExtensoCheque.h"
+#include "boleto/issuing/printing/U_Impressao_Cheque_Adiciona_Ostravi.h"
 #include "boleto/issuing/printing/U_Impressao_Cheque_Modifica_Ostravi.h"
 #include "boleto/issuing/printing/U_Impressao_Cheque_Ostravi.h"
 #include "boleto/issuing/printing/U_Impressao_Cheque_Ostravi_Numero.h"
@@ -20,7 +21,9 @@
 #include "support/ReportTestSupport.h"
 #include "support/TestDatabase.h"
 
+#include <QDateEdit>
 #include <QFile>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -305,6 +308,55 @@ TEST_F(ChequeTest, AdicionarJaListadoERecolocarImpresso)
     // A printed cheque (10) comes in for a reprint.
     EXPECT_TRUE(form->AdicionaMovimento(902));
     EXPECT_EQ(form->TB_Work_Cheque->RecordCount(), 4);
+}
+
+TEST_F(ChequeTest, DialogoAdicionarNaoImpressosEImpressosNoPeriodo)
+{
+    Banco(237);
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Impressao_Cheque_Adiciona_Ostravi"), [this](QDialog& d) {
+        auto& a = static_cast<TF_Impressao_Cheque_Adiciona_Ostravi&>(d);
+        EXPECT_EQ(a.windowTitle(), QStringLiteral("Adicionar Cheques"));
+        EXPECT_TRUE(a.RB_NaoImpressos->isChecked());
+        EXPECT_FALSE(a.DataInicial->isEnabled());
+        a.b_executaClick();
+        EXPECT_EQ(a.Q_Movimento->RecordCount(), 0);  // every unprinted cheque is listed already
+        a.RB_Impressos->setChecked(true);
+        EXPECT_TRUE(a.DataInicial->isEnabled());
+        a.b_executaClick();
+        EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Período inicial e/ou final não pode ficar em branco !"));
+        a.DataInicial->setDate(QDate(2026, 12, 31));
+        a.DataFinal->setDate(QDate(2026, 12, 1));
+        a.b_executaClick();
+        EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Período inicial não pode ser maior que o final !"));
+        a.DataInicial->setDate(QDate(2026, 12, 1));
+        a.DataFinal->setDate(QDate(2026, 12, 1));
+        a.b_executaClick();
+        EXPECT_EQ(a.Q_Movimento->RecordCount(), 1);  // cheque 9, of 01/12/2026
+        a.B_OKClick();
+        EXPECT_EQ(a.Q_Movimento->RecordCount(), 0);  // listed now
+        a.RB_NaoImpressos->setChecked(true);
+        EXPECT_FALSE(a.DataInicial->isEnabled());
+        return mrCancel;
+    });
+    form->b_adicionaClick();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(form->TB_Work_Cheque->RecordCount(), 4);
+    EXPECT_TRUE(form->TB_Work_Cheque->Locate(QStringLiteral("documento"), QStringLiteral("9")));
+}
+
+TEST_F(ChequeTest, BancoZeroSoRefazAFaixa)
+{
+    Banco(237);
+    form->DuvuviSpinEdit3->setValue(40);
+    form->DuvuviSpinEdit4->setValue(50);
+    form->DuvuviSpinEdit1->setValue(0);
+    form->DuvuviSpinEdit1Exit();
+    EXPECT_EQ(form->DuvuviSpinEdit3->value(), 0);
+    EXPECT_EQ(form->DuvuviSpinEdit4->value(), 999999);
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("Banco Bradesco S.A."));
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("1234"));
+    EXPECT_EQ(form->SequencialContaCorrente, 1);
 }
 
 // Two forms of one connection keep apart work tables.

@@ -820,7 +820,9 @@ void TF_Impressao_Cheque_Ostravi::SpeedButton1Click()
     }
     const QByteArray dados = ToWindows1252(texto);
     GravaArquivoImpressao(QStringLiteral("Cheque.txt"), dados);
-    EnviaPortaImpressora(dados);
+    // No copy to print: nothing goes to the printer (an empty job is refused by the spooler).
+    if (!dados.isEmpty())
+        EnviaPortaImpressora(dados);
 }
 
 // --- Reports ---
