@@ -226,3 +226,14 @@ TEST_F(HsbcCnab240, DailyDiscountWithoutRebate)
     l.Define("DESCONTO_DIARIO", "1.00").Define("DATA_VENCIMENTO_ORIGINAL", QDate(2026, 3, 13));
     EXPECT_EQ(dialeto.Valores(c.Contexto, l).Deducoes, Currency::Parse("3.00"));
 }
+
+TEST_F(HsbcCnab240, ThePayeesCepStoredWithOrWithoutItsHyphen)
+{
+    // The eight digits of the CEP whichever way it is stored: 13010 and 100.
+    Adiciona("01", "20", "10.00").Define("CEP_FORNECEDOR", "13010100");
+    Adiciona("01", "20", "20.00").Define("CEP_FORNECEDOR", "13010-100");
+    const QStringList b = Segmentos(c.Registros(dialeto), "B");
+    ASSERT_EQ(b.size(), 2);
+    for (const QString& l : b)
+        EXPECT_EQ(Pos(l, 118, 125), "13010100");
+}
