@@ -261,6 +261,11 @@ TEST_F(BrasilCnab240, ValidationMessages)
         const QStringList e = dialeto.Inconsistencias(c.Contexto, l);
         EXPECT_EQ(e, *k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList());
     }
+    // A modality the layout has no record for is refused by the job (never left out of the file).
+    for (const char* m : {"41", "45", "19", "25"})
+        EXPECT_FALSE(dialeto.ModalidadeAceita(QString::fromLatin1(m))) << m;
+    for (const char* m : {"01", "02", "03", "04", "05", "10", "11", "16", "17", "18", "21", "22", "23", "24", "30", "31"})
+        EXPECT_TRUE(dialeto.ModalidadeAceita(QString::fromLatin1(m))) << m;
     // A transfer row is only checked for its modality.
     TLinhaValores& t = c.Adiciona("04", "20", "10.00");
     t.Define("TIPO", "T");
