@@ -299,15 +299,7 @@ void TDialetoBradescoCnab240::TributoN(const TDetalheCnab240& d, TRegistroCnab24
 
 void TDialetoBradescoCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
-    const TLinhaRemessa& l = d.Linha;
-    r.Campo(18, 61, B(Maiusculas(SemAcentos(Corta(l.Texto("CODIGO_BARRA_BOLETO"), 44))), 44), "código de barras")
-        .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "concessionária")
-        .Campo(92, 99, Data(l.Data("DATA_VENCIMENTO_BOLETO")), "vencimento")
-        .Campo(100, 107, Data(l.Data("DATA_PAGAMENTO_BOLETO")), "data do pagamento")
-        .Campo(CamposBradesco::ValorPagamentoO, Centavos(d.Valores.Valor, 15), "valor do pagamento")
-        .Campo(123, 142, SeuNumero(d), "seu número")
-        .Campo(143, 162, B(Corta(l.Texto("NOSSO_NUMERO"), 20), 20), "nosso número")
-        .Campo(163, 230, Brancos(68));
+    CorpoOFebraban(*this, d, r, d.Linha.Data("DATA_VENCIMENTO_BOLETO"), d.Linha.Data("DATA_PAGAMENTO_BOLETO"), d.Valores.Valor);
 }
 
 TLeiauteArquivoRemessa TDialetoBradescoCnab240::Leiaute()

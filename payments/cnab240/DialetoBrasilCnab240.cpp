@@ -210,15 +210,7 @@ void TDialetoBrasilCnab240::TributoN(const TDetalheCnab240& d, TRegistroCnab240&
 
 void TDialetoBrasilCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
-    const TLinhaRemessa& l = d.Linha;
-    r.Campo(18, 61, B(Maiusculas(SemAcentos(Corta(l.Texto("CODIGO_BARRA_BOLETO"), 44))), 44), "código de barras")
-        .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "concessionária")
-        .Campo(92, 99, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
-        .Campo(100, 107, Data(d.Contexto.DataPagamento), "data do pagamento")
-        .Campo(CamposBrasil::ValorPagamentoO, Centavos(PagoTributo(d), 15), "valor do pagamento")
-        .Campo(123, 142, SeuNumero(d), "seu número")
-        .Campo(143, 162, B(Corta(l.Texto("NOSSO_NUMERO"), 20), 20), "nosso número")
-        .Campo(163, 230, Brancos(68));
+    CorpoOFebraban(*this, d, r, d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"), d.Contexto.DataPagamento, PagoTributo(d));
 }
 
 TLeiauteArquivoRemessa TDialetoBrasilCnab240::Leiaute()

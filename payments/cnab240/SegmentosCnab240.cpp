@@ -326,6 +326,20 @@ void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, 
     }
 }
 
+void CorpoOFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TRegistroCnab240& r, const QDate& vencimento,
+                    const QDate& pagamento, const Currency& pago)
+{
+    const TLinhaRemessa& l = d.Linha;
+    r.Campo(18, 61, B(Maiusculas(SemAcentos(Corta(l.Texto("CODIGO_BARRA_BOLETO"), 44))), 44), "código de barras")
+        .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "concessionária")
+        .Campo(92, 99, Data(vencimento), "vencimento")
+        .Campo(100, 107, Data(pagamento), "data do pagamento")
+        .Campo(108, 122, Centavos(pago, 15), "valor do pagamento")
+        .Campo(123, 142, dialeto.SeuNumero(d), "seu número")
+        .Campo(143, 162, B(Corta(l.Texto("NOSSO_NUMERO"), 20), 20), "nosso número")
+        .Campo(163, 230, Brancos(68));
+}
+
 QString SegmentoW(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
 {
     const TLinhaRemessa& l = d.Linha;

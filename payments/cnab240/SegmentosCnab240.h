@@ -69,6 +69,10 @@ void InicioCorpoN(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TReg
 // GARE-SP), the amounts from the row's VALOR_BRUTO; codigosComZeros: the revenue code and the
 // DARF reference zero-filled on the left (else blank-filled on the right).
 void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TRegistroCnab240& r, bool codigosComZeros);
+// Positions 18-230 of a segment O: barcode, concessionaire, due and payment dates, the amount paid,
+// the references.
+void CorpoOFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TRegistroCnab240& r, const QDate& vencimento,
+                    const QDate& pagamento, const Currency& pago);
 // FGTS collection after a segment O.
 QString SegmentoW(const TDialetoCnab240& dialeto, const TDetalheCnab240& d);
 
