@@ -14,6 +14,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/print/TRDprint.h"
 #include "platform/print/TRDprintGravacao.h"
+#include "platform/print/TRDprintPintura.h"
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "printing/GradeEsperada.h"
@@ -205,8 +206,15 @@ TEST_F(ChequeTest, FluxoImprimeFrenteVersoCopiaENumera)
         .Em(11, 34, QStringLiteral("São Paulo, 16    Dezembro"))
         .Em(11, 70, QStringLiteral("2026"));
     EXPECT_EQ(frente.Grade(0), g.Linhas()) << DiferencasGrade(frente.Grade(0), g.Linhas()).toStdString();
-    // 3,00 words: accented capitals kept.
+    // The commitment cheque, third in payee order.
     EXPECT_TRUE(frente.Grade(2)[4].contains(QStringLiteral("(OITENTA E CINCO REAIS E NOVENTA CENTAVOS")));
+    // The same job drawn on the form's page, read back.
+    const QString pdf = ReportTest::OutputPath(QStringLiteral("cheque-frentes.pdf"));
+    TRDprintPdf(pdf).Envia(frente);
+    EXPECT_EQ(ReportTest::PdfPageCount(pdf), 3);
+    const QString p1 = ReportTest::PdfText(pdf, 1);
+    EXPECT_TRUE(p1.contains(QStringLiteral("(1.234,56)"))) << p1.toStdString();
+    EXPECT_TRUE(p1.contains(QStringLiteral("São Paulo, 16    Dezembro")));
 
     // Backs: the commitment cheque pays no payable and takes no page.
     const TRDprintTrabalho& verso = gravacao.Trabalhos[1];
