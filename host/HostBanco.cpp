@@ -25,6 +25,8 @@ const Writer kWriters[] = {
     {356, "CNAB 240", "ex_gera_pagamento_eletronico_real", "ex_processar_retorno_real"},
     {399, "CNAB 240", "ex_gera_pagamento_eletronico_hsbc", "ex_processar_retorno_hsbc"},
     {745, "CNAB 600", "ex_gera_pagamento_eletronico_citibank", ""},
+    {409, "CNAB 320", "ex_gera_pagamento_eletronico_unibanco", "ex_processar_retorno_unibanco"},
+    {422, "CNAB 400", "ex_gera_pagamento_eletronico_safra", "ex_processar_retorno_safra"},
 };
 
 }  // namespace

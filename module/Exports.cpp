@@ -19,6 +19,8 @@
 #include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoBradescoV2.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoCitiBank.h"
+#include "payments/remittance/U_GeraPagamentoEletronicoSafra.h"
+#include "payments/remittance/U_GeraPagamentoEletronicoUnibanco.h"
 #include "payments/returns/U_ProcessarRetornoBradesco.h"
 #include "payments/returns/U_ProcessarRetornoBradescoCNAB240.h"
 #include "payments/returns/U_ProcessarRetornoCNAB240.h"
@@ -74,6 +76,17 @@ KORVU_EXPORT void ex_gera_pagamento_eletronico_bradesco_v2(void* first, void* se
 KORVU_EXPORT void ex_gera_pagamento_eletronico_citibank(void* first, void* second, void* /*third*/)
 {
     GeraPagamentoEletronicoCitiBank(static_cast<TF_Enviar_Pagamento_Banco**>(first),
+                                    static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
+}
+
+KORVU_EXPORT void ex_gera_pagamento_eletronico_safra(void* first, void* second, void* /*third*/)
+{
+    GeraPagamentoEletronicoSafra(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
+}
+
+KORVU_EXPORT void ex_gera_pagamento_eletronico_unibanco(void* first, void* second, void* /*third*/)
+{
+    GeraPagamentoEletronicoUnibanco(static_cast<TF_Enviar_Pagamento_Banco**>(first),
                                     static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
 }
 

@@ -107,6 +107,20 @@ QString Data(const QDate& data)
     return data.toString(QStringLiteral("ddMMyyyy"));
 }
 
+QString DataDDMMAA(const QDate& data)
+{
+    if (!data.isValid())
+        return Zeros(6);
+    return data.toString(QStringLiteral("ddMMyy"));
+}
+
+QString DataAAAAMMDD(const QDate& data)
+{
+    if (!data.isValid())
+        return Zeros(8);
+    return data.toString(QStringLiteral("yyyyMMdd"));
+}
+
 QString Hora(const QDateTime& agora) { return agora.time().toString(QStringLiteral("HHmmss")); }
 
 QString TipoPessoa(const QString& tipo) { return tipo == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"); }

@@ -54,6 +54,9 @@ QString Centavos(const Currency& valor, int n);
 QString Contador(qint64 numero, int n);
 // DDMMYYYY; a missing date is written as zeros.
 QString Data(const QDate& data);
+// DDMMYY (400- and 320-position layouts) and YYYYMMDD; a missing date is written as zeros.
+QString DataDDMMAA(const QDate& data);
+QString DataAAAAMMDD(const QDate& data);
 QString Hora(const QDateTime& agora);          // HHNNSS
 // "1" for a natural person ("F"), else "2".
 QString TipoPessoa(const QString& tipo);

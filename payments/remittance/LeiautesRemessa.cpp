@@ -7,6 +7,8 @@
 #include "payments/cnab240/DialetoRealCnab240.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoCitiBank.h"
+#include "payments/remittance/U_GeraPagamentoEletronicoSafra.h"
+#include "payments/remittance/U_GeraPagamentoEletronicoUnibanco.h"
 
 namespace {
 
@@ -24,7 +26,8 @@ const TRegraLeiaute kRegras[] = {
     {341, nullptr, [](int) { return TDialetoItauCnab240::Leiaute(); }},
     {356, nullptr, [](int) { return TDialetoRealCnab240::Leiaute(); }},
     {399, nullptr, [](int) { return TDialetoHsbcCnab240::Leiaute(); }},
-    {409, nullptr, [](int) { return LeiauteUnibanco(); }},
+    {409, nullptr, [](int) { return LeiauteUnibancoRemessa(); }},
+    {422, "CNAB 400", [](int) { return LeiauteSafra(); }},
     {33, nullptr, LeiauteCnab240},
     {756, nullptr, LeiauteCnab240},
     {0, "CNAB 240", LeiauteCnab240},

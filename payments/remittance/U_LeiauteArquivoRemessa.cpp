@@ -255,20 +255,29 @@ QStringList VerificaArquivoRemessa(const QByteArray& conteudo, const TLeiauteArq
                                 .arg(total).arg(contagem.Campo.Posicao).arg(contagem.Campo.Ate())
                                 .arg(contagem.Campo.Em(trailer)).arg(esperado);
         }
+        // Entries naming the same trailer field add up together (details of several types).
+        QList<int> jaSomados;
         for (const auto& soma : leiaute.Totais) {
+            if (jaSomados.contains(soma.CampoTrailer.Posicao))
+                continue;
+            jaSomados << soma.CampoTrailer.Posicao;
             qint64 centavos = 0;
             bool legivel = true;
-            for (int i = 0; i + 1 < total; ++i) {
-                if (tipoDe(leiaute, linhas[i]) != soma.TipoDetalhe || (i == 0 && !leiaute.TipoHeader.isEmpty()))
+            for (const auto& parte : leiaute.Totais) {
+                if (parte.CampoTrailer.Posicao != soma.CampoTrailer.Posicao)
                     continue;
-                qint64 v = 0;
-                if (!numero(soma.CampoDetalhe, linhas[i], v)) {
-                    defeitos << QStringLiteral("Arquivo com erro na %1 (valor \"%2\" não é numérico).")
-                                    .arg(linhaTexto(i + 1), soma.CampoDetalhe.Em(linhas[i]));
-                    legivel = false;
-                    continue;
+                for (int i = 0; i + 1 < total; ++i) {
+                    if (tipoDe(leiaute, linhas[i]) != parte.TipoDetalhe || (i == 0 && !leiaute.TipoHeader.isEmpty()))
+                        continue;
+                    qint64 v = 0;
+                    if (!numero(parte.CampoDetalhe, linhas[i], v)) {
+                        defeitos << QStringLiteral("Arquivo com erro na %1 (valor \"%2\" não é numérico).")
+                                        .arg(linhaTexto(i + 1), parte.CampoDetalhe.Em(linhas[i]));
+                        legivel = false;
+                        continue;
+                    }
+                    centavos += v;
                 }
-                centavos += v;
             }
             if (legivel && !igual(soma.CampoTrailer, trailer, centavos))
                 defeitos << QStringLiteral("O valor total do Trailler (linha %1, posições %2 a %3) não confere com a soma dos valores dos detalhes gravados!")

@@ -32,7 +32,9 @@ struct TLeiauteArquivoRemessa {
     };
     QList<TContagem> Contagens;
 
-    // A trailer field holding the sum, in cents, of a field of the detail records.
+    // A trailer field holding the sum, in cents, of a field of the detail records; entries with
+    // the same trailer field add up together (a layout whose detail types carry the amount in
+    // different places).
     struct TTotal {
         TCampoArquivo CampoTrailer;
         TCampoArquivo CampoDetalhe;

@@ -38,7 +38,7 @@ TValoresTitulo CalculaValoresTitulo(const TLinhaRemessa& l, const QDate& dataPag
     TValoresTitulo v;
     if (l.Texto("TIPO") != QLatin1String("D"))
         return v;
-    if (regra.BoletoSemValorSemAjustes && l.Aparado("MODALIDADE_PAGAMENTO") == QLatin1String("31")
+    if (regra.BoletoSemValorSemAjustes && regra.ModalidadesBoleto.contains(l.Aparado("MODALIDADE_PAGAMENTO"))
         && l.Valor("VALOR_DOCUMENTO").IsZero())
         return v;
 

@@ -5,6 +5,7 @@
 #include "platform/core/Currency.h"
 
 #include <QDate>
+#include <QStringList>
 
 class TLinhaRemessa;
 
@@ -19,8 +20,10 @@ struct TRegraValoresTitulo {
     enum class TDeducoes { AbatimentoOuDesconto, Somadas } Deducoes = TDeducoes::AbatimentoOuDesconto;
     // Without a rebate, the daily discount counts only when today is before the due date.
     bool DiarioSoAntesDoVencimento = false;
-    // A boleto (modality 31) without document value carries no additions or deductions.
+    // A boleto (modality 31, or the bank's own boleto codes) without document value carries no
+    // additions or deductions.
     bool BoletoSemValorSemAjustes = false;
+    QStringList ModalidadesBoleto = {QStringLiteral("31")};
 };
 
 struct TValoresTitulo {

@@ -4,6 +4,7 @@
 #include "suitedb/demo/DemoPagamentos.h"
 #include "suitedb/demo/DemoOcorrenciasRetorno.h"
 #include "suitedb/demo/DemoPagamentosCnab240.h"
+#include "suitedb/demo/DemoPagamentosSafraUnibanco.h"
 
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
@@ -86,6 +87,7 @@ void LoadDemo(sqlite3* db)
         LoadDemoPagamentos(db);
         LoadDemoPagamentosCnab240(db);
         LoadDemoPagamentosCnab240Bancos(db);
+        LoadDemoPagamentosSafraUnibanco(db);
         LoadDemoOcorrenciasRetorno(db);
         LoadDemoImpressao(db);
         ExecScript(db, QStringLiteral("COMMIT"));

@@ -1,0 +1,545 @@
+#include "payments/remittance/U_GeraPagamentoEletronicoUnibanco.h"
+
+#include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "payments/remittance/LinhaRemessa.h"
+#include "payments/remittance/RegistroRemessa.h"
+#include "payments/remittance/U_RemessaPagamento.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TQuery.h"
+#include "shared/Rotinas.h"
+
+using namespace Remessa;
+
+namespace {
+
+const QString kTag = QStringLiteral("/*PRG #7968*/");
+
+QString cortaZeros(const QString& texto, int largura) { return Z(Corta(texto, largura), largura); }
+// Accents folded and a-z upper-cased, then cut and blank-filled.
+QString texto(const QString& t, int n) { return B(Corta(Maiusculas(SemAcentos(t)), n), n); }
+
+bool umaDe(const QString& m, std::initializer_list<const char16_t*> lista)
+{
+    for (const char16_t* v : lista)
+        if (m == QStringView(v))
+            return true;
+    return false;
+}
+
+// The paying account as the records carry it: agency, account and digit.
+QString contaEmpresa(const TLinhaRemessa& p)
+{
+    return cortaZeros(p.Texto("CODIGO_AGENCIA"), 4) + cortaZeros(p.Texto("NUMERO_CONTA"), 6) + cortaZeros(p.Texto("DIGITO_CONTA"), 1);
+}
+
+// The payee's account of variant 01: a two-character digit takes the account's last position.
+QString contaFavorecido01(const TLinhaRemessa& item)
+{
+    const QString conta = item.Texto("CONTA_CORRENTE");
+    const QString digito = item.Aparado("DIGITO_CONTA_CORRENTE");
+    if (digito.size() < 2)
+        return Z(conta.left(10), 10);
+    return Z(conta.left(9), 9) + digito.left(1);
+}
+
+QString digitoConta01(const TLinhaRemessa& item)
+{
+    const QString digito = Maiusculas(SemAcentos(item.Texto("DIGITO_CONTA_CORRENTE")));
+    return B(digito.trimmed().size() < 2 ? digito.left(1) : digito.mid(1, 1), 1);
+}
+
+QString primeiroDigitoConta(const TLinhaRemessa& item)
+{
+    return B(Maiusculas(SemAcentos(item.Texto("DIGITO_CONTA_CORRENTE"))).left(1), 1);
+}
+
+QString banco4(const TLinhaRemessa& item) { return cortaZeros(item.Texto("CODIGO_BANCO_FORNECEDOR"), 4); }
+QString agencia4(const TLinhaRemessa& item) { return cortaZeros(item.Texto("CODIGO_AGENCIA_FORNECEDOR"), 4); }
+QString compensacao(const TLinhaRemessa& item) { return cortaZeros(item.Texto("CODIGO_COMPENSACAO"), 1); }
+
+QString operacao(const TLinhaRemessa& item, bool comFinalidade)
+{
+    return QStringLiteral("40") + compensacao(item) + (comFinalidade ? cortaZeros(item.Texto("FINALIDADE_DOC"), 1) : QStringLiteral("0"));
+}
+
+QString tipoPessoa(const TLinhaRemessa& item)
+{
+    return item.Texto("TIPO_PESSOA_FAVORECIDO") == u"F" ? QStringLiteral("01") : QStringLiteral("02");
+}
+
+QString inscricaoFavorecido(const TLinhaRemessa& item) { return cortaZeros(Digitos(item.Texto("CNPJ_FAVORECIDO")), 14); }
+QString numeroTitulo15(const TLinhaRemessa& item) { return texto(item.Texto("NUMERO_TITULO"), 15); }
+QString cep8(const TLinhaRemessa& item) { return FormataNumero8(item.Texto("CEP_FORNECEDOR")); }
+
+QString finalidadeDoc(const TLinhaRemessa& item)
+{
+    const QString f = item.Aparado("FINALIDADE_DOC");
+    if (f == u"1")
+        return QStringLiteral("00610");
+    if (f == u"2")
+        return QStringLiteral("00636");
+    if (f == u"3")
+        return QStringLiteral("00617");
+    if (f == u"4")
+        return QStringLiteral("00606");
+    return Brancos(5);
+}
+
+// The gross revenue percentage of variant 05 in hundredths of a percent, rounded half to even.
+QString percentualReceita(const Currency& nominal, const Currency& receita)
+{
+    const qint64 r = receita.ToCents();
+    if (r <= 0)
+        throw Exception(QStringLiteral("Receita bruta acumulada zerada: o percentual do tributo não pode ser calculado."));
+    const __int128 n = __int128(nominal.ToCents()) * 10000;
+    __int128 q = n / r;
+    const __int128 resto = n % r;
+    if (resto * 2 > r || (resto * 2 == r && (q % 2) != 0))
+        ++q;
+    return Z(QString::number(qint64(q)), 5);
+}
+
+QString textoInt128(unsigned __int128 v)
+{
+    if (v == 0)
+        return QStringLiteral("0");
+    QString s;
+    while (v > 0) {
+        s.prepend(QChar(u'0' + int(v % 10)));
+        v /= 10;
+    }
+    return s;
+}
+
+bool paraInt128(const QString& t, unsigned __int128& v)
+{
+    v = 0;
+    if (!SoDigitos(t) || t.size() > 36)
+        return false;
+    for (QChar c : t)
+        v = v * 10 + unsigned(c.unicode() - u'0');
+    return true;
+}
+
+void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
+{
+    TQuery& q = *envio.Q_Arquivo;
+    const TLinhaDataSet item(q);
+    const double titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
+    const double fornecedor = q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
+    auto log = [&](const QString& mensagem) { GravaLogRemessa(&senha, mensagem, titulo, fornecedor); };
+    const QString m = item.Aparado("MODALIDADE_PAGAMENTO");
+
+    if (item.Texto("TIPO") == u"D") {
+        const QString descricao = item.Texto("DESCRICAO_MODALIDADE");
+        const QString bancoUnibanco = QStringLiteral("Para esta modalidade ") + descricao
+                                      + QStringLiteral(" o banco do favorecido deve ser 409-Unibanco!");
+        const bool banco409 = item.Inteiro("CODIGO_BANCO_FORNECEDOR") == 409;
+        if (m == u"02") {
+            if (!banco409)
+                log(bancoUnibanco);
+            const qint64 camara = item.Inteiro("CODIGO_COMPENSACAO");
+            if (camara != 5 && camara != 7)
+                log(QStringLiteral("Para esta modalidade ") + descricao
+                    + QStringLiteral(" deve ser informado no campo \"Câmaras de Compensação\" a opção DOC ou TED!"));
+        }
+        if (m == u"03") {
+            if (!banco409)
+                log(bancoUnibanco);
+            const QString oc = item.Aparado("NUMERO_TITULO_BANCO");
+            if (oc.isEmpty() || oc == u".")
+                log(QStringLiteral("É necessário informar o N° da OC no campo \"N° titulo banco\" no cadastro de titulos à pagar!"));
+        }
+        if (m == u"04" && !banco409)
+            log(bancoUnibanco);
+        if (m == u"30" || m == u"31") {
+            const QString nosso = item.Aparado("NOSSO_NUMERO");
+            if (nosso.isEmpty() || nosso == u".")
+                log(QStringLiteral("É necessário informar o \"Nosso Número\" na modalidade de pagamento!"));
+        }
+        if (m == u"30") {
+            const QString livre = item.Texto("CAMPO_LIVRE");
+            if (livre.isEmpty())
+                log(QStringLiteral("É necessário informar o \"Campo Livre\"(25 posições) na modalidade de pagamento!"));
+            else if (livre.startsWith(u'5'))
+                log(QStringLiteral("Este boleto deve ser pago com a modalidade \"OCT / Cobrança Especial\" pois é uma cobrança sem registro!"));
+        }
+        if (m == u"31") {
+            const struct {
+                const char* coluna;
+                const char* nome;
+            } obrigatorios[] = {{"CODIGO_BANCO_FORNECEDOR", "Código Banco Favorecido"},
+                                {"DIGITO_CODIGO_BARRA", "Dígito do Código de Barra"},
+                                {"FATOR_VENCIMENTO", "Fator de Vencimento"},
+                                {"CAMPO_LIVRE", "Campo Livre"},
+                                {"VALOR_DOCUMENTO", "Valor Documento"}};
+            for (const auto& o : obrigatorios)
+                if (item.Aparado(o.coluna).isEmpty())
+                    log(QStringLiteral("É necessário informar o \"%1\" na modalidade de pagamento!").arg(QString::fromUtf8(o.nome)));
+        }
+        if (m == u"05" && item.Valor("VALOR_RECEITA_BRUTA_ACUMULADA") <= Currency())
+            log(QStringLiteral("Informe a receita bruta acumulada do título %1 (%2) na modalidade de pagamento: sem ela o"
+                               " percentual do tributo não pode ser calculado!")
+                    .arg(item.Aparado("SEQUENCIAL_TITULO_PAGAR"), item.Aparado("NUMERO_TITULO")));
+    }
+    if (m.isEmpty()) {
+        log(QStringLiteral("Modalidade de pagamento inválida ou não preenchida!"));
+        return;
+    }
+    if (!ModalidadeAceitaUnibanco(m)) {
+        log(QStringLiteral("Modalidade de pagamento \"%1\" não tem registro no leiaute Unibanco!").arg(m));
+        return;
+    }
+    // The control number is arithmetic on these texts: letters in them would stop the writing.
+    const QString dados = DadosFavorecidoUnibanco(item);
+    if (!dados.isEmpty() && !SoDigitos(dados))
+        log(QStringLiteral("Os dados do favorecido do número de controle (\"%1\": banco, agência e conta, ou a referência do"
+                           " tributo) devem ter somente números!").arg(dados));
+    if (m != u"30" && !SoDigitos(compensacao(item)))
+        log(QStringLiteral("A câmara de compensação \"%1\" deve ser numérica!").arg(item.Aparado("CODIGO_COMPENSACAO")));
+}
+
+void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
+{
+    const QDate hoje = AgoraRemessa().date();
+    const TLinhaDataSet parametro(*envio.Q_Parametro);
+    const TLinhaDataSet item(*envio.Q_Arquivo);
+    TQuery& q = *envio.Q_Arquivo;
+    const QDate dataPagamento = envio.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate();
+
+    ArquivoRemessa.WriteLine(RegistroHeaderUnibanco(parametro, hoje));
+    senha.QuantidadeRegistrosLote = 1;
+    int registro = 1;
+    senha.ValorTotalGerado = Currency();
+    QuantidadeDetalhes = 1;
+    senha.QuantidadeRegistrosArquivo = 0;
+    q.First();
+    senha.ValorTotalPagamento = item.Valor("VALOR_TOTAL");
+    QString quantidade;
+    for (; !q.Eof(); q.Next()) {
+        ++registro;
+        senha.QuantidadeRegistrosArquivo += 1;
+        const TValoresTitulo valores = ValoresItemUnibanco(item, dataPagamento, hoje);
+        ArquivoRemessa.WriteLine(RegistroDetalheUnibanco(item, parametro, dataPagamento, hoje, valores, registro));
+        senha.ValorTotalGerado += item.Valor("VALOR_BRUTO");
+        quantidade = item.Texto("QTD_PAGAMENTOS");
+        QuantidadeDetalhes += 1;
+    }
+    ++registro;
+    QuantidadeDetalhes += 1;
+    senha.QuantidadeRegistrosLote += 1;
+    ArquivoRemessa.WriteLine(RegistroTrailerUnibanco(quantidade, senha.ValorTotalGerado, registro));
+}
+
+}  // namespace
+
+bool ModalidadeAceitaUnibanco(const QString& m)
+{
+    return umaDe(m, {u"01", u"02", u"03", u"04", u"05", u"06", u"07", u"30", u"31"});
+}
+
+QString NumeroControleUnibanco(const QString& dadosFavorecido, const QString& valorCentavos, const QString& tipoOperacao)
+{
+    if (dadosFavorecido.isEmpty())
+        return Zeros(18);
+    unsigned __int128 dados = 0, valor = 0, tipo = 0;
+    if (!paraInt128(dadosFavorecido, dados) || !paraInt128(valorCentavos, valor) || !paraInt128(tipoOperacao, tipo))
+        throw Exception(QStringLiteral("Número de controle do Unibanco: \"%1\", \"%2\" e \"%3\" devem ser números.")
+                            .arg(dadosFavorecido, valorCentavos, tipoOperacao));
+    const QString resultado = textoInt128((dados + valor) * tipo);
+    return Z(resultado.right(18), 18);
+}
+
+QString DadosFavorecidoUnibanco(const TLinhaRemessa& item)
+{
+    const QString m = item.Aparado("MODALIDADE_PAGAMENTO");
+    if (m == u"01")
+        return banco4(item) + agencia4(item) + contaFavorecido01(item);
+    if (m == u"02" || m == u"03")
+        return banco4(item) + agencia4(item) + cortaZeros(item.Texto("CONTA_CORRENTE"), 10);
+    if (m == u"04")
+        return banco4(item) + agencia4(item) + Zeros(10);
+    if (m == u"05" || m == u"07")
+        return Zeros(18);
+    if (m == u"06")
+        return cortaZeros(item.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17) + QStringLiteral("0");
+    if (m == u"31")
+        return Z(item.Texto("CODIGO_BANCO_FORNECEDOR"), 4) + Zeros(14);
+    return QString();
+}
+
+TValoresTitulo ValoresItemUnibanco(const TLinhaRemessa& item, const QDate& dataPagamento, const QDate& hoje)
+{
+    return CalculaValoresTitulo(item, dataPagamento, hoje, TRegraValoresTitulo());
+}
+
+Currency ValorNominalUnibanco(const TLinhaRemessa& item, const TValoresTitulo& v)
+{
+    // A discount makes the document's value smaller than the amount paid, as fine and interest do.
+    return item.Valor("VALOR_BRUTO") - v.Acrescimos - v.Deducoes;
+}
+
+QString RegistroHeaderUnibanco(const TLinhaRemessa& p, const QDate& hoje)
+{
+    TRegistroRemessa r(QStringLiteral("header do arquivo Unibanco"), Unibanco::TamanhoRegistro);
+    r.Campo(Unibanco::TipoRegistro, QStringLiteral("0"))
+        .Campo(2, 2, QStringLiteral("1"))
+        .Campo(3, 9, QStringLiteral("REMESSA"))
+        .Campo(10, 11, QStringLiteral("08"))
+        .Campo(12, 25, QStringLiteral("CONTAS A PAGAR"))
+        .Campo(26, 36, contaEmpresa(p), "agência e conta da empresa")
+        .Campo(37, 66, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"), 30), "nome da empresa")
+        .Campo(67, 84, B(QStringLiteral("409UNIBANCO"), 18))
+        .Campo(85, 90, DataDDMMAA(hoje), "data de gravação")
+        .Campo(91, 314, Brancos(224))
+        .Campo(Unibanco::NumeroRegistro, QStringLiteral("000001"), "número do registro");
+    return r.Texto();
+}
+
+QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& p, const QDate& dataPagamento, const QDate& hoje,
+                                const TValoresTitulo& v, int numeroRegistro)
+{
+    const QString m = item.Aparado("MODALIDADE_PAGAMENTO");
+    if (!ModalidadeAceitaUnibanco(m))
+        throw Exception(QStringLiteral("Modalidade de pagamento \"%1\" não tem registro no leiaute Unibanco (item %2)!")
+                            .arg(m, item.Aparado("SEQUENCIAL_ITEM_PAGAMENTO")));
+    const QString valor = Centavos(item.Valor("VALOR_BRUTO"), 13);
+    const Currency nominal = ValorNominalUnibanco(item, v);
+    const QString referencia = Z(item.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"), 15);
+    const QString hoje6 = DataDDMMAA(hoje);
+    const QString pagamento6 = DataDDMMAA(dataPagamento);
+    const QString favorecido = Nome(item.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30);
+    const QString controle = m == u"30" ? QString() : NumeroControleUnibanco(DadosFavorecidoUnibanco(item), valor, compensacao(item));
+    const QString cep = cep8(item);
+
+    TRegistroRemessa r(QStringLiteral("detalhe Unibanco %1 do item %2 (registro %3)")
+                           .arg(m, item.Aparado("SEQUENCIAL_ITEM_PAGAMENTO")).arg(numeroRegistro),
+                       Unibanco::TamanhoRegistro);
+    if (m == u"30") {
+        const QString conta = contaEmpresa(p);
+        r.Campo(Unibanco::TipoRegistro, QStringLiteral("1"))
+            .Campo(2, 12, conta, "conta da empresa")
+            .Campo(13, 23, conta, "conta da empresa")
+            .Campo(24, 34, conta, "conta da empresa")
+            .Campo(35, 36, QStringLiteral("01"))
+            .Campo(37, 43, Brancos(7))
+            .Campo(44, 68, Z(item.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"), 25), "número do item")
+            .Campo(69, 70, QStringLiteral("14"))
+            .Campo(71, 72, QStringLiteral("01"))
+            .Campo(73, 83, cortaZeros(item.Texto("NOSSO_NUMERO"), 11), "nosso número")
+            .Campo(84, 89, pagamento6, "data do pagamento")
+            .Campo(90, 102, Centavos(item.Valor("VALOR_DOCUMENTO"), 13), "valor do documento")
+            .Campo(103, 115, Centavos(item.Valor("VALOR_MORA"), 13), "juros")
+            .Campo(116, 128, Zeros(13))
+            .Campo(129, 141, Centavos(v.Deducoes, 13), "descontos")
+            .Campo(Unibanco::ValorPagamentoBoleto, valor, "valor do pagamento")
+            .Campo(155, 167, Centavos(v.Acrescimos, 13), "acréscimos")
+            .Campo(168, 314, Brancos(147));
+        r.Campo(Unibanco::NumeroRegistro, Contador(numeroRegistro, 6), "número do registro");
+        return r.Texto();
+    }
+
+    r.Campo(Unibanco::TipoRegistro, QStringLiteral("2")).Campo(2, 12, contaEmpresa(p), "conta da empresa");
+    if (m == u"01" || m == u"04") {
+        r.Campo(13, 29, Brancos(17))
+            .Campo(30, 32, B(cep.mid(5, 3), 3), "sufixo do CEP")
+            .Campo(33, 36, banco4(item), "banco do favorecido")
+            .Campo(37, 40, agencia4(item), "agência do favorecido")
+            .Campo(41, 50, m == u"01" ? contaFavorecido01(item) : Zeros(10), "conta do favorecido")
+            .Campo(Unibanco::OperacaoDetalhe, operacao(item, true), "operação")
+            .Campo(Unibanco::ValorPagamento, valor, "valor do pagamento")
+            .Campo(Unibanco::ReferenciaItem, referencia, "número do item")
+            .Campo(83, 88, hoje6, "data de gravação")
+            .Campo(89, 94, pagamento6, "data do pagamento")
+            .Campo(95, 124, favorecido, "nome do favorecido")
+            .Campo(125, 154, Nome(item.Texto("ENDERECO_FORNECEDOR"), 30), "endereço")
+            .Campo(155, 169, Nome(item.Texto("CIDADE_FORNECEDOR"), 15), "cidade")
+            .Campo(170, 171, Nome(item.Texto("UF_FORNECEDOR"), 2), "UF")
+            .Campo(172, 176, Z(cep.left(5), 5), "CEP");
+        if (m == u"01")
+            r.Campo(177, 196, Brancos(20))
+                .Campo(197, 216, B((QStringLiteral("AGENCIA ") + Maiusculas(SemAcentos(item.Texto("NOME_BANCO_FORNECEDOR")))).left(20), 20),
+                       "nome da agência")
+                .Campo(217, 219, QStringLiteral("000"));
+        else
+            r.Campo(177, 219, Brancos(43));
+        r.Campo(220, 234, numeroTitulo15(item), "número do título")
+            .Campo(235, 236, QStringLiteral("14"))
+            .Campo(237, 247, Brancos(11))
+            .Campo(248, 258, Zeros(11))
+            .Campo(259, 260, QStringLiteral("01"))
+            .Campo(261, 262, m == u"01" ? QStringLiteral("0 ") : Brancos(2))
+            .Campo(Unibanco::NumeroControle, controle, "número de controle")
+            .Campo(281, 282, tipoPessoa(item), "tipo do favorecido")
+            .Campo(283, 296, inscricaoFavorecido(item), "CNPJ/CPF do favorecido");
+        if (m == u"01")
+            r.Campo(297, 306, Brancos(10))
+                .Campo(307, 311, Z(cep.left(5), 5), "CEP")
+                .Campo(312, 312, Brancos(1))
+                .Campo(313, 313, B(Corta(Maiusculas(SemAcentos(item.Texto("DIGITO_AGENCIA_FORNECEDOR"))), 1), 1), "dígito da agência")
+                .Campo(314, 314, digitoConta01(item), "dígito da conta");
+        else
+            r.Campo(297, 314, Brancos(18));
+    } else if (m == u"02" || m == u"03") {
+        r.Campo(13, 32, Brancos(20))
+            .Campo(33, 36, banco4(item), "banco do favorecido")
+            .Campo(37, 40, agencia4(item), "agência do favorecido")
+            .Campo(41, 50, cortaZeros(item.Texto("CONTA_CORRENTE"), 10), "conta do favorecido")
+            .Campo(Unibanco::OperacaoDetalhe, operacao(item, m == u"02"), "operação")
+            .Campo(Unibanco::ValorPagamento, valor, "valor do pagamento")
+            .Campo(Unibanco::ReferenciaItem, referencia, "número do item")
+            .Campo(83, 88, hoje6, "data de gravação")
+            .Campo(89, 94, pagamento6, "data do pagamento")
+            .Campo(95, 124, favorecido, "nome do favorecido")
+            .Campo(125, 219, Brancos(95));
+        if (m == u"02")
+            r.Campo(220, 234, numeroTitulo15(item), "número do título")
+                .Campo(235, 236, QStringLiteral("14"))
+                .Campo(237, 247, Brancos(11))
+                .Campo(248, 258, Zeros(11))
+                .Campo(259, 260, QStringLiteral("01"))
+                .Campo(261, 262, QStringLiteral("0 "))
+                .Campo(Unibanco::NumeroControle, controle, "número de controle")
+                .Campo(281, 282, tipoPessoa(item), "tipo do favorecido")
+                .Campo(283, 296, inscricaoFavorecido(item), "CNPJ/CPF do favorecido")
+                .Campo(297, 306, Brancos(10))
+                .Campo(307, 311, finalidadeDoc(item), "finalidade")
+                .Campo(312, 313, Brancos(2));
+        else
+            r.Campo(220, 234, cortaZeros(Digitos(SemAcentos(item.Texto("NUMERO_TITULO_BANCO"))), 15), "número da OC")
+                .Campo(235, 236, QStringLiteral("14"))
+                .Campo(237, 241, item.Inteiro("CODIGO_BANCO_FORNECEDOR") == 409 ? QStringLiteral("77445") : QStringLiteral("77500"))
+                .Campo(242, 247, DataDDMMAA(item.Data("DATA_VENCIMENTO_ORIGINAL")), "vencimento original")
+                .Campo(248, 258, Zeros(11))
+                .Campo(259, 260, QStringLiteral("01"))
+                .Campo(261, 262, Brancos(2))
+                .Campo(Unibanco::NumeroControle, controle, "número de controle")
+                .Campo(281, 300, cortaZeros(item.Texto("SEQUENCIAL_ITEM_PAGAMENTO"), 20), "número do item")
+                .Campo(301, 313, Brancos(13));
+        r.Campo(314, 314, primeiroDigitoConta(item), "dígito da conta");
+    } else if (m == u"05" || m == u"06" || m == u"07") {
+        const QString contribuinte = cortaZeros(Digitos(item.Texto("ID_CONTRIBUINTE")), 14);
+        if (m == u"05")
+            r.Campo(13, 32, Brancos(20))
+                .Campo(33, 45, Centavos(item.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), 13), "receita bruta acumulada")
+                .Campo(46, 50, percentualReceita(nominal, item.Valor("VALOR_RECEITA_BRUTA_ACUMULADA")), "percentual");
+        else if (m == u"06")
+            r.Campo(13, 32, Brancos(20))
+                .Campo(33, 49, cortaZeros(item.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), "número de referência")
+                .Campo(50, 50, Brancos(1));
+        else
+            r.Campo(13, 50, Brancos(38));
+        QString tipoContribuinte = QStringLiteral("2");
+        if (m == u"06") {
+            const QString t = item.Aparado("TIPO_CONTRIBUINTE");
+            tipoContribuinte = t == u"1" ? QStringLiteral("2") : t == u"2" ? QStringLiteral("1") : QStringLiteral("0");
+        } else if (m == u"07") {
+            tipoContribuinte = cortaZeros(item.Texto("TIPO_DOCUMENTO"), 1);
+        }
+        r.Campo(Unibanco::OperacaoDetalhe, operacao(item, true), "operação")
+            .Campo(Unibanco::ValorPagamento, valor, "valor do pagamento")
+            .Campo(68, 68, tipoContribuinte, "tipo do contribuinte")
+            .Campo(69, 82, contribuinte, "CNPJ/CPF do contribuinte")
+            .Campo(83, 88, hoje6, "data de gravação")
+            .Campo(89, 94, pagamento6, "data do pagamento")
+            .Campo(95, 124, Nome(item.Texto("NOME_CONTRIBUINTE"), 30), "nome do contribuinte")
+            .Campo(125, 128, B(Corta(item.Texto("CODIGO_RECEITA_TRIBUTO"), 4), 4), "código da receita");
+        if (m == u"07")
+            r.Campo(129, 134, cortaZeros(item.Texto("EXERCICIO"), 6), "exercício")
+                .Campo(135, 147, valor, "valor bruto")
+                .Campo(148, 160, Centavos(v.Deducoes, 13), "deduções")
+                .Campo(161, 173, Centavos(v.Acrescimos, 13), "acréscimos")
+                .Campo(174, 234, Brancos(61))
+                .Campo(235, 236, QStringLiteral("14"))
+                .Campo(237, 237, QStringLiteral("2"))
+                .Campo(238, 247, Brancos(10));
+        else {
+            r.Campo(129, 136, cortaZeros(item.Texto("EXERCICIO"), 8), "exercício")
+                .Campo(137, 149, Centavos(nominal, 13), "valor principal")
+                .Campo(150, 162, Centavos(item.Valor("MULTA"), 13), "multa")
+                .Campo(163, 175, Centavos(item.Valor("VALOR_MORA"), 13), "juros")
+                .Campo(176, 234, Brancos(59))
+                .Campo(235, 236, QStringLiteral("14"))
+                .Campo(237, 237, QStringLiteral("1"));
+            if (m == u"05")
+                r.Campo(238, 247, Brancos(10));
+            else
+                r.Campo(238, 239, Brancos(2))
+                    .Campo(240, 247, DataAAAAMMDD(item.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento");
+        }
+        r.Campo(248, 258, cortaZeros(item.Texto("SEQUENCIAL_ITEM_PAGAMENTO"), 11), "número do item")
+            .Campo(259, 260, QStringLiteral("01"))
+            .Campo(261, 262, Brancos(2))
+            .Campo(Unibanco::NumeroControle, controle, "número de controle")
+            .Campo(281, 314, Brancos(34));
+    } else {  // 31
+        r.Campo(13, 32, Brancos(20))
+            .Campo(33, 36, Z(item.Texto("CODIGO_BANCO_FORNECEDOR"), 4), "banco do boleto")
+            .Campo(37, 50, Brancos(14))
+            .Campo(Unibanco::OperacaoDetalhe, operacao(item, true), "operação")
+            .Campo(Unibanco::ValorPagamento, valor, "valor do pagamento")
+            .Campo(Unibanco::ReferenciaItem, referencia, "número do item")
+            .Campo(83, 88, hoje6, "data de gravação")
+            .Campo(89, 94, pagamento6, "data do pagamento")
+            .Campo(95, 124, favorecido, "nome do favorecido")
+            // 125-168: the boleto's barcode in its published order.
+            .Campo(125, 127, Z(item.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do código de barras")
+            .Campo(128, 128, QStringLiteral("9"))
+            .Campo(129, 129, cortaZeros(item.Texto("DIGITO_CODIGO_BARRA"), 1), "dígito do código de barras")
+            .Campo(130, 133, Z(item.Texto("FATOR_VENCIMENTO"), 4), "fator de vencimento")
+            .Campo(134, 143, Centavos(item.Valor("VALOR_DOCUMENTO"), 10), "valor do documento")
+            .Campo(144, 168, B(Maiusculas(SemAcentos(item.Texto("CAMPO_LIVRE"))), 25), "campo livre")
+            .Campo(169, 196, Brancos(28))
+            .Campo(197, 216, B(Corta(item.Texto("NOSSO_NUMERO"), 20), 20), "nosso número")
+            .Campo(217, 219, Brancos(3))
+            .Campo(220, 234, texto(item.Texto("NUMERO_TITULO"), 15), "número do título")
+            .Campo(235, 236, QStringLiteral("14"))
+            .Campo(237, 241, Brancos(5))
+            .Campo(242, 247, DataDDMMAA(item.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+            .Campo(248, 258, Zeros(11))
+            .Campo(259, 260, QStringLiteral("01"))
+            .Campo(261, 262, Brancos(2))
+            .Campo(Unibanco::NumeroControle, controle, "número de controle")
+            .Campo(281, 285, cortaZeros(item.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
+            .Campo(286, 300, cortaZeros(item.Texto("CONTA_CORRENTE"), 15), "conta do favorecido")
+            .Campo(301, 314, Brancos(14));
+    }
+    r.Campo(Unibanco::NumeroRegistro, Contador(numeroRegistro, 6), "número do registro");
+    return r.Texto();
+}
+
+QString RegistroTrailerUnibanco(const QString& quantidadePagamentos, const Currency& total, int numeroRegistro)
+{
+    TRegistroRemessa r(QStringLiteral("trailer do arquivo Unibanco"), Unibanco::TamanhoRegistro);
+    r.Campo(Unibanco::TipoRegistro, QStringLiteral("9"))
+        .Campo(Unibanco::QuantidadePagamentos, cortaZeros(quantidadePagamentos, 6), "quantidade de pagamentos")
+        .Campo(Unibanco::ValorTotal, Centavos(total, 13), "valor total")
+        .Campo(Unibanco::RegistrosTrailer, Contador(numeroRegistro, 6), "número do registro")
+        .Campo(27, 314, Brancos(288))
+        .Campo(Unibanco::NumeroRegistro, Contador(numeroRegistro, 6), "número do registro");
+    return r.Texto();
+}
+
+TLeiauteArquivoRemessa LeiauteUnibancoRemessa()
+{
+    TLeiauteArquivoRemessa l = LeiauteUnibanco();
+    l.TipoRegistro = Unibanco::TipoRegistro;
+    l.TiposDetalhe = {QStringLiteral("1"), QStringLiteral("2")};
+    l.NumeroRegistro = Unibanco::NumeroRegistro;
+    l.Contagens = {{Unibanco::QuantidadePagamentos, {QStringLiteral("1"), QStringLiteral("2")}},
+                   {Unibanco::RegistrosTrailer, {}},
+                   {Unibanco::NumeroRegistro, {}}};
+    l.Totais = {{Unibanco::ValorTotal, Unibanco::ValorPagamento, QStringLiteral("2")},
+                {Unibanco::ValorTotal, Unibanco::ValorPagamentoBoleto, QStringLiteral("1")}};
+    return l;
+}
+
+void GeraPagamentoEletronicoUnibanco(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+{
+    TEscritorRemessa e;
+    e.TagPrograma = kTag;
+    e.NomeiaAntesDeVerificarLinhas = true;
+    e.ValidaLinha = validaLinha;
+    e.GravaRegistros = gravaRegistros;
+    ExecutaRemessa(envio, senha, e);
+}
