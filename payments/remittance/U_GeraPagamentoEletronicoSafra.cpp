@@ -49,15 +49,8 @@ void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
     TQuery& q = *envio.Q_Arquivo;
     const double titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
     const double fornecedor = q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
-    const QString m = q.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString().trimmed();
-    // Every row, transfers too: a row the layout has no record for would be written as something else.
-    if (m.isEmpty())
-        GravaLogRemessa(&senha, QStringLiteral("Modalidade de pagamento inválida ou não preenchida!"), titulo, fornecedor);
-    else if (GrupoModalidadeSafra(m) == TGrupoSafra::Nenhum)
-        GravaLogRemessa(&senha,
-                        QStringLiteral("Modalidade de pagamento \"%1\" não tem registro no leiaute Safra (use CC, DOC, TED, CHQ, COB ou CAB)!")
-                            .arg(m),
-                        titulo, fornecedor);
+    for (const QString& mensagem : InconsistenciasSafra(TLinhaDataSet(q)))
+        GravaLogRemessa(&senha, mensagem, titulo, fornecedor);
 }
 
 void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
@@ -102,6 +95,18 @@ TGrupoSafra GrupoModalidadeSafra(const QString& m)
     if (m == u"COB" || m == u"CAB")
         return TGrupoSafra::Boleto;
     return TGrupoSafra::Nenhum;
+}
+
+QStringList InconsistenciasSafra(const TLinhaRemessa& item)
+{
+    // Every row, transfers too: a row the layout has no record for would be written as something else.
+    const QString m = item.Aparado("MODALIDADE_PAGAMENTO");
+    if (m.isEmpty())
+        return {QStringLiteral("Modalidade de pagamento inválida ou não preenchida!")};
+    if (GrupoModalidadeSafra(m) == TGrupoSafra::Nenhum)
+        return {QStringLiteral("Modalidade de pagamento \"%1\" não tem registro no leiaute Safra (use CC, DOC, TED, CHQ, COB ou CAB)!")
+                    .arg(m)};
+    return {};
 }
 
 TValoresTitulo ValoresItemSafra(const TLinhaRemessa& item, const QDate& dataPagamento, const QDate& hoje)

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class TLinhaRemessa;
 class TF_Enviar_Pagamento_Banco;
@@ -36,6 +37,9 @@ constexpr TCampoArquivo ValorTotalPagamentos{365, 15}; // of the trailer
 // The record a modality code writes; Nenhum for a code the layout has no record for.
 enum class TGrupoSafra { Credito, Cheque, Boleto, Nenhum };
 TGrupoSafra GrupoModalidadeSafra(const QString& modalidade);
+
+// The writer's own checks of a row, as the messages to log (empty: nothing to tell).
+QStringList InconsistenciasSafra(const TLinhaRemessa& item);
 
 // Additions and deductions of a payable row as Safra shows them.
 TValoresTitulo ValoresItemSafra(const TLinhaRemessa& item, const QDate& dataPagamento, const QDate& hoje);

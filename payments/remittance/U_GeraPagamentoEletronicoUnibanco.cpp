@@ -124,12 +124,56 @@ bool paraInt128(const QString& t, unsigned __int128& v)
 void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
 {
     TQuery& q = *envio.Q_Arquivo;
-    const TLinhaDataSet item(q);
     const double titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
     const double fornecedor = q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
-    auto log = [&](const QString& mensagem) { GravaLogRemessa(&senha, mensagem, titulo, fornecedor); };
-    const QString m = item.Aparado("MODALIDADE_PAGAMENTO");
+    for (const QString& mensagem : InconsistenciasUnibanco(TLinhaDataSet(q)))
+        GravaLogRemessa(&senha, mensagem, titulo, fornecedor);
+}
 
+void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
+{
+    const QDate hoje = AgoraRemessa().date();
+    const TLinhaDataSet parametro(*envio.Q_Parametro);
+    const TLinhaDataSet item(*envio.Q_Arquivo);
+    TQuery& q = *envio.Q_Arquivo;
+    const QDate dataPagamento = envio.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate();
+
+    ArquivoRemessa.WriteLine(RegistroHeaderUnibanco(parametro, hoje));
+    senha.QuantidadeRegistrosLote = 1;
+    int registro = 1;
+    senha.ValorTotalGerado = Currency();
+    QuantidadeDetalhes = 1;
+    senha.QuantidadeRegistrosArquivo = 0;
+    q.First();
+    senha.ValorTotalPagamento = item.Valor("VALOR_TOTAL");
+    QString quantidade;
+    for (; !q.Eof(); q.Next()) {
+        ++registro;
+        senha.QuantidadeRegistrosArquivo += 1;
+        const TValoresTitulo valores = ValoresItemUnibanco(item, dataPagamento, hoje);
+        ArquivoRemessa.WriteLine(RegistroDetalheUnibanco(item, parametro, dataPagamento, hoje, valores, registro));
+        senha.ValorTotalGerado += item.Valor("VALOR_BRUTO");
+        quantidade = item.Texto("QTD_PAGAMENTOS");
+        QuantidadeDetalhes += 1;
+    }
+    ++registro;
+    QuantidadeDetalhes += 1;
+    senha.QuantidadeRegistrosLote += 1;
+    ArquivoRemessa.WriteLine(RegistroTrailerUnibanco(quantidade, senha.ValorTotalGerado, registro));
+}
+
+}  // namespace
+
+bool ModalidadeAceitaUnibanco(const QString& m)
+{
+    return umaDe(m, {u"01", u"02", u"03", u"04", u"05", u"06", u"07", u"30", u"31"});
+}
+
+QStringList InconsistenciasUnibanco(const TLinhaRemessa& item)
+{
+    QStringList erros;
+    auto log = [&](const QString& mensagem) { erros << mensagem; };
+    const QString m = item.Aparado("MODALIDADE_PAGAMENTO");
     if (item.Texto("TIPO") == u"D") {
         const QString descricao = item.Texto("DESCRICAO_MODALIDADE");
         const QString bancoUnibanco = QStringLiteral("Para esta modalidade ") + descricao
@@ -184,11 +228,11 @@ void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
     }
     if (m.isEmpty()) {
         log(QStringLiteral("Modalidade de pagamento inválida ou não preenchida!"));
-        return;
+        return erros;
     }
     if (!ModalidadeAceitaUnibanco(m)) {
         log(QStringLiteral("Modalidade de pagamento \"%1\" não tem registro no leiaute Unibanco!").arg(m));
-        return;
+        return erros;
     }
     // The control number is arithmetic on these texts: letters in them would stop the writing.
     const QString dados = DadosFavorecidoUnibanco(item);
@@ -197,45 +241,7 @@ void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
                            " tributo) devem ter somente números!").arg(dados));
     if (m != u"30" && !SoDigitos(compensacao(item)))
         log(QStringLiteral("A câmara de compensação \"%1\" deve ser numérica!").arg(item.Aparado("CODIGO_COMPENSACAO")));
-}
-
-void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
-{
-    const QDate hoje = AgoraRemessa().date();
-    const TLinhaDataSet parametro(*envio.Q_Parametro);
-    const TLinhaDataSet item(*envio.Q_Arquivo);
-    TQuery& q = *envio.Q_Arquivo;
-    const QDate dataPagamento = envio.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate();
-
-    ArquivoRemessa.WriteLine(RegistroHeaderUnibanco(parametro, hoje));
-    senha.QuantidadeRegistrosLote = 1;
-    int registro = 1;
-    senha.ValorTotalGerado = Currency();
-    QuantidadeDetalhes = 1;
-    senha.QuantidadeRegistrosArquivo = 0;
-    q.First();
-    senha.ValorTotalPagamento = item.Valor("VALOR_TOTAL");
-    QString quantidade;
-    for (; !q.Eof(); q.Next()) {
-        ++registro;
-        senha.QuantidadeRegistrosArquivo += 1;
-        const TValoresTitulo valores = ValoresItemUnibanco(item, dataPagamento, hoje);
-        ArquivoRemessa.WriteLine(RegistroDetalheUnibanco(item, parametro, dataPagamento, hoje, valores, registro));
-        senha.ValorTotalGerado += item.Valor("VALOR_BRUTO");
-        quantidade = item.Texto("QTD_PAGAMENTOS");
-        QuantidadeDetalhes += 1;
-    }
-    ++registro;
-    QuantidadeDetalhes += 1;
-    senha.QuantidadeRegistrosLote += 1;
-    ArquivoRemessa.WriteLine(RegistroTrailerUnibanco(quantidade, senha.ValorTotalGerado, registro));
-}
-
-}  // namespace
-
-bool ModalidadeAceitaUnibanco(const QString& m)
-{
-    return umaDe(m, {u"01", u"02", u"03", u"04", u"05", u"06", u"07", u"30", u"31"});
+    return erros;
 }
 
 QString NumeroControleUnibanco(const QString& dadosFavorecido, const QString& valorCentavos, const QString& tipoOperacao)

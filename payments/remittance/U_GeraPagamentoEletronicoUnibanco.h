@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class TLinhaRemessa;
 class TF_Enviar_Pagamento_Banco;
@@ -31,6 +32,9 @@ constexpr TCampoArquivo RegistrosTrailer{21, 6};       // of the trailer
 
 // The modality codes the layout has a detail record for.
 bool ModalidadeAceitaUnibanco(const QString& modalidade);
+
+// The writer's own checks of a row, as the messages to log (empty: nothing to tell).
+QStringList InconsistenciasUnibanco(const TLinhaRemessa& item);
 
 // The control number of a detail: (payee data + amount in cents) × operation type, its
 // rightmost 18 digits. Exact for any operands the record can carry (the product needs more than

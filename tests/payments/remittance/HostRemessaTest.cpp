@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -61,6 +62,26 @@ TEST_F(HostRemessaTest, WritesTheFileAndPrintsItsPathLast)
 
     const Resultado lista = Roda({QStringLiteral("pagamentos")});
     EXPECT_TRUE(lista.linhas.value(0).contains(QStringLiteral("\tE\t")));
+}
+
+TEST_F(HostRemessaTest, SafraAndUnibancoDemoPaymentsWriteFromAFreshDatabase)
+{
+    ASSERT_TRUE(QDir().mkpath(Saida()));
+    struct Caso {
+        const char* pagamento;
+        qint64 tamanho;  // lines x (record + CR LF)
+    };
+    for (const Caso& c : {Caso{"401", 8 * 402}, Caso{"402", 11 * 322}}) {
+        const Resultado r = Roda({QStringLiteral("remessa"), QStringLiteral("--pagamento"), QString::fromLatin1(c.pagamento),
+                                  QStringLiteral("--saida"), Saida()});
+        EXPECT_EQ(r.rc, 0) << r.linhas.join(u'\n').toStdString();
+        ASSERT_FALSE(r.linhas.isEmpty());
+        EXPECT_EQ(QFileInfo(r.linhas.last()).size(), c.tamanho) << c.pagamento;
+    }
+    const Resultado lista = Roda({QStringLiteral("pagamentos")});
+    for (const QString& linha : lista.linhas)
+        if (linha.startsWith(QStringLiteral("401\t")) || linha.startsWith(QStringLiteral("402\t")))
+            EXPECT_TRUE(linha.contains(QStringLiteral("\tE\t"))) << linha.toStdString();
 }
 
 TEST_F(HostRemessaTest, ProblemPaymentGivesTheReportAndFails)

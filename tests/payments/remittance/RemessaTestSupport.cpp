@@ -10,6 +10,11 @@
 
 QString MontaRegistro(int tamanho, std::initializer_list<TCampoEsperado> campos)
 {
+    return MontaRegistro(tamanho, QList<TCampoEsperado>(campos));
+}
+
+QString MontaRegistro(int tamanho, const QList<TCampoEsperado>& campos)
+{
     QString r;
     int proxima = 1;
     for (const TCampoEsperado& c : campos) {

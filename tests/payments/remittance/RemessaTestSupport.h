@@ -28,6 +28,7 @@ struct TCampoEsperado {
 // Assembles a record from its layout table, checking that the fields follow one another
 // without gap or overlap, that each value has its width, and that they fill the record.
 QString MontaRegistro(int tamanho, std::initializer_list<TCampoEsperado> campos);
+QString MontaRegistro(int tamanho, const QList<TCampoEsperado>& campos);
 QString Z(int largura, const QString& texto);  // zero-filled on the left
 QString B(int largura, const QString& texto);  // blank-filled on the right
 QString S(int largura);                        // blanks
