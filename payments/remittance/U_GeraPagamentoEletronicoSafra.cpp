@@ -44,13 +44,24 @@ QString inscricaoFavorecido(const TLinhaRemessa& item)
     return Z(Digitos(comFavorecido(item) ? item.Texto("CNPJ_FAVORECIDO") : item.Texto("CGC_FORNECEDOR")), 14);
 }
 
+// 361-383 of every detail: payment date, the amount paid, the currency.
+void dataEValor(TRegistroRemessa& r, const QString& data, const Currency& bruto)
+{
+    r.Campo(361, 366, data, "data do pagamento")
+        .Campo(Safra::ValorPagamento, Centavos(bruto, 13), "valor do pagamento")
+        .Campo(380, 383, B(QStringLiteral("R$"), 4));
+}
+
+// 248-383 of a credit or a cheque: no boleto amounts, the payee, the payment.
+void favorecidoDataEValor(TRegistroRemessa& r, const QString& nome, const QString& data, const Currency& bruto)
+{
+    r.Campo(248, 263, Zeros(16)).Campo(264, 293, nome, "nome do favorecido").Campo(294, 347, Brancos(54)).Campo(348, 360, Zeros(13));
+    dataEValor(r, data, bruto);
+}
+
 void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
 {
-    TQuery& q = *envio.Q_Arquivo;
-    const double titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
-    const double fornecedor = q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
-    for (const QString& mensagem : InconsistenciasSafra(TLinhaDataSet(q)))
-        GravaLogRemessa(&senha, mensagem, titulo, fornecedor);
+    GravaLogLinha(envio, senha, InconsistenciasSafra(TLinhaDataSet(*envio.Q_Arquivo)));
 }
 
 void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
@@ -191,15 +202,9 @@ QString RegistroDetalheSafra(const TLinhaRemessa& item, const TLinhaRemessa& p, 
             .Campo(186, 192, cortaZeros(p.Texto("CODIGO_AGENCIA"), 7), "agência da empresa")
             .Campo(193, 208, Brancos(16))
             .Campo(209, 216, cortaZeros(item.Texto("CODIGO_ISPB"), 8), "ISPB do banco do favorecido")
-            .Campo(217, 247, Brancos(31))
-            .Campo(248, 263, Zeros(16))
-            .Campo(264, 293, nome, "nome do favorecido")
-            .Campo(294, 347, Brancos(54))
-            .Campo(348, 360, Zeros(13))
-            .Campo(361, 366, dataPagamento, "data do pagamento")
-            .Campo(Safra::ValorPagamento, Centavos(bruto, 13), "valor do pagamento")
-            .Campo(380, 383, B(QStringLiteral("R$"), 4))
-            .Campo(384, 391, Brancos(8))
+            .Campo(217, 247, Brancos(31));
+        favorecidoDataEValor(r, nome, dataPagamento, bruto);
+        r.Campo(384, 391, Brancos(8))
             .Campo(392, 392, B(Corta(item.Texto("DIGITO_AGENCIA_FORNECEDOR"), 1), 1), "dígito da agência do favorecido")
             .Campo(393, 394, Brancos(2));
         break;
@@ -207,15 +212,9 @@ QString RegistroDetalheSafra(const TLinhaRemessa& item, const TLinhaRemessa& p, 
         r.Campo(143, 165, Zeros(23))
             .Campo(166, 185, Brancos(20))
             .Campo(186, 192, Zeros(7))
-            .Campo(193, 247, Brancos(55))
-            .Campo(248, 263, Zeros(16))
-            .Campo(264, 293, nome, "nome do favorecido")
-            .Campo(294, 347, Brancos(54))
-            .Campo(348, 360, Zeros(13))
-            .Campo(361, 366, dataPagamento, "data do pagamento")
-            .Campo(Safra::ValorPagamento, Centavos(bruto, 13), "valor do pagamento")
-            .Campo(380, 383, B(QStringLiteral("R$"), 4))
-            .Campo(384, 394, Brancos(11));
+            .Campo(193, 247, Brancos(55));
+        favorecidoDataEValor(r, nome, dataPagamento, bruto);
+        r.Campo(384, 394, Brancos(11));
         break;
     case TGrupoSafra::Boleto:
     case TGrupoSafra::Nenhum: {
@@ -231,11 +230,9 @@ QString RegistroDetalheSafra(const TLinhaRemessa& item, const TLinhaRemessa& p, 
             .Campo(264, 293, nome, "nome do favorecido")
             .Campo(294, 303, Brancos(10))
             .Campo(304, 347, cortaZeros(item.Texto("CODIGO_BARRA_BOLETO"), 44), "código de barras")
-            .Campo(Safra::AcrescimosBoleto, Centavos(valores.Acrescimos, 13), "acréscimos")
-            .Campo(361, 366, dataPagamento, "data do pagamento")
-            .Campo(Safra::ValorPagamento, Centavos(bruto, 13), "valor do pagamento")
-            .Campo(380, 383, B(QStringLiteral("R$"), 4))
-            .Campo(384, 394, Brancos(11));
+            .Campo(Safra::AcrescimosBoleto, Centavos(valores.Acrescimos, 13), "acréscimos");
+        dataEValor(r, dataPagamento, bruto);
+        r.Campo(384, 394, Brancos(11));
         break;
     }
     }

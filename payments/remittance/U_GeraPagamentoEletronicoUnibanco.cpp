@@ -18,14 +18,6 @@ QString cortaZeros(const QString& texto, int largura) { return Z(Corta(texto, la
 // Accents folded and a-z upper-cased, then cut and blank-filled.
 QString texto(const QString& t, int n) { return B(Corta(Maiusculas(SemAcentos(t)), n), n); }
 
-bool umaDe(const QString& m, std::initializer_list<const char16_t*> lista)
-{
-    for (const char16_t* v : lista)
-        if (m == QStringView(v))
-            return true;
-    return false;
-}
-
 // The paying account as the records carry it: agency, account and digit.
 QString contaEmpresa(const TLinhaRemessa& p)
 {
@@ -123,11 +115,7 @@ bool paraInt128(const QString& t, unsigned __int128& v)
 
 void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
 {
-    TQuery& q = *envio.Q_Arquivo;
-    const double titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
-    const double fornecedor = q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
-    for (const QString& mensagem : InconsistenciasUnibanco(TLinhaDataSet(q)))
-        GravaLogRemessa(&senha, mensagem, titulo, fornecedor);
+    GravaLogLinha(envio, senha, InconsistenciasUnibanco(TLinhaDataSet(*envio.Q_Arquivo)));
 }
 
 void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
@@ -166,7 +154,10 @@ void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_
 
 bool ModalidadeAceitaUnibanco(const QString& m)
 {
-    return umaDe(m, {u"01", u"02", u"03", u"04", u"05", u"06", u"07", u"30", u"31"});
+    static const QStringList codigos = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
+                                        QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("30"),
+                                        QStringLiteral("31")};
+    return codigos.contains(m);
 }
 
 QStringList InconsistenciasUnibanco(const TLinhaRemessa& item)
@@ -321,6 +312,15 @@ QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& 
     TRegistroRemessa r(QStringLiteral("detalhe Unibanco %1 do item %2 (registro %3)")
                            .arg(m, item.Aparado("SEQUENCIAL_ITEM_PAGAMENTO")).arg(numeroRegistro),
                        Unibanco::TamanhoRegistro);
+    // 51-124 of the payments to a payee: operation, amount, item, dates, the payee's name.
+    auto pagamentoAoFavorecido = [&](bool comFinalidade) {
+        r.Campo(Unibanco::OperacaoDetalhe, operacao(item, comFinalidade), "operação")
+            .Campo(Unibanco::ValorPagamento, valor, "valor do pagamento")
+            .Campo(Unibanco::ReferenciaItem, referencia, "número do item")
+            .Campo(83, 88, hoje6, "data de gravação")
+            .Campo(89, 94, pagamento6, "data do pagamento")
+            .Campo(95, 124, favorecido, "nome do favorecido");
+    };
     if (m == u"30") {
         const QString conta = contaEmpresa(p);
         r.Campo(Unibanco::TipoRegistro, QStringLiteral("1"))
@@ -351,14 +351,9 @@ QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& 
             .Campo(30, 32, B(cep.mid(5, 3), 3), "sufixo do CEP")
             .Campo(33, 36, banco4(item), "banco do favorecido")
             .Campo(37, 40, agencia4(item), "agência do favorecido")
-            .Campo(41, 50, m == u"01" ? contaFavorecido01(item) : Zeros(10), "conta do favorecido")
-            .Campo(Unibanco::OperacaoDetalhe, operacao(item, true), "operação")
-            .Campo(Unibanco::ValorPagamento, valor, "valor do pagamento")
-            .Campo(Unibanco::ReferenciaItem, referencia, "número do item")
-            .Campo(83, 88, hoje6, "data de gravação")
-            .Campo(89, 94, pagamento6, "data do pagamento")
-            .Campo(95, 124, favorecido, "nome do favorecido")
-            .Campo(125, 154, Nome(item.Texto("ENDERECO_FORNECEDOR"), 30), "endereço")
+            .Campo(41, 50, m == u"01" ? contaFavorecido01(item) : Zeros(10), "conta do favorecido");
+        pagamentoAoFavorecido(true);
+        r.Campo(125, 154, Nome(item.Texto("ENDERECO_FORNECEDOR"), 30), "endereço")
             .Campo(155, 169, Nome(item.Texto("CIDADE_FORNECEDOR"), 15), "cidade")
             .Campo(170, 171, Nome(item.Texto("UF_FORNECEDOR"), 2), "UF")
             .Campo(172, 176, Z(cep.left(5), 5), "CEP");
@@ -390,14 +385,9 @@ QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& 
         r.Campo(13, 32, Brancos(20))
             .Campo(33, 36, banco4(item), "banco do favorecido")
             .Campo(37, 40, agencia4(item), "agência do favorecido")
-            .Campo(41, 50, cortaZeros(item.Texto("CONTA_CORRENTE"), 10), "conta do favorecido")
-            .Campo(Unibanco::OperacaoDetalhe, operacao(item, m == u"02"), "operação")
-            .Campo(Unibanco::ValorPagamento, valor, "valor do pagamento")
-            .Campo(Unibanco::ReferenciaItem, referencia, "número do item")
-            .Campo(83, 88, hoje6, "data de gravação")
-            .Campo(89, 94, pagamento6, "data do pagamento")
-            .Campo(95, 124, favorecido, "nome do favorecido")
-            .Campo(125, 219, Brancos(95));
+            .Campo(41, 50, cortaZeros(item.Texto("CONTA_CORRENTE"), 10), "conta do favorecido");
+        pagamentoAoFavorecido(m == u"02");
+        r.Campo(125, 219, Brancos(95));
         if (m == u"02")
             r.Campo(220, 234, numeroTitulo15(item), "número do título")
                 .Campo(235, 236, QStringLiteral("14"))
@@ -481,15 +471,10 @@ QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& 
     } else {  // 31
         r.Campo(13, 32, Brancos(20))
             .Campo(33, 36, Z(item.Texto("CODIGO_BANCO_FORNECEDOR"), 4), "banco do boleto")
-            .Campo(37, 50, Brancos(14))
-            .Campo(Unibanco::OperacaoDetalhe, operacao(item, true), "operação")
-            .Campo(Unibanco::ValorPagamento, valor, "valor do pagamento")
-            .Campo(Unibanco::ReferenciaItem, referencia, "número do item")
-            .Campo(83, 88, hoje6, "data de gravação")
-            .Campo(89, 94, pagamento6, "data do pagamento")
-            .Campo(95, 124, favorecido, "nome do favorecido")
-            // 125-168: the boleto's barcode in its published order.
-            .Campo(125, 127, Z(item.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do código de barras")
+            .Campo(37, 50, Brancos(14));
+        pagamentoAoFavorecido(true);
+        // 125-168: the boleto's barcode in its published order.
+        r.Campo(125, 127, Z(item.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do código de barras")
             .Campo(128, 128, QStringLiteral("9"))
             .Campo(129, 129, cortaZeros(item.Texto("DIGITO_CODIGO_BARRA"), 1), "dígito do código de barras")
             .Campo(130, 133, Z(item.Texto("FATOR_VENCIMENTO"), 4), "fator de vencimento")

@@ -164,6 +164,14 @@ void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha*, const QString& mensagem, 
     q->ExecSQL();
 }
 
+void GravaLogLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, const QStringList& mensagens)
+{
+    TQuery* q = envio.Q_Arquivo;
+    for (const QString& mensagem : mensagens)
+        GravaLogRemessa(&senha, mensagem, q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat(),
+                        q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat());
+}
+
 QString CompletaZeros(TF_Enviar_Pagamento_Banco_Senha*, const QString& texto, int largura) { return Remessa::Z(texto, largura); }
 
 QString CompletaBrancos(TF_Enviar_Pagamento_Banco_Senha*, const QString& texto, int largura) { return Remessa::B(texto, largura); }

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -47,6 +48,8 @@ QDateTime AgoraRemessa();
 
 void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha* form, const QString& mensagem, double chaveTitulo,
                      double codigoFornecedor);
+// Logs each message for the current row of Q_Arquivo (its payable and supplier).
+void GravaLogLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, const QStringList& mensagens);
 QString CompletaZeros(TF_Enviar_Pagamento_Banco_Senha* form, const QString& texto, int largura);
 QString CompletaBrancos(TF_Enviar_Pagamento_Banco_Senha* form, const QString& texto, int largura);
 // Reads the written file back against the layout of the payment's bank and LEIAUTE_PAGFOR and

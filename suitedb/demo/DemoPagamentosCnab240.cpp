@@ -1,5 +1,7 @@
 #include "suitedb/demo/DemoPagamentosCnab240.h"
 
+#include "suitedb/demo/DemoItemPagamento.h"
+
 #include "suitedb/packages/Packages.h"
 
 #include <QStringList>
@@ -11,47 +13,12 @@ namespace {
 using Linha = LinhaTabela;
 
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-QPair<QString, QVariant> c(const char* coluna, const QVariant& valor) { return {QString::fromLatin1(coluna), valor}; }
-QPair<QString, QVariant> c(const char* coluna, const char* valor) { return {QString::fromLatin1(coluna), s(valor)}; }
-
-struct Item {
-    int id;
-    int fornecedor;
-    const char* numero;
-    const char* vencimento;
-    double valor;
-    Linha titulo;
-    Linha modalidade;
-};
-
-void insereItem(sqlite3* db, const Item& t, int pagamento, int bancoModalidade)
-{
-    Linha titulo = {c("SEQUENCIAL_TITULO_PAGAR", t.id), c("CODIGO_EMPRESA", 1), c("CODIGO_FORNECEDOR", t.fornecedor),
-                    c("NUMERO_TITULO", t.numero), c("DATA_EMISSAO", "2026-12-01"), c("DATA_VENCIMENTO_ORIGINAL", t.vencimento),
-                    c("DATA_VENCIMENTO", t.vencimento), c("VALOR", t.valor), c("CODIGO_INDICE", 1), c("ORIGEM", "M"),
-                    c("SITUACAO_APROVACAO", "A"), c("TIPO_DESCONTO", "V")};
-    titulo += t.titulo;
-    InsereLinha(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR"), titulo);
-    Linha modalidade = {c("ID_TITULO_PAGAR_MODALIDADE", t.id), c("SEQUENCIAL_TITULO_PAGAR", t.id), c("VALOR", t.valor),
-                        c("CODIGO_BANCO_MODALIDADE", bancoModalidade), c("CODIGO_INDICE", 1)};
-    modalidade += t.modalidade;
-    InsereLinha(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR_MODALIDADE"), modalidade);
-    InsereLinha(db, QStringLiteral("KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"),
-           {c("SEQUENCIAL_ITEM_PAGAMENTO", t.id), c("SEQUENCIAL_PAGAMENTO", pagamento), c("SEQUENCIAL_TITULO_PAGAR", t.id),
-            c("ID_TITULO_PAGAR_MODALIDADE", t.id)});
-}
+using namespace DemoPagamento;
 
 Linha tributo(const char* receita, const char* exercicio)
 {
     return {c("NOME_CONTRIBUINTE", "Korvu Demonstração Ltda"), c("CODIGO_RECEITA_TRIBUTO", receita), c("TIPO_CONTRIBUINTE", "2"),
             c("ID_CONTRIBUINTE", "11.223.344/0001-86"), c("EXERCICIO", exercicio)};
-}
-
-Linha mais(Linha a, const Linha& b)
-{
-    a += b;
-    return a;
 }
 
 struct Conta {

@@ -1,5 +1,7 @@
 #include "suitedb/demo/DemoPagamentosSafraUnibanco.h"
 
+#include "suitedb/demo/DemoItemPagamento.h"
+
 #include "suitedb/packages/Packages.h"
 
 namespace suitedb {
@@ -8,42 +10,7 @@ namespace {
 
 using Linha = LinhaTabela;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-QPair<QString, QVariant> c(const char* coluna, const QVariant& valor) { return {QString::fromLatin1(coluna), valor}; }
-QPair<QString, QVariant> c(const char* coluna, const char* valor) { return {QString::fromLatin1(coluna), s(valor)}; }
-
-struct Item {
-    int id;
-    int fornecedor;
-    const char* numero;
-    const char* vencimento;
-    double valor;      // the amount the bank moves
-    Linha titulo;      // further title columns
-    Linha modalidade;  // the modality row's columns
-};
-
-void insereItem(sqlite3* db, const Item& t, int pagamento, int bancoModalidade)
-{
-    Linha titulo = {c("SEQUENCIAL_TITULO_PAGAR", t.id), c("CODIGO_EMPRESA", 1), c("CODIGO_FORNECEDOR", t.fornecedor),
-                    c("NUMERO_TITULO", t.numero), c("DATA_EMISSAO", "2026-12-01"), c("DATA_VENCIMENTO_ORIGINAL", t.vencimento),
-                    c("DATA_VENCIMENTO", t.vencimento), c("VALOR", t.valor), c("CODIGO_INDICE", 1), c("ORIGEM", "M"),
-                    c("SITUACAO_APROVACAO", "A"), c("TIPO_DESCONTO", "V")};
-    titulo += t.titulo;
-    InsereLinha(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR"), titulo);
-    Linha modalidade = {c("ID_TITULO_PAGAR_MODALIDADE", t.id), c("SEQUENCIAL_TITULO_PAGAR", t.id), c("VALOR", t.valor),
-                        c("CODIGO_BANCO_MODALIDADE", bancoModalidade), c("CODIGO_INDICE", 1)};
-    modalidade += t.modalidade;
-    InsereLinha(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR_MODALIDADE"), modalidade);
-    InsereLinha(db, QStringLiteral("KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"),
-                {c("SEQUENCIAL_ITEM_PAGAMENTO", t.id), c("SEQUENCIAL_PAGAMENTO", pagamento), c("SEQUENCIAL_TITULO_PAGAR", t.id),
-                 c("ID_TITULO_PAGAR_MODALIDADE", t.id)});
-}
-
-Linha mais(Linha a, const Linha& b)
-{
-    a += b;
-    return a;
-}
+using namespace DemoPagamento;
 
 // The favoured party the Unibanco records name.
 Linha favorecido(const char* nome, const char* tipo, const char* documento)
@@ -62,7 +29,7 @@ Linha tributo(const char* receita)
 void LoadDemoPagamentosSafraUnibanco(sqlite3* db)
 {
     // The demo's rows: banks 409 and 422, accounts and payments 401-402, titles 4001-4099,
-    // suppliers 1401-1499.
+    // suppliers 1301-1399.
     for (const char* del : {
              "DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO BETWEEN 401 AND 499",
              "DELETE FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO BETWEEN 401 AND 499",
@@ -70,7 +37,7 @@ void LoadDemoPagamentosSafraUnibanco(sqlite3* db)
              "DELETE FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 4001 AND 4099",
              "DELETE FROM KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_CONTA_CORRENTE BETWEEN 401 AND 499",
              "DELETE FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE BETWEEN 401 AND 499",
-             "DELETE FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR BETWEEN 1401 AND 1499",
+             "DELETE FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR BETWEEN 1301 AND 1399",
              "DELETE FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO IN (409, 422)"})
         ExecStatement(db, QString::fromLatin1(del));
 
@@ -131,12 +98,12 @@ void LoadDemoPagamentosSafraUnibanco(sqlite3* db)
         const char* digitoConta;
     };
     const Fornecedor fornecedores[] = {
-        {1401, "Ferragens Paulistânia Ltda", "J", "42.640.133/0001-72", 422, "0050", "1", "0123456", "7"},
-        {1402, "Ana Beatriz Figueiredo", "F", "529.982.247-25", 341, "1572", "3", "45678", "6"},
-        {1403, "Gráfica Aurora Ltda", "J", "58.719.346/0001-24", 237, "2345", "6", "0098765", "4"},
-        {1404, "Condomínio Edifício Solar", "J", "15.084.627/0001-45", 0, "", "", "", ""},
-        {1405, "Embalagens Cruzeiro Ltda", "J", "27.605.481/0001-15", 409, "0987", "2", "123450", "3"},
-        {1406, "Carlos Eduardo Nunes", "F", "318.246.570-80", 409, "0456", "0", "654321", "9"},
+        {1301, "Ferragens Paulistânia Ltda", "J", "42.640.133/0001-72", 422, "0050", "1", "0123456", "7"},
+        {1302, "Ana Beatriz Figueiredo", "F", "529.982.247-25", 341, "1572", "3", "45678", "6"},
+        {1303, "Gráfica Aurora Ltda", "J", "58.719.346/0001-24", 237, "2345", "6", "0098765", "4"},
+        {1304, "Condomínio Edifício Solar", "J", "15.084.627/0001-45", 0, "", "", "", ""},
+        {1305, "Embalagens Cruzeiro Ltda", "J", "27.605.481/0001-15", 409, "0987", "2", "123450", "3"},
+        {1306, "Carlos Eduardo Nunes", "F", "318.246.570-80", 409, "0456", "0", "654321", "9"},
     };
     for (const Fornecedor& f : fornecedores)
         InsereLinha(db, QStringLiteral("KORVU_MAT.FORNECEDOR"),
@@ -159,22 +126,22 @@ void LoadDemoPagamentosSafraUnibanco(sqlite3* db)
     // interest on its document value) and another bank's boleto with a discount.
     pagamento(401, 401, 7, "Fornecedores dezembro - Safra");
     const Item safra[] = {
-        {4001, 1401, "NF 10.552-1", "2026-12-18", 1500.00, {},
+        {4001, 1301, "NF 10.552-1", "2026-12-18", 1500.00, {},
          {c("MODALIDADE_PAGAMENTO", "CC"), c("INDICATIVO_FORMA_PAGAMENTO", "01"), c("TIPO_DOCUMENTO", "NF")}},
-        {4002, 1402, "RPA 2026/77", "2026-12-18", 850.00, {},
+        {4002, 1302, "RPA 2026/77", "2026-12-18", 850.00, {},
          {c("MODALIDADE_PAGAMENTO", "TED"), c("INDICATIVO_FORMA_PAGAMENTO", "03"), c("TIPO_DOCUMENTO", "RPA")}},
-        {4003, 1403, "NF 8841", "2026-12-18", 310.40, {},
+        {4003, 1303, "NF 8841", "2026-12-18", 310.40, {},
          {c("MODALIDADE_PAGAMENTO", "DOC"), c("INDICATIVO_FORMA_PAGAMENTO", "03"), c("TIPO_DOCUMENTO", "NF"),
           c("RAZAO_SOCIAL_FAVORECIDO", "Gráfica Aurora Filial Santos Ltda"), c("TIPO_PESSOA_FAVORECIDO", "J"),
           c("CNPJ_CPF_FAVORECIDO", "33.412.755/0001-52")}},
-        {4004, 1404, "COND 12/2026", "2026-12-18", 1275.00, {},
+        {4004, 1304, "COND 12/2026", "2026-12-18", 1275.00, {},
          {c("MODALIDADE_PAGAMENTO", "CHQ"), c("INDICATIVO_FORMA_PAGAMENTO", "02"), c("TIPO_DOCUMENTO", "REC")}},
-        {4005, 1401, "DM 10.498", "2026-12-15", 1023.00, {c("MULTA", 20.00), c("MORA_DIARIA", 1.00)},
+        {4005, 1301, "DM 10.498", "2026-12-15", 1023.00, {c("MULTA", 20.00), c("MORA_DIARIA", 1.00)},
          {c("MODALIDADE_PAGAMENTO", "COB"), c("INDICATIVO_FORMA_PAGAMENTO", "04"), c("TIPO_DOCUMENTO", "DM"),
           c("CODIGO_BANCO_FORNECEDOR", 422), c("NOSSO_NUMERO", "123456789"), c("VALOR_DOCUMENTO", 1000.00),
           c("CODIGO_BARRA_BOLETO", "42291166100001000007005000012345671234567892"),
           c("LINHA_DIGITAVEL_BOLETO", "42297005070001234567412345678929116610000100000")}},
-        {4006, 1403, "NF 8850", "2026-12-18", 550.00,
+        {4006, 1303, "NF 8850", "2026-12-18", 550.00,
          {c("DESCONTO", 10.00), c("DATA_DESCONTO", "2026-12-20")},
          {c("MODALIDADE_PAGAMENTO", "CAB"), c("INDICATIVO_FORMA_PAGAMENTO", "04"), c("TIPO_DOCUMENTO", "NF"),
           c("CODIGO_BANCO_FORNECEDOR", 341), c("NOSSO_NUMERO", "12345678"), c("VALOR_DOCUMENTO", 560.00),
@@ -190,38 +157,38 @@ void LoadDemoPagamentosSafraUnibanco(sqlite3* db)
     const Linha cruzeiro = favorecido("Embalagens Cruzeiro Ltda", "J", "27.605.481/0001-15");
     const Item unibanco[] = {
         // 01: credit to an account at another bank.
-        {4011, 1403, "NF 8861", "2026-12-18", 1200.00, {},
+        {4011, 1303, "NF 8861", "2026-12-18", 1200.00, {},
          mais(favorecido("Gráfica Aurora Ltda", "J", "58.719.346/0001-24"),
               {c("MODALIDADE_PAGAMENTO", "01"), c("DESCRICAO_MODALIDADE", "01 - Crédito em conta"), c("CODIGO_COMPENSACAO", "1"),
                c("FINALIDADE_DOC", "1")})},
         // 02: DOC/TED to a Unibanco account.
-        {4012, 1405, "NF 4410", "2026-12-18", 640.00, {},
+        {4012, 1305, "NF 4410", "2026-12-18", 640.00, {},
          mais(cruzeiro, {c("MODALIDADE_PAGAMENTO", "02"), c("DESCRICAO_MODALIDADE", "02 - DOC/TED"), c("CODIGO_COMPENSACAO", "7"),
                          c("FINALIDADE_DOC", "1")})},
         // 03: purchase-order payment.
-        {4013, 1405, "NF 4415", "2026-12-18", 385.50, {c("NUMERO_TITULO_BANCO", "OC-2026/0457")},
+        {4013, 1305, "NF 4415", "2026-12-18", 385.50, {c("NUMERO_TITULO_BANCO", "OC-2026/0457")},
          mais(cruzeiro, {c("MODALIDADE_PAGAMENTO", "03"), c("DESCRICAO_MODALIDADE", "03 - Ordem de compra"),
                          c("CODIGO_COMPENSACAO", "5")})},
         // 04: payment order at an agency.
-        {4014, 1406, "RPA 2026/90", "2026-12-18", 420.00, {},
+        {4014, 1306, "RPA 2026/90", "2026-12-18", 420.00, {},
          mais(favorecido("Carlos Eduardo Nunes", "F", "318.246.570-80"),
               {c("MODALIDADE_PAGAMENTO", "04"), c("DESCRICAO_MODALIDADE", "04 - Ordem de pagamento"), c("CODIGO_COMPENSACAO", "1"),
                c("FINALIDADE_DOC", "1")})},
         // 05: DARF Simples, 1.5 % of the accumulated gross revenue.
-        {4015, 1405, "DARF SIMPLES 11/2026", "2026-12-18", 150.00, {},
+        {4015, 1305, "DARF SIMPLES 11/2026", "2026-12-18", 150.00, {},
          mais(tributo("6106"), {c("MODALIDADE_PAGAMENTO", "05"), c("DESCRICAO_MODALIDADE", "05 - DARF Simples"),
                                 c("CODIGO_COMPENSACAO", "1"), c("FINALIDADE_DOC", "1"), c("VALOR_RECEITA_BRUTA_ACUMULADA", 10000.00)})},
         // 06: DARF with a reference number.
-        {4016, 1405, "DARF IRPJ 11/2026", "2026-12-18", 2480.00, {},
+        {4016, 1305, "DARF IRPJ 11/2026", "2026-12-18", 2480.00, {},
          mais(tributo("2089"), {c("MODALIDADE_PAGAMENTO", "06"), c("DESCRICAO_MODALIDADE", "06 - DARF"),
                                 c("CODIGO_COMPENSACAO", "1"), c("FINALIDADE_DOC", "1"),
                                 c("NUMERO_REFERENCIA_TRIBUTO", "12345678901234567")})},
         // 07: GPS paid three days late (fine and interest).
-        {4017, 1405, "GPS 11/2026", "2026-12-15", 913.50, {c("MULTA", 12.00), c("MORA_DIARIA", 0.50)},
+        {4017, 1305, "GPS 11/2026", "2026-12-15", 913.50, {c("MULTA", 12.00), c("MORA_DIARIA", 0.50)},
          mais(tributo("2100"), {c("MODALIDADE_PAGAMENTO", "07"), c("DESCRICAO_MODALIDADE", "07 - GPS"), c("CODIGO_COMPENSACAO", "1"),
                                 c("FINALIDADE_DOC", "1"), c("TIPO_DOCUMENTO", "1")})},
         // 30: a Unibanco boleto.
-        {4018, 1405, "DM 7781", "2026-12-18", 780.00, {},
+        {4018, 1305, "DM 7781", "2026-12-18", 780.00, {},
          mais(cruzeiro, {c("MODALIDADE_PAGAMENTO", "30"), c("DESCRICAO_MODALIDADE", "30 - Boleto Unibanco"),
                          c("CODIGO_COMPENSACAO", "1"), c("CODIGO_BANCO_FORNECEDOR", 409), c("NOSSO_NUMERO", "00012345678"),
                          c("VALOR_DOCUMENTO", 780.00), c("FATOR_VENCIMENTO", "1664"), c("DIGITO_CODIGO_BARRA", "2"),
@@ -229,7 +196,7 @@ void LoadDemoPagamentosSafraUnibanco(sqlite3* db)
                          c("CODIGO_BARRA_BOLETO", "40992166400000780000401234567890000123456789"),
                          c("LINHA_DIGITAVEL_BOLETO", "40990401253456789000801234567897216640000078000")})},
         // 31: another bank's boleto by its barcode parts.
-        {4019, 1402, "NF 2026-118", "2026-12-18", 320.00, {},
+        {4019, 1302, "NF 2026-118", "2026-12-18", 320.00, {},
          mais(ana, {c("MODALIDADE_PAGAMENTO", "31"), c("DESCRICAO_MODALIDADE", "31 - Boleto de outro banco"),
                     c("CODIGO_COMPENSACAO", "1"), c("FINALIDADE_DOC", "1"), c("CODIGO_BANCO_FORNECEDOR", 341),
                     c("NOSSO_NUMERO", "87654321"), c("VALOR_DOCUMENTO", 320.00), c("FATOR_VENCIMENTO", "1664"),

@@ -79,9 +79,11 @@ TEST_F(HostRemessaTest, SafraAndUnibancoDemoPaymentsWriteFromAFreshDatabase)
         EXPECT_EQ(QFileInfo(r.linhas.last()).size(), c.tamanho) << c.pagamento;
     }
     const Resultado lista = Roda({QStringLiteral("pagamentos")});
-    for (const QString& linha : lista.linhas)
-        if (linha.startsWith(QStringLiteral("401\t")) || linha.startsWith(QStringLiteral("402\t")))
+    for (const QString& linha : lista.linhas) {
+        if (linha.startsWith(QStringLiteral("401\t")) || linha.startsWith(QStringLiteral("402\t"))) {
             EXPECT_TRUE(linha.contains(QStringLiteral("\tE\t"))) << linha.toStdString();
+        }
+    }
 }
 
 TEST_F(HostRemessaTest, ProblemPaymentGivesTheReportAndFails)

@@ -1,0 +1,34 @@
+#pragma once
+
+// What the demo payments share: a column of a demo row, and a payable with its one modality row
+// entered as an item of a payment.
+
+#include "suitedb/packages/Packages.h"
+
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+
+namespace suitedb::DemoPagamento {
+
+QString s(const char* texto);
+QPair<QString, QVariant> c(const char* coluna, const QVariant& valor);
+QPair<QString, QVariant> c(const char* coluna, const char* valor);
+LinhaTabela mais(LinhaTabela a, const LinhaTabela& b);
+
+struct Item {
+    int id;
+    int fornecedor;
+    const char* numero;
+    const char* vencimento;
+    double valor;            // the amount the bank moves
+    LinhaTabela titulo;      // further title columns
+    LinhaTabela modalidade;  // the modality row's columns
+};
+
+// The payable, its modality row and the payment's item, all keyed by the item's id.
+void insereItem(sqlite3* db, const Item& t, int pagamento, int bancoModalidade);
+
+}  // namespace suitedb::DemoPagamento
