@@ -88,6 +88,18 @@ QString LetrasDigitos(const QString& texto)
     return r;
 }
 
+QString SemPrimeiroHifenEBarra(const QString& texto)
+{
+    QString s = texto;
+    const qsizetype hifen = s.indexOf(u'-');
+    if (hifen >= 0)
+        s.remove(hifen, 1);
+    const qsizetype barra = s.indexOf(u'/');
+    if (barra >= 0)
+        s.remove(barra, 1);
+    return s;
+}
+
 QString Nome(const QString& texto, int n) { return B(Maiusculas(Corta(SemAcentos(texto), n)), n); }
 
 QString Centavos(const Currency& valor, int n)

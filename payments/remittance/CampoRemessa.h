@@ -47,6 +47,7 @@ QString Maiusculas(const QString& texto);      // a-z upper-cased, every other c
 QString SemAcentos(const QString& texto);      // RemoveAcentos
 QString Digitos(const QString& texto);         // 0-9 only
 QString LetrasDigitos(const QString& texto);   // 0-9, A-Z, a-z only
+QString SemPrimeiroHifenEBarra(const QString& texto);  // the first "-" and the first "/" removed
 // A name for a bank field: accents folded, cut, upper-cased, blank-filled.
 QString Nome(const QString& texto, int n);
 // Cents of an amount, zero-filled (exact rounding); a negative amount stops the writing.

@@ -27,17 +27,7 @@ bool umaDe(const QString& m, std::initializer_list<const char16_t*> lista)
 }
 
 // Positions 252-261 before the zero fill: the title number without its first "-" and first "/".
-QString numeroNotaFiscal(const QString& numeroTitulo)
-{
-    QString s = numeroTitulo;
-    const qsizetype hifen = s.indexOf(u'-');
-    if (hifen >= 0)
-        s.remove(hifen, 1);
-    const qsizetype barra = s.indexOf(u'/');
-    if (barra >= 0)
-        s.remove(barra, 1);
-    return RemoveAcentos(s.left(10));
-}
+QString numeroNotaFiscal(const QString& numeroTitulo) { return RemoveAcentos(SemPrimeiroHifenEBarra(numeroTitulo).left(10)); }
 
 void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
 {

@@ -17,17 +17,7 @@ QString cortaZeros(const QString& texto, int largura) { return Z(Corta(texto, la
 
 // Positions 80-89: the first 10 characters of the title number without its first "-" and
 // its first "/".
-QString numeroTitulo(const QString& numero)
-{
-    QString s = numero.left(10);
-    const qsizetype hifen = s.indexOf(u'-');
-    if (hifen >= 0)
-        s.remove(hifen, 1);
-    const qsizetype barra = s.indexOf(u'/');
-    if (barra >= 0)
-        s.remove(barra, 1);
-    return B(s, 10);
-}
+QString numeroTitulo(const QString& numero) { return B(SemPrimeiroHifenEBarra(numero.left(10)), 10); }
 
 // The payee is the favoured party when the item names one, else the supplier.
 bool comFavorecido(const TLinhaRemessa& item) { return !item.Nulo("RAZAO_SOCIAL_FAVORECIDO"); }
