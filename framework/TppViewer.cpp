@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 constexpr double kMmPorPolegada = 25.4;
@@ -112,9 +113,17 @@ void TppViewer::Render()
     }
     const double widthPx = report_->Page.Width() / kMmPorPolegada * kTelaDpi;
     const double heightPx = report_->Page.Height() / kMmPorPolegada * kTelaDpi;
-    const QSize room = viewport()->size() - QSize(2 * DeadSpace, 2 * DeadSpace);
-    if (setting_ == zsPageWidth)
+    // The room with no scroll bar shown, so that a bar that appears does not change the zoom.
+    const int frame = 2 * frameWidth();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QSize room = size() - QSize(frame + 2 * DeadSpace, frame + 2 * DeadSpace);
+    if (setting_ == zsPageWidth) {
+        // The whole width without a horizontal bar: a page taller than the room leaves space
+        // for the vertical one.
         percentage_ = qMax(5, int(room.width() * 100 / widthPx));
+        if (heightPx * percentage_ / 100 > room.height())
+            percentage_ = qMax(5, int((room.width() - bar) * 100 / widthPx));
+    }
     else if (setting_ == zsWholePage)
         percentage_ = qMax(5, int(qMin(room.width() / widthPx, room.height() / heightPx) * 100));
     const int dpi = qMax(1, int(kTelaDpi * percentage_ / 100));

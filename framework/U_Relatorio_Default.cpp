@@ -79,13 +79,14 @@ TF_Relatorio_Default::TF_Relatorio_Default(QObject* owner) : TQuickRep(owner)
     QRSysData1->Top = PxToMm(7);
     QRSysData1->AutoSize = true;
     QRSysData1->Font.Size = 8;
-    QRLabel6 = AddLabel(QRBand4, QStringLiteral("QRLabel6"), QStringLiteral("Página:"), 620, 7, 8);
+    // The footer reads "Página 3 de 12": the label, then the page and the count.
+    QRLabel6 = AddLabel(QRBand4, QStringLiteral("QRLabel6"), QStringLiteral("Página"), 620, 7, 8);
     QRSysData2 = QRBand4->Add<TQRSysData>(QStringLiteral("QRSysData2"));
-    QRSysData2->Data = qrsPageNumber;
-    QRSysData2->Left = PxToMm(668);
+    QRSysData2->Data = qrsPageNumberOfCount;
+    QRSysData2->Left = PxToMm(662);
     QRSysData2->Top = PxToMm(7);
-    QRSysData2->Width = PxToMm(50);
-    QRSysData2->Alignment = taRightJustify;
+    QRSysData2->Width = PxToMm(56);
+    QRSysData2->Alignment = taLeftJustify;
     QRSysData2->Font.Size = 8;
 
     NomeEmpresaRelatorio = NomePadrao() ? NomePadrao() : TNomeEmpresa([] {

@@ -63,5 +63,8 @@ QFont ReportQFont(const TQRFont& font)
     f.setUnderline(font.Underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(true);
+    // Any letter spacing makes the shaper leave ligatures out ("fi" stays two letters), so that the
+    // text of a PDF is found as it was typed; 1/64 of a unit is too little to move anything.
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     return f;
 }

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -164,9 +165,17 @@ void TQRPreview::SetZoomText(const QString& text)
 void TQRPreview::ApplyZoom()
 {
     const QSizeF page(report_->Page.Width() * kScreenDotsPerMm, report_->Page.Height() * kScreenDotsPerMm);
-    const QSize area = scroll_->viewport()->size() - QSize(8, 8);
+    // The room of the page area with no scroll bar shown: the fitting zooms are worked out from
+    // it, so a bar that appears or goes does not change the answer.
+    const int frame = 2 * scroll_->frameWidth();
+    const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    const QSize area = scroll_->size() - QSize(frame + 8, frame + 8);
     if (zoomText_ == QStringLiteral("Largura da Página")) {
+        // The whole width, and no horizontal bar: when the page is taller than the area, the
+        // vertical bar takes its own width off.
         zoom_ = area.width() / page.width();
+        if (page.height() * zoom_ > area.height())
+            zoom_ = (area.width() - bar) / page.width();
     } else if (zoomText_ == QStringLiteral("Página Inteira")) {
         zoom_ = std::min(area.width() / page.width(), area.height() / page.height());
     } else if (zoomText_ == QStringLiteral("Tamanho Normal")) {
@@ -281,5 +290,14 @@ void TQRPreview::keyPressEvent(QKeyEvent* event)
 void TQRPreview::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    ApplyZoom();
+}
+
+void TQRPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The page area has its size only once the window is laid out.
+    if (layout())
+        layout()->activate();
     ApplyZoom();
 }

@@ -168,8 +168,8 @@ struct TQuickRep::TEngine {
         StartPage();
     }
 
-    // A band of the page's body: goes on the current page when it fits, else on a new one;
-    // a band that grew may be cut between lines of its growing texts.
+    // A band of the page's body: goes on the current page when it fits, else whole on a new one;
+    // only a band taller than a page is cut, between lines of its growing texts.
     void PlaceFlow(TQRBand* band, const TReportDataSource* source)
     {
         auto rendered = Render(band, source);
@@ -185,6 +185,11 @@ struct TQuickRep::TEngine {
                     y += out.Height;
                     pageHasBody = true;
                     break;
+                }
+                if (pageHasBody) {
+                    // A row that wraps is read whole: it moves to the next page.
+                    NewPage();
+                    continue;
                 }
                 double cut = 0;
                 for (double b : out.Breaks)

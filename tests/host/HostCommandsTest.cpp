@@ -210,3 +210,31 @@ TEST(HostRemessa, APaymentAlreadySentGoesAgainOnlyWithYes)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostRemessa, TheInconsistencyReportPdfIsSearchableAsTyped)
+{
+    QTemporaryDir work;
+    const QString db = QDir(work.path()).filePath(QStringLiteral("dados"));
+    const QString saida = QDir(work.path()).filePath(QStringLiteral("saida"));
+    QDir().mkpath(saida);
+    const HostRun r = korvuHost({QStringLiteral("--db"), db, QStringLiteral("--saida"), saida, QStringLiteral("remessa"),
+                                 QStringLiteral("--pagamento"), QStringLiteral("3")},
+                                work.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.lines.contains(QStringLiteral("[Cancelado] O envio do pagamento 3 foi cancelado."))) << r.lines.join(u'\n').toStdString();
+    const QStringList pdfs = QDir(saida).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QDir(saida).filePath(pdfs.first()), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    // No ligature stands for the letters: "fi" is found as two letters.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Verifique a Agencia"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("não ficou correto")));
+    EXPECT_FALSE(texto.contains(QChar(0xFB01)));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1")));
+}
+
+}  // namespace

@@ -101,7 +101,7 @@ TEST(TF_Relatorio_Default, ShowsTheCompanysNameAndLogoTitleIssueDateAndPage)
         EXPECT_TRUE(text.contains(QStringLiteral("ACME Indústria e Comércio S.A.")));
         EXPECT_TRUE(text.contains(QStringLiteral("KORVU - Sistemas Corporativos")));
         EXPECT_TRUE(QRegularExpression(QStringLiteral("Emissão:\\s+15/12/2026 19:55:07")).match(text).hasMatch());
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("Página:\\s+%1\\s*\\n").arg(p)).match(text).hasMatch())
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("Página\\s+%1 de %2\\s*\\n").arg(p).arg(report.PageCount())).match(text).hasMatch())
             << text.toStdString();
     }
     // The logo is in every page header, loaded once per report.
@@ -187,7 +187,7 @@ TEST(TF_Listagem, ListingOf300RowsWithHeadersOnEveryPage)
         EXPECT_TRUE(text.contains(QStringLiteral("Listagem Títulos a Receber")));
         EXPECT_TRUE(QRegularExpression(QStringLiteral("Título\\s+Cliente\\s+Vencimento\\s+Valor")).match(text).hasMatch());
         EXPECT_TRUE(text.contains(QStringLiteral("ACME Indústria e Comércio S.A.")));
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("Página:\\s+%1\\s*\\n").arg(p)).match(text).hasMatch());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("Página\\s+%1 de \\d+\\s*\\n").arg(p)).match(text).hasMatch());
         rows += int(text.count(QRegularExpression(QStringLiteral("NF-\\d{4}"))));
     }
     EXPECT_EQ(rows, 300);
@@ -227,7 +227,7 @@ TEST(TF_Listagem, WideGridsTurnTheListingToLandscapeAndDropWhatStillDoesNotFit)
     EXPECT_FALSE(text.contains(QStringLiteral("Oculta")));
     EXPECT_FALSE(text.contains(QStringLiteral("Larga Demais")));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("NF-0001.*obs 1\\s+NF-0001")).match(text).hasMatch()) << text.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Página:\\s+1\\s*\\n")).match(text).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Página\\s+1 de 1\\s*\\n")).match(text).hasMatch());
 }
 
 TEST(TF_Listagem, WithoutADataSetNothingIsBuilt)

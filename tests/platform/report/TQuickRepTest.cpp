@@ -855,3 +855,32 @@ TEST(TQuickRep, JustifiedMemoSpreadsTheWrappedLinesAndLeavesTheLastOneLeft)
     report.ExportToPdf(pdf);
     EXPECT_EQ(Occurrences(PdfText(pdf), QStringLiteral("palavra")), 20);
 }
+
+namespace {
+
+TEST(TQuickRep, ARowThatWrapsIsKeptWholeOnItsPage)
+{
+    Listing l(60);
+    auto* memo = l.detail->Add<TQRMemo>();
+    memo->Top = 5;
+    memo->Width = 120;
+    memo->AutoStretch = true;
+    memo->Lines << QStringLiteral("Primeira linha da observação") << QStringLiteral("Segunda linha da observação")
+                << QStringLiteral("Terceira linha da observação") << QStringLiteral("Última linha da observação");
+    l.report.Prepare();
+    ASSERT_GE(l.report.PageCount(), 2);
+    int rows = 0;
+    for (int p = 0; p < l.report.PageCount(); ++p) {
+        int first = 0, last = 0;
+        for (const TQRRenderItem& item : l.report.PageItems(p)) {
+            first += item.Kind == TQRRenderItem::Text && item.Value.startsWith(QStringLiteral("Primeira linha"));
+            last += item.Kind == TQRRenderItem::Text && item.Value.startsWith(QStringLiteral("Última linha"));
+        }
+        // Each row that starts on a page ends on it.
+        EXPECT_EQ(first, last) << "página " << p + 1;
+        rows += first;
+    }
+    EXPECT_EQ(rows, 60);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include "host/HostWindow.h"
+#include "host/KorvuHost.h"
+#include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "platform/data/TQuery.h"
+#include "platform/report/TQRPreview.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WidgetDialogService.h"
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/packages/Packages.h"
+#include "support/FormScreenshot.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the modal windows a job opens, one handler for each in turn, as a clerk would.
+class TModais {
+public:
+    TModais()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w->property("tratado").toBool() || handlers_.empty())
+                return;
+            w->setProperty("tratado", true);
+            auto h = std::move(handlers_.front());
+            handlers_.pop_front();
+            h(w);
+        });
+        timer_.start(40);
+    }
+    void Depois(std::function<void(QWidget*)> h) { handlers_.push_back(std::move(h)); }
+    bool Vazio() const { return handlers_.empty(); }
+
+private:
+    QTimer timer_;
+    std::deque<std::function<void(QWidget*)>> handlers_;
+};
+
+QString textoDa(QWidget* w)
+{
+    auto* box = qobject_cast<QMessageBox*>(w);
+    return box ? box->text() : QString();
+}
+
+// Presses the box's button with that caption ("&Sim", "&Não", "OK").
+void pressiona(QWidget* w, const QString& legenda)
+{
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (b->text().remove(u'&') == QString(legenda).remove(u'&')) {
+            b->click();
+            return;
+        }
+    ADD_FAILURE() << "sem o botão " << legenda.toStdString() << " em " << textoDa(w).toStdString();
+    w->close();
+}
+
+QString padrao(QWidget* w)
+{
+    auto* box = qobject_cast<QMessageBox*>(w);
+    return box && box->defaultButton() ? box->defaultButton()->text().remove(u'&') : QString();
+}
+
+class HostWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KorvuHost::Options o;
+        o.dbFolder = pasta.filePath(QStringLiteral("dados"));
+        o.outputFolder = pasta.filePath(QStringLiteral("saida"));
+        QDir().mkpath(o.outputFolder);
+        host = std::make_unique<KorvuHost>(o);
+        window = std::make_unique<HostWindow>(*host);
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        host.reset();
+    }
+    QString log() const { return window->Log()->toPlainText(); }
+
+    QTemporaryDir pasta;
+    ScopedDialogService widgets{WidgetDialogService::Instance()};
+    std::unique_ptr<KorvuHost> host;
+    std::unique_ptr<HostWindow> window;
+};
+
+TEST_F(HostWindowTest, TheGridListsTheDemoPaymentsAndTheSelectedOnesPayables)
+{
+    TF_Enviar_Pagamento_Banco& f = *window->Envio();
+    ASSERT_GE(f.Q_Lista->RecordCount(), 3);
+    f.SelecionaPagamento(1);
+    EXPECT_EQ(f.PagamentoSelecionado(), 1);
+    EXPECT_EQ(f.BancoSelecionado(), 237);
+    const QAbstractItemModel* m = f.Grade->model();
+    QStringList titulos;
+    for (int c = 0; c < m->columnCount(); ++c)
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos.mid(0, 8), (QStringList{QStringLiteral("Pagamento"), QStringLiteral("Banco"), QStringLiteral("Nome do banco"),
+                                             QStringLiteral("Leiaute"), QStringLiteral("Data pagamento"), QStringLiteral("Situação"),
+                                             QStringLiteral("Títulos"), QStringLiteral("Total")}));
+    const int linha = f.Grade->currentIndex().row();
+    EXPECT_EQ(m->index(linha, 5).data().toString(), QStringLiteral("Aberto"));
+    EXPECT_EQ(m->index(linha, 4).data().toString(), QStringLiteral("18/12/2026"));
+    // The total is the sum of the rows below it, written as the clerk reads amounts.
+    const QAbstractItemModel* t = f.GradeTitulos->model();
+    ASSERT_EQ(t->rowCount(), m->index(linha, 6).data().toInt());
+    ASSERT_GT(t->rowCount(), 0);
+    double soma = 0;
+    for (int r = 0; r < t->rowCount(); ++r)
+        soma += t->index(r, 5).data(Qt::EditRole).toDouble();
+    EXPECT_EQ(m->index(linha, 7).data().toString(), QLocale(QLocale::Portuguese, QLocale::Brazil).toString(soma, 'f', 2));
+    EXPECT_TRUE(m->index(linha, 7).data().toString().contains(u','));
+
+    // The state filter: the open ones, then the sent ones (none yet).
+    f.C_Situacao->setCurrentIndex(2);
+    EXPECT_EQ(f.Q_Lista->RecordCount(), 0);
+    EXPECT_FALSE(f.B_Enviar->isEnabled());
+    f.C_Situacao->setCurrentIndex(0);
+    f.SelecionaPagamento(1);
+    QApplication::processEvents();
+    EXPECT_FALSE(SaveScreenshot(*window, QStringLiteral("TF_Enviar_Pagamento_Banco")).isEmpty());
+}
+
+TEST_F(HostWindowTest, SendingTwiceAsksNamingTheFileAndNoIsTheDefault)
+{
+    TF_Enviar_Pagamento_Banco& f = *window->Envio();
+    TModais modais;
+    QString gerado;
+    modais.Depois([&](QWidget* w) {
+        gerado = textoDa(w);
+        pressiona(w, QStringLiteral("OK"));
+    });
+    f.SelecionaPagamento(1);
+    window->EnviaSelecionado();
+    EXPECT_TRUE(gerado.contains(QStringLiteral(" gerado !"))) << gerado.toStdString();
+    EXPECT_TRUE(f.B_AbrirPasta->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(f.ArquivoEnviado()));
+    const QString arquivo = QFileInfo(f.ArquivoEnviado()).fileName();
+    // The grid was read again: the payment is sent.
+    EXPECT_EQ(f.Q_Lista->FieldByName(QStringLiteral("SITUACAO")).AsString(), QStringLiteral("E"));
+
+    QString pergunta, botaoPadrao, aviso;
+    modais.Depois([&](QWidget* w) {
+        pergunta = textoDa(w);
+        botaoPadrao = padrao(w);
+        SaveScreenshot(*w, QStringLiteral("reenvio_confirmacao"));
+        pressiona(w, QStringLiteral("Não"));
+    });
+    modais.Depois([&](QWidget* w) {
+        aviso = textoDa(w);
+        pressiona(w, QStringLiteral("OK"));
+    });
+    window->EnviaSelecionado();
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("já foi enviado ao banco no arquivo ") + arquivo)) << pergunta.toStdString();
+    EXPECT_EQ(botaoPadrao, QStringLiteral("Não"));
+    EXPECT_EQ(aviso, QStringLiteral("O pagamento 1 não foi enviado de novo: o reenvio não foi confirmado."));
+    EXPECT_TRUE(log().contains(QStringLiteral("[Recusado] O pagamento 1 não foi enviado de novo")));
+    EXPECT_EQ(QDir(f.PastaSaida()).entryList({QStringLiteral("*.REM")}, QDir::Files), QStringList{arquivo});
+    EXPECT_TRUE(modais.Vazio());
+}
+
+TEST_F(HostWindowTest, AFailureReachesTheClerkInABoxAndTheLogWithTheTime)
+{
+    TF_Enviar_Pagamento_Banco& f = *window->Envio();
+    host->OpenDatabase();
+    suitedb::ExecStatement(host->Handle(), QStringLiteral("UPDATE KORVU_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 'LibExit' WHERE CODIGO_BANCO = 237"));
+    TModais modais;
+    QString erro;
+    modais.Depois([&](QWidget* w) {
+        erro = textoDa(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Erro"));
+        SaveScreenshot(*w, QStringLiteral("falha_envio"));
+        pressiona(w, QStringLiteral("OK"));
+    });
+    f.SelecionaPagamento(1);
+    window->EnviaSelecionado();
+    const QString esperado = QStringLiteral("A rotina de remessa \"LibExit\" cadastrada no banco não é uma rotina de pagamento eletrônico!");
+    EXPECT_EQ(erro, esperado);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\[\\d\\d:\\d\\d:\\d\\d\\] \\[Erro\\] ") + QRegularExpression::escape(esperado))
+                    .match(log())
+                    .hasMatch())
+        << log().toStdString();
+}
+
+TEST_F(HostWindowTest, TheInconsistencyReportOpensAtPageWidthAndTheJobSaysItWasCancelled)
+{
+    TF_Enviar_Pagamento_Banco& f = *window->Envio();
+    TModais modais;
+    bool viuPreview = false;
+    modais.Depois([&](QWidget* w) {
+        auto* preview = dynamic_cast<TQRPreview*>(w);
+        ASSERT_NE(preview, nullptr) << textoDa(w).toStdString();
+        viuPreview = true;
+        auto* area = preview->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        QApplication::processEvents();
+        // The whole width of the page, and no horizontal bar.
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_GT(area->widget()->width(), area->viewport()->width() * 9 / 10);
+        EXPECT_LE(area->widget()->width(), area->viewport()->width());
+        EXPECT_EQ(preview->C_Zoom->currentText(), QStringLiteral("Largura da Página"));
+        EXPECT_TRUE(preview->L_Status->text().startsWith(QStringLiteral("Página 1 de ")));
+        SaveScreenshot(*w, QStringLiteral("preview_largura_da_pagina"));
+        preview->reject();
+    });
+    QString cancelado;
+    modais.Depois([&](QWidget* w) {
+        cancelado = textoDa(w);
+        pressiona(w, QStringLiteral("OK"));
+    });
+    f.SelecionaPagamento(3);
+    window->EnviaSelecionado();
+    EXPECT_TRUE(viuPreview);
+    EXPECT_TRUE(cancelado.contains(QStringLiteral("Envio do arquivo cancelado!"))) << cancelado.toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("[Cancelado] O envio do pagamento 3 foi cancelado.")));
+    EXPECT_TRUE(modais.Vazio());
+}
+
+}  // namespace
