@@ -180,6 +180,7 @@ void RegisterPackages(sqlite3* db)
     RegisterPkgTituloReceber(db);
     RegisterPkgPagamentoEletronico(db);
     RegisterFuncoesTituloPago(db);
+    RegisterPkgHistoricoPlugBoleto(db);
 }
 
 }  // namespace suitedb

@@ -39,5 +39,6 @@ void RegisterPkgTituloPagar(sqlite3* db);
 void RegisterPkgTituloReceber(sqlite3* db);
 void RegisterPkgPagamentoEletronico(sqlite3* db);
 void RegisterFuncoesTituloPago(sqlite3* db);
+void RegisterPkgHistoricoPlugBoleto(sqlite3* db);
 
 }  // namespace suitedb

@@ -1,0 +1,31 @@
+// KORVU_FIN.PKG_HISTORICO_PLUGBOLETO: the history of the exchanges with the boleto-registration service.
+#include "suitedb/Session.h"
+#include "suitedb/packages/Packages.h"
+
+#include <QDateTime>
+
+namespace suitedb {
+
+namespace {
+
+// INSERIR_LOG(p_sequencial_titulo_receber, p_json, p_json_retorno, p_resultado, p_mensagem)
+QVariant inserirLog(sqlite3* db, const QVariantList& a)
+{
+    const QVariant id = QueryValue(db, QStringLiteral("SELECT korvu_nextval('SQ_HISTORICO_PLUGBOLETO')"));
+    ExecStatement(db,
+                  QStringLiteral("INSERT INTO KORVU_FIN.HISTORICO_PLUGBOLETO (ID_HISTORICO_PLUGBOLETO, SEQUENCIAL_TITULO_RECEBER,"
+                                 " JSON_ENVIO, JSON_RETORNO, RESULTADO, MENSAGEM, USUARIO, DATA)"
+                                 " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
+                  {id, a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), Session(db).usuario,
+                   QDateTime::currentDateTime().toString(Qt::ISODate)});
+    return {};
+}
+
+}  // namespace
+
+void RegisterPkgHistoricoPlugBoleto(sqlite3* db)
+{
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_HISTORICO_PLUGBOLETO.INSERIR_LOG"), 5, inserirLog);
+}
+
+}  // namespace suitedb

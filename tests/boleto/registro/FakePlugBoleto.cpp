@@ -1,0 +1,288 @@
+#include "boleto/registro/FakePlugBoleto.h"
+
+#include "boleto/pix/FakePsp.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QUrl>
+
+QByteArray PedidoPlugBoleto::Cabecalho(const QByteArray& nome) const
+{
+    for (const auto& c : CabecalhosBrutos)
+        if (c.first.compare(nome, Qt::CaseInsensitive) == 0)
+            return c.second;
+    return {};
+}
+
+struct FakePlugBoleto::Conexao {
+    QSslSocket* Socket = nullptr;
+    QByteArray Buffer;
+    quint16 Porta = 0;
+};
+
+FakePlugBoleto::FakePlugBoleto() = default;
+
+FakePlugBoleto::~FakePlugBoleto()
+{
+    for (auto& s : servidores_)
+        s->close();
+}
+
+void FakePlugBoleto::Iniciar()
+{
+    PortaRegistro = Abrir();
+    PortaImpressao = Abrir();
+}
+
+QString FakePlugBoleto::BaseRegistro() const { return QStringLiteral("https://127.0.0.1:%1").arg(PortaRegistro); }
+QString FakePlugBoleto::BaseImpressao() const { return QStringLiteral("https://localhost:%1/").arg(PortaImpressao); }
+
+QStringList FakePlugBoleto::Ordem() const
+{
+    QStringList o;
+    for (const auto& p : Pedidos)
+        o << p.Rotulo();
+    return o;
+}
+
+QList<PedidoPlugBoleto> FakePlugBoleto::PedidosPara(const QString& metodo, const QString& caminho) const
+{
+    QList<PedidoPlugBoleto> l;
+    for (const auto& p : Pedidos)
+        if (p.Metodo == metodo && p.Caminho.startsWith(caminho))
+            l << p;
+    return l;
+}
+
+quint16 FakePlugBoleto::Abrir()
+{
+    const PkiTeste& pki = PkiTeste::Instancia();
+    QFile certificado(pki.Servidor);
+    QFile chave(pki.ChaveServidor);
+    certificado.open(QIODevice::ReadOnly);
+    chave.open(QIODevice::ReadOnly);
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setLocalCertificate(QSslCertificate(certificado.readAll()));
+    ssl.setPrivateKey(QSslKey(chave.readAll(), QSsl::Ec));
+    ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
+    auto servidor = std::make_unique<QSslServer>();
+    servidor->setSslConfiguration(ssl);
+    QSslServer* s = servidor.get();
+    QObject::connect(s, &QSslServer::pendingConnectionAvailable, this, [this, s] { NovaConexao(s); });
+    EXPECT_TRUE(s->listen(QHostAddress::LocalHost, 0));
+    servidores_.push_back(std::move(servidor));
+    return s->serverPort();
+}
+
+void FakePlugBoleto::NovaConexao(QSslServer* servidor)
+{
+    while (servidor->hasPendingConnections()) {
+        auto* socket = qobject_cast<QSslSocket*>(servidor->nextPendingConnection());
+        if (!socket)
+            continue;
+        auto* c = new Conexao{socket, {}, servidor->serverPort()};
+        QObject::connect(socket, &QSslSocket::readyRead, this, [this, c] { Ler(c); });
+        QObject::connect(socket, &QSslSocket::disconnected, socket, [socket, c] {
+            socket->deleteLater();
+            delete c;
+        });
+        if (socket->bytesAvailable() > 0)
+            Ler(c);
+    }
+}
+
+void FakePlugBoleto::Ler(Conexao* c)
+{
+    c->Buffer += c->Socket->readAll();
+    const qsizetype fim = c->Buffer.indexOf("\r\n\r\n");
+    if (fim < 0)
+        return;
+    PedidoPlugBoleto p;
+    p.Porta = c->Porta;
+    const QList<QByteArray> linhas = c->Buffer.left(fim).split('\n');
+    const QList<QByteArray> inicio = linhas.value(0).trimmed().split(' ');
+    p.Metodo = QString::fromLatin1(inicio.value(0));
+    const QString alvo = QString::fromLatin1(inicio.value(1));
+    p.Caminho = alvo.section(u'?', 0, 0);
+    p.Consulta = alvo.section(u'?', 1);
+    int tamanho = 0;
+    for (int i = 1; i < linhas.size(); ++i) {
+        const QByteArray l = linhas[i].trimmed();
+        const qsizetype dp = l.indexOf(':');
+        if (dp > 0) {
+            p.CabecalhosBrutos.append({l.left(dp).trimmed(), l.mid(dp + 1).trimmed()});
+            if (l.left(dp).trimmed().compare("content-length", Qt::CaseInsensitive) == 0)
+                tamanho = l.mid(dp + 1).trimmed().toInt();
+        }
+    }
+    if (c->Buffer.size() < fim + 4 + tamanho)
+        return;
+    p.Corpo = c->Buffer.mid(fim + 4, tamanho);
+    p.Bruto = c->Buffer.left(fim + 4 + tamanho);
+    c->Buffer.clear();
+    Pedidos.append(p);
+    Enviar(c->Socket, Atender(p));
+}
+
+void FakePlugBoleto::Enviar(QSslSocket* s, const Resposta& r)
+{
+    QByteArray h = "HTTP/1.1 " + QByteArray::number(r.Status) + (r.Status < 300 ? " OK" : " Erro")
+                 + "\r\nConnection: close\r\nContent-Type: " + r.Tipo + "\r\nContent-Length: " + QByteArray::number(r.Corpo.size())
+                 + "\r\n\r\n";
+    s->write(h + r.Corpo);
+    s->flush();
+    s->disconnectFromHost();
+}
+
+QByteArray FakePlugBoleto::PdfDe(const QStringList& ids)
+{
+    const QString chave = ids.join(u',');
+    if (pdfs_.contains(chave))
+        return pdfs_.value(chave);
+    QByteArray dados;
+    QBuffer buffer(&dados);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setCreator(QStringLiteral("Servico de registro de teste"));
+    QPainter p(&pdf);
+    p.drawText(QPointF(200, 400), QStringLiteral("Boleto registrado ") + ids.join(QStringLiteral(", ")));
+    p.end();
+    pdfs_.insert(chave, dados);
+    return dados;
+}
+
+namespace {
+
+QByteArray Json(const char* texto) { return QByteArray(texto); }
+
+}  // namespace
+
+FakePlugBoleto::Resposta FakePlugBoleto::Atender(const PedidoPlugBoleto& p)
+{
+    Resposta r;
+    const bool registro = p.Porta == PortaRegistro;
+    if (registro && p.Metodo == u"POST" && p.Caminho == u"/api/v1/boletos/lote") {
+        const QJsonObject b = QJsonDocument::fromJson(p.Corpo).array().at(0).toObject();
+        const QString nn = b.value(QLatin1String("TituloNossoNumero")).toString();
+        const CenarioPlugBoleto cenario = Cenarios.value(nn, CenarioPlugBoleto::Sucesso);
+        QString id = QStringLiteral("pb-") + nn;
+        switch (cenario) {
+        case CenarioPlugBoleto::FalhaComId:
+            Situacoes.insert(id, QStringLiteral("EMITIDO"));
+            CenarioId.insert(id, cenario);
+            r.Corpo = "{\"_status\":\"erro\",\"_dados\":{\"_sucesso\":[],\"_falha\":[{\"_dados\":{\"idintegracao\":\"" + id.toUtf8()
+                    + "\"},\"_erro\":{\"erros\":{\"TituloNossoNumero\":\"Boleto j\\u00e1 registrado\"}}}]}}";
+            return r;
+        case CenarioPlugBoleto::FalhaComErros:
+            r.Corpo = Json("{\"_status\":\"erro\",\"_dados\":{\"_sucesso\":[],\"_falha\":[{\"_erro\":{\"erros\":"
+                           "{\"SacadoCPFCNPJ\":\"CPF/CNPJ inv\\u00e1lido\",\"TituloValor\":\"Valor em \\u20ac n\\u00e3o aceito\"}}}]}}");
+            return r;
+        case CenarioPlugBoleto::Status400:
+            r.Status = 400;
+            r.Corpo = Json("{\"_status\":\"erro\",\"_mensagem\":\"Campos obrigat\\u00f3rios n\\u00e3o informados\"}");
+            return r;
+        case CenarioPlugBoleto::Status403:
+            r.Status = 403;
+            r.Corpo = Json("{\"_status\":\"erro\",\"_mensagem\":\"Conta inv\\u00e1lida\"}");
+            return r;
+        case CenarioPlugBoleto::SemDados:
+            r.Corpo = Json("{\"_status\":\"sucesso\",\"_mensagem\":\"Lote recebido\"}");
+            return r;
+        case CenarioPlugBoleto::SemIdSucesso:
+            r.Corpo = Json("{\"_status\":\"sucesso\",\"_dados\":{\"_sucesso\":[{\"situacao\":\"SALVO\"}],\"_falha\":[]}}");
+            return r;
+        case CenarioPlugBoleto::IdEstranho:
+            id = QStringLiteral("pb ") + nn + QStringLiteral("/../ç&x=1");
+            break;
+        default:
+            break;
+        }
+        Situacoes.insert(id, cenario == CenarioPlugBoleto::Falha ? QStringLiteral("FALHA")
+                             : cenario == CenarioPlugBoleto::Processando ? QStringLiteral("PROCESSANDO")
+                                                                          : QStringLiteral("EMITIDO"));
+        CenarioId.insert(id, cenario);
+        QJsonObject ok{{QStringLiteral("idintegracao"), id}, {QStringLiteral("situacao"), QStringLiteral("SALVO")},
+                       {QStringLiteral("TituloNossoNumero"), nn}};
+        QJsonObject dados{{QStringLiteral("_sucesso"), QJsonArray{ok}}, {QStringLiteral("_falha"), QJsonArray{}}};
+        r.Corpo = QJsonDocument(QJsonObject{{QStringLiteral("_status"), QStringLiteral("sucesso")}, {QStringLiteral("_dados"), dados}})
+                      .toJson(QJsonDocument::Compact);
+        return r;
+    }
+    if (registro && p.Metodo == u"GET" && p.Caminho == u"/api/v1/boletos") {
+        if (ConsultaFalha) {
+            r.Status = 500;
+            r.Corpo = Json("{\"_status\":\"erro\",\"_mensagem\":\"Indispon\\u00edvel\"}");
+            return r;
+        }
+        QJsonArray lista;
+        const QString consulta = p.Consulta;
+        const QString valor = consulta.section(u'=', 1);
+        for (const QString& parte : valor.split(u',', Qt::SkipEmptyParts)) {
+            const QString id = QUrl::fromPercentEncoding(parte.toLatin1());
+            if (Situacoes.contains(id))
+                lista.append(QJsonObject{{QStringLiteral("idintegracao"), id}, {QStringLiteral("situacao"), Situacoes.value(id)}});
+        }
+        r.Corpo = QJsonDocument(QJsonObject{{QStringLiteral("_status"), QStringLiteral("sucesso")}, {QStringLiteral("_dados"), lista}})
+                      .toJson(QJsonDocument::Compact);
+        return r;
+    }
+    if (registro && p.Metodo == u"POST" && p.Caminho == u"/api/v1/boletos/impressao/lote") {
+        QStringList ids;
+        for (const QJsonValue& v : QJsonDocument::fromJson(p.Corpo).object().value(QLatin1String("Boletos")).toArray())
+            ids << v.toString();
+        const CenarioPlugBoleto cenario = CenarioId.value(ids.value(0), CenarioPlugBoleto::Sucesso);
+        if (cenario == CenarioPlugBoleto::ImpressaoSemDados) {
+            r.Corpo = Json("{\"_status\":\"sucesso\",\"_mensagem\":\"Solicita\\u00e7\\u00e3o recebida\"}");
+            return r;
+        }
+        if (cenario == CenarioPlugBoleto::Impressao401 || cenario == CenarioPlugBoleto::Impressao404
+            || cenario == CenarioPlugBoleto::Impressao500) {
+            r.Status = cenario == CenarioPlugBoleto::Impressao401 ? 401 : cenario == CenarioPlugBoleto::Impressao404 ? 404 : 500;
+            r.Corpo = Json("{\"_status\":\"erro\",\"_mensagem\":\"N\\u00e3o autorizado\"}");
+            return r;
+        }
+        const QString protocolo = QStringLiteral("prot-%1").arg(proximoProtocolo_++);
+        protocolos_.insert(protocolo, ids);
+        r.Corpo = "{\"_status\":\"sucesso\",\"_dados\":{\"situacao\":\"PROCESSANDO\",\"protocolo\":\"" + protocolo.toUtf8() + "\"}}";
+        return r;
+    }
+    if (!registro && p.Metodo == u"GET" && p.Caminho.startsWith(u"/api/v1/boletos/impressao/lote/")) {
+        const QString protocolo = QUrl::fromPercentEncoding(p.Caminho.mid(31).toLatin1());
+        if (!protocolos_.contains(protocolo)) {
+            r.Status = 404;
+            r.Corpo = Json("{\"_status\":\"erro\",\"_mensagem\":\"Protocolo desconhecido\"}");
+            return r;
+        }
+        const QStringList ids = protocolos_.value(protocolo);
+        const CenarioPlugBoleto cenario = CenarioId.value(ids.value(0), CenarioPlugBoleto::Sucesso);
+        const int vez = ++pedidosPdf_[protocolo];
+        if (cenario == CenarioPlugBoleto::PdfNunca || (cenario == CenarioPlugBoleto::Processando && vez <= 2)) {
+            r.Corpo = Json("{\"_status\":\"sucesso\",\"_dados\":{\"situacao\":\"PROCESSANDO\"}}");
+            return r;
+        }
+        r.Tipo = "application/pdf";
+        r.Corpo = PdfDe(ids);
+        return r;
+    }
+    if (registro && p.Metodo == u"POST" && p.Caminho == u"/api/v1/boletos/descarta/lote") {
+        for (const QJsonValue& v : QJsonDocument::fromJson(p.Corpo).array())
+            Situacoes.remove(v.toString());
+        r.Corpo = Json("{\"_status\":\"sucesso\"}");
+        return r;
+    }
+    r.Status = 404;
+    r.Corpo = Json("{\"_status\":\"erro\",\"_mensagem\":\"Recurso inexistente\"}");
+    return r;
+}

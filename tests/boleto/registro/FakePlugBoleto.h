@@ -1,0 +1,91 @@
+#pragma once
+
+// A boleto-registration service for the tests: HTTPS listeners on 127.0.0.1 (the registration
+// host and the print host) with the test authority of the PIX tests, imitating the inclusion,
+// consult, print request, PDF by protocol and discard endpoints. What each boleto meets is
+// switched by its nosso número; every request is recorded as received (raw bytes, headers, order).
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QSslServer;
+class QSslSocket;
+
+struct PedidoPlugBoleto {
+    quint16 Porta = 0;
+    QString Metodo, Caminho, Consulta;  // Consulta as sent (still percent-encoded)
+    QList<QPair<QByteArray, QByteArray>> CabecalhosBrutos;  // in the order received
+    QByteArray Bruto;  // the whole request as received
+    QByteArray Corpo;
+
+    QByteArray Cabecalho(const QByteArray& nome) const;
+    QString Rotulo() const { return Metodo + u' ' + Caminho; }
+};
+
+enum class CenarioPlugBoleto {
+    Sucesso,            // included; situation "EMITIDO"
+    FalhaComId,         // refused as already held, naming its identifier
+    FalhaComErros,      // refused with field errors (escaped accents)
+    Status400,
+    Status403,
+    SemDados,           // 200 without _dados
+    SemIdSucesso,       // _sucesso without idintegracao
+    Falha,              // included; situation "FALHA"
+    Processando,        // included; situation "PROCESSANDO"; the PDF is rendered after two asks
+    ImpressaoSemDados,  // the print request is answered without _dados
+    Impressao401,
+    Impressao404,
+    Impressao500,
+    PdfNunca,           // the PDF by protocol never becomes a PDF
+    IdEstranho,         // included under an identifier with blanks, slashes and accents
+};
+
+class FakePlugBoleto : public QObject {
+public:
+    FakePlugBoleto();
+    ~FakePlugBoleto() override;
+
+    // Opens the two listeners (registration and print hosts).
+    void Iniciar();
+    quint16 PortaRegistro = 0, PortaImpressao = 0;
+    QString BaseRegistro() const;
+    QString BaseImpressao() const;
+
+    QMap<QString, CenarioPlugBoleto> Cenarios;  // by TituloNossoNumero; Sucesso when absent
+    QMap<QString, QString> Situacoes;           // identifiers the service holds -> situation
+    QMap<QString, CenarioPlugBoleto> CenarioId; // identifier -> scenario of its title
+    bool ConsultaFalha = false;                 // the consult answers 500
+
+    QList<PedidoPlugBoleto> Pedidos;
+    QStringList Ordem() const;  // "METHOD path" of every request, in order
+    QList<PedidoPlugBoleto> PedidosPara(const QString& metodo, const QString& caminho) const;
+
+    QByteArray PdfDe(const QStringList& ids);  // the PDF rendered for these identifiers (the same bytes each time)
+
+private:
+    struct Conexao;
+    quint16 Abrir();
+    void NovaConexao(QSslServer* servidor);
+    void Ler(Conexao* c);
+    struct Resposta {
+        int Status = 200;
+        QByteArray Tipo = "application/json; charset=utf-8";
+        QByteArray Corpo;
+    };
+    Resposta Atender(const PedidoPlugBoleto& p);
+    void Enviar(QSslSocket* s, const Resposta& r);
+
+    std::vector<std::unique_ptr<QSslServer>> servidores_;
+    QMap<QString, QStringList> protocolos_;   // protocol -> identifiers
+    QMap<QString, int> pedidosPdf_;           // protocol -> asks so far
+    int proximoProtocolo_ = 1;
+    QMap<QString, QByteArray> pdfs_;
+};
