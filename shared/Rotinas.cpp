@@ -253,6 +253,54 @@ bool ValidaLinhaDigitavel(const QString& linha)
     return true;
 }
 
+namespace {
+
+// The modulo of a bill's check digits, from its third digit (the kind of value); 0 for none.
+int moduloArrecadacao(const QString& digitos)
+{
+    if (digitos.size() < 3 || digitos.at(0) != u'8')
+        return 0;
+    const QChar tipo = digitos.at(2);
+    if (tipo == u'6' || tipo == u'7')
+        return 10;
+    if (tipo == u'8' || tipo == u'9')
+        return 11;
+    return 0;
+}
+
+}  // namespace
+
+bool ValidaCodigoBarrasArrecadacao(const QString& codigo)
+{
+    if (codigo.size() != 44)
+        return false;
+    for (int i = 0; i < 44; ++i)
+        valorDigito(codigo, i);
+    const int modulo = moduloArrecadacao(codigo);
+    if (modulo == 0)
+        return false;
+    return valorDigito(codigo, 3) == CalculaDigitoModulo(codigo.left(3) + codigo.mid(4), modulo);
+}
+
+bool ValidaLinhaDigitavelArrecadacao(const QString& linha)
+{
+    if (linha.size() != 48)
+        return false;
+    for (int i = 0; i < 48; ++i)
+        valorDigito(linha, i);
+    const int modulo = moduloArrecadacao(linha);
+    if (modulo == 0)
+        return false;
+    for (int campo = 0; campo < 4; ++campo)
+        if (valorDigito(linha, campo * 12 + 11) != CalculaDigitoModulo(linha.mid(campo * 12, 11), modulo))
+            return false;
+    // The general digit of the barcode stands at the fourth position of the first field.
+    QString codigo;
+    for (int campo = 0; campo < 4; ++campo)
+        codigo += linha.mid(campo * 12, 11);
+    return ValidaCodigoBarrasArrecadacao(codigo);
+}
+
 int CalculaDigitoModulo(const QString& digitos, int modulo)
 {
     if (modulo != 10 && modulo != 11)

@@ -60,5 +60,10 @@ QString CaminhoModulo();
 // the routine needs digits. The callers check the digit count first; a wrong length gives false.
 bool ValidaCodigoBarras(const QString& codigo);     // 44 digits, general digit at position 5
 bool ValidaLinhaDigitavel(const QString& linha);    // 47 digits, the three field digits
+// Bills and taxes (first digit 8): the general digit at position 4 of the 44 digits, and the
+// digit after each of the four fields of eleven digits of the 48-digit typeable line; modulo 10
+// when the third digit is 6 or 7, modulo 11 (remainder 0 or 1 giving 0) when it is 8 or 9.
+bool ValidaCodigoBarrasArrecadacao(const QString& codigo);
+bool ValidaLinhaDigitavelArrecadacao(const QString& linha);
 int CalculaDigitoModulo(const QString& digitos, int modulo);  // modulo 10 or 11; non-digits skipped
 QString DigitoModulo11Base7(const QString& numero);            // agency or account up to 7 digits

@@ -1,6 +1,7 @@
 #include "payments/cnab240/DialetoBradescoCnab240.h"
 
 #include "boleto/engine/BolRotinas.h"
+#include "payments/remittance/InconsistenciasRemessa.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/ValoresTitulo.h"
 #include "payments/cnab240/RegrasCnab240.h"
@@ -163,6 +164,11 @@ QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, co
         if (l.Aparado("FATOR_VENCIMENTO").isEmpty())
             e << QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
     }
+    // A barcode given with its document value goes to the bank as it stands: its digit must hold.
+    if (kBoletos.contains(m) && !l.Valor("VALOR_DOCUMENTO").IsZero())
+        e << ConfereCodigoBarrasDasPartes(l);
+    if (kCreditos.contains(m) || Pix(m) || kBoletos.contains(m))
+        e << InconsistenciasFavorecido(l);
     // What the layout cannot carry is refused here, before any file is written.
     if (Pix(m)) {
         e << LimiteCampo(l, "INFORMACAO_PIX", 40, QStringLiteral("a informação PIX do favorecido"), NomeLeiaute());
@@ -294,7 +300,7 @@ void TDialetoBradescoCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240&
 
 void TDialetoBradescoCnab240::TributoN(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
-    TributoNFebraban(*this, d, r, false);
+    TributoNFebraban(*this, d, r, false, true);
 }
 
 void TDialetoBradescoCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const

@@ -1,5 +1,6 @@
 #include "payments/cnab240/DialetoItauCnab240.h"
 
+#include "payments/remittance/InconsistenciasRemessa.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/ValoresTitulo.h"
 #include "payments/cnab240/RegrasCnab240.h"
@@ -156,6 +157,10 @@ QStringList TDialetoItauCnab240::Inconsistencias(const TContextoCnab240&, const 
         e << QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
     if (m.isEmpty())
         e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
+    if (kBoletos.contains(m))
+        e << ConfereCodigoBarrasDasPartes(l);
+    if (kCreditos.contains(m) || m == "45" || m == "47" || kBoletos.contains(m))
+        e << InconsistenciasFavorecido(l);
     // What the layout cannot carry is refused here, before any file is written.
     if (m == "45") {
         e << LimiteCampo(l, "CHAVE_PIX", 100, QStringLiteral("a chave PIX"), NomeLeiaute());
@@ -264,8 +269,9 @@ QString TDialetoItauCnab240::PixJ52(const TDetalheCnab240& d) const
 void TDialetoItauCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
     const TLinhaRemessa& l = d.Linha;
-    r.Campo(18, 65, B(Corta(l.Texto("LINHA_DIGITAVEL_BOLETO"), 48), 48), "código de barras")
-        .Campo(66, 95, B(Corta(l.Texto("NOME_CONTRIBUINTE"), 30), 30), "concessionária")
+    // The line as typed (blanks, dots) is reduced to its digits before it is cut to its field.
+    r.Campo(18, 65, B(Corta(Digitos(l.Texto("LINHA_DIGITAVEL_BOLETO")), 48), 48), "código de barras")
+        .Campo(66, 95, Nome(l.Texto("NOME_CONTRIBUINTE"), 30), "concessionária")
         .Campo(96, 103, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
         .Campo(104, 106, QStringLiteral("REA"), "moeda")
         .Campo(107, 121, Centavos(d.Valores.Nominal(), 15), "valor nominal")

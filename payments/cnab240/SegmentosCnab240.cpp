@@ -26,18 +26,31 @@ TRegistroCnab240 IniciaDetalhe(const TDialetoCnab240& dialeto, const TDetalheCna
     return r;
 }
 
-static QString Documento(const TLinhaRemessa& l, const char* coluna, int n)
+static QString Documento(const QString& documento, int n) { return Z(Corta(Digitos(documento), n), n); }
+
+TPessoaCnab240 FavorecidoDaLinha(const TLinhaRemessa& l)
 {
-    return Z(Corta(Digitos(l.Texto(coluna)), n), n);
+    if (!l.Aparado("RAZAO_SOCIAL_FAVORECIDO").isEmpty())
+        return {l.Texto("RAZAO_SOCIAL_FAVORECIDO"), l.Texto("TIPO_PESSOA_FAVORECIDO"), l.Texto("CNPJ_FAVORECIDO")};
+    return {l.Texto("RAZAO_SOCIAL_FORNECEDOR"), l.Texto("TIPO_PESSOA"), l.Texto("CGC_FORNECEDOR")};
+}
+
+TPessoaCnab240 PagadorDaLinha(const TDetalheCnab240& d)
+{
+    const TLinhaRemessa& l = d.Linha;
+    if (!Digitos(l.Texto("CNPJ_CPF_PAGADOR")).isEmpty())
+        return {l.Texto("RAZAO_SOCIAL_PAGADOR"), l.Texto("TIPO_PESSOA_PAGADOR"), l.Texto("CNPJ_CPF_PAGADOR")};
+    const TLinhaRemessa& p = *d.Contexto.Parametro;
+    return {p.Texto("RAZAO_SOCIAL_EMPRESA"), p.Aparado("TIPO_INSCRICAO_EMPRESA") == u"01" ? QStringLiteral("F") : QStringLiteral("J"),
+            p.Texto("CNPJ_EMPRESA")};
 }
 
 QString SegmentoA(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
 {
-    const TLinhaRemessa& l = d.Linha;
     TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'A', QStringLiteral("A"));
     r.Campo(15, 17, QStringLiteral("000"), "movimento");
     dialeto.FavorecidoA(d, r);
-    r.Campo(44, 73, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "favorecido")
+    r.Campo(44, 73, Nome(FavorecidoDaLinha(d.Linha).Nome, 30), "favorecido")
         .Campo(74, 93, dialeto.SeuNumero(d), "seu número")
         .Campo(94, 101, Data(dialeto.DataPagamentoA(d)), "data do pagamento")
         .Campo(102, 104, dialeto.MoedaA(), "moeda")
@@ -83,10 +96,11 @@ QString EnderecoFornecedorB(const TLinhaRemessa& l)
 QString SegmentoB(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
 {
     const TLinhaRemessa& l = d.Linha;
+    const TPessoaCnab240 favorecido = FavorecidoDaLinha(l);
     TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'B', QStringLiteral("B"));
     r.Campo(15, 17, dialeto.TipoChaveB(d), "tipo da chave PIX")
-        .Campo(18, 18, TipoPessoa(l.Texto("TIPO_PESSOA_FAVORECIDO")), "tipo de inscrição")
-        .Campo(19, 32, Documento(l, "CNPJ_FAVORECIDO", 14), "CNPJ/CPF do favorecido")
+        .Campo(18, 18, TipoPessoa(favorecido.TipoPessoa), "tipo de inscrição")
+        .Campo(19, 32, Documento(favorecido.Documento, 14), "CNPJ/CPF do favorecido")
         .Campo(33, 62, dialeto.EnderecoB(d), "endereço");
     if (dialeto.InformacaoPixB(d))
         r.Campo(63, 127, B(l.Texto("INFORMACAO_PIX"), 65), "informação PIX");
@@ -102,7 +116,7 @@ QString SegmentoJ(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool
     TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'J', QStringLiteral("J"));
     r.Campo(15, 17, QStringLiteral("000"), "movimento")
         .Campo(Cnab240Campos::CodigoBarrasJ, pix ? Zeros(44) : dialeto.CodigoBarrasJ(d), "código de barras")
-        .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "cedente")
+        .Campo(62, 91, Nome(FavorecidoDaLinha(l).Nome, 30), "cedente")
         .Campo(92, 99, Data(dialeto.VencimentoJ(d)), "vencimento")
         .Campo(100, 114, Centavos(dialeto.NominalJ(d, pix), 15), "valor nominal")
         .Campo(115, 129, Centavos(d.Valores.Deducoes, 15), "descontos e abatimentos")
@@ -119,20 +133,22 @@ QString SegmentoJ(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool
 QString SegmentoJ52(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool pix)
 {
     const TLinhaRemessa& l = d.Linha;
+    const TPessoaCnab240 pagador = PagadorDaLinha(d);
+    const TPessoaCnab240 beneficiario = FavorecidoDaLinha(l);
     TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'J', QStringLiteral("J-52"), dialeto.CodigoBancoJ52(d));
     r.Campo(15, 17, dialeto.ControleJ52(d, pix), "movimento")
         .Campo(Cnab240Campos::RegistroOpcionalJ, QStringLiteral("52"), "registro opcional")
-        .Campo(20, 20, TipoPessoa(l.Texto("TIPO_PESSOA_PAGADOR")), "tipo do pagador")
-        .Campo(21, 35, Documento(l, "CNPJ_CPF_PAGADOR", 15), "CNPJ/CPF do pagador")
-        .Campo(36, 75, Nome(l.Texto("RAZAO_SOCIAL_PAGADOR"), 40), "pagador")
-        .Campo(76, 76, TipoPessoa(l.Texto("TIPO_PESSOA_FAVORECIDO")), "tipo do beneficiário")
-        .Campo(77, 91, Documento(l, "CNPJ_FAVORECIDO", 15), "CNPJ/CPF do beneficiário")
-        .Campo(92, 131, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 40), "beneficiário");
+        .Campo(20, 20, TipoPessoa(pagador.TipoPessoa), "tipo do pagador")
+        .Campo(21, 35, Documento(pagador.Documento, 15), "CNPJ/CPF do pagador")
+        .Campo(36, 75, Nome(pagador.Nome, 40), "pagador")
+        .Campo(76, 76, TipoPessoa(beneficiario.TipoPessoa), "tipo do beneficiário")
+        .Campo(77, 91, Documento(beneficiario.Documento, 15), "CNPJ/CPF do beneficiário")
+        .Campo(92, 131, Nome(beneficiario.Nome, 40), "beneficiário");
     if (pix)
         r.Campo(132, 240, dialeto.PixJ52(d), "QR Code e chave PIX");
     else
         r.Campo(132, 132, TipoPessoa(l.Texto("TIPO_PESSOA_SACADOR")), "tipo do sacador")
-            .Campo(133, 147, Documento(l, "CNPJ_CPF_SACADOR", 15), "CNPJ/CPF do sacador")
+            .Campo(133, 147, Documento(l.Texto("CNPJ_CPF_SACADOR"), 15), "CNPJ/CPF do sacador")
             .Campo(148, 187, Nome(l.Texto("RAZAO_SOCIAL_SACADOR"), 40), "sacador avalista")
             .Campo(188, 240, Brancos(53));
     return r.Texto();
@@ -261,12 +277,24 @@ void InicioCorpoN(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TReg
         .Campo(96, 110, Centavos(pago, 15), "valor do pagamento");
 }
 
-void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TRegistroCnab240& r, bool codigosComZeros)
+void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TRegistroCnab240& r, bool codigosComZeros,
+                      bool principalNominal)
 {
     const TLinhaRemessa& l = d.Linha;
     const QString& m = d.Lote.Modalidade;
-    const Currency valor = d.Valores.Valor;
+    const Currency pago = d.Valores.Valor;
     const Currency juros = l.Valor("VALOR_MORA") + l.Valor("VALOR_OUTRAS_ENTIDADES");
+    // The nominal principal: with the fine, interest and other entities the form shows beside it,
+    // it makes up the amount paid of 96-110.
+    Currency valor = pago;
+    if (principalNominal) {
+        if (m == "17")
+            valor = pago - l.Valor("VALOR_OUTRAS_ENTIDADES");
+        else if (m == "21")
+            valor = pago - l.Valor("VALOR_MORA") - l.Valor("MULTA");
+        else
+            valor = pago - l.Valor("MULTA") - juros;
+    }
     auto numero = [&](const char* coluna, int n) { return Z(Corta(SemAcentos(Digitos(l.Texto(coluna))), n), n); };
     auto codigo = [&](const char* coluna, int n) {
         const QString texto = Corta(l.Texto(coluna), n);
@@ -330,7 +358,8 @@ void CorpoOFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TR
                     const QDate& pagamento, const Currency& pago)
 {
     const TLinhaRemessa& l = d.Linha;
-    r.Campo(18, 61, B(Maiusculas(SemAcentos(Corta(l.Texto("CODIGO_BARRA_BOLETO"), 44))), 44), "código de barras")
+    // The barcode as typed is reduced to its digits before it is cut to its field.
+    r.Campo(18, 61, B(Corta(Digitos(l.Texto("CODIGO_BARRA_BOLETO")), 44), 44), "código de barras")
         .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "concessionária")
         .Campo(92, 99, Data(vencimento), "vencimento")
         .Campo(100, 107, Data(pagamento), "data do pagamento")

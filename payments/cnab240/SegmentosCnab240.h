@@ -41,6 +41,18 @@ void EnderecoEmpresaLote(TRegistroCnab240& r, const TLinhaRemessa& parametro, co
 // Fills positions 18-230 of a segment N or O.
 using TCorpoSegmento = std::function<void(TRegistroCnab240& r)>;
 
+// A party of a record: name, person type ("F" natural person) and CNPJ/CPF.
+struct TPessoaCnab240 {
+    QString Nome;
+    QString TipoPessoa;
+    QString Documento;
+};
+// Who is paid: the favoured party named on the item, else the supplier (never one's name with
+// the other's number).
+TPessoaCnab240 FavorecidoDaLinha(const TLinhaRemessa& linha);
+// Who pays a boleto: the payer typed on the item, else the paying company.
+TPessoaCnab240 PagadorDaLinha(const TDetalheCnab240& d);
+
 // Positions 1-14 of a detail record: bank, batch, "3", sequence, segment letter.
 // banco: positions 1-3 when the record carries another code than the dialect's.
 TRegistroCnab240 IniciaDetalhe(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, QChar segmento,
@@ -68,7 +80,10 @@ void InicioCorpoN(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TReg
 // Positions 111-230 of a segment N by the batch's modality (DARF, GPS, DARF Simples, DARJ and
 // GARE-SP), the amounts from the row's VALOR_BRUTO; codigosComZeros: the revenue code and the
 // DARF reference zero-filled on the left (else blank-filled on the right).
-void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TRegistroCnab240& r, bool codigosComZeros);
+// principalNominal: the principal fields carry the nominal value (the amount paid less the fine,
+// interest and other entities the form shows), else the amount paid.
+void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TRegistroCnab240& r, bool codigosComZeros,
+                      bool principalNominal = false);
 // Positions 18-230 of a segment O: barcode, concessionaire, due and payment dates, the amount paid,
 // the references.
 void CorpoOFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TRegistroCnab240& r, const QDate& vencimento,

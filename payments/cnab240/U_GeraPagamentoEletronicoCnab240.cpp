@@ -116,6 +116,12 @@ void ExecutaRemessaCnab240(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagament
     escritor.TagPrograma = tagPrograma;
     escritor.VerificaCnpjCpf = verificaCnpjCpf;
     escritor.NomeiaAntesDeVerificarLinhas = true;
+    escritor.ConfereFavorecido = false;  // the dialect knows which modalities pay a payee
+    // A file of a trailer alone is no payment a bank takes.
+    if (envio && *envio)
+        escritor.MensagemSemItens = QStringLiteral("O pagamento %1 não tem títulos nem transferências: o arquivo %2 não foi gerado.")
+                                        .arg((*envio)->Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsString(),
+                                             dialeto.NomeLeiaute());
     escritor.ValidaLinha = [&dialeto](TF_Enviar_Pagamento_Banco& e, TF_Enviar_Pagamento_Banco_Senha& s) { ValidaLinha(dialeto, e, s); };
     escritor.GravaRegistros = [&dialeto](TF_Enviar_Pagamento_Banco& e, TF_Enviar_Pagamento_Banco_Senha& s) { GravaRegistros(dialeto, e, s); };
     ExecutaRemessa(envio, senha, escritor);

@@ -1,6 +1,7 @@
 #include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "payments/remittance/InconsistenciasRemessa.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/RegistroRemessa.h"
 #include "payments/remittance/ValoresTitulo.h"
@@ -34,7 +35,10 @@ void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
     TQuery& q = *envio.Q_Arquivo;
     const double titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
     const double fornecedor = q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
-    auto log = [&](const QString& mensagem) { GravaLogRemessa(&senha, mensagem, titulo, fornecedor); };
+    auto log = [&](const QString& mensagem) {
+        if (!mensagem.isEmpty())
+            GravaLogRemessa(&senha, mensagem, titulo, fornecedor);
+    };
 
     const QString m = campo(q, "MODALIDADE_PAGAMENTO").trimmed();
     const QString banco = campo(q, "CODIGO_BANCO_FORNECEDOR").trimmed();
@@ -70,6 +74,8 @@ void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
         const QString referencia = banco == u"237" ? campo(q, "NOSSO_NUMERO") : campo(q, "CAMPO_LIVRE");
         if (referencia.trimmed().size() <= 4 || vazio(campo(q, "DIGITO_CODIGO_BARRA")) || vazio(campo(q, "CODIGO_INDICE")))
             log(QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
+        else
+            log(ConfereCodigoBarrasDasPartes(TLinhaDataSet(q)));
         if (vazio(campo(q, "FATOR_VENCIMENTO")))
             log(QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
     }
@@ -306,6 +312,7 @@ TEscritorRemessa EscritorPagfor(TVersaoPagfor versao)
 {
     TEscritorRemessa e;
     e.TagPrograma = kTag;
+    e.UsaFavorecido = versao == TVersaoPagfor::Primeira;
     if (versao == TVersaoPagfor::Primeira) {
         e.MensagemCancelamento = QStringLiteral(
             "Atenção: Envio do arquivo cancelado! Devido as inconsistência o arquivo não foi gerado");

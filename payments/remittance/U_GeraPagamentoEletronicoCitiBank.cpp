@@ -102,7 +102,7 @@ QString RegistroPayCitiBank(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagament
         .Campo(434, 443, citi ? cortaZeros(campo(q, "CONTA_CORRENTE"), 10) : Zeros(10), "conta Citibank do favorecido")
         .Campo(444, 445, citi ? QStringLiteral("01") : QStringLiteral("00"))
         .Campo(446, 448, cortaZeros(campo(q, "CODIGO_FILIAL"), 3), "filial de destino")
-        .Campo(449, 498, cortaZeros(campo(q, "LINHA_DIGITAVEL_BOLETO"), 50), "linha digitável")
+        .Campo(449, 498, cortaZeros(Digitos(campo(q, "LINHA_DIGITAVEL_BOLETO")), 50), "linha digitável")
         .Campo(499, 600, Brancos(102));
     return r.Texto();
 }

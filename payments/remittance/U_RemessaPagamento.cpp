@@ -2,6 +2,8 @@
 
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "payments/remittance/CampoRemessa.h"
+#include "payments/remittance/InconsistenciasRemessa.h"
+#include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/LeiautesRemessa.h"
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/remittance/U_Relatorio_Log_Remessa_Pagfor.h"
@@ -218,13 +220,24 @@ void ReabreArquivo(TF_Enviar_Pagamento_Banco& envio)
     q->Open();
 }
 
-void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, bool verificaCnpjCpf)
+void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, bool verificaCnpjCpf,
+                 const TEscritorRemessa* escritor)
 {
     TQuery* q = envio.Q_Arquivo;
-    if (texto(q, "TIPO") != u"D")
-        return;
     const double titulo = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
     const double fornecedor = q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
+    // What a bank rejects whatever the layout; the CNPJ/CPF length whatever validar_cnpj_cpf says.
+    const TLinhaDataSet linha(*q);
+    QStringList mensagens = InconsistenciasComuns(linha);
+    if (!escritor || escritor->ConfereFavorecido) {
+        TOpcoesInconsistencias opcoes;
+        opcoes.UsaFavorecido = !escritor || escritor->UsaFavorecido;
+        mensagens << InconsistenciasFavorecido(linha, opcoes);
+    }
+    for (const QString& m : mensagens)
+        GravaLogRemessa(&senha, m, titulo, fornecedor);
+    if (texto(q, "TIPO") != u"D")
+        return;
     // Read once per job; outside a job, for this row alone.
     TDadosValidacao avulsos;
     TDadosValidacao& dados = jobAtual() ? jobAtual()->Dados : avulsos;
@@ -395,7 +408,7 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
     ReabreArquivo(envio);
     TQuery* q = envio.Q_Arquivo;
     for (q->First(); !q->Eof(); q->Next()) {
-        ValidaComum(envio, senha, escritor.VerificaCnpjCpf);
+        ValidaComum(envio, senha, escritor.VerificaCnpjCpf, &escritor);
         if (escritor.ValidaLinha)
             escritor.ValidaLinha(envio, senha);
     }
@@ -407,8 +420,12 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
         return;
     QString nome;
     const QString caminho = NomeiaArquivoRemessa(envio, senha, escritor.Extensao, nome);
-    if (q->IsEmpty())
-        return;
+    if (q->IsEmpty()) {
+        if (escritor.MensagemSemItens.isEmpty())
+            return;
+        informa(escritor.MensagemSemItens);
+        Abort();
+    }
     // 5-6. Write; a failure leaves no file and ends the job with its error.
     ArquivoRemessa.Assign(caminho);
     ErroArquivoRemessa = 0;

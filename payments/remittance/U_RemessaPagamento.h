@@ -63,7 +63,11 @@ struct TEscritorRemessa {
     QString MensagemCancelamento = QStringLiteral("Envio do arquivo cancelado !");
     bool CancelamentoEmMessageBox = false;  // plain message box instead of an information box
     bool VerificaCnpjCpf = true;
+    bool UsaFavorecido = true;     // pays the favoured party named on an item (else the supplier)
+    bool ConfereFavorecido = true; // every row's payee checked by the skeleton (else by the writer)
     bool NomeiaAntesDeVerificarLinhas = false;  // a payment without rows: name first, then stop
+    // A payment without rows, after the naming: told with this message instead of a silent stop.
+    QString MensagemSemItens;
     // The writer's own checks of the current row of Q_Arquivo (log through GravaLogRemessa).
     std::function<void(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)> ValidaLinha;
     // Writes every record into ArquivoRemessa.
@@ -77,7 +81,11 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco
 
 // The pieces of the job, for writers that need them one by one.
 void ReabreArquivo(TF_Enviar_Pagamento_Banco& envio);
-void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, bool verificaCnpjCpf);
+// The checks of every writer on the current row of Q_Arquivo: settled title, CNPJ/CPF check
+// digits (by configuration), what any bank rejects (InconsistenciasComuns) and, unless the
+// writer checks its payees itself, the payee (InconsistenciasFavorecido).
+void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, bool verificaCnpjCpf,
+                 const TEscritorRemessa* escritor = nullptr);
 bool ExistemInconsistencias();
 // Shows the inconsistency report and the cancellation message; ends with the silent abort.
 [[noreturn]] void CancelaPorInconsistencias(TF_Enviar_Pagamento_Banco& envio, const TEscritorRemessa& escritor);

@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -186,10 +187,11 @@ TEST_F(BradescoCnab240, TaxBatches)
     EXPECT_EQ(Pos(o[0], 143, 162), "ABC123              ");
     // a one-character contributor type: blank behind in W; letters and digits only
     EXPECT_EQ(Pos(w[0], 177, 227), "010115  1 12345678000195123456789012345600000012304");
-    // DARF: revenue, type, contributor, tax code, period, reference, principal, fine, interest + charges
-    EXPECT_EQ(Pos(n[0], 111, 212), "5952  01123456780001951628022026REF123           00000000004500000000000000010000000000000025020032026");
-    // GPS
-    EXPECT_EQ(Pos(n[1], 111, 185), "2100  011234567800019517022026000000000090000000000000000050000000000000000");
+    // DARF: revenue, type, contributor, tax code, period, reference, principal, fine, interest + charges;
+    // the principal is what is left of the amount paid (450.00) after the fine and the interest
+    EXPECT_EQ(Pos(n[0], 111, 212), "5952  01123456780001951628022026REF123           00000000004465000000000000010000000000000025020032026");
+    // GPS: principal and other entities make up the amount paid (900.00)
+    EXPECT_EQ(Pos(n[1], 111, 185), "2100  011234567800019517022026000000000089950000000000000050000000000000000");
     // DARF Simples: 1.5 % of the revenue
     EXPECT_EQ(Pos(n[2], 143, 164), "0000000100000000000150");
     // DARJ: state registration and document digits
@@ -198,6 +200,23 @@ TEST_F(BradescoCnab240, TaxBatches)
     EXPECT_EQ(Pos(n[4], 133, 154), "2220032026110042490114");
     for (const QString& l : n)
         EXPECT_EQ(Pos(l, 58, 87), "KORVU INDUSTRIA               ");
+    // Every form: its principal and the additions it shows add up to the amount paid of 96-110.
+    struct Soma {
+        int principal;
+        std::vector<std::pair<int, int>> acrescimos;  // position, width
+        int largura;
+    } somas[] = {{160, {{175, 15}, {190, 15}}, 15},
+                 {141, {{156, 15}, {171, 15}}, 15},
+                 {165, {{180, 15}, {195, 15}}, 15},
+                 {157, {{172, 15}, {187, 15}, {202, 15}}, 15},
+                 {187, {{202, 14}, {216, 14}}, 15}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(Pos(n[i], 133, 134).toStdString());
+        qint64 total = Pos(n[i], somas[i].principal, somas[i].principal + somas[i].largura - 1).toLongLong();
+        for (const auto& [de, largura] : somas[i].acrescimos)
+            total += Pos(n[i], de, de + largura - 1).toLongLong();
+        EXPECT_EQ(total, Pos(n[i], 96, 110).toLongLong());
+    }
 }
 
 TEST_F(BradescoCnab240, EmptyPaymentAndEmptyBatch)

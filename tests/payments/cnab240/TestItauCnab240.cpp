@@ -129,8 +129,9 @@ TEST_F(ItauCnab240, BillBatches)
             .Define("NOME_CONTRIBUINTE", "Companhia de Saneamento Básico");
     const QStringList r = Grava("itau_contas.REM");
     ASSERT_EQ(r.size(), 1 + 3 * 3 + 1);
-    Confere(r[2], {{14, 17, "O000"}, {18, 65, "84670000000-7 73000481000-0 12345678901-2 345678"},
-                   {66, 95, "Companhia de Saneamento Básico"}, {96, 106, "20032026REA"},
+    // The typed line reduced to its 48 digits; the name without accents.
+    Confere(r[2], {{14, 17, "O000"}, {18, 65, "846700000007730004810000123456789012345678901234"},
+                   {66, 95, "COMPANHIA DE SANEAMENTO BASICO"}, {96, 106, "20032026REA"},
                    {107, 144, "00000000000773000000000000773012032026"}, {175, 194, "1001                "}});
     Confere(r[3], {{18, 56, "000003000000000000007730000000000007730"}});
 }
