@@ -288,6 +288,43 @@ TEST(Rotinas, ValidaLinhaDigitavel)
     EXPECT_THROW(ValidaLinhaDigitavel(u(kLinhaBB).replace(40, 1, u("A"))), Exception);
 }
 
+// Bills and taxes: values worked out by hand with the modulo of their third digit.
+TEST(Rotinas, ValidaCodigoBarrasEValidaLinhaDigitavelArrecadacao)
+{
+    struct Caso {
+        const char* nome;
+        const char* codigo;
+        bool esperado;
+    } codigos[] = {
+        {"modulo 10 (terceiro digito 6)", "83640000008421700481000123456789012345678901", true},
+        {"modulo 10, digito geral trocado", "83660000008421700481000123456789012345678901", false},
+        {"modulo 10, valor trocado", "83640000008421800481000123456789012345678901", false},
+        {"modulo 11 (terceiro digito 8)", "85810000031205501791234567890123456789012345", true},
+        {"modulo 11, digito geral trocado", "85890000031205501791234567890123456789012345", false},
+        {"terceiro digito sem modulo", "83540000008421700481000123456789012345678901", false},
+        {"nao e de arrecadacao", "23795166400000560003456090001234567800456780", false},
+        {"curto", "8364000000842170048100012345678901234567890", false},
+    };
+    for (const Caso& c : codigos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(ValidaCodigoBarrasArrecadacao(u(c.codigo)), c.esperado);
+    }
+    const Caso linhas[] = {
+        {"modulo 10", "826900000025146000970005000000000018234567890129", true},
+        {"modulo 11", "858100000315205501791233456789012341567890123457", true},
+        {"digito do campo 2", "826900000025146000970004000000000018234567890129", false},
+        {"digito do campo 4", "826900000025146000970005000000000018234567890120", false},
+        {"digito no campo 3 com o digito do campo refeito e o geral nao",
+         "826900000025146000970005000000000026234567890129", false},
+        {"47 digitos", "82690000002514600097000500000000001823456789012", false},
+    };
+    for (const Caso& c : linhas) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(ValidaLinhaDigitavelArrecadacao(u(c.codigo)), c.esperado);
+    }
+    EXPECT_THROW(ValidaLinhaDigitavelArrecadacao(u("8269000000-5146000970005000000000018234567890129")), Exception);
+}
+
 TEST(Rotinas, CalculaDigitoModulo)
 {
     struct Linha {

@@ -256,6 +256,54 @@ TEST_F(BradescoCnab240, ValidationRefusesWhatTheLayoutCannotCarry)
         // the title number is read with the workstation's decimal comma: a point is no number there
         {"crédito com título de ponto", "01", {{"TIPO_DOCUMENTO", "03"}, {"NUMERO_TITULO", "12.5"}}, "número de título não é válido"},
         {"crédito com título de vírgula", "01", {{"TIPO_DOCUMENTO", "01"}, {"NUMERO_TITULO", "12,5"}}, ""},
+        // the account checks of each modality
+        {"boleto Bradesco sem agência", "31",
+         {{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CARTEIRA", "09"}, {"NOSSO_NUMERO", "12345678"}, {"DIGITO_CODIGO_BARRA", "1"},
+          {"FATOR_VENCIMENTO", "1000"}, {"CODIGO_AGENCIA_FORNECEDOR", ""}},
+         "Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!"},
+        {"boleto de outro banco sem agência", "31",
+         {{"CODIGO_BANCO_FORNECEDOR", "341"}, {"CAMPO_LIVRE", "1091234567815720445566000"}, {"DIGITO_CODIGO_BARRA", "1"},
+          {"FATOR_VENCIMENTO", "1000"}, {"VALOR_DOCUMENTO", "0"}, {"CODIGO_AGENCIA_FORNECEDOR", ""}},
+         ""},
+        {"boleto Bradesco com nosso número de cinco dígitos", "31",
+         {{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CARTEIRA", "09"}, {"NOSSO_NUMERO", "12345"}, {"DIGITO_CODIGO_BARRA", "1"},
+          {"FATOR_VENCIMENTO", "1000"}, {"VALOR_DOCUMENTO", "0"}},
+         ""},
+        {"boleto Bradesco com nosso número curto", "31",
+         {{"CODIGO_BANCO_FORNECEDOR", "237"}, {"CARTEIRA", "09"}, {"NOSSO_NUMERO", "1234"}, {"DIGITO_CODIGO_BARRA", "1"},
+          {"FATOR_VENCIMENTO", "1000"}, {"VALOR_DOCUMENTO", "0"}},
+         "leitura do código de barras"},
+        {"boleto sem fator de vencimento", "31",
+         {{"CODIGO_BANCO_FORNECEDOR", "341"}, {"CAMPO_LIVRE", "1091234567815720445566000"}, {"DIGITO_CODIGO_BARRA", "1"},
+          {"FATOR_VENCIMENTO", ""}},
+         "\"Fator Vencimento\" não pode ser zero"},
+        {"cheque sem dígito da agência", "02", {{"DIGITO_AGENCIA_FORNECEDOR", ""}}, "Verifique a Agencia e dígito da Agência!"},
+        {"crédito em conta sem conta", "01", {{"CONTA_CORRENTE", ""}},
+         "Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!"},
+        {"poupança sem dígito da conta", "05", {{"DIGITO_CONTA_CORRENTE", ""}},
+         "Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!"},
+        {"DOC sem dígito da conta", "03", {{"DIGITO_CONTA_CORRENTE", ""}}, "Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!"},
+        {"TED sem agência", "43", {{"CODIGO_AGENCIA_FORNECEDOR", ""}}, "Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!"},
+        {"TED sem dígito da agência", "41", {{"DIGITO_AGENCIA_FORNECEDOR", ""}}, ""},
+        // what a bank rejects of the barcode and of the payee
+        {"boleto com dígito do código de barras errado", "31",
+         {{"CODIGO_BANCO_FORNECEDOR", "341"}, {"CAMPO_LIVRE", "1091234567815720445566000"}, {"DIGITO_CODIGO_BARRA", "8"},
+          {"FATOR_VENCIMENTO", "1664"}, {"VALOR_DOCUMENTO", "560.00"}},
+         "O código de barras 34198166400000560001091234567815720445566000 do título"},
+        {"boleto com o código de barras certo", "31",
+         {{"CODIGO_BANCO_FORNECEDOR", "341"}, {"CAMPO_LIVRE", "1091234567815720445566000"}, {"DIGITO_CODIGO_BARRA", "9"},
+          {"FATOR_VENCIMENTO", "1664"}, {"VALOR_DOCUMENTO", "560.00"}},
+         ""},
+        {"crédito sem nome do favorecido", "01",
+         {{"RAZAO_SOCIAL_FAVORECIDO", ""}, {"TIPO_PESSOA", "J"}, {"CGC_FORNECEDOR", "98.765.432/0001-10"}},
+         "Nome do favorecido não preenchido!"},
+        {"crédito ao fornecedor", "01",
+         {{"RAZAO_SOCIAL_FAVORECIDO", ""}, {"RAZAO_SOCIAL_FORNECEDOR", "Fornecedora"}, {"TIPO_PESSOA", "J"},
+          {"CGC_FORNECEDOR", "98.765.432/0001-10"}},
+         ""},
+        {"favorecido sem inscrição", "41", {{"CNPJ_FAVORECIDO", ""}}, "não tem CNPJ/CPF informado"},
+        {"PIX a CNPJ curto", "45", {{"CNPJ_FAVORECIDO", "98.765.432/0001-1"}}, "não tem 14 dígitos"},
+        {"boleto a CPF longo", "30", {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"DIGITO_CODIGO_BARRA", ""}}, "não tem 11 dígitos"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -270,6 +318,69 @@ TEST_F(BradescoCnab240, ValidationRefusesWhatTheLayoutCannotCarry)
             EXPECT_TRUE(e[0].contains(QString::fromUtf8(k.mensagem))) << e[0].toStdString();
         }
     }
+    // A Bradesco boleto without nosso número: its own message beside the barcode's.
+    TLinhaValores& l = c.Adiciona("31", "20", "10.00");
+    l.Define("CODIGO_BANCO_FORNECEDOR", "237").Define("CARTEIRA", "09").Define("NOSSO_NUMERO", "");
+    l.Define("DIGITO_CODIGO_BARRA", "1").Define("FATOR_VENCIMENTO", "1000").Define("VALOR_DOCUMENTO", "0");
+    EXPECT_EQ(dialeto.Inconsistencias(c.Contexto, l),
+              (QStringList{QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!"),
+                           QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!")}));
+}
+
+TEST_F(BradescoCnab240, BoletoFeeAndDailyDiscountBeforeTheDueDate)
+{
+    // today 10/03, paid 12/03, due 20/03: ten days of daily discount
+    TLinhaValores& l = c.Adiciona("31", "20", "250.00")
+                           .Define("TAXA_BOLETO", "3.50")
+                           .Define("DESPESAS", "1.00")
+                           .Define("VALOR_MORA", "0.25")
+                           .Define("MULTA", "2.00")
+                           .Define("ABATIMENTO", "4.00")
+                           .Define("DESCONTO_DIARIO", "0.10");
+    TValoresLinha v = dialeto.Valores(c.Contexto, l);
+    EXPECT_EQ(v.Acrescimos, Currency::Parse("6.75"));
+    EXPECT_EQ(v.Deducoes, Currency::Parse("5.00"));
+    // due on the day it is written: no daily discount left
+    l.Define("DATA_VENCIMENTO_ORIGINAL", QDate(2026, 3, 10));
+    v = dialeto.Valores(c.Contexto, l);
+    EXPECT_EQ(v.Deducoes, Currency::Parse("4.00"));
+}
+
+TEST_F(BradescoCnab240, SegmentBCarriesTheRebateAndTheDeductionsApart)
+{
+    c.Adiciona("01", "20", "100.00").Define("ABATIMENTO", "7.50").Define("VALOR_MORA", "0.40");
+    const QStringList b = Segmentos(c.Registros(dialeto), "B");
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(Pos(b[0], 136, 150), "000000000010000");  // amount paid
+    EXPECT_EQ(Pos(b[0], 151, 165), "000000000000750");  // rebate
+    EXPECT_EQ(Pos(b[0], 166, 180), "000000000000750");  // every deduction
+    EXPECT_EQ(Pos(b[0], 181, 195), "000000000000040");  // interest
+}
+
+TEST_F(BradescoCnab240, CreditWithoutFavouredPartyPaysTheSupplier)
+{
+    TLinhaValores& l = c.Adiciona("41", "20", "80.00");
+    l.Define("RAZAO_SOCIAL_FAVORECIDO", QVariant()).Define("TIPO_PESSOA_FAVORECIDO", QVariant()).Define("CNPJ_FAVORECIDO", QVariant());
+    l.Define("RAZAO_SOCIAL_FORNECEDOR", "José Antônio da Silva").Define("TIPO_PESSOA", "F").Define("CGC_FORNECEDOR", "123.456.789-09");
+    const QStringList r = c.Registros(dialeto);
+    const QStringList a = Segmentos(r, "A"), b = Segmentos(r, "B");
+    ASSERT_EQ(a.size(), 1);
+    EXPECT_EQ(Pos(a[0], 44, 73), "JOSE ANTONIO DA SILVA         ");
+    EXPECT_EQ(Pos(b[0], 18, 32), "100012345678909");
+}
+
+TEST_F(BradescoCnab240, J52PayerIsThePayingCompanyWhenTheItemNamesNone)
+{
+    TLinhaValores& l = c.Adiciona("31", "20", "56.00").Define("CODIGO_BANCO_FORNECEDOR", "341");
+    l.Define("TIPO_PESSOA_PAGADOR", QVariant()).Define("CNPJ_CPF_PAGADOR", QVariant()).Define("RAZAO_SOCIAL_PAGADOR", QVariant());
+    l.Define("RAZAO_SOCIAL_FAVORECIDO", QVariant()).Define("TIPO_PESSOA_FAVORECIDO", QVariant()).Define("CNPJ_FAVORECIDO", QVariant());
+    l.Define("RAZAO_SOCIAL_FORNECEDOR", "Papelaria Ipiranga").Define("TIPO_PESSOA", "J").Define("CGC_FORNECEDOR", "33.445.566/0001-86");
+    const QStringList j = Segmentos(c.Registros(dialeto), "J52");
+    ASSERT_EQ(j.size(), 1);
+    EXPECT_EQ(Pos(j[0], 20, 35), "2012345678000195");
+    EXPECT_EQ(Pos(j[0], 36, 75), "KORVU INDUSTRIA E COMERCIO LTDA         ");
+    EXPECT_EQ(Pos(j[0], 76, 91), "2033445566000186");
+    EXPECT_EQ(Pos(j[0], 92, 131), "PAPELARIA IPIRANGA                      ");
 }
 
 TEST_F(BradescoCnab240, PercentDiscountOnThePaymentDateIsDeducted)

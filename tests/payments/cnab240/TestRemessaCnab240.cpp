@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -132,6 +133,7 @@ TEST_F(RemessaCnab240, RowsTheLayoutCannotCarryStopTheJobBeforeAnyFile)
         int pagamento;
         TGerador gerador;
         const char* mensagem;
+        int vezes = 1;  // rows that give the message
     } casos[] = {
         {"modalidade sem registro no Itaú", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '11' WHERE ID_TITULO_PAGAR_MODALIDADE = 2038",
          203, GeraPagamentoEletronicoItau, "A modalidade de pagamento 11 não tem registro no leiaute Itaú CNAB 240!"},
@@ -141,18 +143,82 @@ TEST_F(RemessaCnab240, RowsTheLayoutCannotCarryStopTheJobBeforeAnyFile)
          202, GeraPagamentoEletronicoBradescoCNAB240, "comporta o QR Code PIX com até 30 caracteres; este tem 31"},
         {"serviço em branco no Itaú", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET FINALIDADE_DOC = NULL WHERE ID_TITULO_PAGAR_MODALIDADE = 2031",
          203, GeraPagamentoEletronicoItau, "\"Tipo de Serviço\" inválido ou não preenchido!"},
+        // what a bank would reject
+        {"boleto com dígito errado no Itaú", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET DIGITO_CODIGO_BARRA = '5' WHERE ID_TITULO_PAGAR_MODALIDADE = 2037",
+         203, GeraPagamentoEletronicoItau,
+         "O código de barras 34195166400001290001091234567815720445566000 do título NF 9007 não confere com o seu dígito verificador!"},
+        {"conta de luz com dígito errado no Bradesco",
+         "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BARRA_BOLETO = '83660000008421700481000123456789012345678901'"
+         " WHERE ID_TITULO_PAGAR_MODALIDADE = 2006",
+         201, GeraPagamentoEletronicoBradescoCNAB240,
+         "O código de barras 83660000008421700481000123456789012345678901 do título CONTA LUZ 12/2026 não confere"},
+        {"linha digitável com dígito errado no Itaú",
+         "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET LINHA_DIGITAVEL_BOLETO = '826900000025 146000970005 000000000019 234567890129'"
+         " WHERE ID_TITULO_PAGAR_MODALIDADE = 2038",
+         203, GeraPagamentoEletronicoItau, "não confere com os seus dígitos verificadores!"},
+        {"valor zerado no Bradesco", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 0 WHERE ID_TITULO_PAGAR_MODALIDADE = 2002",
+         201, GeraPagamentoEletronicoBradescoCNAB240, "Valor a pagar zerado"},
+        {"valor zerado no Itaú", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 0 WHERE ID_TITULO_PAGAR_MODALIDADE = 2031",
+         203, GeraPagamentoEletronicoItau, "Valor a pagar zerado"},
+        {"CNPJ curto no Itaú", "UPDATE KORVU_MAT.FORNECEDOR SET CGC = '13.579.246/0001-1' WHERE CODIGO_FORNECEDOR = 1203",
+         203, GeraPagamentoEletronicoItau, "CNPJ 13.579.246/0001-1 não tem 14 dígitos!", 4},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         db.Exec(QString::fromUtf8(c.ajuste));
         dialogos.Clear();
         EXPECT_TRUE(Executa(c.pagamento, c.gerador).isEmpty());
-        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM KORVU_FIN.LOG_REMESSA_PAGFOR WHERE OBSERVACAO LIKE '%" + QString::fromUtf8(c.mensagem).replace("'", "''") + "%'"), "1");
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM KORVU_FIN.LOG_REMESSA_PAGFOR WHERE OBSERVACAO LIKE '%" + QString::fromUtf8(c.mensagem).replace("'", "''") + "%'"),
+                  QString::number(c.vezes));
         EXPECT_EQ(dialogos.Texts().last(), "Envio do arquivo cancelado !");
         EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList());
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(c.pagamento)), "A");
     }
-    EXPECT_EQ(previews, 4);
+    EXPECT_EQ(previews, int(std::size(casos)));
+}
+
+TEST_F(RemessaCnab240, AnEmptyPaymentIsToldAndNoFileIsWritten)
+{
+    db.Exec("DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 201;"
+            "DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA WHERE SEQUENCIAL_PAGAMENTO = 201");
+    EXPECT_TRUE(Executa(201, GeraPagamentoEletronicoBradescoCNAB240).isEmpty());
+    EXPECT_EQ(dialogos.Texts().last(),
+              "O pagamento 201 não tem títulos nem transferências: o arquivo Bradesco CNAB 240 não foi gerado.");
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(db.Scalar("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 201"), "A");
+}
+
+TEST_F(RemessaCnab240, CheckDigitsOfTheSupplierByWriter)
+{
+    // A CNPJ of fourteen digits whose check digits fail: Itaú checks them by configuration,
+    // Bradesco CNAB 240 never does.
+    db.Exec("UPDATE KORVU.CONFIG_KORVU SET VALIDAR_CNPJ_CPF = 1;"
+            "UPDATE KORVU_MAT.FORNECEDOR SET CGC = '13.579.246/0001-00' WHERE CODIGO_FORNECEDOR = 1203");
+    EXPECT_TRUE(Executa(203, GeraPagamentoEletronicoItau).isEmpty());
+    EXPECT_NE(db.Scalar("SELECT COUNT(*) FROM KORVU_FIN.LOG_REMESSA_PAGFOR WHERE OBSERVACAO = 'CNPJ 13.579.246/0001-00 está inválido!'"), "0");
+    EXPECT_FALSE(Executa(201, GeraPagamentoEletronicoBradescoCNAB240).isEmpty());
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM KORVU_FIN.LOG_REMESSA_PAGFOR"), "0");
+}
+
+TEST_F(RemessaCnab240, PixHeaderReadsTheModalityOfTheTitleWhenTheItemHasNone)
+{
+    // The items of the PIX payment keep their modality on the title only.
+    db.Exec("UPDATE KORVU_FIN.TITULO_PAGAR SET MODALIDADE_PAGAMENTO = (SELECT M.MODALIDADE_PAGAMENTO"
+            "  FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE M JOIN KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+            "    ON I.ID_TITULO_PAGAR_MODALIDADE = M.ID_TITULO_PAGAR_MODALIDADE"
+            " WHERE I.SEQUENCIAL_TITULO_PAGAR = KORVU_FIN.TITULO_PAGAR.SEQUENCIAL_TITULO_PAGAR AND I.SEQUENCIAL_PAGAMENTO = 202)"
+            " WHERE SEQUENCIAL_TITULO_PAGAR IN (SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 202);"
+            "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = NULL WHERE ID_TITULO_PAGAR_MODALIDADE IN"
+            " (SELECT ID_TITULO_PAGAR_MODALIDADE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 202)");
+    ASSERT_EQ(db.Scalar("SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE M JOIN KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+                        " ON I.ID_TITULO_PAGAR_MODALIDADE = M.ID_TITULO_PAGAR_MODALIDADE"
+                        " WHERE I.SEQUENCIAL_PAGAMENTO = 202 AND M.MODALIDADE_PAGAMENTO IS NOT NULL"), "0");
+    const QString caminho = Executa(202, GeraPagamentoEletronicoBradescoCNAB240);
+    ASSERT_FALSE(caminho.isEmpty()) << dialogos.Texts().join('|').toStdString();
+    const QByteArray arquivo = Le(caminho);
+    EXPECT_EQ(arquivo.mid(171, 20), QByteArray("PIX") + QByteArray(17, ' '));
+    // The same file as with the modality on the item.
+    ConfereGolden(arquivo, "bradesco_demo_pix.REM");
 }
 
 TEST_F(RemessaCnab240, AFailureWhileWritingStopsTheJobAndNothingIsRegistered)

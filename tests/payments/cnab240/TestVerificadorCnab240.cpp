@@ -55,3 +55,81 @@ TEST(VerificadorCnab240, RequiresCrLfAfterEveryRecord)
     bytes.chop(2);
     EXPECT_TRUE(VerificaArquivoRemessa(bytes, dialeto.LeiauteArquivo()).join('|').contains("CR LF"));
 }
+
+// The read-back check of the job as the user reads it, on a CNAB 240 file: each pass's message.
+TEST(VerificadorCnab240, MessagesOfTheHeaderTrailerAndCountPasses)
+{
+    TDialetoItauCnab240 dialeto;
+    TCenarioCnab240 c;
+    c.Adiciona("01", "20", "10.00");
+    c.Adiciona("41", "20", "5.00");
+    QStringList bom;
+    const TResultadoCnab240 r = c.Grava(dialeto, bom);
+    TTotaisRemessa totais;
+    totais.QuantidadeDetalhes = r.QuantidadeDetalhes;
+    totais.RegistrosArquivo = r.QuantidadeRegistrosArquivo;
+    totais.RegistrosLote = r.QuantidadeRegistrosLote;
+    totais.ValorTotalGerado = totais.ValorTotalPagamento = Currency::Parse("15.00");
+    auto bytes = [](const QStringList& registros) {
+        QByteArray b;
+        for (const QString& l : registros)
+            b += ToWindows1252(l) + "\r\n";
+        return b;
+    };
+    ASSERT_EQ(ConfereArquivoRemessa(bytes(bom), dialeto.LeiauteArquivo(), totais), QStringList());
+
+    const QString tente = QStringLiteral("\nTente gerá-lo novamente!");
+    struct Caso {
+        const char* nome;
+        int banco;  // the layout: 341 the dialect's, else the bank's standard CNAB 240
+        std::function<void(QStringList&, TTotaisRemessa&)> estraga;
+        QStringList mensagens;
+    } casos[] = {
+        {"banco do header do arquivo", 341, [](QStringList& l, TTotaisRemessa&) { l[0].replace(0, 3, "237"); },
+         {"Problemas com o Header do arquivo, tente gerá-lo novamente!"}},
+        {"header do lote fora do lugar", 341, [](QStringList& l, TTotaisRemessa&) { l.swapItemsAt(1, 2); },
+         {"Problemas com o Header do Lote, tente gerá-lo novamente!"}},
+        {"sem trailer do arquivo", 341, [](QStringList& l, TTotaisRemessa&) { l.removeLast(); },
+         {"Problemas com o registro Trailler(linha 9)! Tente gerá-lo novamente!"}},
+        {"sem trailer do arquivo no Banco do Brasil", 1,
+         [](QStringList& l, TTotaisRemessa&) {
+             l.removeLast();
+             for (QString& r : l)
+                 r.replace(0, 3, "001");
+         },
+         {"Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!"}},
+        {"títulos a menos", 341, [](QStringList&, TTotaisRemessa& t) { t.QuantidadeDetalhes -= 1; },
+         {"A quantidade de títulos que deveriam ser enviados ao banco,\nnão confere com a quantidade gerada!"}},
+        {"lançamentos a menos no Banco do Brasil", 1,
+         [](QStringList& l, TTotaisRemessa& t) {
+             t.RegistrosLote += 1;
+             for (QString& r : l)
+                 r.replace(0, 3, "001");
+         },
+         {"A quantidade de títulos/lançamentos que deveriam ser enviados ao banco,\nnão confere com a quantidade gerada!"}},
+        {"total a pagar", 341, [](QStringList&, TTotaisRemessa& t) { t.ValorTotalPagamento = Currency::Parse("15.01"); },
+         {"O Valor Total a Pagar não confere com a soma \ndos valores de pagamento de cada título!"}},
+        // Santander has no header pass: the structural check names the defect.
+        {"header do Santander", 33,
+         [](QStringList& l, TTotaisRemessa&) {
+             for (QString& r : l)
+                 r.replace(0, 3, "033");
+             l.swapItemsAt(0, 1);
+         },
+         {"Arquivo com erro na linha 1 (registro do tipo \"1\" onde se espera o tipo \"0\")."}},
+        {"total do lote", 341, [](QStringList& l, TTotaisRemessa&) { l[4].replace(23, 18, "000000000000001499"); },
+         {"Linha 5: o trailer do lote 1 soma 000000000000001499; os detalhes somam 10.00."}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        QStringList l = bom;
+        TTotaisRemessa t = totais;
+        k.estraga(l, t);
+        const TLeiauteArquivoRemessa leiaute = k.banco == 341 ? dialeto.LeiauteArquivo() : LeiauteCnab240(k.banco);
+        QStringList esperado = k.mensagens;
+        for (QString& m : esperado)
+            if (m.startsWith(u"Arquivo com erro") || m.startsWith(u"Linha "))
+                m += tente;
+        EXPECT_EQ(ConfereArquivoRemessa(bytes(l), leiaute, t), esperado);
+    }
+}

@@ -125,6 +125,25 @@ TEST_F(CitiBankTest, CashiersChequeNeedsTheDestinationBranchAndEveryRowAModality
     EXPECT_TRUE(ArquivosSaida().isEmpty());
 }
 
+TEST_F(CitiBankTest, WhatTheBankRejectsIsAnInconsistency)
+{
+    // A favoured party named without inscription is never paid with the supplier's number; a
+    // zero amount and a CNPJ short of a digit are refused even without the check-digit setting.
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET CNPJ_CPF_FAVORECIDO = NULL WHERE ID_TITULO_PAGAR_MODALIDADE = 12;"
+                           "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 0 WHERE ID_TITULO_PAGAR_MODALIDADE = 13;"
+                           "UPDATE KORVU.CONFIG_KORVU SET VALIDAR_CNPJ_CPF = 0;"
+                           "UPDATE KORVU_MAT.FORNECEDOR SET CGC = '12.345.678/0001-9'"
+                           " WHERE CODIGO_FORNECEDOR = (SELECT CODIGO_FORNECEDOR FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 11);"));
+    Abre(2);
+    EXPECT_FALSE(Executa(GeraPagamentoEletronicoCitiBank));
+    const QStringList log = Log();
+    EXPECT_TRUE(log.contains(QStringLiteral("11|CNPJ 12.345.678/0001-9 não tem 14 dígitos!"))) << log.join('\n').toStdString();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("11|CNPJ 12.345.678/0001-9 não tem 14 dígitos!"),
+                                QStringLiteral("12|O favorecido PAPELARIA IPIRANGA COMERCIO LTDA não tem CNPJ/CPF informado!"),
+                                QStringLiteral("13|Valor a pagar zerado: o título RPA 2026/121 não pode ser enviado ao banco!")}));
+    EXPECT_TRUE(ArquivosSaida().isEmpty());
+}
+
 TEST_F(CitiBankTest, PaymentWithoutItemsIsNamedFirstThenStops)
 {
     db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 2;"

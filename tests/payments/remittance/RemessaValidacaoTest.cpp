@@ -131,6 +131,31 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValidacao{"BoletoWithoutCheckDigit",
                       "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET DIGITO_CODIGO_BARRA = NULL WHERE ID_TITULO_PAGAR_MODALIDADE = 4",
                       {QStringLiteral("4|") + kCodigoBarras}},
+        // What a bank rejects, whatever validar_cnpj_cpf says.
+        CasoValidacao{"BoletoWhoseBarcodeFailsItsCheckDigit",
+                      "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET DIGITO_CODIGO_BARRA = '4' WHERE ID_TITULO_PAGAR_MODALIDADE = 4",
+                      {QStringLiteral("4|O código de barras 34194166400000560001091234567815720445566000 do título NF 000.771"
+                                      " não confere com o seu dígito verificador!")}},
+        CasoValidacao{"TypedLineWhoseFieldDigitFails",
+                      "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET LINHA_DIGITAVEL_BOLETO = '34191.09123 34567.815725 04455.660003 9 16640000056000'"
+                      " WHERE ID_TITULO_PAGAR_MODALIDADE = 4",
+                      {QStringLiteral("4|A linha digitável 34191091233456781572504455660003916640000056000 do título NF 000.771"
+                                      " não confere com os seus dígitos verificadores!")}},
+        CasoValidacao{"TypedLineWithDotsAndBlanksIsReadByItsDigits",
+                      "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET LINHA_DIGITAVEL_BOLETO = '34191.09123 34567.815724 04455.660003 9 16640000056000'"
+                      " WHERE ID_TITULO_PAGAR_MODALIDADE = 4",
+                      {}},
+        CasoValidacao{"ZeroAmount", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 0 WHERE ID_TITULO_PAGAR_MODALIDADE = 2",
+                      {QStringLiteral("2|Valor a pagar zerado: o título RPA 2026/118 não pode ser enviado ao banco!")}},
+        CasoValidacao{"SupplierWithoutName", "UPDATE KORVU_MAT.FORNECEDOR SET RAZAO_SOCIAL = ' ' WHERE CODIGO_FORNECEDOR = 1002",
+                      {QStringLiteral("2|Nome do favorecido não preenchido!")}},
+        CasoValidacao{"ShortCpfEvenWhenCheckDigitsAreNotChecked",
+                      "UPDATE KORVU.CONFIG_KORVU SET VALIDAR_CNPJ_CPF = 0;"
+                      "UPDATE KORVU_MAT.FORNECEDOR SET CGC = '123.456.789-0' WHERE CODIGO_FORNECEDOR = 1002",
+                      {QStringLiteral("2|CPF 123.456.789-0 não tem 11 dígitos!")}},
+        CasoValidacao{"FavouredPartyWithoutInscription",
+                      "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET CNPJ_CPF_FAVORECIDO = NULL WHERE ID_TITULO_PAGAR_MODALIDADE = 5",
+                      {QStringLiteral("5|O favorecido MARIA APARECIDA SOUZA não tem CNPJ/CPF informado!")}},
         CasoValidacao{"BoletoWithoutDueFactor",
                       "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET FATOR_VENCIMENTO = NULL WHERE ID_TITULO_PAGAR_MODALIDADE = 4",
                       {QStringLiteral("4|") + kFator}}),

@@ -1,0 +1,119 @@
+// What any bank rejects, on rows held as values: amount, payee, CNPJ/CPF length, barcodes and
+// typeable lines (their digits worked out by hand).
+#include "payments/remittance/InconsistenciasRemessa.h"
+#include "payments/remittance/LinhaRemessa.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TLinhaValores linhaBoa()
+{
+    return TLinhaValores{{"TIPO", "D"},
+                         {"NUMERO_TITULO", "NF 9006"},
+                         {"VALOR_BRUTO", "560.00"},
+                         {"RAZAO_SOCIAL_FORNECEDOR", "Transportes Itaúna Ltda"},
+                         {"TIPO_PESSOA", "J"},
+                         {"CGC_FORNECEDOR", "13.579.246/0001-18"}};
+}
+
+TEST(InconsistenciasRemessa, SoundRowHasNone)
+{
+    EXPECT_EQ(InconsistenciasComuns(linhaBoa()), QStringList());
+    EXPECT_EQ(InconsistenciasFavorecido(linhaBoa()), QStringList());
+}
+
+TEST(InconsistenciasRemessa, AmountPayeeAndInscription)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TLinhaValores&)> muda;
+        bool favorecido;  // the payee checks, else the common ones
+        const char* mensagem;
+    } casos[] = {
+        {"valor zero", [](TLinhaValores& l) { l.Define("VALOR_BRUTO", "0"); }, false,
+         "Valor a pagar zerado: o título NF 9006 não pode ser enviado ao banco!"},
+        {"valor negativo", [](TLinhaValores& l) { l.Define("VALOR_BRUTO", "-1.00"); }, false,
+         "Valor a pagar zerado: o título NF 9006 não pode ser enviado ao banco!"},
+        {"fornecedor sem nome", [](TLinhaValores& l) { l.Define("RAZAO_SOCIAL_FORNECEDOR", "  "); }, true,
+         "Nome do favorecido não preenchido!"},
+        {"CNPJ curto", [](TLinhaValores& l) { l.Define("CGC_FORNECEDOR", "13.579.246/0001-1"); }, true,
+         "CNPJ 13.579.246/0001-1 não tem 14 dígitos!"},
+        {"CPF de pessoa física com 14 dígitos", [](TLinhaValores& l) { l.Define("TIPO_PESSOA", "F"); }, true,
+         "CPF 13.579.246/0001-18 não tem 11 dígitos!"},
+        {"favorecido sem inscrição", [](TLinhaValores& l) { l.Define("RAZAO_SOCIAL_FAVORECIDO", "Maria Souza"); }, true,
+         "O favorecido Maria Souza não tem CNPJ/CPF informado!"},
+        {"favorecido com CPF curto",
+         [](TLinhaValores& l) {
+             l.Define("RAZAO_SOCIAL_FAVORECIDO", "Maria Souza").Define("TIPO_PESSOA_FAVORECIDO", "F").Define("CNPJ_FAVORECIDO", "123.456.789-0");
+         },
+         true, "CPF 123.456.789-0 não tem 11 dígitos!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TLinhaValores l = linhaBoa();
+        c.muda(l);
+        EXPECT_EQ(c.favorecido ? InconsistenciasFavorecido(l) : InconsistenciasComuns(l), QStringList{QString::fromUtf8(c.mensagem)});
+    }
+    // A favoured party with its CPF: sound, whatever the supplier's number.
+    TLinhaValores l = linhaBoa();
+    l.Define("RAZAO_SOCIAL_FAVORECIDO", "Maria Souza").Define("TIPO_PESSOA_FAVORECIDO", "F").Define("CNPJ_FAVORECIDO", "987.654.321-00");
+    l.Define("CGC_FORNECEDOR", "1");
+    EXPECT_EQ(InconsistenciasFavorecido(l), QStringList());
+    // A writer that pays the supplier looks at the supplier alone.
+    TOpcoesInconsistencias fornecedor;
+    fornecedor.UsaFavorecido = false;
+    l.Define("CNPJ_FAVORECIDO", "");
+    EXPECT_EQ(InconsistenciasFavorecido(l, fornecedor), QStringList{QStringLiteral("CNPJ 1 não tem 14 dígitos!")});
+}
+
+TEST(InconsistenciasRemessa, BarcodesAndTypeableLinesByTheirCheckDigits)
+{
+    struct Caso {
+        const char* nome;
+        const char* coluna;
+        const char* valor;
+        const char* mensagem;  // "" when sound
+    } casos[] = {
+        {"boleto", "CODIGO_BARRA_BOLETO", "23795166400000560003456090001234567800456780", ""},
+        {"boleto com dígito errado", "CODIGO_BARRA_BOLETO", "23793166400000560003456090001234567800456780",
+         "O código de barras 23793166400000560003456090001234567800456780 do título NF 9006 não confere com o seu dígito verificador!"},
+        {"conta de luz", "CODIGO_BARRA_BOLETO", "83640000008421700481000123456789012345678901", ""},
+        {"conta de luz com dígito errado", "CODIGO_BARRA_BOLETO", "83660000008421700481000123456789012345678901",
+         "O código de barras 83660000008421700481000123456789012345678901 do título NF 9006 não confere com o seu dígito verificador!"},
+        {"código curto", "CODIGO_BARRA_BOLETO", "2379516640000056000345609000123456780045678",
+         "O código de barras 2379516640000056000345609000123456780045678 do título NF 9006 deve ter 44 dígitos!"},
+        {"linha de boleto digitada com pontos", "LINHA_DIGITAVEL_BOLETO", "23793.45602 90001.234567 78004.567802 5 16640000056000", ""},
+        {"linha de boleto com dígito do campo 2 errado", "LINHA_DIGITAVEL_BOLETO", "23793.45602 90001.234568 78004.567802 5 16640000056000",
+         "A linha digitável 23793456029000123456878004567802516640000056000 do título NF 9006 não confere com os seus dígitos verificadores!"},
+        {"linha de conta digitada com espaços", "LINHA_DIGITAVEL_BOLETO", "826900000025 146000970005 000000000018 234567890129", ""},
+        {"linha de conta com um bloco a menos", "LINHA_DIGITAVEL_BOLETO", "826900000025 146000970005 000000000018",
+         "A linha digitável 826900000025 146000970005 000000000018 do título NF 9006 deve ter 48 dígitos!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TLinhaValores l = linhaBoa();
+        l.Define(QString::fromLatin1(c.coluna), QString::fromLatin1(c.valor));
+        const QString mensagem = QString::fromUtf8(c.mensagem);
+        EXPECT_EQ(InconsistenciasComuns(l), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    }
+}
+
+TEST(InconsistenciasRemessa, BarcodeFromItsParts)
+{
+    TLinhaValores l = linhaBoa();
+    l.Define("CODIGO_BANCO_FORNECEDOR", "237").Define("FATOR_VENCIMENTO", "1664").Define("VALOR_DOCUMENTO", "560.00");
+    l.Define("CAMPO_LIVRE", "3456090001234567800456780").Define("DIGITO_CODIGO_BARRA", "5");
+    EXPECT_EQ(ConfereCodigoBarrasDasPartes(l), QString());
+    l.Define("DIGITO_CODIGO_BARRA", "3");
+    EXPECT_EQ(ConfereCodigoBarrasDasPartes(l),
+              QStringLiteral("O código de barras 23793166400000560003456090001234567800456780 do título NF 9006 não confere com o seu dígito verificador!"));
+    // The document value is part of the code: another value, another digit.
+    l.Define("DIGITO_CODIGO_BARRA", "5").Define("VALOR_DOCUMENTO", "560.01");
+    EXPECT_FALSE(ConfereCodigoBarrasDasPartes(l).isEmpty());
+    // Missing parts have messages of their own.
+    l.Define("DIGITO_CODIGO_BARRA", "");
+    EXPECT_EQ(ConfereCodigoBarrasDasPartes(l), QString());
+}
+
+}  // namespace
