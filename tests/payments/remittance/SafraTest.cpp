@@ -318,6 +318,21 @@ TEST_F(SafraTest, NossoNumeroFromItsSixteenthCharacterAndTheWholePayeeNumber)
     EXPECT_EQ(Safra::InscricaoFavorecido.Em(detalhe(linha)), "33412755000152");
 }
 
+TEST_F(SafraTest, TransferIsWrittenWithoutTitleAndWithoutAdjustments)
+{
+    const TLinhaValores transferencia{{"TIPO", "T"}, {"SEQUENCIAL_ITEM_PAGAMENTO", 6}, {"SEQUENCIAL_TITULO_PAGAR", 0},
+                                      {"MODALIDADE_PAGAMENTO", "TED"}, {"VALOR_BRUTO", 5000.00}, {"DIAS_ATRASO", 3},
+                                      {"MULTA", 20.00}, {"CODIGO_BANCO_FORNECEDOR", "341"}, {"TIPO_PESSOA", "J"},
+                                      {"CGC_FORNECEDOR", "11.222.333/0001-81"}};
+    EXPECT_TRUE(InconsistenciasSafra(transferencia).isEmpty());
+    const QString r = detalhe(transferencia);
+    EXPECT_EQ(Safra::TipoItem.Em(r), "T");
+    EXPECT_EQ(Safra::NumeroItem.Em(r), Z(24, "6"));
+    EXPECT_EQ(TCampoArquivo::Posicoes(111, 120).Em(r), N(10));
+    EXPECT_EQ(Safra::ValorNominal.Em(r), "0000000500000");
+    EXPECT_EQ(Safra::ValorPagamento.Em(r), "0000000500000");
+}
+
 TEST_F(SafraTest, CheckFindsATamperedAmountOrSum)
 {
     const QByteArray fixture = LeArquivo(golden());
