@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// What the boleto dialog of a receivable reads and writes on the receivables forms that open
+// it: the user's choices for the list's boleto batch, the detail form's flags and its list of
+// the title's boletos, and the batch's inconsistencies.
+class BoletoDialogHost {
+public:
+    virtual ~BoletoDialogHost() = default;
+
+    // The user's choices ("V" preview, "I" print), read back by the batch and the detail form.
+    QString ImprimeVisualiza;
+    QDate ImpressaoBoletoDataBase;
+    QString ImpressaoBoletoJustificativa;
+    int ImpressaoBoletoValorDocumento = 0;
+
+    // Of the receivable detail form.
+    bool vMostrouTelaImpressaoBoleto = false;
+    bool vErroHomologacao = false;
+    virtual bool DetalheVisivel() const { return false; }
+    virtual void ReabreBoletosTitulo() {}
+
+    // A refusal of the batch, recorded against the title.
+    virtual void InsereInconsistencia(double titulo, const QString& mensagem) = 0;
+};
