@@ -274,7 +274,7 @@ QString LerProtocoloPDF(const QJsonDocument& r)
     return Dados(r).value(QLatin1String("protocolo")).toVariant().toString();
 }
 
-QString NomeArquivoPlugBoleto(const QString& nome)
+QString NomeArquivoSeguro(const QString& nome)
 {
     QString out;
     for (QChar c : nome) {
@@ -626,7 +626,7 @@ void SolicitarPDFBoleto(TDataSet* pdf, const QString& justificativa)
             TDadosBoleto dados;
             dados.sequencialTitulo = log.sequencial_ttulo_receber;
             dados.valorBoleto = CampoNumero(pdf, "VALOR");
-            dados.nomeArquivo = QStringLiteral("pb_%1_%2.pdf").arg(Hoje().toString(QStringLiteral("dd-MM-yyyy")), NomeArquivoPlugBoleto(id));
+            dados.nomeArquivo = QStringLiteral("pb_%1_%2.pdf").arg(Hoje().toString(QStringLiteral("dd-MM-yyyy")), NomeArquivoSeguro(id));
             dados.origem = QStringLiteral("M");
             dados.arquivoBoleto = arquivo;
             if (GravarBoletoPDF(dados, justificativa)) {

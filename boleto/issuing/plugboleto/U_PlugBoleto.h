@@ -123,7 +123,7 @@ QString LerErrosFalha(const QJsonDocument& resposta);
 QString LerProtocoloPDF(const QJsonDocument& resposta);
 
 // A name from the service made safe as a file name: only letters A-Z a-z, digits, '.', '_' and '-'.
-QString NomeArquivoPlugBoleto(const QString& nome);
+QString NomeArquivoSeguro(const QString& nome);
 
 // The workstation's date (tests fix it).
 void SetRelogioPlugBoleto(std::function<QDate()> relogio);

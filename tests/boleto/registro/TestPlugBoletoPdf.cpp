@@ -144,7 +144,7 @@ TEST_F(PdfBoleto, IdentificadorComCaracteresEspeciaisNaURLENoNomeDoArquivo)
     ASSERT_FALSE(Servico.Pedidos.isEmpty());
     EXPECT_EQ(Servico.Pedidos[0].Consulta, u"IdIntegracao=pb%2081001%2F..%2F%C3%A7%26x%3D1");
     EXPECT_EQ(Db.Scalar(QStringLiteral("SELECT NOME_ARQUIVO FROM KORVU_FIN.TITULO_RECEBER_BOLETO")), u"pb_14-12-2026_pb81001..x1.pdf");
-    EXPECT_EQ(NomeArquivoPlugBoleto(QStringLiteral("../a b/C-d_e.pdf")), u"..abC-d_e.pdf");
+    EXPECT_EQ(NomeArquivoSeguro(QStringLiteral("../a b/C-d_e.pdf")), u"..abC-d_e.pdf");
 }
 
 TEST_F(PdfBoleto, ImpressaoDeUmConjuntoDeTitulos)
