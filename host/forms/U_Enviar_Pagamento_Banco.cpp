@@ -440,7 +440,7 @@ void TF_Enviar_Pagamento_Banco::MontaTela()
         e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         e->setEnabled(false);
     }
-    B_Atualizar = botaoTela(this, QStringLiteral("A&tualizar"), QStringLiteral("Ler de novo os pagamentos (F5)"));
+    B_Atualizar = botaoTela(this, QStringLiteral("Atuali&zar"), QStringLiteral("Ler de novo os pagamentos (F5)"));
 
     E_Pasta = new QLineEdit(this);
     E_Pasta->setPlaceholderText(QStringLiteral("Diretório de remessa da conta"));

@@ -11,6 +11,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSet>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QApplication>
@@ -31,6 +35,12 @@
 
 namespace {
 
+QString textoDa(QWidget* w)
+{
+    auto* box = qobject_cast<QMessageBox*>(w);
+    return box ? box->text() : QString();
+}
+
 // Answers the modal windows a job opens, one handler for each in turn, as a clerk would.
 class TModais {
 public:
@@ -38,7 +48,17 @@ public:
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || w->property("tratado").toBool() || handlers_.empty())
+            if (w && !w->property("tratado").toBool() && handlers_.empty()) {
+                // A window nobody expected fails the test instead of waiting for a click.
+                if (++esperando_ > 75) {
+                    ADD_FAILURE() << "janela modal inesperada: " << w->windowTitle().toStdString() << " " << textoDa(w).toStdString();
+                    w->setProperty("tratado", true);
+                    w->close();
+                }
+                return;
+            }
+            esperando_ = 0;
+            if (!w || w->property("tratado").toBool())
                 return;
             w->setProperty("tratado", true);
             auto h = std::move(handlers_.front());
@@ -52,14 +72,9 @@ public:
 
 private:
     QTimer timer_;
+    int esperando_ = 0;
     std::deque<std::function<void(QWidget*)>> handlers_;
 };
-
-QString textoDa(QWidget* w)
-{
-    auto* box = qobject_cast<QMessageBox*>(w);
-    return box ? box->text() : QString();
-}
 
 // Presses the box's button with that caption ("&Sim", "&Não", "OK").
 void pressiona(QWidget* w, const QString& legenda)
@@ -234,6 +249,103 @@ TEST_F(HostWindowTest, TheInconsistencyReportOpensAtPageWidthAndTheJobSaysItWasC
     EXPECT_TRUE(viuPreview);
     EXPECT_TRUE(cancelado.contains(QStringLiteral("Envio do arquivo cancelado!"))) << cancelado.toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral("[Cancelado] O envio do pagamento 3 foi cancelado.")));
+    EXPECT_TRUE(modais.Vazio());
+}
+
+}  // namespace
+
+namespace {
+
+// The mnemonic letter of a caption ("Sai&r" -> 'r'); 0 without one.
+QChar letra(const QString& texto)
+{
+    for (int i = 0; i + 1 < texto.size(); ++i) {
+        if (texto[i] != u'&')
+            continue;
+        if (texto[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return texto[i + 1].toLower();
+    }
+    return {};
+}
+
+TEST_F(HostWindowTest, EachMenuItemHasItsOwnLetterAndEachJobAKey)
+{
+    const QList<QAction*> barra = window->menuBar()->actions();
+    ASSERT_FALSE(barra.isEmpty());
+    QList<QKeySequence> teclas;
+    // The window's own mnemonics (menu titles and the form's buttons) answer Alt+letter together.
+    QSet<QChar> janela;
+    for (QAction* titulo : barra) {
+        EXPECT_FALSE(letra(titulo->text()).isNull()) << titulo->text().toStdString();
+        EXPECT_FALSE(janela.contains(letra(titulo->text()))) << titulo->text().toStdString();
+        janela.insert(letra(titulo->text()));
+        QSet<QChar> letras;
+        for (QAction* a : titulo->menu()->actions()) {
+            if (a->isSeparator())
+                continue;
+            const QChar l = letra(a->text());
+            EXPECT_FALSE(l.isNull()) << a->text().toStdString();
+            EXPECT_FALSE(letras.contains(l)) << a->text().toStdString();
+            letras.insert(l);
+            EXPECT_FALSE(a->shortcut().isEmpty()) << a->text().toStdString();
+            EXPECT_FALSE(teclas.contains(a->shortcut())) << a->text().toStdString();
+            teclas << a->shortcut();
+        }
+    }
+    for (QAbstractButton* b : window->Envio()->findChildren<QAbstractButton*>()) {
+        const QChar l = letra(b->text());
+        if (l.isNull())
+            continue;
+        EXPECT_FALSE(janela.contains(l)) << b->text().toStdString();
+        janela.insert(l);
+    }
+    for (QLabel* r : window->Envio()->findChildren<QLabel*>()) {
+        const QChar l = letra(r->text());
+        if (l.isNull() || !r->buddy())
+            continue;
+        EXPECT_FALSE(janela.contains(l)) << r->text().toStdString();
+        janela.insert(l);
+    }
+}
+
+TEST_F(HostWindowTest, TheBankLayoutIsSwitchedFromTheWindow)
+{
+    TF_Enviar_Pagamento_Banco& f = *window->Envio();
+    f.SelecionaPagamento(201);
+    ASSERT_EQ(f.LeiauteSelecionado(), QStringLiteral("CNAB 500"));
+    TModais modais;
+    QString pergunta;
+    modais.Depois([&](QWidget* w) {
+        auto* entrada = w->findChild<QLineEdit*>();
+        ASSERT_NE(entrada, nullptr);
+        pergunta = w->findChild<QLabel*>() ? w->findChild<QLabel*>()->text() : QString();
+        EXPECT_EQ(entrada->text(), QStringLiteral("CNAB 500"));
+        entrada->setText(QStringLiteral("CNAB 240"));
+        static_cast<QDialog*>(w)->accept();
+    });
+    window->MudaLeiaute();
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("CNAB 500, CNAB 240"))) << pergunta.toStdString();
+    // The grid was read again and the selection kept.
+    EXPECT_EQ(f.PagamentoSelecionado(), 201);
+    EXPECT_EQ(f.LeiauteSelecionado(), QStringLiteral("CNAB 240"));
+    EXPECT_TRUE(log().contains(QStringLiteral("[Banco 237] leiaute CNAB 240, exportação ex_gera_pagamento_eletronico_bradescocnab240")));
+
+    // A layout this module does not write is refused in a box.
+    QString erro;
+    modais.Depois([&](QWidget* w) {
+        w->findChild<QLineEdit*>()->setText(QStringLiteral("CNAB 400"));
+        static_cast<QDialog*>(w)->accept();
+    });
+    modais.Depois([&](QWidget* w) {
+        erro = textoDa(w);
+        pressiona(w, QStringLiteral("OK"));
+    });
+    window->MudaLeiaute();
+    EXPECT_EQ(erro, QStringLiteral("Não há arquivo de pagamento CNAB 400 para o banco 237."));
+    EXPECT_EQ(f.LeiauteSelecionado(), QStringLiteral("CNAB 240"));
     EXPECT_TRUE(modais.Vazio());
 }
 
