@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -129,6 +130,13 @@ TEST_F(ListagemTest, PreviewPagesZoomsPrintsAndSaves)
         EXPECT_EQ(preview.ppViewer1->AbsolutePageNo(), 1);
         EXPECT_TRUE(preview.NumEdit1->hasFocus());
         EXPECT_TRUE(preview.L_Status->text().startsWith(QStringLiteral("Página 1 de ")));
+        // Page width, worked out once the window is laid out: the whole width, no horizontal bar.
+        QApplication::processEvents();
+        QWidget* pagina = preview.ppViewer1->widget();
+        EXPECT_FALSE(preview.ppViewer1->horizontalScrollBar()->isVisible());
+        EXPECT_LE(pagina->width(), preview.ppViewer1->viewport()->width());
+        EXPECT_GT(pagina->width(), preview.ppViewer1->viewport()->width() * 9 / 10);
+        EXPECT_GT(preview.ppViewer1->ZoomPercentage(), 40);
 
         // Typing 3 and Enter shows page 3; Ctrl+Home returns to page 1, Ctrl+End goes to the last.
         preview.NumEdit1->selectAll();

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -48,6 +49,9 @@ public:
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
+            // A long job's progress is not a question to answer.
+            if (qobject_cast<QProgressDialog*>(w))
+                return;
             if (w && !w->property("tratado").toBool() && handlers_.empty()) {
                 // A window nobody expected fails the test instead of waiting for a click.
                 if (++esperando_ > 75) {
