@@ -57,7 +57,6 @@ TEnvio EnviaPagamento(KorvuHost& host, TF_Enviar_Pagamento_Banco& envio, int pag
     const QString diretorio = saida.isEmpty() ? QString() : QDir(saida).absolutePath() + u'/';
     try {
         host.LoadModule();
-        const QString banco = envio.Q_Pagamento->DatabaseName;
         TF_Enviar_Pagamento_Banco_Senha senha;
         envio.AbrePagamento(pagamento, diretorio);
 
@@ -84,8 +83,8 @@ TEnvio EnviaPagamento(KorvuHost& host, TF_Enviar_Pagamento_Banco& envio, int pag
             host.out(QStringLiteral("[Remessa] Reenvio do pagamento %1 confirmado%2.").arg(pagamento).arg(resposta));
         }
 
-        // Every job starts from an empty log and zero counters.
-        LimpaLogRemessa(banco);
+        // Every job starts from zero counters; its inconsistency rows are its own (payment and
+        // session), so another job's log is left alone.
         senha.ZeraContadores();
         const QString nomeAntes = envio.Q_Pagamento->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString();
         TF_Enviar_Pagamento_Banco* variavel = &envio;

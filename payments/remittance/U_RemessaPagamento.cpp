@@ -22,6 +22,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QThread>
+#include <QUuid>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 TArquivoRemessa ArquivoRemessa;
 int QuantidadeDetalhes = 0;
@@ -59,6 +68,7 @@ struct TDadosValidacao {
 // outlives the job.
 struct TEstadoJob {
     QString Tag = QStringLiteral("/*PRG #7326*/");
+    qint64 Pagamento = 0;
     TDadosValidacao Dados;
 };
 
@@ -70,10 +80,11 @@ TEstadoJob*& jobAtual()
 
 class TJobAtivo {
 public:
-    explicit TJobAtivo(const QString& tag) : anterior_(jobAtual())
+    TJobAtivo(const QString& tag, qint64 pagamento) : anterior_(jobAtual())
     {
         if (!tag.isEmpty())
             estado_.Tag = tag;
+        estado_.Pagamento = pagamento;
         jobAtual() = &estado_;
     }
     ~TJobAtivo() { jobAtual() = anterior_; }
@@ -87,6 +98,68 @@ private:
 
 // Program tag of the running job: every statement of a job carries its writer's tag.
 QString tagAtual() { return jobAtual() ? jobAtual()->Tag : QStringLiteral("/*PRG #7326*/"); }
+
+qint64 pagamentoAtual() { return jobAtual() ? jobAtual()->Pagamento : 0; }
+
+// The log rows of the running job: its payment and this process's session.
+void vinculaJob(TQuery& q)
+{
+    q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(double(pagamentoAtual()));
+    q.ParamByName(QStringLiteral("SESSAO")).SetAsString(SessaoRemessa());
+}
+
+// A test build stops a job at a named moment (KORVU_PAUSA_REMESSA) so that a fault test can
+// kill it there; it tells it is there by creating the file KORVU_PAUSA_SINAL. Unset, nothing.
+void pontoDePausa(const char* ponto)
+{
+    static const QByteArray pedido = qgetenv("KORVU_PAUSA_REMESSA");
+    if (pedido.isEmpty() || pedido != ponto)
+        return;
+    const QString sinal = qEnvironmentVariable("KORVU_PAUSA_SINAL");
+    if (!sinal.isEmpty()) {
+        QFile f(sinal);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(ponto);
+    }
+    for (int i = 0; i < 300; ++i)
+        QThread::msleep(100);
+}
+
+QString pastaDoBanco()
+{
+    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (!db || !db->Handle())
+        return QString();
+    const char* arquivo = sqlite3_db_filename(db->Handle(), "main");
+    if (!arquivo || !*arquivo)
+        return QString();
+    return QFileInfo(QFile::decodeName(arquivo)).absolutePath();
+}
+
+struct TSituacaoPagamento {
+    bool existe = false;
+    QString situacao;
+    QString nomeArquivo;
+};
+
+TSituacaoPagamento situacaoPagamento(qint64 pagamento)
+{
+    auto q = consulta(tagAtual() + QStringLiteral(" SELECT SITUACAO, NOME_ARQUIVO FROM KORVU_FIN.PAGAMENTO_ELETRONICO"
+                                                  " WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(double(pagamento));
+    q->Open();
+    TSituacaoPagamento s;
+    s.existe = !q->IsEmpty();
+    s.situacao = texto(q.get(), "SITUACAO");
+    s.nomeArquivo = texto(q.get(), "NOME_ARQUIVO");
+    return s;
+}
+
+// The name given to a file that must not be sent: the first free of ".REJEITADO", ".REJEITADO.2", ...
+QString nomeRejeitado(const QString& caminho, int n)
+{
+    return caminho + QStringLiteral(".REJEITADO") + (n > 1 ? u'.' + QString::number(n) : QString());
+}
 
 void carregaDadosValidacao(TF_Enviar_Pagamento_Banco& envio, TDadosValidacao& d)
 {
@@ -117,13 +190,14 @@ void carregaDadosValidacao(TF_Enviar_Pagamento_Banco& envio, TDadosValidacao& d)
 TArquivoRemessa::TArquivoRemessa() = default;
 TArquivoRemessa::~TArquivoRemessa() = default;
 
-void TArquivoRemessa::Assign(const QString& caminho)
+void TArquivoRemessa::Assign(const QString& caminho, const QString& temporario)
 {
     escritor_.reset();
     caminho_ = caminho;
+    gravado_ = temporario.isEmpty() ? caminho : temporario;
 }
 
-void TArquivoRemessa::Rewrite() { escritor_ = std::make_unique<TAnsiTextWriter>(caminho_); }
+void TArquivoRemessa::Rewrite() { escritor_ = std::make_unique<TAnsiTextWriter>(gravado_, TModoGravacao::Exclusivo); }
 
 void TArquivoRemessa::WriteLine(const QString& registro)
 {
@@ -156,13 +230,15 @@ void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha*, const QString& mensagem, 
 {
     auto q = consulta(tagAtual() + QStringLiteral(
         "\nBEGIN\n"
-        "  INSERT INTO KORVU_FIN.LOG_REMESSA_PAGFOR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO)\n"
-        "  VALUES (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, :OBSERVACAO);\n"
+        "  INSERT INTO KORVU_FIN.LOG_REMESSA_PAGFOR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO,"
+        " SEQUENCIAL_PAGAMENTO, SESSAO)\n"
+        "  VALUES (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, :OBSERVACAO, :SEQUENCIAL_PAGAMENTO, :SESSAO);\n"
         "  COMMIT;\n"
         "END;"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsFloat(chaveTitulo);
     q->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsFloat(codigoFornecedor);
     q->ParamByName(QStringLiteral("OBSERVACAO")).SetAsString(mensagem);
+    vinculaJob(*q);
     q->ExecSQL();
 }
 
@@ -185,9 +261,9 @@ bool ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagam
     const int banco = envio->Q_Pagamento->FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
     const QString leiaute = texto(envio->Q_Pagamento, "LEIAUTE_PAGFOR").trimmed();
 
-    QFile arquivo(ArquivoRemessa.Caminho());
+    QFile arquivo(ArquivoRemessa.CaminhoGravado());
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(ArquivoRemessa.Caminho(), arquivo.errorString()));
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo gravado %1 para conferi-lo.").arg(ArquivoRemessa.CaminhoGravado()));
     const QByteArray conteudo = arquivo.readAll();
     arquivo.close();
 
@@ -285,7 +361,9 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
 
 bool ExistemInconsistencias()
 {
-    auto q = consulta(tagAtual() + QStringLiteral(" SELECT COUNT(*) QUANTIDADE FROM KORVU_FIN.LOG_REMESSA_PAGFOR"));
+    auto q = consulta(tagAtual() + QStringLiteral(" SELECT COUNT(*) QUANTIDADE FROM KORVU_FIN.LOG_REMESSA_PAGFOR"
+                                                  " WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO AND SESSAO = :SESSAO"));
+    vinculaJob(*q);
     q->Open();
     return q->FieldByName(QStringLiteral("QUANTIDADE")).AsInteger() > 0;
 }
@@ -300,11 +378,13 @@ void CancelaPorInconsistencias(TF_Enviar_Pagamento_Banco& envio, const TEscritor
             QStringLiteral("Data Pagamento: ") + DateToStr(p->FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate());
         relatorio->QRLabelCabecalho3->Caption = QStringLiteral("Número Pagamento: ") + texto(p, "SEQUENCIAL_PAGAMENTO");
         relatorio->Q_Relatorio->Close();
+        vinculaJob(*relatorio->Q_Relatorio);
         relatorio->Q_Relatorio->Open();
         relatorio->Preview();
     } catch (const EAbort&) {
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
         // The job still ends as cancelled: the log rows stay for another look.
+        MessageDlg(QStringLiteral("O relatório de inconsistências não pôde ser mostrado nem gravado: ") + e.Message, mtError, mbOK);
     }
     if (escritor.CancelamentoEmMessageBox)
         MessageBox(escritor.MensagemCancelamento, ApplicationTitle(), MB_OK);
@@ -334,7 +414,9 @@ QString NomeiaArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamen
         caminho += u'/';
     caminho += nome + extensao;
 
-    while (QFileInfo::exists(caminho)) {
+    ReconciliaPastaRemessa(QFileInfo(caminho).absolutePath());
+    // A link, even one to nothing, takes the name as a file does.
+    while (ExisteEntrada(caminho)) {
         MessageDlg(QStringLiteral("O arquivo ") + caminho + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"),
                    mtWarning, mbOK);
         senha.OpenDialog1->FileName = caminho;
@@ -347,19 +429,105 @@ QString NomeiaArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamen
     return caminho;
 }
 
-QString RejeitaArquivoRemessa(const QString& caminho)
+QString RejeitaArquivoRemessa(const QString& caminho, const QString& gravado)
 {
-    const QString rejeitado = caminho + QStringLiteral(".REJEITADO");
-    if (QFileInfo::exists(rejeitado) && !QFile::remove(rejeitado))
-        throw Exception(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(rejeitado));
-    if (!QFile::rename(caminho, rejeitado)) {
-        // It must not stay under the bank's name where transfer software may pick it up.
-        if (!QFile::remove(caminho))
-            throw Exception(QStringLiteral("O arquivo %1 foi rejeitado pela conferência, mas não pôde ser renomeado nem"
-                                           " removido: não o envie ao banco!").arg(caminho));
-        return QString();
+    const QString origem = gravado.isEmpty() ? caminho : gravado;
+    for (int n = 1; n <= 1000; ++n) {
+        const QString rejeitado = nomeRejeitado(caminho, n);
+        try {
+            if (RenomeiaSemSubstituir(origem, rejeitado))
+                return rejeitado;
+        } catch (const Exception&) {
+            break;
+        }
     }
-    return rejeitado;
+    // It must not stay where transfer software may pick it up.
+    if (!QFile::remove(origem))
+        throw Exception(QStringLiteral("O arquivo %1 foi rejeitado, mas não pôde ser renomeado nem removido: não o envie ao banco!")
+                            .arg(origem));
+    return QString();
+}
+
+QString TemporarioRemessa(const QString& caminho, qint64 pagamento)
+{
+    const QFileInfo info(caminho);
+    return QDir(info.path()).filePath(QStringLiteral(".%1.pagamento-%2.tmp").arg(info.fileName()).arg(pagamento));
+}
+
+QStringList ReconciliaPastaRemessa(const QString& pasta)
+{
+    static const QRegularExpression temporario(QStringLiteral("^\\.(.+)\\.pagamento-(\\d+)\\.tmp$"));
+    QStringList avisos;
+    const QDir dir(pasta);
+    const QStringList nomes = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& nome : nomes) {
+        const QRegularExpressionMatch m = temporario.match(nome);
+        if (!m.hasMatch())
+            continue;
+        const QString restante = dir.filePath(nome);
+        const QString caminho = dir.filePath(m.captured(1));
+        const qint64 pagamento = m.captured(2).toLongLong();
+        const TSituacaoPagamento s = situacaoPagamento(pagamento);
+        const bool registrado = s.existe && s.situacao == u"E" && s.nomeArquivo == QFileInfo(caminho).completeBaseName();
+        QString aviso;
+        if (registrado && RenomeiaSemSubstituir(restante, caminho)) {
+            aviso = QStringLiteral("Um envio interrompido do pagamento %1 já estava registrado: o arquivo %2 foi completado.")
+                        .arg(pagamento)
+                        .arg(caminho);
+        } else if (registrado) {
+            aviso = QStringLiteral("Um envio interrompido do pagamento %1 está registrado como %2, mas esse nome já está ocupado por"
+                                   " outro arquivo; o arquivo gerado ficou em %3. Confira os dois antes de enviar.")
+                        .arg(pagamento)
+                        .arg(caminho, restante);
+        } else {
+            if (!QFile::remove(restante))
+                throw Exception(QStringLiteral("O arquivo %1, deixado por um envio interrompido, não pôde ser removido: %2.")
+                                    .arg(restante, CausaErroArquivo(errno)));
+            aviso = QStringLiteral("Um envio interrompido do pagamento %1 deixou o arquivo %2 sem registro; ele foi removido.")
+                        .arg(pagamento)
+                        .arg(restante);
+        }
+        informa(aviso);
+        avisos << aviso;
+    }
+    return avisos;
+}
+
+TTravaRemessa::TTravaRemessa(const QString& pastaSaida)
+{
+    QString pasta = pastaDoBanco();
+    if (pasta.isEmpty())
+        pasta = pastaSaida;
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral(".korvu-remessa.lock"));
+    fd_ = ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0)
+        throw Exception(QStringLiteral("Não foi possível reservar o envio de remessa em %1: %2.").arg(arquivo, CausaErroArquivo(errno)));
+    // Another job writes its file in seconds; two minutes means it hangs.
+    for (int espera = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; espera += 50) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            const int erro = errno;
+            ::close(fd_);
+            throw Exception(QStringLiteral("Não foi possível reservar o envio de remessa em %1: %2.").arg(arquivo, CausaErroArquivo(erro)));
+        }
+        if (espera >= 120000) {
+            ::close(fd_);
+            throw Exception(QStringLiteral("Outro envio de arquivo de remessa está em andamento neste banco de dados há mais de dois"
+                                           " minutos. Nada foi gravado; tente novamente quando ele terminar."));
+        }
+        QThread::msleep(50);
+    }
+}
+
+TTravaRemessa::~TTravaRemessa()
+{
+    if (fd_ >= 0)
+        ::close(fd_);  // closing releases the lock
+}
+
+QString SessaoRemessa()
+{
+    static const QString sessao = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return sessao;
 }
 
 void RegistraArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, const QString& nome, const QString& tagPrograma)
@@ -392,6 +560,7 @@ void RegistraArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, const QString& nom
         "  WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
     situacao->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsInteger(pagamento);
     situacao->ExecSQL();
+    pontoDePausa("registrando");
     transacao.Commit();
 }
 
@@ -402,7 +571,18 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
         throw Exception(QStringLiteral("Formulário de envio do pagamento não informado."));
     TF_Enviar_Pagamento_Banco& envio = **envioRef;
     TF_Enviar_Pagamento_Banco_Senha& senha = *senhaForm;
-    const TJobAtivo job(escritor.TagPrograma);
+    const qint64 pagamento = envio.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt();
+    const QString nomeAoAbrir = texto(envio.Q_Pagamento, "NOME_ARQUIVO");
+    const QString situacaoAoAbrir = texto(envio.Q_Pagamento, "SITUACAO");
+    const TJobAtivo job(escritor.TagPrograma, pagamento);
+
+    // The job's own log rows of an earlier run of this session go; other jobs' rows stay.
+    {
+        auto limpa = consulta(tagAtual() + QStringLiteral(" DELETE FROM KORVU_FIN.LOG_REMESSA_PAGFOR"
+                                                          " WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO AND SESSAO = :SESSAO"));
+        vinculaJob(*limpa);
+        limpa->ExecSQL();
+    }
 
     // 1-2. Reopen and validate every row; every check runs.
     ReabreArquivo(envio);
@@ -415,19 +595,34 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
     // 3. Decide.
     if (ExistemInconsistencias())
         CancelaPorInconsistencias(envio, escritor);
-    // 4. Name.
     if (q->IsEmpty() && !escritor.NomeiaAntesDeVerificarLinhas)
         return;
+
+    // 4-8 run under the lock: no other job takes the same name or counter meanwhile.
+    const QString pastaParametro = envio.Q_Parametro->IsEmpty() ? QString() : texto(envio.Q_Parametro, "DIRETORIO_ARQUIVO_REMESSA");
+    const TTravaRemessa trava(pastaParametro);
+    const TSituacaoPagamento agora = situacaoPagamento(pagamento);
+    if (agora.nomeArquivo != nomeAoAbrir || agora.situacao != situacaoAoAbrir)
+        throw Exception(QStringLiteral("O pagamento %1 foi enviado por outro processo enquanto este envio era preparado (arquivo %2)."
+                                       " Nada foi gravado; confira o arquivo já gerado antes de enviar de novo.")
+                            .arg(pagamento)
+                            .arg(agora.nomeArquivo.isEmpty() ? QStringLiteral("sem nome") : agora.nomeArquivo));
+
+    // 4. Name.
     QString nome;
-    const QString caminho = NomeiaArquivoRemessa(envio, senha, escritor.Extensao, nome);
+    QString caminho = NomeiaArquivoRemessa(envio, senha, escritor.Extensao, nome);
     if (q->IsEmpty()) {
         if (escritor.MensagemSemItens.isEmpty())
             return;
         informa(escritor.MensagemSemItens);
         Abort();
     }
-    // 5-6. Write; a failure leaves no file and ends the job with its error.
-    ArquivoRemessa.Assign(caminho);
+    // 5-6. Write under a hidden name beside the bank's; a failure leaves no file and ends the job
+    // with its error.
+    QString temporario = TemporarioRemessa(caminho, pagamento);
+    if (ExisteEntrada(temporario))
+        QFile::remove(temporario);  // left by an earlier job; the lock makes it no one's now
+    ArquivoRemessa.Assign(caminho, temporario);
     ErroArquivoRemessa = 0;
     try {
         ArquivoRemessa.Rewrite();
@@ -436,23 +631,64 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
         ArquivoRemessa.CloseFile();
     } catch (...) {
         ArquivoRemessa.Discard();
+        QFile::remove(temporario);
         throw;
     }
-    // 7. Check; a rejected file leaves its bank name and nothing is registered.
+    pontoDePausa("gravado");
+    // 7. Check; a rejected file never takes its bank name and nothing is registered.
     if (!ValidaArquivoRemessa(&senha, &envio)) {
-        const QString rejeitado = RejeitaArquivoRemessa(caminho);
+        const QString rejeitado = RejeitaArquivoRemessa(caminho, temporario);
         informa(rejeitado.isEmpty()
                     ? QStringLiteral("O arquivo ") + caminho + QStringLiteral(" foi removido: não passou na conferência e não foi registrado.")
                     : QStringLiteral("O arquivo não passou na conferência e foi renomeado para ") + rejeitado
                           + QStringLiteral("; ele não foi registrado e não deve ser enviado ao banco."));
         Abort();
     }
+    pontoDePausa("conferido");
     // 8. Register; a file that could not be registered must not be sent either.
     try {
         RegistraArquivoRemessa(envio, nome, escritor.TagPrograma);
     } catch (...) {
-        RejeitaArquivoRemessa(caminho);
+        RejeitaArquivoRemessa(caminho, temporario);
         throw;
     }
+    pontoDePausa("registrado");
+    // Only a registered file gets the bank's name; a name taken meanwhile by someone else is
+    // never replaced: the existing-file rule gives another, and the registration follows it.
+    while (!RenomeiaSemSubstituir(temporario, caminho)) {
+        QString novo = caminho;
+        while (ExisteEntrada(novo)) {
+            MessageDlg(QStringLiteral("O arquivo ") + novo + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"),
+                       mtWarning, mbOK);
+            senha.OpenDialog1->FileName = novo;
+            senha.OpenDialog1->InitialDir = QFileInfo(novo).absolutePath();
+            if (!senha.OpenDialog1->Execute()) {
+                // Registered under a name it cannot take: the registration is undone.
+                auto desfaz = consulta(escritor.TagPrograma + QStringLiteral(
+                    " UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = :NOME_ARQUIVO, SITUACAO = :SITUACAO"
+                    "  WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
+                desfaz->ParamByName(QStringLiteral("NOME_ARQUIVO")).SetAsString(nomeAoAbrir);
+                desfaz->ParamByName(QStringLiteral("SITUACAO")).SetAsString(situacaoAoAbrir);
+                desfaz->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(double(pagamento));
+                desfaz->ExecSQL();
+                RejeitaArquivoRemessa(caminho, temporario);
+                Abort();
+            }
+            novo = senha.OpenDialog1->FileName;
+        }
+        nome = QFileInfo(novo).completeBaseName();
+        auto renomeia = consulta(escritor.TagPrograma + QStringLiteral(
+            " UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = :NOME_ARQUIVO WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
+        renomeia->ParamByName(QStringLiteral("NOME_ARQUIVO")).SetAsString(nome);
+        renomeia->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(double(pagamento));
+        renomeia->ExecSQL();
+        // The hidden name follows, so that an interruption now is still completed under the new one.
+        const QString outro = TemporarioRemessa(novo, pagamento);
+        if (!RenomeiaSemSubstituir(temporario, outro))
+            throw Exception(QStringLiteral("Não foi possível preparar o arquivo %1.").arg(novo));
+        caminho = novo;
+        temporario = outro;
+    }
+    pontoDePausa("nomeado");
     informa(QStringLiteral("Arquivo ") + caminho + QStringLiteral(" gerado !"));
 }

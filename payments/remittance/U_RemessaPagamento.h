@@ -17,22 +17,25 @@ class TQuery;
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 
-// The file being written: records go out through WriteLine; nothing is at the path until
-// CloseFile succeeded (a failed write leaves no file and raises).
+// The file being written: records go out through WriteLine into a file created exclusively
+// (never through a symbolic link, never over an existing file) at the temporary name when one
+// is given, else at the path; a failed write leaves no file and raises with its cause.
 class TArquivoRemessa {
 public:
     TArquivoRemessa();
     ~TArquivoRemessa();
-    void Assign(const QString& caminho);
+    void Assign(const QString& caminho, const QString& temporario = QString());
     void Rewrite();
     void WriteLine(const QString& registro);
     void CloseFile();
     void Discard();  // drops a file being written
-    const QString& Caminho() const { return caminho_; }
+    const QString& Caminho() const { return caminho_; }         // the bank's name
+    const QString& CaminhoGravado() const { return gravado_; }  // where the bytes are
     int Linhas() const;
 
 private:
     QString caminho_;
+    QString gravado_;
     std::unique_ptr<TAnsiTextWriter> escritor_;
 };
 
@@ -89,10 +92,36 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
 bool ExistemInconsistencias();
 // Shows the inconsistency report and the cancellation message; ends with the silent abort.
 [[noreturn]] void CancelaPorInconsistencias(TF_Enviar_Pagamento_Banco& envio, const TEscritorRemessa& escritor);
-// Directory test, daily sequence, existing-file dialog; returns the path, `nome` the name.
+// Directory test, what an interrupted job left in the folder, daily sequence, existing-file
+// dialog; returns the path, `nome` the name. Runs under the job's lock (TravaRemessa).
 QString NomeiaArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha,
                              const QString& extensao, QString& nome);
-// A rejected file leaves its bank name: it gets the suffix ".REJEITADO"; returns the new path.
-QString RejeitaArquivoRemessa(const QString& caminho);
+// A rejected file leaves its bank name: it gets the suffix ".REJEITADO" (".REJEITADO.2", ...
+// when that is taken; nothing is replaced); returns the new path, empty when it was removed.
+// `gravado` is where the bytes are when not at the bank's name.
+QString RejeitaArquivoRemessa(const QString& caminho, const QString& gravado = QString());
+
+// Hidden name beside the bank file under which a job writes, checks and registers it.
+QString TemporarioRemessa(const QString& caminho, qint64 pagamento);
+// Finishes what an interrupted job left in the folder: a file registered on its payment gets its
+// bank name, any other is removed; each is told to the user. Returns what was told.
+QStringList ReconciliaPastaRemessa(const QString& pasta);
+
+// Jobs on one database run from naming to registration one at a time: the lock is taken on the
+// database's folder (the output folder when the database has none) and held while it lives. It
+// waits for another job for a while, then refuses with a message.
+class TTravaRemessa {
+public:
+    explicit TTravaRemessa(const QString& pastaSaida);
+    ~TTravaRemessa();
+    TTravaRemessa(const TTravaRemessa&) = delete;
+    TTravaRemessa& operator=(const TTravaRemessa&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// The session whose inconsistency rows a job of this process writes, counts and shows.
+QString SessaoRemessa();
 // Counter, file name and state 'E' in one transaction.
 void RegistraArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, const QString& nome, const QString& tagPrograma);

@@ -2,7 +2,17 @@
 
 #include "platform/core/Exception.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,29 +64,142 @@ QString FromWindows1252(const QByteArray& bytes)
     return out;
 }
 
-TAnsiTextWriter::TAnsiTextWriter(const QString& path) : path_(path), file_(std::make_unique<QSaveFile>(path))
+QString CausaErroArquivo(int error)
 {
-    if (!file_->open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, file_->errorString()));
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("disco cheio");
+    case EDQUOT:
+        return QStringLiteral("cota de disco esgotada");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permissão negada");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("pasta inexistente");
+    case EEXIST:
+        return QStringLiteral("já existe um arquivo com esse nome");
+    case ELOOP:
+        return QStringLiteral("o nome é um link simbólico");
+    case EROFS:
+        return QStringLiteral("disco somente para leitura");
+    case EISDIR:
+        return QStringLiteral("o nome é de uma pasta");
+    case ENAMETOOLONG:
+        return QStringLiteral("nome de arquivo longo demais");
+    case EIO:
+        return QStringLiteral("erro de leitura ou gravação no disco");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("arquivos abertos demais no sistema");
+    default:
+        return QStringLiteral("erro do sistema %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+bool ExisteEntrada(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool RenomeiaSemSubstituir(const QString& temporary, const QString& path)
+{
+    const QByteArray from = QFile::encodeName(temporary);
+    const QByteArray to = QFile::encodeName(path);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    int error = errno;
+    if (error == EINVAL || error == ENOSYS) {
+        // A file system without an exclusive rename: a hard link refuses a taken name just the same.
+        if (::link(from.constData(), to.constData()) == 0) {
+            ::unlink(from.constData());
+            return true;
+        }
+        error = errno;
+    }
+    if (error == EEXIST)
+        return false;
+    throw Exception(QStringLiteral("Não foi possível dar o nome %1 ao arquivo gravado: %2.").arg(path, CausaErroArquivo(error)));
+}
+
+TAnsiTextWriter::TAnsiTextWriter(const QString& path, TModoGravacao modo) : path_(path), modo_(modo)
+{
+    written_ = path;
+    if (modo_ == TModoGravacao::Substitui) {
+        const QFileInfo info(path);
+        written_ = QDir(info.path()).filePath(QStringLiteral(".%1.%2.tmp")
+                                                  .arg(info.fileName())
+                                                  .arg(QRandomGenerator::global()->generate64(), 0, 36));
+    }
+    fd_ = ::open(QFile::encodeName(written_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0)
+        throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2.").arg(path, CausaErroArquivo(errno)));
 }
 
 TAnsiTextWriter::~TAnsiTextWriter()
 {
-    if (file_ && file_->isOpen())
-        file_->cancelWriting();
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(QFile::encodeName(written_).constData());
+    }
+}
+
+void TAnsiTextWriter::fail(const QString& what, int error)
+{
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(QFile::encodeName(written_).constData());
+    throw Exception(QStringLiteral("%1 %2: %3.").arg(what, path_, CausaErroArquivo(error)));
+}
+
+void TAnsiTextWriter::flush()
+{
+    const char* p = buffer_.constData();
+    qsizetype left = buffer_.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd_, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(QStringLiteral("Erro ao gravar o arquivo"), errno);
+        }
+        p += n;
+        left -= n;
+    }
+    buffer_.clear();
 }
 
 void TAnsiTextWriter::WriteLine(const QString& record)
 {
+    if (fd_ < 0)
+        throw Exception(QStringLiteral("O arquivo %1 não está aberto para gravação.").arg(path_));
     QByteArray bytes = ToWindows1252(record);
     bytes.append("\r\n", 2);
-    if (file_->write(bytes) != bytes.size())
-        throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(path_, file_->errorString()));
+    buffer_.append(bytes);
     ++lines_;
+    if (buffer_.size() >= 64 * 1024)
+        flush();
 }
 
 void TAnsiTextWriter::Commit()
 {
-    if (!file_->commit())
-        throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(path_, file_->errorString()));
+    if (fd_ < 0)
+        throw Exception(QStringLiteral("O arquivo %1 não está aberto para gravação.").arg(path_));
+    flush();
+    if (::fsync(fd_) != 0)
+        fail(QStringLiteral("Erro ao gravar o arquivo"), errno);
+    const int rc = ::close(fd_);
+    const int error = errno;
+    fd_ = -1;
+    if (rc != 0) {
+        ::unlink(QFile::encodeName(written_).constData());
+        throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2.").arg(path_, CausaErroArquivo(error)));
+    }
+    if (modo_ == TModoGravacao::Substitui
+        && ::rename(QFile::encodeName(written_).constData(), QFile::encodeName(path_).constData()) != 0) {
+        const int e = errno;
+        ::unlink(QFile::encodeName(written_).constData());
+        throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2.").arg(path_, CausaErroArquivo(e)));
+    }
 }

@@ -280,11 +280,14 @@ CREATE TABLE IF NOT EXISTS KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (
 );
 INSERT OR IGNORE INTO KORVU.SEQUENCIA (NOME, VALOR) VALUES ('SQ_ITEM_PAGAMENTO_ELETRONICO', 0);
 
--- Problems found while validating a payment file; emptied before each job.
+-- Problems found while validating a payment file; each row belongs to the job that wrote it
+-- (its payment and session), which alone counts and shows it.
 CREATE TABLE IF NOT EXISTS KORVU_FIN.LOG_REMESSA_PAGFOR (
   SEQUENCIAL_TITULO_PAGAR NUMBER,
   CODIGO_FORNECEDOR NUMBER,
-  OBSERVACAO VARCHAR(500)
+  OBSERVACAO VARCHAR(500),
+  SEQUENCIAL_PAGAMENTO NUMBER,
+  SESSAO VARCHAR(64)
 );
 
 -- The banks' occurrence codes of payment return files and their texts (IR1 to IR5 of a review row).
