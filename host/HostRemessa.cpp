@@ -7,6 +7,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
+#include "suitedb/SuiteDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,7 +110,7 @@ TEnvio EnviaPagamento(KorvuHost& host, TF_Enviar_Pagamento_Banco& envio, int pag
         r.mensagem = QStringLiteral("O envio do pagamento %1 foi cancelado.").arg(pagamento);
     } catch (const Exception& e) {
         r.desfecho = TEnvio::Falhou;
-        r.mensagem = e.Message;
+        r.mensagem = suitedb::MensagemErro(e.Message);
     }
     return r;
 }
@@ -148,7 +149,7 @@ int CmdRemessa(KorvuHost& host, const QStringList& args)
     } catch (const EAbort&) {
         return 1;
     } catch (const Exception& e) {
-        host.out(QStringLiteral("[Erro] ") + e.Message);
+        host.out(QStringLiteral("[Erro] ") + suitedb::MensagemErro(e.Message));
         return 1;
     }
 }

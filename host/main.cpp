@@ -6,6 +6,7 @@
 #include "platform/ui/HeadlessDialogService.h"
 
 #include "platform/ui/GuardedApplication.h"
+#include "suitedb/SuiteDatabase.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -103,7 +104,7 @@ int main(int argc, char** argv)
     } catch (const EAbort&) {
         rc = 1;
     } catch (const Exception& e) {
-        printLine(QStringLiteral("[Erro] ") + e.Message);
+        printLine(QStringLiteral("[Erro] ") + suitedb::MensagemErro(e.Message));
         rc = 1;
     } catch (const std::exception& e) {
         printLine(QStringLiteral("[Erro] ") + QString::fromUtf8(e.what()));

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 static void initSuitedbResources() { Q_INIT_RESOURCE(suitedb); }
@@ -122,29 +123,62 @@ void ExecScript(sqlite3* db, const QString& sql)
 
 int StoredSchemaVersion(sqlite3* db)
 {
+    // A database without the version table is new (0); one that cannot be read is an error,
+    // never taken for a new one.
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT MAX(VERSAO) FROM main.SCHEMA_VERSION", -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
+    check(db, sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name = 'SCHEMA_VERSION'", -1,
+                                 &st, nullptr),
+          QStringLiteral("SCHEMA_VERSION"));
+    int rc = sqlite3_step(st);
+    const bool temTabela = rc == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
+    sqlite3_finalize(st);
+    check(db, rc, QStringLiteral("SCHEMA_VERSION"));
+    if (!temTabela)
         return 0;
-    }
+    check(db, sqlite3_prepare_v2(db, "SELECT MAX(VERSAO) FROM main.SCHEMA_VERSION", -1, &st, nullptr), QStringLiteral("SCHEMA_VERSION"));
     int v = 0;
-    if (sqlite3_step(st) == SQLITE_ROW)
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
         v = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
+    check(db, rc, QStringLiteral("SCHEMA_VERSION"));
     return v;
 }
+
+namespace {
+
+// A folder holds a whole database or none: schema files missing beside existing data are never
+// created again empty (the data they held would be taken for absent).
+void confereArquivos(const QString& folder)
+{
+    QStringList presentes, ausentes;
+    const QString principal = mainFile(folder);
+    (QFile::exists(principal) ? presentes : ausentes) << QFileInfo(principal).fileName();
+    for (const QString& schema : Schemas()) {
+        const QString arquivo = QDir(folder).filePath(schema + QStringLiteral(".db"));
+        (QFile::exists(arquivo) ? presentes : ausentes) << QFileInfo(arquivo).fileName();
+    }
+    if (presentes.isEmpty() || ausentes.isEmpty())
+        return;
+    throw Exception(QStringLiteral("O banco de dados em %1 está incompleto: falta(m) %2. Nada foi criado no lugar; restaure esses"
+                                   " arquivos da cópia de segurança antes de usá-lo.")
+                        .arg(folder, ausentes.join(QStringLiteral(", "))));
+}
+
+}  // namespace
 
 sqlite3* Open(const QString& folder, const QString& user)
 {
     initSuitedbResources();
     if (!QDir().mkpath(folder))
         throw Exception(QStringLiteral("Não foi possível criar a pasta do banco de dados %1").arg(folder));
+    confereArquivos(folder);
     sqlite3* db = nullptr;
     const QByteArray path = QFile::encodeName(mainFile(folder));
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sem memória");
         sqlite3_close(db);
-        throw Exception(QStringLiteral("Não foi possível abrir o banco de dados em %1: %2").arg(folder, msg));
+        throw Exception(QStringLiteral("Não foi possível abrir o banco de dados em %1: %2").arg(folder, MensagemErro(msg)));
     }
     try {
         sqlite3_busy_timeout(db, 5000);
@@ -162,11 +196,25 @@ sqlite3* Open(const QString& folder, const QString& user)
         }
         OracleDialect::RegisterFunctions(db);
         RegisterPackages(db);
-        if (StoredSchemaVersion(db) < SchemaVersion)
+        const int versao = StoredSchemaVersion(db);
+        if (versao > SchemaVersion)
+            throw Exception(QStringLiteral("O banco de dados em %1 é da versão %2 do esquema, mais nova que a versão %3 que este programa"
+                                           " conhece. Nada foi alterado; use a versão do programa que o atualizou.")
+                                .arg(folder)
+                                .arg(versao)
+                                .arg(SchemaVersion));
+        if (versao < SchemaVersion)
             applySchema(db);
         SessionState& s = Session(db);
         s.usuario = user.trimmed().toUpper();
         s.codigoUsuario = UserId(db, s.usuario);
+    } catch (const Exception& e) {
+        EndSession(db);
+        sqlite3_close(db);
+        const QString texto = MensagemErro(e.Message);
+        if (texto == e.Message)
+            throw;
+        throw Exception(QStringLiteral("Não foi possível abrir o banco de dados em %1: %2").arg(folder, texto));
     } catch (...) {
         EndSession(db);
         sqlite3_close(db);

@@ -28,6 +28,11 @@ void RegisterDriver();
 // Runs SQLite text (several statements) directly; for schema files, demo data and tests.
 void ExecScript(sqlite3* db, const QString& sql);
 
+// 0 for a new database; throws when the database cannot be read.
 int StoredSchemaVersion(sqlite3* db);
+
+// The user's wording of a raw database error (the table behind KORVU.PKG_ERRO.MENSAGEM_ERRO);
+// the raw text itself when the table has none.
+QString MensagemErro(const QString& raw);
 
 }  // namespace suitedb

@@ -222,7 +222,14 @@ int TArquivoRemessa::Linhas() const { return escritor_ ? escritor_->LineCount() 
 
 void SetRelogioRemessa(std::function<QDateTime()> fn) { relogio() = std::move(fn); }
 
-QDateTime AgoraRemessa() { return relogio() ? relogio()() : QDateTime::currentDateTime(); }
+QDateTime AgoraRemessa()
+{
+    if (relogio())
+        return relogio()();
+    // A fixed "now" for runs that must give the same bytes twice (the fault tests of the host).
+    static const QDateTime fixo = QDateTime::fromString(qEnvironmentVariable("KORVU_AGORA"), Qt::ISODate);
+    return fixo.isValid() ? fixo : QDateTime::currentDateTime();
+}
 
 // ---------------------------------------------------------------- shared routines
 

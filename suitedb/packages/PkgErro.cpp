@@ -1,5 +1,6 @@
 // KORVU.PKG_ERRO: the user's wording of a raw database error.
 #include "suitedb/packages/Packages.h"
+#include "suitedb/SuiteDatabase.h"
 
 #include <QRegularExpression>
 
@@ -21,7 +22,18 @@ const Wording kWordings[] = {
     {R"(ORA-02291)", "O registro informado não foi encontrado no cadastro relacionado!"},
     {R"((?:NOT NULL constraint failed|ORA-01400)[:\s]*(?:[\w]+\.)?(\w+))", "O campo \\1 é de preenchimento obrigatório!"},
     {R"(CHECK constraint failed[:\s]*([^\n]*))", "O valor informado não é permitido (\\1)."},
-    {R"(database is locked|ORA-00054)", "O registro está bloqueado por outro usuário. Tente novamente em alguns instantes."},
+    {R"(database is locked|database table is locked|ORA-00054)", "O registro está bloqueado por outro usuário. Tente novamente em alguns instantes."},
+    {R"(file is not a database)",
+     "O arquivo do banco de dados não é um banco de dados válido: está corrompido ou foi trocado por outro arquivo."
+     " Restaure a última cópia de segurança da pasta do banco de dados."},
+    {R"(database disk image is malformed)",
+     "O banco de dados está corrompido. Não grave mais nada nele e restaure a última cópia de segurança da pasta do banco de dados."},
+    {R"(attempt to write a readonly database|readonly database)",
+     "O banco de dados está somente para leitura: verifique a permissão de gravação dos arquivos e da pasta do banco de dados."},
+    {R"(database or disk is full)", "O disco do banco de dados está cheio: libere espaço e tente novamente. Nada foi gravado."},
+    {R"(unable to open database file)",
+     "Não foi possível abrir o arquivo do banco de dados: verifique se a pasta existe e se há permissão de acesso a ela."},
+    {R"(disk I/O error)", "Erro de leitura ou gravação no disco do banco de dados: verifique o disco e tente novamente."},
     {R"((?:no such table|ORA-00942)[:\s]*([^\n]*))", "A tabela ou visão \\1 não existe no banco de dados!"},
     {R"((?:no such column|ORA-00904)[:\s]*([^\n]*))", "A coluna \\1 não existe no banco de dados!"},
     {R"(ORA-02289)", "A sequência não existe no banco de dados!"},
@@ -30,9 +42,12 @@ const Wording kWordings[] = {
     {R"(ORA-20\d{3}:\s*([^\n]*))", "\\1"},
 };
 
-QVariant mensagemErro(sqlite3*, const QVariantList& a)
+QVariant mensagemErro(sqlite3*, const QVariantList& a) { return MensagemErro(a.value(0).toString()); }
+
+}  // namespace
+
+QString MensagemErro(const QString& raw)
 {
-    const QString raw = a.value(0).toString();
     for (const Wording& w : kWordings) {
         const QRegularExpression re(QString::fromUtf8(w.pattern), QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch m = re.match(raw);
@@ -45,8 +60,6 @@ QVariant mensagemErro(sqlite3*, const QVariantList& a)
     }
     return raw;
 }
-
-}  // namespace
 
 void RegisterPkgErro(sqlite3* db)
 {
