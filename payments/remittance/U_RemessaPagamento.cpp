@@ -108,8 +108,9 @@ void vinculaJob(TQuery& q)
     q.ParamByName(QStringLiteral("SESSAO")).SetAsString(SessaoRemessa());
 }
 
-// A test build stops a job at a named moment (KORVU_PAUSA_REMESSA) so that a fault test can
-// kill it there; it tells it is there by creating the file KORVU_PAUSA_SINAL. Unset, nothing.
+// The fault tests stop a job at a named moment (KORVU_PAUSA_REMESSA) to kill it there or to
+// start another job meanwhile: the job creates the file KORVU_PAUSA_SINAL and waits until the
+// test removes it (thirty seconds at most). Unset, nothing happens.
 void pontoDePausa(const char* ponto)
 {
     static const QByteArray pedido = qgetenv("KORVU_PAUSA_REMESSA");
@@ -121,8 +122,8 @@ void pontoDePausa(const char* ponto)
         if (f.open(QIODevice::WriteOnly))
             f.write(ponto);
     }
-    for (int i = 0; i < 300; ++i)
-        QThread::msleep(100);
+    for (int i = 0; i < 600 && (sinal.isEmpty() || QFile::exists(sinal)); ++i)
+        QThread::msleep(50);
 }
 
 QString pastaDoBanco()
@@ -197,7 +198,7 @@ void TArquivoRemessa::Assign(const QString& caminho, const QString& temporario)
     gravado_ = temporario.isEmpty() ? caminho : temporario;
 }
 
-void TArquivoRemessa::Rewrite() { escritor_ = std::make_unique<TAnsiTextWriter>(gravado_, TModoGravacao::Exclusivo); }
+void TArquivoRemessa::Rewrite() { escritor_ = std::make_unique<TAnsiTextWriter>(gravado_, TModoGravacao::Exclusivo, caminho_); }
 
 void TArquivoRemessa::WriteLine(const QString& registro)
 {
@@ -605,6 +606,7 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
     if (q->IsEmpty() && !escritor.NomeiaAntesDeVerificarLinhas)
         return;
 
+    pontoDePausa("validado");
     // 4-8 run under the lock: no other job takes the same name or counter meanwhile.
     const QString pastaParametro = envio.Q_Parametro->IsEmpty() ? QString() : texto(envio.Q_Parametro, "DIRETORIO_ARQUIVO_REMESSA");
     const TTravaRemessa trava(pastaParametro);

@@ -123,7 +123,8 @@ bool RenomeiaSemSubstituir(const QString& temporary, const QString& path)
     throw Exception(QStringLiteral("Não foi possível dar o nome %1 ao arquivo gravado: %2.").arg(path, CausaErroArquivo(error)));
 }
 
-TAnsiTextWriter::TAnsiTextWriter(const QString& path, TModoGravacao modo) : path_(path), modo_(modo)
+TAnsiTextWriter::TAnsiTextWriter(const QString& path, TModoGravacao modo, const QString& shownAs)
+    : path_(path), shown_(shownAs.isEmpty() ? path : shownAs), modo_(modo)
 {
     written_ = path;
     if (modo_ == TModoGravacao::Substitui) {
@@ -134,7 +135,7 @@ TAnsiTextWriter::TAnsiTextWriter(const QString& path, TModoGravacao modo) : path
     }
     fd_ = ::open(QFile::encodeName(written_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ < 0)
-        throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2.").arg(path, CausaErroArquivo(errno)));
+        throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2.").arg(shown_, CausaErroArquivo(errno)));
 }
 
 TAnsiTextWriter::~TAnsiTextWriter()
@@ -150,7 +151,7 @@ void TAnsiTextWriter::fail(const QString& what, int error)
     ::close(fd_);
     fd_ = -1;
     ::unlink(QFile::encodeName(written_).constData());
-    throw Exception(QStringLiteral("%1 %2: %3.").arg(what, path_, CausaErroArquivo(error)));
+    throw Exception(QStringLiteral("%1 %2: %3.").arg(what, shown_, CausaErroArquivo(error)));
 }
 
 void TAnsiTextWriter::flush()
@@ -173,7 +174,7 @@ void TAnsiTextWriter::flush()
 void TAnsiTextWriter::WriteLine(const QString& record)
 {
     if (fd_ < 0)
-        throw Exception(QStringLiteral("O arquivo %1 não está aberto para gravação.").arg(path_));
+        throw Exception(QStringLiteral("O arquivo %1 não está aberto para gravação.").arg(shown_));
     QByteArray bytes = ToWindows1252(record);
     bytes.append("\r\n", 2);
     buffer_.append(bytes);
@@ -185,7 +186,7 @@ void TAnsiTextWriter::WriteLine(const QString& record)
 void TAnsiTextWriter::Commit()
 {
     if (fd_ < 0)
-        throw Exception(QStringLiteral("O arquivo %1 não está aberto para gravação.").arg(path_));
+        throw Exception(QStringLiteral("O arquivo %1 não está aberto para gravação.").arg(shown_));
     flush();
     if (::fsync(fd_) != 0)
         fail(QStringLiteral("Erro ao gravar o arquivo"), errno);
@@ -194,12 +195,12 @@ void TAnsiTextWriter::Commit()
     fd_ = -1;
     if (rc != 0) {
         ::unlink(QFile::encodeName(written_).constData());
-        throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2.").arg(path_, CausaErroArquivo(error)));
+        throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2.").arg(shown_, CausaErroArquivo(error)));
     }
     if (modo_ == TModoGravacao::Substitui
         && ::rename(QFile::encodeName(written_).constData(), QFile::encodeName(path_).constData()) != 0) {
         const int e = errno;
         ::unlink(QFile::encodeName(written_).constData());
-        throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2.").arg(path_, CausaErroArquivo(e)));
+        throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2.").arg(shown_, CausaErroArquivo(e)));
     }
 }

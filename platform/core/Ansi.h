@@ -23,7 +23,8 @@ enum class TModoGravacao {
 // file and its cause in Portuguese ("disco cheio", "permissão negada", "pasta inexistente").
 class TAnsiTextWriter {
 public:
-    explicit TAnsiTextWriter(const QString& path, TModoGravacao modo = TModoGravacao::Substitui);
+    // `shownAs`: the name the messages give the file (a temporary name means nothing to the user).
+    explicit TAnsiTextWriter(const QString& path, TModoGravacao modo = TModoGravacao::Substitui, const QString& shownAs = QString());
     ~TAnsiTextWriter();
     TAnsiTextWriter(const TAnsiTextWriter&) = delete;
     TAnsiTextWriter& operator=(const TAnsiTextWriter&) = delete;
@@ -38,6 +39,7 @@ private:
     void fail(const QString& what, int error);
 
     QString path_;
+    QString shown_;
     QString written_;  // where the bytes go (a hidden name beside the path when replacing)
     TModoGravacao modo_;
     int fd_ = -1;

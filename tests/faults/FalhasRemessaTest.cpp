@@ -1,0 +1,512 @@
+// Payment-file jobs as a faulty machine and a hostile user meet them: real korvu-host processes
+// on one database, started together, killed at chosen moments, writing to a full disk or over
+// a planted link, and opening a damaged or newer database. Each case looks at the output folder
+// and the database afterwards.
+//
+// Moments to kill at: a job run with KORVU_PAUSA_REMESSA=<moment> creates the file named by
+// KORVU_PAUSA_SINAL there and waits until it is removed; the test waits for that file and sends
+// SIGKILL, or removes it to let the job go on.
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/packages/Packages.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+struct Saida {
+    int codigo = -1;
+    QString texto;
+};
+
+QProcessEnvironment ambiente(const QMap<QString, QString>& extra = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KORVU_AGORA"), QStringLiteral("2026-12-15T20:13:45"));
+    for (auto i = extra.cbegin(); i != extra.cend(); ++i)
+        env.insert(i.key(), i.value());
+    return env;
+}
+
+std::unique_ptr<QProcess> inicia(const QStringList& args, const QMap<QString, QString>& extra = {})
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(ambiente(extra));
+    p->setProcessChannelMode(QProcess::SeparateChannels);
+    p->start(QStringLiteral(KORVU_HOST_FILE), args);
+    EXPECT_TRUE(p->waitForStarted(10000));
+    return p;
+}
+
+Saida termina(QProcess& p)
+{
+    EXPECT_TRUE(p.waitForFinished(60000)) << "korvu-host não terminou";
+    Saida s;
+    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    s.texto = QString::fromUtf8(p.readAllStandardOutput());
+    return s;
+}
+
+Saida executa(const QStringList& args, const QMap<QString, QString>& extra = {})
+{
+    auto p = inicia(args, extra);
+    return termina(*p);
+}
+
+QByteArray le(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void copiaPasta(const QString& de, const QString& para)
+{
+    QDir().mkpath(para);
+    for (const QString& nome : QDir(de).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(QDir(de).filePath(nome), QDir(para).filePath(nome))) << nome.toStdString();
+}
+
+// Every entry of a folder, hidden ones too, with its bytes; links are shown as links.
+QMap<QString, QByteArray> conteudo(const QString& pasta)
+{
+    QMap<QString, QByteArray> m;
+    for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        m.insert(f.fileName(), f.isSymLink() ? QByteArray("-> ") + f.symLinkTarget().toUtf8() : le(f.filePath()));
+    return m;
+}
+
+// Payment -> "SITUACAO|NOME_ARQUIVO" as the database holds it now (an interrupted transaction
+// is rolled back on opening, as the next job would see it).
+QMap<int, QString> pagamentos(const QString& banco)
+{
+    QMap<int, QString> m;
+    sqlite3* db = suitedb::Open(banco);
+    const QString texto = suitedb::QueryValue(db, QStringLiteral(
+        "SELECT GROUP_CONCAT(SEQUENCIAL_PAGAMENTO || '|' || SITUACAO || '|' || IFNULL(NOME_ARQUIVO, ''), char(10))"
+        "  FROM KORVU_FIN.PAGAMENTO_ELETRONICO")).toString();
+    suitedb::Close(db);
+    for (const QString& linha : texto.split(u'\n', Qt::SkipEmptyParts))
+        m.insert(linha.section(u'|', 0, 0).toInt(), linha.section(u'|', 1));
+    return m;
+}
+
+int contador(const QString& banco, int pagamento)
+{
+    sqlite3* db = suitedb::Open(banco);
+    const int v = suitedb::QueryValue(db, QStringLiteral(
+        "SELECT IFNULL(SEQUENCIAL_PAGA_ELETRONICO, 0) FROM KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO P"
+        "  JOIN KORVU_FIN.PAGAMENTO_ELETRONICO E ON E.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE"
+        " WHERE E.SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toInt();
+    suitedb::Close(db);
+    return v;
+}
+
+// The rule after any job: every file under a bank name is registered on exactly one payment,
+// every payment registered has its file, and nothing half-done stays (no hidden file).
+QStringList quebrasDaRegra(const QString& banco, const QString& saida, const QString& extensao = QStringLiteral(".REM"))
+{
+    QStringList quebras;
+    const QMap<int, QString> estado = pagamentos(banco);
+    QMap<QString, int> registrados;
+    for (auto i = estado.cbegin(); i != estado.cend(); ++i) {
+        if (!i.value().startsWith(QStringLiteral("E|")))
+            continue;
+        const QString nome = i.value().mid(2) + extensao;
+        if (registrados.contains(nome))
+            quebras << QStringLiteral("%1 registrado nos pagamentos %2 e %3").arg(nome).arg(registrados[nome]).arg(i.key());
+        registrados.insert(nome, i.key());
+        if (!QFileInfo(QDir(saida).filePath(nome)).isFile())
+            quebras << QStringLiteral("pagamento %1 registrado sem o arquivo %2").arg(i.key()).arg(nome);
+    }
+    for (const QString& nome : conteudo(saida).keys()) {
+        if (nome.startsWith(u'.'))
+            quebras << QStringLiteral("ficou o arquivo oculto %1").arg(nome);
+        else if (nome.endsWith(extensao) && !registrados.contains(nome))
+            quebras << QStringLiteral("arquivo %1 sem registro").arg(nome);
+    }
+    return quebras;
+}
+
+class FalhasRemessa : public ::testing::Test {
+protected:
+    // One demo database for the whole program, and each demo payment's file as a job run alone
+    // on it writes it.
+    static void SetUpTestSuite()
+    {
+        modelo_ = new QTemporaryDir();
+        const QString banco = modelo_->filePath(QStringLiteral("banco"));
+        const Saida demo = executa({QStringLiteral("--db"), banco, QStringLiteral("demo")});
+        ASSERT_EQ(demo.codigo, 0) << demo.texto.toStdString();
+        sozinho_ = new QMap<int, QByteArray>();
+        for (int pagamento : kPagamentos) {
+            QTemporaryDir dir;
+            copiaPasta(banco, dir.filePath(QStringLiteral("banco")));
+            const QString saida = dir.filePath(QStringLiteral("saida"));
+            QDir().mkpath(saida);
+            const Saida r = executa({QStringLiteral("--db"), dir.filePath(QStringLiteral("banco")), QStringLiteral("--saida"), saida,
+                                     QStringLiteral("remessa"), QStringLiteral("--pagamento"), QString::number(pagamento)});
+            ASSERT_EQ(r.codigo, 0) << pagamento << r.texto.toStdString();
+            const QMap<QString, QByteArray> arquivos = conteudo(saida);
+            ASSERT_EQ(arquivos.size(), 1) << pagamento;
+            sozinho_->insert(pagamento, arquivos.first());
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete sozinho_;
+        delete modelo_;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        banco = dir_.filePath(QStringLiteral("banco"));
+        saida = dir_.filePath(QStringLiteral("saida"));
+        copiaPasta(modelo_->filePath(QStringLiteral("banco")), banco);
+        QDir().mkpath(saida);
+    }
+
+    QStringList remessa(int pagamento) const
+    {
+        return {QStringLiteral("--db"), banco, QStringLiteral("--saida"), saida, QStringLiteral("remessa"), QStringLiteral("--pagamento"),
+                QString::number(pagamento)};
+    }
+
+    // The jobs started together; their outputs.
+    QList<Saida> juntos(const QList<int>& lista) const
+    {
+        std::vector<std::unique_ptr<QProcess>> processos;
+        for (int pagamento : lista)
+            processos.push_back(inicia(remessa(pagamento)));
+        QList<Saida> saidas;
+        for (auto& p : processos)
+            saidas << termina(*p);
+        return saidas;
+    }
+
+    // Every registered payment's file holds the bytes of the same job run alone.
+    void confereArquivosRegistrados()
+    {
+        const QMap<int, QString> estado = pagamentos(banco);
+        for (auto i = estado.cbegin(); i != estado.cend(); ++i) {
+            if (!i.value().startsWith(QStringLiteral("E|")) || !sozinho_->contains(i.key()))
+                continue;
+            EXPECT_EQ(le(QDir(saida).filePath(i.value().mid(2) + QStringLiteral(".REM"))), sozinho_->value(i.key()))
+                << "pagamento " << i.key();
+        }
+    }
+
+    static constexpr int kPagamentos[] = {1, 2, 203, 241, 242, 243};
+    static QTemporaryDir* modelo_;
+    static QMap<int, QByteArray>* sozinho_;
+    QTemporaryDir dir_;
+    QString banco;
+    QString saida;
+};
+
+QTemporaryDir* FalhasRemessa::modelo_ = nullptr;
+QMap<int, QByteArray>* FalhasRemessa::sozinho_ = nullptr;
+
+// ---- jobs at once ----
+
+TEST_F(FalhasRemessa, JobsStartedTogetherEachTakeTheirOwnNameAndCounter)
+{
+    for (const QList<int>& lista : {QList<int>{1, 2}, QList<int>{1, 2, 203, 241, 242, 243}}) {
+        SCOPED_TRACE(lista.size());
+        QDir(saida).removeRecursively();
+        QDir().mkpath(saida);
+        QDir(banco).removeRecursively();
+        copiaPasta(modelo_->filePath(QStringLiteral("banco")), banco);
+
+        const QList<Saida> saidas = juntos(lista);
+        for (const Saida& s : saidas)
+            EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+        EXPECT_EQ(quebrasDaRegra(banco, saida), QStringList());
+        const QMap<int, QString> estado = pagamentos(banco);
+        QSet<QString> nomes;
+        for (int pagamento : lista) {
+            EXPECT_TRUE(estado[pagamento].startsWith(QStringLiteral("E|PG1512"))) << pagamento;
+            nomes.insert(estado[pagamento]);
+            EXPECT_EQ(contador(banco, pagamento), 1) << pagamento;
+        }
+        EXPECT_EQ(nomes.size(), lista.size());
+        EXPECT_EQ(conteudo(saida).size(), lista.size());
+        confereArquivosRegistrados();
+    }
+}
+
+// Waits until a paused job says it is there.
+void esperaSinal(const QString& sinal, QProcess& p)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(sinal) && t.elapsed() < 30000 && p.state() != QProcess::NotRunning)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(sinal)) << "o job não chegou ao ponto de pausa: " << p.readAllStandardOutput().toStdString();
+}
+
+TEST_F(FalhasRemessa, SamePaymentStartedTwiceAtOnceIsSentOnce)
+{
+    // The first job stops with its file checked, about to register; the second has read the
+    // payment as not sent yet and stops before taking the lock. Then both go on.
+    const QString sinalPrimeiro = dir_.filePath(QStringLiteral("primeiro"));
+    const QString sinalSegundo = dir_.filePath(QStringLiteral("segundo"));
+    auto primeiro = inicia(remessa(1), {{QStringLiteral("KORVU_PAUSA_REMESSA"), QStringLiteral("conferido")},
+                                        {QStringLiteral("KORVU_PAUSA_SINAL"), sinalPrimeiro}});
+    esperaSinal(sinalPrimeiro, *primeiro);
+    auto segundo = inicia(remessa(1), {{QStringLiteral("KORVU_PAUSA_REMESSA"), QStringLiteral("validado")},
+                                       {QStringLiteral("KORVU_PAUSA_SINAL"), sinalSegundo}});
+    esperaSinal(sinalSegundo, *segundo);
+    QFile::remove(sinalSegundo);  // waits for the lock the first holds
+    QFile::remove(sinalPrimeiro);
+    const Saida a = termina(*primeiro);
+    const Saida b = termina(*segundo);
+
+    EXPECT_EQ(a.codigo, 0) << a.texto.toStdString();
+    EXPECT_EQ(b.codigo, 1);
+    EXPECT_TRUE(b.texto.contains(QStringLiteral("[Erro] O pagamento 1 foi enviado por outro processo enquanto este envio era"
+                                                " preparado (arquivo PG151200). Nada foi gravado")))
+        << b.texto.toStdString();
+    EXPECT_EQ(conteudo(saida).keys(), QStringList{QStringLiteral("PG151200.REM")});
+    EXPECT_EQ(pagamentos(banco)[1], QStringLiteral("E|PG151200"));
+    EXPECT_EQ(contador(banco, 1), 1);
+    EXPECT_EQ(quebrasDaRegra(banco, saida), QStringList());
+    confereArquivosRegistrados();
+}
+
+// A job's inconsistencies are its own: a clean payment started beside a payment with problems is
+// sent, and the report of the other shows only its rows.
+TEST_F(FalhasRemessa, InconsistenciesOfOneJobNeverStopAnother)
+{
+    const QList<Saida> saidas = juntos({3, 1, 3, 2});
+    EXPECT_NE(saidas[0].codigo, 0);
+    EXPECT_EQ(saidas[1].codigo, 0) << saidas[1].texto.toStdString();
+    EXPECT_NE(saidas[2].codigo, 0);
+    EXPECT_EQ(saidas[3].codigo, 0) << saidas[3].texto.toStdString();
+    const QMap<int, QString> estado = pagamentos(banco);
+    EXPECT_EQ(estado[3], QStringLiteral("A|"));
+    EXPECT_TRUE(estado[1].startsWith(QStringLiteral("E|")));
+    EXPECT_TRUE(estado[2].startsWith(QStringLiteral("E|")));
+    sqlite3* db = suitedb::Open(banco);
+    // Both jobs of payment 3 logged the same problems under their own session.
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(DISTINCT SESSAO) FROM KORVU_FIN.LOG_REMESSA_PAGFOR")).toInt(), 2);
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.LOG_REMESSA_PAGFOR"
+                                                     " WHERE SEQUENCIAL_PAGAMENTO IS NULL OR SEQUENCIAL_PAGAMENTO <> 3")).toInt(), 0);
+    suitedb::Close(db);
+    QStringList pdfs;
+    for (const QString& nome : conteudo(saida).keys())
+        if (nome.endsWith(QStringLiteral(".pdf")))
+            pdfs << nome;
+    EXPECT_FALSE(pdfs.isEmpty());
+}
+
+// ---- jobs killed ----
+
+struct CasoMorte {
+    const char* momento;
+    bool registrado;  // what the rule leaves of the killed job once the next job reconciled
+    const char* aviso;  // what the next job says of it ("" when nothing is left to do)
+};
+
+class MorteRemessa : public FalhasRemessa, public ::testing::WithParamInterface<CasoMorte> {};
+
+TEST_P(MorteRemessa, RuleHoldsAndTheNextJobReconciles)
+{
+    const CasoMorte c = GetParam();
+    const QString sinal = dir_.filePath(QStringLiteral("sinal"));
+    auto p = inicia(remessa(1), {{QStringLiteral("KORVU_PAUSA_REMESSA"), QLatin1String(c.momento)},
+                                 {QStringLiteral("KORVU_PAUSA_SINAL"), sinal}});
+    esperaSinal(sinal, *p);
+    ::kill(pid_t(p->processId()), SIGKILL);
+    p->waitForFinished(10000);
+
+    // Right after the kill: never a bank-named file without its registration.
+    const QMap<int, QString> estado = pagamentos(banco);
+    const bool registrado = estado[1] == QStringLiteral("E|PG151200");
+    EXPECT_EQ(registrado, c.registrado) << estado[1].toStdString();
+    if (!registrado) {
+        EXPECT_FALSE(QFile::exists(QDir(saida).filePath(QStringLiteral("PG151200.REM"))));
+        EXPECT_EQ(contador(banco, 1), 0);
+    }
+
+    // The next job on the folder finishes or removes what was left, says so, and is sent itself.
+    const Saida proximo = executa(remessa(2));
+    EXPECT_EQ(proximo.codigo, 0) << proximo.texto.toStdString();
+    if (*c.aviso)
+        EXPECT_TRUE(proximo.texto.contains(QString::fromUtf8(c.aviso))) << proximo.texto.toStdString();
+    else
+        EXPECT_FALSE(proximo.texto.contains(QStringLiteral("interrompido"))) << proximo.texto.toStdString();
+    EXPECT_EQ(quebrasDaRegra(banco, saida), QStringList());
+    EXPECT_EQ(pagamentos(banco)[1], c.registrado ? QStringLiteral("E|PG151200") : QStringLiteral("A|"));
+    confereArquivosRegistrados();
+
+    // The killed payment sent again afterwards goes through as any other.
+    if (!c.registrado) {
+        const Saida denovo = executa(remessa(1));
+        EXPECT_EQ(denovo.codigo, 0) << denovo.texto.toStdString();
+        EXPECT_EQ(quebrasDaRegra(banco, saida), QStringList());
+        confereArquivosRegistrados();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remessa, MorteRemessa,
+    ::testing::Values(
+        CasoMorte{"gravado", false, "Um envio interrompido do pagamento 1 deixou o arquivo"},
+        CasoMorte{"conferido", false, "Um envio interrompido do pagamento 1 deixou o arquivo"},
+        CasoMorte{"registrando", false, "Um envio interrompido do pagamento 1 deixou o arquivo"},
+        CasoMorte{"registrado", true, "Um envio interrompido do pagamento 1 já estava registrado: o arquivo"},
+        CasoMorte{"nomeado", true, ""}),
+    [](const auto& info) { return std::string(info.param.momento); });
+
+// ---- the output folder ----
+
+TEST_F(FalhasRemessa, PlantedLinkIsNeverFollowed)
+{
+    const QString alvo = dir_.filePath(QStringLiteral("alheio.txt"));
+    QFile f(alvo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("dados de outra pessoa\n");
+    f.close();
+    const QString ausente = dir_.filePath(QStringLiteral("nao-existe.txt"));
+    // The bank name and the hidden name of the job, each a link.
+    ASSERT_TRUE(QFile::link(alvo, QDir(saida).filePath(QStringLiteral("PG151200.REM"))));
+    ASSERT_TRUE(QFile::link(ausente, QDir(saida).filePath(QStringLiteral(".PG151201.REM.pagamento-1.tmp"))));
+
+    const Saida r = executa(remessa(1));
+    // The link takes the name as a file does: the existing-file rule asks for another, and the
+    // headless run answers no file.
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("O arquivo ") + QDir(saida).filePath(QStringLiteral("PG151200.REM"))
+                                 + QStringLiteral(" já existe no diretório!")))
+        << r.texto.toStdString();
+    EXPECT_NE(r.codigo, 0);
+    EXPECT_EQ(le(alvo), QByteArray("dados de outra pessoa\n"));
+    EXPECT_FALSE(QFile::exists(ausente));
+    EXPECT_EQ(pagamentos(banco)[1], QStringLiteral("A|"));
+    EXPECT_EQ(contador(banco, 1), 0);
+    // The stray hidden link was removed as a leftover; the planted bank-name link stays as it was.
+    EXPECT_EQ(conteudo(saida).keys(), QStringList{QStringLiteral("PG151200.REM")});
+    EXPECT_TRUE(QFileInfo(QDir(saida).filePath(QStringLiteral("PG151200.REM"))).isSymLink());
+}
+
+// A small file system of its own for the output folder; unmounted at the end.
+class DiscoPequeno {
+public:
+    explicit DiscoPequeno(const QString& pasta) : pasta_(pasta)
+    {
+        if (::geteuid() != 0)
+            return;
+        montado_ = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                             QStringLiteral("size=64k"), QStringLiteral("tmpfs"), pasta}) == 0;
+    }
+    ~DiscoPequeno()
+    {
+        if (montado_)
+            QProcess::execute(QStringLiteral("umount"), {pasta_});
+    }
+    bool Montado() const { return montado_; }
+    // Fills it to the last byte.
+    void Enche()
+    {
+        QFile f(QDir(pasta_).filePath(QStringLiteral("ENCHIMENTO")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray bloco(4096, 'x');
+        while (f.write(bloco) == bloco.size() && f.flush()) {
+        }
+        f.close();
+    }
+
+private:
+    QString pasta_;
+    bool montado_ = false;
+};
+
+TEST_F(FalhasRemessa, FullDiskIsTheJobsErrorAndLeavesNothing)
+{
+    DiscoPequeno disco(saida);
+    if (!disco.Montado())
+        GTEST_SKIP() << "esta máquina não permite montar um sistema de arquivos pequeno (é preciso ser root)";
+    disco.Enche();
+    const QMap<QString, QByteArray> antes = conteudo(saida);
+
+    const Saida r = executa(remessa(1));
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("[Erro] Erro ao gravar o arquivo ") + QDir(saida).filePath(QStringLiteral("PG151200.REM"))
+                                 + QStringLiteral(": disco cheio.")))
+        << r.texto.toStdString();
+    EXPECT_FALSE(r.texto.contains(QStringLiteral("Tamanho inválido")));
+    EXPECT_EQ(conteudo(saida), antes);
+    EXPECT_EQ(pagamentos(banco)[1], QStringLiteral("A|"));
+    EXPECT_EQ(contador(banco, 1), 0);
+
+    // A report that cannot be saved is said so, with its path.
+    const Saida relatorio = executa(remessa(3));
+    EXPECT_NE(relatorio.codigo, 0);
+    EXPECT_TRUE(relatorio.texto.contains(QStringLiteral("O relatório de inconsistências não pôde ser mostrado nem gravado")))
+        << relatorio.texto.toStdString();
+    EXPECT_TRUE(relatorio.texto.contains(saida + u'/')) << relatorio.texto.toStdString();
+    EXPECT_EQ(conteudo(saida), antes);
+}
+
+// ---- the database ----
+
+struct CasoBanco {
+    const char* nome;
+    std::function<void(const QString& banco)> estraga;
+    const char* mensagem;
+};
+
+class BancoRuim : public FalhasRemessa, public ::testing::WithParamInterface<CasoBanco> {};
+
+TEST_P(BancoRuim, RefusedInPortugueseAndLeftAsItWas)
+{
+    GetParam().estraga(banco);
+    const QMap<QString, QByteArray> antes = conteudo(banco);
+    const Saida r = executa(remessa(1));
+    EXPECT_EQ(r.codigo, 1);
+    // %1 stands for the version this program knows.
+    const QString mensagem = QString::fromUtf8(GetParam().mensagem).replace(QStringLiteral("%1"), QString::number(suitedb::SchemaVersion));
+    EXPECT_TRUE(r.texto.contains(mensagem)) << r.texto.toStdString();
+    EXPECT_FALSE(r.texto.contains(QStringLiteral("file is not a database"))) << r.texto.toStdString();
+    EXPECT_EQ(conteudo(banco), antes);
+    EXPECT_TRUE(conteudo(saida).isEmpty());
+}
+
+void gravaLixo(const QString& arquivo)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(8192, '\x5a'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remessa, BancoRuim,
+    ::testing::Values(
+        CasoBanco{"CorruptSchemaFile", [](const QString& b) { gravaLixo(QDir(b).filePath(QStringLiteral("KORVU_FIN.db"))); },
+                  "O arquivo do banco de dados não é um banco de dados válido: está corrompido ou foi trocado por outro arquivo."},
+        CasoBanco{"CorruptMainFile", [](const QString& b) { gravaLixo(QDir(b).filePath(QStringLiteral("SUITE.db"))); },
+                  "O arquivo do banco de dados não é um banco de dados válido"},
+        CasoBanco{"NewerSchema",
+                  [](const QString& b) {
+                      sqlite3* db = nullptr;
+                      ASSERT_EQ(sqlite3_open(QFile::encodeName(QDir(b).filePath(QStringLiteral("SUITE.db"))).constData(), &db), SQLITE_OK);
+                      ASSERT_EQ(sqlite3_exec(db, "UPDATE SCHEMA_VERSION SET VERSAO = 999", nullptr, nullptr, nullptr), SQLITE_OK);
+                      sqlite3_close(db);
+                  },
+                  "é da versão 999 do esquema, mais nova que a versão %1 que este programa conhece"},
+        CasoBanco{"MissingSchemaFile", [](const QString& b) { ASSERT_TRUE(QFile::remove(QDir(b).filePath(QStringLiteral("KORVU_FIN.db")))); },
+                  "está incompleto: falta(m) KORVU_FIN.db. Nada foi criado no lugar"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
