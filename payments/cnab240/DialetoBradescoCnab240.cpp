@@ -1,25 +1,27 @@
 #include "payments/cnab240/DialetoBradescoCnab240.h"
 
 #include "boleto/engine/BolRotinas.h"
+#include "payments/cnab240/ModalidadesCnab240.h"
+#include "payments/cnab240/RegrasCnab240.h"
+#include "payments/cnab240/SegmentosCnab240.h"
 #include "payments/remittance/InconsistenciasRemessa.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/ValoresTitulo.h"
-#include "payments/cnab240/RegrasCnab240.h"
-#include "payments/cnab240/SegmentosCnab240.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SysUtils.h"
 #include "shared/Rotinas.h"
 #include "shared/U_KORVU.h"
 
 using namespace Cnab240;
+namespace M = ModalidadeCnab240;
 
 namespace {
 
-const QStringList kCreditos = {"01", "02", "03", "41", "43", "44"};
-const QStringList kPix = {"45", "47"};
-const QStringList kBoletos = {"30", "31"};
-const QStringList kTributos = {"16", "17", "18", "21", "22", "23", "24"};
-const QStringList kTed = {"41", "43", "44"};
+const QStringList kCreditos = {M::CreditoContaCorrente, M::ChequePagamento, M::Doc, M::TedOutraTitularidade, M::TedMesmaTitularidade, M::TedContaInvestimento};
+const QStringList kPix = {M::PixTransferencia, M::PixQrCode};
+const QStringList kBoletos = {M::BoletoMesmoBanco, M::BoletoOutrosBancos};
+const QStringList kTributos = {M::DarfNormal, M::Gps, M::DarfSimples, M::Darj, M::GareIcms, M::GareDr, M::GareItcmd};
+const QStringList kTed = {M::TedOutraTitularidade, M::TedMesmaTitularidade, M::TedContaInvestimento};
 
 bool Pix(const QString& modalidade) { return kPix.contains(modalidade); }
 
@@ -33,7 +35,7 @@ QString TDialetoBradescoCnab240::VersaoLote(const QString& modalidade)
         return QStringLiteral("045");
     if (kBoletos.contains(modalidade))
         return QStringLiteral("040");
-    if (modalidade == QLatin1String("11") || kTributos.contains(modalidade))
+    if (modalidade == M::ContasTributosComCodigoBarras || kTributos.contains(modalidade))
         return QStringLiteral("012");
     throw Exception(QStringLiteral("A modalidade de pagamento \"%1\" não tem lote no leiaute Bradesco CNAB 240.").arg(modalidade));
 }
@@ -82,7 +84,7 @@ QStringList TDialetoBradescoCnab240::FiltroArquivo(const TLoteCnab240& lote) con
 
 bool TDialetoBradescoCnab240::ModalidadeAceita(const QString& m) const
 {
-    return kCreditos.contains(m) || Pix(m) || kBoletos.contains(m) || m == QLatin1String("11") || kTributos.contains(m);
+    return kCreditos.contains(m) || Pix(m) || kBoletos.contains(m) || m == M::ContasTributosComCodigoBarras || kTributos.contains(m);
 }
 
 TValoresLinha TDialetoBradescoCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
@@ -108,7 +110,7 @@ void TDialetoBradescoCnab240::GravaDetalhes(const TContextoCnab240& ctx, const T
     } else if (kBoletos.contains(m)) {
         saida.Grava(SegmentoJ(*this, detalhe(), false));
         saida.Grava(SegmentoJ52(*this, detalhe(), false));
-    } else if (m == QLatin1String("11")) {
+    } else if (m == M::ContasTributosComCodigoBarras) {
         saida.Grava(SegmentoO(*this, detalhe(), [&](TRegistroCnab240& r) { CorpoO(detalhe(), r); }));
         if (linha.Inteiro("PAGAMENTO_FGTS") == 1)
             saida.Grava(SegmentoW(*this, detalhe()));
@@ -128,23 +130,23 @@ QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, co
     const QString verifiqueConta = QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
     if (m.isEmpty())
         e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
-    if ((m == "03" || kTed.contains(m) || m == "31") && banco.isEmpty())
+    if ((m == M::Doc || kTed.contains(m) || m == M::BoletoOutrosBancos) && banco.isEmpty())
         e << QStringLiteral("Código banco fornecedor incorreto!");
-    if (m == "31" && bradesco && contaIncompleta)
+    if (m == M::BoletoOutrosBancos && bradesco && contaIncompleta)
         e << verifiqueConta;
-    if (m == "02" && (l.Aparado("CODIGO_AGENCIA_FORNECEDOR").isEmpty() || l.Aparado("DIGITO_AGENCIA_FORNECEDOR").isEmpty()))
+    if (m == M::ChequePagamento && (l.Aparado("CODIGO_AGENCIA_FORNECEDOR").isEmpty() || l.Aparado("DIGITO_AGENCIA_FORNECEDOR").isEmpty()))
         e << QStringLiteral("Verifique a Agencia e dígito da Agência!");
-    if ((m == "01" || m == "05") && contaIncompleta)
+    if ((m == M::CreditoContaCorrente || m == M::CreditoPoupanca) && contaIncompleta)
         e << verifiqueConta;
-    if ((m == "03" || kTed.contains(m))
+    if ((m == M::Doc || kTed.contains(m))
         && (l.Aparado("CODIGO_AGENCIA_FORNECEDOR").isEmpty() || l.Aparado("CONTA_CORRENTE").isEmpty()
             || l.Aparado("DIGITO_CONTA_CORRENTE").isEmpty()))
         e << QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!");
-    if (m == "31" && bradesco && l.Aparado("CARTEIRA").isEmpty())
+    if (m == M::BoletoOutrosBancos && bradesco && l.Aparado("CARTEIRA").isEmpty())
         e << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
-    if (m == "31" && bradesco && l.Aparado("NOSSO_NUMERO").isEmpty())
+    if (m == M::BoletoOutrosBancos && bradesco && l.Aparado("NOSSO_NUMERO").isEmpty())
         e << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
-    if (l.Texto("TIPO") == "D" && m == "01" && (l.Texto("TIPO_DOCUMENTO") == "01" || l.Texto("TIPO_DOCUMENTO") == "03")) {
+    if (l.Texto("TIPO") == "D" && m == M::CreditoContaCorrente && (l.Texto("TIPO_DOCUMENTO") == "01" || l.Texto("TIPO_DOCUMENTO") == "03")) {
         QString numero = l.Texto("NUMERO_TITULO").left(10);
         const int hifen = int(numero.indexOf(u'-'));
         if (hifen >= 0)
@@ -157,7 +159,7 @@ QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, co
         if (!TryStrToFloat(numero, lido))
             e << QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
     }
-    if (m == "31") {
+    if (m == M::BoletoOutrosBancos) {
         const QString referencia = banco == QLatin1String("237") ? l.Aparado("NOSSO_NUMERO") : l.Aparado("CAMPO_LIVRE");
         if (referencia.size() <= 4 || l.Aparado("DIGITO_CODIGO_BARRA").isEmpty() || l.Aparado("CODIGO_INDICE").isEmpty())
             e << QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
@@ -172,14 +174,14 @@ QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, co
     // What the layout cannot carry is refused here, before any file is written.
     if (Pix(m)) {
         e << LimiteCampo(l, "INFORMACAO_PIX", 40, QStringLiteral("a informação PIX do favorecido"), NomeLeiaute());
-        if (m == "47") {
+        if (m == M::PixQrCode) {
             e << LimiteCampo(l, "PIX_QRCODE", 30, QStringLiteral("o QR Code PIX"), NomeLeiaute());
             e << LimiteCampo(l, "CHAVE_PIX", 30, QStringLiteral("a chave PIX de um pagamento por QR Code"), NomeLeiaute());
         } else {
             e << LimiteCampo(l, "CHAVE_PIX", 99, QStringLiteral("a chave PIX"), NomeLeiaute());
         }
     }
-    if (m == "18" && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA") <= Currency())
+    if (m == M::DarfSimples && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA") <= Currency())
         e << QStringLiteral("DARF Simples sem receita bruta acumulada: o percentual sobre a receita não pode ser calculado!");
     e.removeAll(QString());
     return e;
@@ -198,7 +200,7 @@ void TDialetoBradescoCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCna
     if (Pix(m))
         camara = QStringLiteral("009");
     else if (l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() != 237) {
-        if (m == "03")
+        if (m == M::Doc)
             camara = QStringLiteral("700");
         else if (kTed.contains(m))
             camara = QStringLiteral("018");
@@ -225,9 +227,9 @@ QString TDialetoBradescoCnab240::ComplementoA(const TDetalheCnab240& d) const
     const TLinhaRemessa& l = d.Linha;
     const QString& m = d.Lote.Modalidade;
     QString r = Pix(m) ? B(l.Texto("INFORMACAO_PIX"), 40) : Brancos(40);
-    r += m == "03" ? Z(l.Texto("FINALIDADE_DOC"), 2) : Brancos(2);
+    r += m == M::Doc ? Z(l.Texto("FINALIDADE_DOC"), 2) : Brancos(2);
     r += kTed.contains(m) ? Z(l.Texto("FINALIDADE_DOC"), 5) : Brancos(5);
-    if (m == "03" || kTed.contains(m)) {
+    if (m == M::Doc || kTed.contains(m)) {
         const QString tipo = l.Texto("TIPO_CONTA_TITULO_PAGAR");
         r += (tipo == "02" || tipo == "12") ? QStringLiteral("PP") : QStringLiteral("CC");
     } else {
@@ -243,7 +245,7 @@ QString TDialetoBradescoCnab240::TipoChaveB(const TDetalheCnab240& d) const
 
 QString TDialetoBradescoCnab240::EnderecoB(const TDetalheCnab240& d) const
 {
-    if (d.Lote.Modalidade == "47")
+    if (d.Lote.Modalidade == M::PixQrCode)
         return B(d.Linha.Texto("PIX_QRCODE"), 30);
     return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"), 30);
 }
@@ -287,7 +289,7 @@ QString TDialetoBradescoCnab240::ControleJ52(const TDetalheCnab240&, bool pix) c
 
 QString TDialetoBradescoCnab240::PixJ52(const TDetalheCnab240& d) const
 {
-    if (d.Lote.Modalidade == "47")
+    if (d.Lote.Modalidade == M::PixQrCode)
         return B(d.Linha.Texto("PIX_QRCODE"), 79) + B(d.Linha.Texto("CHAVE_PIX"), 30);
     return Brancos(109);
 }

@@ -1,21 +1,23 @@
 #include "payments/cnab240/DialetoItauCnab240.h"
 
+#include "payments/cnab240/ModalidadesCnab240.h"
+#include "payments/cnab240/RegrasCnab240.h"
+#include "payments/cnab240/SegmentosCnab240.h"
 #include "payments/remittance/InconsistenciasRemessa.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/ValoresTitulo.h"
-#include "payments/cnab240/RegrasCnab240.h"
-#include "payments/cnab240/SegmentosCnab240.h"
 #include "platform/core/Exception.h"
 #include "shared/Rotinas.h"
 
 using namespace Cnab240;
+namespace M = ModalidadeCnab240;
 
 namespace {
 
-const QStringList kCreditos = {"01", "02", "03", "05", "06", "07", "10", "41", "43", "60"};
-const QStringList kBoletos = {"30", "31"};
-const QStringList kContas = {"13", "19", "28"};
-const QStringList kTributos = {"16", "17", "18", "22", "25", "27"};
+const QStringList kCreditos = {M::CreditoContaCorrente, M::ChequePagamento, M::Doc, M::CreditoPoupanca, M::CreditoMesmaTitularidade, M::DocMesmaTitularidade, M::OrdemPagamento, M::TedOutraTitularidade, M::TedMesmaTitularidade, M::CartaoSalario};
+const QStringList kBoletos = {M::BoletoMesmoBanco, M::BoletoOutrosBancos};
+const QStringList kContas = {M::Concessionarias, M::Iptu, M::GrPr};
+const QStringList kTributos = {M::DarfNormal, M::Gps, M::DarfSimples, M::GareIcms, M::Ipva, M::Dpvat};
 
 const TContaEmpresa kContaEmpresa{false, QString(), false, false};
 
@@ -25,15 +27,15 @@ QString SeuNumeroItau(const TLinhaRemessa& l) { return B(l.Texto("SEQUENCIAL_ITE
 
 TDialetoItauCnab240::TFormaTributo TDialetoItauCnab240::FormaTributo(const QString& m)
 {
-    if (m == "17")
+    if (m == M::Gps)
         return TFormaTributo::N1;
-    if (m == "16")
+    if (m == M::DarfNormal)
         return TFormaTributo::N2;
-    if (m == "18")
+    if (m == M::DarfSimples)
         return TFormaTributo::N3;
-    if (m == "22")
+    if (m == M::GareIcms)
         return TFormaTributo::N5;
-    if (m == "25" || m == "27")
+    if (m == M::Ipva || m == M::Dpvat)
         return TFormaTributo::IpvaDpvat;
     return TFormaTributo::Nenhuma;
 }
@@ -97,7 +99,7 @@ QStringList TDialetoItauCnab240::FiltroArquivo(const TLoteCnab240&) const { retu
 
 bool TDialetoItauCnab240::ModalidadeAceita(const QString& m) const
 {
-    return kCreditos.contains(m) || m == "45" || m == "47" || kBoletos.contains(m) || kContas.contains(m) || kTributos.contains(m);
+    return kCreditos.contains(m) || m == M::PixTransferencia || m == M::PixQrCode || kBoletos.contains(m) || kContas.contains(m) || kTributos.contains(m);
 }
 
 TValoresLinha TDialetoItauCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
@@ -106,7 +108,7 @@ TValoresLinha TDialetoItauCnab240::Valores(const TContextoCnab240& ctx, const TL
     v.Valor = l.Valor("VALOR_BRUTO");
     const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
     // Credits and PIX transfers carry no additions or deductions in their records.
-    if (kCreditos.contains(m) || m == "45")
+    if (kCreditos.contains(m) || m == M::PixTransferencia)
         return v;
     TRegraValoresTitulo regra;
     regra.DiarioSoAntesDoVencimento = true;
@@ -121,10 +123,10 @@ void TDialetoItauCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLote
 {
     auto detalhe = [&]() { return TDetalheCnab240{ctx, lote, linha, valores, saida.Sequencia()}; };
     const QString& m = lote.Modalidade;
-    if (kCreditos.contains(m) || m == "45") {
+    if (kCreditos.contains(m) || m == M::PixTransferencia) {
         saida.Grava(SegmentoA(*this, detalhe()));
         saida.Grava(SegmentoB(*this, detalhe()));
-    } else if (m == "47") {
+    } else if (m == M::PixQrCode) {
         saida.Grava(SegmentoA(*this, detalhe()));
         saida.Grava(SegmentoB(*this, detalhe()));
         saida.Grava(SegmentoJ(*this, detalhe(), true));
@@ -138,7 +140,7 @@ void TDialetoItauCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLote
     } else if (kTributos.contains(m)) {
         saida.Grava(SegmentoN(*this, detalhe(), [&](TRegistroCnab240& r) { CorpoN(detalhe(), r); }));
         saida.Totais().Acrescimos += valores.Acrescimos;
-        if (m == "25")
+        if (m == M::Ipva)
             saida.Totais().DeducoesIpva += valores.Deducoes;
         saida.Grava(SegmentoBTributo(detalhe()));
     }
@@ -159,22 +161,22 @@ QStringList TDialetoItauCnab240::Inconsistencias(const TContextoCnab240&, const 
         e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
     if (kBoletos.contains(m))
         e << ConfereCodigoBarrasDasPartes(l);
-    if (kCreditos.contains(m) || m == "45" || m == "47" || kBoletos.contains(m))
+    if (kCreditos.contains(m) || m == M::PixTransferencia || m == M::PixQrCode || kBoletos.contains(m))
         e << InconsistenciasFavorecido(l);
     // What the layout cannot carry is refused here, before any file is written.
-    if (m == "45") {
+    if (m == M::PixTransferencia) {
         e << LimiteCampo(l, "CHAVE_PIX", 100, QStringLiteral("a chave PIX"), NomeLeiaute());
         e << LimiteCampo(l, "TIPO_CHAVE", 3, QStringLiteral("o tipo da chave PIX"), NomeLeiaute());
     }
-    if (l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() == 341 && (kCreditos.contains(m) || m == "47") && m != "02" && m != "10")
+    if (l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() == 341 && (kCreditos.contains(m) || m == M::PixQrCode) && m != M::ChequePagamento && m != M::OrdemPagamento)
         e << LimiteCampo(l, "CONTA_CORRENTE", 5, QStringLiteral("a conta de um favorecido do Itaú"), NomeLeiaute());
-    if (m == "45" || m == "47")
+    if (m == M::PixTransferencia || m == M::PixQrCode)
         e << LimiteCampo(l, "CODIGO_ISPB", 8, QStringLiteral("o código ISPB do banco do favorecido"), NomeLeiaute());
-    if (m == "47") {
+    if (m == M::PixQrCode) {
         e << LimiteCampo(l, "PIX_QRCODE", 77, QStringLiteral("o QR Code PIX"), NomeLeiaute());
         e << LimiteCampo(l, "CHAVE_PIX", 32, QStringLiteral("a chave PIX de um pagamento por QR Code"), NomeLeiaute());
     }
-    if (m == "18" && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA") <= Currency())
+    if (m == M::DarfSimples && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA") <= Currency())
         e << QStringLiteral("DARF Simples sem receita bruta acumulada: o percentual sobre a receita não pode ser calculado!");
     e.removeAll(QString());
     return e;
@@ -186,7 +188,7 @@ void TDialetoItauCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240
 {
     const TLinhaRemessa& l = d.Linha;
     const QString& m = d.Lote.Modalidade;
-    if (m == "45") {
+    if (m == M::PixTransferencia) {
         r.Campo(18, 20, QStringLiteral("009"), "câmara de compensação").Campo(21, 43, Brancos(23));
         return;
     }
@@ -205,7 +207,7 @@ void TDialetoItauCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240
         .Campo(25, 28, Z(Corta(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 4), 4), "agência do favorecido")
         .Campo(29, 29, Brancos(1))
         .Campo(30, 36, Zeros(7));
-    if (m == "02" || m == "10")
+    if (m == M::ChequePagamento || m == M::OrdemPagamento)
         r.Campo(37, 43, QStringLiteral("00000 0"), "conta do favorecido");
     else
         r.Campo(37, 41, Z(l.Texto("CONTA_CORRENTE"), 5), "conta do favorecido")
@@ -218,7 +220,7 @@ QDate TDialetoItauCnab240::DataPagamentoA(const TDetalheCnab240& d) const { retu
 QString TDialetoItauCnab240::IspbA(const TDetalheCnab240& d) const
 {
     const QString& m = d.Lote.Modalidade;
-    if (m == "45" || m == "47")
+    if (m == M::PixTransferencia || m == M::PixQrCode)
         return Z(d.Linha.Texto("CODIGO_ISPB"), 8) + QStringLiteral("04") + Zeros(5);
     return Zeros(15);
 }
@@ -230,7 +232,7 @@ QString TDialetoItauCnab240::ComplementoA(const TDetalheCnab240& d) const
 
 QString TDialetoItauCnab240::TipoChaveB(const TDetalheCnab240& d) const
 {
-    return d.Lote.Modalidade == "45" ? B(d.Linha.Texto("TIPO_CHAVE"), 3) : Brancos(3);
+    return d.Lote.Modalidade == M::PixTransferencia ? B(d.Linha.Texto("TIPO_CHAVE"), 3) : Brancos(3);
 }
 
 QString TDialetoItauCnab240::EnderecoB(const TDetalheCnab240& d) const { return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"), 30); }
@@ -238,7 +240,7 @@ bool TDialetoItauCnab240::InformacaoPixB(const TDetalheCnab240&) const { return 
 
 QString TDialetoItauCnab240::FinalB(const TDetalheCnab240& d) const
 {
-    if (d.Lote.Modalidade == "45")
+    if (d.Lote.Modalidade == M::PixTransferencia)
         return B(Maiusculas(d.Linha.Texto("CHAVE_PIX")), 100) + Brancos(13);
     return Nome(d.Linha.Texto("EMAIL_FORNECEDOR"), 100) + Brancos(13);
 }
@@ -358,7 +360,7 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
             .Campo(155, 165, Brancos(11));
         break;
     case TFormaTributo::IpvaDpvat:
-        r.Campo(18, 19, m == "25" ? QStringLiteral("07") : QStringLiteral("08"), "tributo")
+        r.Campo(18, 19, m == M::Ipva ? QStringLiteral("07") : QStringLiteral("08"), "tributo")
             .Campo(20, 23, Brancos(4))
             .Campo(24, 24, Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 1), 1), "tipo de inscrição do contribuinte")
             .Campo(25, 38, id, "inscrição do contribuinte")
@@ -391,7 +393,7 @@ QString TDialetoItauCnab240::SegmentoBTributo(const TDetalheCnab240& d) const
         .Campo(33, 62, Nome(l.Texto("ENDERECO_FORNECEDOR"), 30), "endereço")
         .Campo(63, 82, Brancos(20), "número e complemento")
         .Campo(83, 127, EnderecoFornecedorB(l), "bairro, cidade, CEP e UF");
-    if (d.Lote.Modalidade == "22")
+    if (d.Lote.Modalidade == M::GareIcms)
         r.Campo(128, 138, B(Maiusculas(Corta(SemAcentos(Digitos(l.Texto("FONE_FORNECEDOR"))), 11)), 11), "telefone")
             .Campo(139, 152, Centavos(d.Valores.Acrescimos, 14), "acréscimos")
             .Campo(153, 166, Centavos(l.Valor("VALOR_HONORARIO"), 14), "honorários");

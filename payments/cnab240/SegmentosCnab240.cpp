@@ -1,5 +1,6 @@
 #include "payments/cnab240/SegmentosCnab240.h"
 
+#include "payments/cnab240/ModalidadesCnab240.h"
 #include "payments/cnab240/RegrasCnab240.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "platform/core/Exception.h"
@@ -8,6 +9,8 @@
 #include "shared/U_KORVU.h"
 
 namespace Cnab240 {
+
+namespace M = ModalidadeCnab240;
 
 QString DescricaoDetalhe(const TDetalheCnab240& d, const QString& segmento)
 {
@@ -288,9 +291,9 @@ void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, 
     // it makes up the amount paid of 96-110.
     Currency valor = pago;
     if (principalNominal) {
-        if (m == "17")
+        if (m == M::Gps)
             valor = pago - l.Valor("VALOR_OUTRAS_ENTIDADES");
-        else if (m == "21")
+        else if (m == M::Darj)
             valor = pago - l.Valor("VALOR_MORA") - l.Valor("MULTA");
         else
             valor = pago - l.Valor("MULTA") - juros;
@@ -303,7 +306,7 @@ void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, 
     r.Campo(111, 116, codigo("CODIGO_RECEITA_TRIBUTO", 6), "código da receita")
         .Campo(117, 118, Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), 2), "tipo de inscrição do contribuinte")
         .Campo(119, 132, Z(Corta(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), 14), "inscrição do contribuinte");
-    if (m == "16") {
+    if (m == M::DarfNormal) {
         r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
             .Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
             .Campo(143, 159, codigo("NUMERO_REFERENCIA_TRIBUTO", 17), "número de referência")
@@ -312,14 +315,14 @@ void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, 
             .Campo(190, 204, Centavos(juros, 15), "juros e encargos")
             .Campo(205, 212, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
             .Campo(213, 230, Brancos(18));
-    } else if (m == "17") {
+    } else if (m == M::Gps) {
         r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
             .Campo(135, 140, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "competência")
             .Campo(141, 155, Centavos(valor, 15), "valor do tributo")
             .Campo(156, 170, Centavos(l.Valor("VALOR_OUTRAS_ENTIDADES"), 15), "outras entidades")
             .Campo(171, 185, Zeros(15), "atualização monetária")
             .Campo(186, 230, Brancos(45));
-    } else if (m == "18") {
+    } else if (m == M::DarfSimples) {
         r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
             .Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
             .Campo(143, 157, Centavos(l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), 15), "receita bruta")
@@ -329,7 +332,7 @@ void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, 
             .Campo(180, 194, Centavos(l.Valor("MULTA"), 15), "multa")
             .Campo(195, 209, Centavos(juros, 15), "juros e encargos")
             .Campo(210, 230, Brancos(21));
-    } else if (m == "21") {
+    } else if (m == M::Darj) {
         r.Campo(133, 140, numero("INSCRICAO_ESTADUAL_TRIBUTO", 8), "inscrição estadual")
             .Campo(141, 156, numero("NUMERO_TITULO", 16), "número do documento")
             .Campo(157, 171, Centavos(valor, 15), "valor da receita")
@@ -338,7 +341,7 @@ void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, 
             .Campo(202, 216, Centavos(l.Valor("MULTA"), 15), "multa")
             .Campo(217, 224, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
             .Campo(225, 230, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "período de referência");
-    } else if (m == "22" || m == "23" || m == "24") {
+    } else if (m == M::GareIcms || m == M::GareDr || m == M::GareItcmd) {
         r.Campo(133, 134, Z(Corta(m, 2), 2), "código do tributo")
             .Campo(135, 142, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
             .Campo(143, 154, numero("INSCRICAO_ESTADUAL_TRIBUTO", 12), "inscrição estadual")

@@ -36,8 +36,8 @@ void ValidaLinha(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& envi
     // A row the layout has no record for is refused, never left out of the file.
     if (!modalidade.isEmpty() && !dialeto.ModalidadeAceita(modalidade))
         mensagens << QStringLiteral("A modalidade de pagamento %1 não tem registro no leiaute %2!").arg(modalidade, dialeto.NomeLeiaute());
-    const double titulo = envio.Q_Arquivo->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
-    const double fornecedor = envio.Q_Arquivo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
+    const qint64 titulo = envio.Q_Arquivo->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt();
+    const qint64 fornecedor = envio.Q_Arquivo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsLargeInt();
     for (const QString& m : mensagens)
         GravaLogRemessa(&senha, m, titulo, fornecedor);
 }

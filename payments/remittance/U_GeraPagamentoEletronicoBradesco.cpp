@@ -33,8 +33,8 @@ QString numeroNotaFiscal(const QString& numeroTitulo) { return RemoveAcentos(Sem
 void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
 {
     TQuery& q = *envio.Q_Arquivo;
-    const double titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
-    const double fornecedor = q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
+    const qint64 titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt();
+    const qint64 fornecedor = q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsLargeInt();
     auto log = [&](const QString& mensagem) {
         if (!mensagem.isEmpty())
             GravaLogRemessa(&senha, mensagem, titulo, fornecedor);

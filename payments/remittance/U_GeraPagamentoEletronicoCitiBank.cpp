@@ -20,8 +20,8 @@ QString cortaZeros(const QString& texto, int largura) { return Z(Corta(texto, la
 void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
 {
     TQuery& q = *envio.Q_Arquivo;
-    const double titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
-    const double fornecedor = q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
+    const qint64 titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt();
+    const qint64 fornecedor = q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsLargeInt();
     const QString m = campo(q, "MODALIDADE_PAGAMENTO").trimmed();
     if (campo(q, "TIPO") == u"D" && m == u"073" && campo(q, "CODIGO_FILIAL").isEmpty())
         GravaLogRemessa(&senha, QStringLiteral("Na Modalidade (Cheque Administrativo) deve ser informado a \"Filial de Destino\"!"),

@@ -234,7 +234,7 @@ QDateTime AgoraRemessa()
 
 // ---------------------------------------------------------------- shared routines
 
-void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha*, const QString& mensagem, double chaveTitulo, double codigoFornecedor)
+void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha*, const QString& mensagem, qint64 chaveTitulo, qint64 codigoFornecedor)
 {
     auto q = consulta(tagAtual() + QStringLiteral(
         "\nBEGIN\n"
@@ -243,8 +243,8 @@ void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha*, const QString& mensagem, 
         "  VALUES (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, :OBSERVACAO, :SEQUENCIAL_PAGAMENTO, :SESSAO);\n"
         "  COMMIT;\n"
         "END;"));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsFloat(chaveTitulo);
-    q->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsFloat(codigoFornecedor);
+    q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsInteger(chaveTitulo);
+    q->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsInteger(codigoFornecedor);
     q->ParamByName(QStringLiteral("OBSERVACAO")).SetAsString(mensagem);
     vinculaJob(*q);
     q->ExecSQL();
@@ -254,8 +254,8 @@ void GravaLogLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_S
 {
     TQuery* q = envio.Q_Arquivo;
     for (const QString& mensagem : mensagens)
-        GravaLogRemessa(&senha, mensagem, q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat(),
-                        q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat());
+        GravaLogRemessa(&senha, mensagem, q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt(),
+                        q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsLargeInt());
 }
 
 QString CompletaZeros(TF_Enviar_Pagamento_Banco_Senha*, const QString& texto, int largura) { return Remessa::Z(texto, largura); }
@@ -308,8 +308,8 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
                  const TEscritorRemessa* escritor)
 {
     TQuery* q = envio.Q_Arquivo;
-    const double titulo = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
-    const double fornecedor = q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
+    const qint64 titulo = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt();
+    const qint64 fornecedor = q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsLargeInt();
     // What a bank rejects whatever the layout; the CNPJ/CPF length whatever validar_cnpj_cpf says.
     const TLinhaDataSet linha(*q);
     QStringList mensagens = InconsistenciasComuns(linha);
@@ -329,13 +329,13 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
         carregaDadosValidacao(envio, dados);
 
     bool liquidado = false;
-    const auto l = dados.liquidado.constFind(qint64(titulo));
+    const auto l = dados.liquidado.constFind(titulo);
     if (l != dados.liquidado.constEnd()) {
         liquidado = *l;
     } else {
         auto baixa = consulta(tagAtual() + QStringLiteral(" SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_PAGAR"
                                              " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
-        baixa->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsFloat(titulo);
+        baixa->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsInteger(titulo);
         baixa->Open();
         liquidado = !baixa->IsEmpty() && !baixa->FieldByName(QStringLiteral("DATA_BAIXA")).IsNull();
     }
@@ -345,13 +345,13 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
     if (!verificaCnpjCpf || dados.validarCnpjCpf != 1)
         return;
     QString tipoPessoa;
-    const auto t = dados.tipoPessoa.constFind(qint64(fornecedor));
+    const auto t = dados.tipoPessoa.constFind(fornecedor);
     if (t != dados.tipoPessoa.constEnd()) {
         tipoPessoa = *t;
     } else {
         auto tipo = consulta(tagAtual() + QStringLiteral(" SELECT TIPO_PESSOA FROM KORVU_MAT.FORNECEDOR"
                                             " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
-        tipo->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsFloat(fornecedor);
+        tipo->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsInteger(fornecedor);
         tipo->Open();
         tipoPessoa = tipo->FieldByName(QStringLiteral("TIPO_PESSOA")).AsString();
     }

@@ -49,8 +49,9 @@ extern int ErroArquivoRemessa;
 void SetRelogioRemessa(std::function<QDateTime()> relogio);
 QDateTime AgoraRemessa();
 
-void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha* form, const QString& mensagem, double chaveTitulo,
-                     double codigoFornecedor);
+// The title key and the supplier code are whole numbers, bound as such.
+void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha* form, const QString& mensagem, qint64 chaveTitulo,
+                     qint64 codigoFornecedor);
 // Logs each message for the current row of Q_Arquivo (its payable and supplier).
 void GravaLogLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, const QStringList& mensagens);
 QString CompletaZeros(TF_Enviar_Pagamento_Banco_Senha* form, const QString& texto, int largura);
