@@ -1,7 +1,8 @@
-// CNAB 240 golden files against records assembled here from the layout tables, field by field,
-// apart from the writer's code.
+// CNAB 240 golden files of credits against records assembled here from the layout tables, field
+// by field, apart from the writer's code.
 #include "CenarioCnab240.h"
 #include "payments/cnab240/DialetoBradescoCnab240.h"
+#include "payments/cnab240/DialetoItauCnab240.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -132,6 +133,83 @@ TEST(LeiauteCnab240, BradescoCreditsGoldenFileIsTheLayoutTable)
     c.Adiciona("41", "10", "1000.00").Define("TIPO_CONTA_TITULO_PAGAR", "02").Define("DIGITO_CONTA_CORRENTE", "5X");
     c.Adiciona("03", "01", "99.99").Define("CODIGO_BANCO_FORNECEDOR", "237");
     EXPECT_EQ(c.Registros(TDialetoBradescoCnab240()), esperado);
+}
+
+// Itaú: the paying company, positions 18-102 of both headers (no agreement, no agency digit, one
+// account digit in 72).
+const QString kEmpresaItau = QStringLiteral("2") + "12345678000195" + Brancos(20) + "01234" + " " + "000000098765" + " " + "4"
+                           + "KORVU INDUSTRIA E COMERCIO LTD";
+
+QString HeaderLoteItau(const char* lote, const char* modalidade)
+{
+    return Registro({{1, 3, "341"}, {4, 7, lote}, {8, 8, "1"}, {9, 9, "C"}, {10, 11, "20"}, {12, 13, modalidade}, {14, 16, "040"},
+                     {17, 17, " "}, {18, 102, kEmpresaItau}, {103, 142, Brancos(40)}, {143, 172, Bl(30, "RUA DAS ACACIAS 100")},
+                     {173, 177, "00000"}, {178, 192, Brancos(15)}, {193, 212, Bl(20, "SAO PAULO")}, {213, 217, "01310"},
+                     {218, 220, "100"}, {221, 222, "SP"}, {223, 240, Brancos(18)}});
+}
+
+QString SegmentoAItau(const char* lote, const char* favorecido, const char* item, const char* valor)
+{
+    return Registro({{1, 3, "341"}, {4, 7, lote}, {8, 8, "3"}, {9, 13, "00001"}, {14, 14, "A"}, {15, 17, "000"},
+                     {18, 43, favorecido}, {44, 73, Bl(30, "FORNECEDORA ACAO LTDA")}, {74, 93, Bl(20, item)}, {94, 101, "12032026"},
+                     {102, 104, "009"}, {105, 119, Zeros(15)}, {120, 134, valor}, {135, 154, Brancos(20)}, {155, 162, Zeros(8)},
+                     {163, 177, Zeros(15)}, {178, 197, Brancos(20)}, {198, 203, Zeros(6)}, {204, 217, "98765432000110"},
+                     {218, 229, Brancos(12)}, {230, 230, "0"}, {231, 240, Brancos(10)}});
+}
+
+QString SegmentoBItau(const char* lote)
+{
+    return Registro({{1, 3, "341"}, {4, 7, lote}, {8, 8, "3"}, {9, 13, "00002"}, {14, 14, "B"}, {15, 17, Brancos(3)}, {18, 18, "2"},
+                     {19, 32, "98765432000110"}, {33, 62, Bl(30, "AV. BRASIL 500")}, {63, 82, Brancos(20)}, {83, 97, Bl(15, "CENTRO")},
+                     {98, 117, Bl(20, "CAMPINAS")}, {118, 125, "13010100"}, {126, 127, "SP"},
+                     {128, 227, Bl(100, "FINANCEIRO@FORNECEDORA.COM.BR")}, {228, 240, Brancos(13)}});
+}
+
+QString TrailerLoteItau(const char* lote, const char* total)
+{
+    return Registro({{1, 3, "341"}, {4, 7, lote}, {8, 8, "5"}, {9, 17, Brancos(9)}, {18, 23, "000004"}, {24, 41, total},
+                     {42, 59, Zeros(18)}, {60, 230, Brancos(171)}, {231, 240, Brancos(10)}});
+}
+
+TEST(LeiauteCnab240, ItauCreditsGoldenFileIsTheLayoutTable)
+{
+    QStringList esperado{Registro({{1, 3, "341"}, {4, 7, "0000"}, {8, 8, "0"}, {9, 14, Brancos(6)}, {15, 17, "080"},
+                                   {18, 102, kEmpresaItau}, {103, 132, Bl(30, "BANCO ITAU SA")}, {133, 142, Brancos(10)},
+                                   {143, 143, "1"}, {144, 151, "10032026"}, {152, 157, "143005"}, {158, 166, Zeros(9)},
+                                   {167, 171, Zeros(5)}, {172, 240, Brancos(69)}})};
+    struct Lote {
+        const char* lote;
+        const char* modalidade;
+        const char* favorecido;  // 18-43
+        const char* item;
+        const char* valor;
+        const char* total;
+    } lotes[] = {
+        // an Itaú account: "0" and the agency in four, seven zeros, the account in five, its digit
+        {"0001", "01", "000341" "0" "0123" " " "0000000" "55667" " " "8", "1001", "000000000015000", "000000000000015000"},
+        // another bank: the agency in five, the account in twelve, a two-character digit
+        {"0002", "03", "000001" "04321" " " "000000556677" "5X", "1002", "000000000020050", "000000000000020050"},
+        // a cheque at Itaú: no account
+        {"0003", "02", "000341" "0" "4321" " " "0000000" "00000 0", "1003", "000000000007500", "000000000000007500"},
+        // TED to another bank, a one-character digit in 43
+        {"0004", "41", "000001" "04321" " " "000000556677" " 8", "1004", "000000000100000", "000000000000100000"},
+    };
+    for (const Lote& l : lotes)
+        esperado << HeaderLoteItau(l.lote, l.modalidade) << SegmentoAItau(l.lote, l.favorecido, l.item, l.valor) << SegmentoBItau(l.lote)
+                 << TrailerLoteItau(l.lote, l.total);
+    esperado << Registro({{1, 3, "341"}, {4, 7, "9999"}, {8, 8, "9"}, {9, 17, Brancos(9)}, {18, 23, "000004"}, {24, 29, "000018"},
+                          {30, 240, Brancos(211)}});
+    const QStringList golden = Golden("itau_creditos.REM");
+    ASSERT_EQ(golden.size(), esperado.size());
+    for (int i = 0; i < golden.size(); ++i)
+        EXPECT_EQ(golden[i], esperado[i]) << "registro " << i + 1;
+
+    TCenarioCnab240 c;
+    c.Adiciona("01", "20", "150.00").Define("CODIGO_BANCO_FORNECEDOR", "341").Define("CODIGO_AGENCIA_FORNECEDOR", "01234").Define("CONTA_CORRENTE", "55667");
+    c.Adiciona("03", "20", "200.50").Define("DIGITO_CONTA_CORRENTE", "5X");
+    c.Adiciona("02", "20", "75.00").Define("CODIGO_BANCO_FORNECEDOR", "341");
+    c.Adiciona("41", "20", "1000.00");
+    EXPECT_EQ(c.Registros(TDialetoItauCnab240()), esperado);
 }
 
 }  // namespace
