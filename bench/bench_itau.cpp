@@ -1,6 +1,13 @@
 // The Itaú payment file of a large payment, written from the database by the whole job
 // (reopen, validation, batches, check, registration): time per payable and peak memory.
-// Run at 1,000 and 10,000 payables, the fitted complexity must stay O(N).
+//
+// Cases, each at 1,000, 10,000 and 100,000 payables:
+//   ArquivoItau/<k>_lotes     the job repeated in one process (k = 3 or 14 batch kinds), O(N) fit;
+//   PrimeiroJobItau/<k>_lotes the first job of a fresh process (this program run again as a child
+//                             on the same database): its time and the child's peak memory;
+//   LeituraSqlite             one plain SQLite join reading the same rows, for the ratio.
+// The 3 kinds are credits at Itaú, TEDs and boletos; the 14 kinds copy the 14 payables of the
+// Itaú demo payment (credits, DOC, TED, PIX, boletos, bills, taxes) over and over.
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoItau.h"
 #include "payments/remittance/U_RemessaPagamento.h"
@@ -12,17 +19,52 @@
 #include "suitedb/demo/DemoData.h"
 #include "suitedb/packages/Packages.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
+
+#include <map>
 
 namespace {
 
 constexpr int kPagamento = 300;
+constexpr int kPrimeiroDemo = 2031;  // the 14 payables of the Itaú demo payment: 2031-2044
 
-// A payment of n payables on the demo's Itaú account: credits at Itaú, TEDs and boletos.
-void CriaPagamento(sqlite3* db, int n)
+QStringList Colunas(sqlite3* db, const QString& tabela)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(tabela).toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        throw Exception(QString::fromUtf8(sqlite3_errmsg(db)));
+    QStringList nomes;
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+        nomes << QString::fromUtf8(sqlite3_column_name(st, i));
+    sqlite3_finalize(st);
+    return nomes;
+}
+
+// INSERT INTO tabela SELECT ... FROM N JOIN tabela D ON D.chave = <demo row of I>, the columns
+// in trocas replaced by their expressions.
+QString CopiaDemo(sqlite3* db, const QString& tabela, const QString& chave, const std::map<QString, QString>& trocas)
+{
+    QStringList valores;
+    const QStringList colunas = Colunas(db, tabela);
+    for (const QString& c : colunas) {
+        const auto t = trocas.find(c);
+        valores << (t != trocas.end() ? t->second : QStringLiteral("D.") + c);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM N JOIN %1 D ON D.%4 = %5 + (I - 1) % 14;")
+        .arg(tabela, colunas.join(u','), valores.join(u','), chave)
+        .arg(kPrimeiroDemo);
+}
+
+// A payment of n payables on the demo's Itaú account, in 3 or 14 batch kinds.
+void CriaPagamento(sqlite3* db, int n, int tipos)
 {
     const QString itens = QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) ").arg(n);
     suitedb::ExecScript(db, QStringLiteral(
@@ -32,17 +74,28 @@ void CriaPagamento(sqlite3* db, int n)
         "DELETE FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 300;"
         "INSERT INTO KORVU_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, DATA_PAGAMENTO,"
         " NUMERO_PAGAMENTO, SITUACAO) VALUES (300, 1, 202, '2026-12-18', 9, 'A');"));
-    suitedb::ExecScript(db, itens + QStringLiteral(
-        "INSERT INTO KORVU_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, DATA_EMISSAO,"
-        " DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, ORIGEM, SITUACAO_APROVACAO, TIPO_DESCONTO)"
-        " SELECT 100000 + I, 1, 1201 + I % 3, 'NF ' || I, '2026-12-01', '2026-12-18', '2026-12-18', 100 + I % 97 + 0.25, 1, 'M', 'A', 'V' FROM N;"));
-    suitedb::ExecScript(db, itens + QStringLiteral(
-        "INSERT INTO KORVU_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_BANCO_MODALIDADE,"
-        " CODIGO_INDICE, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, CODIGO_BANCO_FORNECEDOR, FATOR_VENCIMENTO, DIGITO_CODIGO_BARRA,"
-        " VALOR_DOCUMENTO, CAMPO_LIVRE, CODIGO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR)"
-        " SELECT 100000 + I, 100000 + I, 100 + I % 97 + 0.25, 341, 1, CASE I % 3 WHEN 0 THEN '01' WHEN 1 THEN '41' ELSE '31' END, '20',"
-        " CASE I % 3 WHEN 0 THEN 341 WHEN 1 THEN 1 ELSE 237 END, '1664', '3', 100 + I % 97 + 0.25, '3456090001234567800456780',"
-        " '1572', CASE I % 3 WHEN 0 THEN '45678' ELSE '445566' END, '9' FROM N;"));
+    if (tipos == 14) {
+        const QString titulo = QStringLiteral("(100000 + I)");
+        suitedb::ExecScript(db, itens + CopiaDemo(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"),
+                                                  {{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), titulo},
+                                                   {QStringLiteral("NUMERO_TITULO"), QStringLiteral("'NF ' || I")}}));
+        suitedb::ExecScript(db, itens + CopiaDemo(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR_MODALIDADE"),
+                                                  QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"),
+                                                  {{QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), titulo},
+                                                   {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), titulo}}));
+    } else {
+        suitedb::ExecScript(db, itens + QStringLiteral(
+            "INSERT INTO KORVU_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, DATA_EMISSAO,"
+            " DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, ORIGEM, SITUACAO_APROVACAO, TIPO_DESCONTO)"
+            " SELECT 100000 + I, 1, 1201 + I % 3, 'NF ' || I, '2026-12-01', '2026-12-18', '2026-12-18', 100 + I % 97 + 0.25, 1, 'M', 'A', 'V' FROM N;"));
+        suitedb::ExecScript(db, itens + QStringLiteral(
+            "INSERT INTO KORVU_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_BANCO_MODALIDADE,"
+            " CODIGO_INDICE, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, CODIGO_BANCO_FORNECEDOR, FATOR_VENCIMENTO, DIGITO_CODIGO_BARRA,"
+            " VALOR_DOCUMENTO, CAMPO_LIVRE, CODIGO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR)"
+            " SELECT 100000 + I, 100000 + I, 100 + I % 97 + 0.25, 341, 1, CASE I % 3 WHEN 0 THEN '01' WHEN 1 THEN '41' ELSE '31' END, '20',"
+            " CASE I % 3 WHEN 0 THEN 341 WHEN 1 THEN 1 ELSE 237 END, '1664', '3', 100 + I % 97 + 0.25, '3456090001234567800456780',"
+            " '1572', CASE I % 3 WHEN 0 THEN '45678' ELSE '445566' END, '9' FROM N;"));
+    }
     suitedb::ExecScript(db, itens + QStringLiteral(
         "INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR,"
         " ID_TITULO_PAGAR_MODALIDADE) SELECT 100000 + I, 300, 100000 + I, 100000 + I FROM N;"));
@@ -55,57 +108,206 @@ double PicoMemoriaMB()
     return double(uso.ru_maxrss) / 1024.0;
 }
 
-void BM_ArquivoItau(benchmark::State& state)
+// One database per size and kind, made once and kept for the run.
+QString Banco(int n, int tipos)
 {
-    const int n = int(state.range(0));
-    QTemporaryDir pasta, saida;
-    sqlite3* handle = suitedb::Open(pasta.path());
+    static QTemporaryDir raiz;
+    static std::map<std::pair<int, int>, QString> feitos;
+    const auto chave = std::make_pair(n, tipos);
+    if (const auto f = feitos.find(chave); f != feitos.end())
+        return f->second;
+    const QString pasta = raiz.path() + QStringLiteral("/%1_%2").arg(n).arg(tipos);
+    QDir().mkpath(pasta);
+    sqlite3* handle = suitedb::Open(pasta);
     suitedb::LoadDemo(handle);
-    TDatabase database;
-    database.DatabaseName = QStringLiteral("Data_Base");
-    database.SetHandle(handle);
-    CriaPagamento(handle, n);
-    ScriptedDialogService dialogos;
-    ScopedDialogService escopo(dialogos);
-    TQuickRep::SetPreviewHandler([](TQuickRep&, QWidget*) {});
+    CriaPagamento(handle, n, tipos);
+    suitedb::Close(handle);
+    return feitos[chave] = pasta;
+}
 
-    for (auto _ : state) {
-        state.PauseTiming();
+// One job from the database to a registered file; the message when none was written.
+class TJob {
+public:
+    explicit TJob(const QString& pasta) : handle_(suitedb::Open(pasta)), escopo_(dialogos_)
+    {
+        database_.DatabaseName = QStringLiteral("Data_Base");
+        database_.SetHandle(handle_);
+        TQuickRep::SetPreviewHandler([](TQuickRep&, QWidget*) {});
+    }
+    ~TJob()
+    {
+        TQuickRep::SetPreviewHandler({});
+        suitedb::Close(handle_);
+    }
+
+    // Returns the seconds of the job itself (opening the payment, writing, checking, registering).
+    double Executa(QString& erro)
+    {
         auto envio = std::make_unique<TF_Enviar_Pagamento_Banco>(nullptr, QStringLiteral("Data_Base"));
         TF_Enviar_Pagamento_Banco_Senha senha;
-        envio->AbrePagamento(kPagamento, saida.path() + u'/');
         LimpaLogRemessa(QStringLiteral("Data_Base"));
-        senha.ZeraContadores();
-        dialogos.Clear();
+        dialogos_.Clear();
+        saida_.emplace();
         TF_Enviar_Pagamento_Banco* variavel = envio.get();
-        state.ResumeTiming();
 
+        QElapsedTimer relogio;
+        relogio.start();
         try {
+            envio->AbrePagamento(kPagamento, saida_->path() + u'/');
             GeraPagamentoEletronicoItau(&variavel, &senha);
         } catch (const EAbort&) {
             // a refused payment: told below
         }
+        const double segundos = double(relogio.nsecsElapsed()) / 1e9;
 
-        state.PauseTiming();
-        if (dialogos.Texts().isEmpty() || !dialogos.Texts().last().endsWith(QStringLiteral("gerado !"))) {
+        if (dialogos_.Texts().isEmpty() || !dialogos_.Texts().last().endsWith(QStringLiteral("gerado !"))) {
             const QString log =
-                suitedb::QueryValue(handle, QStringLiteral("SELECT MIN(OBSERVACAO) FROM KORVU_FIN.LOG_REMESSA_PAGFOR")).toString();
-            state.SkipWithError((QStringLiteral("o arquivo não foi gerado: ") + log + u' ' + dialogos.Texts().join(u'|')).toStdString().c_str());
-            break;
+                suitedb::QueryValue(handle_, QStringLiteral("SELECT MIN(OBSERVACAO) FROM KORVU_FIN.LOG_REMESSA_PAGFOR")).toString();
+            erro = QStringLiteral("o arquivo não foi gerado: ") + log + u' ' + dialogos_.Texts().join(u'|');
         }
-        for (const QString& f : QDir(saida.path()).entryList(QDir::Files))
-            QFile::remove(QDir(saida.path()).filePath(f));
-        state.ResumeTiming();
+        return segundos;
     }
+
+private:
+    sqlite3* handle_;
+    TDatabase database_;
+    ScriptedDialogService dialogos_;
+    ScopedDialogService escopo_;
+    std::optional<QTemporaryDir> saida_;
+};
+
+void Contadores(benchmark::State& state, int n)
+{
     state.SetItemsProcessed(state.iterations() * n);
     state.SetComplexityN(n);
     state.counters["tempo_por_titulo"] =
         benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ArquivoItau(benchmark::State& state, int tipos)
+{
+    const int n = int(state.range(0));
+    TJob job(Banco(n, tipos));
+    for (auto _ : state) {
+        QString erro;
+        state.SetIterationTime(job.Executa(erro));
+        if (!erro.isEmpty()) {
+            state.SkipWithError(erro.toStdString().c_str());
+            break;
+        }
+    }
+    Contadores(state, n);
     state.counters["pico_memoria_MB"] = PicoMemoriaMB();
-    TQuickRep::SetPreviewHandler({});
+}
+
+// The child of a first-job case: one job on the database of KORVU_BENCH_PRIMEIRO, its seconds and
+// peak memory on stdout.
+int PrimeiroJobFilho(const QString& pasta)
+{
+    QString erro;
+    double segundos = 0;
+    {
+        TJob job(pasta);
+        segundos = job.Executa(erro);
+    }
+    if (!erro.isEmpty()) {
+        fprintf(stderr, "%s\n", erro.toUtf8().constData());
+        return 1;
+    }
+    printf("%.6f %.3f\n", segundos, PicoMemoriaMB());
+    return 0;
+}
+
+void BM_PrimeiroJobItau(benchmark::State& state, int tipos)
+{
+    const int n = int(state.range(0));
+    const QString pasta = Banco(n, tipos);
+    double memoria = 0;
+    for (auto _ : state) {
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("KORVU_BENCH_PRIMEIRO"), pasta);
+        filho.setProcessEnvironment(ambiente);
+        filho.start(QCoreApplication::applicationFilePath(), {});
+        filho.waitForFinished(-1);
+        const QStringList saida = QString::fromUtf8(filho.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
+        if (filho.exitCode() != 0 || saida.size() != 2) {
+            state.SkipWithError(("o job não terminou: " + filho.readAllStandardError()).toStdString().c_str());
+            break;
+        }
+        state.SetIterationTime(saida[0].toDouble());
+        memoria = std::max(memoria, saida[1].toDouble());
+    }
+    Contadores(state, n);
+    state.counters["pico_memoria_MB"] = memoria;
+}
+
+// The rows the job reads, by one plain join over the same tables, every column stepped over.
+void BM_LeituraSqlite(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    sqlite3* handle = suitedb::Open(Banco(n, 14));
+    const char* sql =
+        "SELECT I.*, T.*, M.*, F.*, BF.* FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+        "  JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
+        "  LEFT JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE"
+        "  LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+        "  LEFT JOIN KORVU_FIN.BANCO BF ON BF.CODIGO_BANCO = COALESCE(M.CODIGO_BANCO_FORNECEDOR, T.CODIGO_BANCO_FORNECEDOR, F.CODIGO_BANCO)"
+        " WHERE I.SEQUENCIAL_PAGAMENTO = 300 ORDER BY I.SEQUENCIAL_ITEM_PAGAMENTO";
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(handle, sql, -1, &st, nullptr);
+        int linhas = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++linhas;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                sqlite3_column_text(st, i);
+                bytes += sqlite3_column_bytes(st, i);
+            }
+        }
+        sqlite3_finalize(st);
+        state.SetIterationTime(double(relogio.nsecsElapsed()) / 1e9);
+        if (linhas != n) {
+            state.SkipWithError("a leitura não trouxe todas as linhas");
+            break;
+        }
+    }
+    benchmark::DoNotOptimize(bytes);
+    Contadores(state, n);
     suitedb::Close(handle);
+}
+
+void Registra()
+{
+    for (int tipos : {3, 14}) {
+        const std::string lotes = "/" + std::to_string(tipos) + "_lotes";
+        benchmark::RegisterBenchmark(("ArquivoItau" + lotes).c_str(), BM_ArquivoItau, tipos)
+            ->Arg(1000)->Arg(10000)->Arg(100000)
+            ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+        benchmark::RegisterBenchmark(("PrimeiroJobItau" + lotes).c_str(), BM_PrimeiroJobItau, tipos)
+            ->Arg(1000)->Arg(10000)->Arg(100000)
+            ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    }
+    benchmark::RegisterBenchmark("LeituraSqlite", BM_LeituraSqlite)
+        ->Arg(1000)->Arg(10000)->Arg(100000)
+        ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
 }  // namespace
 
-BENCHMARK(BM_ArquivoItau)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString primeiro = qEnvironmentVariable("KORVU_BENCH_PRIMEIRO");
+    if (!primeiro.isEmpty())
+        return PrimeiroJobFilho(primeiro);
+    Registra();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -48,6 +48,36 @@ QStringList FiltroFinalidadeModalidade()
     return {QStringLiteral("WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC"), QStringLiteral("  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ")};
 }
 
+namespace {
+
+bool Texto(const QVariant& v) { return v.isValid() && !v.isNull() && v.typeId() == QMetaType::QString; }
+
+}  // namespace
+
+std::optional<TSelecaoLote> SelecaoDoFiltro(const QStringList& filtro, const TLoteCnab240& lote)
+{
+    TSelecaoLote s;
+    if (filtro == FiltroModalidadeFinalidade(lote)) {
+        if (!lote.Modalidade.isEmpty())
+            s.Chave = TChaveLote{lote.Modalidade, lote.Finalidade.isEmpty(), lote.Finalidade};
+        return s;
+    }
+    if (filtro == FiltroFinalidadeModalidade()) {
+        if (!lote.Modalidade.isEmpty() && !lote.Finalidade.isEmpty())
+            s.Chave = TChaveLote{lote.Modalidade, false, lote.Finalidade};
+        return s;
+    }
+    return std::nullopt;
+}
+
+std::optional<TChaveLote> ChaveDaLinha(const QVariant& modalidade, const QVariant& finalidade)
+{
+    const bool finalidadeNula = !finalidade.isValid() || finalidade.isNull();
+    if (!Texto(modalidade) || (!finalidadeNula && !Texto(finalidade)))
+        return std::nullopt;
+    return TChaveLote{modalidade.toString(), finalidadeNula, finalidadeNula ? QString() : finalidade.toString()};
+}
+
 TValoresLinha ValoresComRegra(const TContextoCnab240& ctx, const TLinhaRemessa& l, const TRegraValoresTitulo& regra)
 {
     TValoresLinha v;

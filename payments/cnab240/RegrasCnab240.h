@@ -5,6 +5,10 @@
 #include "platform/core/Currency.h"
 
 #include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <tuple>
 
 class TLinhaRemessa;
 
@@ -21,6 +25,28 @@ QString LimiteCampo(const TLinhaRemessa& linha, const char* coluna, int largura,
 // or purpose, then modality (a row without purpose is then in no batch).
 QStringList FiltroModalidadeFinalidade(const TLoteCnab240& lote);
 QStringList FiltroFinalidadeModalidade();
+
+// A modality and purpose as those filters compare them: the text of each, or a null purpose.
+struct TChaveLote {
+    QString Modalidade;
+    bool FinalidadeNula = false;
+    QString Finalidade;
+    bool operator<(const TChaveLote& o) const
+    {
+        return std::tie(Modalidade, FinalidadeNula, Finalidade) < std::tie(o.Modalidade, o.FinalidadeNula, o.Finalidade);
+    }
+};
+// What a batch's filter selects, so that the payables query runs once and the batches take their
+// rows from it: the key the rows must have; an empty key for a filter that selects no row (a
+// parameter left empty is a null and equals nothing). None when the filter is not one of the two
+// above: the query must then run with it.
+struct TSelecaoLote {
+    std::optional<TChaveLote> Chave;
+};
+std::optional<TSelecaoLote> SelecaoDoFiltro(const QStringList& filtro, const TLoteCnab240& lote);
+// The key of a row with these column values; none when no such filter takes it (a null or
+// non-text modality, a purpose that is neither null nor text).
+std::optional<TChaveLote> ChaveDaLinha(const QVariant& modalidade, const QVariant& finalidade);
 // VALOR_BRUTO with the additions and deductions the bank's rule gives.
 TValoresLinha ValoresComRegra(const TContextoCnab240& ctx, const TLinhaRemessa& linha, const TRegraValoresTitulo& regra);
 

@@ -3,10 +3,15 @@
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "payments/cnab240/DialetoCnab240.h"
 #include "payments/cnab240/FrameCnab240.h"
+#include "payments/cnab240/RegrasCnab240.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/U_RemessaPagamento.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
+
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -70,14 +75,42 @@ void GravaRegistros(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& e
     TLinhaDataSet pagamento(*envio.Q_Pagamento), parametro(*envio.Q_Parametro);
     const TContextoCnab240 ctx = Contexto(envio, pagamento, parametro);
     int escritos = 0;
+    // The payables are open whole: a batch whose filter is a standard one takes its rows from them,
+    // in their order; any other filter runs the query again with the filter.
+    bool inteira = arquivo.Active() && arquivo.SQLText() == envio.SQLArquivo;
+    std::map<Cnab240::TChaveLote, std::vector<int>> linhasPorChave;
+    if (inteira) {
+        const int modalidade = arquivo.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).Index();
+        const int finalidade = arquivo.FieldByName(QStringLiteral("FINALIDADE_DOC")).Index();
+        for (int i = 0; i < itens; ++i)
+            if (const auto chave = Cnab240::ChaveDaLinha(arquivo.RowValue(i, modalidade), arquivo.RowValue(i, finalidade)))
+                linhasPorChave[*chave].push_back(i);
+    }
     TFrameCnab240 frame(dialeto, ctx);
     const TResultadoCnab240 r = frame.Grava(
         lotes,
         [&](const TLoteCnab240& l, const TFrameCnab240::TVisitaLinha& visita) {
+            const QStringList filtro = dialeto.FiltroArquivo(l);
+            const std::optional<Cnab240::TSelecaoLote> selecao = inteira ? Cnab240::SelecaoDoFiltro(filtro, l) : std::nullopt;
+            if (selecao) {
+                if (!selecao->Chave)
+                    return;
+                const auto doLote = linhasPorChave.find(*selecao->Chave);
+                if (doLote == linhasPorChave.end())
+                    return;
+                TLinhaDataSet linha(arquivo);
+                for (int i : doLote->second) {
+                    arquivo.SetRecNo(i + 1);
+                    visita(linha);
+                    ++escritos;
+                }
+                return;
+            }
+            inteira = false;  // from here on the dataset holds one batch
             arquivo.Close();
             arquivo.ClearSQL();
             QStringList sql{envio.SQLArquivo};
-            sql << dialeto.FiltroArquivo(l);
+            sql << filtro;
             arquivo.SetSQL(sql);
             Define(arquivo, "SEQUENCIAL_PAGAMENTO", sequencial);
             if (TParam* p = arquivo.Params.FindParam(QStringLiteral("DATA_PAGAMENTO")))
