@@ -37,29 +37,30 @@ bool IsWindows1252(QChar c) { return encodeChar(c.unicode()) >= 0; }
 
 QByteArray ToWindows1252(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // Written in place: a payment file passes through here whole, character by character.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* o = out.data();
+    const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = encodeChar(text[i].unicode());
+        const char16_t c = u[i];
+        const int b = c < 0x80 ? int(c) : encodeChar(c);
         if (b < 0)
             throw Exception(QStringLiteral("O caractere '%1' (U+%2) não existe no código de página Windows-1252.")
                                 .arg(text[i])
                                 .arg(text[i].unicode(), 4, 16, QLatin1Char('0')));
-        out.append(char(b));
+        o[i] = char(b);
     }
     return out;
 }
 
 QString FromWindows1252(const QByteArray& bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const unsigned char b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
-            out.append(QChar(kHigh[b - 0x80]));
-        else
-            out.append(QChar(b));
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char c = b[i];
+        o[i] = (c >= 0x80 && c <= 0x9F && kHigh[c - 0x80] != 0) ? kHigh[c - 0x80] : char16_t(c);
     }
     return out;
 }

@@ -18,6 +18,18 @@ QString TDataSet::DisplayName() const
 
 TField* TDataSet::FindField(const QString& name) const
 {
+    // Rows are read field by field by name: an upper-case name is found without a scan (the
+    // first field of that name, as the scan finds it).
+    if (fieldIndex_.isEmpty() && !fields_.empty())
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const QString chave = fields_[i]->FieldName.toUpper();
+            if (!fieldIndex_.contains(chave))
+                fieldIndex_.insert(chave, int(i));
+        }
+    const auto hit = fieldIndex_.constFind(name);
+    if (hit != fieldIndex_.constEnd() && *hit < int(fields_.size())
+        && fields_[size_t(*hit)]->FieldName.compare(name, Qt::CaseInsensitive) == 0)
+        return fields_[size_t(*hit)].get();
     for (const auto& f : fields_)
         if (f->FieldName.compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
@@ -47,6 +59,7 @@ TField& TDataSet::DefineField(const QString& name, TFieldType type, TFieldKind k
         f->FieldKind = kind;
         return *f;
     }
+    fieldIndex_.clear();
     fields_.push_back(std::make_unique<TField>(this, name, type, int(fields_.size())));
     fields_.back()->FieldKind = kind;
     return *fields_.back();
@@ -83,6 +96,7 @@ void TDataSet::BuildFields(const std::vector<TColumn>& columns)
         next.push_back(std::move(f));
     }
     fields_ = std::move(next);
+    fieldIndex_.clear();
     for (size_t i = 0; i < fields_.size(); ++i)
         fields_[i]->index_ = int(i);
 }
@@ -97,10 +111,8 @@ void TDataSet::Open()
     std::vector<std::shared_ptr<TRecord>> rows;
     InternalOpen(columns, rows);
     BuildFields(columns);
-    for (auto& r : rows) {
+    for (auto& r : rows)
         r->values.resize(fields_.size());
-        r->old = r->values;
-    }
     rows_ = std::move(rows);
     deleted_.clear();
     editBuffer_.reset();
@@ -343,7 +355,10 @@ void TDataSet::Post()
     if (inserting) {
         if (!CachedUpdates)
             InternalApply(ukInsert, *editBuffer_);
-        editBuffer_->old = CachedUpdates ? std::vector<QVariant>(fields_.size()) : editBuffer_->values;
+        if (CachedUpdates)
+            editBuffer_->old.assign(fields_.size(), QVariant());
+        else
+            editBuffer_->old.clear();
         editBuffer_->status = CachedUpdates ? usInserted : usUnmodified;
         rows_.insert(rows_.begin() + insertedAt_, editBuffer_);
         current_ = insertedAt_;
@@ -354,7 +369,7 @@ void TDataSet::Post()
             applied.old = row->values;
             InternalApply(ukModify, applied);
             row->values = editBuffer_->values;
-            row->old = row->values;
+            row->old.clear();
         } else {
             if (row->status == usUnmodified) {
                 row->old = row->values;
@@ -475,7 +490,7 @@ void TDataSet::CommitUpdates()
     deleted_.clear();
     for (auto& r : rows_) {
         r->status = usUnmodified;
-        r->old = r->values;
+        r->old.clear();
     }
 }
 
@@ -547,7 +562,7 @@ void TDataSet::ApplyRecord(TUpdateKind kind, const TRecord& record)
         TField* f = FindField(fieldName);
         if (!f)
             throw EDatabaseError(QStringLiteral("%1: Campo '%2' não encontrado para o parâmetro '%3'").arg(DisplayName(), fieldName, p.Name));
-        p.Value = old ? record.old[size_t(f->Index())] : record.values[size_t(f->Index())];
+        p.Value = old ? record.Old(size_t(f->Index())) : record.values[size_t(f->Index())];
     }
     q.ExecSQL();
 }
@@ -610,7 +625,7 @@ QVariant TDataSet::CurrentOldValue(int fieldIndex) const
     if (current_ < 0 || current_ >= int(rows_.size()))
         return QVariant();
     const auto& r = rows_[size_t(current_)];
-    return r->status == usUnmodified ? r->values[size_t(fieldIndex)] : r->old[size_t(fieldIndex)];
+    return r->status == usUnmodified ? r->values[size_t(fieldIndex)] : r->Old(size_t(fieldIndex));
 }
 
 void TDataSet::SetCurrentValue(int fieldIndex, const QVariant& v)

@@ -2,6 +2,7 @@
 
 #include "platform/data/TField.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -99,8 +100,10 @@ signals:
 protected:
     struct TRecord {
         std::vector<QVariant> values;
+        // The values as read, kept only once the row is changed; empty: the same as values.
         std::vector<QVariant> old;
         TUpdateStatus status = usUnmodified;
+        const QVariant& Old(size_t i) const { return old.empty() ? values[i] : old[i]; }
     };
     struct TColumn {
         QString name;
@@ -124,6 +127,7 @@ private:
     void CheckBrowseState(const char* operation) const;
 
     std::vector<std::unique_ptr<TField>> fields_;
+    mutable QHash<QString, int> fieldIndex_;  // by the exact name; a miss searches without case
     std::vector<std::shared_ptr<TRecord>> rows_;
     std::vector<std::shared_ptr<TRecord>> deleted_;
     std::shared_ptr<TRecord> editBuffer_;

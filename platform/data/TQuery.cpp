@@ -117,9 +117,11 @@ QVariant columnValue(sqlite3_stmt* stmt, int i)
         return QVariant::fromValue(qint64(sqlite3_column_int64(stmt, i)));
     case SQLITE_FLOAT:
         return sqlite3_column_double(stmt, i);
-    case SQLITE_TEXT:
-        return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(stmt, i)),
-                       sqlite3_column_bytes16(stmt, i) / 2);
+    case SQLITE_TEXT: {
+        // The database keeps UTF-8: converted here, not by SQLite into a copy of its own.
+        const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return QString::fromUtf8(texto, sqlite3_column_bytes(stmt, i));
+    }
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
     default:
