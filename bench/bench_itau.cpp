@@ -6,7 +6,7 @@
 //   PrimeiroJobItau/<k>_lotes the first job of a fresh process (this program run again as a child
 //                             on the same database): its time and the child's peak memory;
 //   LeituraSqlite             one plain SQLite join reading the same rows, for the ratio.
-// The 3 kinds are credits at Itaú, TEDs and boletos; the 14 kinds copy the 14 payables of the
+// The 3 kinds are credits at Itaú, TEDs and boletos (the demo's boleto of 560.00 to Bradesco); the 14 kinds copy the 14 payables of the
 // Itaú demo payment (credits, DOC, TED, PIX, boletos, bills, taxes) over and over.
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoItau.h"
@@ -87,13 +87,15 @@ void CriaPagamento(sqlite3* db, int n, int tipos)
         suitedb::ExecScript(db, itens + QStringLiteral(
             "INSERT INTO KORVU_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, DATA_EMISSAO,"
             " DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, ORIGEM, SITUACAO_APROVACAO, TIPO_DESCONTO)"
-            " SELECT 100000 + I, 1, 1201 + I % 3, 'NF ' || I, '2026-12-01', '2026-12-18', '2026-12-18', 100 + I % 97 + 0.25, 1, 'M', 'A', 'V' FROM N;"));
+            " SELECT 100000 + I, 1, 1201 + I % 3, 'NF ' || I, '2026-12-01', '2026-12-18', '2026-12-18',"
+            " CASE I % 3 WHEN 2 THEN 560 ELSE 100 + I % 97 + 0.25 END, 1, 'M', 'A', 'V' FROM N;"));
         suitedb::ExecScript(db, itens + QStringLiteral(
             "INSERT INTO KORVU_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_BANCO_MODALIDADE,"
             " CODIGO_INDICE, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, CODIGO_BANCO_FORNECEDOR, FATOR_VENCIMENTO, DIGITO_CODIGO_BARRA,"
             " VALOR_DOCUMENTO, CAMPO_LIVRE, CODIGO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR)"
-            " SELECT 100000 + I, 100000 + I, 100 + I % 97 + 0.25, 341, 1, CASE I % 3 WHEN 0 THEN '01' WHEN 1 THEN '41' ELSE '31' END, '20',"
-            " CASE I % 3 WHEN 0 THEN 341 WHEN 1 THEN 1 ELSE 237 END, '1664', '3', 100 + I % 97 + 0.25, '3456090001234567800456780',"
+            " SELECT 100000 + I, 100000 + I, CASE I % 3 WHEN 2 THEN 560 ELSE 100 + I % 97 + 0.25 END, 341, 1,"
+            " CASE I % 3 WHEN 0 THEN '01' WHEN 1 THEN '41' ELSE '31' END, '20',"
+            " CASE I % 3 WHEN 0 THEN 341 WHEN 1 THEN 1 ELSE 237 END, '1664', '5', 560, '3456090001234567800456780',"
             " '1572', CASE I % 3 WHEN 0 THEN '45678' ELSE '445566' END, '9' FROM N;"));
     }
     suitedb::ExecScript(db, itens + QStringLiteral(

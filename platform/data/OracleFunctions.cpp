@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -998,10 +999,65 @@ void FnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     d.Result(ctx);
 }
 
+// Two digits at s[i] (ASCII); -1 when either is no digit.
+int Digitos2(const char* s, int i)
+{
+    const unsigned a = unsigned(s[i] - '0'), b = unsigned(s[i + 1] - '0');
+    return a < 10 && b < 10 ? int(a * 10 + b) : -1;
+}
+
+// TO_CHAR of a date kept as ISO text ('YYYY-MM-DD' or 'YYYY-MM-DD HH:MM:SS') in the formats the
+// payment files ask for row by row, straight from the bytes; false: the general path decides.
+bool ToCharIsoRapido(sqlite3_context* ctx, sqlite3_value* data, sqlite3_value* formato)
+{
+    if (sqlite3_value_type(data) != SQLITE_TEXT || sqlite3_value_type(formato) != SQLITE_TEXT)
+        return false;
+    const char* s = reinterpret_cast<const char*>(sqlite3_value_text(data));
+    const int n = sqlite3_value_bytes(data);
+    if ((n != 10 && n != 19) || s[4] != '-' || s[7] != '-')
+        return false;
+    const int sec = Digitos2(s, 0), ano = Digitos2(s, 2), mes = Digitos2(s, 5), dia = Digitos2(s, 8);
+    if (sec < 0 || ano < 0 || mes < 0 || dia < 0 || !QDate::isValid(sec * 100 + ano, mes, dia))
+        return false;
+    if (n == 19) {
+        if ((s[10] != ' ' && s[10] != 'T') || s[13] != ':' || s[16] != ':')
+            return false;
+        const int hh = Digitos2(s, 11), mi = Digitos2(s, 14), ss = Digitos2(s, 17);
+        if (hh < 0 || mi < 0 || ss < 0 || hh > 23 || mi > 59 || ss > 59)
+            return false;
+    }
+    const QByteArrayView f(reinterpret_cast<const char*>(sqlite3_value_text(formato)), sqlite3_value_bytes(formato));
+    char out[8];
+    if (f == "YYYYMMDD") {
+        const char v[8] = {s[0], s[1], s[2], s[3], s[5], s[6], s[8], s[9]};
+        std::copy(v, v + 8, out);
+    } else if (f == "DDMMYYYY") {
+        const char v[8] = {s[8], s[9], s[5], s[6], s[0], s[1], s[2], s[3]};
+        std::copy(v, v + 8, out);
+    } else if (f == "HH24MI") {
+        const char v[4] = {n == 19 ? s[11] : '0', n == 19 ? s[12] : '0', n == 19 ? s[14] : '0', n == 19 ? s[15] : '0'};
+        std::copy(v, v + 4, out);
+        sqlite3_result_text(ctx, out, 4, SQLITE_TRANSIENT);
+        return true;
+    } else {
+        return false;
+    }
+    sqlite3_result_text(ctx, out, 8, SQLITE_TRANSIENT);
+    return true;
+}
+
 void FnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (IsNull(argv[0]) || (argc > 1 && IsNull(argv[1]))) {
         sqlite3_result_null(ctx);
+        return;
+    }
+    if (argc == 2 && ToCharIsoRapido(ctx, argv[0], argv[1]))
+        return;
+    // A whole number as text: its digits.
+    if (argc == 1 && sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        const QByteArray t = QByteArray::number(sqlite3_value_int64(argv[0]));
+        sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         return;
     }
     const QString fmt = argc > 1 ? RawText(argv[1]) : QString();

@@ -19,7 +19,7 @@ QVariant fromValue(sqlite3_value* v)
     case SQLITE_FLOAT:
         return sqlite3_value_double(v);
     case SQLITE_TEXT:
-        return QString(reinterpret_cast<const QChar*>(sqlite3_value_text16(v)), sqlite3_value_bytes16(v) / 2);
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
     default:
@@ -51,10 +51,12 @@ void setResult(sqlite3_context* ctx, const QVariant& r)
     }
     default: {
         const QString s = r.toString();
-        if (s.isEmpty())
+        if (s.isEmpty()) {
             sqlite3_result_null(ctx);
-        else
-            sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        } else {
+            const QByteArray u = s.toUtf8();  // the database's own encoding: no conversion on its side
+            sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        }
     }
     }
 }

@@ -11,7 +11,21 @@ QDate asDate(const QVariant& v)
 {
     if (v.isNull())
         return {};
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    const QString t = v.toString();
+    // 'YYYY-MM-DD...' as the database keeps dates, read without a format parser per row.
+    if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-') {
+        int n[8];
+        int k = 0;
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            n[k++] = c - u'0';
+        }
+        if (k == 8)
+            return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+    }
+    return QDate::fromString(t.left(10), Qt::ISODate);
 }
 
 QString digits(const QString& s)
