@@ -198,30 +198,42 @@ QString sqlArquivo()
         payable << QStringLiteral("       %1 %2").arg(QLatin1String(c.payable), QLatin1String(c.nome));
         transferencia << QStringLiteral("       %1 %2").arg(QLatin1String(c.transferencia), QLatin1String(c.nome));
     }
+    // The payment's count and total come from a one-row aggregate over the same items and joins,
+    // not from a window over the wide rows (which would hold and copy every row once more).
+    const QStringList payables{
+        QStringLiteral("                  FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"),
+        QStringLiteral("                  JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"),
+        QStringLiteral("                  LEFT JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE"),
+        QStringLiteral("                  LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"),
+        QStringLiteral("                  LEFT JOIN KORVU_FIN.BANCO BF ON BF.CODIGO_BANCO = NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(T.CODIGO_BANCO_FORNECEDOR, F.CODIGO_BANCO))"),
+        QStringLiteral("                 WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO")};
+    const QStringList transferencias{
+        QStringLiteral("                  FROM KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X"),
+        QStringLiteral("                  JOIN KORVU_FIN.PAGAMENTO_ELETRONICO PO ON PO.SEQUENCIAL_PAGAMENTO = X.SEQUENCIAL_PAGAMENTO"),
+        QStringLiteral("                  JOIN KORVU_FIN.CONTA_CORRENTE CO ON CO.SEQUENCIAL_CONTA_CORRENTE = PO.SEQUENCIAL_CONTA_CORRENTE"),
+        QStringLiteral("                  JOIN KORVU_FIN.CONTA_CORRENTE CD ON CD.SEQUENCIAL_CONTA_CORRENTE = X.SEQUENCIAL_CONTA_CORRENTE_DESTINO"),
+        QStringLiteral("                  LEFT JOIN KORVU_FIS.EMPRESA ED ON ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA"),
+        QStringLiteral("                  LEFT JOIN KORVU_FIN.BANCO BD ON BD.CODIGO_BANCO = CD.CODIGO_BANCO"),
+        QStringLiteral("                 WHERE X.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO")};
     QStringList sql;
     sql << QStringLiteral("/*PRG #7326*/")
         << QStringLiteral("SELECT V.*")
-        << QStringLiteral("  FROM (SELECT U.*,")
-        << QStringLiteral("               COUNT(*) OVER () QTD_PAGAMENTOS,")
-        << QStringLiteral("               SUM(U.VALOR_BRUTO) OVER () VALOR_TOTAL")
+        << QStringLiteral("  FROM (SELECT U.*, S.QTD_PAGAMENTOS, S.VALOR_TOTAL")
         << QStringLiteral("          FROM (SELECT")
         << payable.join(QStringLiteral(",\n"))
-        << QStringLiteral("                  FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I")
-        << QStringLiteral("                  JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR")
-        << QStringLiteral("                  LEFT JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE")
-        << QStringLiteral("                  LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR")
-        << QStringLiteral("                  LEFT JOIN KORVU_FIN.BANCO BF ON BF.CODIGO_BANCO = NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(T.CODIGO_BANCO_FORNECEDOR, F.CODIGO_BANCO))")
-        << QStringLiteral("                 WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO")
+        << payables
         << QStringLiteral("                UNION ALL")
         << QStringLiteral("                SELECT")
         << transferencia.join(QStringLiteral(",\n"))
-        << QStringLiteral("                  FROM KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X")
-        << QStringLiteral("                  JOIN KORVU_FIN.PAGAMENTO_ELETRONICO PO ON PO.SEQUENCIAL_PAGAMENTO = X.SEQUENCIAL_PAGAMENTO")
-        << QStringLiteral("                  JOIN KORVU_FIN.CONTA_CORRENTE CO ON CO.SEQUENCIAL_CONTA_CORRENTE = PO.SEQUENCIAL_CONTA_CORRENTE")
-        << QStringLiteral("                  JOIN KORVU_FIN.CONTA_CORRENTE CD ON CD.SEQUENCIAL_CONTA_CORRENTE = X.SEQUENCIAL_CONTA_CORRENTE_DESTINO")
-        << QStringLiteral("                  LEFT JOIN KORVU_FIS.EMPRESA ED ON ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA")
-        << QStringLiteral("                  LEFT JOIN KORVU_FIN.BANCO BD ON BD.CODIGO_BANCO = CD.CODIGO_BANCO")
-        << QStringLiteral("                 WHERE X.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO) U")
+        << transferencias
+        << QStringLiteral("               ) U,")
+        << QStringLiteral("               (SELECT COUNT(*) QTD_PAGAMENTOS, SUM(W.VALOR_BRUTO) VALOR_TOTAL")
+        << QStringLiteral("                  FROM (SELECT NVL(M.VALOR, T.VALOR) VALOR_BRUTO")
+        << payables
+        << QStringLiteral("                        UNION ALL")
+        << QStringLiteral("                        SELECT X.VALOR")
+        << transferencias
+        << QStringLiteral("                       ) W) S")
         << QStringLiteral("         ORDER BY U.TIPO, U.SEQUENCIAL_ITEM_PAGAMENTO) V");
     return sql.join(u'\n');
 }

@@ -241,3 +241,38 @@ TEST_F(RemessaCnab240, AFailureWhileWritingStopsTheJobAndNothingIsRegistered)
     EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList());
     EXPECT_EQ(db.Scalar("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 201"), "A");
 }
+
+// The payables query: payables in item order, then transfers; every row carries the payment's
+// count and total, compared with a plain sum over the items written here.
+TEST_F(RemessaCnab240, ThePayablesQueryCountsAndTotalsTheWholePaymentTransfersIncluded)
+{
+    db.Exec("INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+            " SEQUENCIAL_CONTA_CORRENTE_DESTINO, VALOR, DOCUMENTO, MODALIDADE_PAGAMENTO, FINALIDADE_DOC)"
+            " VALUES (1, 203, 201, 1234.56, 'TRF 1', '01', '20')");
+    const QString total = db.Scalar(
+        "SELECT printf('%.2f', (SELECT SUM(COALESCE(M.VALOR, T.VALOR)) FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+        " JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
+        " LEFT JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE"
+        " WHERE I.SEQUENCIAL_PAGAMENTO = 203) + 1234.56)");
+    const int payables = db.Scalar("SELECT COUNT(*) FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 203").toInt();
+    ASSERT_EQ(payables, 14);
+
+    TF_Enviar_Pagamento_Banco envio(nullptr, QStringLiteral("Data_Base"));
+    envio.AbrePagamento(203, saida.path() + u'/');
+    TQuery& q = *envio.Q_Arquivo;
+    q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsInteger(203);
+    q.ParamByName(QStringLiteral("DATA_PAGAMENTO")).SetAsDate(QDate(2026, 12, 18));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), payables + 1);
+    int anterior = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const bool transferencia = q.RecNo() == q.RecordCount();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("TIPO")).AsString(), transferencia ? u"T" : u"D");
+        const int item = q.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")).AsInteger();
+        if (!transferencia)
+            EXPECT_GT(item, anterior);
+        anterior = item;
+        EXPECT_EQ(q.FieldByName(QStringLiteral("QTD_PAGAMENTOS")).AsInteger(), payables + 1);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_TOTAL")).AsCurrency().ToPlain(), total);
+    }
+}
