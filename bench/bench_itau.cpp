@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -103,8 +104,15 @@ void CriaPagamento(sqlite3* db, int n, int tipos)
         " ID_TITULO_PAGAR_MODALIDADE) SELECT 100000 + I, 300, 100000 + I, 100000 + I FROM N;"));
 }
 
+// The peak resident memory of this program image (VmHWM): unlike the process's maxrss it does not
+// carry the parent's size over into a child started by fork and exec.
 double PicoMemoriaMB()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& linha : status.readAll().split('\n'))
+            if (linha.startsWith("VmHWM:"))
+                return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return double(uso.ru_maxrss) / 1024.0;
