@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -223,6 +224,23 @@ void KorvuHost::UnloadModule()
 int KorvuHost::Run(const QStringList& command)
 {
     const QString name = command.value(0);
+    // The options of the commands that read them loosely are checked here; remessa, leiaute and
+    // retorno check their own.
+    static const QHash<QString, QList<TOpcao>> opcoesDe = {
+        {QStringLiteral("demo"), {}},
+        {QStringLiteral("sessao"), {}},
+        {QStringLiteral("pagamentos"), {}},
+        {QStringLiteral("cobranca"), {{QStringLiteral("--retorno")}}},
+        {QStringLiteral("boletos"), {{QStringLiteral("--formulario")}, {QStringLiteral("--titulos")}, {QStringLiteral("--primeiro")}}},
+        {QStringLiteral("duplicatas"), {{QStringLiteral("--formulario")}, {QStringLiteral("--notas")}, {QStringLiteral("--titulos")}}},
+    };
+    if (const auto it = opcoesDe.constFind(name); it != opcoesDe.constEnd()) {
+        TOpcoes opcoes;
+        if (!opcoes.Le(command.mid(1), *it)) {
+            out(QStringLiteral("[Erro] ") + opcoes.Erro());
+            return 2;
+        }
+    }
     if (name == u"demo")
         return CmdDemo();
     if (name == u"sessao")

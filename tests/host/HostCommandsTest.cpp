@@ -164,6 +164,13 @@ TEST(HostOptions, BadOptionsAreRefusedNamingTheOption)
          QStringLiteral("[Erro] Valor inválido para a opção --banco: \"x237\" (informe um número inteiro maior que zero)")},
         {{QStringLiteral("--db"), db, QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--arquivo")},
          QStringLiteral("[Erro] A opção --arquivo precisa de um valor")},
+        {{QStringLiteral("--db"), db, QStringLiteral("demo"), QStringLiteral("--forca")}, QStringLiteral("[Erro] Opção desconhecida: --forca")},
+        {{QStringLiteral("--db"), db, QStringLiteral("boletos"), QStringLiteral("--formulario"), QStringLiteral("real"), QStringLiteral("--titulos"),
+          QStringLiteral("901"), QStringLiteral("--formulario"), QStringLiteral("bradesco")},
+         QStringLiteral("[Erro] A opção --formulario foi informada mais de uma vez")},
+        {{QStringLiteral("--db"), db, QStringLiteral("cobranca"), QStringLiteral("--retorno"), QStringLiteral("a.ret"), QStringLiteral("--retorno"),
+          QStringLiteral("b.ret")},
+         QStringLiteral("[Erro] A opção --retorno foi informada mais de uma vez")},
     };
     for (const Caso& c : casos) {
         const HostRun r = korvuHostSemTela(c.args, work.path());
