@@ -156,6 +156,17 @@ TSituacaoPagamento situacaoPagamento(qint64 pagamento)
     return s;
 }
 
+// Which payable a refusal met while its records were written: " (título ..., fornecedor ...)",
+// empty when the writer was past the rows or on the file's or a batch's header or trailer.
+QString doTitulo(TQuery& q, const QString& mensagem)
+{
+    static const QRegularExpression moldura(QStringLiteral("header|trailer|trailler"), QRegularExpression::CaseInsensitiveOption);
+    if (!q.Active() || q.IsEmpty() || q.Eof() || moldura.match(mensagem).hasMatch())
+        return QString();
+    return QStringLiteral(" (título %1, fornecedor %2 - %3)")
+        .arg(texto(&q, "NUMERO_TITULO").trimmed(), texto(&q, "CODIGO_FORNECEDOR"), texto(&q, "RAZAO_SOCIAL_FORNECEDOR").trimmed());
+}
+
 // The name given to a file that must not be sent: the first free of ".REJEITADO", ".REJEITADO.2", ...
 QString nomeRejeitado(const QString& caminho, int n)
 {
@@ -638,6 +649,14 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
         q->First();
         escritor.GravaRegistros(envio, senha);
         ArquivoRemessa.CloseFile();
+    } catch (const EAbort&) {
+        ArquivoRemessa.Discard();
+        QFile::remove(temporario);
+        throw;
+    } catch (const Exception& e) {
+        ArquivoRemessa.Discard();
+        QFile::remove(temporario);
+        throw Exception(e.Message + doTitulo(*q, e.Message));
     } catch (...) {
         ArquivoRemessa.Discard();
         QFile::remove(temporario);

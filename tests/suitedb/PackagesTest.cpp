@@ -55,6 +55,14 @@ TEST(Packages, ErrorWordingTable)
          "Este registro não pode ser excluído ou alterado, pois existem outros registros vinculados a ele!"},
         {"ORA-20001: Título já baixado!", "Título já baixado!"},
         {"database is locked", "O registro está bloqueado por outro usuário. Tente novamente em alguns instantes."},
+        {"file is not a database", "O arquivo do banco de dados não é um banco de dados válido: está corrompido ou foi trocado"
+                                   " por outro arquivo. Restaure a última cópia de segurança da pasta do banco de dados."},
+        {"database disk image is malformed", "O banco de dados está corrompido. Não grave mais nada nele e restaure a última cópia"
+                                              " de segurança da pasta do banco de dados."},
+        {"attempt to write a readonly database", "O banco de dados está somente para leitura: verifique a permissão de gravação"
+                                                  " dos arquivos e da pasta do banco de dados."},
+        {"database or disk is full", "O disco do banco de dados está cheio: libere espaço e tente novamente. Nada foi gravado."},
+        {"no such column: X.NADA", "A coluna X.NADA não existe no banco de dados!"},
         {"algo que ninguém previu", "algo que ninguém previu"},
     };
     for (const Row& r : rows) {

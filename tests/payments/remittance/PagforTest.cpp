@@ -385,6 +385,11 @@ TEST_F(PagforTest, NegativeAmountStopsTheJobWithoutAFile)
         ADD_FAILURE() << "no exception";
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message.startsWith(QStringLiteral("Valor negativo (-52,55)"))) << e.Message.toStdString();
+        // The payable it belongs to is named.
+        EXPECT_TRUE(e.Message.endsWith(QStringLiteral(" (título RPA 2026/118, fornecedor 1002 - ")
+                                       + db.Scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 1002"))
+                                       + QStringLiteral(")")))
+            << e.Message.toStdString();
     }
     EXPECT_TRUE(ArquivosSaida().isEmpty());
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1")), "A");

@@ -207,6 +207,40 @@ TEST_F(RemessaArquivoTest, DefectiveFileIsRenamedAndNotRegistered)
     EXPECT_EQ(Contador(1), "0");
 }
 
+TEST_F(RemessaArquivoTest, RejectedNameTakenGetsTheNextSuffixAndReplacesNothing)
+{
+    db.Exec(sql("UPDATE KORVU_MAT.FORNECEDOR SET ENDERECO = 'RUA DAS INDUSTRIAS' || char(13) || char(10) || '450'"
+                " WHERE CODIGO_FORNECEDOR = 1001"));
+    Grava(Caminho(QStringLiteral("PG151200.REM.REJEITADO")), "rejeitado de ontem\r\n");
+    Abre(1);
+    EXPECT_FALSE(Executa(GeraPagamentoEletronicoBradesco));
+    EXPECT_EQ(ArquivosSaida(), (QStringList{"PG151200.REM.REJEITADO", "PG151200.REM.REJEITADO.2"}));
+    EXPECT_EQ(LeArquivo(Caminho(QStringLiteral("PG151200.REM.REJEITADO"))), QByteArray("rejeitado de ontem\r\n"));
+    EXPECT_TRUE(dialogs.Texts().last().contains(Caminho(QStringLiteral("PG151200.REM.REJEITADO.2"))));
+    EXPECT_EQ(Situacao(1), "A|-");
+}
+
+TEST_F(RemessaArquivoTest, LeftoversOfAnInterruptedJobAreCompletedOrRemoved)
+{
+    // Payment 1 was registered as PG151200 but killed before its file took the name; payment 2's
+    // leftover was never registered.
+    db.Exec(sql("UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E', NOME_ARQUIVO = 'PG151200' WHERE SEQUENCIAL_PAGAMENTO = 1"));
+    Grava(Caminho(QStringLiteral(".PG151200.REM.pagamento-1.tmp")), "registrado\r\n");
+    Grava(Caminho(QStringLiteral(".PG151201.REM.pagamento-2.tmp")), "pela metade");
+    Abre(2);
+    ASSERT_TRUE(Executa(GeraPagamentoEletronicoCitiBank));
+    const QStringList textos = dialogs.Texts();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Um envio interrompido do pagamento 1 já estava registrado: o arquivo ")
+                                + Caminho(QStringLiteral("PG151200.REM")) + QStringLiteral(" foi completado.")))
+        << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Um envio interrompido do pagamento 2 deixou o arquivo ")
+                                + Caminho(QStringLiteral(".PG151201.REM.pagamento-2.tmp")) + QStringLiteral(" sem registro; ele foi removido.")))
+        << textos.join('|').toStdString();
+    EXPECT_EQ(QDir(Diretorio()).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"PG151200.REM", "PG151201.REM"}));
+    EXPECT_EQ(LeArquivo(Caminho(QStringLiteral("PG151200.REM"))), QByteArray("registrado\r\n"));
+    EXPECT_EQ(Situacao(2), "E|PG151201");
+}
+
 // ---- read-back check of a file ----
 
 QString linha(int tamanho, std::initializer_list<std::pair<int, QString>> campos)
