@@ -167,6 +167,22 @@ QString doTitulo(TQuery& q, const QString& mensagem)
         .arg(texto(&q, "NUMERO_TITULO").trimmed(), texto(&q, "CODIGO_FORNECEDOR"), texto(&q, "RAZAO_SOCIAL_FORNECEDOR").trimmed());
 }
 
+// The existing-file rule: while something (a link too, even one to nothing) has the name, the
+// user is told and picks another; false when the dialog is cancelled.
+bool pedeNomeLivre(TF_Enviar_Pagamento_Banco_Senha& senha, QString& caminho)
+{
+    while (ExisteEntrada(caminho)) {
+        MessageDlg(QStringLiteral("O arquivo ") + caminho + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"),
+                   mtWarning, mbOK);
+        senha.OpenDialog1->FileName = caminho;
+        senha.OpenDialog1->InitialDir = QFileInfo(caminho).absolutePath();
+        if (!senha.OpenDialog1->Execute())
+            return false;
+        caminho = senha.OpenDialog1->FileName;
+    }
+    return true;
+}
+
 // The name given to a file that must not be sent: the first free of ".REJEITADO", ".REJEITADO.2", ...
 QString nomeRejeitado(const QString& caminho, int n)
 {
@@ -434,17 +450,11 @@ QString NomeiaArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamen
     caminho += nome + extensao;
 
     ReconciliaPastaRemessa(QFileInfo(caminho).absolutePath());
-    // A link, even one to nothing, takes the name as a file does.
-    while (ExisteEntrada(caminho)) {
-        MessageDlg(QStringLiteral("O arquivo ") + caminho + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"),
-                   mtWarning, mbOK);
-        senha.OpenDialog1->FileName = caminho;
-        senha.OpenDialog1->InitialDir = QFileInfo(caminho).absolutePath();
-        if (!senha.OpenDialog1->Execute())
-            Abort();
-        caminho = senha.OpenDialog1->FileName;
+    const QString proposto = caminho;
+    if (!pedeNomeLivre(senha, caminho))
+        Abort();
+    if (caminho != proposto)
         nome = QFileInfo(caminho).completeBaseName();
-    }
     return caminho;
 }
 
@@ -685,24 +695,23 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
     // never replaced: the existing-file rule gives another, and the registration follows it.
     while (!RenomeiaSemSubstituir(temporario, caminho)) {
         QString novo = caminho;
-        while (ExisteEntrada(novo)) {
-            MessageDlg(QStringLiteral("O arquivo ") + novo + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"),
-                       mtWarning, mbOK);
-            senha.OpenDialog1->FileName = novo;
-            senha.OpenDialog1->InitialDir = QFileInfo(novo).absolutePath();
-            if (!senha.OpenDialog1->Execute()) {
-                // Registered under a name it cannot take: the registration is undone.
-                auto desfaz = consulta(escritor.TagPrograma + QStringLiteral(
-                    " UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = :NOME_ARQUIVO, SITUACAO = :SITUACAO"
-                    "  WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
-                desfaz->ParamByName(QStringLiteral("NOME_ARQUIVO")).SetAsString(nomeAoAbrir);
-                desfaz->ParamByName(QStringLiteral("SITUACAO")).SetAsString(situacaoAoAbrir);
-                desfaz->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(double(pagamento));
-                desfaz->ExecSQL();
-                RejeitaArquivoRemessa(caminho, temporario);
-                Abort();
-            }
-            novo = senha.OpenDialog1->FileName;
+        if (!pedeNomeLivre(senha, novo)) {
+            // Registered under a name it cannot take: the registration is undone.
+            auto desfaz = consulta(escritor.TagPrograma + QStringLiteral(
+                " UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = :NOME_ARQUIVO, SITUACAO = :SITUACAO"
+                "  WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
+            desfaz->ParamByName(QStringLiteral("NOME_ARQUIVO")).SetAsString(nomeAoAbrir);
+            desfaz->ParamByName(QStringLiteral("SITUACAO")).SetAsString(situacaoAoAbrir);
+            desfaz->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(double(pagamento));
+            desfaz->ExecSQL();
+            auto contador = consulta(escritor.TagPrograma + QStringLiteral(
+                " UPDATE KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET SEQUENCIAL_PAGA_ELETRONICO = SEQUENCIAL_PAGA_ELETRONICO - 1"
+                "  WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE"));
+            contador->ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
+                .SetAsInteger(envio.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger());
+            contador->ExecSQL();
+            RejeitaArquivoRemessa(caminho, temporario);
+            Abort();
         }
         nome = QFileInfo(novo).completeBaseName();
         auto renomeia = consulta(escritor.TagPrograma + QStringLiteral(
