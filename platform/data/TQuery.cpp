@@ -129,6 +129,33 @@ QVariant columnValue(sqlite3_stmt* stmt, int i)
     }
 }
 
+// The texts of a column that repeat from row to row (codes, dates, a supplier's data on each of
+// its payables) are held once and shared by the rows; found by their bytes, without decoding.
+class TTextosColuna {
+public:
+    QVariant Valor(sqlite3_stmt* stmt, int i)
+    {
+        if (sqlite3_column_type(stmt, i) != SQLITE_TEXT)
+            return columnValue(stmt, i);
+        const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        const int n = sqlite3_column_bytes(stmt, i);
+        if (n > kMaiorTexto)
+            return QString::fromUtf8(texto, n);
+        const auto achado = textos_.constFind(QByteArray::fromRawData(texto, n));
+        if (achado != textos_.constEnd())
+            return *achado;
+        QVariant v = QString::fromUtf8(texto, n);
+        if (textos_.size() < kTextos)
+            textos_.insert(QByteArray(texto, n), v);
+        return v;
+    }
+
+private:
+    static constexpr int kMaiorTexto = 64;
+    static constexpr qsizetype kTextos = 1024;
+    QHash<QByteArray, QVariant> textos_;
+};
+
 struct StatementHandle {
     sqlite3_stmt* stmt = nullptr;
     ~StatementHandle() { sqlite3_finalize(stmt); }
@@ -232,6 +259,7 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<std::
         }
         const bool collect = wantRows && k == lastRowStatement;
         const int cols = sqlite3_column_count(sh.stmt);
+        std::vector<TTextosColuna> textos(collect ? size_t(cols) : 0);
         if (collect) {
             columns->clear();
             for (int i = 0; i < cols; ++i)
@@ -252,7 +280,7 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<std::
                 auto rec = std::make_shared<TRecord>();
                 rec->values.reserve(size_t(cols));
                 for (int i = 0; i < cols; ++i)
-                    rec->values.push_back(columnValue(sh.stmt, i));
+                    rec->values.push_back(textos[size_t(i)].Valor(sh.stmt, i));
                 rows->push_back(std::move(rec));
             }
             first = false;
