@@ -1,6 +1,7 @@
 #include "host/KorvuHost.h"
 
 #include "host/HostBanco.h"
+#include "host/HostBoleto.h"
 #include "host/HostImpressao.h"
 #include "host/HostCobranca.h"
 #include "host/HostRemessa.h"
@@ -59,6 +60,8 @@ QString KorvuHost::Usage()
         "            (quenadi, banco_do_brasil, bradesco, credinosp, real) em PDF na pasta de --saida\n"
         "  duplicatas --formulario mulvarenta --notas 902,903 | --formulario dorvelina --titulos 901,902\n"
         "            imprime as duplicatas: Mulvarenta em arquivo da porta da impressora, Dorvelina em PDF, na pasta de --saida\n"
+        "  titulos   lista os títulos a receber com banco (número, banco, vencimento, valor, cliente), separados por tabulação\n"
+        "  boleto --titulo N[,N...] [--saida PASTA]  gera e grava o boleto do título pelo módulo e mostra o caminho de cada PDF\n"
         "sem comando: abre a janela com o menu dos trabalhos (quando há tela)");
 }
 
@@ -259,6 +262,10 @@ int KorvuHost::Run(const QStringList& command)
         return CmdBoletos(*this, command.mid(1));
     if (name == u"duplicatas")
         return CmdDuplicatas(*this, command.mid(1));
+    if (name == u"titulos")
+        return CmdTitulos(*this);
+    if (name == u"boleto")
+        return CmdBoleto(*this, command.mid(1));
     out(QStringLiteral("Comando desconhecido: %1\n%2").arg(name, Usage()));
     return 2;
 }

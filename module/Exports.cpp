@@ -1,5 +1,6 @@
 // The library's exported entry points. Each forwards its arguments to one routine;
 // none catches: failures, the silent abort included, pass to the host.
+#include "boleto/issuing/edoc/GeracaoBoletoHost.h"
 #include "boleto/issuing/printing/U_Impressao_Boleto_Quenadi.h"
 #include "boleto/issuing/printing/U_Impressao_Cheque_Ostravi.h"
 #include "boleto/issuing/printing/U_Impressao_Duplicata_Dorvelina.h"
@@ -57,6 +58,17 @@ KORVU_EXPORT void LibExit() { ModuloLibExit(); }
 KORVU_EXPORT void korvu_estado_sessao(void* first, void* second, void* third)
 {
     ModuloEstadoSessao(static_cast<QStringList*>(first), static_cast<int*>(second), static_cast<bool*>(third));
+}
+
+// Boleto generation for the stand-in host: first = QStringList* (title keys in, stored PDF
+// paths out), second = QString* (output folder in, message out), third = bool* (the result).
+KORVU_EXPORT void korvu_gerar_boleto(void* first, void* second, void* third)
+{
+    QStringList& titulos = *static_cast<QStringList*>(first);
+    QString& texto = *static_cast<QString*>(second);
+    const QString pasta = texto;
+    texto.clear();
+    *static_cast<bool*>(third) = GerarBoletosHost(titulos, pasta, texto);
 }
 
 // Payment files: first = address of the host's variable holding its sending form,

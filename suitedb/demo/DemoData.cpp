@@ -1,5 +1,6 @@
 #include "suitedb/demo/DemoData.h"
 
+#include "suitedb/demo/DemoBoletos.h"
 #include "suitedb/demo/DemoImpressao.h"
 #include "suitedb/demo/DemoPagamentos.h"
 #include "suitedb/demo/DemoOcorrenciasRetorno.h"
@@ -90,6 +91,7 @@ void LoadDemo(sqlite3* db)
         LoadDemoPagamentosSafraUnibanco(db);
         LoadDemoOcorrenciasRetorno(db);
         LoadDemoImpressao(db);
+        LoadDemoBoletos(db);
         ExecScript(db, QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -180,6 +180,7 @@ void RegisterPackages(sqlite3* db)
     RegisterSequences(db);
     RegisterPkgTituloPagar(db);
     RegisterPkgTituloReceber(db);
+    RegisterPkgRemessa(db);
     RegisterPkgPagamentoEletronico(db);
     RegisterFuncoesTituloPago(db);
     RegisterPkgHistoricoPlugBoleto(db);

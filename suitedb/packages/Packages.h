@@ -37,6 +37,7 @@ void RegisterPkgErro(sqlite3* db);
 void RegisterSequences(sqlite3* db);
 void RegisterPkgTituloPagar(sqlite3* db);
 void RegisterPkgTituloReceber(sqlite3* db);
+void RegisterPkgRemessa(sqlite3* db);
 void RegisterPkgPagamentoEletronico(sqlite3* db);
 void RegisterFuncoesTituloPago(sqlite3* db);
 void RegisterPkgHistoricoPlugBoleto(sqlite3* db);

@@ -1,0 +1,52 @@
+#include "boleto/issuing/edoc/GeracaoBoletoHost.h"
+
+#include "boleto/engine/forms/BolArquivoPDF.h"
+#include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
+#include "platform/core/Exception.h"
+#include "shared/U_KORVU.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+bool GerarBoletosHost(QStringList& Titulos, const QString& Pasta, QString& Mensagem)
+{
+    try {
+        LimpaClausulaIn(10);
+        for (const QString& t : Titulos) {
+            bool ok = false;
+            const qint64 n = t.toLongLong(&ok);
+            if (!ok)
+                throw Exception(QStringLiteral("Número de título inválido: \"%1\".").arg(t));
+            InsereClausulaIn(10, double(n));
+        }
+        TF_eDocImpressaoBoleto f;
+        f.ImpressaoBoletoPelaTelaTituloReceber = true;
+        f.Imprimir = 0;
+        f.AbrirArquivo = [](const QString& caminho, bool) { return QFileInfo(caminho).isFile(); };
+        const bool r = f.GerarBoleto(QStringLiteral("M"), QStringLiteral("I"), 0, QDate::currentDate(), QString(), true, true, false, false);
+        Titulos.clear();
+        for (const QString& c : f.BoletosGravados) {
+            if (Pasta.isEmpty()) {
+                Titulos << c;
+                continue;
+            }
+            QFile origem(c);
+            if (!origem.open(QIODevice::ReadOnly))
+                throw Exception(QStringLiteral("Não foi possível ler o boleto \"%1\": %2").arg(c, origem.errorString()));
+            QDir().mkpath(Pasta);
+            const QString destino = QDir(Pasta).filePath(QFileInfo(c).fileName());
+            BolGravarArquivoPrivado(destino, origem.readAll());
+            Titulos << destino;
+        }
+        if (!r)
+            Mensagem = QStringLiteral("Nem todos os boletos foram gerados e gravados.");
+        return r;
+    } catch (const EAbort&) {
+        Mensagem = QStringLiteral("Geração de boletos cancelada.");
+        return false;
+    } catch (const Exception& e) {
+        Mensagem = e.Message;
+        return false;
+    }
+}

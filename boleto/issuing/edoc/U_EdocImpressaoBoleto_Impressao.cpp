@@ -1,0 +1,82 @@
+// Stored boletos: extracting the newest PDF of a title, opening or printing it, merging the
+// PDFs of a run, and the invoice-driven entry.
+#include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
+
+#include "boleto/engine/forms/BolArquivoPDF.h"
+#include "platform/com/PDFSplitMerge.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TQuery.h"
+#include "shared/U_KORVU.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+QString TF_eDocImpressaoBoleto::NomeArquivoBoleto(double SequencialTitulo)
+{
+    return QStringLiteral("Tit") + QString::number(SequencialTitulo, 'f', 0) +
+           QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) + QStringLiteral(".pdf");
+}
+
+QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo)
+{
+    try {
+        TQuery q;
+        q.SetSQLText(QStringLiteral("/*PRG# 0000*/ SELECT BOLETO_IMPRESSO, NOME_ARQUIVO FROM KORVU_FIN.TITULO_RECEBER_BOLETO"
+                                    " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQ ORDER BY DATA_CRIACAO DESC, ID_TITULO_RECEBER_BOLETO DESC"));
+        q.ParamByName(QStringLiteral("SEQ")).SetAsFloat(SequencialTitulo);
+        q.Open();
+        if (q.IsEmpty())
+            return QString();
+        QString nome = q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString().trimmed();
+        // A stored name is data: only a plain file name in the user's boleto folder.
+        nome = NomeArquivoSeguro(nome.isEmpty() ? NomeArquivoBoleto(SequencialTitulo) : QFileInfo(nome).fileName());
+        const QString caminho = QDir(BolPastaPDF()).filePath(nome);
+        BolGravarArquivoPrivado(caminho, q.FieldByName(QStringLiteral("BOLETO_IMPRESSO")).AsBytes());
+        return caminho;
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar)
+{
+    try {
+        const QString caminho = carregarBoleto(SequencialTitulo);
+        if (caminho.isEmpty())
+            return false;
+        return AbrirArquivo(caminho, !Visualizar);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
+{
+    try {
+        TQuery q;
+        q.SetSQLText(QStringLiteral("/*PRG# 0000*/ SELECT MODO_EMISSAO_DOCUMENTO_EDOC FROM KORVU_RH.FUNCIONARIO"
+                                    " WHERE TRIM(USERNAME) = TRIM(USER)"));
+        q.Open();
+        const QString modo = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("MODO_EMISSAO_DOCUMENTO_EDOC")).AsString();
+        QStringList arquivos;
+        for (const QString& b : Boletos)
+            if (!b.trimmed().isEmpty())
+                arquivos << b;
+        if (arquivos.isEmpty())
+            return false;  // nothing that could be merged, opened or printed
+        // The merge lies with the boletos, in the user's private folder.
+        const QString saida = QDir(BolPastaPDF()).filePath(QStringLiteral("Merge.pdf"));
+        TCPDFSplitMergeObj::Merge(arquivos, saida);
+        ArquivoMesclado = saida;
+        return AbrirArquivo(saida, !(modo == u"V" || Imprimir == 0));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel, bool SomenteGerado)
+{
+    return GerarBoleto(QStringLiteral("A"), Operacao == opVisualizar ? QStringLiteral("I") : QStringLiteral("N"), 0, QDate::currentDate(),
+                       QString(), false, Enviar, SomenteLinhaDigitavel, SomenteGerado);
+}

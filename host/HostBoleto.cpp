@@ -1,0 +1,88 @@
+#include "host/HostBoleto.h"
+
+#include "host/KorvuHost.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+using GerarBoletoFn = void (*)(void*, void*, void*);
+
+QString opcao(const QStringList& args, const QString& nome)
+{
+    const int i = int(args.indexOf(nome));
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
+}
+
+}  // namespace
+
+int CmdTitulos(KorvuHost& host)
+{
+    try {
+        host.LoadModule();
+        TQuery q;
+        q.DatabaseName = host.Database()->DatabaseName;
+        q.SetSQLText(QStringLiteral(
+            "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_BANCO, T.DATA_VENCIMENTO, T.VALOR, C.RAZAO_SOCIAL"
+            " FROM KORVU_FIN.TITULO_RECEBER T JOIN KORVU_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
+            " WHERE T.DATA_BAIXA IS NULL AND T.CODIGO_BANCO IS NOT NULL AND T.ID_ESPECIE_COBRANCA IS NOT NULL"
+            " ORDER BY T.SEQUENCIAL_TITULO_RECEBER"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            host.out(QStringList{q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsString(),
+                                 q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString().rightJustified(3, u'0'),
+                                 q.FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                 q.FieldByName(QStringLiteral("VALOR")).AsCurrency().ToPlain(2),
+                                 q.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString()}
+                         .join(u'\t'));
+        return 0;
+    } catch (const Exception& e) {
+        host.out(QStringLiteral("[Erro] ") + e.Message);
+        return 1;
+    }
+}
+
+int CmdBoleto(KorvuHost& host, const QStringList& args)
+{
+    QStringList titulos;
+    for (const QString& t : opcao(args, QStringLiteral("--titulo")).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        if (t.trimmed().toLongLong(&ok) <= 0 || !ok) {
+            titulos.clear();
+            break;
+        }
+        titulos << t.trimmed();
+    }
+    if (titulos.isEmpty()) {
+        host.out(QStringLiteral("[Erro] Informe o título (ou títulos separados por vírgula): boleto --titulo N [--saida PASTA]"));
+        return 2;
+    }
+    try {
+        host.LoadModule();
+        const auto fn = reinterpret_cast<GerarBoletoFn>(host.ResolveExport(QStringLiteral("korvu_gerar_boleto")));
+        if (!fn)
+            throw Exception(QStringLiteral("O módulo não tem a rotina \"korvu_gerar_boleto\"!"));
+        // --saida is read by the host's option parser wherever it stands.
+        QString pasta = opcao(args, QStringLiteral("--saida"));
+        if (pasta.isEmpty() && QCoreApplication::arguments().contains(QStringLiteral("--saida")))
+            pasta = host.options().outputFolder;
+        if (!pasta.isEmpty())
+            pasta = QDir(pasta).absolutePath();
+        bool ok = false;
+        fn(&titulos, &pasta, &ok);
+        for (const QString& c : titulos)
+            host.out(c);
+        if (!ok) {
+            host.out(QStringLiteral("[Erro] ") + pasta);
+            return 1;
+        }
+        return 0;
+    } catch (const Exception& e) {
+        host.out(QStringLiteral("[Erro] ") + e.Message);
+        return 1;
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+struct sqlite3;
+
+namespace suitedb {
+
+// Demo receivables to issue boletos for, one at each bank the boleto demo shows (001, 104, 237,
+// 341, 033, 756, 748), each with the account, species, portfolio and customer it needs, and the
+// company's e-mail template for sending them. Runs after the payment and printing demos (it
+// completes their banks and the company's parameters).
+void LoadDemoBoletos(sqlite3* db);
+
+}  // namespace suitedb

@@ -1,0 +1,50 @@
+// KORVU_FIN.PKG_REMESSA and the text helpers KORVU.SO_NUMERO and KORVU.RETIRA_ESPACOS.
+#include "suitedb/packages/Packages.h"
+
+namespace suitedb {
+
+namespace {
+
+QString soNumero(const QString& s)
+{
+    QString r;
+    for (const QChar c : s)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+// The payee code as the bank's files carry it: its digits, zero-filled to the bank's width
+// (Caixa and Santander 7 without the digit, the others 9 with it).
+QVariant formataCodigoCedente(sqlite3*, const QVariantList& a)
+{
+    const int banco = a.value(0).toInt();
+    const QString digitos = soNumero(a.value(1).toString());
+    if (digitos.isEmpty())
+        return QString();
+    if (banco == 104 || banco == 33)
+        return digitos.left(qMax<qsizetype>(1, digitos.size() - 1)).right(7).rightJustified(7, u'0');
+    return digitos.right(9).rightJustified(9, u'0');
+}
+
+QVariant soNumeroSql(sqlite3*, const QVariantList& a) { return a.value(0).isNull() ? QVariant() : QVariant(soNumero(a.value(0).toString())); }
+
+QVariant retiraEspacos(sqlite3*, const QVariantList& a)
+{
+    if (a.value(0).isNull())
+        return {};
+    QString s = a.value(0).toString();
+    s.remove(u' ');
+    return s;
+}
+
+}  // namespace
+
+void RegisterPkgRemessa(sqlite3* db)
+{
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE"), 2, formataCodigoCedente);
+    DefineRoutine(db, QStringLiteral("KORVU.SO_NUMERO"), 1, soNumeroSql);
+    DefineRoutine(db, QStringLiteral("KORVU.RETIRA_ESPACOS"), 1, retiraEspacos);
+}
+
+}  // namespace suitedb
