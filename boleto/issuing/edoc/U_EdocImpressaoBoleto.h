@@ -88,7 +88,7 @@ public:
     QString CaminhoExe;
 
     // Called with every engine title once it is filled, before its PDF is written.
-    std::function<void(const TBolTitulo&)> AoPreencherBoleto;
+    std::function<void(TBolTitulo&)> AoPreencherBoleto;
     // Opens (imprimir false) or prints a PDF; the desktop or the print spooler by default.
     std::function<bool(const QString& caminho, bool imprimir)> AbrirArquivo;
     // PDFs stored by the last run, in order.

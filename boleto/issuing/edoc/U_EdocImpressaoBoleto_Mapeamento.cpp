@@ -297,7 +297,7 @@ TF_eDocImpressaoBoleto::TSaidaMapeamento TF_eDocImpressaoBoleto::PreencherBoleto
                 b.DataAbatimento = r.FieldByName(QStringLiteral("DATA_DESCONTO")).AsDate();
         }
         b.ValorMoraJuros = Calculo_Mora != u"METODO_C" ? dinheiro(r, "MORA_DIARIA")
-                                                        : (dinheiro(r, "VALOR") * dinheiro(r, "MORA_DIARIA") / Currency(100)).RoundTo(2);
+                                                        : dinheiro(r, "VALOR") * dinheiro(r, "MORA_DIARIA") / Currency(100);
     }
     // 23-25
     b.GeraObsevacaoPadraoVariaveis = 0;

@@ -1,0 +1,486 @@
+// Boleto generation of receivables on the demo database: the run's decisions, the mapping's
+// bank cases, one fresh engine title per receivable, the stored PDFs read back by zbarimg, the
+// merge opened by qpdf, the queued e-mail, transactions, the range warning and the COM path.
+#include "boleto/engine/TBolTitulo.h"
+#include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
+#include "boleto/issuing/edoc/U_MensagemNossoNumero.h"
+#include "platform/com/CobreBemX.h"
+#include "platform/core/DeploymentSettings.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedDialogService.h"
+#include "shared/U_KORVU.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// --- The run's decision for one title --------------------------------------------------------
+
+struct LinhaDecisao {
+    const char* nome;
+    TCondicaoTitulo c;
+    bool listar, gerar, reenviar, email;
+    TAcaoImpressao impressao;
+};
+
+TCondicaoTitulo cond(const char* origem, const char* operacao, bool regerar, bool existe, bool somenteGerado, bool fornecedor,
+                     bool naoEmite, int apenasSeNaoExistir, bool enviar = true)
+{
+    TCondicaoTitulo c;
+    c.Origem = QString::fromLatin1(origem);
+    c.Operacao = QString::fromLatin1(operacao);
+    c.Regerar = regerar;
+    c.ExisteBoleto = existe;
+    c.SomenteGerado = somenteGerado;
+    c.CodigoFornecedor = fornecedor;
+    c.NaoEmiteFaturamento = naoEmite;
+    c.EnviaApenasSeNaoExistir = apenasSeNaoExistir;
+    c.Enviar = enviar;
+    return c;
+}
+
+TEST(GeracaoBoleto, DecisaoDeCadaTituloDaExecucao)
+{
+    using A = TAcaoImpressao;
+    const LinhaDecisao linhas[] = {
+        // name, (origin, operation, regenerate, stored, only-generated, supplier, no-boleto, only-if-absent, send)
+        {"manual regenerates a stored boleto", cond("M", "V", true, true, false, false, false, 0), true, true, false, true, A::Liga},
+        {"manual new title", cond("M", "V", true, false, false, false, false, 0), true, true, false, true, A::Liga},
+        {"stored reused, not regenerated", cond("M", "V", false, true, false, false, false, 0), true, false, false, true, A::Liga},
+        {"stored reused and e-mailed again with N", cond("M", "N", false, true, false, false, false, 0), true, false, true, true, A::Liga},
+        {"supplier code: never regenerated", cond("M", "N", true, true, false, true, false, 0), true, false, true, true, A::Liga},
+        {"supplier code without stored boleto: generated", cond("M", "V", true, false, false, true, false, 0), true, true, false, true, A::Liga},
+        {"only generated, none stored: left out", cond("A", "I", false, false, true, false, false, 0), false, false, false, true, A::Liga},
+        {"only generated, stored: reused", cond("A", "I", false, true, true, false, false, 0), true, false, false, true, A::Liga},
+        {"only generated but regenerate", cond("M", "V", true, false, true, false, false, 0), true, true, false, true, A::Liga},
+        {"invoice run, species without boleto", cond("A", "N", false, false, false, false, true, 0), false, true, false, false, A::Mantem},
+        {"species without boleto, not sending", cond("A", "N", false, false, false, false, true, 0, false), true, true, false, false, A::Liga},
+        {"species without boleto, manual run", cond("M", "V", false, false, false, false, true, 0), true, true, false, true, A::Liga},
+        {"send only if absent, stored", cond("A", "N", false, true, false, false, false, 1), false, false, true, true, A::Desliga},
+        {"send only if absent, not stored", cond("A", "N", false, false, false, false, false, 1), true, true, false, true, A::Liga},
+    };
+    for (const LinhaDecisao& l : linhas) {
+        SCOPED_TRACE(l.nome);
+        const TDecisaoTitulo d = DecidirTitulo(l.c);
+        EXPECT_EQ(d.Listar, l.listar);
+        EXPECT_EQ(d.Gerar, l.gerar);
+        EXPECT_EQ(d.ReenviarGravado, l.reenviar);
+        EXPECT_EQ(d.EnviarEmail, l.email);
+        EXPECT_EQ(int(d.Impressao), int(l.impressao));
+    }
+}
+
+// --- Pieces of the mapping that depend on the bank ------------------------------------------
+
+TEST(GeracaoBoleto, CarteiraECodigoDoBanco)
+{
+    const struct { int banco; QVariant impressao; const char* carteira; int registrada, tipo; const char* metodo; const char* esperada; } linhas[] = {
+        {741, QVariant(), "09", 1, 0, "", "19"},
+        {741, QStringLiteral("09"), "09", 1, 0, "", "19"},
+        {399, QStringLiteral("1"), "1", 1, 0, "", "CSB"},
+        {399, QStringLiteral("1"), "1", 0, 0, "", "CNR"},
+        {399, QStringLiteral("1"), "1", 1, 2, "", "1"},
+        {399, QVariant(), "1", 0, 3, "", "CNR"},
+        {453, QVariant(), "5", 1, 0, "", "CS-46"},
+        {422, QVariant(), "5", 1, 0, "METODO_H", "02"},
+        {422, QVariant(), "5", 1, 0, "METODO_B", "5"},
+        {237, QStringLiteral("09"), "9", 1, 0, "", "09"},
+        {237, QVariant(), "9", 1, 0, "", "9"},
+    };
+    for (const auto& l : linhas) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(l.banco).arg(QLatin1String(l.carteira)).toStdString());
+        EXPECT_EQ(CarteiraBoleto(l.banco, l.impressao, QString::fromLatin1(l.carteira), l.registrada, l.tipo, QString::fromLatin1(l.metodo)),
+                  QString::fromLatin1(l.esperada));
+    }
+    EXPECT_EQ(CodigoBancoBoleto(741), QStringLiteral("237"));
+    EXPECT_EQ(CodigoBancoBoleto(107), QStringLiteral("237"));
+    EXPECT_EQ(CodigoBancoBoleto(1), QStringLiteral("1"));
+}
+
+// The charge stays payable for whole days to the due date plus two, and at least one day.
+TEST(GeracaoBoleto, ExpiracaoDoPixNuncaZeraParaTituloVencido)
+{
+    const QDateTime agora(QDate(2027, 1, 10), QTime(10, 0));
+    EXPECT_EQ(TempoExpiracaoPix(agora, QDate(2027, 1, 13)), 345600);  // 2 whole days + 2
+    EXPECT_EQ(TempoExpiracaoPix(agora, QDate(2027, 1, 10)), 172800);  // 0 + 2
+    EXPECT_EQ(TempoExpiracaoPix(agora, QDate(2027, 1, 9)), 86400);    // -1,4 days truncated to -1, + 2
+    EXPECT_EQ(TempoExpiracaoPix(agora, QDate(2027, 1, 5)), 86400);    // overdue: one day, never zero or negative
+    EXPECT_EQ(TempoExpiracaoPix(agora, QDate(2026, 12, 1)), 86400);
+}
+
+TEST(GeracaoBoleto, LinhasDeInstrucaoENomesDeArquivo)
+{
+    const QStringList semPonto = LinhasInstrucaoBoleto(QStringLiteral("Nao receber apos o vencimento"), {QStringLiteral("x")});
+    EXPECT_EQ(semPonto, QStringList(8, QString()));
+    const QStringList duas = LinhasInstrucaoBoleto(QStringLiteral("Desconto ate 10/01/2027.\r\n Multa de 2,00%. resto"), {});
+    EXPECT_EQ(duas.value(0), QStringLiteral("Desconto ate 10/01/2027."));
+    EXPECT_EQ(duas.value(1), QStringLiteral("Multa de 2,00%."));
+    EXPECT_EQ(duas.value(2), QString());
+    const QStringList instrucoes = LinhasInstrucaoBoleto(QString(), {QString(80, u'a'), QStringLiteral("b")});
+    EXPECT_EQ(instrucoes.value(0).size(), 70);
+    EXPECT_EQ(instrucoes.value(1), QStringLiteral("b"));
+    EXPECT_EQ(instrucoes.size(), 8);
+
+    EXPECT_EQ(NomeArquivoSeguro(QStringLiteral("../../etc/passwd")), QStringLiteral("etcpasswd.pdf"));
+    EXPECT_EQ(NomeArquivoSeguro(QStringLiteral("Tit 12/3;rm -rf ~.pdf")), QStringLiteral("Tit123rm-rf.pdf"));
+    EXPECT_EQ(NomeArquivoSeguro(QStringLiteral("Tit1010.PDF")), QStringLiteral("Tit1010.PDF"));
+    EXPECT_EQ(NomeArquivoSeguro(QStringLiteral("ção")), QStringLiteral("o.pdf"));
+    EXPECT_EQ(FormataDocumentoAvalista(QStringLiteral("45.678.912/0001-55")), QStringLiteral("45678912000155"));
+    EXPECT_EQ(FormataDocumentoAvalista(QStringLiteral("sem")), QStringLiteral("000000000000000"));
+}
+
+// --- Runs on the demo database ---------------------------------------------------------------
+
+// What the engine title of one receivable held when its PDF was written.
+struct Retrato {
+    QString banco, local, codigoCedente, parcela, carteira, sacadoDoc, avalista, avalistaDoc, enderecoCedente, codigoBarra, linha;
+    bool sete = false;
+    TTipoInscricao tipo = tiOutro;
+    TEspecieDocumento especie = edRecibo;
+    Currency desconto, mora;
+};
+
+class GeracaoBoletoDemo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDeploymentSetting(QStringLiteral("BOLETO_PDF_DIR"), pasta.filePath(QStringLiteral("boletos")));
+        dialogos.SetAcknowledgeOkOnly(false);
+    }
+    void TearDown() override { SetDeploymentSetting(QStringLiteral("BOLETO_PDF_DIR"), QString()); }
+
+    std::unique_ptr<TF_eDocImpressaoBoleto> Form()
+    {
+        auto f = std::make_unique<TF_eDocImpressaoBoleto>();
+        f->ImpressaoBoletoPelaTelaTituloReceber = true;
+        f->Imprimir = 0;
+        f->AbrirArquivo = [this](const QString& c, bool imprimir) {
+            abertos << (imprimir ? QStringLiteral("imprime:") : QStringLiteral("abre:")) + c;
+            return true;
+        };
+        f->AoPreencherBoleto = [this](TBolTitulo& t) {
+            Retrato r;
+            r.banco = t.Cedente.ContaBancaria.Banco.Codigo();
+            r.local = t.LocalPagamento;
+            r.codigoCedente = t.Cedente.CodigoCedente;
+            r.sete = t.Cedente.Cedente7posicoes;
+            r.parcela = t.Parcela;
+            r.carteira = t.Carteira;
+            r.tipo = t.Sacado.TipoInscricao;
+            r.sacadoDoc = t.Sacado.NumeroCPFCGC;
+            r.avalista = t.SacadoAvalista.Nome;
+            r.avalistaDoc = t.SacadoAvalista.NumeroCPFCGC;
+            r.enderecoCedente = t.Cedente.EnderecoCedente;
+            r.especie = t.EspecieDocumento;
+            r.desconto = t.ValorDesconto;
+            r.mora = t.ValorMoraJuros;
+            const TBolCobCodBar cb = t.CodigoBarra();
+            r.codigoBarra = cb.Codigo;
+            r.linha = cb.LinhaDigitavel();
+            retratos << r;
+        };
+        return f;
+    }
+    void Titulos(const QList<int>& seqs)
+    {
+        LimpaClausulaIn(10);
+        for (int s : seqs)
+            InsereClausulaIn(10, double(s));
+    }
+    bool Gera(TF_eDocImpressaoBoleto& f, const QString& operacao = QStringLiteral("V"), bool regerar = true)
+    {
+        return f.GerarBoleto(QStringLiteral("M"), operacao, 0, QDate(2026, 12, 16), QStringLiteral("teste"), regerar, true, false, false);
+    }
+
+    TestDatabase db;
+    QTemporaryDir pasta;
+    ScriptedDialogService dialogos;
+    ScopedDialogService escopo{dialogos};
+    QList<Retrato> retratos;
+    QStringList abertos;
+};
+
+const QList<int> kDemo = {2401, 2402, 2403, 2404, 2405, 2406, 2407};
+
+// Each bank's special case of the mapping, in one run over the seven demo receivables: the
+// Bradesco title's guarantor, payee address and discount reach no other title.
+TEST_F(GeracaoBoletoDemo, MapeamentoDeCadaBancoComTituloNovoPorRecebivel)
+{
+    Titulos(kDemo);
+    auto f = Form();
+    ASSERT_TRUE(Gera(*f));
+    ASSERT_EQ(retratos.size(), 7);
+    const struct { const char* banco; const char* local; const char* cedente; bool sete; const char* parcela; const char* carteira;
+                   TTipoInscricao tipo; const char* doc; const char* avalista; TEspecieDocumento especie; qint64 descontoCentavos; } esperado[] = {
+        {"001", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", "087654321", false, "1", "18", tiPessoaFisica, "12345678909", "", edDuplicataMercantil, 0},
+        {"104", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", "001234567", true, "1", "14", tiPessoaJuridica, "12345678000195", "", edDuplicataMercantil, 0},
+        {"237", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", "001234567", false, "1", "09", tiPessoaJuridica, "98765432000198",
+         "Korvu Participações S.A.", edDuplicataMercantil, 9781},
+        {"341", "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ", "000012345", false, "2", "109", tiPessoaJuridica, "74185296000107", "", edDuplicataMercantil, 0},
+        {"033", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", "1234567", false, "1", "101", tiPessoaJuridica, "36925814000184", "",
+         edDuplicataMercantialIndicacao, 0},
+        {"756", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", "000012345", false, "001", "1", tiPessoaJuridica, "85296371000115", "", edDuplicataMercantil, 0},
+        {"748", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", "000012345", false, "1", "1", tiPessoaFisica, "98765432100", "", edDuplicataMercantil, 1000},
+    };
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(esperado[i].banco);
+        const Retrato& r = retratos.at(i);
+        EXPECT_EQ(r.banco, QString::fromLatin1(esperado[i].banco));
+        EXPECT_EQ(r.local, QString::fromUtf8(esperado[i].local));
+        EXPECT_EQ(r.codigoCedente, QString::fromLatin1(esperado[i].cedente));
+        EXPECT_EQ(r.sete, esperado[i].sete);
+        EXPECT_EQ(r.parcela, QString::fromLatin1(esperado[i].parcela));
+        EXPECT_EQ(r.carteira, QString::fromLatin1(esperado[i].carteira));
+        EXPECT_EQ(r.tipo, esperado[i].tipo);
+        EXPECT_EQ(r.sacadoDoc, QString::fromLatin1(esperado[i].doc));
+        EXPECT_EQ(r.avalista, QString::fromUtf8(esperado[i].avalista));
+        EXPECT_EQ(r.especie, esperado[i].especie);
+        EXPECT_EQ(r.desconto, Currency::FromCents(esperado[i].descontoCentavos));
+        EXPECT_EQ(r.enderecoCedente.isEmpty(), i != 2);
+    }
+    // The guarantor's document as 14 digits; interest as a percentage of the value (0,0333% a day).
+    EXPECT_EQ(retratos.at(2).avalistaDoc, QStringLiteral("45678912000155"));
+    EXPECT_EQ(retratos.at(2).mora, Currency::FromRaw(16285));  // 4.890,50 x 0,0333 / 100 = 1,6285
+}
+
+QString Executa(const QString& programa, const QStringList& args, int* codigo = nullptr)
+{
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(60000);
+    if (codigo)
+        *codigo = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Each stored PDF, read back from its row, carries the barcode the engine computed; the title
+// got the typeable line; the run's merge is one file qpdf opens with every page; every customer
+// got an e-mail queued with the stored PDF.
+TEST_F(GeracaoBoletoDemo, PdfsGravadosLidosPeloZbarMescladosEEnviados)
+{
+    Titulos(kDemo);
+    auto f = Form();
+    ASSERT_TRUE(Gera(*f));
+    ASSERT_EQ(retratos.size(), 7);
+    ASSERT_EQ(f->BoletosGravados.size(), 7);
+    QTemporaryDir tmp;
+    int paginas = 0;
+    for (int i = 0; i < 7; ++i) {
+        const int seq = kDemo.at(i);
+        SCOPED_TRACE(seq);
+        const QString id = db.Scalar(QStringLiteral("SELECT MAX(ID_TITULO_RECEBER_BOLETO) FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(seq));
+        ASSERT_FALSE(id.isEmpty());
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT ORIGEM || '|' || JUSTIFICATIVA || '|' || USUARIO_CRIACAO FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = %1").arg(id)),
+                  QStringLiteral("M|teste|KORVU"));
+        const QString pdf = tmp.filePath(QStringLiteral("%1.pdf").arg(seq));
+        db.Exec(QStringLiteral("SELECT 1"));
+        {
+            // The row's bytes, written out as a reader of the table would.
+            const QString hex = db.Scalar(QStringLiteral("SELECT HEX(BOLETO_IMPRESSO) FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = %1").arg(id));
+            QFile out(pdf);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(QByteArray::fromHex(hex.toLatin1()));
+        }
+        Executa(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("200"), pdf, tmp.filePath(QString::number(seq))});
+        const QString png = tmp.filePath(QStringLiteral("%1-1.png").arg(seq));
+        ASSERT_TRUE(QFile::exists(png));
+        const QString lido = Executa(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Si25.enable"), png});
+        EXPECT_TRUE(lido.split(u'\n').contains(retratos.at(i).codigoBarra)) << lido.toStdString();
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT LINHA_DIGITAVEL_BOLETO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(seq)),
+                  retratos.at(i).linha);
+        paginas += Executa(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), pdf}).trimmed().toInt();
+
+        // The e-mail: to the customer's financial address, with the stored PDF attached.
+        const QString notificacao = db.Scalar(QStringLiteral("SELECT MAX(ID_NOTIFICACAO) FROM KORVU.NOTIFICACAO WHERE CHAVE = %1 AND TABELA = 'KORVU_FIN.TITULO_RECEBER'").arg(seq));
+        ASSERT_FALSE(notificacao.isEmpty());
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT DESTINATARIO FROM KORVU.NOTIFICACAO WHERE ID_NOTIFICACAO = %1").arg(notificacao)),
+                  QStringLiteral("financeiro.%1@clientes-demo.com.br").arg(seq));
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT ASSUNTO FROM KORVU.NOTIFICACAO WHERE ID_NOTIFICACAO = %1").arg(notificacao)),
+                  QStringLiteral("Boleto da nota %1 - Korvu Demonstração Indústria e Comércio Ltda").arg(10000 + seq));
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT HEX(A.ANEXO) = HEX(B.BOLETO_IMPRESSO) AND A.NOME_ARQUIVO = B.NOME_ARQUIVO FROM KORVU.NOTIFICACAO_ANEXO A,"
+                                           " KORVU_FIN.TITULO_RECEBER_BOLETO B WHERE A.ID_NOTIFICACAO = %1 AND B.ID_TITULO_RECEBER_BOLETO = %2").arg(notificacao, id)),
+                  QStringLiteral("1"));
+    }
+    ASSERT_FALSE(f->ArquivoMesclado.isEmpty());
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("abre:") + f->ArquivoMesclado});
+    int codigo = -1;
+    Executa(QStringLiteral("qpdf"), {QStringLiteral("--check"), f->ArquivoMesclado}, &codigo);
+    EXPECT_EQ(codigo, 0);
+    EXPECT_EQ(Executa(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), f->ArquivoMesclado}).trimmed().toInt(), paginas);
+    // Stored and merged PDFs stay in the user's private folder.
+    EXPECT_EQ(QFileInfo(f->ArquivoMesclado).absolutePath(), QDir(pasta.filePath(QStringLiteral("boletos"))).absolutePath());
+    EXPECT_EQ(QFile::permissions(f->ArquivoMesclado) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+}
+
+// A stored boleto is reused without regenerating and e-mailed again with "N"; its extracted
+// copy takes only a safe name in the private folder, whatever the row's name holds.
+TEST_F(GeracaoBoletoDemo, BoletoGravadoReaproveitadoComNomeSeguro)
+{
+    Titulos({2404});
+    auto f = Form();
+    ASSERT_TRUE(Gera(*f));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER_BOLETO SET NOME_ARQUIVO = '../../x/;evil name' WHERE SEQUENCIAL_TITULO_RECEBER = 2404"));
+    const QString notificacoes = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU.NOTIFICACAO"));
+    retratos.clear();
+    abertos.clear();
+    ASSERT_TRUE(Gera(*f, QStringLiteral("N"), false));
+    EXPECT_TRUE(retratos.isEmpty());
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 2404")), QStringLiteral("1"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU.NOTIFICACAO")).toInt(), notificacoes.toInt() + 1);
+    const QString extraido = f->carregarBoleto(2404);
+    EXPECT_EQ(QFileInfo(extraido).fileName(), QStringLiteral("evilname.pdf"));
+    EXPECT_EQ(QFileInfo(extraido).absolutePath(), QDir(pasta.filePath(QStringLiteral("boletos"))).absolutePath());
+    EXPECT_TRUE(f->carregarBoleto(2401).isEmpty());
+    EXPECT_FALSE(f->ImprimeBoletoGerado(2401, true));
+}
+
+// The run commits no transaction it did not open: the caller's stays open and its rollback
+// takes back everything, its own rows included.
+TEST_F(GeracaoBoletoDemo, TransacaoDoChamadorNaoEConfirmada)
+{
+    Titulos({2401});
+    auto f = Form();
+    db.Database().StartTransaction();
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'MARCA' WHERE SEQUENCIAL_TITULO_RECEBER = 2402"));
+    ASSERT_TRUE(Gera(*f));
+    EXPECT_TRUE(db.Database().InTransaction());
+    db.Database().Rollback();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT NUMERO_TITULO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2402")), QStringLiteral("24020/1"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO")), QStringLiteral("0"));
+}
+
+// The nosso-número step's failure reaches the caller with the title and the database's text,
+// and nothing is stored.
+TEST_F(GeracaoBoletoDemo, ErroDoNossoNumeroEMostrado)
+{
+    db.Exec(QStringLiteral("CREATE TRIGGER KORVU_FIN.BLOQUEIA_NUMERO BEFORE UPDATE OF NUMERO_BOLETO ON CONTA_CORRENTE"
+                           " BEGIN SELECT RAISE(ABORT, 'faixa bloqueada pelo banco'); END"));
+    Titulos({2401});
+    auto f = Form();
+    try {
+        Gera(*f);
+        FAIL() << "sem erro";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("Não foi possível gerar o nosso número do título 2401"))) << e.Message.toStdString();
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("faixa bloqueada pelo banco"))) << e.Message.toStdString();
+    }
+    EXPECT_FALSE(db.Database().InTransaction());
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO")), QStringLiteral("0"));
+}
+
+TEST_F(GeracaoBoletoDemo, RecusasDaSelecao)
+{
+    auto f = Form();
+    Titulos({});
+    try {
+        Gera(*f);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("Não há boletos a serem impressos!"));
+    }
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P' WHERE SEQUENCIAL_TITULO_RECEBER = 2401"));
+    Titulos({2401});
+    try {
+        Gera(*f);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message.startsWith(QStringLiteral("Atenção! Não é permitido gerar Boleto")));
+    }
+    // Interactive: shown as an error, then the run is abandoned silently.
+    f->ImpressaoBoletoPelaTelaTituloReceber = false;
+    dialogos.Answer(mrOk);
+    EXPECT_THROW(Gera(*f), EAbort);
+    EXPECT_EQ(dialogos.Last().Type, mtError);
+}
+
+// A PIX request that cannot be made leaves the title without boleto and the run reports it.
+TEST_F(GeracaoBoletoDemo, SemPixNaoHaBoletoEAExecucaoNaoEBemSucedida)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA, ID_ESPECIE_COBRANCA, QR_CODE_GERAR,"
+                           " QR_CODE_CHAVE_PIX, QR_CODE_CLIENT_ID, QR_CODE_CLIENT_SECRET) VALUES (1, 2401, 2401, 1, 'chave', 'id', 'segredo-de-teste')"));
+    Titulos({2401, 2402});
+    auto f = Form();
+    EXPECT_FALSE(Gera(*f));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER) FROM KORVU_FIN.TITULO_RECEBER_BOLETO")), QStringLiteral("2402"));
+    for (const DialogRecord& r : dialogos.Shown())
+        EXPECT_FALSE(r.Text.contains(QStringLiteral("segredo-de-teste")));
+}
+
+// --- The range warning -----------------------------------------------------------------------
+
+TEST_F(GeracaoBoletoDemo, FaixaDoNossoNumero)
+{
+    const struct { const char* nome; int ultimo, fim, quantidade, flag; const char* tipo; bool acabou; const char* inicio; const char* atual; } linhas[] = {
+        {"last number of the range next", 199, 200, 0, 0, "B", false, "A faixa de nosso-número acabou!", "200"},
+        {"range used up", 200, 200, 0, 0, "B", true, "A faixa de nosso-número acabou!", "201"},
+        {"about to end", 190, 200, 10, 1, "B", false, "A faixa de nosso-número atual está acabando!!", "191"},
+        {"about to end, warning off", 190, 200, 10, 0, "B", false, "", ""},
+        {"per account names it", 200, 200, 0, 0, "C", true, "A faixa de nosso-número da conta corrente 12345-6(Cobrança 1) acabou!", "201"},
+    };
+    for (const auto& l : linhas) {
+        SCOPED_TRACE(l.nome);
+        dialogos.Clear();
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = '%1', NUMERO_BOLETO = %2 WHERE CODIGO_BANCO = 1").arg(QLatin1String(l.tipo)).arg(l.ultimo));
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = %1, NOSSO_NUMERO_FIM = %2, QUANTIDADE_RESTA_MSG = %3, FLAG_MENSAGEM = %4"
+                               " WHERE SEQUENCIAL_CONTA_CORRENTE = 2401").arg(l.ultimo).arg(l.fim).arg(l.quantidade).arg(l.flag));
+        if (*l.inicio)
+            dialogos.Answer(mrOk);
+        EXPECT_EQ(VerificarFaixaNossoNumero(1, 2401), l.acabou);
+        if (*l.inicio) {
+            ASSERT_EQ(dialogos.Shown().size(), 1);
+            const QString t = dialogos.Last().Text;
+            EXPECT_TRUE(t.startsWith(QString::fromUtf8(l.inicio) + QChar(13))) << t.toStdString();
+            EXPECT_TRUE(t.contains(QStringLiteral(" Atual  -> ") + QLatin1String(l.atual) + QChar(13)));
+            EXPECT_TRUE(t.endsWith(QStringLiteral("Entre em contato com o Banco Banco do Brasil S.A., para obter uma nova faixa.")));
+        } else {
+            EXPECT_TRUE(dialogos.Shown().isEmpty());
+        }
+    }
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_FIM = NULL WHERE SEQUENCIAL_CONTA_CORRENTE = 2401"));
+    EXPECT_FALSE(VerificarFaixaNossoNumero(1, 2401));
+}
+
+// --- The COM boleto component ----------------------------------------------------------------
+
+// An account marked for the component on the second title: the first is stored, the second goes
+// to the component with the mapped values, and the run ends there (no third title, no merge).
+TEST_F(GeracaoBoletoDemo, ComponenteComDaContaEncerraAExecucao)
+{
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 2404"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'C:\\cbx' WHERE CODIGO_EMPRESA = 1"));
+    SetDeploymentSetting(QStringLiteral("COBREBEMX_SMTP_SENHA"), QStringLiteral("senha-smtp"));
+    Titulos({2403, 2404, 2405});
+    auto f = Form();
+    Gera(*f);
+    SetDeploymentSetting(QStringLiteral("COBREBEMX_SMTP_SENHA"), QString());
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER) FROM KORVU_FIN.TITULO_RECEBER_BOLETO")), QStringLiteral("2403"));
+    EXPECT_TRUE(abertos.isEmpty());
+    ASSERT_TRUE(f->CobreBemX);
+    const TCobreBemXContaCorrente& c = *f->CobreBemX;
+    EXPECT_EQ(f->CaminhoExe, QStringLiteral("C:\\cbx\\"));
+    EXPECT_EQ(c.PadroesBoleto.PadroesBoletoImpresso.ArquivoLogotipo, QStringLiteral("C:\\cbx\\BannerCBX.gif"));
+    EXPECT_EQ(c.PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto, QStringLiteral("CarnetReciboTopo"));
+    EXPECT_EQ(c.PadroesBoleto.PadroesBoletoEmail.Senha, QStringLiteral("senha-smtp"));
+    EXPECT_EQ(c.CodigoAgencia, QStringLiteral("0057"));
+    EXPECT_EQ(c.NumeroContaCorrente, QStringLiteral("12345-6"));
+    ASSERT_EQ(c.DocumentosCobranca.size(), 1);
+    const TCobreBemXDocumento& d = c.DocumentosCobranca.first();
+    EXPECT_EQ(d.NomeSacado, QStringLiteral("Comércio de Peças Ribeiro Ltda"));
+    EXPECT_EQ(d.CNPJSacado, QStringLiteral("74185296000107"));
+    EXPECT_EQ(d.DataVencimento, QStringLiteral("10/02/2027"));
+    EXPECT_EQ(d.PercentualJurosDiaAtraso, QStringLiteral("0,0333"));  // the workstation's decimal separator
+    EXPECT_EQ(d.PercentualMultaAtraso, QStringLiteral("2"));
+    EXPECT_EQ(d.NossoNumero, QStringLiteral("101"));
+    ASSERT_EQ(c.ArquivosGerados.size(), 1);
+    EXPECT_EQ(QFileInfo(c.ArquivosGerados.first()).absolutePath(), QDir(pasta.filePath(QStringLiteral("boletos"))).absolutePath());
+}
+
+}  // namespace
