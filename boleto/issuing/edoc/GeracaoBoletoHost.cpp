@@ -43,9 +43,11 @@ bool GerarBoletosHost(QStringList& Titulos, const QString& Pasta, QString& Mensa
             Mensagem = QStringLiteral("Nem todos os boletos foram gerados e gravados.");
         return r;
     } catch (const EAbort&) {
+        Titulos.clear();
         Mensagem = QStringLiteral("Geração de boletos cancelada.");
         return false;
     } catch (const Exception& e) {
+        Titulos.clear();
         Mensagem = e.Message;
         return false;
     }
