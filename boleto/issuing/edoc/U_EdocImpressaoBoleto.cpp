@@ -3,6 +3,7 @@
 #include "boleto/engine/TBolTitulo.h"
 #include "boleto/engine/forms/BolArquivoPDF.h"
 #include "boleto/issuing/edoc/U_MensagemNossoNumero.h"
+#include "boleto/issuing/plugboleto/U_PlugBoleto.h"
 #include "platform/com/CobreBemX.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
@@ -193,12 +194,9 @@ TDecisaoTitulo DecidirTitulo(const TCondicaoTitulo& c)
     return d;
 }
 
-QString NomeArquivoSeguro(const QString& nome)
+QString NomeArquivoPdfSeguro(const QString& nome)
 {
-    QString r;
-    for (const QChar ch : nome)
-        if ((ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || (ch >= u'0' && ch <= u'9') || ch == u'.' || ch == u'_' || ch == u'-')
-            r += ch;
+    QString r = NomeArquivoSeguro(nome);
     while (r.startsWith(u'.'))
         r.remove(0, 1);
     if (!r.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

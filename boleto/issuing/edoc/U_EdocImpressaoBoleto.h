@@ -57,7 +57,7 @@ int TempoExpiracaoPix(const QDateTime& servidor, const QDate& vencimento);
 QStringList LinhasInstrucaoBoleto(const QString& observacao, const QStringList& instrucoes);
 QString FormataDocumentoAvalista(const QString& documento);
 // A file name from data: only [A-Za-z0-9._-] kept, ".pdf" at the end.
-QString NomeArquivoSeguro(const QString& nome);
+QString NomeArquivoPdfSeguro(const QString& nome);
 
 class TF_eDocImpressaoBoleto : public TFilter {
 public:

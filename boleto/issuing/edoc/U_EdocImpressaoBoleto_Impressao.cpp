@@ -30,7 +30,7 @@ QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo)
             return QString();
         QString nome = q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString().trimmed();
         // A stored name is data: only a plain file name in the user's boleto folder.
-        nome = NomeArquivoSeguro(nome.isEmpty() ? NomeArquivoBoleto(SequencialTitulo) : QFileInfo(nome).fileName());
+        nome = NomeArquivoPdfSeguro(nome.isEmpty() ? NomeArquivoBoleto(SequencialTitulo) : QFileInfo(nome).fileName());
         const QString caminho = QDir(BolPastaPDF()).filePath(nome);
         BolGravarArquivoPrivado(caminho, q.FieldByName(QStringLiteral("BOLETO_IMPRESSO")).AsBytes());
         return caminho;

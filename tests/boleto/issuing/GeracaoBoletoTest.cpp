@@ -129,10 +129,10 @@ TEST(GeracaoBoleto, LinhasDeInstrucaoENomesDeArquivo)
     EXPECT_EQ(instrucoes.value(1), QStringLiteral("b"));
     EXPECT_EQ(instrucoes.size(), 8);
 
-    EXPECT_EQ(NomeArquivoSeguro(QStringLiteral("../../etc/passwd")), QStringLiteral("etcpasswd.pdf"));
-    EXPECT_EQ(NomeArquivoSeguro(QStringLiteral("Tit 12/3;rm -rf ~.pdf")), QStringLiteral("Tit123rm-rf.pdf"));
-    EXPECT_EQ(NomeArquivoSeguro(QStringLiteral("Tit1010.PDF")), QStringLiteral("Tit1010.PDF"));
-    EXPECT_EQ(NomeArquivoSeguro(QStringLiteral("ção")), QStringLiteral("o.pdf"));
+    EXPECT_EQ(NomeArquivoPdfSeguro(QStringLiteral("../../etc/passwd")), QStringLiteral("etcpasswd.pdf"));
+    EXPECT_EQ(NomeArquivoPdfSeguro(QStringLiteral("Tit 12/3;rm -rf ~.pdf")), QStringLiteral("Tit123rm-rf.pdf"));
+    EXPECT_EQ(NomeArquivoPdfSeguro(QStringLiteral("Tit1010.PDF")), QStringLiteral("Tit1010.PDF"));
+    EXPECT_EQ(NomeArquivoPdfSeguro(QStringLiteral("ção")), QStringLiteral("o.pdf"));
     EXPECT_EQ(FormataDocumentoAvalista(QStringLiteral("45.678.912/0001-55")), QStringLiteral("45678912000155"));
     EXPECT_EQ(FormataDocumentoAvalista(QStringLiteral("sem")), QStringLiteral("000000000000000"));
 }
