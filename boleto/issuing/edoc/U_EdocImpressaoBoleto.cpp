@@ -196,7 +196,7 @@ TDecisaoTitulo DecidirTitulo(const TCondicaoTitulo& c)
 
 QString NomeArquivoPdfSeguro(const QString& nome)
 {
-    QString r = NomeArquivoPlugBoleto(nome);
+    QString r = NomeArquivoSeguro(nome);
     while (r.startsWith(u'.'))
         r.remove(0, 1);
     if (!r.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
