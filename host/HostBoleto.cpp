@@ -1,5 +1,6 @@
 #include "host/HostBoleto.h"
 
+#include "host/HostOpcoes.h"
 #include "host/KorvuHost.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
@@ -11,12 +12,6 @@
 namespace {
 
 using GerarBoletoFn = void (*)(void*, void*, void*);
-
-QString opcao(const QStringList& args, const QString& nome)
-{
-    const int i = int(args.indexOf(nome));
-    return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
-}
 
 }  // namespace
 
@@ -48,8 +43,13 @@ int CmdTitulos(KorvuHost& host)
 
 int CmdBoleto(KorvuHost& host, const QStringList& args)
 {
+    TOpcoes opcoes;
+    if (!opcoes.Le(args, {{QStringLiteral("--titulo")}, {QStringLiteral("--saida")}})) {
+        host.out(QStringLiteral("[Erro] ") + opcoes.Erro());
+        return 2;
+    }
     QStringList titulos;
-    for (const QString& t : opcao(args, QStringLiteral("--titulo")).split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& t : opcoes.Texto(QStringLiteral("--titulo")).split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;
         if (t.trimmed().toLongLong(&ok) <= 0 || !ok) {
             titulos.clear();
@@ -67,7 +67,7 @@ int CmdBoleto(KorvuHost& host, const QStringList& args)
         if (!fn)
             throw Exception(QStringLiteral("O módulo não tem a rotina \"korvu_gerar_boleto\"!"));
         // --saida is read by the host's option parser wherever it stands.
-        QString pasta = opcao(args, QStringLiteral("--saida"));
+        QString pasta = opcoes.Texto(QStringLiteral("--saida"));
         if (pasta.isEmpty() && QCoreApplication::arguments().contains(QStringLiteral("--saida")))
             pasta = host.options().outputFolder;
         if (!pasta.isEmpty())

@@ -1,0 +1,67 @@
+// korvu-host titulos and boleto, run as a program on a fresh demo database.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Resultado {
+    int rc = -1;
+    QStringList linhas;
+};
+
+class HostBoletoTest : public ::testing::Test {
+protected:
+    Resultado Roda(const QStringList& argumentos)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KORVU_BOLETO_PDF_DIR"), pasta.filePath(QStringLiteral("privada")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(pasta.path());
+        p.start(QStringLiteral(KORVU_HOST_FILE), QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))} + argumentos);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        Resultado r;
+        r.rc = p.exitCode();
+        r.linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        return r;
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(HostBoletoTest, TitulosEBoletoDeUmRecebivel)
+{
+    const Resultado t = Roda({QStringLiteral("titulos")});
+    ASSERT_EQ(t.rc, 0);
+    EXPECT_TRUE(t.linhas.contains(QStringLiteral("2404\t341\t10/02/2027\t780.25\tComércio de Peças Ribeiro Ltda")));
+    for (const QString& l : t.linhas)
+        EXPECT_EQ(l.count(u'\t'), 4) << l.toStdString();
+
+    const Resultado b = Roda({QStringLiteral("boleto"), QStringLiteral("--titulo"), QStringLiteral("2404"), QStringLiteral("--saida"),
+                              pasta.filePath(QStringLiteral("saida"))});
+    ASSERT_EQ(b.rc, 0) << b.linhas.join(u'\n').toStdString();
+    ASSERT_EQ(b.linhas.size(), 1);
+    const QString pdf = b.linhas.first();
+    EXPECT_EQ(QFileInfo(pdf).absolutePath(), QDir(pasta.filePath(QStringLiteral("saida"))).absolutePath());
+    QProcess png;
+    png.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("200"), pdf, pasta.filePath(QStringLiteral("p"))});
+    png.waitForFinished(60000);
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Si25.enable"), pasta.filePath(QStringLiteral("p-1.png"))});
+    zbar.waitForFinished(60000);
+    // Itaú 341, nosso número 101 of portfolio 109, agency 0057, account 12345-6, 780,25 due 10/02/2027.
+    EXPECT_TRUE(QString::fromUtf8(zbar.readAllStandardOutput()).contains(QStringLiteral("34197171800000780251090000010140057123457000")));
+    // The stored PDF lies in the private boleto folder the deployment names.
+    EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("privada"))).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+
+    const Resultado erro = Roda({QStringLiteral("boleto"), QStringLiteral("--titulo"), QStringLiteral("99999")});
+    EXPECT_EQ(erro.rc, 1);
+    EXPECT_EQ(erro.linhas, QStringList{QStringLiteral("[Erro] Não há boletos a serem impressos!")});
+    EXPECT_EQ(Roda({QStringLiteral("boleto"), QStringLiteral("--titulo"), QStringLiteral("x")}).rc, 2);
+}
+
+}  // namespace
