@@ -18,6 +18,17 @@ namespace {
 using PaymentExportFn = void (*)(void*, void*, void*);
 
 // Only the payment-file family may be called by the name a bank row holds.
+// A field of a tab-separated listing keeps to its column and its line: a backslash, tab or line
+// break typed into it is shown escaped.
+QString escapaCampo(QString texto)
+{
+    texto.replace(u'\\', QStringLiteral("\\\\"));
+    texto.replace(u'\t', QStringLiteral("\\t"));
+    texto.replace(u'\r', QStringLiteral("\\r"));
+    texto.replace(u'\n', QStringLiteral("\\n"));
+    return texto;
+}
+
 bool exportDePagamento(const QString& nome)
 {
     static const QRegularExpression re(QStringLiteral("^ex_gera_pagamento_eletronico_[a-z0-9_]+$"));
@@ -47,6 +58,8 @@ int CmdPagamentos(KorvuHost& host)
                << DateToStr(q.FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate())
                << q.FieldByName(QStringLiteral("SITUACAO")).AsString()
                << q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        for (QString& campo : campos)
+            campo = escapaCampo(campo);
         host.out(campos.join(u'\t'));
     }
     return 0;

@@ -40,10 +40,21 @@ void saveReportsAsPdf(const QString& folder)
             if (base.isEmpty())
                 base = QStringLiteral("relatorio");
             const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            // The name is reserved by creating it, so that two runs in the same second never
+            // write one report over the other.
             QString path = QDir(folder).filePath(base + u'-' + stamp + QStringLiteral(".pdf"));
-            for (int n = 2; QFileInfo::exists(path); ++n)
+            for (int n = 2; n < 1000; ++n) {
+                QFile reserva(path);
+                if (reserva.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !QFileInfo::exists(path))
+                    break;
                 path = QDir(folder).filePath(base + u'-' + stamp + u'-' + QString::number(n) + QStringLiteral(".pdf"));
-            report.ExportToPdf(path);
+            }
+            try {
+                report.ExportToPdf(path);
+            } catch (...) {
+                QFile::remove(path);
+                throw;
+            }
             printLine(u'[' + caption + QStringLiteral("] ") + path);
         };
     };

@@ -308,7 +308,7 @@ TEST_F(FalhasRemessa, InconsistenciesOfOneJobNeverStopAnother)
     for (const QString& nome : conteudo(saida).keys())
         if (nome.endsWith(QStringLiteral(".pdf")))
             pdfs << nome;
-    EXPECT_FALSE(pdfs.isEmpty());
+    EXPECT_EQ(pdfs.size(), 2);  // one report per job, none written over the other
 }
 
 // ---- jobs killed ----

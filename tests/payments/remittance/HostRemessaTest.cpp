@@ -45,6 +45,19 @@ TEST_F(HostRemessaTest, ListsThePaymentsTabSeparated)
     EXPECT_EQ(r.linhas[2], QStringLiteral("3\t237\tCNAB 500\t21/12/2026\tA\tCom inconsistências (demonstração do relatório)"));
 }
 
+TEST_F(HostRemessaTest, TabsAndLineBreaksOfADescriptionAreShownEscaped)
+{
+    ASSERT_EQ(Roda({QStringLiteral("demo")}).rc, 0);
+    sqlite3* db = suitedb::Open(pasta.filePath(QStringLiteral("db")));
+    suitedb::ExecScript(db, QStringLiteral("UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET DESCRICAO = 'a' || char(9) || 'b' || char(13, 10)"
+                                           " || '2\\x' WHERE SEQUENCIAL_PAGAMENTO = 1"));
+    suitedb::Close(db);
+    const Resultado r = Roda({QStringLiteral("pagamentos")});
+    EXPECT_EQ(r.rc, 0);
+    ASSERT_GE(r.linhas.size(), 1);
+    EXPECT_EQ(r.linhas[0], QStringLiteral("1\t237\tCNAB 500\t18/12/2026\tA\ta\\tb\\r\\n2\\\\x"));
+}
+
 TEST_F(HostRemessaTest, WritesTheFileAndPrintsItsPathLast)
 {
     ASSERT_TRUE(QDir().mkpath(Saida()));
