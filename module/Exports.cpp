@@ -17,6 +17,8 @@
 #include "payments/cnab240/U_GeraPagamentoEletronicoHSBC.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoItau.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoReal.h"
+#include "payments/cnab240/U_GeraPagamentoEletronicoGenerico.h"
+#include "payments/cnab240/U_GeraPagamentoEletronicoSantander.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoBradescoV2.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoCitiBank.h"
@@ -126,6 +128,15 @@ KORVU_EXPORT void ex_gera_pagamento_eletronico_real(void* first, void* second, v
 KORVU_EXPORT void ex_gera_pagamento_eletronico_hsbc(void* first, void* second, void* /*third*/)
 {
     GeraPagamentoEletronicoHSBC(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
+KORVU_EXPORT void ex_gera_pagamento_eletronico_cnab240(void* first, void* second, void* /*third*/)
+{
+    GeraPagamentoEletronicoCNAB240(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
+}
+
+KORVU_EXPORT void ex_gera_pagamento_eletronico_santander(void* first, void* second, void* /*third*/)
+{
+    GeraPagamentoEletronicoSantander(static_cast<TF_Enviar_Pagamento_Banco**>(first),
+                                     static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
 }
 
 // Return files: the address of the host's variable holding its return-processing form.

@@ -146,26 +146,8 @@ QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, co
         e << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
     if (m == M::BoletoOutrosBancos && bradesco && l.Aparado("NOSSO_NUMERO").isEmpty())
         e << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
-    if (l.Texto("TIPO") == "D" && m == M::CreditoContaCorrente && (l.Texto("TIPO_DOCUMENTO") == "01" || l.Texto("TIPO_DOCUMENTO") == "03")) {
-        QString numero = l.Texto("NUMERO_TITULO").left(10);
-        const int hifen = int(numero.indexOf(u'-'));
-        if (hifen >= 0)
-            numero.remove(hifen, 1);
-        const int barra = int(numero.indexOf(u'/'));
-        if (barra >= 0)
-            numero.remove(barra, 1);
-        // A number as the workstation reads it: its own decimal separator, no other.
-        double lido = 0;
-        if (!TryStrToFloat(numero, lido))
-            e << QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
-    }
-    if (m == M::BoletoOutrosBancos) {
-        const QString referencia = banco == QLatin1String("237") ? l.Aparado("NOSSO_NUMERO") : l.Aparado("CAMPO_LIVRE");
-        if (referencia.size() <= 4 || l.Aparado("DIGITO_CODIGO_BARRA").isEmpty() || l.Aparado("CODIGO_INDICE").isEmpty())
-            e << QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
-        if (l.Aparado("FATOR_VENCIMENTO").isEmpty())
-            e << QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
-    }
+    e << ConfereNumeroTitulo(l);
+    e << ConfereBoletoOutroBanco(l);
     // A barcode given with its document value goes to the bank as it stands: its digit must hold.
     if (kBoletos.contains(m) && !l.Valor("VALOR_DOCUMENTO").IsZero())
         e << ConfereCodigoBarrasDasPartes(l);
@@ -262,17 +244,7 @@ QString TDialetoBradescoCnab240::FinalB(const TDetalheCnab240& d) const
          + QStringLiteral("0") + Brancos(14);
 }
 
-QString TDialetoBradescoCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const
-{
-    const TLinhaRemessa& l = d.Linha;
-    if (!l.Valor("VALOR_DOCUMENTO").IsZero())
-        return CodigoBarrasBoleto(l, Z(Corta(l.Texto("DIGITO_CODIGO_BARRA"), 1), 1), l.Texto("FATOR_VENCIMENTO"),
-                                  l.Valor("VALOR_DOCUMENTO"));
-    // Rebuilt from the due date and the amount paid: the factor restarts at 1000 after 9999.
-    QString codigo = CodigoBarrasBoleto(l, QStringLiteral("0"), FatorVencimento(l.Data("DATA_VENCIMENTO_ORIGINAL")), d.Valores.Valor);
-    codigo.replace(4, 1, QString::number(CalculaDigitoCodigoBarras(codigo)));
-    return codigo;
-}
+QString TDialetoBradescoCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const { return CodigoBarrasBoletoJ(d.Linha, d.Linha.Data("DATA_VENCIMENTO_ORIGINAL"), d.Valores.Valor); }
 
 QDate TDialetoBradescoCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_ORIGINAL"); }
 Currency TDialetoBradescoCnab240::AcrescimosJ(const TDetalheCnab240& d) const { return d.Valores.Acrescimos; }

@@ -72,6 +72,9 @@ public:
 
     virtual QString HeaderArquivo(const TContextoCnab240& ctx) const = 0;
     virtual QString HeaderLote(const TContextoCnab240& ctx, const TLoteCnab240& lote) const = 0;
+    // True: the batch header is written just before the batch's first detail record (and, for a
+    // batch that got no row, just before its trailer, so that every trailer has its header).
+    virtual bool HeaderLoteNoPrimeiroDetalhe() const { return false; }
     virtual QString TrailerLote(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TTotaisLote& totais) const = 0;
     virtual QString TrailerArquivo(const TContextoCnab240& ctx, int quantidadeLotes, int quantidadeRegistros) const = 0;
 

@@ -47,8 +47,16 @@ TResultadoCnab240 TFrameCnab240::Grava(const std::vector<TLoteCnab240>& lotes, c
             grava(dialeto_.HeaderArquivo(contexto_), true);
         ++r.QuantidadeLotes;
         TTotaisLote totais;
-        grava(dialeto_.HeaderLote(contexto_, lote), true);
-        ++totais.Registros;
+        bool comHeader = false;
+        auto header = [&]() {
+            if (comHeader)
+                return;
+            comHeader = true;
+            grava(dialeto_.HeaderLote(contexto_, lote), true);
+            ++totais.Registros;
+        };
+        if (!dialeto_.HeaderLoteNoPrimeiroDetalhe())
+            header();
 
         TSaidaLote saidaLote(saida, totais, r);
         linhas(lote, [&](const TLinhaRemessa& linha) {
@@ -59,6 +67,7 @@ TResultadoCnab240 TFrameCnab240::Grava(const std::vector<TLoteCnab240>& lotes, c
                                     .arg(lote.NumeroLote)
                                     .arg(lote.Modalidade, dialeto_.NomeLeiaute()));
             const TValoresLinha valores = dialeto_.Valores(contexto_, linha);
+            header();
             const int antes = totais.Detalhes;
             dialeto_.GravaDetalhes(contexto_, lote, linha, valores, saidaLote);
             if (totais.Detalhes == antes)
@@ -69,6 +78,7 @@ TResultadoCnab240 TFrameCnab240::Grava(const std::vector<TLoteCnab240>& lotes, c
             r.ValorTotalGerado += valores.Valor;
         });
 
+        header();
         ++totais.Registros;  // the trailer counts itself
         grava(dialeto_.TrailerLote(contexto_, lote, totais), true);
     }

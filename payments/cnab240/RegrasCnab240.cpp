@@ -1,7 +1,9 @@
 #include "payments/cnab240/RegrasCnab240.h"
 
+#include "payments/remittance/CampoRemessa.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "platform/core/Exception.h"
+#include "platform/core/SysUtils.h"
 
 namespace Cnab240 {
 
@@ -86,6 +88,36 @@ TValoresLinha ValoresComRegra(const TContextoCnab240& ctx, const TLinhaRemessa& 
     v.Acrescimos = t.Acrescimos;
     v.Deducoes = t.Deducoes;
     return v;
+}
+
+}  // namespace Cnab240
+
+namespace Cnab240 {
+
+QString ConfereNumeroTitulo(const TLinhaRemessa& l)
+{
+    const QString documento = l.Texto("TIPO_DOCUMENTO");
+    if (l.Texto("TIPO") != u"D" || l.Aparado("MODALIDADE_PAGAMENTO") != u"01" || (documento != u"01" && documento != u"03"))
+        return QString();
+    const QString numero = Remessa::SemPrimeiroHifenEBarra(l.Texto("NUMERO_TITULO").left(10));
+    // A number as the workstation reads it: its own decimal separator, no other.
+    double lido = 0;
+    if (TryStrToFloat(numero, lido))
+        return QString();
+    return QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!");
+}
+
+QStringList ConfereBoletoOutroBanco(const TLinhaRemessa& l)
+{
+    QStringList e;
+    if (l.Aparado("MODALIDADE_PAGAMENTO") != u"31")
+        return e;
+    const QString referencia = l.Aparado("CODIGO_BANCO_FORNECEDOR") == QLatin1String("237") ? l.Aparado("NOSSO_NUMERO") : l.Aparado("CAMPO_LIVRE");
+    if (referencia.size() <= 4 || l.Aparado("DIGITO_CODIGO_BARRA").isEmpty() || l.Aparado("CODIGO_INDICE").isEmpty())
+        e << QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
+    if (l.Aparado("FATOR_VENCIMENTO").isEmpty())
+        e << QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
+    return e;
 }
 
 }  // namespace Cnab240

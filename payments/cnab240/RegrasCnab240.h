@@ -51,3 +51,13 @@ std::optional<TChaveLote> ChaveDaLinha(const QVariant& modalidade, const QVarian
 TValoresLinha ValoresComRegra(const TContextoCnab240& ctx, const TLinhaRemessa& linha, const TRegraValoresTitulo& regra);
 
 }  // namespace Cnab240
+
+namespace Cnab240 {
+
+// The title number of a credit with document type 01 or 03 must read as a number (its first
+// 10 characters, one "-" and one "/" dropped); else the inconsistency message.
+QString ConfereNumeroTitulo(const TLinhaRemessa& linha);
+// A boleto of another bank (modality 31): what its barcode needs from the row.
+QStringList ConfereBoletoOutroBanco(const TLinhaRemessa& linha);
+
+}  // namespace Cnab240

@@ -143,9 +143,13 @@ void GravaRegistros(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& e
 }  // namespace
 
 void ExecutaRemessaCnab240(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha,
-                           const TDialetoCnab240& dialeto, const QString& tagPrograma, bool verificaCnpjCpf)
+                           const TDialetoCnab240& dialeto, const QString& tagPrograma, bool verificaCnpjCpf,
+                           const QString& extensao)
 {
     TEscritorRemessa escritor;
+    escritor.Extensao = extensao;
+    // The file is judged by the layout of the dialect that wrote it, whatever the bank register says.
+    escritor.Leiaute = [&dialeto] { return dialeto.LeiauteArquivo(); };
     escritor.TagPrograma = tagPrograma;
     escritor.VerificaCnpjCpf = verificaCnpjCpf;
     escritor.NomeiaAntesDeVerificarLinhas = true;
@@ -158,4 +162,12 @@ void ExecutaRemessaCnab240(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagament
     escritor.ValidaLinha = [&dialeto](TF_Enviar_Pagamento_Banco& e, TF_Enviar_Pagamento_Banco_Senha& s) { ValidaLinha(dialeto, e, s); };
     escritor.GravaRegistros = [&dialeto](TF_Enviar_Pagamento_Banco& e, TF_Enviar_Pagamento_Banco_Senha& s) { GravaRegistros(dialeto, e, s); };
     ExecutaRemessa(envio, senha, escritor);
+}
+
+int BancoDaContaCnab240(TF_Enviar_Pagamento_Banco& envio)
+{
+    TQuery& p = *envio.Q_Parametro;
+    if (!p.Active() || p.IsEmpty())
+        return 0;
+    return p.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
 }

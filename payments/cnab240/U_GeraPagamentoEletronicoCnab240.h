@@ -9,4 +9,7 @@ class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 
 void ExecutaRemessaCnab240(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha,
-                           const TDialetoCnab240& dialeto, const QString& tagPrograma, bool verificaCnpjCpf);
+                           const TDialetoCnab240& dialeto, const QString& tagPrograma, bool verificaCnpjCpf,
+                           const QString& extensao = QStringLiteral(".REM"));
+// CODIGO_BANCO of the paying account of the payment the sending form holds (0 without one).
+int BancoDaContaCnab240(TF_Enviar_Pagamento_Banco& envio);

@@ -295,7 +295,11 @@ bool ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagam
 {
     const int banco = envio->Q_Pagamento->FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
     const QString leiaute = texto(envio->Q_Pagamento, "LEIAUTE_PAGFOR").trimmed();
+    return ValidaArquivoRemessa(form, envio, LeiauteArquivoRemessa(banco, leiaute));
+}
 
+bool ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagamento_Banco*, const TLeiauteArquivoRemessa& leiaute)
+{
     QFile arquivo(ArquivoRemessa.CaminhoGravado());
     if (!arquivo.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Não foi possível ler o arquivo gravado %1 para conferi-lo.").arg(ArquivoRemessa.CaminhoGravado()));
@@ -308,7 +312,7 @@ bool ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagam
     totais.RegistrosLote = int(form->QuantidadeRegistrosLote);
     totais.ValorTotalGerado = form->ValorTotalGerado;
     totais.ValorTotalPagamento = form->ValorTotalPagamento;
-    const QStringList mensagens = ConfereArquivoRemessa(conteudo, LeiauteArquivoRemessa(banco, leiaute), totais);
+    const QStringList mensagens = ConfereArquivoRemessa(conteudo, leiaute, totais);
     for (const QString& m : mensagens)
         informa(m);
     if (!mensagens.isEmpty())
@@ -674,7 +678,7 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
     }
     pontoDePausa("gravado");
     // 7. Check; a rejected file never takes its bank name and nothing is registered.
-    if (!ValidaArquivoRemessa(&senha, &envio)) {
+    if (!(escritor.Leiaute ? ValidaArquivoRemessa(&senha, &envio, escritor.Leiaute()) : ValidaArquivoRemessa(&senha, &envio))) {
         const QString rejeitado = RejeitaArquivoRemessa(caminho, temporario);
         informa(rejeitado.isEmpty()
                     ? QStringLiteral("O arquivo ") + caminho + QStringLiteral(" foi removido: não passou na conferência e não foi registrado.")

@@ -4,6 +4,7 @@
 // inconsistency log, field fills, file naming, the read-back check, registration, and the job
 // itself (reopen, validate, decide, name, write, check, register).
 
+#include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "platform/core/Currency.h"
 
 #include <QDateTime>
@@ -59,6 +60,9 @@ QString CompletaBrancos(TF_Enviar_Pagamento_Banco_Senha* form, const QString& te
 // Reads the written file back against the layout of the payment's bank and LEIAUTE_PAGFOR and
 // tells the user every defect; false (and ErroArquivoRemessa 1) when there is any.
 bool ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagamento_Banco* envio);
+// The same against the layout of the writer that wrote the file.
+bool ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagamento_Banco* envio,
+                          const TLeiauteArquivoRemessa& leiaute);
 
 // How a writer departs from the skeleton.
 struct TEscritorRemessa {
@@ -74,6 +78,9 @@ struct TEscritorRemessa {
     QString MensagemSemItens;
     // The writer's own checks of the current row of Q_Arquivo (log through GravaLogRemessa).
     std::function<void(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)> ValidaLinha;
+    // The layout the read-back check judges the file by; empty: the table's, by the payment's
+    // bank and LEIAUTE_PAGFOR.
+    std::function<TLeiauteArquivoRemessa()> Leiaute;
     // Writes every record into ArquivoRemessa.
     std::function<void(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)> GravaRegistros;
 };

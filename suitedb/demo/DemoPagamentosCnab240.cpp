@@ -67,6 +67,8 @@ void insereFornecedor(sqlite3* db, const Fornecedor& f)
                  c("DIGITO_CONTA_CORRENTE", f.digito), c("TIPO_CHAVE", "03"), c("CHAVE_PIX", f.cgc), c("ATIVO", 1)});
 }
 
+void LoadDemoGenericoSantander(sqlite3* db);
+
 }  // namespace
 
 void LoadDemoPagamentosCnab240(sqlite3* db)
@@ -203,7 +205,193 @@ void LoadDemoPagamentosCnab240(sqlite3* db)
     };
     for (const Item& t : itau)
         insereItem(db, t, 203, 341);
+    LoadDemoGenericoSantander(db);
 }
+
+namespace {
+
+// Accounts and payments 271-273, titles 2071-2099 and 2101-2129: two banks served by the generic CNAB 240 writer
+// (Sicredi 748 and Banrisul 041, from their bank register) and Santander.
+void LoadDemoGenericoSantander(sqlite3* db)
+{
+    for (const char* del : {"DELETE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 2100 AND 2129",
+                            "DELETE FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 2100 AND 2129",
+                            "DELETE FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO IN (41, 748)"})
+        ExecStatement(db, QString::fromLatin1(del));
+    struct Banco {
+        int codigo;
+        const char* nome;
+        const char* versaoArquivo;
+        const char* versaoLote;
+        const char* ispb;
+    };
+    const Banco bancos[] = {
+        {41, "Banco do Estado do Rio Grande do Sul S.A.", "040", "", "92702067"},
+        {748, "Banco Cooperativo Sicredi S.A.", "082", "042", "01181521"},
+    };
+    for (const Banco& b : bancos)
+        InsereLinha(db, QStringLiteral("KORVU_FIN.BANCO"),
+                    {c("CODIGO_BANCO", b.codigo), c("NOME", b.nome), c("LEIAUTE_PAGFOR", "CNAB 240"),
+                     c("REMESSA_PAGAMENTO_ELETRONICO", "ex_gera_pagamento_eletronico_cnab240"),
+                     c("RETORNO_PAGAMENTO_ELETRONICO", "ex_processar_retorno_cnab240"), c("CODIGO_ISPB", b.ispb),
+                     c("VERSAO_LEIAUTE_ARQUIVO_PAGFOR", b.versaoArquivo),
+                     c("VERSAO_LEIAUTE_LOTE_PAGFOR", *b.versaoLote ? QVariant(s(b.versaoLote)) : QVariant()),
+                     c("DENSIDADE_GRAVACAO_PAGFOR", "01600"), c("NUMERO_INICIAL_REMESSA_PAGFOR", 1)});
+
+    struct Conta {
+        int seq;
+        int banco;
+        const char* agencia;
+        const char* digitoAgencia;
+        const char* conta;
+        const char* digitoConta;
+        const char* identificacao;
+        const char* nome;
+    };
+    const Conta contas[] = {
+        {271, 748, "0718", "6", "456789", "1", "0", "Sicredi Pagamentos"},
+        {272, 41, "0100", "8", "0612345", "17", "0", "Banrisul Pagamentos"},
+        {273, 33, "2271", "", "13000456", "3", "3300987654", "Santander Pagamentos"},
+    };
+    for (const Conta& k : contas) {
+        InsereLinha(db, QStringLiteral("KORVU_FIN.CONTA_CORRENTE"),
+                    {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("CODIGO_EMPRESA", 1), c("CODIGO_BANCO", k.banco),
+                     c("CODIGO_AGENCIA", k.agencia), c("DIGITO_AGENCIA", *k.digitoAgencia ? QVariant(s(k.digitoAgencia)) : QVariant()),
+                     c("NUMERO_CONTA", k.conta), c("DIGITO_CONTA", k.digitoConta), c("NOME", k.nome), c("CNPJ", "11222333000181"),
+                     c("IDENTIFICACAO_EMPRESA", k.identificacao), c("CODIGO_CONVENIO_PAGAMENTO", "7480123"), c("ATIVA", 1)});
+        InsereLinha(db, QStringLiteral("KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"),
+                    {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("DIRETORIO_ARQUIVO_REMESSA", "/var/tmp/korvu/remessa/"),
+                     c("DIRETORIO_ARQUIVO_RETORNO", "/var/tmp/korvu/retorno/"), c("NUMERO_PAGAMENTO", 0), c("SEQUENCIAL_PAGA_ELETRONICO", 0)});
+    }
+    auto pagamento = [db](int seq, int conta, int numero, const char* descricao) {
+        InsereLinha(db, QStringLiteral("KORVU_FIN.PAGAMENTO_ELETRONICO"),
+                    {c("SEQUENCIAL_PAGAMENTO", seq), c("CODIGO_EMPRESA", 1), c("SEQUENCIAL_CONTA_CORRENTE", conta),
+                     c("DATA_PAGAMENTO", "2026-12-18"), c("NUMERO_PAGAMENTO", numero), c("SITUACAO", "A"), c("DESCRICAO", descricao),
+                     c("USUARIO", "FINANCEIRO"), c("DATA_CRIACAO", "2026-12-15")});
+    };
+    auto credito = [](const char* modalidade, const char* finalidade, const char* compensacao) {
+        return Linha{c("MODALIDADE_PAGAMENTO", modalidade), c("FINALIDADE_DOC", finalidade), c("CODIGO_COMPENSACAO", compensacao),
+                     c("COMP_TIPO_SERVICO", "01"), c("TIPO_CONTA", "CC"), c("TIPO_DOCUMENTO", "05")};
+    };
+    // Boletos: the barcode's check digit and due-date factor (restarted at 1000 on 22/02/2025) are
+    // those of the due date and amount given.
+    const Linha boletoItau = {c("MODALIDADE_PAGAMENTO", "31"), c("FINALIDADE_DOC", "20"), c("CODIGO_BANCO_FORNECEDOR", 341),
+                              c("FATOR_VENCIMENTO", "1687"), c("DIGITO_CODIGO_BARRA", "4"), c("VALOR_DOCUMENTO", 560.00),
+                              c("CAMPO_LIVRE", "1091234567815720445566000"),
+                              c("CODIGO_BARRA_BOLETO", "34194168700000560001091234567815720445566000")};
+    // No document value: the writer rebuilds the barcode from the due date and the amount paid.
+    const Linha boletoBradesco = {c("MODALIDADE_PAGAMENTO", "31"), c("FINALIDADE_DOC", "20"), c("CODIGO_BANCO_FORNECEDOR", 237),
+                                  c("CARTEIRA", "09"), c("NOSSO_NUMERO", "00012345678"), c("FATOR_VENCIMENTO", "1692"),
+                                  c("DIGITO_CODIGO_BARRA", "6"), c("VALOR_DOCUMENTO", 0), c("CAMPO_LIVRE", "3456090001234567800456780"),
+                                  c("CODIGO_BARRA_BOLETO", "23796169200000389903456090001234567800456780")};
+    const Linha conta = {c("MODALIDADE_PAGAMENTO", "11"), c("FINALIDADE_DOC", "22"),
+                         c("CODIGO_BARRA_BOLETO", "83640000008421700481000123456789012345678901"), c("DATA_VENCIMENTO_BOLETO", "2026-12-20"),
+                         c("DATA_PAGAMENTO_BOLETO", "2026-12-18"), c("RAZAO_SOCIAL_FAVORECIDO", "Energia Paulista S.A."),
+                         c("NOME_CONTRIBUINTE", "Energia Paulista S.A.")};
+    const Linha fgts = {c("MODALIDADE_PAGAMENTO", "11"), c("FINALIDADE_DOC", "22"), c("PAGAMENTO_FGTS", 1), c("ID_FGTS", "1234567890123456"),
+                        c("NUMERO_LACRE_CONECT_SOCIAL", "123456789"), c("DIGITO_LACRE_CONECT_SOCIAL", "07"),
+                        c("CODIGO_BARRA_BOLETO", "85620000031205501791234567890123456789012345"), c("DATA_VENCIMENTO_BOLETO", "2026-12-20"),
+                        c("DATA_PAGAMENTO_BOLETO", "2026-12-18"), c("RAZAO_SOCIAL_FAVORECIDO", "Caixa Econômica Federal"),
+                        c("NOME_CONTRIBUINTE", "Caixa Econômica Federal")};
+    const Linha darf = mais(tributo("0561", "30112026"), {c("MODALIDADE_PAGAMENTO", "16"), c("FINALIDADE_DOC", "22"),
+                                                          c("NUMERO_REFERENCIA_TRIBUTO", "0")});
+    const Linha gps = mais(tributo("2100", "112026"), {c("MODALIDADE_PAGAMENTO", "17"), c("FINALIDADE_DOC", "22"), c("VALOR_OUTRAS_ENTIDADES", 310.30)});
+    const Linha das = mais(tributo("6106", "30112026"), {c("MODALIDADE_PAGAMENTO", "18"), c("FINALIDADE_DOC", "22"),
+                                                         c("VALOR_RECEITA_BRUTA_ACUMULADA", 180000.00)});
+
+    // Payment 271, Sicredi: credits (modality 10 too), TED with the payee bank's ISPB, boletos,
+    // a bill, FGTS, DARF, GPS and DARF Simples.
+    pagamento(271, 271, 1, "Fornecedores e tributos - Sicredi CNAB 240");
+    const Item sicredi[] = {
+        {2071, 1201, "7101", "2026-12-18", 1500.00, {}, credito("01", "20", "000")},
+        {2072, 1203, "7102", "2026-12-18", 820.00, {}, credito("10", "20", "000")},
+        {2073, 1202, "7103", "2026-12-18", 12800.00, {}, credito("41", "10", "018")},
+        {2074, 1203, "NF 7104", "2027-01-10", 560.00, {}, boletoItau},
+        {2075, 1201, "DM 7105", "2027-01-15", 389.90, {}, boletoBradesco},
+        {2076, 1201, "CONTA LUZ 12/2026", "2026-12-18", 842.17, {}, conta},
+        {2077, 1201, "FGTS 11/2026", "2026-12-18", 3120.55, {}, mais(tributo("0115", "112026"), fgts)},
+        {2078, 1201, "DARF IRRF 11/2026", "2026-12-18", 1980.00, {}, darf},
+        {2079, 1201, "GPS 11/2026", "2026-12-18", 4410.30, {}, gps},
+        {2080, 1201, "DAS 11/2026", "2026-12-18", 2700.00, {}, das},
+    };
+    // The favoured party typed on the payment's modality row (these banks take no supplier in its
+    // place), and a boleto's payer (the company) and drawer (the supplier).
+    struct Parte {
+        int fornecedor;
+        const char* razao;
+        const char* cnpj;
+    };
+    const Parte partes[] = {{1201, "Tecelagem Bradesco Sul Ltda", "55.667.788/0001-86"},
+                            {1202, "Comércio de Peças Brasil Ltda", "99.887.766/0001-05"},
+                            {1203, "Transportes Itaúna Ltda", "13.579.246/0001-01"}};
+    auto insere = [&](Item t, int pagamento, int banco) {
+        auto tem = [&](const char* coluna) {
+            for (const auto& par : t.modalidade)
+                if (par.first == QLatin1String(coluna))
+                    return true;
+            return false;
+        };
+        for (const Parte& f : partes) {
+            if (f.fornecedor != t.fornecedor)
+                continue;
+            if (!tem("RAZAO_SOCIAL_FAVORECIDO"))
+                t.modalidade += Linha{c("RAZAO_SOCIAL_FAVORECIDO", f.razao)};
+            t.modalidade += Linha{c("TIPO_PESSOA_FAVORECIDO", "J"), c("CNPJ_CPF_FAVORECIDO", f.cnpj)};
+            if (tem("CAMPO_LIVRE"))
+                t.modalidade += Linha{c("TIPO_PESSOA_PAGADOR", "J"), c("CNPJ_CPF_PAGADOR", "11.222.333/0001-81"),
+                                      c("RAZAO_SOCIAL_PAGADOR", "Korvu Demonstração Indústria e Comércio Ltda"),
+                                      c("TIPO_PESSOA_SACADOR", "J"), c("CNPJ_CPF_SACADOR", f.cnpj), c("RAZAO_SOCIAL_SACADOR", f.razao)};
+        }
+        insereItem(db, t, pagamento, banco);
+    };
+    for (const Item& t : sicredi)
+        insere(t, 271, 748);
+
+    // Payment 272, Banrisul: credits whose batch takes the file layout version, a DOC, a boleto, a DARF.
+    pagamento(272, 272, 1, "Fornecedores - Banrisul CNAB 240");
+    const Item banrisul[] = {
+        {2081, 1201, "7201", "2026-12-18", 990.00, {}, credito("01", "20", "000")},
+        {2082, 1202, "7202", "2026-12-18", 450.75, {}, credito("03", "01", "700")},
+        {2083, 1203, "7203", "2026-12-18", 7300.00, {}, credito("41", "10", "018")},
+        {2084, 1203, "NF 7204", "2027-01-10", 560.00, {}, boletoItau},
+        {2085, 1201, "DARF IRPJ 11/2026", "2026-12-18", 2350.00, {}, darf},
+    };
+    for (const Item& t : banrisul)
+        insere(t, 272, 41);
+
+    // Payment 273, Santander: credits, boletos, a bill, GPS, DARF, DARF Simples, GARE-SP ICMS, IPVA,
+    // vehicle licensing and DPVAT.
+    pagamento(273, 273, 1, "Fornecedores e tributos - Santander CNAB 240");
+    const Linha veiculo = {c("RENAVAM", "123456789"), c("NOVO_RENAVAM", "00123456789"), c("UNIDADE_FEDERATIVA", "SP"),
+                           c("CODIGO_MUNICIPIO", "71072"), c("PLACA", "FKV1A23")};
+    const Item santander[] = {
+        {2091, 1201, "7301", "2026-12-18", 1250.00, {c("OBSERVACAO_PAGFOR", "NF 7301 - dezembro")}, credito("01", "20", "000")},
+        {2092, 1202, "7302", "2026-12-18", 630.20, {}, credito("03", "01", "700")},
+        {2093, 1203, "NF 7303", "2027-01-10", 560.00, {}, boletoItau},
+        {2094, 1201, "CONTA LUZ 12/2026", "2026-12-18", 842.17, {}, conta},
+        {2095, 1201, "GPS 11/2026", "2026-12-18", 4410.30, {}, gps},
+        {2096, 1201, "DARF IRRF 11/2026", "2026-12-18", 1980.00, {}, darf},
+        {2097, 1201, "DAS 11/2026", "2026-12-18", 2700.00, {}, das},
+        {2098, 1201, "GARE ICMS 11/2026", "2026-12-18", 9870.25, {},
+         mais(tributo("046-2", "112026"), {c("MODALIDADE_PAGAMENTO", "22"), c("FINALIDADE_DOC", "22"), c("INSCRICAO_ESTADUAL", "110.042.490.114"),
+                                          c("CODIGO_DIVIDA_ATIVA", "0"), c("NUMERO_PARCELA_NOTIFICACAO", "0")})},
+        {2099, 1201, "IPVA 2027", "2026-12-18", 1850.00, {},
+         mais(mais(tributo("", "2027"), veiculo), {c("MODALIDADE_PAGAMENTO", "25"), c("FINALIDADE_DOC", "22"), c("NUMERO_PARCELA_NOTIFICACAO", "1")})},
+        {2101, 1203, "7311", "2026-12-18", 300.00, {}, credito("05", "20", "000")},
+        {2102, 1201, "BOLETO 7312", "2027-01-12", 745.30, {},
+         {c("MODALIDADE_PAGAMENTO", "30"), c("FINALIDADE_DOC", "20"), c("CODIGO_BANCO_FORNECEDOR", 33), c("FATOR_VENCIMENTO", "1689"),
+          c("DIGITO_CODIGO_BARRA", "4"), c("VALOR_DOCUMENTO", 745.30), c("CAMPO_LIVRE", "9123456700000012345670101"),
+          c("CODIGO_BARRA_BOLETO", "03394168900000745309123456700000012345670101")}},
+        {2103, 1201, "LICENCIAMENTO 2027", "2026-12-18", 160.90, {},
+         mais(mais(tributo("", "2027"), veiculo), {c("MODALIDADE_PAGAMENTO", "26"), c("FINALIDADE_DOC", "22")})},
+        {2104, 1201, "DPVAT 2027", "2026-12-18", 80.00, {},
+         mais(mais(tributo("", "2027"), veiculo), {c("MODALIDADE_PAGAMENTO", "27"), c("FINALIDADE_DOC", "22")})},
+    };
+    for (const Item& t : santander)
+        insere(t, 273, 33);
+}
+
+}  // namespace
 
 }  // namespace suitedb
 

@@ -1,0 +1,348 @@
+#include "payments/cnab240/DialetoGenericoCnab240.h"
+
+#include "payments/cnab240/RegrasCnab240.h"
+#include "payments/cnab240/SegmentosCnab240.h"
+#include "payments/remittance/LinhaRemessa.h"
+#include "payments/remittance/ValoresTitulo.h"
+#include "platform/core/Exception.h"
+
+using namespace Cnab240;
+
+namespace {
+
+constexpr int kSicredi = 748;
+constexpr int kBanrisul = 41;
+
+const QStringList kCreditos = {"01", "03", "05", "41", "43"};
+// The batches whose header carries "01" in 223-224 and whose version is the credits' one.
+const QStringList kGrupoCredito = {"01", "02", "03", "05", "41", "43", "44", "45", "47"};
+const QStringList kBoletos = {"30", "31"};
+const QStringList kTributos = {"16", "17", "18"};
+
+QString Codigo(int banco) { return QStringLiteral("%1").arg(banco, 3, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+TDialetoGenericoCnab240::TDialetoGenericoCnab240(int codigoBanco) : banco_(codigoBanco), codigo_(Codigo(codigoBanco)) {}
+
+QString TDialetoGenericoCnab240::VersaoLote(const TLinhaRemessa& p, const QString& m) const
+{
+    if (banco_ == kSicredi)
+        return Z(p.Aparado("VERSAO_LEIAUTE_LOTE_PAGFOR"), 3);
+    if (kGrupoCredito.contains(m))
+        return banco_ == kBanrisul ? Z(p.Aparado("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"), 3) : QStringLiteral("045");
+    if (kBoletos.contains(m))
+        return QStringLiteral("040");
+    if (m == u"11" || kTributos.contains(m) || m == u"21" || m == u"22" || m == u"23" || m == u"24")
+        return QStringLiteral("012");
+    // The validation refuses such rows; a batch of them never reaches the file.
+    throw Exception(QStringLiteral("A modalidade de pagamento \"%1\" não tem lote no leiaute %2.").arg(m, NomeLeiaute()));
+}
+
+QString TDialetoGenericoCnab240::HeaderArquivo(const TContextoCnab240& ctx) const
+{
+    const TLinhaRemessa& p = *ctx.Parametro;
+    const TLinhaRemessa& pg = *ctx.Pagamento;
+    TRegistroCnab240 r(QStringLiteral("header do arquivo"));
+    r.Campo(1, 3, CodigoBanco()).Campo(4, 7, QStringLiteral("0000")).Campo(8, 8, QStringLiteral("0")).Campo(9, 17, Brancos(9));
+    EmpresaCnab240(r, p, {true, p.Texto("CODIGO_CONVENIO_PAGAMENTO"), true, true});
+    r.Campo(103, 132, Nome(p.Texto("BANCO"), 30), "nome do banco")
+        .Campo(133, 142, Brancos(10))
+        .Campo(143, 143, QStringLiteral("1"), "remessa")
+        .Campo(144, 151, Data(ctx.Agora.date()), "data de geração")
+        .Campo(152, 157, Hora(ctx.Agora), "hora de geração")
+        .Campo(158, 163, Z(pg.Texto("NUMERO_PAGAMENTO"), 6), "número sequencial do arquivo")
+        .Campo(164, 166, Z(p.Aparado("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"), 3), "versão do leiaute do arquivo")
+        .Campo(167, 171, Z(p.Aparado("DENSIDADE_GRAVACAO_PAGFOR"), 5), "densidade de gravação")
+        .Campo(172, 191, pg.Inteiro("REMESSA_PIX") == 1 ? B(QStringLiteral("PIX"), 20) : Brancos(20), "reservado do banco")
+        .Campo(192, 240, Brancos(49));
+    return r.Texto();
+}
+
+QString TDialetoGenericoCnab240::HeaderLote(const TContextoCnab240& ctx, const TLoteCnab240& lote) const
+{
+    const TLinhaRemessa& p = *ctx.Parametro;
+    TRegistroCnab240 r(QStringLiteral("header do lote %1").arg(lote.NumeroLote));
+    r.Campo(1, 3, CodigoBanco())
+        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
+        .Campo(8, 8, QStringLiteral("1"))
+        .Campo(9, 9, QStringLiteral("C"), "operação")
+        .Campo(10, 11, Z(lote.Finalidade, 2), "tipo de serviço")
+        .Campo(12, 13, Z(lote.Modalidade, 2), "forma de lançamento")
+        .Campo(14, 16, VersaoLote(p, lote.Modalidade), "versão do leiaute do lote")
+        .Campo(17, 17, Brancos(1));
+    EmpresaCnab240(r, p, {true, Z(Corta(p.Texto("CODIGO_CONVENIO_PAGAMENTO"), 9), 9), true, true});
+    r.Campo(103, 142, Brancos(40), "mensagem")
+        .Campo(143, 172, Nome(p.Texto("ENDERECO"), 30), "endereço")
+        .Campo(173, 192, Brancos(20), "número e complemento")
+        .Campo(193, 212, Nome(p.Texto("CIDADE"), 20), "cidade")
+        .Campo(213, 217, Z(p.Texto("CEP"), 5), "CEP")
+        .Campo(218, 220, Z(p.Texto("COMPLEMENTO_CEP"), 3), "complemento do CEP")
+        .Campo(221, 222, Nome(p.Texto("UF"), 2), "UF")
+        .Campo(223, 224, kGrupoCredito.contains(lote.Modalidade) ? QStringLiteral("01") : Brancos(2), "forma de pagamento do serviço")
+        .Campo(225, 240, Brancos(16));
+    return r.Texto();
+}
+
+QString TDialetoGenericoCnab240::TrailerLote(const TContextoCnab240&, const TLoteCnab240& lote, const TTotaisLote& t) const
+{
+    TRegistroCnab240 r(QStringLiteral("trailer do lote %1").arg(lote.NumeroLote));
+    r.Campo(1, 3, CodigoBanco())
+        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
+        .Campo(8, 8, QStringLiteral("5"))
+        .Campo(9, 17, Brancos(9))
+        .Campo(18, 23, Contador(t.Registros, 6), "quantidade de registros do lote")
+        .Campo(Cnab240Campos::TotalLote, Centavos(t.Total, 18), "somatória dos valores")
+        .Campo(42, 59, Zeros(18), "quantidade de moedas")
+        .Campo(60, 65, QStringLiteral("000000"), "número do aviso de débito")
+        .Campo(66, 240, Brancos(175));
+    return r.Texto();
+}
+
+QString TDialetoGenericoCnab240::TrailerArquivo(const TContextoCnab240&, int quantidadeLotes, int quantidadeRegistros) const
+{
+    TRegistroCnab240 r(QStringLiteral("trailer do arquivo"));
+    r.Campo(1, 3, CodigoBanco())
+        .Campo(4, 7, QStringLiteral("9999"))
+        .Campo(8, 8, QStringLiteral("9"))
+        .Campo(9, 17, Brancos(9))
+        .Campo(18, 23, Contador(quantidadeLotes, 6), "quantidade de lotes")
+        .Campo(24, 29, Contador(quantidadeRegistros, 6), "quantidade de registros")
+        .Campo(30, 35, QStringLiteral("000000"), "quantidade de contas")
+        .Campo(36, 240, Brancos(205));
+    return r.Texto();
+}
+
+QStringList TDialetoGenericoCnab240::FiltroArquivo(const TLoteCnab240& lote) const
+{
+    QStringList l{QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ")};
+    l << (lote.Finalidade.isEmpty() ? QStringLiteral("  AND V.FINALIDADE_DOC is null ")
+                                    : QStringLiteral("  AND V.FINALIDADE_DOC = :FINALIDADE_DOC "));
+    return l;
+}
+
+bool TDialetoGenericoCnab240::ModalidadeAceita(const QString& m) const
+{
+    return kCreditos.contains(m) || (m == u"10" && banco_ == kSicredi) || kBoletos.contains(m) || m == u"11" || kTributos.contains(m);
+}
+
+TValoresLinha TDialetoGenericoCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
+{
+    TValoresLinha v;
+    v.Valor = l.Valor("VALOR_BRUTO");
+    TRegraValoresTitulo regra;
+    regra.Acrescimos = TRegraValoresTitulo::TAcrescimos::Somados;
+    regra.Deducoes = TRegraValoresTitulo::TDeducoes::Somadas;
+    regra.DiarioSoAntesDoVencimento = true;
+    const TValoresTitulo t = CalculaValoresTitulo(l, ctx.DataPagamento, ctx.Hoje, regra);
+    v.Acrescimos = t.Acrescimos;
+    v.Deducoes = t.Deducoes;
+    return v;
+}
+
+void TDialetoGenericoCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
+                                           const TValoresLinha& valores, TSaidaDetalhes& saida) const
+{
+    auto detalhe = [&]() { return TDetalheCnab240{ctx, lote, linha, valores, saida.Sequencia()}; };
+    const QString& m = lote.Modalidade;
+    if (kCreditos.contains(m) || (m == u"10" && banco_ == kSicredi)) {
+        saida.Grava(SegmentoA(*this, detalhe()));
+        saida.Grava(SegmentoB(*this, detalhe()));
+    } else if (kBoletos.contains(m)) {
+        saida.Grava(SegmentoJ(*this, detalhe(), false));
+        saida.Grava(SegmentoJ52(*this, detalhe(), false));
+    } else if (m == u"11") {
+        saida.Grava(SegmentoO(*this, detalhe(), [&](TRegistroCnab240& r) { CorpoO(detalhe(), r); }));
+        if (linha.Inteiro("PAGAMENTO_FGTS") == 1)
+            saida.Grava(SegmentoW(detalhe()));
+    } else if (kTributos.contains(m)) {
+        saida.Grava(SegmentoN(*this, detalhe(), [&](TRegistroCnab240& r) { CorpoN(detalhe(), r); }));
+    }
+}
+
+QStringList TDialetoGenericoCnab240::Inconsistencias(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
+{
+    QStringList e;
+    const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
+    const TLinhaRemessa& p = *ctx.Parametro;
+    auto vazio = [&](const char* coluna) { return l.Aparado(coluna).isEmpty(); };
+    if (m.isEmpty())
+        e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
+    if ((kCreditos.contains(m) || kBoletos.contains(m)) && vazio("CODIGO_BANCO_FORNECEDOR"))
+        e << QStringLiteral("Código banco fornecedor incorreto!");
+    if (m == u"02" && (vazio("CODIGO_AGENCIA_FORNECEDOR") || vazio("DIGITO_AGENCIA_FORNECEDOR")))
+        e << QStringLiteral("Verifique a Agencia e dígito da Agência!");
+    if (kCreditos.contains(m)
+        && (vazio("CODIGO_AGENCIA_FORNECEDOR") || vazio("DIGITO_AGENCIA_FORNECEDOR") || vazio("CONTA_CORRENTE") || vazio("DIGITO_CONTA_CORRENTE")))
+        e << QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
+    if (m == u"31" && l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() == 237 && vazio("CARTEIRA"))
+        e << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
+    e << ConfereBoletoOutroBanco(l);
+    if (banco_ == kSicredi && m == u"41" && vazio("CODIGO_ISPB"))
+        e << QStringLiteral("O campo \"Código ISPB\" Identificação do Banco no SPB  não pode ser zero, para títulos com modalidade pagamento 41!");
+    e << ConfereNumeroTitulo(l);
+    if (p.Aparado("VERSAO_LEIAUTE_ARQUIVO_PAGFOR").isEmpty() || p.Aparado("DENSIDADE_GRAVACAO_PAGFOR").isEmpty())
+        e << QStringLiteral("Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos corretamente no Cadastro do Banco ")
+                 + p.Aparado("CODIGO_BANCO");
+    if (banco_ == kSicredi && p.Aparado("VERSAO_LEIAUTE_LOTE_PAGFOR").isEmpty())
+        e << QStringLiteral("O campo \"Versão Layout Lote\" não está preenchido corretamente no Cadastro do Banco ") + p.Aparado("CODIGO_BANCO");
+    // What the layout cannot carry is refused here, before any file is written.
+    e << LimiteCampo(l, "CODIGO_AGENCIA_FORNECEDOR", 5, QStringLiteral("a agência do favorecido"), NomeLeiaute());
+    e << LimiteCampo(l, "CONTA_CORRENTE", 12, QStringLiteral("a conta do favorecido"), NomeLeiaute());
+    if (banco_ == kSicredi)
+        e << LimiteCampo(l, "CODIGO_ISPB", 8, QStringLiteral("o código ISPB do banco do favorecido"), NomeLeiaute());
+    e.removeAll(QString());
+    return e;
+}
+
+QString TDialetoGenericoCnab240::SeuNumero(const TDetalheCnab240& d) const
+{
+    return B((d.Linha.Texto("TIPO") + d.Linha.Texto("SEQUENCIAL_ITEM_PAGAMENTO")).trimmed(), 20);
+}
+
+void TDialetoGenericoCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240& r) const
+{
+    const TLinhaRemessa& l = d.Linha;
+    const QString digito = l.Aparado("DIGITO_CONTA_CORRENTE");
+    r.Campo(18, 20, Z(l.Texto("CODIGO_COMPENSACAO"), 3), "câmara de compensação")
+        .Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do favorecido")
+        .Campo(24, 28, Z(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
+        .Campo(29, 29, B(Corta(l.Texto("DIGITO_AGENCIA_FORNECEDOR"), 1), 1), "dígito da agência")
+        .Campo(30, 41, Z(l.Texto("CONTA_CORRENTE"), 12), "conta do favorecido")
+        .Campo(42, 42, B(digito.mid(0, 1), 1), "dígito da conta")
+        .Campo(43, 43, B(digito.mid(1, 1), 1), "dígito da agência/conta");
+}
+
+QDate TDialetoGenericoCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Contexto.DataPagamento; }
+QString TDialetoGenericoCnab240::IspbA(const TDetalheCnab240&) const { return Zeros(15); }
+
+QString TDialetoGenericoCnab240::ComplementoA(const TDetalheCnab240& d) const
+{
+    const TLinhaRemessa& l = d.Linha;
+    const QString& m = d.Lote.Modalidade;
+    QString conta = Brancos(2);
+    if (banco_ != kSicredi && (m == u"41" || m == u"43")) {
+        const QString tipo = l.Aparado("TIPO_CONTA_TITULO_PAGAR");
+        conta = tipo == u"02" || tipo == u"12" ? QStringLiteral("PP") : QStringLiteral("CC");
+    }
+    return Brancos(40) + Z(l.Texto("COMP_TIPO_SERVICO"), 2) + Z(l.Texto("FINALIDADE_DOC"), 5) + conta + Brancos(3);
+}
+
+QString TDialetoGenericoCnab240::TipoChaveB(const TDetalheCnab240&) const { return Brancos(3); }
+QString TDialetoGenericoCnab240::EnderecoB(const TDetalheCnab240& d) const { return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"), 30); }
+bool TDialetoGenericoCnab240::InformacaoPixB(const TDetalheCnab240&) const { return false; }
+
+QString TDialetoGenericoCnab240::FinalB(const TDetalheCnab240& d) const
+{
+    const TLinhaRemessa& l = d.Linha;
+    const bool sicredi = banco_ == kSicredi;
+    return Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")) + Centavos(l.Valor("VALOR_BRUTO"), 15) + Centavos(l.Valor("ABATIMENTO"), 15)
+         + Centavos(d.Valores.Deducoes, 15) + Centavos(l.Valor("VALOR_MORA"), 15)
+         + (sicredi ? Centavos(l.Valor("MULTA"), 15) : Zeros(15)) + Brancos(15) + QStringLiteral("0") + Zeros(6)
+         + (sicredi ? Z(l.Texto("CODIGO_ISPB"), 8) : Brancos(8));
+}
+
+QString TDialetoGenericoCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const { return CodigoBarrasBoletoJ(d.Linha, d.Linha.Data("DATA_VENCIMENTO_ORIGINAL"), d.Valores.Valor); }
+QDate TDialetoGenericoCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_ORIGINAL"); }
+Currency TDialetoGenericoCnab240::AcrescimosJ(const TDetalheCnab240& d) const { return d.Valores.Acrescimos; }
+QString TDialetoGenericoCnab240::FinalJ(const TDetalheCnab240& d) const { return Brancos(20) + Z(d.Linha.Texto("CODIGO_INDICE"), 2) + Brancos(6); }
+
+QString TDialetoGenericoCnab240::ControleJ52(const TDetalheCnab240&, bool) const
+{
+    return banco_ == kSicredi ? QStringLiteral(" 01") : QStringLiteral(" 00");
+}
+
+QString TDialetoGenericoCnab240::PixJ52(const TDetalheCnab240&) const { return Brancos(109); }
+
+void TDialetoGenericoCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const
+{
+    const TLinhaRemessa& l = d.Linha;
+    r.Campo(18, 61, B(Maiusculas(SemAcentos(Corta(l.Texto("CODIGO_BARRA_BOLETO"), 44))), 44), "código de barras")
+        .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "concessionária")
+        .Campo(92, 99, Data(l.Data("DATA_VENCIMENTO_BOLETO")), "vencimento")
+        .Campo(100, 107, Data(l.Data("DATA_PAGAMENTO_BOLETO")), "data do pagamento")
+        .Campo(CamposGenerico::ValorPagamentoO, Centavos(d.Valores.Valor, 15), "valor do pagamento")
+        .Campo(123, 142, SeuNumero(d), "seu número")
+        .Campo(143, 162, B(Corta(l.Texto("NOSSO_NUMERO"), 20), 20), "nosso número")
+        .Campo(163, 230, Brancos(68));
+}
+
+QString TDialetoGenericoCnab240::SegmentoW(const TDetalheCnab240& d) const
+{
+    const TLinhaRemessa& l = d.Linha;
+    TRegistroCnab240 r(DescricaoDetalhe(d, QStringLiteral("W")));
+    r.Campo(1, 3, Z(Corta(d.Contexto.Pagamento->Aparado("CODIGO_BANCO"), 3), 3), "banco do pagamento")
+        .Campo(4, 7, Contador(d.Lote.NumeroLote, 4), "lote")
+        .Campo(8, 8, QStringLiteral("3"))
+        .Campo(9, 13, Contador(d.Sequencia, 5), "sequencial")
+        .Campo(14, 14, QStringLiteral("W"))
+        .Campo(15, 15, QStringLiteral("1"), "registro complementar")
+        .Campo(16, 16, QStringLiteral("1"), "uso das informações")
+        .Campo(17, 96, Brancos(80), "informação complementar 1")
+        .Campo(97, 176, Brancos(80), "informação complementar 2")
+        .Campo(177, 178, QStringLiteral("01"), "identificador de tributo")
+        .Campo(179, 187, Z(Corta(l.Texto("NUMERO_LACRE_CONECT_SOCIAL"), 9), 9), "lacre de conectividade")
+        .Campo(188, 189, Z(Corta(l.Texto("DIGITO_LACRE_CONECT_SOCIAL"), 2), 2), "dígito do lacre")
+        .Campo(190, 230, Brancos(41))
+        .Campo(231, 240, Brancos(10), "ocorrências");
+    return r.Texto();
+}
+
+void TDialetoGenericoCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) const
+{
+    const TLinhaRemessa& l = d.Linha;
+    const QString& m = d.Lote.Modalidade;
+    const Currency valor = l.Valor("VALOR_BRUTO");
+    r.Campo(18, 37, SeuNumero(d), "seu número")
+        .Campo(38, 57, Brancos(20), "nosso número")
+        .Campo(58, 87, Nome(l.Texto("NOME_CONTRIBUINTE"), 30), "contribuinte")
+        .Campo(88, 95, Data(d.Contexto.DataPagamento), "data do pagamento")
+        .Campo(CamposGenerico::ValorPagamentoN, Centavos(valor, 15), "valor do pagamento")
+        .Campo(111, 116, B(Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 6), 6), "código da receita")
+        .Campo(117, 118, Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), 2), "tipo de inscrição do contribuinte")
+        .Campo(119, 132, Z(Corta(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), 14), "inscrição do contribuinte")
+        .Campo(133, 134, B(Corta(m, 2), 2), "código do tributo");
+    const Currency encargos = l.Valor("VALOR_MORA") + l.Valor("VALOR_OUTRAS_ENTIDADES");
+    if (m == u"16") {
+        r.Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
+            .Campo(143, 159, B(Corta(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), 17), "número de referência")
+            .Campo(160, 174, Centavos(valor, 15), "valor principal")
+            .Campo(175, 189, Centavos(l.Valor("MULTA"), 15), "multa")
+            .Campo(190, 204, Centavos(encargos, 15), "juros e encargos")
+            .Campo(205, 212, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+            .Campo(213, 230, Brancos(18));
+    } else if (m == u"17") {
+        r.Campo(135, 140, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "competência")
+            .Campo(141, 155, Centavos(valor, 15), "valor previsto")
+            .Campo(156, 170, Centavos(l.Valor("VALOR_OUTRAS_ENTIDADES"), 15), "outras entidades")
+            .Campo(171, 185, Zeros(15), "atualização monetária")
+            .Campo(186, 230, Brancos(45));
+    } else if (m == u"18") {
+        const Currency receita = l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA");
+        const qint64 percentual = receita.IsZero() ? 0 : PercentualReceita(valor, receita);
+        r.Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
+            .Campo(143, 157, Centavos(receita, 15), "receita bruta acumulada")
+            .Campo(158, 164, Z(QString::number(percentual), 7), "percentual sobre a receita")
+            .Campo(165, 179, Centavos(valor, 15), "valor principal")
+            .Campo(180, 194, Centavos(l.Valor("MULTA"), 15), "multa")
+            .Campo(195, 209, Centavos(encargos, 15), "juros e encargos")
+            .Campo(210, 230, Brancos(21));
+    } else {
+        throw Exception(QStringLiteral("A modalidade \"%1\" não é um tributo do leiaute %2.").arg(m, NomeLeiaute()));
+    }
+}
+
+TLeiauteArquivoRemessa TDialetoGenericoCnab240::Leiaute(int codigoBanco)
+{
+    TLeiauteArquivoRemessa l = LeiauteCnab240(codigoBanco);
+    // Every bank the writer serves gets the header, trailer and count passes of the check.
+    l.Header.Confere = true;
+    l.Header.CampoBanco = Cnab240Campos::Banco;
+    l.Header.CodigoBanco = codigoBanco;
+    l.Header.HeaderLote = true;
+    l.Header.Mensagem = QStringLiteral("Problemas com o Header do arquivo, tente gerá-lo novamente!");
+    l.Trailer.Confere = true;
+    l.ContagemTitulos = TLeiauteArquivoRemessa::TContagemTitulos::ArquivoMenosLote;
+    l.Lotes.ValorPorSegmento = {{QStringLiteral("N"), CamposGenerico::ValorPagamentoN}, {QStringLiteral("O"), CamposGenerico::ValorPagamentoO}};
+    return l;
+}
