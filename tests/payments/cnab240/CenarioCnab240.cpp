@@ -129,7 +129,7 @@ QStringList Segmentos(const QStringList& registros, const QString& segmento)
     return r;
 }
 
-static QByteArray Bytes(const QStringList& registros)
+QByteArray Bytes(const QStringList& registros)
 {
     QByteArray b;
     for (const QString& r : registros)

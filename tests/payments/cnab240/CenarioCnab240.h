@@ -32,6 +32,8 @@ inline QString Pos(const QString& registro, int de, int ate) { return registro.m
 
 // The detail records of a segment letter (J-52 given as "J52").
 QStringList Segmentos(const QStringList& registros, const QString& segmento);
+// The records as the file's bytes: Windows-1252, every line ended by CR LF.
+QByteArray Bytes(const QStringList& registros);
 // Structural check of written records, as the file's bytes.
 QStringList VerificaRegistros(const QStringList& registros, const TDialetoCnab240& dialeto);
 // Compares with (or, with KORVU_REGRAVA_GOLDEN=1, writes) tests/payments/cnab240/data/<nome>.
