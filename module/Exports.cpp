@@ -128,6 +128,8 @@ KORVU_EXPORT void ex_gera_pagamento_eletronico_real(void* first, void* second, v
 KORVU_EXPORT void ex_gera_pagamento_eletronico_hsbc(void* first, void* second, void* /*third*/)
 {
     GeraPagamentoEletronicoHSBC(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
+}
+
 KORVU_EXPORT void ex_gera_pagamento_eletronico_cnab240(void* first, void* second, void* /*third*/)
 {
     GeraPagamentoEletronicoCNAB240(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
