@@ -5,6 +5,11 @@
 #include "payments/cnab240/DialetoItauCnab240.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoItau.h"
+#include "payments/cnab240/DialetoGenericoCnab240.h"
+#include "payments/cnab240/DialetoSantanderCnab240.h"
+#include "payments/cnab240/U_GeraPagamentoEletronicoGenerico.h"
+#include "payments/cnab240/U_GeraPagamentoEletronicoSantander.h"
+#include "TabelasCnab240.h"
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/remittance/U_RemessaPagamento.h"
 #include "platform/core/Exception.h"
@@ -15,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -47,7 +53,7 @@ protected:
     }
 
     // Runs the job; returns the path of the file the job names, or "" when it aborted.
-    QString Executa(int pagamento, TGerador gerador)
+    QString Executa(int pagamento, TGerador gerador, const QString& extensao = QStringLiteral(".REM"))
     {
         auto envio = std::make_unique<TF_Enviar_Pagamento_Banco>(nullptr, QStringLiteral("Data_Base"));
         TF_Enviar_Pagamento_Banco_Senha senha;
@@ -63,7 +69,7 @@ protected:
         }
         return QDir(saida.path()).filePath(db.Scalar(QStringLiteral("SELECT NOME_ARQUIVO FROM KORVU_FIN.PAGAMENTO_ELETRONICO"
                                                                        " WHERE SEQUENCIAL_PAGAMENTO = %1").arg(pagamento))
-                                           + QStringLiteral(".REM"));
+                                           + extensao);
     }
 
     QByteArray Le(const QString& caminho)
@@ -275,4 +281,86 @@ TEST_F(RemessaCnab240, ThePayablesQueryCountsAndTotalsTheWholePaymentTransfersIn
         EXPECT_EQ(q.FieldByName(QStringLiteral("QTD_PAGAMENTOS")).AsInteger(), payables + 1);
         EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_TOTAL")).AsCurrency().ToPlain(), total);
     }
+}
+
+TEST_F(RemessaCnab240, GenericAndSantanderDemoPaymentsAreWrittenCheckedAndRegistered)
+{
+    struct Caso {
+        int pagamento;
+        TGerador gerador;
+        const char* extensao;
+        const char* golden;
+        TLeiauteTeste tabelas;
+        int banco;
+        std::vector<const char*> lotes;  // service type, modality and batch version of every batch
+    } casos[] = {
+        {271, GeraPagamentoEletronicoCNAB240, ".REM", "generico_demo_748.REM", TLeiauteTeste::Generico, 748,
+         {"C2001042", "C2010042", "C1041042", "C2031042", "C2211042", "C2216042", "C2217042", "C2218042"}},
+        {272, GeraPagamentoEletronicoCNAB240, ".REM", "generico_demo_041.REM", TLeiauteTeste::Generico, 41,
+         {"C2001040", "C0103040", "C1041040", "C2031040", "C2216012"}},
+        {273, GeraPagamentoEletronicoSantander, ".TXT", "santander_demo.TXT", TLeiauteTeste::Santander, 33,
+         {"C2001031", "C0103031", "C2005031", "C2030030", "C2031030", "C2211010", "C2216010", "C2217010", "C2218010", "C2222010",
+          "C2225010", "C2226010", "C2227010"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.golden);
+        dialogos.Clear();
+        const QString caminho = Executa(k.pagamento, k.gerador, QString::fromLatin1(k.extensao));
+        ASSERT_FALSE(caminho.isEmpty()) << dialogos.Texts().join('|').toStdString();
+        EXPECT_TRUE(QFileInfo::exists(caminho)) << caminho.toStdString();
+        const QByteArray arquivo = Le(caminho);
+        const TLeiauteArquivoRemessa leiaute = k.banco == 33 ? TDialetoSantanderCnab240::Leiaute() : TDialetoGenericoCnab240::Leiaute(k.banco);
+        EXPECT_EQ(VerificaArquivoRemessa(arquivo, leiaute), QStringList());
+        ConfereGolden(arquivo, k.golden);
+        QStringList registros = QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(registros.takeLast(), QString());
+        const auto lidos = DecodificaArquivo(k.tabelas, registros);
+        QStringList lotes;
+        for (const TRegistroLido& l : lidos)
+            if (l.value("registro") == u"header do lote")
+                lotes << QStringLiteral("C") + l.value("servico") + l.value("forma") + l.value("versao");
+        QStringList esperados;
+        for (const char* l : k.lotes)
+            esperados << QString::fromLatin1(l);
+        lotes.sort();
+        esperados.sort();
+        EXPECT_EQ(lotes, esperados);  // in the order of the host's batch query
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(k.pagamento)), "E");
+        EXPECT_TRUE(dialogos.Texts().last().endsWith(QStringLiteral(" gerado !"))) << dialogos.Texts().join('|').toStdString();
+    }
+}
+
+TEST_F(RemessaCnab240, GenericAndSantanderRowsTheirLayoutCannotCarryStopTheJob)
+{
+    struct Caso {
+        const char* nome;
+        const char* ajuste;
+        int pagamento;
+        TGerador gerador;
+        const char* mensagem;
+    } casos[] = {
+        {"modalidade sem registro no genérico", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '02' WHERE ID_TITULO_PAGAR_MODALIDADE = 2081",
+         272, GeraPagamentoEletronicoCNAB240, "A modalidade de pagamento 02 não tem registro no leiaute CNAB 240 do banco 041!"},
+        {"modalidade 10 fora do Sicredi", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '10' WHERE ID_TITULO_PAGAR_MODALIDADE = 2081",
+         272, GeraPagamentoEletronicoCNAB240, "A modalidade de pagamento 10 não tem registro no leiaute CNAB 240 do banco 041!"},
+        {"versão do lote do Sicredi", "UPDATE KORVU_FIN.BANCO SET VERSAO_LEIAUTE_LOTE_PAGFOR = NULL WHERE CODIGO_BANCO = 748",
+         271, GeraPagamentoEletronicoCNAB240, "O campo \"Versão Layout Lote\" não está preenchido corretamente no Cadastro do Banco 748"},
+        {"modalidade sem registro no Santander", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '41' WHERE ID_TITULO_PAGAR_MODALIDADE = 2092",
+         273, GeraPagamentoEletronicoSantander, "A modalidade de pagamento 41 não tem registro no leiaute Santander CNAB 240!"},
+        {"crédito OCT com convênio longo", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '35' WHERE ID_TITULO_PAGAR_MODALIDADE = 2101",
+         273, GeraPagamentoEletronicoSantander, "O item 2101 (crédito OCT) não pode ser gerado"},
+    };
+    int esperados = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.Exec(QString::fromUtf8(c.ajuste));
+        dialogos.Clear();
+        EXPECT_TRUE(Executa(c.pagamento, c.gerador).isEmpty());
+        ++esperados;
+        EXPECT_GE(db.Scalar("SELECT COUNT(*) FROM KORVU_FIN.LOG_REMESSA_PAGFOR WHERE OBSERVACAO LIKE '%" + QString::fromUtf8(c.mensagem).replace("'", "''") + "%'").toInt(), 1);
+        EXPECT_EQ(dialogos.Texts().last(), "Envio do arquivo cancelado !");
+        EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList());
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(c.pagamento)), "A");
+    }
+    EXPECT_EQ(previews, esperados);
 }
