@@ -92,17 +92,7 @@ QString TDialetoSantanderCnab240::HeaderLote(const TContextoCnab240& ctx, const 
 
 QString TDialetoSantanderCnab240::TrailerLote(const TContextoCnab240&, const TLoteCnab240& lote, const TTotaisLote& t) const
 {
-    TRegistroCnab240 r(QStringLiteral("trailer do lote %1").arg(lote.NumeroLote));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
-        .Campo(8, 8, QStringLiteral("5"))
-        .Campo(9, 17, Brancos(9))
-        .Campo(18, 23, Contador(t.Registros, 6), "quantidade de registros do lote")
-        .Campo(Cnab240Campos::TotalLote, Centavos(t.Total, 18), "somatória dos valores")
-        .Campo(42, 59, Zeros(18), "quantidade de moedas")
-        .Campo(60, 65, QStringLiteral("000000"), "número do aviso de débito")
-        .Campo(66, 240, Brancos(175));
-    return r.Texto();
+    return TrailerLotePadrao(*this, lote, t);
 }
 
 QString TDialetoSantanderCnab240::TrailerArquivo(const TContextoCnab240&, int quantidadeLotes, int quantidadeRegistros) const

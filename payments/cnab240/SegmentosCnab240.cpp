@@ -392,4 +392,19 @@ QString SegmentoW(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
     return r.Texto();
 }
 
+QString TrailerLotePadrao(const TDialetoCnab240& dialeto, const TLoteCnab240& lote, const TTotaisLote& t)
+{
+    TRegistroCnab240 r(QStringLiteral("trailer do lote %1").arg(lote.NumeroLote));
+    r.Campo(1, 3, dialeto.CodigoBanco())
+        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
+        .Campo(8, 8, QStringLiteral("5"))
+        .Campo(9, 17, Brancos(9))
+        .Campo(18, 23, Contador(t.Registros, 6), "quantidade de registros do lote")
+        .Campo(Cnab240Campos::TotalLote, Centavos(t.Total, 18), "somatória dos valores")
+        .Campo(42, 59, Zeros(18), "quantidade de moedas")
+        .Campo(60, 65, QStringLiteral("000000"), "número do aviso de débito")
+        .Campo(66, 240, Brancos(175));
+    return r.Texto();
+}
+
 }  // namespace Cnab240

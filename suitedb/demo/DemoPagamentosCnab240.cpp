@@ -238,31 +238,13 @@ void LoadDemoGenericoSantander(sqlite3* db)
                      c("VERSAO_LEIAUTE_LOTE_PAGFOR", *b.versaoLote ? QVariant(s(b.versaoLote)) : QVariant()),
                      c("DENSIDADE_GRAVACAO_PAGFOR", "01600"), c("NUMERO_INICIAL_REMESSA_PAGFOR", 1)});
 
-    struct Conta {
-        int seq;
-        int banco;
-        const char* agencia;
-        const char* digitoAgencia;
-        const char* conta;
-        const char* digitoConta;
-        const char* identificacao;
-        const char* nome;
-    };
     const Conta contas[] = {
-        {271, 748, "0718", "6", "456789", "1", "0", "Sicredi Pagamentos"},
-        {272, 41, "0100", "8", "0612345", "17", "0", "Banrisul Pagamentos"},
-        {273, 33, "2271", "", "13000456", "3", "3300987654", "Santander Pagamentos"},
+        {271, 748, "0718", "6", "456789", "1", "Sicredi Pagamentos", "7480123"},
+        {272, 41, "0100", "8", "0612345", "17", "Banrisul Pagamentos", "7480123"},
+        {273, 33, "2271", "", "13000456", "3", "Santander Pagamentos", "7480123", "3300987654"},
     };
-    for (const Conta& k : contas) {
-        InsereLinha(db, QStringLiteral("KORVU_FIN.CONTA_CORRENTE"),
-                    {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("CODIGO_EMPRESA", 1), c("CODIGO_BANCO", k.banco),
-                     c("CODIGO_AGENCIA", k.agencia), c("DIGITO_AGENCIA", *k.digitoAgencia ? QVariant(s(k.digitoAgencia)) : QVariant()),
-                     c("NUMERO_CONTA", k.conta), c("DIGITO_CONTA", k.digitoConta), c("NOME", k.nome), c("CNPJ", "11222333000181"),
-                     c("IDENTIFICACAO_EMPRESA", k.identificacao), c("CODIGO_CONVENIO_PAGAMENTO", "7480123"), c("ATIVA", 1)});
-        InsereLinha(db, QStringLiteral("KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"),
-                    {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("DIRETORIO_ARQUIVO_REMESSA", "/var/tmp/korvu/remessa/"),
-                     c("DIRETORIO_ARQUIVO_RETORNO", "/var/tmp/korvu/retorno/"), c("NUMERO_PAGAMENTO", 0), c("SEQUENCIAL_PAGA_ELETRONICO", 0)});
-    }
+    for (const Conta& k : contas)
+        insereConta(db, k);
     auto pagamento = [db](int seq, int conta, int numero, const char* descricao) {
         InsereLinha(db, QStringLiteral("KORVU_FIN.PAGAMENTO_ELETRONICO"),
                     {c("SEQUENCIAL_PAGAMENTO", seq), c("CODIGO_EMPRESA", 1), c("SEQUENCIAL_CONTA_CORRENTE", conta),
