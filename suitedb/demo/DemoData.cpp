@@ -92,6 +92,7 @@ void LoadDemo(sqlite3* db)
         LoadDemoOcorrenciasRetorno(db);
         LoadDemoImpressao(db);
         LoadDemoBoletos(db);
+        LoadDemoBancosCnab240Generico(db);
         ExecScript(db, QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -215,29 +215,8 @@ namespace {
 void LoadDemoGenericoSantander(sqlite3* db)
 {
     for (const char* del : {"DELETE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 2100 AND 2129",
-                            "DELETE FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 2100 AND 2129",
-                            "DELETE FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO IN (41, 748)"})
+                            "DELETE FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 2100 AND 2129"})
         ExecStatement(db, QString::fromLatin1(del));
-    struct Banco {
-        int codigo;
-        const char* nome;
-        const char* versaoArquivo;
-        const char* versaoLote;
-        const char* ispb;
-    };
-    const Banco bancos[] = {
-        {41, "Banco do Estado do Rio Grande do Sul S.A.", "040", "", "92702067"},
-        {748, "Banco Cooperativo Sicredi S.A.", "082", "042", "01181521"},
-    };
-    for (const Banco& b : bancos)
-        InsereLinha(db, QStringLiteral("KORVU_FIN.BANCO"),
-                    {c("CODIGO_BANCO", b.codigo), c("NOME", b.nome), c("LEIAUTE_PAGFOR", "CNAB 240"),
-                     c("REMESSA_PAGAMENTO_ELETRONICO", "ex_gera_pagamento_eletronico_cnab240"),
-                     c("RETORNO_PAGAMENTO_ELETRONICO", "ex_processar_retorno_cnab240"), c("CODIGO_ISPB", b.ispb),
-                     c("VERSAO_LEIAUTE_ARQUIVO_PAGFOR", b.versaoArquivo),
-                     c("VERSAO_LEIAUTE_LOTE_PAGFOR", *b.versaoLote ? QVariant(s(b.versaoLote)) : QVariant()),
-                     c("DENSIDADE_GRAVACAO_PAGFOR", "01600"), c("NUMERO_INICIAL_REMESSA_PAGFOR", 1)});
-
     const Conta contas[] = {
         {271, 748, "0718", "6", "456789", "1", "Sicredi Pagamentos", "7480123"},
         {272, 41, "0100", "8", "0612345", "17", "Banrisul Pagamentos", "7480123"},
@@ -534,6 +513,35 @@ void LoadDemoPagamentosCnab240Bancos(sqlite3* db)
     };
     for (const Item& t : hsbc)
         insereItem(db, t, 243, 399);
+}
+
+}  // namespace suitedb
+
+namespace suitedb {
+
+void LoadDemoBancosCnab240Generico(sqlite3* db)
+{
+    struct Banco {
+        int codigo;
+        const char* nome;
+        const char* versaoArquivo;
+        const char* versaoLote;
+        const char* ispb;
+    };
+    const Banco bancos[] = {
+        {41, "Banco do Estado do Rio Grande do Sul S.A.", "040", "", "92702067"},
+        {748, "Banco Cooperativo Sicredi S.A.", "082", "042", "01181521"},
+    };
+    for (const Banco& b : bancos) {
+        ExecStatement(db, QStringLiteral("INSERT OR IGNORE INTO KORVU_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (?1, ?2)"), {b.codigo, s(b.nome)});
+        ExecStatement(db,
+                      QStringLiteral("UPDATE KORVU_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240', REMESSA_PAGAMENTO_ELETRONICO = ?2,"
+                                     " RETORNO_PAGAMENTO_ELETRONICO = ?3, CODIGO_ISPB = ?4, VERSAO_LEIAUTE_ARQUIVO_PAGFOR = ?5,"
+                                     " VERSAO_LEIAUTE_LOTE_PAGFOR = ?6, DENSIDADE_GRAVACAO_PAGFOR = '01600', NUMERO_INICIAL_REMESSA_PAGFOR = 1"
+                                     " WHERE CODIGO_BANCO = ?1"),
+                      {b.codigo, s("ex_gera_pagamento_eletronico_cnab240"), s("ex_processar_retorno_cnab240"), s(b.ispb),
+                       s(b.versaoArquivo), *b.versaoLote ? QVariant(s(b.versaoLote)) : QVariant()});
+    }
 }
 
 }  // namespace suitedb
