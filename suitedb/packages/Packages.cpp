@@ -184,6 +184,7 @@ void RegisterPackages(sqlite3* db)
     RegisterPkgPagamentoEletronico(db);
     RegisterFuncoesTituloPago(db);
     RegisterPkgHistoricoPlugBoleto(db);
+    RegisterPkgTituloComplementar(db);
 }
 
 }  // namespace suitedb

@@ -41,5 +41,6 @@ void RegisterPkgRemessa(sqlite3* db);
 void RegisterPkgPagamentoEletronico(sqlite3* db);
 void RegisterFuncoesTituloPago(sqlite3* db);
 void RegisterPkgHistoricoPlugBoleto(sqlite3* db);
+void RegisterPkgTituloComplementar(sqlite3* db);
 
 }  // namespace suitedb
