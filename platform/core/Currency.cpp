@@ -2,7 +2,9 @@
 
 #include "platform/core/Exception.h"
 
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -30,9 +32,40 @@ Currency Currency::FromDouble(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) > 9.2e14)
         throw Exception(QStringLiteral("Valor monetário fora do intervalo: %1").arg(value));
-    // Values from the database carry at most a handful of decimals; rounding at the
-    // fourth decimal recovers them exactly.
-    return FromRaw(std::llround(value * Scale));
+    if (std::fabs(value) < 1e-6)
+        return Currency();
+    // The shortest decimal that reads back as this double is the amount the database was given
+    // (every amount of up to 15 significant digits); it is rounded at the fourth decimal as a
+    // decimal, never through value * Scale, which loses the last digits of large amounts.
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (ec != std::errc())
+        throw Exception(QStringLiteral("Valor monetário fora do intervalo: %1").arg(value));
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    int64_t raw = 0;
+    for (; p < end && *p != '.'; ++p)
+        raw = raw * 10 + (*p - '0');
+    int decimals = 0;
+    if (p < end)
+        ++p;
+    for (; p < end && decimals < 4; ++p, ++decimals)
+        raw = raw * 10 + (*p - '0');
+    for (; decimals < 4; ++decimals)
+        raw *= 10;
+    if (p < end && *p >= '5')
+        ++raw;  // half away from zero
+    return FromRaw(negative ? -raw : raw);
+}
+
+double Currency::ToDoubleWide() const
+{
+    const std::string text = ToPlain(4).toStdString();
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 bool Currency::TryParse(const QString& input, Currency& out)

@@ -23,7 +23,9 @@ public:
 
     constexpr int64_t Raw() const { return raw_; }
     int64_t ToCents() const;          // exact rounding to whole cents
-    double ToDouble() const { return double(raw_) / Scale; }
+    // The double nearest to the value (a single division is correctly rounded while the raw value
+    // is an exact double; beyond that the decimal text is converted).
+    double ToDouble() const { return (raw_ < ExactRaw && raw_ > -ExactRaw) ? double(raw_) / Scale : ToDoubleWide(); }
     Currency RoundTo(int decimals) const;  // decimals 0..4
 
     // "1234.56" with the given decimals and '.' as separator, locale independent.
@@ -44,6 +46,8 @@ public:
     constexpr bool IsZero() const { return raw_ == 0; }
 
 private:
+    static constexpr int64_t ExactRaw = int64_t(1) << 53;
+    double ToDoubleWide() const;
     int64_t raw_ = 0;
 };
 

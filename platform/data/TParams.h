@@ -28,7 +28,7 @@ public:
     void SetAsString(const QString& v) { Value = v; }
     void SetAsInteger(qint64 v) { Value = QVariant::fromValue(v); }
     void SetAsFloat(double v) { Value = v; }
-    void SetAsCurrency(Currency v) { Value = v.ToDouble(); }
+    void SetAsCurrency(Currency v) { Value = QVariant::fromValue(v); }  // exact until bound
     void SetAsDate(const QDate& v) { Value = v; }
     void SetAsDateTime(const QDateTime& v) { Value = v; }
     void Clear() { Value = QVariant(); }

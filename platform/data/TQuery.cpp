@@ -68,7 +68,18 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
     if (!v.isValid() || v.isNull()) {
         rc = sqlite3_bind_null(stmt, index);
     } else if (v.metaType() == QMetaType::fromType<Currency>()) {
-        rc = sqlite3_bind_double(stmt, index, v.value<Currency>().ToDouble());
+        // Money goes in a form the database gives back exactly: a whole amount as an integer, any
+        // other as the double that reads back as it (up to 15 significant digits, the precision of
+        // the money columns), and a longer one as its decimal text.
+        const Currency c = v.value<Currency>();
+        if (c.Raw() % Currency::Scale == 0) {
+            rc = sqlite3_bind_int64(stmt, index, c.Raw() / Currency::Scale);
+        } else if (Currency::FromDouble(c.ToDouble()) == c) {
+            rc = sqlite3_bind_double(stmt, index, c.ToDouble());
+        } else {
+            const QString s = c.ToPlain(4);
+            rc = sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        }
     } else {
         switch (v.typeId()) {
         case QMetaType::Bool:

@@ -100,6 +100,50 @@ TEST_F(DataSetTest, DatesAndMoneyReadBackExactly)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR FROM KORVU_FIN.T_TESTE WHERE CHAVE = 4")), QStringLiteral("1234.56"));
 }
 
+TEST_F(DataSetTest, MoneyBoundAndReadBackExactly)
+{
+    // Amounts a double does not carry exactly, through a parameter into the money columns and
+    // back through the field and through a parameter of a second statement.
+    db.Exec(QStringLiteral("CREATE TABLE KORVU_FIN.T_VALORES (CHAVE INTEGER PRIMARY KEY, VALOR NUMBER(15,2), "
+                           "TAXA NUMBER(15,4))"));
+    const Currency soma = Currency::Parse(QStringLiteral("0,1")) + Currency::Parse(QStringLiteral("0,2"));
+    struct Caso {
+        Currency valor;
+        const char* texto;
+        const char* taxa;  // four decimals
+    };
+    const Caso casos[] = {
+        {soma, "0.30", "0.0003"},
+        {Currency::Parse(QStringLiteral("12345678,91")), "12345678.91", "1234.5678"},
+        {Currency::Parse(QStringLiteral("9.999.999.999.999,99")), "9999999999999.99", "99999999999.9999"},
+        {Currency::Parse(QStringLiteral("-8.765.432.109.876,53")), "-8765432109876.53", "-12345678901.2345"},
+        {Currency::Parse(QStringLiteral("4.503.599.627,37")), "4503599627.37", "0.1235"},
+        {Currency::Parse(QStringLiteral("700")), "700.00", "45035996273.7049"},
+    };
+    auto ins = query(QStringLiteral("INSERT INTO KORVU_FIN.T_VALORES (CHAVE, VALOR, TAXA) VALUES (:C, :V, :T)"));
+    auto sel = query(QStringLiteral("SELECT VALOR, TAXA FROM KORVU_FIN.T_VALORES WHERE CHAVE = :C AND VALOR = :V"));
+    int chave = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        ASSERT_EQ(c.valor, Currency::Parse(QString::fromLatin1(c.texto)));
+        const Currency taxa = Currency::Parse(QString::fromLatin1(c.taxa));
+        ins->ParamByName(QStringLiteral("C")).SetAsInteger(++chave);
+        ins->ParamByName(QStringLiteral("V")).SetAsCurrency(c.valor);
+        ins->ParamByName(QStringLiteral("T")).SetAsCurrency(taxa);
+        EXPECT_EQ(ins->ParamByName(QStringLiteral("V")).AsCurrency(), c.valor);
+        ins->ExecSQL();
+
+        sel->Close();
+        sel->ParamByName(QStringLiteral("C")).SetAsInteger(chave);
+        sel->ParamByName(QStringLiteral("V")).SetAsCurrency(c.valor);
+        sel->Open();
+        ASSERT_FALSE(sel->Eof()) << "the bound amount finds the row it wrote";
+        EXPECT_EQ(sel->FieldByName(QStringLiteral("VALOR")).AsCurrency(), c.valor);
+        EXPECT_EQ(sel->FieldByName(QStringLiteral("VALOR")).AsCurrency().ToPlain(2), QString::fromLatin1(c.texto));
+        EXPECT_EQ(sel->FieldByName(QStringLiteral("TAXA")).AsCurrency(), taxa);
+    }
+}
+
 TEST_F(DataSetTest, ClosedQueryTakesNewSqlAndKeepsParameterValues)
 {
     auto q = query(QStringLiteral("SELECT NOME FROM KORVU_FIN.T_TESTE WHERE CHAVE = :CHAVE"));
