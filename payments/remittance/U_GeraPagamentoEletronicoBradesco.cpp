@@ -3,6 +3,7 @@
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "payments/remittance/InconsistenciasRemessa.h"
 #include "payments/remittance/LinhaRemessa.h"
+#include "payments/remittance/ModalidadesPagfor.h"
 #include "payments/remittance/RegistroRemessa.h"
 #include "payments/remittance/ValoresTitulo.h"
 #include "platform/core/SysUtils.h"
@@ -10,6 +11,7 @@
 #include "shared/Rotinas.h"
 
 using namespace Remessa;
+using namespace ModalidadePagfor;
 
 namespace {
 
@@ -19,10 +21,10 @@ QString campo(TQuery& q, const char* nome) { return q.FieldByName(QLatin1String(
 Currency valor(TQuery& q, const char* nome) { return q.FieldByName(QLatin1String(nome)).AsCurrency(); }
 bool vazio(const QString& s) { return s.trimmed().isEmpty(); }
 
-bool umaDe(const QString& m, std::initializer_list<const char16_t*> lista)
+bool umaDe(const QString& m, std::initializer_list<QString> lista)
 {
-    for (const char16_t* v : lista)
-        if (m == QStringView(v))
+    for (const QString& v : lista)
+        if (m == v)
             return true;
     return false;
 }
@@ -42,7 +44,7 @@ void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
 
     const QString m = campo(q, "MODALIDADE_PAGAMENTO").trimmed();
     const QString banco = campo(q, "CODIGO_BANCO_FORNECEDOR").trimmed();
-    const bool boleto237 = m == u"31" && banco == u"237";
+    const bool boleto237 = m == BoletoTerceiros && banco == u"237";
     const QString agencia = campo(q, "CODIGO_AGENCIA_FORNECEDOR");
     const QString digitoAgencia = campo(q, "DIGITO_AGENCIA_FORNECEDOR");
     const QString conta = campo(q, "CONTA_CORRENTE");
@@ -52,25 +54,25 @@ void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
         log(QStringLiteral("Modalidade de pagamento inválida ou não preenchida!"));
     else if (!ModalidadeAceitaPagfor(m))
         log(QStringLiteral("Modalidade de pagamento ") + m + QStringLiteral(" não tem registro no leiaute Pag-For!"));
-    if (umaDe(m, {u"03", u"07", u"08", u"31"}) && banco.isEmpty())
+    if (umaDe(m, {Doc, TedCip, TedStr, BoletoTerceiros}) && banco.isEmpty())
         log(QStringLiteral("Código banco fornecedor incorreto!"));
     if (boleto237 && (vazio(agencia) || vazio(digitoAgencia) || vazio(conta) || vazio(digitoConta)))
         log(QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!"));
-    if (m == u"02" && (vazio(agencia) || vazio(digitoAgencia)))
+    if (m == ChequeOrdemPagamento && (vazio(agencia) || vazio(digitoAgencia)))
         log(QStringLiteral("Verifique a Agencia e dígito da Agência!"));
-    if (umaDe(m, {u"01", u"05"}) && (vazio(agencia) || vazio(digitoAgencia) || vazio(conta) || vazio(digitoConta)))
+    if (umaDe(m, {CreditoContaCorrente, CreditoTempoReal}) && (vazio(agencia) || vazio(digitoAgencia) || vazio(conta) || vazio(digitoConta)))
         log(QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!"));
-    if (umaDe(m, {u"03", u"07", u"08"}) && (vazio(agencia) || vazio(conta) || vazio(digitoConta)))
+    if (umaDe(m, {Doc, TedCip, TedStr}) && (vazio(agencia) || vazio(conta) || vazio(digitoConta)))
         log(QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!"));
     if (boleto237 && vazio(campo(q, "CARTEIRA")))
         log(QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!"));
     if (boleto237 && vazio(campo(q, "NOSSO_NUMERO")))
         log(QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!"));
     const QString tipoDocumento = campo(q, "TIPO_DOCUMENTO").trimmed();
-    if (campo(q, "TIPO") == u"D" && m == u"01" && (tipoDocumento == u"01" || tipoDocumento == u"03")
+    if (campo(q, "TIPO") == u"D" && m == CreditoContaCorrente && (tipoDocumento == u"01" || tipoDocumento == u"03")
         && !SoDigitos(numeroNotaFiscal(campo(q, "NUMERO_TITULO"))))
         log(QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"));
-    if (m == u"31") {
+    if (m == BoletoTerceiros) {
         const QString referencia = banco == u"237" ? campo(q, "NOSSO_NUMERO") : campo(q, "CAMPO_LIVRE");
         if (referencia.trimmed().size() <= 4 || vazio(campo(q, "DIGITO_CODIGO_BARRA")) || vazio(campo(q, "CODIGO_INDICE")))
             log(QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
@@ -105,7 +107,7 @@ void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_
 
 bool ModalidadeAceitaPagfor(const QString& m)
 {
-    return umaDe(m, {u"01", u"02", u"03", u"05", u"07", u"08", u"30", u"31"});
+    return umaDe(m, {CreditoContaCorrente, ChequeOrdemPagamento, Doc, CreditoTempoReal, TedCip, TedStr, BoletoBradesco, BoletoTerceiros});
 }
 
 TValoresItemPagfor CalculaValoresItemPagfor(TQuery& q, const QDate& dataPagamento, const QDate& hoje, bool regraModalidade31)
@@ -146,7 +148,7 @@ QString RegistroDetalhePagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagame
     const TValoresItemPagfor valores = CalculaValoresItemPagfor(q, dataPagamento, hoje, true);
     const QString m = campo(q, "MODALIDADE_PAGAMENTO").trimmed();
     const QString banco = campo(q, "CODIGO_BANCO_FORNECEDOR").trimmed();
-    const bool boleto237 = m == u"31" && banco == u"237";
+    const bool boleto237 = m == BoletoTerceiros && banco == u"237";
     const bool transferencia = campo(q, "TIPO") == u"T";
     const bool favorecido = versao == TVersaoPagfor::Primeira && !q.FieldByName(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")).IsNull();
 
@@ -169,15 +171,15 @@ QString RegistroDetalhePagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagame
         r.Campo(48, 87, Nome(campo(q, "ENDERECO_FORNECEDOR"), 40), "endereço")
             .Campo(88, 95, Z(FormataNumero8(campo(q, "CEP_FORNECEDOR")), 8), "CEP");
     // 96-119: the payee's bank, agency and account.
-    if (umaDe(m, {u"01", u"02", u"05"}))
+    if (umaDe(m, {CreditoContaCorrente, ChequeOrdemPagamento, CreditoTempoReal}))
         r.Campo(96, 98, QStringLiteral("237"), "banco do favorecido");
-    else if (umaDe(m, {u"03", u"07", u"08", u"30", u"31"}))
+    else if (umaDe(m, {Doc, TedCip, TedStr, BoletoBradesco, BoletoTerceiros}))
         r.Campo(96, 98, Z(banco, 3), "banco do favorecido");
-    const bool comAgencia = umaDe(m, {u"01", u"02", u"03", u"05", u"07", u"08"}) || boleto237;
-    const bool comConta = umaDe(m, {u"01", u"03", u"05", u"07", u"08"}) || boleto237;
+    const bool comAgencia = umaDe(m, {CreditoContaCorrente, ChequeOrdemPagamento, Doc, CreditoTempoReal, TedCip, TedStr}) || boleto237;
+    const bool comConta = umaDe(m, {CreditoContaCorrente, Doc, CreditoTempoReal, TedCip, TedStr}) || boleto237;
     r.Campo(99, 103, comAgencia ? Z(campo(q, "CODIGO_AGENCIA_FORNECEDOR"), 5) : Zeros(5), "agência");
     if (comAgencia)
-        r.Campo(104, 104, m == u"02" ? Z(campo(q, "DIGITO_AGENCIA_FORNECEDOR"), 1) : B(campo(q, "DIGITO_AGENCIA_FORNECEDOR"), 1),
+        r.Campo(104, 104, m == ChequeOrdemPagamento ? Z(campo(q, "DIGITO_AGENCIA_FORNECEDOR"), 1) : B(campo(q, "DIGITO_AGENCIA_FORNECEDOR"), 1),
                 "dígito da agência");
     else
         r.Campo(104, 104, Brancos(1), "dígito da agência");
@@ -185,7 +187,7 @@ QString RegistroDetalhePagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagame
         .Campo(118, 119, comConta ? (campo(q, "DIGITO_CONTA_CORRENTE").trimmed() + QStringLiteral("  ")).left(2) : Brancos(2),
                "dígito da conta");
     // 120-165: item reference, boleto portfolio and number.
-    r.Campo(120, 135, B(m == u"30" ? campo(q, "CODIGO_RASTREAMENTO").trimmed()
+    r.Campo(120, 135, B(m == BoletoBradesco ? campo(q, "CODIGO_RASTREAMENTO").trimmed()
                                    : (campo(q, "TIPO") + campo(q, "SEQUENCIAL_ITEM_PAGAMENTO")).trimmed(), 16),
             "número do pagamento")
         .Campo(136, 138, boleto237 ? Z(campo(q, "CARTEIRA"), 3) : Zeros(3), "carteira")
@@ -198,12 +200,12 @@ QString RegistroDetalhePagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagame
     else
         r.Campo(182, 189, Z(campo(q, "DATA_DESCONTO"), 8), "data limite do desconto");
     r.Campo(190, 190, QStringLiteral("0"))
-        .Campo(191, 194, m == u"31" ? Z(campo(q, "FATOR_VENCIMENTO"), 4) : Zeros(4), "fator de vencimento");
+        .Campo(191, 194, m == BoletoTerceiros ? Z(campo(q, "FATOR_VENCIMENTO"), 4) : Zeros(4), "fator de vencimento");
     // 195-249: document value, amount to pay, deductions, additions.
     QString documento;
     if (transferencia)
         documento = Zeros(10);
-    else if (m == u"31")
+    else if (m == BoletoTerceiros)
         documento = Centavos(valor(q, "VALOR_DOCUMENTO"), 10);
     else
         documento = Centavos(valor(q, "VALOR_BRUTO") - valores.Acrescimos + valores.Deducoes, 10);
@@ -217,11 +219,11 @@ QString RegistroDetalhePagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagame
     QString tipo;
     if (transferencia)
         tipo = QStringLiteral("01");
-    else if (m != u"01")
+    else if (m != CreditoContaCorrente)
         tipo = QStringLiteral("04");
     else
         tipo = Z(tipoDocumento, 2);
-    const bool comNota = !transferencia && m == u"01" && (tipoDocumento.trimmed() == u"01" || tipoDocumento.trimmed() == u"03");
+    const bool comNota = !transferencia && m == CreditoContaCorrente && (tipoDocumento.trimmed() == u"01" || tipoDocumento.trimmed() == u"03");
     r.Campo(250, 251, tipo, "tipo de documento")
         .Campo(252, 261, comNota ? Z(numeroNotaFiscal(campo(q, "NUMERO_TITULO")), 10) : Zeros(10), "número da nota fiscal")
         .Campo(262, 263, Brancos(2), "série")
@@ -230,34 +232,34 @@ QString RegistroDetalhePagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagame
         .Campo(274, 276, Brancos(3), "moeda")
         .Campo(277, 278, QStringLiteral("01"), "situação do agendamento")
         .Campo(279, 288, Brancos(10), "informação de retorno")
-        .Campo(289, 289, m == u"30" ? QStringLiteral("5") : QStringLiteral("0"), "tipo de movimento")
+        .Campo(289, 289, m == BoletoBradesco ? QStringLiteral("5") : QStringLiteral("0"), "tipo de movimento")
         .Campo(290, 291, QStringLiteral("00"), "código do movimento")
         .Campo(292, 295, B(campo(q, "HORA_CONSULTA_SALDO"), 4), "horário de consulta de saldo")
         .Campo(296, 373, Brancos(78));
     // 374-413 by modality.
-    if (umaDe(m, {u"01", u"05"})) {
+    if (umaDe(m, {CreditoContaCorrente, CreditoTempoReal})) {
         r.Campo(374, 413, Brancos(40));
-    } else if (m == u"02") {
+    } else if (m == ChequeOrdemPagamento) {
         r.Campo(374, 413, B(Maiusculas(Corta(SemAcentos(campo(q, "INSTRUCAO")), 40)), 40), "instrução");
-    } else if (umaDe(m, {u"03", u"07", u"08"})) {
+    } else if (umaDe(m, {Doc, TedCip, TedStr})) {
         r.Campo(374, 374, B(Maiusculas(SemAcentos(Corta(campo(q, "CAMPO_LIVRE"), 1))), 1), "tipo de DOC/TED")
             .Campo(375, 380, QStringLiteral("000000"), "número do DOC/TED")
             .Campo(381, 382, Z(campo(q, "FINALIDADE_DOC"), 2), "finalidade")
             .Campo(383, 384, Z(campo(q, "TIPO_CONTA_TITULO_PAGAR"), 2), "tipo de conta")
             .Campo(385, 413, Brancos(29));
-    } else if (m == u"31") {
+    } else if (m == BoletoTerceiros) {
         r.Campo(374, 398, B(Maiusculas(Corta(campo(q, "CAMPO_LIVRE"), 25)), 25), "campo livre")
             .Campo(399, 399, Corta(campo(q, "DIGITO_CODIGO_BARRA"), 1), "dígito do código de barras")
             .Campo(400, 400, Corta(campo(q, "CODIGO_INDICE"), 1), "código da moeda")
             .Campo(401, 413, Brancos(13));
-    } else if (m == u"30" && banco != u"237") {
+    } else if (m == BoletoBradesco && banco != u"237") {
         r.Campo(374, 398, B(Maiusculas(Corta(SemAcentos(campo(q, "CAMPO_LIVRE")), 25)), 25), "campo livre")
             .Campo(399, 399, B(Corta(campo(q, "DIGITO_CODIGO_BARRA"), 1), 1), "dígito do código de barras")
             .Campo(400, 400, B(Corta(campo(q, "MOEDA"), 1), 1), "moeda")
             .Campo(401, 402, B(campo(q, "RECONHECIMENTO_DIVIDA"), 2), "reconhecimento da dívida")
             .Campo(403, 406, B(campo(q, "CODIGO_MOTIVO_ALEGACAO"), 4), "motivo da alegação")
             .Campo(407, 413, Brancos(7));
-    } else if (m == u"30") {
+    } else if (m == BoletoBradesco) {
         r.Campo(374, 413, Brancos(40));
     }
     // 414-500.
@@ -266,7 +268,7 @@ QString RegistroDetalhePagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagame
         .Campo(451, 472, Brancos(22))
         .Campo(473, 477, campo(q, "ORIGEM") == u"L" ? QStringLiteral("00298") : QStringLiteral("00000"), "código de lançamento")
         .Campo(478, 478, Brancos(1))
-        .Campo(479, 479, umaDe(m, {u"01", u"05"}) ? Z(campo(q, "TIPO_CONTA"), 1) : QStringLiteral("0"), "tipo de conta")
+        .Campo(479, 479, umaDe(m, {CreditoContaCorrente, CreditoTempoReal}) ? Z(campo(q, "TIPO_CONTA"), 1) : QStringLiteral("0"), "tipo de conta")
         .Campo(480, 486, Z(campo(*envio.Q_Parametro, "CONTA_COMPLEMENTAR"), 7), "conta complementar")
         .Campo(487, 494, Brancos(8))
         .Campo(Pagfor::NumeroRegistro, Contador(numeroRegistro, 6), "número do registro");
