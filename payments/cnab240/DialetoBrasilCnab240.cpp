@@ -205,7 +205,7 @@ void TDialetoBrasilCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r
 
 void TDialetoBrasilCnab240::TributoN(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
-    TributoNFebraban(*this, d, r, true);
+    TributoNFebraban(*this, d, r, true, true);
 }
 
 void TDialetoBrasilCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const

@@ -182,32 +182,50 @@ TEST_F(BrasilCnab240, EveryBatchKindAgainstTheLayoutTables)
                                        {229, 230, Esp(2)}, {231, 240, Esp(10)}}));
     EXPECT_EQ(RegistroLote(r, 6, u'5'), TrailerLote(6, "000005", "127730", false));
 
-    // Taxes: the revenue code zero-filled, the contributor's digits alone.
+    // Taxes: the revenue code zero-filled, the contributor's digits alone; the principal is what is
+    // left of the amount paid after the fine, interest and other entities the form shows.
     const QList<TCampoTabela> contribuinte = {{111, 116, "005952"}, {117, 118, "01"}, {119, 132, "12345678000195"}};
     EXPECT_EQ(Detalhe(r, 7, 1), MontaCnab240(InicioN(7, 1009, "45000") + contribuinte
                                       + QList<TCampoTabela>{{133, 134, "16"}, {135, 142, "28022026"}, {143, 159, Zl(17, "123")},
-                                                            {160, 174, Zl(15, "45000")}, {175, 189, Zl(15, "100")},
+                                                            {160, 174, Zl(15, "44650")}, {175, 189, Zl(15, "100")},
                                                             {190, 204, Zl(15, "250")}, {205, 212, "20032026"}, {213, 230, Esp(18)},
                                                             {231, 240, Esp(10)}}));
     EXPECT_EQ(Detalhe(r, 8, 1), MontaCnab240(InicioN(8, 1010, "90000") + QList<TCampoTabela>{{111, 116, "002100"}, {117, 118, "01"},
                                                                                       {119, 132, "12345678000195"}, {133, 134, "17"},
-                                                                                      {135, 140, "022026"}, {141, 155, Zl(15, "90000")},
+                                                                                      {135, 140, "022026"}, {141, 155, Zl(15, "89950")},
                                                                                       {156, 170, Zl(15, "50")}, {171, 185, Zer(15)},
                                                                                       {186, 230, Esp(45)}, {231, 240, Esp(10)}}));
-    // DARF Simples: 150.00 of 10000.00 is 1.50 %.
+    // DARF Simples: the principal 146.50 of 10000.00 is 1.465 %, written 146 (halves to the even).
     EXPECT_EQ(Detalhe(r, 9, 1), MontaCnab240(InicioN(9, 1011, "15000") + contribuinte
                                       + QList<TCampoTabela>{{133, 134, "18"}, {135, 142, "28022026"}, {143, 157, Zl(15, "1000000")},
-                                                            {158, 164, "0000150"}, {165, 179, Zl(15, "15000")}, {180, 194, Zl(15, "100")},
+                                                            {158, 164, "0000146"}, {165, 179, Zl(15, "14650")}, {180, 194, Zl(15, "100")},
                                                             {195, 209, Zl(15, "250")}, {210, 230, Esp(21)}, {231, 240, Esp(10)}}));
     EXPECT_EQ(Detalhe(r, 10, 1), MontaCnab240(InicioN(10, 1012, "30000") + contribuinte
-                                       + QList<TCampoTabela>{{133, 140, "12345678"}, {141, 156, Zl(16, "9981")}, {157, 171, Zl(15, "30000")},
+                                       + QList<TCampoTabela>{{133, 140, "12345678"}, {141, 156, Zl(16, "9981")}, {157, 171, Zl(15, "29700")},
                                                              {172, 186, Zer(15)}, {187, 201, Zl(15, "200")}, {202, 216, Zl(15, "100")},
                                                              {217, 224, "20032026"}, {225, 230, "022026"}, {231, 240, Esp(10)}}));
     EXPECT_EQ(Detalhe(r, 11, 1), MontaCnab240(InicioN(11, 1013, "64000") + contribuinte
                                        + QList<TCampoTabela>{{133, 134, "22"}, {135, 142, "20032026"}, {143, 154, "110042490114"},
                                                              {155, 167, Zl(13, "7")}, {168, 173, "022026"}, {174, 186, Zl(13, "3")},
-                                                             {187, 201, Zl(15, "64000")}, {202, 215, Zl(14, "250")}, {216, 229, Zl(14, "100")},
+                                                             {187, 201, Zl(15, "63650")}, {202, 215, Zl(14, "250")}, {216, 229, Zl(14, "100")},
                                                              {230, 230, " "}, {231, 240, Esp(10)}}));
+    // Every form: its principal and the additions it shows add up to the amount paid of 96-110.
+    struct Soma {
+        int lote, principal, largura;
+        std::vector<std::pair<int, int>> acrescimos;  // position, width
+    } somas[] = {{7, 160, 15, {{175, 15}, {190, 15}}},
+                 {8, 141, 15, {{156, 15}, {171, 15}}},
+                 {9, 165, 15, {{180, 15}, {195, 15}}},
+                 {10, 157, 15, {{172, 15}, {187, 15}, {202, 15}}},
+                 {11, 187, 15, {{202, 14}, {216, 14}}}};
+    for (const Soma& s : somas) {
+        SCOPED_TRACE(s.lote);
+        const QString n = Detalhe(r, s.lote, 1);
+        qint64 total = n.mid(s.principal - 1, s.largura).toLongLong();
+        for (const auto& [de, largura] : s.acrescimos)
+            total += n.mid(de - 1, largura).toLongLong();
+        EXPECT_EQ(total, n.mid(95, 15).toLongLong());
+    }
     EXPECT_EQ(r.last(), MontaCnab240({{1, 3, "001"}, {4, 7, "9999"}, {8, 8, "9"}, {9, 17, Esp(9)}, {18, 23, "000011"}, {24, 29, "000044"},
                                {30, 35, "000000"}, {36, 240, Esp(205)}}));
 }
