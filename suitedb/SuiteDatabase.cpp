@@ -24,6 +24,12 @@ const QStringList& Schemas()
     return names;
 }
 
+const QStringList& SchemasNoArquivoPrincipal()
+{
+    static const QStringList names = {QStringLiteral("KORVU_COOP")};
+    return names;
+}
+
 namespace {
 
 QString mainFile(const QString& folder) { return QDir(folder).filePath(QStringLiteral("SUITE.db")); }
@@ -171,8 +177,9 @@ void applySchema(sqlite3* db)
 {
     ExecScript(db, QStringLiteral("BEGIN"));
     try {
-        for (const QString& schema : Schemas())
-            ExecScript(db, readResource(QStringLiteral(":/suitedb/schema/%1.sql").arg(schema)));
+        for (const QStringList* lista : {&Schemas(), &SchemasNoArquivoPrincipal()})
+            for (const QString& schema : *lista)
+                ExecScript(db, readResource(QStringLiteral(":/suitedb/schema/%1.sql").arg(schema)));
         acrescentaColunas(db);
         ExecScript(db, QStringLiteral("CREATE TABLE IF NOT EXISTS main.SCHEMA_VERSION (VERSAO INTEGER NOT NULL);"
                                       "DELETE FROM main.SCHEMA_VERSION;"

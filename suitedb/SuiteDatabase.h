@@ -10,9 +10,12 @@ struct sqlite3;
 namespace suitedb {
 
 // Raise when a schema file changes; a database of an older version gets the files applied again.
-inline constexpr int SchemaVersion = 9;
+inline constexpr int SchemaVersion = 10;
 
+// The schemas kept in files of their own, attached under their names.
 const QStringList& Schemas();
+// The schemas whose tables live in the main file (read as main.X through the data layer).
+const QStringList& SchemasNoArquivoPrincipal();
 
 bool Exists(const QString& folder);
 

@@ -189,6 +189,7 @@ public:
         context_ = context;
         CheckRefused();
         RewriteWords();
+        RewriteMainSchemas();
         if (context == Context::Statement) {
             RewriteDelete();
             RewriteUpdate();
@@ -382,6 +383,18 @@ private:
                 tok.Set(call ? fn : fn + QStringLiteral("()"));
             }
             p = last;
+        }
+    }
+
+    // ----- schemas whose tables the embedded database keeps in its main file
+    // KORVU_COOP.X -> main.X; names already taken by a routine or a sequence stay as they were.
+    void RewriteMainSchemas()
+    {
+        static const QSet<QString> schemas = {QStringLiteral("KORVU_COOP")};
+        for (int p = 0; p < Count(); ++p) {
+            Token& tok = S(p);
+            if (tok.kind == Tk::Ident && !tok.replaced && schemas.contains(tok.up) && IsOp(p + 1, ".") && !IsOp(p - 1, "."))
+                tok.Set(QStringLiteral("main"));
         }
     }
 

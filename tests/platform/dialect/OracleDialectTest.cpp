@@ -352,6 +352,11 @@ TEST_F(OracleDialectTest, TranslatedTexts)
         {"FOR UPDATE goes", "SELECT A FROM T WHERE X = 1 FOR UPDATE OF A NOWAIT", "SELECT A FROM T WHERE X = 1"},
         {"MINUS", "SELECT A FROM T MINUS SELECT A FROM U", "SELECT A FROM T EXCEPT SELECT A FROM U"},
         {"empty string", "SELECT NVL(X, '') FROM T", "SELECT NVL(X, NULL) FROM T"},
+        {"KORVU_COOP is the main file's schema",
+         "SELECT P.CEP, korvu_coop.propriedade_rural.uf, 'KORVU_COOP.X' FROM Korvu_Coop.PROPRIEDADE_RURAL P"
+         " /* KORVU_COOP.Y */ JOIN KORVU_COOPX.Z ON 1 = 1 JOIN X.KORVU_COOP.W ON 1 = 1 -- KORVU_COOP.V",
+         "SELECT P.CEP, main.propriedade_rural.uf, 'KORVU_COOP.X' FROM main.PROPRIEDADE_RURAL P"
+         " /* KORVU_COOP.Y */ JOIN KORVU_COOPX.Z ON 1 = 1 JOIN X.KORVU_COOP.W ON 1 = 1 -- KORVU_COOP.V"},
     };
     for (const TextRow& row : rows) {
         SCOPED_TRACE(row.name);
