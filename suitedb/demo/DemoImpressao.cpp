@@ -24,6 +24,8 @@ void LoadDemoImpressao(sqlite3* db)
           "DELETE FROM KORVU_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1",
           "DELETE FROM KORVU_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 900 AND 999",
           "DELETE FROM KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 900 AND 999",
+          "DELETE FROM KORVU_FIN.VENDA_PDV WHERE ID_VENDA_PDV BETWEEN 900 AND 999",
+          "DELETE FROM main.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL BETWEEN 900 AND 999",
           "DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 900 AND 999",
           "DELETE FROM KORVU_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA BETWEEN 900 AND 999",
           "DELETE FROM KORVU_FIN.CLIENTE WHERE CODIGO_CLIENTE BETWEEN 2001 AND 2099",
@@ -172,6 +174,20 @@ void LoadDemoImpressao(sqlite3* db)
                      {QStringLiteral("OBSERVACAO2"), QString::number(notas[r.nota - 901].nota)},
                      {QStringLiteral("OBSERVACAO3"), QStringLiteral("Série 1")}, {QStringLiteral("OBSERVACAO4"), s(r.valor)}});
     }
+
+    // The second instalment of invoice 15230 is of a store sale for the customer's farm: its
+    // duplicata goes to the farm (São Paulo producer registration with its check digit).
+    InsereLinha(db, QStringLiteral("main.PROPRIEDADE_RURAL"),
+                {{QStringLiteral("ID_PROPRIEDADE_RURAL"), 901}, {QStringLiteral("CODIGO_CLIENTE"), 2001},
+                 {QStringLiteral("NOME"), s("Sítio Santa Luzia")}, {QStringLiteral("INSCRICAO_PRODUTOR"), s("P-01100424.3/002")},
+                 {QStringLiteral("ENDERECO"), s("Estrada Municipal SRN-020, km 7")}, {QStringLiteral("CIDADE"), s("Serrana")},
+                 {QStringLiteral("CEP"), s("14150-000")}, {QStringLiteral("UF"), s("SP")}});
+    InsereLinha(db, QStringLiteral("KORVU_FIN.VENDA_PDV"),
+                {{QStringLiteral("ID_VENDA_PDV"), 901}, {QStringLiteral("CODIGO_EMPRESA"), 1}, {QStringLiteral("CODIGO_CLIENTE"), 2001},
+                 {QStringLiteral("ID_PROPRIEDADE_RURAL"), 901}, {QStringLiteral("DATA_VENDA"), s("2026-12-10")},
+                 {QStringLiteral("VALOR_TOTAL"), s("1523.40")}});
+    InsereLinha(db, QStringLiteral("KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER"),
+                {{QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 902}, {QStringLiteral("ID_VENDA_PDV"), 901}});
 }
 
 }  // namespace suitedb

@@ -152,13 +152,14 @@ TEST_F(DuplicataTest, MulvarentaPalavrasEmTresPartesDeNoventa)
     EXPECT_EQ(linhas[26], QString(47, u' '));
 }
 
-// Title 901: Comercial Araújo, 1.523,40 with a discount of 30,00 up to 02/01/2027.
+// Title 901: Comercial Araújo, 1.523,40 with a discount of 30,00 up to 02/01/2027. Title 902,
+// the same customer's, is of a store sale for the farm Sítio Santa Luzia.
 TEST_F(DuplicataTest, DorvelinaPaginaDaDuplicata)
 {
-    Chaves(2, {901});
+    Chaves(2, {901, 902});
     dialogos.AnswerInput(QStringLiteral("4,50%"));
     Dorvelina();
-    ASSERT_EQ(gravacao.Trabalhos.size(), 1);
+    ASSERT_EQ(gravacao.Trabalhos.size(), 2);
     const TRDprintTrabalho& t = gravacao.Trabalhos[0];
     const QString palavras = QStringLiteral("MIL QUINHENTOS E VINTE E TRES REAIS E QUARENTA CENTAVOS ")
                              + QString(135, u'*');
@@ -194,6 +195,20 @@ TEST_F(DuplicataTest, DorvelinaPaginaDaDuplicata)
         .Em(13, 17, QStringLiteral("   1523,40"));
     EXPECT_EQ(t.Grade(0), g.Linhas()) << DiferencasGrade(t.Grade(0), g.Linhas()).toStdString();
     EXPECT_EQ(Situacao(901), QStringLiteral("I"));
+
+    // The farm's address, city, CEP, UF and producer registration take the customer's places;
+    // the name, billing place and CNPJ stay the customer's.
+    const QStringList p = gravacao.Trabalhos[1].Grade(0);
+    ASSERT_GE(p.size(), 20);
+    EXPECT_EQ(p[14].mid(38, 30), QStringLiteral("Comercial Araújo & Filhos Ltda"));
+    EXPECT_EQ(p[15].mid(38).trimmed(), QStringLiteral("Estrada Municipal SRN-020, km 7"));
+    EXPECT_EQ(p[16].mid(38, 27).trimmed(), QStringLiteral("Serrana"));
+    EXPECT_EQ(p[16].mid(65, 9), QStringLiteral("14150-000"));
+    EXPECT_EQ(p[16].mid(76, 3), QStringLiteral("SP "));
+    EXPECT_EQ(p[17].mid(38, 52), QStringLiteral("Caixa Postal 88  - CEP.14010-190 - Ribeirão Preto-SP"));
+    EXPECT_EQ(p[19].mid(38, 18), QStringLiteral("45.678.912/0001-55"));
+    EXPECT_EQ(p[19].mid(65).trimmed(), QStringLiteral("P-01100424.3/002"));
+    EXPECT_EQ(Situacao(902), QStringLiteral("I"));
 }
 
 TEST_F(DuplicataTest, DorvelinaPerguntaUmaVezPorFormularioEVencimentoNaApresentacao)

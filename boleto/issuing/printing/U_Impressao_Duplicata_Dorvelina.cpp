@@ -94,12 +94,26 @@ void ImpressaoDuplicataDorvelina(TF_Impressao_Duplicata** form)
         "                 JOIN KORVU_VEN.PEDIDO P ON P.NUMERO_PEDIDO = R.NUMERO_PEDIDO\n"
         "                 JOIN KORVU_VEN.ITEM_PEDIDO I ON I.NUMERO_PEDIDO = P.NUMERO_PEDIDO\n"
         "                WHERE R.SEQUENCIAL_TITULO_RECEBER = IT.SEQUENCIAL_TITULO_RECEBER AND I.DESCONTO_CONTRATUAL > 0)"));
+    // The rural property of the point-of-sale sale of the title: its address and producer
+    // registration take the place of the customer's.
+    TQuery produtor;
+    produtor.SetSQLText(QStringLiteral(
+        "/*PRG #4122*/ SELECT PR.INSCRICAO_PRODUTOR, PR.ENDERECO, PR.CIDADE, PR.CEP, PR.UF\n"
+        "  FROM KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+        "  JOIN KORVU_FIN.VENDA_PDV V ON V.ID_VENDA_PDV = R.ID_VENDA_PDV\n"
+        "  JOIN KORVU_COOP.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = V.ID_PROPRIEDADE_RURAL\n"
+        " WHERE R.SEQUENCIAL_TITULO_RECEBER = :p_sequencial_titulo_receber\n"
+        " ORDER BY V.ID_VENDA_PDV"));
     TQuery marca;
     marca.SetSQLText(QStringLiteral("/*PRG #4122*/ UPDATE KORVU_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'I'"
                                     " WHERE SEQUENCIAL_TITULO_RECEBER = :p_sequencial_titulo_receber AND SITUACAO_DUPLICATA = 'G'"));
 
     TRDprint& rd = *f.RDprint1;
     auto s = [&q](const char* campo) { return q.FieldByName(QString::fromLatin1(campo)).AsString(); };
+    auto p = [&produtor, &s](const char* campoProdutor, const char* campo) {
+        const QString valor = produtor.Eof() ? QString() : produtor.FieldByName(QString::fromLatin1(campoProdutor)).AsString();
+        return valor.trimmed().isEmpty() ? s(campo) : valor;
+    };
     auto v = [&q](const char* campo) { return q.FieldByName(QString::fromLatin1(campo)).AsFloat(); };
     for (q.First(); !q.Eof(); q.Next()) {
         const int titulo = q.FieldByName(QStringLiteral("sequencial_titulo_receber")).AsInteger();
@@ -111,6 +125,9 @@ void ImpressaoDuplicataDorvelina(TF_Impressao_Duplicata** form)
             const QString marcaAcordo = acordo.FieldByName(QStringLiteral("N")).AsInteger() > 0
                                             ? QStringLiteral("REF. ACORDO COMERCIAL")
                                             : QString();
+            produtor.Close();
+            produtor.ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsInteger(titulo);
+            produtor.Open();
             const QDate emissao = q.FieldByName(QStringLiteral("data_emissao")).AsDate();
             const TDataHoraDecodificada d = DecodificaDataHora(QDateTime(emissao, QTime()));
             const QString mes = maiusculaSemAcento(NomeMes(d.Mes));
@@ -132,14 +149,14 @@ void ImpressaoDuplicataDorvelina(TF_Impressao_Duplicata** form)
             if (!f.CondicoesEspeciais.isEmpty())
                 rd.ImpF(14, 38, f.CondicoesEspeciais, comp17);
             rd.Imp(15, 39, s("razao_social"));
-            rd.Imp(16, 39, s("endereco"));
-            rd.Imp(17, 39, s("descricao"));
-            rd.ImpF(17, 66, s("cep"), comp17);
-            rd.ImpF(17, 77, s("uf") + u' ', comp17);
+            rd.Imp(16, 39, p("ENDERECO", "endereco"));
+            rd.Imp(17, 39, p("CIDADE", "descricao"));
+            rd.ImpF(17, 66, p("CEP", "cep"), comp17);
+            rd.ImpF(17, 77, p("UF", "uf") + u' ', comp17);
             rd.ImpF(18, 39, s("praca_pagamento").left(70), comp17);
             rd.ImpF(19, 39, s("bairro_cobranca").left(50), comp17);
             rd.ImpF(20, 39, s("tipo_pessoa") == u"J" ? FormatarCNPJ(s("cgc")) : FormatarCPF(s("cgc")), comp17);
-            rd.ImpF(20, 66, s("inscricao_estadual"), comp17);
+            rd.ImpF(20, 66, p("INSCRICAO_PRODUTOR", "inscricao_estadual"), comp17);
 
             f.Extenso1.SetValor(q.FieldByName(QStringLiteral("valor")).AsCurrency());
             f.ValorExtenso = RemoveEspacos(f.Extenso1.Texto() + u' ' + RepeteCaractere(u'*', 135));
