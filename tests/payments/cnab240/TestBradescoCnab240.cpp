@@ -1,5 +1,6 @@
 // Bradesco CNAB 240: golden files per batch kind, fields by position, the edge cases of the layout.
 #include "CenarioCnab240.h"
+#include "LeiauteEsperadoCnab240.h"
 #include "payments/cnab240/DialetoBradescoCnab240.h"
 #include "platform/core/Exception.h"
 #include "shared/Rotinas.h"
@@ -136,6 +137,39 @@ TEST_F(BradescoCnab240, BoletoBatchesRebuildTheBarcodeWithTheRestartedFactor)
     ASSERT_EQ(j52.size(), 2);
     EXPECT_EQ(Pos(j52[0], 15, 20), " 00522");
     EXPECT_EQ(Pos(j52[0], 36, 75), "KORVU INDUSTRIA E COMERCIO LTDA         ");
+
+    // Every J, J-52 and batch trailer against the layout tables.
+    const QString favorecido = QStringLiteral("FORNECEDORA ACAO LTDA");
+    const auto segmentoJ = [&](int lote, const QString& barras, const QString& vencimento, const QString& nominal,
+                               const QString& deducoes, const QString& acrescimos, const QString& valor, const char* seuNumero) {
+        return MontaCnab240({{1, 3, "237"}, {4, 7, Zl(4, QString::number(lote))}, {8, 8, "3"}, {9, 13, "00001"}, {14, 14, "J"},
+                             {15, 15, "0"}, {16, 17, "00"}, {18, 61, barras}, {62, 91, Bl(30, favorecido)}, {92, 99, vencimento},
+                             {100, 114, Zl(15, nominal)}, {115, 129, Zl(15, deducoes)}, {130, 144, Zl(15, acrescimos)},
+                             {145, 152, "12032026"}, {153, 167, Zl(15, valor)}, {168, 182, Zer(15)}, {183, 202, Bl(20, seuNumero)},
+                             {203, 222, Esp(20)}, {223, 224, "09"}, {225, 230, Esp(6)}, {231, 240, Esp(10)}});
+    };
+    const auto segmentoJ52 = [&](int lote) {
+        return MontaCnab240({{1, 3, "237"}, {4, 7, Zl(4, QString::number(lote))}, {8, 8, "3"}, {9, 13, "00002"}, {14, 14, "J"},
+                             {15, 15, " "}, {16, 17, "00"}, {18, 19, "52"}, {20, 20, "2"}, {21, 35, "012345678000195"},
+                             {36, 75, Bl(40, "KORVU INDUSTRIA E COMERCIO LTDA")}, {76, 76, "2"}, {77, 91, "098765432000110"},
+                             {92, 131, Bl(40, favorecido)}, {132, 132, "2"}, {133, 147, "098765432000110"},
+                             {148, 187, Bl(40, favorecido)}, {188, 240, Esp(53)}});
+    };
+    const auto trailer = [&](int lote, const QString& total) {
+        return MontaCnab240({{1, 3, "237"}, {4, 7, Zl(4, QString::number(lote))}, {8, 8, "5"}, {9, 17, Esp(9)}, {18, 23, "000004"},
+                             {24, 41, Zl(18, total)}, {42, 59, Zer(18)}, {60, 65, "000000"}, {66, 230, Esp(165)},
+                             {231, 240, Esp(10)}});
+    };
+    // nominal 495.00 = 500.00 - 10.00 fine + 5.00 rebate
+    EXPECT_EQ(Detalhe(r, 1, 1), segmentoJ(1, QStringLiteral("341") + "9" + "7" + "1234" + "0000050000" + "1090000012345678901234567",
+                                          "20032026", "49500", "500", "1000", "50000", "D1001"));
+    EXPECT_EQ(Detalhe(r, 1, 2), segmentoJ52(1));
+    EXPECT_EQ(RegistroLote(r, 1, u'5'), trailer(1, "50000"));
+    QString rebuilt = QStringLiteral("237") + "9" + "0" + FatorEsperado(2025, 2, 22) + "0000032145" + "2370900000000012345600000";
+    rebuilt[4] = QChar(u'0' + DigitoGeralBoleto(rebuilt));
+    EXPECT_EQ(Detalhe(r, 2, 1), segmentoJ(2, rebuilt, "22022025", "32145", "0", "0", "32145", "D1002"));
+    EXPECT_EQ(Detalhe(r, 2, 2), segmentoJ52(2));
+    EXPECT_EQ(RegistroLote(r, 2, u'5'), trailer(2, "32145"));
 }
 
 TEST_F(BradescoCnab240, TaxBatches)
