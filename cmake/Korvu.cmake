@@ -80,7 +80,8 @@ function(korvu_setup_test name)
     KORVU_BINARY_DIR="${PROJECT_BINARY_DIR}")
   korvu_warnings(${name})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # A test that waits on a window nobody answers fails instead of holding the whole run.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
 
 # korvu_add_test(name SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.

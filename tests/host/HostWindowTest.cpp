@@ -48,16 +48,13 @@ public:
     TModais()
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            // A long job's progress is not a question to answer.
-            if (qobject_cast<QProgressDialog*>(w))
-                return;
+            QWidget* w = pergunta();
             if (w && !w->property("tratado").toBool() && handlers_.empty()) {
                 // A window nobody expected fails the test instead of waiting for a click.
                 if (++esperando_ > 75) {
                     ADD_FAILURE() << "janela modal inesperada: " << w->windowTitle().toStdString() << " " << textoDa(w).toStdString();
                     w->setProperty("tratado", true);
-                    w->close();
+                    fecha(w);
                 }
                 return;
             }
@@ -74,7 +71,31 @@ public:
     void Depois(std::function<void(QWidget*)> h) { handlers_.push_back(std::move(h)); }
     bool Vazio() const { return handlers_.empty(); }
 
+    // Closes a window even when it has no escape button (a yes/no box ignores close()).
+    static void fecha(QWidget* w)
+    {
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
+    }
+
 private:
+    // The question on screen: the newest visible modal window that is not a job's progress.
+    // A slow job's progress window can pop up over a box the job has just opened, so the
+    // application's active modal window is not always the one waiting for an answer.
+    static QWidget* pergunta()
+    {
+        QWidget* achada = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || !w->isModal() || qobject_cast<QProgressDialog*>(w) || w->property("tratado").toBool())
+                continue;
+            if (!achada || qobject_cast<QMessageBox*>(w))
+                achada = w;
+        }
+        return achada;
+    }
+
     QTimer timer_;
     int esperando_ = 0;
     std::deque<std::function<void(QWidget*)>> handlers_;
@@ -89,7 +110,7 @@ void pressiona(QWidget* w, const QString& legenda)
             return;
         }
     ADD_FAILURE() << "sem o botão " << legenda.toStdString() << " em " << textoDa(w).toStdString();
-    w->close();
+    TModais::fecha(w);
 }
 
 QString padrao(QWidget* w)
