@@ -3,6 +3,7 @@
 #include "boleto/engine/BolRelogio.h"
 #include "boleto/engine/TBolTitulo.h"
 #include "boleto/engine/forms/BolArquivoPDF.h"
+#include "platform/core/ArquivoPrivado.h"
 #include "boleto/engine/forms/BolTextosBoleto.h"
 #include "boleto/engine/forms/TBoleto.h"
 #include "platform/core/DeploymentSettings.h"
@@ -112,7 +113,7 @@ void BM_Gravar(benchmark::State& state)
     state.counters["bytes_por_pdf"] = double(pdf.size());
     const QString caminho = dir.filePath(QStringLiteral("Tit.pdf"));
     for (auto _ : state)
-        BolGravarArquivoPrivado(caminho, pdf);
+        GravaArquivoPrivado(caminho, pdf);
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -1,11 +1,10 @@
 #include "platform/com/PDFSplitMerge.h"
 
+#include "platform/core/ArquivoPrivado.h"
 #include "platform/core/Exception.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -54,17 +53,5 @@ void TCPDFSplitMergeObj::Merge(const QStringList& inputs, const QString& output)
         }
     }
 
-    const QFileInfo target(output);
-    QTemporaryFile file(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!file.open())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(output, file.errorString()));
-    const qint64 size = qint64(merged->getSize());
-    if (file.write(reinterpret_cast<const char*>(merged->getBuffer()), size) != size || !file.flush())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(output, file.errorString()));
-    file.close();
-    if (QFile::exists(output) && !QFile::remove(output))
-        throw Exception(QStringLiteral("Não foi possível substituir o arquivo PDF \"%1\".").arg(output));
-    if (!file.rename(output))
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\": %2").arg(output, file.errorString()));
-    file.setAutoRemove(false);
+    GravaArquivoPrivado(output, QByteArray(reinterpret_cast<const char*>(merged->getBuffer()), qsizetype(merged->getSize())));
 }

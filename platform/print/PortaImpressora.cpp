@@ -1,5 +1,6 @@
 #include "platform/print/PortaImpressora.h"
 
+#include "platform/core/ArquivoPrivado.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
 
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 QString PastaPrivadaImpressao()
@@ -15,20 +15,13 @@ QString PastaPrivadaImpressao()
     QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (base.isEmpty())
         base = QDir::home().filePath(QStringLiteral(".local/share/korvu"));
-    const QString pasta = QDir(base).filePath(QStringLiteral("impressao"));
-    if (!QDir().mkpath(pasta))
-        throw Exception(QStringLiteral("Não foi possível criar a pasta de impressão %1.").arg(pasta));
-    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return pasta;
+    return PastaPrivada(QDir(base).filePath(QStringLiteral("impressao")), QStringLiteral("de impressão"));
 }
 
 QString GravaArquivoImpressao(const QString& nome, const QByteArray& dados)
 {
     const QString caminho = QDir(PastaPrivadaImpressao()).filePath(nome);
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo de impressão %1: %2").arg(caminho, f.errorString()));
-    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    GravaArquivoPrivado(caminho, dados);
     return caminho;
 }
 

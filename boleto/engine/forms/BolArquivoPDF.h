@@ -14,6 +14,3 @@ QString BolPastaPDF();
 // numbers without the characters that cannot stand in a file name (separators, dots and the
 // like), so that the file always lies in the folder.
 QString BolNomeArquivoPDF(const QString& NossoNumero, const QString& NumeroDocumento, const QDateTime& Momento);
-// Writes the bytes to Caminho through a private temporary file renamed over it: a reader sees
-// the old file or the whole new one, and the file is 0600 from the start.
-void BolGravarArquivoPrivado(const QString& Caminho, const QByteArray& Conteudo);

@@ -8,6 +8,7 @@
 #include "boleto/engine/forms/TBoleto021.h"
 #include "boleto/engine/forms/TBoleto104.h"
 #include "boleto/engine/forms/TBoletoSemRegistro.h"
+#include "platform/core/ArquivoPrivado.h"
 #include "platform/core/Exception.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ QString TBolTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGerac
         throw Exception(QStringLiteral("O nome do arquivo do boleto sai da pasta dos boletos: \"%1\".").arg(caminho));
     std::unique_ptr<TBolFormulario> form = CriarBoletoPreenchido();
     MensagemInstrucao = form->Instrucoes();
-    BolGravarArquivoPrivado(caminho, form->PdfBytes());
+    GravaArquivoPrivado(caminho, form->PdfBytes());
     if (Operacao.startsWith(u'I'))
         form->Print();
     else if (Operacao.startsWith(u'V'))

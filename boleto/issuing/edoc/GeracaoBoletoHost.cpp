@@ -2,6 +2,7 @@
 
 #include "boleto/engine/forms/BolArquivoPDF.h"
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
+#include "platform/core/ArquivoPrivado.h"
 #include "platform/core/Exception.h"
 #include "shared/U_KORVU.h"
 
@@ -36,7 +37,7 @@ bool GerarBoletosHost(QStringList& Titulos, const QString& Pasta, QString& Mensa
                 throw Exception(QStringLiteral("Não foi possível ler o boleto \"%1\": %2").arg(c, origem.errorString()));
             QDir().mkpath(Pasta);
             const QString destino = QDir(Pasta).filePath(QFileInfo(c).fileName());
-            BolGravarArquivoPrivado(destino, origem.readAll());
+            GravaArquivoPrivado(destino, origem.readAll());
             Titulos << destino;
         }
         if (!r)

@@ -4,6 +4,7 @@
 
 #include "boleto/engine/forms/BolArquivoPDF.h"
 #include "platform/com/PDFSplitMerge.h"
+#include "platform/core/ArquivoPrivado.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "shared/U_KORVU.h"
@@ -32,7 +33,7 @@ QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo)
         // A stored name is data: only a plain file name in the user's boleto folder.
         nome = NomeArquivoPdfSeguro(nome.isEmpty() ? NomeArquivoBoleto(SequencialTitulo) : QFileInfo(nome).fileName());
         const QString caminho = QDir(BolPastaPDF()).filePath(nome);
-        BolGravarArquivoPrivado(caminho, q.FieldByName(QStringLiteral("BOLETO_IMPRESSO")).AsBytes());
+        GravaArquivoPrivado(caminho, q.FieldByName(QStringLiteral("BOLETO_IMPRESSO")).AsBytes());
         return caminho;
     } catch (const std::exception&) {
         return QString();

@@ -1,0 +1,72 @@
+#include "platform/core/ArquivoPrivado.h"
+
+#include "platform/core/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString Erro() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+}  // namespace
+
+QString PastaPrivada(const QString& Pasta, const QString& Nome)
+{
+    const QString pasta = QDir::cleanPath(QDir(Pasta).absolutePath());
+    const QByteArray nativo = QFile::encodeName(pasta);
+    struct stat st {};
+    if (::lstat(nativo.constData(), &st) != 0) {
+        QDir().mkpath(QFileInfo(pasta).absolutePath());
+        if (::mkdir(nativo.constData(), 0700) != 0 && errno != EEXIST)
+            throw Exception(QStringLiteral("Não foi possível criar a pasta %1 \"%2\": %3").arg(Nome, pasta, Erro()));
+        if (::lstat(nativo.constData(), &st) != 0)
+            throw Exception(QStringLiteral("Não foi possível criar a pasta %1 \"%2\": %3").arg(Nome, pasta, Erro()));
+    }
+    if (!S_ISDIR(st.st_mode))
+        throw Exception(QStringLiteral("A pasta %1 \"%2\" não é uma pasta (um atalho ou um arquivo está no lugar dela).").arg(Nome, pasta));
+    if (st.st_uid != ::geteuid())
+        throw Exception(QStringLiteral("A pasta %1 \"%2\" pertence a outro usuário.").arg(Nome, pasta));
+    if ((st.st_mode & 0777) != 0700 && ::chmod(nativo.constData(), 0700) != 0)
+        throw Exception(QStringLiteral("Não foi possível restringir a pasta %1 \"%2\": %3").arg(Nome, pasta, Erro()));
+    return pasta;
+}
+
+void GravaArquivoPrivado(const QString& Caminho, const QByteArray& Conteudo)
+{
+    const QByteArray destino = QFile::encodeName(Caminho);
+    QByteArray modelo = destino + ".XXXXXX";
+    const int fd = ::mkstemp(modelo.data());  // created 0600
+    if (fd < 0)
+        throw Exception(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(Caminho, Erro()));
+    bool ok = true;
+    qsizetype escrito = 0;
+    while (ok && escrito < Conteudo.size()) {
+        const ssize_t n = ::write(fd, Conteudo.constData() + escrito, size_t(Conteudo.size() - escrito));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            escrito += n;
+    }
+    QString erro = ok ? QString() : Erro();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        erro = Erro();
+    }
+    if (ok && ::rename(modelo.constData(), destino.constData()) != 0) {
+        ok = false;
+        erro = Erro();
+    }
+    if (!ok) {
+        ::unlink(modelo.constData());
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(Caminho, erro));
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Folders and files of the user's own: boleto PDFs, printer-port files, merged PDFs.
+
+// Creates the folder when missing (0700) and makes sure it is private: a folder, not a link
+// or a file, owned by this user, 0700. `Nome` names it in the messages ("dos boletos",
+// "de impressão"). Raises when it cannot be made private.
+QString PastaPrivada(const QString& Pasta, const QString& Nome);
+
+// Writes the bytes to Caminho through a temporary file of the same folder, created 0600 and
+// renamed over it: a reader sees the old file or the whole new one, never a part of it.
+void GravaArquivoPrivado(const QString& Caminho, const QByteArray& Conteudo);
