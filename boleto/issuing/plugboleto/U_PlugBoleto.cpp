@@ -1,6 +1,7 @@
 #include "boleto/issuing/plugboleto/U_PlugBoleto.h"
 
 #include "boleto/issuing/plugboleto/U_DeDadosParaJSON.h"
+#include "platform/net/MotivoTLS.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
@@ -86,28 +87,6 @@ namespace {
 QString Servidor(const QUrl& url)
 {
     return url.port() > 0 ? QStringLiteral("%1:%2").arg(url.host()).arg(url.port()) : url.host();
-}
-
-QString MotivoTLS(const QList<QSslError>& erros)
-{
-    for (const QSslError& e : erros) {
-        switch (e.error()) {
-        case QSslError::HostNameMismatch:
-            return QStringLiteral("o certificado do servidor não pertence a este endereço");
-        case QSslError::CertificateExpired:
-            return QStringLiteral("o certificado do servidor expirou");
-        case QSslError::SelfSignedCertificate:
-        case QSslError::SelfSignedCertificateInChain:
-        case QSslError::UnableToGetLocalIssuerCertificate:
-        case QSslError::UnableToGetIssuerCertificate:
-        case QSslError::UnableToVerifyFirstCertificate:
-        case QSslError::CertificateUntrusted:
-            return QStringLiteral("o certificado do servidor não foi emitido por uma autoridade confiável");
-        default:
-            break;
-        }
-    }
-    return QStringLiteral("a negociação da conexão segura falhou");
 }
 
 // The answer's text for the user: the parsed JSON (escapes decoded by the parser), else the text.
