@@ -9,10 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslServer>
 #include <QSslSocket>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -100,89 +96,33 @@ QByteArray GzipTeste(const QByteArray& dados)
     return saida;
 }
 
-struct FakePsp::Conexao {
-    QSslSocket* Socket = nullptr;
-    QByteArray Buffer;
-    quint16 Porta = 0;
-};
+FakePsp::FakePsp() : servidor_([this](const PedidoHttpsTeste& p) { Receber(p); }) {}
 
-FakePsp::FakePsp() = default;
-
-FakePsp::~FakePsp()
-{
-    for (auto& s : servidores_)
-        s->close();
-}
+FakePsp::~FakePsp() = default;
 
 quint16 FakePsp::Abrir(Modo modo, bool OutroNome)
 {
     const PkiTeste& pki = PkiTeste::Instancia();
-    QFile certificado(OutroNome ? pki.ServidorOutroNome : pki.Servidor);
-    QFile chave(OutroNome ? pki.ChaveServidorOutroNome : pki.ChaveServidor);
-    certificado.open(QIODevice::ReadOnly);
-    chave.open(QIODevice::ReadOnly);
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setLocalCertificate(QSslCertificate(certificado.readAll()));
-    ssl.setPrivateKey(QSslKey(chave.readAll(), QSsl::Ec));
-    ssl.setCaCertificates(QSslCertificate::fromPath(pki.CA));
-    ssl.setPeerVerifyMode(modo == ExigeCertificado ? QSslSocket::VerifyPeer
-                          : modo == AceitaCertificado ? QSslSocket::QueryPeer : QSslSocket::VerifyNone);
-    auto servidor = std::make_unique<QSslServer>();
-    servidor->setSslConfiguration(ssl);
-    QSslServer* s = servidor.get();
-    QObject::connect(s, &QSslServer::pendingConnectionAvailable, this, [this, s] { NovaConexao(s); });
-    EXPECT_TRUE(s->listen(QHostAddress::LocalHost, 0));
-    servidores_.push_back(std::move(servidor));
-    return s->serverPort();
+    return servidor_.Abrir(OutroNome ? pki.ServidorOutroNome : pki.Servidor, OutroNome ? pki.ChaveServidorOutroNome : pki.ChaveServidor,
+                           pki.CA,
+                           modo == ExigeCertificado ? QSslSocket::VerifyPeer
+                           : modo == AceitaCertificado ? QSslSocket::QueryPeer : QSslSocket::VerifyNone);
 }
 
-void FakePsp::NovaConexao(QSslServer* servidor)
+void FakePsp::Receber(const PedidoHttpsTeste& pedido)
 {
-    while (servidor->hasPendingConnections()) {
-        auto* socket = qobject_cast<QSslSocket*>(servidor->nextPendingConnection());
-        if (!socket)
-            continue;
-        auto* c = new Conexao{socket, {}, servidor->serverPort()};
-        QObject::connect(socket, &QSslSocket::readyRead, this, [this, c] { Ler(c); });
-        QObject::connect(socket, &QSslSocket::disconnected, socket, [socket, c] {
-            socket->deleteLater();
-            delete c;
-        });
-        if (socket->bytesAvailable() > 0)
-            Ler(c);
-    }
-}
-
-void FakePsp::Ler(Conexao* c)
-{
-    c->Buffer += c->Socket->readAll();
-    const qsizetype fim = c->Buffer.indexOf("\r\n\r\n");
-    if (fim < 0)
-        return;
     PedidoPsp p;
-    p.Porta = c->Porta;
-    const QList<QByteArray> linhas = c->Buffer.left(fim).split('\n');
-    const QList<QByteArray> inicio = linhas.value(0).trimmed().split(' ');
-    p.Metodo = QString::fromLatin1(inicio.value(0));
-    const QString alvo = QString::fromLatin1(inicio.value(1));
-    p.Caminho = alvo.section(u'?', 0, 0);
-    p.Consulta = alvo.section(u'?', 1);
-    for (int i = 1; i < linhas.size(); ++i) {
-        const QByteArray l = linhas[i].trimmed();
-        const qsizetype dp = l.indexOf(':');
-        if (dp > 0)
-            p.Cabecalhos.insert(QString::fromLatin1(l.left(dp)).trimmed().toLower(), QString::fromUtf8(l.mid(dp + 1)).trimmed());
-    }
-    const int tamanho = p.Cabecalho(QStringLiteral("content-length")).toInt();
-    if (c->Buffer.size() < fim + 4 + tamanho)
-        return;
-    p.Corpo = c->Buffer.mid(fim + 4, tamanho);
-    c->Buffer.clear();
-    p.CertificadoCliente = !c->Socket->peerCertificate().isNull();
+    p.Porta = pedido.Porta;
+    p.Metodo = pedido.Metodo;
+    p.Caminho = pedido.Caminho;
+    p.Consulta = pedido.Consulta;
+    p.Cabecalhos = pedido.CabecalhosMinusculos;
+    p.Corpo = pedido.Corpo;
+    p.CertificadoCliente = !pedido.Socket->peerCertificate().isNull();
     Pedidos.append(p);
     const RespostaPsp r = Atender(p);
     if (!r.SemResposta)
-        Enviar(c->Socket, r);
+        Enviar(pedido.Socket, r);
 }
 
 void FakePsp::Enviar(QSslSocket* s, const RespostaPsp& r)

@@ -12,10 +12,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-#include <memory>
+#include "support/ServidorHttpsTeste.h"
 
-class QSslServer;
 class QSslSocket;
 
 // Files of the test PKI, made once per run with the openssl command.
@@ -75,17 +73,15 @@ public:
     QString PrefixoLocation = QStringLiteral("pix.exemplo.com.br/qr/v2/");
 
 private:
-    struct Conexao;
-    void NovaConexao(QSslServer* servidor);
-    void Ler(Conexao* c);
+    void Receber(const PedidoHttpsTeste& pedido);
     RespostaPsp Atender(const PedidoPsp& p);
     void Enviar(QSslSocket* s, const RespostaPsp& r);
 
-    std::vector<std::unique_ptr<QSslServer>> servidores_;
     QList<QPair<QPair<QString, QString>, RespostaPsp>> roteiro_;
     QStringList tokensValidos_;
     int proximoId_ = 100;
     QStringList cobv_;
+    TServidorHttpsTeste servidor_;  // last: closed before the state its answers read
 };
 
 QByteArray GzipTeste(const QByteArray& dados);

@@ -2,19 +2,12 @@
 
 #include "boleto/pix/FakePsp.h"
 
-#include <gtest/gtest.h>
-
 #include <QBuffer>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslServer>
 #include <QSslSocket>
 #include <QUrl>
 
@@ -26,19 +19,9 @@ QByteArray PedidoPlugBoleto::Cabecalho(const QByteArray& nome) const
     return {};
 }
 
-struct FakePlugBoleto::Conexao {
-    QSslSocket* Socket = nullptr;
-    QByteArray Buffer;
-    quint16 Porta = 0;
-};
+FakePlugBoleto::FakePlugBoleto() : servidor_([this](const PedidoHttpsTeste& p) { Receber(p); }) {}
 
-FakePlugBoleto::FakePlugBoleto() = default;
-
-FakePlugBoleto::~FakePlugBoleto()
-{
-    for (auto& s : servidores_)
-        s->close();
-}
+FakePlugBoleto::~FakePlugBoleto() = default;
 
 void FakePlugBoleto::Iniciar()
 {
@@ -69,71 +52,21 @@ QList<PedidoPlugBoleto> FakePlugBoleto::PedidosPara(const QString& metodo, const
 quint16 FakePlugBoleto::Abrir()
 {
     const PkiTeste& pki = PkiTeste::Instancia();
-    QFile certificado(pki.Servidor);
-    QFile chave(pki.ChaveServidor);
-    certificado.open(QIODevice::ReadOnly);
-    chave.open(QIODevice::ReadOnly);
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setLocalCertificate(QSslCertificate(certificado.readAll()));
-    ssl.setPrivateKey(QSslKey(chave.readAll(), QSsl::Ec));
-    ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
-    auto servidor = std::make_unique<QSslServer>();
-    servidor->setSslConfiguration(ssl);
-    QSslServer* s = servidor.get();
-    QObject::connect(s, &QSslServer::pendingConnectionAvailable, this, [this, s] { NovaConexao(s); });
-    EXPECT_TRUE(s->listen(QHostAddress::LocalHost, 0));
-    servidores_.push_back(std::move(servidor));
-    return s->serverPort();
+    return servidor_.Abrir(pki.Servidor, pki.ChaveServidor, QString(), QSslSocket::VerifyNone);
 }
 
-void FakePlugBoleto::NovaConexao(QSslServer* servidor)
+void FakePlugBoleto::Receber(const PedidoHttpsTeste& pedido)
 {
-    while (servidor->hasPendingConnections()) {
-        auto* socket = qobject_cast<QSslSocket*>(servidor->nextPendingConnection());
-        if (!socket)
-            continue;
-        auto* c = new Conexao{socket, {}, servidor->serverPort()};
-        QObject::connect(socket, &QSslSocket::readyRead, this, [this, c] { Ler(c); });
-        QObject::connect(socket, &QSslSocket::disconnected, socket, [socket, c] {
-            socket->deleteLater();
-            delete c;
-        });
-        if (socket->bytesAvailable() > 0)
-            Ler(c);
-    }
-}
-
-void FakePlugBoleto::Ler(Conexao* c)
-{
-    c->Buffer += c->Socket->readAll();
-    const qsizetype fim = c->Buffer.indexOf("\r\n\r\n");
-    if (fim < 0)
-        return;
     PedidoPlugBoleto p;
-    p.Porta = c->Porta;
-    const QList<QByteArray> linhas = c->Buffer.left(fim).split('\n');
-    const QList<QByteArray> inicio = linhas.value(0).trimmed().split(' ');
-    p.Metodo = QString::fromLatin1(inicio.value(0));
-    const QString alvo = QString::fromLatin1(inicio.value(1));
-    p.Caminho = alvo.section(u'?', 0, 0);
-    p.Consulta = alvo.section(u'?', 1);
-    int tamanho = 0;
-    for (int i = 1; i < linhas.size(); ++i) {
-        const QByteArray l = linhas[i].trimmed();
-        const qsizetype dp = l.indexOf(':');
-        if (dp > 0) {
-            p.CabecalhosBrutos.append({l.left(dp).trimmed(), l.mid(dp + 1).trimmed()});
-            if (l.left(dp).trimmed().compare("content-length", Qt::CaseInsensitive) == 0)
-                tamanho = l.mid(dp + 1).trimmed().toInt();
-        }
-    }
-    if (c->Buffer.size() < fim + 4 + tamanho)
-        return;
-    p.Corpo = c->Buffer.mid(fim + 4, tamanho);
-    p.Bruto = c->Buffer.left(fim + 4 + tamanho);
-    c->Buffer.clear();
+    p.Porta = pedido.Porta;
+    p.Metodo = pedido.Metodo;
+    p.Caminho = pedido.Caminho;
+    p.Consulta = pedido.Consulta;
+    p.CabecalhosBrutos = pedido.Cabecalhos;
+    p.Bruto = pedido.Bruto;
+    p.Corpo = pedido.Corpo;
     Pedidos.append(p);
-    Enviar(c->Socket, Atender(p));
+    Enviar(pedido.Socket, Atender(p));
 }
 
 void FakePlugBoleto::Enviar(QSslSocket* s, const Resposta& r)

@@ -13,10 +13,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-#include <vector>
+#include "support/ServidorHttpsTeste.h"
 
-class QSslServer;
 class QSslSocket;
 
 struct PedidoPlugBoleto {
@@ -71,10 +69,8 @@ public:
     QByteArray PdfDe(const QStringList& ids);  // the PDF rendered for these identifiers (the same bytes each time)
 
 private:
-    struct Conexao;
     quint16 Abrir();
-    void NovaConexao(QSslServer* servidor);
-    void Ler(Conexao* c);
+    void Receber(const PedidoHttpsTeste& pedido);
     struct Resposta {
         int Status = 200;
         QByteArray Tipo = "application/json; charset=utf-8";
@@ -83,9 +79,9 @@ private:
     Resposta Atender(const PedidoPlugBoleto& p);
     void Enviar(QSslSocket* s, const Resposta& r);
 
-    std::vector<std::unique_ptr<QSslServer>> servidores_;
     QMap<QString, QStringList> protocolos_;   // protocol -> identifiers
     QMap<QString, int> pedidosPdf_;           // protocol -> asks so far
     int proximoProtocolo_ = 1;
     QMap<QString, QByteArray> pdfs_;
+    TServidorHttpsTeste servidor_;  // last: closed before the state its answers read
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+// HTTPS listeners on 127.0.0.1 for the fake services of the tests: each listener serves one
+// certificate, and every complete request (start line, headers and the body its Content-Length
+// announces) is handed, parsed, to the owner's callback together with the socket to answer on.
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QSslSocket>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QSslServer;
+
+struct PedidoHttpsTeste {
+    quint16 Porta = 0;                  // the listener that received it
+    QString Metodo, Caminho, Consulta;  // Consulta as sent (still percent-encoded)
+    QList<QPair<QByteArray, QByteArray>> Cabecalhos;  // in the order received, names as sent
+    QMap<QString, QString> CabecalhosMinusculos;      // names in lower case; the last of a repeated name
+    QByteArray Bruto;                   // the whole request as received
+    QByteArray Corpo;
+    QSslSocket* Socket = nullptr;       // where the answer goes
+};
+
+class TServidorHttpsTeste : public QObject {
+public:
+    using Atendimento = std::function<void(const PedidoHttpsTeste&)>;
+
+    explicit TServidorHttpsTeste(Atendimento atender);
+    ~TServidorHttpsTeste() override;
+
+    // A new listener serving this certificate and EC key; its port. An empty ca leaves the
+    // default authorities for checking the peer.
+    quint16 Abrir(const QString& certificado, const QString& chave, const QString& ca, QSslSocket::PeerVerifyMode modo);
+
+private:
+    struct Conexao;
+    void NovaConexao(QSslServer* servidor);
+    void Ler(Conexao* c);
+
+    Atendimento atender_;
+    std::vector<std::unique_ptr<QSslServer>> servidores_;
+};
