@@ -18,13 +18,17 @@
 
 class QSslServer;
 
-struct PedidoHttpsTeste {
+// What every fake records of a request.
+struct LinhaPedidoHttps {
     quint16 Porta = 0;                  // the listener that received it
     QString Metodo, Caminho, Consulta;  // Consulta as sent (still percent-encoded)
+    QByteArray Corpo;
+};
+
+struct PedidoHttpsTeste : LinhaPedidoHttps {
     QList<QPair<QByteArray, QByteArray>> Cabecalhos;  // in the order received, names as sent
     QMap<QString, QString> CabecalhosMinusculos;      // names in lower case; the last of a repeated name
     QByteArray Bruto;                   // the whole request as received
-    QByteArray Corpo;
     QSslSocket* Socket = nullptr;       // where the answer goes
 };
 

@@ -112,12 +112,8 @@ quint16 FakePsp::Abrir(Modo modo, bool OutroNome)
 void FakePsp::Receber(const PedidoHttpsTeste& pedido)
 {
     PedidoPsp p;
-    p.Porta = pedido.Porta;
-    p.Metodo = pedido.Metodo;
-    p.Caminho = pedido.Caminho;
-    p.Consulta = pedido.Consulta;
+    static_cast<LinhaPedidoHttps&>(p) = pedido;
     p.Cabecalhos = pedido.CabecalhosMinusculos;
-    p.Corpo = pedido.Corpo;
     p.CertificadoCliente = !pedido.Socket->peerCertificate().isNull();
     Pedidos.append(p);
     const RespostaPsp r = Atender(p);

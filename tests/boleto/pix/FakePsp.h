@@ -30,11 +30,8 @@ struct PkiTeste {
     static const PkiTeste& Instancia();  // made on first use; fails the test when openssl fails
 };
 
-struct PedidoPsp {
-    quint16 Porta = 0;
-    QString Metodo, Caminho, Consulta;
+struct PedidoPsp : LinhaPedidoHttps {
     QMap<QString, QString> Cabecalhos;  // names in lower case
-    QByteArray Corpo;
     bool CertificadoCliente = false;
 
     QString Cabecalho(const QString& nome) const { return Cabecalhos.value(nome.toLower()); }

@@ -58,13 +58,9 @@ quint16 FakePlugBoleto::Abrir()
 void FakePlugBoleto::Receber(const PedidoHttpsTeste& pedido)
 {
     PedidoPlugBoleto p;
-    p.Porta = pedido.Porta;
-    p.Metodo = pedido.Metodo;
-    p.Caminho = pedido.Caminho;
-    p.Consulta = pedido.Consulta;
+    static_cast<LinhaPedidoHttps&>(p) = pedido;
     p.CabecalhosBrutos = pedido.Cabecalhos;
     p.Bruto = pedido.Bruto;
-    p.Corpo = pedido.Corpo;
     Pedidos.append(p);
     Enviar(pedido.Socket, Atender(p));
 }

@@ -17,12 +17,9 @@
 
 class QSslSocket;
 
-struct PedidoPlugBoleto {
-    quint16 Porta = 0;
-    QString Metodo, Caminho, Consulta;  // Consulta as sent (still percent-encoded)
+struct PedidoPlugBoleto : LinhaPedidoHttps {
     QList<QPair<QByteArray, QByteArray>> CabecalhosBrutos;  // in the order received
     QByteArray Bruto;  // the whole request as received
-    QByteArray Corpo;
 
     QByteArray Cabecalho(const QByteArray& nome) const;
     QString Rotulo() const { return Metodo + u' ' + Caminho; }
