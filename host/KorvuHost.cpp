@@ -151,6 +151,15 @@ KorvuHost::Options KorvuHost::ParseArguments(const QStringList& arguments, QStri
     return o;
 }
 
+bool KorvuHost::NeedsGuiApplication(const Options& options)
+{
+    static const QSet<QString> headless = {QStringLiteral("sessao"), QStringLiteral("pagamentos"), QStringLiteral("titulos"),
+                                           QStringLiteral("leiaute")};
+    if (options.args.isEmpty() || !headless.contains(options.args.first()))
+        return true;
+    return !suitedb::Exists(options.dbFolder);
+}
+
 QString KorvuHost::ModulePath()
 {
     const QByteArray env = qgetenv("KORVU_MODULE");
@@ -233,6 +242,7 @@ int KorvuHost::Run(const QStringList& command)
         {QStringLiteral("demo"), {}},
         {QStringLiteral("sessao"), {}},
         {QStringLiteral("pagamentos"), {}},
+        {QStringLiteral("titulos"), {}},
         {QStringLiteral("cobranca"), {{QStringLiteral("--retorno")}}},
         {QStringLiteral("boletos"), {{QStringLiteral("--formulario")}, {QStringLiteral("--titulos")}, {QStringLiteral("--primeiro")}}},
         {QStringLiteral("duplicatas"), {{QStringLiteral("--formulario")}, {QStringLiteral("--notas")}, {QStringLiteral("--titulos")}}},

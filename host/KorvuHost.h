@@ -29,6 +29,11 @@ public:
 
     static Options ParseArguments(const QStringList& arguments, QString* error);
     static QString Usage();
+    // Whether the run needs the widgets application: the window, forms, message boxes, fonts,
+    // images and PDFs do. The commands that only list or change rows and print to standard
+    // output run on the core application, unless the database is absent: its first opening
+    // loads the demo data, whose logo is drawn with a font.
+    static bool NeedsGuiApplication(const Options& options);
 
     // Opens (creating it with the demo data when absent) the database folder.
     void OpenDatabase();

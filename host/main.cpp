@@ -8,7 +8,7 @@
 #include "platform/ui/GuardedApplication.h"
 #include "suitedb/SuiteDatabase.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +17,7 @@
 #include <QTranslator>
 #include <QRegularExpression>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -81,11 +82,14 @@ int main(int argc, char** argv)
         printLine(KorvuHost::Usage());
         return 0;
     }
+    // A listing needs no GUI application: no platform plugin, no font set-up, only the process.
+    const bool gui = KorvuHost::NeedsGuiApplication(options);
     // A command runs headless and needs no display.
-    if (!options.args.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (gui && !options.args.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("korvu-host"));
+    const std::unique_ptr<QCoreApplication> app =
+        gui ? std::make_unique<GuardedApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("korvu-host"));
     // Qt's own dialogs (file chooser, standard buttons) speak the clerk's language.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QTranslator qtbase;
@@ -108,7 +112,7 @@ int main(int argc, char** argv)
         if (windowed) {
             HostWindow window(host);
             window.show();
-            rc = app.exec();
+            rc = QCoreApplication::exec();
         } else {
             rc = host.Run(options.args);
         }

@@ -1,3 +1,5 @@
+#include "suitedb/SuiteDatabase.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -8,11 +10,13 @@ namespace {
 struct HostRun {
     int exitCode = -1;
     QStringList lines;
+    QString errors;
 };
 
-HostRun korvuHost(const QStringList& args, const QString& workDir)
+HostRun runHost(const QStringList& args, const QString& workDir, const QProcessEnvironment& env)
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.setWorkingDirectory(workDir);
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(QStringLiteral(KORVU_HOST_FILE), args);
@@ -20,7 +24,13 @@ HostRun korvuHost(const QStringList& args, const QString& workDir)
     HostRun r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    r.errors = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+HostRun korvuHost(const QStringList& args, const QString& workDir)
+{
+    return runHost(args, workDir, QProcessEnvironment::systemEnvironment());
 }
 
 TEST(HostCommands, DemoCreatesTheDatabaseBesideTheWorkingDirectory)
@@ -97,21 +107,22 @@ TEST(HostCommands, LeiauteSwitchesTheBankSoRemessaWritesCnab240)
 
 namespace {
 
-HostRun korvuHostSemTela(const QStringList& args, const QString& workDir)
+// No display and no platform named, or else the one named (a platform that does not exist makes
+// any GUI application abort the run).
+QProcessEnvironment semTela(const QString& plataforma = {})
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(workDir);
-    p.start(QStringLiteral(KORVU_HOST_FILE), args);
-    p.waitForFinished(60000);
-    HostRun r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    return r;
+    if (!plataforma.isEmpty())
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), plataforma);
+    return env;
+}
+
+HostRun korvuHostSemTela(const QStringList& args, const QString& workDir)
+{
+    return runHost(args, workDir, semTela());
 }
 
 TEST(HostOptions, HelpPrintsTheUsageWithoutADisplay)
@@ -242,6 +253,65 @@ TEST(HostRemessa, TheInconsistencyReportPdfIsSearchableAsTyped)
     EXPECT_TRUE(texto.contains(QStringLiteral("não ficou correto")));
     EXPECT_FALSE(texto.contains(QChar(0xFB01)));
     EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de 1")));
+}
+
+}  // namespace
+
+namespace {
+
+// The listings run on the core application: with no display, and even with a platform that does
+// not exist, they answer right and exit 0. Only the first run on an absent database needs the GUI
+// application, for the demo data's logo.
+TEST(HostSemTela, ListingsNeedNoGuiApplication)
+{
+    QTemporaryDir work;
+    const QString db = QDir(work.path()).filePath(QStringLiteral("dados"));
+    const HostRun primeira = korvuHostSemTela({QStringLiteral("--db"), db, QStringLiteral("pagamentos")}, work.path());
+    ASSERT_EQ(primeira.exitCode, 0) << primeira.errors.toStdString();
+    EXPECT_EQ(primeira.lines.value(0), QStringLiteral("1\t237\tCNAB 500\t18/12/2026\tA\tFornecedores dezembro - Bradesco Pag-For"));
+
+    // Rows of the test's own, so that the listings show what the database holds now.
+    sqlite3* handle = suitedb::Open(db);
+    suitedb::ExecScript(handle, QStringLiteral("UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET DESCRICAO = 'Listado sem tela'"
+                                               " WHERE SEQUENCIAL_PAGAMENTO = 2;"
+                                               " UPDATE KORVU_FIN.TITULO_RECEBER SET VALOR = '77.05' WHERE SEQUENCIAL_TITULO_RECEBER = 902"));
+    suitedb::Close(handle);
+
+    struct Caso {
+        QStringList args;
+        int exitCode;
+        QStringList esperadas;  // lines the output must hold
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("leiaute"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--leiaute"), QStringLiteral("CNAB 240")},
+         0,
+         {QStringLiteral("[Banco 237] leiaute CNAB 240, exportação ex_gera_pagamento_eletronico_bradescocnab240")}},
+        {{QStringLiteral("pagamentos")},
+         0,
+         {QStringLiteral("1\t237\tCNAB 240\t18/12/2026\tA\tFornecedores dezembro - Bradesco Pag-For"),
+          QStringLiteral("2\t745\tCNAB 600\t18/12/2026\tA\tListado sem tela")}},
+        {{QStringLiteral("titulos")},
+         0,
+         {QStringLiteral("901\t237\t09/01/2027\t1523.40\tComercial Araújo & Filhos Ltda"),
+          QStringLiteral("902\t237\t08/02/2027\t77.05\tComercial Araújo & Filhos Ltda")}},
+        {{QStringLiteral("--idioma"), QStringLiteral("3"), QStringLiteral("sessao")},
+         0,
+         {QStringLiteral("  SERVER NAME=") + db, QStringLiteral("  LANGUAGE=3"), QStringLiteral("Idioma ativo: 3 (English)"),
+          QStringLiteral("Linhas *BDE* restantes na tabela de sessão: 0")}},
+        {{QStringLiteral("pagamentos"), QStringLiteral("--todos")}, 2, {QStringLiteral("[Erro] Opção desconhecida: --todos")}},
+        {{QStringLiteral("titulos"), QStringLiteral("901")}, 2, {QStringLiteral("[Erro] Argumento inesperado: 901")}},
+    };
+    for (const QString& plataforma : {QString(), QStringLiteral("nenhuma-plataforma")}) {
+        for (const Caso& c : casos) {
+            const std::string nome = (plataforma + u' ' + c.args.join(u' ')).toStdString();
+            const HostRun r = runHost(QStringList{QStringLiteral("--db"), db} + c.args, work.path(), semTela(plataforma));
+            EXPECT_EQ(r.exitCode, c.exitCode) << nome << "\n" << r.errors.toStdString();
+            for (const QString& linha : c.esperadas)
+                EXPECT_TRUE(r.lines.contains(linha)) << nome << ": " << linha.toStdString() << "\n" << r.lines.join(u'\n').toStdString();
+            // Qt complains when a font, an image or a widget is made without its application.
+            EXPECT_FALSE(r.errors.contains(QStringLiteral("Must construct"))) << nome << "\n" << r.errors.toStdString();
+        }
+    }
 }
 
 }  // namespace
