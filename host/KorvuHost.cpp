@@ -4,6 +4,7 @@
 #include "host/HostBoleto.h"
 #include "host/HostImpressao.h"
 #include "host/HostCobranca.h"
+#include "host/HostRegistro.h"
 #include "host/HostRemessa.h"
 #include "host/HostOpcoes.h"
 #include "host/HostRetorno.h"
@@ -62,6 +63,8 @@ QString KorvuHost::Usage()
         "            imprime as duplicatas: Mulvarenta em arquivo da porta da impressora, Dorvelina em PDF, na pasta de --saida\n"
         "  titulos   lista os títulos a receber com banco (número, banco, vencimento, valor, cliente), separados por tabulação\n"
         "  boleto --titulo N[,N...] [--saida PASTA]  gera e grava o boleto do título pelo módulo e mostra o caminho de cada PDF\n"
+        "  registro --titulo N [--justificativa TEXTO] [--saida PASTA]  registra o boleto do título no serviço de registro\n"
+        "            pelo módulo e mostra o identificador, a situação e o caminho do PDF gravado\n"
         "sem comando: abre a janela com o menu dos trabalhos (quando há tela)");
 }
 
@@ -276,6 +279,8 @@ int KorvuHost::Run(const QStringList& command)
         return CmdTitulos(*this);
     if (name == u"boleto")
         return CmdBoleto(*this, command.mid(1));
+    if (name == u"registro")
+        return CmdRegistro(*this, command.mid(1));
     out(QStringLiteral("Comando desconhecido: %1\n%2").arg(name, Usage()));
     return 2;
 }

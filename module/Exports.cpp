@@ -1,5 +1,6 @@
 // The library's exported entry points. Each forwards its arguments to one routine;
 // none catches: failures, the silent abort included, pass to the host.
+#include "boleto/issuing/dialogs/RegistroBoletoHost.h"
 #include "boleto/issuing/edoc/GeracaoBoletoHost.h"
 #include "boleto/issuing/printing/U_Impressao_Boleto_Quenadi.h"
 #include "boleto/issuing/printing/U_Impressao_Cheque_Ostravi.h"
@@ -71,6 +72,19 @@ KORVU_EXPORT void korvu_gerar_boleto(void* first, void* second, void* third)
     const QString pasta = texto;
     texto.clear();
     *static_cast<bool*>(third) = GerarBoletosHost(titulos, pasta, texto);
+}
+
+// Boleto registration for the stand-in host: first = QStringList* (in: the title key, the
+// justification, the output folder; out: the integration id, the state, the stored PDF's path),
+// second = QString* (message out), third = int* (0 registered, 1 failed, 2 refused).
+KORVU_EXPORT void korvu_registrar_boleto(void* first, void* second, void* third)
+{
+    QStringList& dados = *static_cast<QStringList*>(first);
+    TRegistroBoletoHost r;
+    const TResultadoRegistroHost resultado = RegistrarBoletoHost(dados.value(0).toDouble(), dados.value(1), dados.value(2), r);
+    dados = QStringList{r.IdIntegracao, r.Situacao, r.Arquivo};
+    *static_cast<QString*>(second) = r.Mensagem;
+    *static_cast<int*>(third) = int(resultado);
 }
 
 // Payment files: first = address of the host's variable holding its sending form,

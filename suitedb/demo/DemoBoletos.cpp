@@ -29,6 +29,7 @@ void LoadDemoBoletos(sqlite3* db)
           "DELETE FROM KORVU_FIN.AGENCIA WHERE SEQUENCIAL_AGENCIA BETWEEN 2401 AND 2499",
           "DELETE FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO IN (104, 748, 756)",
           "DELETE FROM KORVU_FIN.HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE BETWEEN 2401 AND 2499",
+          "DELETE FROM KORVU_FIN.PARAMETROS_COBRANCA WHERE SEQUENCIAL_CONTA BETWEEN 2401 AND 2499",
           "DELETE FROM KORVU_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1",
           "DELETE FROM KORVU.AUTO_TEXTO WHERE ID_AUTO_TEXTO = 2401",
           "DELETE FROM KORVU.PROCESSO_NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 2401"})
@@ -54,6 +55,7 @@ void LoadDemoBoletos(sqlite3* db)
         {2406, 756, "4321", "", "", "123456", "7", "12345", "6", "", ""},
         {2407, 748, "0710", "", "02", "54321", "", "12345", "", "",
          "Desconto de <percentual desconto>% ate <data desconto>. Apos o vencimento multa de <percentual multa>%. Nao receber apos 30 dias."},
+        {2408, 341, "0057", "", "", "23456", "9", "23456", "9", "", ""},
     };
     for (const Conta& c : contas) {
         InsereLinha(db, QStringLiteral("KORVU_FIN.AGENCIA"),
@@ -101,7 +103,8 @@ void LoadDemoBoletos(sqlite3* db)
                      {QStringLiteral("DIAS_PROTESTO"), c.protesto}});
     const struct { int id; const char* carteira; const char* multa; const char* mora; } especies[] = {
         {2401, "18", "2", "0.0333"}, {2402, "14", "2", "0.0333"}, {2403, "09", "2", "0.0333"}, {2404, "109", "2", "0.0333"},
-        {2405, "101", "2", "0.0333"}, {2406, "1", "2", "0.0333"}, {2407, "1", "2", "0.0333"}};
+        {2405, "101", "2", "0.0333"}, {2406, "1", "2", "0.0333"}, {2407, "1", "2", "0.0333"},
+        {2408, "109", "2", "0.0333"}};
     for (const auto& e : especies)
         InsereLinha(db, QStringLiteral("KORVU_FIN.ESPECIE_COBRANCA"),
                     {{QStringLiteral("ID_ESPECIE_COBRANCA"), e.id}, {QStringLiteral("DESCRICAO"), QStringLiteral("Cobrança bancária %1").arg(s(e.carteira))},
@@ -144,6 +147,7 @@ void LoadDemoBoletos(sqlite3* db)
         {2405, 33, 2405, 2405, 2405, "24050/1", "2027-02-15", "2300.00", "0", "", 1, 12405},
         {2406, 756, 2406, 2406, 2406, "24060/3", "2027-02-20", "615.40", "0", "", 3, 12406},
         {2407, 748, 2407, 2407, 2407, "24070/1", "2027-03-01", "199.90", "5", "2027-02-20", 1, 12407},
+        {2408, 341, 2408, 2403, 2408, "24080/1", "2027-03-10", "1480.00", "0", "", 1, 12408},
     };
     for (const auto& t : titulos) {
         InsereLinha(db, QStringLiteral("KORVU_MAT.NOTA_SAIDA"),
@@ -162,6 +166,16 @@ void LoadDemoBoletos(sqlite3* db)
                      {QStringLiteral("ID_ESPECIE_COBRANCA"), t.especie}, {QStringLiteral("PARCELA"), t.parcela},
                      {QStringLiteral("SITUACAO_APROVACAO"), QStringLiteral("A")}, {QStringLiteral("SITUACAO"), QStringLiteral("A")}});
     }
+
+    // Itaú's second account registers its boletos with the registration service (remittance type
+    // "PM", collection parameters of registration, the service's certificate valid to 2030).
+    ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PM', TIPO_IMPRESSAO_PLUGBOLETO = 0,"
+                                     " NOME = 'Cobrança registrada 341' WHERE SEQUENCIAL_CONTA_CORRENTE = 2408"));
+    InsereLinha(db, QStringLiteral("KORVU_FIN.PARAMETROS_COBRANCA"),
+                {{QStringLiteral("CODIGO_EMPRESA"), 1}, {QStringLiteral("SEQUENCIAL_CONTA"), 2408}, {QStringLiteral("ID_ESPECIE_COBRANCA"), 2408},
+                 {QStringLiteral("TIPO_COBRANCA_CONTA"), QStringLiteral("P")},
+                 {QStringLiteral("CERTIFICADO_BOLETO_VENCIMENTO"), QStringLiteral("2030-12-31")},
+                 {QStringLiteral("CERTIFICADO_BOLETO_DIAS_AVISO"), 30}});
 
     // The company sends its boletos by e-mail with this template.
     InsereLinha(db, QStringLiteral("KORVU.PROCESSO_NOTIFICACAO"),

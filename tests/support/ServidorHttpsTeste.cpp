@@ -1,7 +1,5 @@
 #include "support/ServidorHttpsTeste.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -23,15 +21,27 @@ TServidorHttpsTeste::~TServidorHttpsTeste()
 }
 
 quint16 TServidorHttpsTeste::Abrir(const QString& certificado, const QString& chave, const QString& ca,
-                                   QSslSocket::PeerVerifyMode modo)
+                                   QSslSocket::PeerVerifyMode modo, quint16 porta)
 {
+    erro_.clear();
     QFile arquivoCertificado(certificado);
     QFile arquivoChave(chave);
-    arquivoCertificado.open(QIODevice::ReadOnly);
-    arquivoChave.open(QIODevice::ReadOnly);
+    if (!arquivoCertificado.open(QIODevice::ReadOnly) || !arquivoChave.open(QIODevice::ReadOnly)) {
+        erro_ = QStringLiteral("Não foi possível ler o certificado \"%1\" ou a chave \"%2\"").arg(certificado, chave);
+        return 0;
+    }
+    const QSslCertificate certificadoServidor(arquivoCertificado.readAll());
+    const QByteArray pemChave = arquivoChave.readAll();
+    QSslKey chaveServidor(pemChave, QSsl::Ec);
+    if (chaveServidor.isNull())
+        chaveServidor = QSslKey(pemChave, QSsl::Rsa);
+    if (certificadoServidor.isNull() || chaveServidor.isNull()) {
+        erro_ = QStringLiteral("Certificado \"%1\" ou chave \"%2\" inválidos (PEM, chave EC ou RSA sem senha)").arg(certificado, chave);
+        return 0;
+    }
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setLocalCertificate(QSslCertificate(arquivoCertificado.readAll()));
-    ssl.setPrivateKey(QSslKey(arquivoChave.readAll(), QSsl::Ec));
+    ssl.setLocalCertificate(certificadoServidor);
+    ssl.setPrivateKey(chaveServidor);
     if (!ca.isEmpty())
         ssl.setCaCertificates(QSslCertificate::fromPath(ca));
     ssl.setPeerVerifyMode(modo);
@@ -39,7 +49,10 @@ quint16 TServidorHttpsTeste::Abrir(const QString& certificado, const QString& ch
     servidor->setSslConfiguration(ssl);
     QSslServer* s = servidor.get();
     QObject::connect(s, &QSslServer::pendingConnectionAvailable, this, [this, s] { NovaConexao(s); });
-    EXPECT_TRUE(s->listen(QHostAddress::LocalHost, 0));
+    if (!s->listen(QHostAddress::LocalHost, porta)) {
+        erro_ = QStringLiteral("Não foi possível escutar em 127.0.0.1:%1: %2").arg(porta).arg(s->errorString());
+        return 0;
+    }
     servidores_.push_back(std::move(servidor));
     return s->serverPort();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// HTTPS listeners on 127.0.0.1 for the fake services of the tests: each listener serves one
-// certificate, and every complete request (start line, headers and the body its Content-Length
-// announces) is handed, parsed, to the owner's callback together with the socket to answer on.
+// HTTPS listeners on 127.0.0.1 for the fake services of the tests and of the demo's fake
+// registration service: each listener serves one certificate, and every complete request (start
+// line, headers and the body its Content-Length announces) is handed, parsed, to the owner's
+// callback together with the socket to answer on.
 
 #include <QByteArray>
 #include <QList>
@@ -39,9 +40,12 @@ public:
     explicit TServidorHttpsTeste(Atendimento atender);
     ~TServidorHttpsTeste() override;
 
-    // A new listener serving this certificate and EC key; its port. An empty ca leaves the
-    // default authorities for checking the peer.
-    quint16 Abrir(const QString& certificado, const QString& chave, const QString& ca, QSslSocket::PeerVerifyMode modo);
+    // A new listener serving this certificate and key (EC or RSA, PEM) on the port (0: one the
+    // system chooses); its port, or 0 with the reason in Erro(). An empty ca leaves the default
+    // authorities for checking the peer.
+    quint16 Abrir(const QString& certificado, const QString& chave, const QString& ca, QSslSocket::PeerVerifyMode modo,
+                  quint16 porta = 0);
+    QString Erro() const { return erro_; }
 
 private:
     struct Conexao;
@@ -49,5 +53,6 @@ private:
     void Ler(Conexao* c);
 
     Atendimento atender_;
+    QString erro_;
     std::vector<std::unique_ptr<QSslServer>> servidores_;
 };

@@ -10,6 +10,17 @@
 #include <QFile>
 #include <QFileInfo>
 
+QString CopiaBoletoParaPasta(const QString& Caminho, const QString& Pasta)
+{
+    QFile origem(Caminho);
+    if (!origem.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o boleto \"%1\": %2").arg(Caminho, origem.errorString()));
+    QDir().mkpath(Pasta);
+    const QString destino = QDir(Pasta).filePath(QFileInfo(Caminho).fileName());
+    GravaArquivoPrivado(destino, origem.readAll());
+    return destino;
+}
+
 bool GerarBoletosHost(QStringList& Titulos, const QString& Pasta, QString& Mensagem)
 {
     try {
@@ -27,19 +38,8 @@ bool GerarBoletosHost(QStringList& Titulos, const QString& Pasta, QString& Mensa
         f.AbrirArquivo = [](const QString& caminho, bool) { return QFileInfo(caminho).isFile(); };
         const bool r = f.GerarBoleto(QStringLiteral("M"), QStringLiteral("I"), 0, QDate::currentDate(), QString(), true, true, false, false);
         Titulos.clear();
-        for (const QString& c : f.BoletosGravados) {
-            if (Pasta.isEmpty()) {
-                Titulos << c;
-                continue;
-            }
-            QFile origem(c);
-            if (!origem.open(QIODevice::ReadOnly))
-                throw Exception(QStringLiteral("Não foi possível ler o boleto \"%1\": %2").arg(c, origem.errorString()));
-            QDir().mkpath(Pasta);
-            const QString destino = QDir(Pasta).filePath(QFileInfo(c).fileName());
-            GravaArquivoPrivado(destino, origem.readAll());
-            Titulos << destino;
-        }
+        for (const QString& c : f.BoletosGravados)
+            Titulos << (Pasta.isEmpty() ? c : CopiaBoletoParaPasta(c, Pasta));
         if (!r)
             Mensagem = QStringLiteral("Nem todos os boletos foram gerados e gravados.");
         return r;

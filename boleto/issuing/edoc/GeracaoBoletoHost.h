@@ -9,3 +9,6 @@
 // out (copied into Pasta when it is given). Answers GerarBoleto's result; Mensagem receives a
 // refusal or failure.
 bool GerarBoletosHost(QStringList& Titulos, const QString& Pasta, QString& Mensagem);
+
+// A stored boleto copied into the host's folder (created when missing) as a private file; the copy's path.
+QString CopiaBoletoParaPasta(const QString& Caminho, const QString& Pasta);

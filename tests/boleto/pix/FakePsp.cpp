@@ -103,10 +103,13 @@ FakePsp::~FakePsp() = default;
 quint16 FakePsp::Abrir(Modo modo, bool OutroNome)
 {
     const PkiTeste& pki = PkiTeste::Instancia();
-    return servidor_.Abrir(OutroNome ? pki.ServidorOutroNome : pki.Servidor, OutroNome ? pki.ChaveServidorOutroNome : pki.ChaveServidor,
-                           pki.CA,
-                           modo == ExigeCertificado ? QSslSocket::VerifyPeer
-                           : modo == AceitaCertificado ? QSslSocket::QueryPeer : QSslSocket::VerifyNone);
+    const quint16 porta =
+        servidor_.Abrir(OutroNome ? pki.ServidorOutroNome : pki.Servidor, OutroNome ? pki.ChaveServidorOutroNome : pki.ChaveServidor,
+                        pki.CA,
+                        modo == ExigeCertificado ? QSslSocket::VerifyPeer
+                        : modo == AceitaCertificado ? QSslSocket::QueryPeer : QSslSocket::VerifyNone);
+    EXPECT_NE(porta, 0) << servidor_.Erro().toStdString();
+    return porta;
 }
 
 void FakePsp::Receber(const PedidoHttpsTeste& pedido)

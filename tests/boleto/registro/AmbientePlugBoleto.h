@@ -6,7 +6,7 @@
 
 #include "boleto/issuing/plugboleto/U_PlugBoleto.h"
 #include "boleto/pix/FakePsp.h"
-#include "boleto/registro/FakePlugBoleto.h"
+#include "support/FakePlugBoleto.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/ScriptedDialogService.h"
@@ -22,7 +22,7 @@ class AmbientePlugBoleto : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Servico.Iniciar();
+        ASSERT_TRUE(Servico.Iniciar(PkiTeste::Instancia().Servidor, PkiTeste::Instancia().ChaveServidor)) << Servico.Erro().toStdString();
         Configurar(true);
         SetRelogioPlugBoleto([] { return QDate(2026, 12, 14); });
         Dialogos.SetAcknowledgeOkOnly(true);

@@ -6,7 +6,7 @@
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
 #include "boleto/pix/FakePsp.h"
-#include "boleto/registro/FakePlugBoleto.h"
+#include "support/FakePlugBoleto.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         SetDeploymentSetting(QStringLiteral("BOLETO_PDF_DIR"), pasta.filePath(QStringLiteral("boletos")));
-        Servico.Iniciar();
+        ASSERT_TRUE(Servico.Iniciar(PkiTeste::Instancia().Servidor, PkiTeste::Instancia().ChaveServidor)) << Servico.Erro().toStdString();
         SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_REGISTRO_SANDBOX"), Servico.BaseRegistro());
         SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_IMPRESSAO_SANDBOX"), Servico.BaseImpressao());
         SetDeploymentSetting(QStringLiteral("PLUGBOLETO_CNPJ_SH"), QStringLiteral("33444555000100"));

@@ -1,6 +1,4 @@
-#include "boleto/registro/FakePlugBoleto.h"
-
-#include "boleto/pix/FakePsp.h"
+#include "support/FakePlugBoleto.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -23,10 +21,57 @@ FakePlugBoleto::FakePlugBoleto() : servidor_([this](const PedidoHttpsTeste& p) {
 
 FakePlugBoleto::~FakePlugBoleto() = default;
 
-void FakePlugBoleto::Iniciar()
+bool FakePlugBoleto::Iniciar(const QString& certificado, const QString& chave, quint16 portaRegistro, quint16 portaImpressao)
 {
-    PortaRegistro = Abrir();
-    PortaImpressao = Abrir();
+    PortaRegistro = servidor_.Abrir(certificado, chave, QString(), QSslSocket::VerifyNone, portaRegistro);
+    if (!PortaRegistro)
+        return false;
+    PortaImpressao = servidor_.Abrir(certificado, chave, QString(), QSslSocket::VerifyNone, portaImpressao);
+    return PortaImpressao != 0;
+}
+
+namespace {
+
+const QList<QPair<const char*, CenarioPlugBoleto>>& TabelaCenarios()
+{
+    static const QList<QPair<const char*, CenarioPlugBoleto>> t = {
+        {"sucesso", CenarioPlugBoleto::Sucesso},
+        {"falha-com-id", CenarioPlugBoleto::FalhaComId},
+        {"falha-com-erros", CenarioPlugBoleto::FalhaComErros},
+        {"status-400", CenarioPlugBoleto::Status400},
+        {"status-403", CenarioPlugBoleto::Status403},
+        {"sem-dados", CenarioPlugBoleto::SemDados},
+        {"sem-id-sucesso", CenarioPlugBoleto::SemIdSucesso},
+        {"falha", CenarioPlugBoleto::Falha},
+        {"processando", CenarioPlugBoleto::Processando},
+        {"impressao-sem-dados", CenarioPlugBoleto::ImpressaoSemDados},
+        {"impressao-401", CenarioPlugBoleto::Impressao401},
+        {"impressao-404", CenarioPlugBoleto::Impressao404},
+        {"impressao-500", CenarioPlugBoleto::Impressao500},
+        {"pdf-nunca", CenarioPlugBoleto::PdfNunca},
+        {"id-estranho", CenarioPlugBoleto::IdEstranho},
+    };
+    return t;
+}
+
+}  // namespace
+
+QStringList FakePlugBoleto::NomesCenarios()
+{
+    QStringList l;
+    for (const auto& c : TabelaCenarios())
+        l << QLatin1String(c.first);
+    return l;
+}
+
+bool FakePlugBoleto::CenarioPorNome(const QString& nome, CenarioPlugBoleto* cenario)
+{
+    for (const auto& c : TabelaCenarios())
+        if (nome == QLatin1String(c.first)) {
+            *cenario = c.second;
+            return true;
+        }
+    return false;
 }
 
 QString FakePlugBoleto::BaseRegistro() const { return QStringLiteral("https://127.0.0.1:%1").arg(PortaRegistro); }
@@ -49,12 +94,6 @@ QList<PedidoPlugBoleto> FakePlugBoleto::PedidosPara(const QString& metodo, const
     return l;
 }
 
-quint16 FakePlugBoleto::Abrir()
-{
-    const PkiTeste& pki = PkiTeste::Instancia();
-    return servidor_.Abrir(pki.Servidor, pki.ChaveServidor, QString(), QSslSocket::VerifyNone);
-}
-
 void FakePlugBoleto::Receber(const PedidoHttpsTeste& pedido)
 {
     PedidoPlugBoleto p;
@@ -62,7 +101,10 @@ void FakePlugBoleto::Receber(const PedidoHttpsTeste& pedido)
     p.CabecalhosBrutos = pedido.Cabecalhos;
     p.Bruto = pedido.Bruto;
     Pedidos.append(p);
-    Enviar(pedido.Socket, Atender(p));
+    const Resposta r = Atender(p);
+    if (Diario)
+        Diario(p.Rotulo() + u' ' + QString::number(r.Status));
+    Enviar(pedido.Socket, r);
 }
 
 void FakePlugBoleto::Enviar(QSslSocket* s, const Resposta& r)

@@ -1,9 +1,10 @@
 #pragma once
 
-// A boleto-registration service for the tests: HTTPS listeners on 127.0.0.1 (the registration
-// host and the print host) with the test authority of the PIX tests, imitating the inclusion,
-// consult, print request, PDF by protocol and discard endpoints. What each boleto meets is
-// switched by its nosso número; every request is recorded as received (raw bytes, headers, order).
+// A boleto-registration service for the tests and the demo (korvu-plugboleto-fake): HTTPS
+// listeners on 127.0.0.1 (the registration host and the print host) with a given certificate,
+// imitating the inclusion, consult, print request, PDF by protocol and discard endpoints. What
+// each boleto meets is switched by its nosso número; every request is recorded as received (raw
+// bytes, headers, order).
 
 #include <QByteArray>
 #include <QList>
@@ -12,6 +13,8 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 #include "support/ServidorHttpsTeste.h"
 
@@ -48,8 +51,10 @@ public:
     FakePlugBoleto();
     ~FakePlugBoleto() override;
 
-    // Opens the two listeners (registration and print hosts).
-    void Iniciar();
+    // Opens the two listeners (registration and print hosts) serving this certificate and key,
+    // on these ports (0: chosen by the system); false with the reason in Erro().
+    bool Iniciar(const QString& certificado, const QString& chave, quint16 portaRegistro = 0, quint16 portaImpressao = 0);
+    QString Erro() const { return servidor_.Erro(); }
     quint16 PortaRegistro = 0, PortaImpressao = 0;
     QString BaseRegistro() const;
     QString BaseImpressao() const;
@@ -65,8 +70,14 @@ public:
 
     QByteArray PdfDe(const QStringList& ids);  // the PDF rendered for these identifiers (the same bytes each time)
 
+    // Told of every answer: "METHOD path status".
+    std::function<void(const QString&)> Diario;
+
+    // The scenarios by the names the program takes ("sucesso", "falha-com-id", ...).
+    static QStringList NomesCenarios();
+    static bool CenarioPorNome(const QString& nome, CenarioPlugBoleto* cenario);
+
 private:
-    quint16 Abrir();
     void Receber(const PedidoHttpsTeste& pedido);
     struct Resposta {
         int Status = 200;
