@@ -15,6 +15,14 @@ using GerarBoletoFn = void (*)(void*, void*, void*);
 
 }  // namespace
 
+QString PastaSaidaBoletos(KorvuHost& host, const TOpcoes& opcoes)
+{
+    QString pasta = opcoes.Texto(QStringLiteral("--saida"));
+    if (pasta.isEmpty() && QCoreApplication::arguments().contains(QStringLiteral("--saida")))
+        pasta = host.options().outputFolder;
+    return pasta.isEmpty() ? pasta : QDir(pasta).absolutePath();
+}
+
 int CmdTitulos(KorvuHost& host)
 {
     try {
@@ -66,12 +74,7 @@ int CmdBoleto(KorvuHost& host, const QStringList& args)
         const auto fn = reinterpret_cast<GerarBoletoFn>(host.ResolveExport(QStringLiteral("korvu_gerar_boleto")));
         if (!fn)
             throw Exception(QStringLiteral("O módulo não tem a rotina \"korvu_gerar_boleto\"!"));
-        // --saida is read by the host's option parser wherever it stands.
-        QString pasta = opcoes.Texto(QStringLiteral("--saida"));
-        if (pasta.isEmpty() && QCoreApplication::arguments().contains(QStringLiteral("--saida")))
-            pasta = host.options().outputFolder;
-        if (!pasta.isEmpty())
-            pasta = QDir(pasta).absolutePath();
+        QString pasta = PastaSaidaBoletos(host, opcoes);
         bool ok = false;
         fn(&titulos, &pasta, &ok);
         for (const QString& c : titulos)

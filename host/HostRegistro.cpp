@@ -1,11 +1,9 @@
 #include "host/HostRegistro.h"
 
+#include "host/HostBoleto.h"
 #include "host/HostOpcoes.h"
 #include "host/KorvuHost.h"
 #include "platform/core/Exception.h"
-
-#include <QCoreApplication>
-#include <QDir>
 
 namespace {
 
@@ -33,13 +31,7 @@ int CmdRegistro(KorvuHost& host, const QStringList& args)
         const auto fn = reinterpret_cast<RegistrarBoletoFn>(host.ResolveExport(QStringLiteral("korvu_registrar_boleto")));
         if (!fn)
             throw Exception(QStringLiteral("O módulo não tem a rotina \"korvu_registrar_boleto\"!"));
-        // --saida is read by the host's option parser wherever it stands.
-        QString pasta = opcoes.Texto(QStringLiteral("--saida"));
-        if (pasta.isEmpty() && QCoreApplication::arguments().contains(QStringLiteral("--saida")))
-            pasta = host.options().outputFolder;
-        if (!pasta.isEmpty())
-            pasta = QDir(pasta).absolutePath();
-        QStringList dados{QString::number(opcoes.Inteiro(QStringLiteral("--titulo"))), justificativa, pasta};
+        QStringList dados{QString::number(opcoes.Inteiro(QStringLiteral("--titulo"))), justificativa, PastaSaidaBoletos(host, opcoes)};
         QString mensagem;
         int resultado = 1;
         fn(&dados, &mensagem, &resultado);
