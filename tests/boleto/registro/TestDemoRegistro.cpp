@@ -95,6 +95,20 @@ TEST_F(DemoRegistro, RegistraORecebivelDaContaDeRegistroEGuardaOPdfDoServico)
     ServicoParado(s);
 }
 
+TEST_F(DemoRegistro, RecusaDoServicoSaiComUmEAsMensagensDecodificadas)
+{
+    // The service refuses the fields with escaped accents (\u00e1, \u20ac) in its answer.
+    const Saida s = Roda({QStringLiteral("--cenario"), QStringLiteral("101=falha-com-erros")});
+    const QString texto = s.linhas.join(u'\n');
+    EXPECT_EQ(s.rc, 1) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CPF/CNPJ inválido"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Valor em € não aceito"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("\\u00e1"))) << texto.toStdString();
+    EXPECT_TRUE(Valor(s, QStringLiteral("Identificador do boleto no serviço: ")).isEmpty()) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("/impressao/lote"))) << texto.toStdString();
+    ServicoParado(s);
+}
+
 TEST_F(DemoRegistro, TituloSemContaDeRegistroERecusadoEOServicoParaMesmoAssim)
 {
     const Saida s = Roda({QStringLiteral("--titulo"), QStringLiteral("2404")});
