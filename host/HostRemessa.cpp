@@ -142,7 +142,7 @@ int CmdRemessa(KorvuHost& host, const QStringList& args)
     const int pagamento = opcoes.Inteiro(QStringLiteral("--pagamento"));
     try {
         host.LoadModule();
-        TF_Enviar_Pagamento_Banco envio(nullptr, host.Database()->DatabaseName);
+        TF_Enviar_Pagamento_Banco envio(nullptr, host.Database()->DatabaseName, TF_Enviar_Pagamento_Banco::SemTela);
         const TEnvio r = EnviaPagamento(host, envio, pagamento, host.options().outputFolder);
         switch (r.desfecho) {
         case TEnvio::Enviado:

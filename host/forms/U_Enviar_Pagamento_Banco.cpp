@@ -412,7 +412,7 @@ private:
 
 }  // namespace
 
-TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(QWidget* parent, const QString& databaseName)
+TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(QWidget* parent, const QString& databaseName, Tela tela)
     : QDialog(parent),
       Q_Pagamento(NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlPagamento))),
       Q_Parametro(NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlParametro))),
@@ -425,7 +425,14 @@ TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(QWidget* parent, const QStr
       databaseName_(databaseName)
 {
     setWindowTitle(QStringLiteral("Enviar Pagamento ao Banco"));
-    MontaTela();
+    if (tela == ComTela)
+        MontaTela();
+}
+
+void TF_Enviar_Pagamento_Banco::GaranteTela()
+{
+    if (!Grade)
+        MontaTela();
 }
 
 void TF_Enviar_Pagamento_Banco::MontaTela()
@@ -543,6 +550,7 @@ void TF_Enviar_Pagamento_Banco::MontaTela()
 
 void TF_Enviar_Pagamento_Banco::AbreLista()
 {
+    GaranteTela();
     const int atual = PagamentoSelecionado();
     Q_Lista->Close();
     Q_Lista->ParamByName(QStringLiteral("SITUACAO")).SetAsString(C_Situacao->currentData().toString());
@@ -579,6 +587,7 @@ QString TF_Enviar_Pagamento_Banco::LeiauteSelecionado() const
 
 void TF_Enviar_Pagamento_Banco::SelecionaPagamento(int sequencialPagamento)
 {
+    GaranteTela();
     if (!Q_Lista->Active() || !Q_Lista->Locate(QStringLiteral("SEQUENCIAL_PAGAMENTO"), sequencialPagamento))
         return;
     const int linha = Q_Lista->RecNo() - 1;
@@ -607,12 +616,17 @@ void TF_Enviar_Pagamento_Banco::AtualizaTitulos()
     L_Titulos->setText(QStringLiteral("Títulos do pagamento %1 (%2)").arg(pagamento).arg(Q_Titulos->RecordCount()));
 }
 
-QString TF_Enviar_Pagamento_Banco::PastaSaida() const { return E_Pasta->text().trimmed(); }
+QString TF_Enviar_Pagamento_Banco::PastaSaida() const { return E_Pasta ? E_Pasta->text().trimmed() : QString(); }
 
-void TF_Enviar_Pagamento_Banco::DefinePastaSaida(const QString& pasta) { E_Pasta->setText(QDir::toNativeSeparators(pasta)); }
+void TF_Enviar_Pagamento_Banco::DefinePastaSaida(const QString& pasta)
+{
+    GaranteTela();
+    E_Pasta->setText(QDir::toNativeSeparators(pasta));
+}
 
 void TF_Enviar_Pagamento_Banco::DefineArquivoEnviado(const QString& caminho)
 {
+    GaranteTela();
     arquivoEnviado_ = caminho;
     B_AbrirPasta->setVisible(!caminho.isEmpty());
     B_AbrirPasta->setToolTip(caminho.isEmpty() ? QString() : QStringLiteral("Abrir a pasta de %1").arg(caminho));

@@ -26,9 +26,12 @@ class TCheckCPF;
 
 class TF_Enviar_Pagamento_Banco : public QDialog {
 public:
-    // The queries run on the host's database component of that name.
+    // The queries run on the host's database component of that name. A headless job makes the
+    // form without its screen (SemTela): the widgets below are then made by the first screen
+    // routine that runs, and such a form is never shown.
+    enum Tela { ComTela, SemTela };
     explicit TF_Enviar_Pagamento_Banco(QWidget* parent = nullptr,
-                                       const QString& databaseName = QStringLiteral("KORVU_HOST"));
+                                       const QString& databaseName = QStringLiteral("KORVU_HOST"), Tela tela = ComTela);
     ~TF_Enviar_Pagamento_Banco() override;
 
     TQuery* Q_Pagamento;  // the payment being sent: open, on its row; read only
@@ -48,19 +51,19 @@ public:
     // --- the host's own screen (the jobs never touch it) ---
     TQuery* Q_Lista;           // the payments of the grid, as the filters choose them
     TQuery* Q_Titulos;         // the rows the job would send for the grid's current payment
-    QTableView* Grade;         // over Q_Lista; Enter sends the current payment
-    QTableView* GradeTitulos;  // over Q_Titulos
-    QComboBox* C_Situacao;     // "Todos", "Abertos", "Enviados"
-    QCheckBox* CB_Periodo;     // filter by payment date, from E_DataInicial to E_DataFinal
-    QDateEdit* E_DataInicial;
-    QDateEdit* E_DataFinal;
-    QLineEdit* E_Pasta;        // output folder of the run ("": the account's remittance directory)
-    QToolButton* B_Pasta;      // chooses E_Pasta
-    QToolButton* B_AbrirPasta; // "Abrir pasta": the folder of the last file sent
-    QToolButton* B_Enviar;
-    QToolButton* B_Leiaute;
-    QToolButton* B_Atualizar;
-    QLabel* L_Titulos;         // what the lower grid shows
+    QTableView* Grade = nullptr;         // over Q_Lista; Enter sends the current payment
+    QTableView* GradeTitulos = nullptr;  // over Q_Titulos
+    QComboBox* C_Situacao = nullptr;     // "Todos", "Abertos", "Enviados"
+    QCheckBox* CB_Periodo = nullptr;     // filter by payment date, from E_DataInicial to E_DataFinal
+    QDateEdit* E_DataInicial = nullptr;
+    QDateEdit* E_DataFinal = nullptr;
+    QLineEdit* E_Pasta = nullptr;        // output folder of the run ("": the account's remittance directory)
+    QToolButton* B_Pasta = nullptr;      // chooses E_Pasta
+    QToolButton* B_AbrirPasta = nullptr; // "Abrir pasta": the folder of the last file sent
+    QToolButton* B_Enviar = nullptr;
+    QToolButton* B_Leiaute = nullptr;
+    QToolButton* B_Atualizar = nullptr;
+    QLabel* L_Titulos = nullptr;         // what the lower grid shows
 
     // The host's jobs behind the send and layout buttons (and Enter on the grid).
     std::function<void()> OnEnviar;
@@ -85,6 +88,7 @@ public:
 
 private:
     void MontaTela();
+    void GaranteTela();
     void AtualizaTitulos();
     QString databaseName_;
     QString arquivoEnviado_;

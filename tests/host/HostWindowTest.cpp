@@ -1,6 +1,7 @@
 #include "host/HostWindow.h"
 #include "host/KorvuHost.h"
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/report/TQRPreview.h"
 #include "platform/ui/Dialogs.h"
@@ -180,6 +181,26 @@ TEST_F(HostWindowTest, TheGridListsTheDemoPaymentsAndTheSelectedOnesPayables)
     f.SelecionaPagamento(1);
     QApplication::processEvents();
     EXPECT_FALSE(SaveScreenshot(*window, QStringLiteral("TF_Enviar_Pagamento_Banco")).isEmpty());
+}
+
+// A headless job's form has no screen until a screen routine asks for it; then it lists as the
+// window's form does.
+TEST_F(HostWindowTest, AFormWithoutItsScreenMakesItWhenAScreenRoutineRuns)
+{
+    TF_Enviar_Pagamento_Banco semTela(nullptr, host->Database()->DatabaseName, TF_Enviar_Pagamento_Banco::SemTela);
+    EXPECT_EQ(semTela.Grade, nullptr);
+    EXPECT_EQ(semTela.PastaSaida(), QString());
+    semTela.AbrePagamento(1);
+    EXPECT_EQ(semTela.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsInteger(), 1);
+    EXPECT_EQ(semTela.Grade, nullptr);
+
+    semTela.AbreLista();
+    ASSERT_NE(semTela.Grade, nullptr);
+    EXPECT_EQ(semTela.Grade->model()->rowCount(), window->Envio()->Grade->model()->rowCount());
+    semTela.SelecionaPagamento(1);
+    EXPECT_EQ(semTela.BancoSelecionado(), 237);
+    semTela.DefinePastaSaida(pasta.path());
+    EXPECT_EQ(semTela.PastaSaida(), pasta.path());
 }
 
 TEST_F(HostWindowTest, SendingTwiceAsksNamingTheFileAndNoIsTheDefault)
