@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
+#include "platform/data/TRowStore.h"
 #include "platform/data/TUpdateSQL.h"
 
 #include <QRegularExpression>
@@ -109,11 +110,14 @@ void TDataSet::Open()
         BeforeOpen(this);
     std::vector<TColumn> columns;
     std::vector<std::shared_ptr<TRecord>> rows;
-    InternalOpen(columns, rows);
+    std::unique_ptr<TRowStore> store;
+    InternalOpen(columns, rows, store);
     BuildFields(columns);
     for (auto& r : rows)
-        r->values.resize(fields_.size());
+        if (!r->packed)
+            r->values.resize(fields_.size());
     rows_ = std::move(rows);
+    store_ = std::move(store);
     deleted_.clear();
     editBuffer_.reset();
     state_ = dsBrowse;
@@ -138,6 +142,7 @@ void TDataSet::Close()
     rows_.clear();
     deleted_.clear();
     editBuffer_.reset();
+    store_.reset();
     current_ = -1;
     eof_ = bof_ = true;
     for (auto& f : fields_)
@@ -272,7 +277,7 @@ bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, int o
     for (int r = 0; r < int(rows_.size()); ++r) {
         bool all = true;
         for (size_t k = 0; k < fs.size() && all; ++k) {
-            const QVariant v = rows_[size_t(r)]->values[size_t(fs[k]->Index())];
+            const QVariant v = RecordValue(*rows_[size_t(r)], size_t(fs[k]->Index()));
             const QVariant& want = values[int(k)];
             if (v.isNull() || want.isNull()) {
                 all = v.isNull() && want.isNull();
@@ -313,6 +318,7 @@ void TDataSet::Edit()
     if (BeforeEdit)
         BeforeEdit(this);
     editBuffer_ = std::make_shared<TRecord>(*rows_[size_t(current_)]);
+    Unpack(*editBuffer_);
     state_ = dsEdit;
     if (AfterEdit)
         AfterEdit(this);
@@ -364,6 +370,7 @@ void TDataSet::Post()
         current_ = insertedAt_;
     } else {
         const std::shared_ptr<TRecord>& row = rows_[size_t(current_)];
+        Unpack(*row);
         if (!CachedUpdates) {
             TRecord applied = *editBuffer_;
             applied.old = row->values;
@@ -429,6 +436,7 @@ void TDataSet::Delete()
     if (!CachedUpdates) {
         InternalApply(ukDelete, *row);
     } else if (row->status != usInserted) {
+        Unpack(*row);
         if (row->status == usUnmodified)
             row->old = row->values;
         row->status = usDeleted;
@@ -562,7 +570,7 @@ void TDataSet::ApplyRecord(TUpdateKind kind, const TRecord& record)
         TField* f = FindField(fieldName);
         if (!f)
             throw EDatabaseError(QStringLiteral("%1: Campo '%2' não encontrado para o parâmetro '%3'").arg(DisplayName(), fieldName, p.Name));
-        p.Value = old ? record.Old(size_t(f->Index())) : record.values[size_t(f->Index())];
+        p.Value = old ? RecordOld(record, size_t(f->Index())) : RecordValue(record, size_t(f->Index()));
     }
     q.ExecSQL();
 }
@@ -609,13 +617,47 @@ void TDataSet::EnableControls()
     }
 }
 
+QVariant TDataSet::RecordValue(const TRecord& record, size_t i) const
+{
+    if (!record.packed)
+        return record.values[i];
+    return int(i) < store_->Columns() ? store_->Value(record.packed, int(i)) : QVariant();
+}
+
+QVariant TDataSet::RecordOld(const TRecord& record, size_t i) const
+{
+    return record.old.empty() ? RecordValue(record, i) : record.old[i];
+}
+
+void TDataSet::Unpack(TRecord& record) const
+{
+    if (!record.packed)
+        return;
+    record.values.resize(fields_.size());
+    const int columns = std::min(store_->Columns(), int(fields_.size()));
+    for (int i = 0; i < columns; ++i)
+        record.values[size_t(i)] = store_->Value(record.packed, i);
+    record.packed = nullptr;
+}
+
 QVariant TDataSet::CurrentValue(int fieldIndex) const
 {
     if ((state_ == dsEdit || state_ == dsInsert) && editBuffer_)
         return editBuffer_->values[size_t(fieldIndex)];
     if (current_ < 0 || current_ >= int(rows_.size()))
         return QVariant();
-    return rows_[size_t(current_)]->values[size_t(fieldIndex)];
+    return RecordValue(*rows_[size_t(current_)], size_t(fieldIndex));
+}
+
+bool TDataSet::CurrentIsNull(int fieldIndex) const
+{
+    if (state_ != dsEdit && state_ != dsInsert && current_ >= 0 && current_ < int(rows_.size())) {
+        const TRecord& r = *rows_[size_t(current_)];
+        if (r.packed)
+            return fieldIndex >= store_->Columns() || store_->IsNull(r.packed, fieldIndex);
+    }
+    const QVariant v = CurrentValue(fieldIndex);
+    return !v.isValid() || v.isNull();
 }
 
 QVariant TDataSet::CurrentOldValue(int fieldIndex) const
@@ -625,7 +667,7 @@ QVariant TDataSet::CurrentOldValue(int fieldIndex) const
     if (current_ < 0 || current_ >= int(rows_.size()))
         return QVariant();
     const auto& r = rows_[size_t(current_)];
-    return r->status == usUnmodified ? r->values[size_t(fieldIndex)] : r->Old(size_t(fieldIndex));
+    return r->status == usUnmodified ? RecordValue(*r, size_t(fieldIndex)) : RecordOld(*r, size_t(fieldIndex));
 }
 
 void TDataSet::SetCurrentValue(int fieldIndex, const QVariant& v)
@@ -636,7 +678,9 @@ void TDataSet::SetCurrentValue(int fieldIndex, const QVariant& v)
         return;
     }
     if (calc && current_ >= 0 && current_ < int(rows_.size())) {
-        rows_[size_t(current_)]->values[size_t(fieldIndex)] = v;
+        TRecord& r = *rows_[size_t(current_)];
+        Unpack(r);
+        r.values[size_t(fieldIndex)] = v;
         return;
     }
     throw EDatabaseError(QStringLiteral("%1: Dataset não está em modo de edição ou inserção").arg(DisplayName()));
@@ -648,7 +692,7 @@ QVariant TDataSet::RowValue(int row, int fieldIndex) const
         return editBuffer_->values[size_t(fieldIndex)];
     if (row < 0 || row >= int(rows_.size()))
         return QVariant();
-    return rows_[size_t(row)]->values[size_t(fieldIndex)];
+    return RecordValue(*rows_[size_t(row)], size_t(fieldIndex));
 }
 
 void TDataSet::RunCalcFields()

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class TRowStore;
 class TUpdateSQL;
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
@@ -88,6 +89,7 @@ public:
 
     // --- row access for fields, update objects and views ---
     QVariant CurrentValue(int fieldIndex) const;
+    bool CurrentIsNull(int fieldIndex) const;  // without making the value
     QVariant CurrentOldValue(int fieldIndex) const;
     void SetCurrentValue(int fieldIndex, const QVariant& v);
     QVariant RowValue(int row, int fieldIndex) const;
@@ -98,20 +100,23 @@ signals:
     void CurrentChanged(int row);
 
 protected:
+    // A row as read is held packed in the dataset's row store (values empty); it becomes values
+    // once it is changed or a calculated field is set on it.
     struct TRecord {
         std::vector<QVariant> values;
         // The values as read, kept only once the row is changed; empty: the same as values.
         std::vector<QVariant> old;
+        const uint8_t* packed = nullptr;
         TUpdateStatus status = usUnmodified;
-        const QVariant& Old(size_t i) const { return old.empty() ? values[i] : old[i]; }
     };
     struct TColumn {
         QString name;
         TFieldType type;
     };
 
-    // Fills the columns and rows of a fresh open.
-    virtual void InternalOpen(std::vector<TColumn>& columns, std::vector<std::shared_ptr<TRecord>>& rows) = 0;
+    // Fills the columns and rows of a fresh open; packed rows point into the store it gives.
+    virtual void InternalOpen(std::vector<TColumn>& columns, std::vector<std::shared_ptr<TRecord>>& rows,
+                              std::unique_ptr<TRowStore>& store) = 0;
     // Writes one change to the database (immediately, or when cached updates are applied).
     virtual void InternalApply(TUpdateKind kind, const TRecord& record);
 
@@ -122,12 +127,16 @@ protected:
     QString DisplayName() const;
 
 private:
+    QVariant RecordValue(const TRecord& record, size_t i) const;
+    QVariant RecordOld(const TRecord& record, size_t i) const;
+    void Unpack(TRecord& record) const;
     void ApplyRecord(TUpdateKind kind, const TRecord& record);
     void GeneratedApply(TUpdateKind kind, const TRecord& record);
     void CheckBrowseState(const char* operation) const;
 
     std::vector<std::unique_ptr<TField>> fields_;
     mutable QHash<QString, int> fieldIndex_;  // by the exact name; a miss searches without case
+    std::unique_ptr<TRowStore> store_;
     std::vector<std::shared_ptr<TRecord>> rows_;
     std::vector<std::shared_ptr<TRecord>> deleted_;
     std::shared_ptr<TRecord> editBuffer_;

@@ -70,11 +70,7 @@ QVariant TField::Value() const
 
 QVariant TField::OldValue() const { return dataset_->CurrentOldValue(index_); }
 
-bool TField::IsNull() const
-{
-    const QVariant v = dataset_->CurrentValue(index_);
-    return !v.isValid() || v.isNull();
-}
+bool TField::IsNull() const { return dataset_->CurrentIsNull(index_); }
 
 QDateTime TField::VariantToDateTime(const QVariant& v)
 {

@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
 #include "platform/data/TDatabase.h"
+#include "platform/data/TRowStore.h"
 
 #include <QHash>
 #include <QMutex>
@@ -140,32 +141,28 @@ QVariant columnValue(sqlite3_stmt* stmt, int i)
     }
 }
 
-// The texts of a column that repeat from row to row (codes, dates, a supplier's data on each of
-// its payables) are held once and shared by the rows; found by their bytes, without decoding.
-class TTextosColuna {
-public:
-    QVariant Valor(sqlite3_stmt* stmt, int i)
-    {
-        if (sqlite3_column_type(stmt, i) != SQLITE_TEXT)
-            return columnValue(stmt, i);
+// One column of the current result row into the row being added to the store.
+void addColumn(TRowStore& store, sqlite3_stmt* stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        store.AddInteger(sqlite3_column_int64(stmt, i));
+        break;
+    case SQLITE_FLOAT:
+        store.AddFloat(sqlite3_column_double(stmt, i));
+        break;
+    case SQLITE_TEXT: {
         const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        const int n = sqlite3_column_bytes(stmt, i);
-        if (n > kMaiorTexto)
-            return QString::fromUtf8(texto, n);
-        const auto achado = textos_.constFind(QByteArray::fromRawData(texto, n));
-        if (achado != textos_.constEnd())
-            return *achado;
-        QVariant v = QString::fromUtf8(texto, n);
-        if (textos_.size() < kTextos)
-            textos_.insert(QByteArray(texto, n), v);
-        return v;
+        store.AddText(texto, sqlite3_column_bytes(stmt, i));
+        break;
     }
-
-private:
-    static constexpr int kMaiorTexto = 64;
-    static constexpr qsizetype kTextos = 1024;
-    QHash<QByteArray, QVariant> textos_;
-};
+    case SQLITE_BLOB:
+        store.AddBlob(sqlite3_column_blob(stmt, i), sqlite3_column_bytes(stmt, i));
+        break;
+    default:
+        store.AddNull();
+    }
+}
 
 struct StatementHandle {
     sqlite3_stmt* stmt = nullptr;
@@ -211,15 +208,17 @@ TDatabase* TQuery::Database() const
 void TQuery::ExecSQL()
 {
     Close();
-    Run(false, nullptr, nullptr);
+    Run(false, nullptr, nullptr, nullptr);
 }
 
-void TQuery::InternalOpen(std::vector<TColumn>& columns, std::vector<std::shared_ptr<TRecord>>& rows)
+void TQuery::InternalOpen(std::vector<TColumn>& columns, std::vector<std::shared_ptr<TRecord>>& rows,
+                          std::unique_ptr<TRowStore>& store)
 {
-    Run(true, &columns, &rows);
+    Run(true, &columns, &rows, &store);
 }
 
-void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<std::shared_ptr<TRecord>>* rows)
+void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<std::shared_ptr<TRecord>>* rows,
+                 std::unique_ptr<TRowStore>* store)
 {
     const QString text = SQLText();
     if (text.trimmed().isEmpty())
@@ -270,8 +269,8 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<std::
         }
         const bool collect = wantRows && k == lastRowStatement;
         const int cols = sqlite3_column_count(sh.stmt);
-        std::vector<TTextosColuna> textos(collect ? size_t(cols) : 0);
         if (collect) {
+            *store = std::make_unique<TRowStore>(cols);
             columns->clear();
             for (int i = 0; i < cols; ++i)
                 columns->push_back({QString::fromUtf8(sqlite3_column_name(sh.stmt, i)),
@@ -288,10 +287,12 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<std::
                 if (first)
                     Params.CreateParam(st.assignTo).Value = columnValue(sh.stmt, 0);
             } else if (collect) {
-                auto rec = std::make_shared<TRecord>();
-                rec->values.reserve(size_t(cols));
+                TRowStore& s = **store;
+                s.BeginRow();
                 for (int i = 0; i < cols; ++i)
-                    rec->values.push_back(textos[size_t(i)].Valor(sh.stmt, i));
+                    addColumn(s, sh.stmt, i);
+                auto rec = std::make_shared<TRecord>();
+                rec->packed = s.EndRow();
                 rows->push_back(std::move(rec));
             }
             first = false;
@@ -307,7 +308,9 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<std::
                 continue;
             c.type = ftString;
             for (const auto& r : *rows) {
-                const QVariant& v = r->values[i];
+                if ((*store)->IsNull(r->packed, int(i)))
+                    continue;
+                const QVariant v = (*store)->Value(r->packed, int(i));
                 if (v.isNull())
                     continue;
                 if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)

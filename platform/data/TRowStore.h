@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The rows of a query as read, held compactly: each row is one run of bytes (the offsets of its
+// cells, then each cell as a tag and the value's bytes) in chunks the store owns. A column's
+// repeated short texts (codes, dates, a supplier's data on each of its payables) are held once and
+// the rows point at them. Values are made when read; a row that changes is copied out as values
+// by its dataset, so the store itself never changes a row.
+class TRowStore {
+public:
+    explicit TRowStore(int columns);
+    ~TRowStore();
+    TRowStore(const TRowStore&) = delete;
+    TRowStore& operator=(const TRowStore&) = delete;
+
+    int Columns() const { return columns_; }
+
+    // One row: the columns' values in order, then EndRow, which gives the row kept by the store.
+    void BeginRow();
+    void AddNull();
+    void AddInteger(qint64 v);
+    void AddFloat(double v);
+    void AddText(const char* utf8, int bytes);
+    void AddBlob(const void* data, int bytes);
+    const uint8_t* EndRow();
+
+    // The value of a column as the driver gives it: qint64, double, QString, QByteArray or null.
+    QVariant Value(const uint8_t* row, int column) const;
+    bool IsNull(const uint8_t* row, int column) const;
+
+private:
+    struct TTextos {
+        QHash<QByteArray, quint16> indice;
+        std::vector<QByteArray> bytes;
+        std::vector<QVariant> valores;
+        int ultimo = -1;  // the text of the row before, tried first
+    };
+
+    void Celula(uint8_t tag, const void* data, size_t bytes);
+    void Compartilhado(const char* utf8, int bytes);
+    uint8_t* Reserva(size_t bytes);
+
+    int columns_;
+    int coluna_ = 0;                  // the column being added
+    std::vector<uint32_t> inicios_;   // where each cell of the row being added starts
+    std::vector<uint8_t> celulas_;    // the cells of the row being added
+    std::vector<TTextos> textos_;
+    std::vector<std::unique_ptr<uint8_t[]>> blocos_;
+    size_t livre_ = 0;                // bytes left in the last chunk
+    uint8_t* proximo_ = nullptr;
+};
