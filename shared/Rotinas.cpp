@@ -39,12 +39,23 @@ QString preenche(const QString& texto, int largura, QChar caractere)
 QString formataNumero(const QString& texto, int largura)
 {
     // Read as a number: leading zeros go, then the pattern's zeros come back.
-    QString digitos = SomenteDigitos(texto);
-    qsizetype inicio = 0;
-    while (inicio < digitos.size() && digitos.at(inicio) == u'0')
-        ++inicio;
-    digitos = digitos.mid(inicio);
-    return RepeteCaractere(u'0', largura - int(digitos.size())) + digitos;
+    qsizetype digitos = 0;
+    bool inicio = true;
+    for (const QChar c : texto)
+        if (ehDigito(c) && !(inicio && c == u'0')) {
+            inicio = false;
+            ++digitos;
+        }
+    const qsizetype total = qMax<qsizetype>(largura, digitos);
+    QString r(total, u'0');
+    QChar* o = r.data() + (total - digitos);
+    inicio = true;
+    for (const QChar c : texto)
+        if (ehDigito(c) && !(inicio && c == u'0')) {
+            inicio = false;
+            *o++ = c;
+        }
+    return r;
 }
 
 // One ASCII character per code point. Bank files take ASCII only.
@@ -91,6 +102,11 @@ char trocaAscii(char32_t c)
 
 QString SomenteDigitos(const QString& texto)
 {
+    qsizetype i = 0;
+    while (i < texto.size() && ehDigito(texto.at(i)))
+        ++i;
+    if (i == texto.size())
+        return texto;  // digits only already
     QString r;
     r.reserve(texto.size());
     for (const QChar c : texto)
@@ -145,16 +161,52 @@ QString NomeMes(int mes)
     return QString::fromUtf8(nomes[mes - 1]);
 }
 
+namespace {
+
+// Latin-1 letters and signs (U+0080 to U+00FF) folded once, read by index: bank names are mostly
+// in this range, and the table search and decomposition stay for the rest.
+const std::array<char, 128>& tabelaLatin1()
+{
+    static const std::array<char, 128> tabela = [] {
+        std::array<char, 128> t{};
+        for (char32_t c = 128; c < 256; ++c)
+            t[c - 128] = trocaAscii(c);
+        return t;
+    }();
+    return tabela;
+}
+
+}  // namespace
+
 QString RemoveAcentos(const QString& texto)
 {
-    const QList<uint> pontos = texto.toUcs4();
+    const char16_t* u = reinterpret_cast<const char16_t*>(texto.constData());
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n && u[i] < 128 && u[i] != 34 && u[i] != 39)
+        ++i;
+    if (i == n)
+        return texto;  // plain ASCII: nothing to fold
+    const std::array<char, 128>& latin1 = tabelaLatin1();
     QString r;
-    r.reserve(pontos.size());
-    for (const uint p : pontos) {
-        // A combining accent belongs to the letter before it, which has already lost its accents.
-        if (!r.isEmpty() && QChar::isMark(char32_t(p)))
-            continue;
-        r.append(p < 128 && p != 34 && p != 39 ? QChar(char16_t(p)) : QChar(QLatin1Char(trocaAscii(char32_t(p)))));
+    r.reserve(n);
+    r.append(QStringView(u, i));
+    while (i < n) {
+        char32_t p = u[i++];
+        if (QChar::isHighSurrogate(p) && i < n && QChar::isLowSurrogate(u[i]))
+            p = QChar::surrogateToUcs4(char16_t(p), u[i++]);
+        else if (QChar::isSurrogate(p))
+            p = QChar::ReplacementCharacter;  // as the code point reading of an unpaired half gives
+        if (p < 128) {
+            r.append(p != 34 && p != 39 ? QChar(char16_t(p)) : QChar(u' '));
+        } else if (p < 256) {
+            r.append(QLatin1Char(latin1[p - 128]));
+        } else {
+            // A combining accent belongs to the letter before it, which has already lost its accents.
+            if (!r.isEmpty() && QChar::isMark(p))
+                continue;
+            r.append(QLatin1Char(trocaAscii(p)));
+        }
     }
     return r;
 }

@@ -12,7 +12,7 @@ constexpr int TamanhoRegistro = 240;
 
 class TRegistroCnab240 : public TRegistroRemessa {
 public:
-    explicit TRegistroCnab240(QString descricao) : TRegistroRemessa(std::move(descricao), TamanhoRegistro) {}
+    explicit TRegistroCnab240(TDescricaoRegistro descricao) : TRegistroRemessa(std::move(descricao), TamanhoRegistro) {}
 };
 
 }  // namespace Cnab240

@@ -12,9 +12,9 @@ namespace Cnab240 {
 
 namespace M = ModalidadeCnab240;
 
-QString DescricaoDetalhe(const TDetalheCnab240& d, const QString& segmento)
+TDescricaoRegistro DescricaoDetalhe(const TDetalheCnab240& d, const QString& segmento)
 {
-    return QStringLiteral("segmento %1 do lote %2 (registro %3)").arg(segmento).arg(d.Lote.NumeroLote).arg(d.Sequencia);
+    return {QStringLiteral("segmento %1 do lote %2 (registro %3)"), segmento, d.Lote.NumeroLote, d.Sequencia};
 }
 
 TRegistroCnab240 IniciaDetalhe(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, QChar segmento,
@@ -70,7 +70,7 @@ QString SegmentoA(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
 
 QString CodigoBarrasBoleto(const TLinhaRemessa& l, const QString& digito, const QString& fator, const Currency& valor)
 {
-    TRegistroRemessa r(QStringLiteral("código de barras do item %1").arg(l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO")), 44);
+    TRegistroRemessa r({QStringLiteral("código de barras do item %1"), l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO")}, 44);
     r.Campo(1, 3, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco")
         .Campo(4, 4, QStringLiteral("9"), "moeda")
         .Campo(5, 5, digito, "dígito verificador")

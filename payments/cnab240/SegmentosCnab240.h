@@ -57,7 +57,7 @@ TPessoaCnab240 PagadorDaLinha(const TDetalheCnab240& d);
 // banco: positions 1-3 when the record carries another code than the dialect's.
 TRegistroCnab240 IniciaDetalhe(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, QChar segmento,
                                const QString& descricao, const QString& banco = QString());
-QString DescricaoDetalhe(const TDetalheCnab240& d, const QString& segmento);
+TDescricaoRegistro DescricaoDetalhe(const TDetalheCnab240& d, const QString& segmento);
 
 QString SegmentoA(const TDialetoCnab240& dialeto, const TDetalheCnab240& d);
 QString SegmentoB(const TDialetoCnab240& dialeto, const TDetalheCnab240& d);

@@ -32,17 +32,34 @@ TContextoCnab240 Contexto(TF_Enviar_Pagamento_Banco& envio, const TLinhaRemessa&
     return ctx;
 }
 
-void ValidaLinha(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
+// What the rows of one job's validation share: the payment, the paying account and the clock,
+// read once for the job.
+struct TValidacaoCnab240 {
+    const TF_Enviar_Pagamento_Banco* Envio = nullptr;
+    std::optional<TLinhaDataSet> Pagamento;
+    std::optional<TLinhaDataSet> Parametro;
+    TContextoCnab240 Contexto;
+};
+
+void ValidaLinha(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha,
+                 TValidacaoCnab240& job)
 {
-    TLinhaDataSet pagamento(*envio.Q_Pagamento), parametro(*envio.Q_Parametro), linha(*envio.Q_Arquivo);
-    const TContextoCnab240 ctx = Contexto(envio, pagamento, parametro);
-    QStringList mensagens = dialeto.Inconsistencias(ctx, linha);
+    if (job.Envio != &envio) {
+        job.Envio = &envio;
+        job.Pagamento.emplace(*envio.Q_Pagamento);
+        job.Parametro.emplace(*envio.Q_Parametro);
+        job.Contexto = Contexto(envio, *job.Pagamento, *job.Parametro);
+    }
+    const TLinhaDataSet linha(*envio.Q_Arquivo);
+    QStringList mensagens = dialeto.Inconsistencias(job.Contexto, linha);
     const QString modalidade = linha.Aparado("MODALIDADE_PAGAMENTO");
     // A row the layout has no record for is refused, never left out of the file.
     if (!modalidade.isEmpty() && !dialeto.ModalidadeAceita(modalidade))
         mensagens << QStringLiteral("A modalidade de pagamento %1 não tem registro no leiaute %2!").arg(modalidade, dialeto.NomeLeiaute());
-    const qint64 titulo = envio.Q_Arquivo->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt();
-    const qint64 fornecedor = envio.Q_Arquivo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsLargeInt();
+    if (mensagens.isEmpty())
+        return;
+    const qint64 titulo = linha.Campo("SEQUENCIAL_TITULO_PAGAR").AsLargeInt();
+    const qint64 fornecedor = linha.Campo("CODIGO_FORNECEDOR").AsLargeInt();
     for (const QString& m : mensagens)
         GravaLogRemessa(&senha, m, titulo, fornecedor);
 }
@@ -159,7 +176,10 @@ void ExecutaRemessaCnab240(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagament
         escritor.MensagemSemItens = QStringLiteral("O pagamento %1 não tem títulos nem transferências: o arquivo %2 não foi gerado.")
                                         .arg((*envio)->Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsString(),
                                              dialeto.NomeLeiaute());
-    escritor.ValidaLinha = [&dialeto](TF_Enviar_Pagamento_Banco& e, TF_Enviar_Pagamento_Banco_Senha& s) { ValidaLinha(dialeto, e, s); };
+    TValidacaoCnab240 validacao;
+    escritor.ValidaLinha = [&dialeto, &validacao](TF_Enviar_Pagamento_Banco& e, TF_Enviar_Pagamento_Banco_Senha& s) {
+        ValidaLinha(dialeto, e, s, validacao);
+    };
     escritor.GravaRegistros = [&dialeto](TF_Enviar_Pagamento_Banco& e, TF_Enviar_Pagamento_Banco_Senha& s) { GravaRegistros(dialeto, e, s); };
     ExecutaRemessa(envio, senha, escritor);
 }

@@ -5,13 +5,23 @@
 
 #include <QDateTime>
 
-bool TCampoArquivo::Numero(const QString& linha, qint64& valor) const
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+bool TCampoArquivo::Numero(QStringView linha, qint64& valor) const
 {
     // A field cut short by the end of the line is no number: it would read as a smaller one.
-    const QString texto = Em(linha);
-    if (texto.size() != Tamanho || Tamanho > 18 || !Remessa::SoDigitos(texto))
+    const QStringView texto = Vista(linha);
+    if (texto.isEmpty() || texto.size() != Tamanho || Tamanho > 18)
         return false;
-    valor = texto.toLongLong();
+    qint64 n = 0;
+    for (const QChar c : texto) {
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    valor = n;
     return true;
 }
 
@@ -48,24 +58,111 @@ bool SoDigitos(const QString& texto)
     return true;
 }
 
-QString Z(const QString& texto, int largura)
+namespace {
+
+// Blanks and zeros as wide as a CNAB 240 record, made once and shared: most fields are filled
+// with them.
+constexpr int kMaiorRegistro = 240;
+
+const QString& repetido(QChar c, int n)
 {
-    const int falta = largura - int(texto.size());
-    return falta > 0 ? QString(falta, u'0') + texto : texto;
+    static const std::array<QString, kMaiorRegistro + 1> brancos = [] {
+        std::array<QString, kMaiorRegistro + 1> t;
+        for (int i = 0; i <= kMaiorRegistro; ++i)
+            t[size_t(i)] = QString(i, u' ');
+        return t;
+    }();
+    static const std::array<QString, kMaiorRegistro + 1> zeros = [] {
+        std::array<QString, kMaiorRegistro + 1> t;
+        for (int i = 0; i <= kMaiorRegistro; ++i)
+            t[size_t(i)] = QString(i, u'0');
+        return t;
+    }();
+    return (c == u' ' ? brancos : zeros)[size_t(n)];
 }
 
-QString B(const QString& texto, int largura)
+QString preenche(int n, QChar c) { return n <= kMaiorRegistro ? repetido(c, n) : QString(n, c); }
+
+// The text with c on the left (esquerda) or on the right up to largura, in one allocation.
+QString completa(const QString& texto, int largura, QChar c, bool esquerda)
 {
-    const int falta = largura - int(texto.size());
-    return falta > 0 ? texto + QString(falta, u' ') : texto;
+    const qsizetype tamanho = texto.size();
+    if (tamanho >= largura)
+        return texto;
+    if (tamanho == 0)
+        return preenche(largura, c);
+    QString r(largura, Qt::Uninitialized);
+    QChar* o = r.data();
+    const qsizetype falta = largura - tamanho;
+    QChar* inicioTexto = esquerda ? o + falta : o;
+    QChar* inicioFalta = esquerda ? o : o + tamanho;
+    std::copy_n(texto.constData(), tamanho, inicioTexto);
+    std::fill_n(inicioFalta, falta, c);
+    return r;
 }
 
-QString Brancos(int n) { return QString(qMax(n, 0), u' '); }
-QString Zeros(int n) { return QString(qMax(n, 0), u'0'); }
+// The decimal digits of a number that is not negative, zeros on the left up to largura.
+QString numeroComZeros(quint64 numero, int largura)
+{
+    char16_t digitos[20];
+    int n = 0;
+    do {
+        digitos[n++] = char16_t(u'0' + numero % 10);
+        numero /= 10;
+    } while (numero > 0);
+    const int total = qMax(n, largura);
+    QString r(total, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(r.data());
+    std::fill_n(o, total - n, u'0');
+    for (int i = 0; i < n; ++i)
+        o[total - 1 - i] = digitos[i];
+    return r;
+}
+
+void doisDigitos(char16_t* o, int v)
+{
+    o[0] = char16_t(u'0' + v / 10);
+    o[1] = char16_t(u'0' + v % 10);
+}
+
+// The date in the order given ('d' day, 'm' month, 'a' four-digit year, 'y' two-digit year);
+// an empty text for a year Qt writes otherwise (before 1 or after 9999).
+QString formataData(const QDate& data, const char* ordem)
+{
+    int ano = 0, mes = 0, dia = 0;
+    data.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999)
+        return QString();
+    QString r(qsizetype(std::strlen(ordem)) * 2 + (std::strchr(ordem, 'a') ? 2 : 0), Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(r.data());
+    for (const char* c = ordem; *c; ++c) {
+        switch (*c) {
+        case 'd': doisDigitos(o, dia); o += 2; break;
+        case 'm': doisDigitos(o, mes); o += 2; break;
+        case 'y': doisDigitos(o, ano % 100); o += 2; break;
+        case 'a': doisDigitos(o, ano / 100); doisDigitos(o + 2, ano % 100); o += 4; break;
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+QString Z(const QString& texto, int largura) { return completa(texto, largura, u'0', true); }
+QString B(const QString& texto, int largura) { return completa(texto, largura, u' ', false); }
+
+QString Brancos(int n) { return preenche(qMax(n, 0), u' '); }
+QString Zeros(int n) { return preenche(qMax(n, 0), u'0'); }
 QString Corta(const QString& texto, int n) { return texto.left(n); }
 
 QString Maiusculas(const QString& texto)
 {
+    const QChar* d = texto.constData();
+    qsizetype i = 0;
+    while (i < texto.size() && !(d[i] >= u'a' && d[i] <= u'z'))
+        ++i;
+    if (i == texto.size())
+        return texto;  // nothing to change: shared, not copied
     QString r = texto;
     for (QChar& c : r)
         if (c.unicode() >= u'a' && c.unicode() <= u'z')
@@ -100,37 +197,54 @@ QString SemPrimeiroHifenEBarra(const QString& texto)
     return s;
 }
 
-QString Nome(const QString& texto, int n) { return B(Maiusculas(Corta(SemAcentos(texto), n)), n); }
+QString Nome(const QString& texto, int n)
+{
+    // Accents folded, cut, upper-cased and blank-filled in one pass over the folded text.
+    const QString semAcentos = SemAcentos(texto);
+    if (n <= 0)
+        return QString();
+    const qsizetype copiados = qMin<qsizetype>(semAcentos.size(), n);
+    QString r(n, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(r.data());
+    const char16_t* u = reinterpret_cast<const char16_t*>(semAcentos.constData());
+    for (qsizetype i = 0; i < copiados; ++i)
+        o[i] = (u[i] >= u'a' && u[i] <= u'z') ? char16_t(u[i] - 32) : u[i];
+    std::fill_n(o + copiados, n - copiados, u' ');
+    return r;
+}
 
 QString Centavos(const Currency& valor, int n)
 {
     // A sign in a zero-filled amount field would be read by the bank as another number.
     if (valor < Currency())
         throw Exception(QStringLiteral("Valor negativo (%1) não pode ser gravado no arquivo de remessa!").arg(valor.ToBR()));
-    return Z(QString::number(valor.ToCents()), n);
+    return numeroComZeros(quint64(valor.ToCents()), n);
 }
 
-QString Contador(qint64 numero, int n) { return Z(QString::number(numero), n); }
+QString Contador(qint64 numero, int n) { return numero >= 0 ? numeroComZeros(quint64(numero), n) : Z(QString::number(numero), n); }
 
 QString Data(const QDate& data)
 {
     if (!data.isValid())
         return Zeros(8);
-    return data.toString(QStringLiteral("ddMMyyyy"));
+    const QString r = formataData(data, "dma");
+    return r.isEmpty() ? data.toString(QStringLiteral("ddMMyyyy")) : r;
 }
 
 QString DataDDMMAA(const QDate& data)
 {
     if (!data.isValid())
         return Zeros(6);
-    return data.toString(QStringLiteral("ddMMyy"));
+    const QString r = formataData(data, "dmy");
+    return r.isEmpty() ? data.toString(QStringLiteral("ddMMyy")) : r;
 }
 
 QString DataAAAAMMDD(const QDate& data)
 {
     if (!data.isValid())
         return Zeros(8);
-    return data.toString(QStringLiteral("yyyyMMdd"));
+    const QString r = formataData(data, "amd");
+    return r.isEmpty() ? data.toString(QStringLiteral("yyyyMMdd")) : r;
 }
 
 QString Hora(const QDateTime& agora) { return agora.time().toString(QStringLiteral("HHmmss")); }

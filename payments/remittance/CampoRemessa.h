@@ -22,9 +22,12 @@ struct TCampoArquivo {
 
     // The field's text in a line (shorter where the line ends early).
     QString Em(const QString& linha) const { return linha.mid(Posicao - 1, Tamanho); }
+    // The same without a copy, for reading many lines.
+    QStringView Vista(QStringView linha) const { return linha.mid(Posicao - 1, Tamanho); }
     // The field as an unsigned whole number: false when the line ends inside it, or when it holds
     // anything but the digits 0-9.
-    bool Numero(const QString& linha, qint64& valor) const;
+    bool Numero(QStringView linha, qint64& valor) const;
+    bool Numero(const QString& linha, qint64& valor) const { return Numero(QStringView(linha), valor); }
     // The field as an amount in cents (CNAB "9(13)V99" and the like).
     bool Centavos(const QString& linha, Currency& valor) const;
     // The field as a date in DDMMYYYY (CNAB 240) or YYYYMMDD (Pag-For); zeros give an invalid date.

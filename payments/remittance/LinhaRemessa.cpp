@@ -12,14 +12,48 @@ qint64 TLinhaRemessa::Inteiro(const char* coluna) const
     return ok ? n : 0;
 }
 
+// The fields found by column name in one dataset, kept as its child: it lives as long as the
+// dataset. The column names are the callers' literals, looked up by address. A field is taken
+// from the place and the name it had when found, so a dataset that rebuilds its fields on
+// reopening is searched again rather than read at a stale field.
+class TCamposLinha : public QObject {
+public:
+    explicit TCamposLinha(TDataSet& dataSet) : QObject(&dataSet) {}
+
+    static TCamposLinha& De(TDataSet& dataSet)
+    {
+        for (QObject* filho : dataSet.children())
+            if (auto* campos = dynamic_cast<TCamposLinha*>(filho))
+                return *campos;
+        return *new TCamposLinha(dataSet);
+    }
+
+    TField& Campo(TDataSet& dataSet, const char* coluna)
+    {
+        const auto it = campos_.constFind(coluna);
+        if (it != campos_.constEnd() && it->Indice < dataSet.FieldCount()) {
+            TField* f = dataSet.Fields(it->Indice);
+            if (f->FieldName == it->Nome)
+                return *f;
+        }
+        TField& f = dataSet.FieldByName(QString::fromLatin1(coluna));
+        campos_.insert(coluna, {f.Index(), f.FieldName});
+        return f;
+    }
+
+private:
+    struct TCampo {
+        int Indice;
+        QString Nome;
+    };
+    QHash<const char*, TCampo> campos_;
+};
+
 TField& TLinhaDataSet::Campo(const char* coluna) const
 {
-    auto it = campos_.constFind(coluna);
-    if (it != campos_.constEnd())
-        return **it;
-    TField& f = dataSet_.FieldByName(QString::fromLatin1(coluna));
-    campos_.insert(coluna, &f);
-    return f;
+    if (!campos_)
+        campos_ = &TCamposLinha::De(dataSet_);
+    return campos_->Campo(dataSet_, coluna);
 }
 
 QString TLinhaDataSet::Texto(const char* coluna) const { return Campo(coluna).AsString(); }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+class TCamposLinha;
 class TDataSet;
 class TField;
 
@@ -23,8 +24,9 @@ public:
     qint64 Inteiro(const char* coluna) const;
 };
 
-// The current row of an open dataset. Fields are looked up once per column name and kept,
-// so a long query is read without a search per field and row.
+// The current row of an open dataset. A column's field is found by name once per dataset and
+// kept with the dataset (every reader of the same dataset shares it), so the rows of a long
+// query are read without a search per field, row or reader.
 class TLinhaDataSet : public TLinhaRemessa {
 public:
     explicit TLinhaDataSet(TDataSet& dataSet) : dataSet_(dataSet) {}
@@ -32,11 +34,12 @@ public:
     Currency Valor(const char* coluna) const override;
     QDate Data(const char* coluna) const override;
     bool Nulo(const char* coluna) const override;
+    // The field of the column (throws naming it when the dataset has none).
+    TField& Campo(const char* coluna) const;
 
 private:
-    TField& Campo(const char* coluna) const;
     TDataSet& dataSet_;
-    mutable QHash<const char*, TField*> campos_;
+    mutable TCamposLinha* campos_ = nullptr;
 };
 
 // A row held as values (tests, demo checks): a missing column is null.

@@ -7,9 +7,28 @@
 
 #include <QString>
 
+// What a record is called in its messages. The words of a detail record carry its numbers; they
+// are put together only when a message needs them, not for every record written.
+class TDescricaoRegistro {
+public:
+    TDescricaoRegistro(QString texto) : modelo_(std::move(texto)) {}  // NOLINT: a plain text converts
+    // The model's %1 is texto; %2 and %3 are the numbers (as many as the model has).
+    TDescricaoRegistro(QString modelo, QString texto) : modelo_(std::move(modelo)), texto_(std::move(texto)), argumentos_(1) {}
+    TDescricaoRegistro(QString modelo, QString texto, qint64 a, qint64 b)
+        : modelo_(std::move(modelo)), texto_(std::move(texto)), a_(a), b_(b), argumentos_(3) {}
+    QString Texto() const;
+
+private:
+    QString modelo_;
+    QString texto_;
+    qint64 a_ = 0;
+    qint64 b_ = 0;
+    int argumentos_ = 0;
+};
+
 class TRegistroRemessa {
 public:
-    TRegistroRemessa(QString descricao, int largura);
+    TRegistroRemessa(TDescricaoRegistro descricao, int largura);
     // Appends the text of positions de..ate (1-based, inclusive).
     TRegistroRemessa& Campo(int de, int ate, const QString& texto, const char* nome = nullptr);
     // The same, at a field of a layout table.
@@ -19,12 +38,12 @@ public:
     }
     int Posicao() const { return int(texto_.size()) + 1; }
     int Largura() const { return largura_; }
-    const QString& Descricao() const { return descricao_; }
+    QString Descricao() const { return descricao_.Texto(); }
     // The complete record; throws when it does not have the record's width.
     QString Texto() const;
 
 private:
-    QString descricao_;
+    TDescricaoRegistro descricao_;
     int largura_;
     QString texto_;
 };

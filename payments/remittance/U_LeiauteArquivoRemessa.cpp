@@ -3,6 +3,11 @@
 #include "platform/core/Ansi.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 using Remessa::SoDigitos;
 
@@ -10,15 +15,36 @@ namespace {
 
 QString linhaTexto(int n) { return QStringLiteral("linha %1").arg(n); }
 
-bool numero(const TCampoArquivo& campo, const QString& linha, qint64& valor) { return campo.Numero(linha, valor); }
+bool numero(const TCampoArquivo& campo, QStringView linha, qint64& valor) { return campo.Numero(linha, valor); }
 
-bool igual(const TCampoArquivo& campo, const QString& linha, qint64 esperado)
+bool igual(const TCampoArquivo& campo, QStringView linha, qint64 esperado)
 {
     qint64 v = 0;
     return campo.Numero(linha, v) && v == esperado;
 }
 
-// The file's lines as written, each with or without its CR LF.
+// True when a byte of 0x80-0x9F is there: the only bytes whose Windows-1252 character is not the
+// Latin-1 one. Read eight bytes at a time (the top bit set and the next two clear).
+bool temBytesDeControle(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 x;
+        std::memcpy(&x, p + i, 8);
+        if (x & ~(x << 1) & ~(x << 2) & 0x8080808080808080ULL)
+            return true;
+    }
+    for (; i < n; ++i) {
+        const uchar c = uchar(p[i]);
+        if (c >= 0x80 && c <= 0x9F)
+            return true;
+    }
+    return false;
+}
+
+// The file's lines as written, each with or without its CR LF, decoded once for every pass.
 struct TLinhasArquivo {
     QStringList Linhas;
     QList<int> SemCrLf;       // line numbers without CR LF at their end
@@ -28,10 +54,11 @@ struct TLinhasArquivo {
 TLinhasArquivo separaLinhas(const QByteArray& conteudo)
 {
     TLinhasArquivo r;
+    const bool latin1 = !temBytesDeControle(conteudo);
     qsizetype inicio = 0;
     while (inicio < conteudo.size()) {
         const qsizetype lf = conteudo.indexOf('\n', inicio);
-        QByteArray bruta = conteudo.mid(inicio, lf < 0 ? -1 : lf - inicio);
+        QByteArrayView bruta = QByteArrayView(conteudo).sliced(inicio, (lf < 0 ? conteudo.size() : lf) - inicio);
         const int numeroLinha = int(r.Linhas.size()) + 1;
         if (lf < 0 || !bruta.endsWith('\r'))
             r.SemCrLf << numeroLinha;
@@ -39,16 +66,61 @@ TLinhasArquivo separaLinhas(const QByteArray& conteudo)
             bruta.chop(1);
         if (bruta.contains('\r'))
             r.CrNoMeio << numeroLinha;
-        r.Linhas << FromWindows1252(bruta);
+        r.Linhas << (latin1 ? QString::fromLatin1(bruta) : FromWindows1252(bruta.toByteArray()));
         inicio = lf < 0 ? conteudo.size() : lf + 1;
     }
     return r;
 }
 
-QString tipoDe(const TLeiauteArquivoRemessa& l, const QString& linha)
+QStringView tipoDe(const TLeiauteArquivoRemessa& l, QStringView linha)
 {
-    return l.TipoRegistro.Definido() ? l.TipoRegistro.Em(linha) : QString();
+    return l.TipoRegistro.Definido() ? l.TipoRegistro.Vista(linha) : QStringView();
 }
+
+// The record lengths of a layout by type, read many times per file.
+class TTamanhos {
+public:
+    explicit TTamanhos(const TLeiauteArquivoRemessa& l) : padrao_(l.TamanhoPadrao)
+    {
+        for (auto it = l.Tamanhos.cbegin(); it != l.Tamanhos.cend(); ++it)
+            tipos_.push_back({it.key(), it.value()});
+    }
+    int Esperado(QStringView tipo) const
+    {
+        for (const auto& [t, tamanho] : tipos_)
+            if (t == tipo)
+                return tamanho;
+        return padrao_;
+    }
+
+private:
+    std::vector<std::pair<QString, int>> tipos_;
+    int padrao_;
+};
+
+// The number of lines of each record type.
+class TContagemTipos {
+public:
+    void Conta(QStringView tipo)
+    {
+        for (auto& [t, n] : tipos_)
+            if (t == tipo) {
+                ++n;
+                return;
+            }
+        tipos_.push_back({tipo.toString(), 1});
+    }
+    int De(const QString& tipo) const
+    {
+        for (const auto& [t, n] : tipos_)
+            if (t == tipo)
+                return n;
+        return 0;
+    }
+
+private:
+    std::vector<std::pair<QString, int>> tipos_;
+};
 
 // The batches of a CNAB 240 file, record by record.
 class TConferenciaLotes {
@@ -62,6 +134,13 @@ private:
     {
         if (defeitos_.size() < 20)
             defeitos_ << QStringLiteral("Linha %1: %2").arg(linha_).arg(texto);
+    }
+    TCampoArquivo ValorPorSegmento(QStringView segmento) const
+    {
+        for (auto it = lotes_.ValorPorSegmento.cbegin(); it != lotes_.ValorPorSegmento.cend(); ++it)
+            if (it.key() == segmento)
+                return it.value();
+        return {};
     }
     const TLeiauteArquivoRemessa::TLotes& lotes_;
     QStringList defeitos_;
@@ -83,10 +162,10 @@ void TConferenciaLotes::Registro(const QString& r)
         if (r.size() < 30)
             return;
     }
-    if (Banco.Em(r) != lotes_.CodigoBanco)
+    if (Banco.Vista(r) != lotes_.CodigoBanco)
         Defeito(QStringLiteral("código do banco \"%1\" em vez de \"%2\".").arg(Banco.Em(r), lotes_.CodigoBanco));
-    const QChar tipo = TipoRegistro.Em(r).at(0);
-    const QString lote = Lote.Em(r);
+    const QChar tipo = TipoRegistro.Vista(r).at(0);
+    const QStringView lote = Lote.Vista(r);
     qint64 n = 0;
     switch (estado_) {
     case Estado::Inicio:
@@ -106,7 +185,7 @@ void TConferenciaLotes::Registro(const QString& r)
         if (tipo == u'1') {
             ++lotes_n;
             if (!Lote.Numero(r, n) || n != lotes_n)
-                Defeito(QStringLiteral("o lote %1 deveria ter o número %2.").arg(lote).arg(lotes_n));
+                Defeito(QStringLiteral("o lote %1 deveria ter o número %2.").arg(lote.toString()).arg(lotes_n));
             estado_ = Estado::Lote;
             registrosLote_ = 1;
             detalhes_ = 0;
@@ -121,7 +200,7 @@ void TConferenciaLotes::Registro(const QString& r)
         break;
     case Estado::Lote:
         if (!Lote.Numero(r, n) || n != lotes_n)
-            Defeito(QStringLiteral("registro do lote %1 dentro do lote %2.").arg(lote).arg(lotes_n));
+            Defeito(QStringLiteral("registro do lote %1 dentro do lote %2.").arg(lote.toString()).arg(lotes_n));
         ++registrosLote_;
         if (tipo == u'3') {
             ++detalhes_;
@@ -131,7 +210,7 @@ void TConferenciaLotes::Registro(const QString& r)
             if (!valor.Definido())
                 valor = Cnab240Campos::ValorDetalhePadrao(r, modalidadeLote_);
             if (!valor.Definido())
-                valor = lotes_.ValorPorSegmento.value(Segmento.Em(r));
+                valor = ValorPorSegmento(Segmento.Vista(r));
             if (valor.Definido()) {
                 Currency v;
                 if (!valor.Centavos(r, v))
@@ -179,44 +258,29 @@ QStringList TConferenciaLotes::Fim()
     return defeitos_;
 }
 
-}  // namespace
-
-TCampoArquivo Cnab240Campos::ValorDetalhePadrao(const QString& registro, const QString&)
-{
-    const QString segmento = Segmento.Em(registro);
-    if (segmento == u"A")
-        return ValorPagamentoA;
-    if (segmento == u"J" && RegistroOpcionalJ.Em(registro) != QLatin1String("52")
-        && CodigoBarrasJ.Em(registro) != QString(CodigoBarrasJ.Tamanho, u'0'))
-        return ValorPagamentoJ;
-    return {};
-}
-
-QStringList VerificaArquivoRemessa(const QByteArray& conteudo, const TLeiauteArquivoRemessa& leiaute)
+// The structural defects of a file whose lines are already separated (VerificaArquivoRemessa).
+QStringList verifica(const TLinhasArquivo& arquivo, const TLeiauteArquivoRemessa& leiaute)
 {
     QStringList defeitos;
-    if (conteudo.isEmpty()) {
-        defeitos << QStringLiteral("Arquivo vazio: nenhum registro foi gravado.");
-        return defeitos;
-    }
-    const TLinhasArquivo arquivo = separaLinhas(conteudo);
     const QStringList& linhas = arquivo.Linhas;
     const int total = int(linhas.size());
-    for (int n = 1; n <= total; ++n) {
-        if (arquivo.SemCrLf.contains(n))
-            defeitos << QStringLiteral("Arquivo com erro na %1 (a linha não termina com CR LF).").arg(linhaTexto(n));
-        if (arquivo.CrNoMeio.contains(n))
-            defeitos << QStringLiteral("Arquivo com erro na %1 (CR fora do fim da linha).").arg(linhaTexto(n));
-    }
+    if (!arquivo.SemCrLf.isEmpty() || !arquivo.CrNoMeio.isEmpty())
+        for (int n = 1; n <= total; ++n) {
+            if (arquivo.SemCrLf.contains(n))
+                defeitos << QStringLiteral("Arquivo com erro na %1 (a linha não termina com CR LF).").arg(linhaTexto(n));
+            if (arquivo.CrNoMeio.contains(n))
+                defeitos << QStringLiteral("Arquivo com erro na %1 (CR fora do fim da linha).").arg(linhaTexto(n));
+        }
     if (!leiaute.Conhecido())
         return defeitos;
 
-    QMap<QString, int> porTipo;
+    const TTamanhos tamanhos(leiaute);
+    TContagemTipos porTipo;
     for (int i = 0; i < total; ++i) {
         const QString& linha = linhas[i];
-        const QString tipo = tipoDe(leiaute, linha);
+        const QStringView tipo = tipoDe(leiaute, linha);
         const int n = i + 1;
-        porTipo[tipo] += 1;
+        porTipo.Conta(tipo);
         if (leiaute.TipoRegistro.Definido()) {
             const bool header = !leiaute.TipoHeader.isEmpty() && i == 0;
             QString esperado;
@@ -226,12 +290,13 @@ QStringList VerificaArquivoRemessa(const QByteArray& conteudo, const TLeiauteArq
                 esperado = leiaute.TipoTrailer;
             if (!esperado.isEmpty() && tipo != esperado) {
                 defeitos << QStringLiteral("Arquivo com erro na %1 (registro do tipo \"%2\" onde se espera o tipo \"%3\").")
-                                .arg(linhaTexto(n), tipo, esperado);
+                                .arg(linhaTexto(n), tipo.toString(), esperado);
             } else if (esperado.isEmpty() && !leiaute.TiposDetalhe.isEmpty() && !leiaute.TiposDetalhe.contains(tipo)) {
-                defeitos << QStringLiteral("Arquivo com erro na %1 (tipo de registro \"%2\" inválido nesta posição).").arg(linhaTexto(n), tipo);
+                defeitos << QStringLiteral("Arquivo com erro na %1 (tipo de registro \"%2\" inválido nesta posição).")
+                                .arg(linhaTexto(n), tipo.toString());
             }
         }
-        const int tamanho = leiaute.TamanhoEsperado(tipo);
+        const int tamanho = tamanhos.Esperado(tipo);
         if (tamanho >= 0 && linha.size() != tamanho)
             defeitos << QStringLiteral("Arquivo com erro na %1 (Tamanho inválido: %2 posições, o registro tem %3).")
                             .arg(linhaTexto(n)).arg(linha.size()).arg(tamanho);
@@ -249,7 +314,7 @@ QStringList VerificaArquivoRemessa(const QByteArray& conteudo, const TLeiauteArq
                 esperado = total;
             else
                 for (const QString& t : contagem.Tipos)
-                    esperado += porTipo.value(t);
+                    esperado += porTipo.De(t);
             if (!igual(contagem.Campo, trailer, esperado))
                 defeitos << QStringLiteral("O Trailler (linha %1, posições %2 a %3) informa %4 registros, mas o arquivo tem %5!")
                                 .arg(total).arg(contagem.Campo.Posicao).arg(contagem.Campo.Ate())
@@ -294,23 +359,47 @@ QStringList VerificaArquivoRemessa(const QByteArray& conteudo, const TLeiauteArq
     return defeitos;
 }
 
+QString arquivoVazio() { return QStringLiteral("Arquivo vazio: nenhum registro foi gravado."); }
+
+}  // namespace
+
+TCampoArquivo Cnab240Campos::ValorDetalhePadrao(const QString& registro, const QString&)
+{
+    const QStringView segmento = Segmento.Vista(registro);
+    if (segmento == u"A")
+        return ValorPagamentoA;
+    if (segmento == u"J" && RegistroOpcionalJ.Vista(registro) != QLatin1String("52")) {
+        // The PIX form carries 44 zeros where a boleto's J has its barcode.
+        const QStringView codigo = CodigoBarrasJ.Vista(registro);
+        const bool zeros = codigo.size() == CodigoBarrasJ.Tamanho
+                        && std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c == u'0'; });
+        if (!zeros)
+            return ValorPagamentoJ;
+    }
+    return {};
+}
+
+QStringList VerificaArquivoRemessa(const QByteArray& conteudo, const TLeiauteArquivoRemessa& leiaute)
+{
+    if (conteudo.isEmpty())
+        return {arquivoVazio()};
+    return verifica(separaLinhas(conteudo), leiaute);
+}
+
 QStringList ConfereArquivoRemessa(const QByteArray& conteudo, const TLeiauteArquivoRemessa& leiaute, const TTotaisRemessa& totais)
 {
     const QString tente = QStringLiteral("Tente gerá-lo novamente!");
     QStringList mensagens;
-    QStringList linhas;
-    for (QByteArray l : conteudo.split('\n')) {
-        if (l.endsWith('\r'))
-            l.chop(1);
-        linhas << FromWindows1252(l);
-    }
-    if (conteudo.endsWith('\n'))
-        linhas.removeLast();
+    // The file is decoded once, for these passes and for the structural check below.
+    const TLinhasArquivo arquivo = separaLinhas(conteudo);
+    // An empty file is read as one empty line.
+    const QStringList linhas = conteudo.isEmpty() ? QStringList{QString()} : arquivo.Linhas;
     const int numeroLinhas = int(linhas.size());
 
     // 1. Length pass: the first line of another length.
+    const TTamanhos tamanhos(leiaute);
     for (int i = 0; i < numeroLinhas; ++i) {
-        const int esperado = leiaute.Conhecido() ? leiaute.TamanhoEsperado(tipoDe(leiaute, linhas[i])) : 0;
+        const int esperado = leiaute.Conhecido() ? tamanhos.Esperado(tipoDe(leiaute, linhas[i])) : 0;
         if (esperado >= 0 && linhas[i].size() != esperado) {
             mensagens << QStringLiteral("Arquivo com erro na linha %1 (Tamanho inválido).").arg(i + 1) + u'\n' + tente;
             break;
@@ -368,7 +457,7 @@ QStringList ConfereArquivoRemessa(const QByteArray& conteudo, const TLeiauteArqu
 
     // 6. The file against its whole description, told only when nothing above was.
     if (mensagens.isEmpty()) {
-        const QStringList defeitos = VerificaArquivoRemessa(conteudo, leiaute);
+        const QStringList defeitos = conteudo.isEmpty() ? QStringList{arquivoVazio()} : verifica(arquivo, leiaute);
         if (!defeitos.isEmpty())
             mensagens << defeitos.first() + u'\n' + tente;
     }

@@ -202,11 +202,15 @@ void carregaDadosValidacao(TF_Enviar_Pagamento_Banco& envio, TDadosValidacao& d)
     q->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
         .SetAsInteger(envio.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsInteger());
     q->Open();
+    const TLinhaDataSet linha(*q);
+    const TField& titulo = linha.Campo("SEQUENCIAL_TITULO_PAGAR");
+    const TField& baixa = linha.Campo("DATA_BAIXA");
+    const TField& fornecedor = linha.Campo("CODIGO_FORNECEDOR");
+    const TField& tipoPessoa = linha.Campo("TIPO_PESSOA");
+    d.liquidado.reserve(q->RecordCount());
     for (q->First(); !q->Eof(); q->Next()) {
-        d.liquidado.insert(q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt(),
-                           !q->FieldByName(QStringLiteral("DATA_BAIXA")).IsNull());
-        d.tipoPessoa.insert(q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsLargeInt(),
-                            q->FieldByName(QStringLiteral("TIPO_PESSOA")).AsString());
+        d.liquidado.insert(titulo.AsLargeInt(), !baixa.IsNull());
+        d.tipoPessoa.insert(fornecedor.AsLargeInt(), tipoPessoa.AsString());
     }
     d.carregado = true;
 }
@@ -279,10 +283,9 @@ void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha*, const QString& mensagem, 
 
 void GravaLogLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, const QStringList& mensagens)
 {
-    TQuery* q = envio.Q_Arquivo;
+    const TLinhaDataSet linha(*envio.Q_Arquivo);
     for (const QString& mensagem : mensagens)
-        GravaLogRemessa(&senha, mensagem, q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt(),
-                        q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsLargeInt());
+        GravaLogRemessa(&senha, mensagem, linha.Campo("SEQUENCIAL_TITULO_PAGAR").AsLargeInt(), linha.Campo("CODIGO_FORNECEDOR").AsLargeInt());
 }
 
 QString CompletaZeros(TF_Enviar_Pagamento_Banco_Senha*, const QString& texto, int largura) { return Remessa::Z(texto, largura); }
@@ -339,10 +342,10 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
                  const TEscritorRemessa* escritor)
 {
     TQuery* q = envio.Q_Arquivo;
-    const qint64 titulo = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt();
-    const qint64 fornecedor = q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsLargeInt();
-    // What a bank rejects whatever the layout; the CNPJ/CPF length whatever validar_cnpj_cpf says.
     const TLinhaDataSet linha(*q);
+    const qint64 titulo = linha.Campo("SEQUENCIAL_TITULO_PAGAR").AsLargeInt();
+    const qint64 fornecedor = linha.Campo("CODIGO_FORNECEDOR").AsLargeInt();
+    // What a bank rejects whatever the layout; the CNPJ/CPF length whatever validar_cnpj_cpf says.
     QStringList mensagens = InconsistenciasComuns(linha);
     if (!escritor || escritor->ConfereFavorecido) {
         TOpcoesInconsistencias opcoes;
@@ -351,7 +354,7 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
     }
     for (const QString& m : mensagens)
         GravaLogRemessa(&senha, m, titulo, fornecedor);
-    if (texto(q, "TIPO") != u"D")
+    if (linha.Texto("TIPO") != u"D")
         return;
     // Read once per job; outside a job, for this row alone.
     TDadosValidacao avulsos;
@@ -386,7 +389,7 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
         tipo->Open();
         tipoPessoa = tipo->FieldByName(QStringLiteral("TIPO_PESSOA")).AsString();
     }
-    const QString cgc = texto(q, "CGC_FORNECEDOR");
+    const QString cgc = linha.Texto("CGC_FORNECEDOR");
     if (tipoPessoa != u"F") {
         senha.CheckCGC1->Number = cgc;
         if (!senha.CheckCGC1->Valid())

@@ -32,6 +32,22 @@ TEST(CampoCnab240, FillsNeverCutAndNamesComeOutPlainUpperCase)
         {"pessoa jurídica", TipoPessoa("J"), "2"},
         {"letras e dígitos", LetrasDigitos("12.345/6-a b"), "123456ab"},
         {"maiúsculas só a-z", Maiusculas("ação"), "AçãO"},
+        {"maiúsculas sem minúsculas", Maiusculas("AB-12"), "AB-12"},
+        {"nome cortado depois de tirar os acentos", Nome("Conceição Ltda", 9), "CONCEICAO"},
+        {"nome com acento combinado e apóstrofo", Nome(QString::fromUtf8("Jose\u0301 d'Ávila"), 14), "JOSE D AVILA  "},
+        {"nome vazio", Nome("", 3), "   "},
+        {"brancos", Brancos(3), "   "},
+        {"brancos além de um registro", Brancos(300), QString(300, u' ')},
+        {"nenhum branco", Brancos(-2), ""},
+        {"zeros", Zeros(4), "0000"},
+        {"zeros de texto vazio", Z("", 3), "000"},
+        {"contador sem cortar", Contador(123456, 4), "123456"},
+        {"contador zero", Contador(0, 3), "000"},
+        {"centavos sem cortar", Centavos(Currency::Parse("123456,78"), 5), "12345678"},
+        {"data com o ano em dois dígitos", DataDDMMAA(QDate(2026, 2, 3)), "030226"},
+        {"data com o ano primeiro", DataAAAAMMDD(QDate(2026, 2, 3)), "20260203"},
+        {"data curta ausente", DataDDMMAA(QDate()), "000000"},
+        {"data de ano com três dígitos", Data(QDate(999, 1, 2)), "02010999"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -63,6 +79,16 @@ TEST(CampoCnab240, RecordRefusesAFieldThatDoesNotFillItsPositions)
     }
     EXPECT_THROW(r.Campo(9, 10, "00"), Exception);  // a gap in the positions
     EXPECT_THROW(r.Texto(), Exception);             // short of 240
+
+    // A detail record's words and numbers as its messages give them.
+    TRegistroCnab240 j({QStringLiteral("segmento %1 do lote %2 (registro %3)"), QStringLiteral("J-52"), 3, 12});
+    EXPECT_EQ(j.Descricao(), QString::fromUtf8("segmento J-52 do lote 3 (registro 12)"));
+    try {
+        j.Campo(1, 3, "34");
+        FAIL() << "campo curto aceito";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message.startsWith(QString::fromUtf8("O segmento J-52 do lote 3 (registro 12) não pode ser gravado"))) << e.Message.toStdString();
+    }
 }
 
 TEST(CampoCnab240, RevenuePercentageRoundsHalvesToEven)

@@ -314,6 +314,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDefeito{"DetailAmountNotANumber", false, [](QStringList l) { l[1].replace(204, 15, "0000000001234 6"); return ComCrLf(l); },
                     "linha 2 (valor \"0000000001234 6\" não é numérico)"},
         CasoDefeito{"EmptyFile", false, [](QStringList) { return QByteArray(); }, "Arquivo vazio"},
+        CasoDefeito{"CarriageReturnInsideALine", false, [](QStringList l) { l[1][10] = u'\r'; return ComCrLf(l); },
+                    "linha 2 (CR fora do fim da linha)"},
+        // Byte 0x80 is the euro sign in Windows-1252, not the Latin-1 control character.
+        CasoDefeito{"CitiTypeReadAsWindows1252", true, [](QStringList l) { l[1][1] = QChar(0x80); return ComCrLf(l); },
+                    "linha 2 (tipo de registro \"P€Y\" inválido"},
         CasoDefeito{"CitiSecondCountField", true, [](QStringList l) { l[2].replace(48, 15, Z(15, "3")); return ComCrLf(l); },
                     "posições 49 a 63) informa 000000000000003 registros, mas o arquivo tem 2"},
         CasoDefeito{"CitiTotal", true, [](QStringList l) { l[2].replace(18, 15, "000000000015525"); return ComCrLf(l); },
