@@ -1,6 +1,7 @@
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 
 #include "boleto/issuing/dialogs/BoletoDialogHost.h"
+#include "boleto/issuing/dialogs/ConsultasPlugBoleto.h"
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
 #include "boleto/issuing/plugboleto/U_PlugBoleto.h"
 #include "framework/FormLook.h"
@@ -35,40 +36,6 @@ std::unique_ptr<TQuery> Consulta(const QString& sql)
     auto q = std::make_unique<TQuery>();
     q->SetSQLText(sql);
     return q;
-}
-
-// The registration columns over the title's row of the boleto selection of the generation
-// form (the same columns and rules the engine's boleto is filled from).
-QString SqlParametrosPlugBoleto(const QString& selecao)
-{
-    return QStringLiteral(
-               "/*PRG# 9070*/ SELECT L.SEQUENCIAL_TITULO_RECEBER, L.DATA_EMISSAO, L.NUMERO_TITULO_BANCO, L.DESCONTO, L.DATA_DESCONTO,"
-               " TR.ID_INTEGRACAO_PLUGBOLETO, L.NUMERO_TITULO, L.DATA_VENCIMENTO, L.VALOR, L.NOME_CLIENTE, L.CNPJ_CLIENTE,"
-               " L.ENDERECO, L.BAIRRO, L.CEP, L.CIDADE, L.UF, L.COMPLEMENTO_CEDENTE, 'Brasil' AS SacadoEnderecoPais,"
-               " L.CNPJ, L.EMAIL_FINANCEIRO,"
-               " SUBSTR('000' || L.CODIGO_BANCO, LENGTH('000' || L.CODIGO_BANCO) - 2, 3) AS CODIGO_BANCO,"
-               " L.LOCAL_PAGAMENTO, L.ACEITE_COBRANCA, L.SEQ_CONTA_CORRENTE_DEFAULT, L.CONTA_CORRENTE_DEFAULT,"
-               " L.DIGITO_CONTA_CORRENTE_DEFAULT, NVL(CCB.TIPO_IMPRESSAO_PLUGBOLETO, 0) AS TIPO_IMPRESSAO_PLUGBOLETO,"
-               " L.ID_ESPECIE_COBRANCA, L.MULTA, CA.CODIGO_PROTESTO, L.DIAS_PROTESTO, L.DESCONTO_ABATIMENTO, L.VALOR_MULTA,"
-               " 'true' AS hibrido, HB.HOMOLOGADO AS conta_homologada,"
-               " PC.CERTIFICADO_BOLETO_VENCIMENTO AS certificado_boleto_vencimento,"
-               " PC.CERTIFICADO_BOLETO_DIAS_AVISO AS certificado_boleto_dias_aviso,"
-               " CASE WHEN CA.ESPECIE_BOLETO = 'DM' THEN '01' ELSE '99' END AS TituloDocEspecie,"
-               " CASE WHEN NVL(L.MULTA, 0) = 0 THEN 0"
-               "      WHEN NVL((SELECT MAX(CALCULO_MULTA) FROM KORVU.CONFIG_KORVU), ' ') <> 'METODO_A' THEN 1 ELSE 2 END AS TituloCodigoMulta,"
-               " CASE WHEN NVL(L.MULTA, 0) = 0 THEN NULL ELSE TR.DATA_VENCIMENTO END AS TituloDataMulta"
-               " FROM (%1) L"
-               " JOIN KORVU_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_TITULO_RECEBER = L.SEQUENCIAL_TITULO_RECEBER"
-               " JOIN KORVU_FIN.PARAMETROS_COBRANCA PC ON PC.SEQUENCIAL_CONTA = NVL(TR.SEQ_CONTA_CORRESPONDENTE, L.SEQ_CONTA_CORRENTE_DEFAULT)"
-               "  AND PC.ID_ESPECIE_COBRANCA = L.ID_ESPECIE_COBRANCA AND PC.TIPO_COBRANCA_CONTA = 'P'"
-               " JOIN KORVU_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = L.ID_ESPECIE_COBRANCA"
-               " LEFT JOIN KORVU_FIN.CARTEIRA CA ON CA.CODIGO_CARTEIRA = E.CODIGO_CARTEIRA"
-               " LEFT JOIN KORVU_FIN.BANCO BB ON BB.CODIGO_BANCO = L.CODIGO_BANCO"
-               " LEFT JOIN KORVU_FIN.CONTA_CORRENTE CCB ON CCB.SEQUENCIAL_CONTA_CORRENTE = BB.SEQUENCIAL_CONTA_CORRENTE"
-               " LEFT JOIN KORVU_FIN.HOMOLOGACAO_BOLETO HB ON HB.ID_ESPECIE_COBRANCA = L.ID_ESPECIE_COBRANCA"
-               "  AND HB.SEQUENCIAL_CONTA_CORRENTE = NVL(TR.SEQ_CONTA_CORRESPONDENTE, L.SEQ_CONTA_CORRENTE_DEFAULT)"
-               " WHERE L.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER")
-        .arg(AlternaBlocoSQL(selecao, {QStringLiteral("CRITERIO-00")}, true));
 }
 
 }  // namespace
@@ -130,22 +97,9 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(Bol
     qryParametrosFinanceiro = Consulta(QStringLiteral(
         "SELECT P.ENVIAR_EMAIL_BOLETO FROM KORVU_FIN.TITULO_RECEBER T JOIN KORVU_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
         " WHERE T.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"));
-    Q_Obs_Banco = Consulta(QStringLiteral(
-        "SELECT NVL((SELECT CC.OBSERVACAO_BOLETO FROM KORVU_FIN.CONTA_CORRENTE CC WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE"
-        " AND CC.UTILIZA_OBSERVACAO_BOLETO = 1), (SELECT B.OBSERVACAO_BOLETO FROM KORVU_FIN.BANCO B WHERE B.CODIGO_BANCO = :BANCO))"
-        " AS OBSERVACAO_BOLETO FROM DUAL"));
-    Q_SolicitaPlugBoleto = Consulta(QStringLiteral(
-        "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.VALOR, T.ID_INTEGRACAO_PLUGBOLETO, EMP.CNPJ AS CNPJ, HB.HOMOLOGADO AS conta_homologada"
-        " FROM KORVU_FIN.TITULO_RECEBER T"
-        " LEFT JOIN KORVU_FIN.CONTA_CORRENTE CT ON CT.SEQUENCIAL_CONTA_CORRENTE = NVL(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE)"
-        " LEFT JOIN KORVU_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = CT.CODIGO_EMPRESA"
-        " LEFT JOIN KORVU_FIN.HOMOLOGACAO_BOLETO HB ON HB.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
-        "  AND HB.SEQUENCIAL_CONTA_CORRENTE = CT.SEQUENCIAL_CONTA_CORRENTE"
-        " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER"));
-    Q_ParametrosPlugBoleto = Consulta(SqlParametrosPlugBoleto(F_eDocImpressaoBoleto->sql_boleto_laser));
-    // Expressions carry no column type: the dates are declared so that they go out as dates.
-    for (const char* data : {"DATA_EMISSAO", "DATA_VENCIMENTO", "DATA_DESCONTO", "TituloDataMulta", "certificado_boleto_vencimento"})
-        Q_ParametrosPlugBoleto->DefineField(QLatin1String(data), ftDate);
+    Q_Obs_Banco = NovaConsultaObsBanco();
+    Q_SolicitaPlugBoleto = NovaConsultaSolicitaPlugBoleto();
+    Q_ParametrosPlugBoleto = NovaConsultaParametrosPlugBoleto(F_eDocImpressaoBoleto->sql_boleto_laser);
     FSQLPlugBoleto = Q_ParametrosPlugBoleto->SQLText();
     instancia() = this;
 }
@@ -330,8 +284,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::RegistrarBoleto(bool visualizar)
 {
     ReabrirParametros();
     if (Q_ParametrosPlugBoleto->IsEmpty())
-        throw Exception(QStringLiteral("Atenção! O título não pode ser registrado: ele está baixado ou a conta de cobrança e a espécie"
-                                       " de cobrança não têm parâmetros de cobrança registrada."));
+        throw Exception(MensagemTituloSemRegistro());
     const QString nossoNumero = Q_ParametrosPlugBoleto->FieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).AsString().trimmed();
     if (nossoNumero.isEmpty() || nossoNumero == u".") {
         for (Q_ParametrosPlugBoleto->First(); !Q_ParametrosPlugBoleto->Eof(); Q_ParametrosPlugBoleto->Next()) {

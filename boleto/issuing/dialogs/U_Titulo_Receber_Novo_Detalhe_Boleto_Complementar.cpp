@@ -1,5 +1,11 @@
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 
+#include "boleto/issuing/dialogs/ConsultasPlugBoleto.h"
+#include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza.h"
+#include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
+#include "boleto/issuing/plugboleto/U_PlugBoleto.h"
+
 #include "framework/FormLook.h"
 #include "framework/NumEdit.h"
 #include "platform/core/Exception.h"
@@ -161,7 +167,10 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     corpo->addWidget(grupo);
     corpo->addStretch();
     resize(560, 360);
+    CriaConsultasImpressao();
 }
+
+TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::~TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar() = default;
 
 QList<double> TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::LocalizaTitulo(const QString& numero) const
 {
@@ -180,15 +189,11 @@ QList<double> TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::LocalizaTitulo
 
 QList<double> TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TitulosGerados() const
 {
-    auto q = Consulta(QStringLiteral(
-        "SELECT D.SEQUENCIAL_TITULO_DESTINO FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER O"
-        " JOIN KORVU_FIN.ITEM_CONVERSAO_RECEBER D ON D.SEQUENCIAL_CONVERSAO = O.SEQUENCIAL_CONVERSAO AND D.SEQUENCIAL_TITULO_DESTINO IS NOT NULL"
-        " WHERE O.SEQUENCIAL_TITULO_ORIGEM = :sequencial_titulo_receber"));
-    q->ParamByName(QStringLiteral("sequencial_titulo_receber")).SetAsFloat(titulo_);
-    q->Open();
+    ReabreTituloGerado();
     QList<double> r;
-    for (; !q->Eof(); q->Next())
-        r << q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_DESTINO")).AsFloat();
+    for (; !Q_TituloReceberGerado->Eof(); Q_TituloReceberGerado->Next())
+        r << Q_TituloReceberGerado->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
+    Q_TituloReceberGerado->First();
     return r;
 }
 
@@ -358,4 +363,179 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Desfaz()
         MessageDlg(QStringLiteral("Conversão desfeita com sucesso!"), mtInformation, mbOK);
         MostraGerado(false);
     }
+}
+
+// ---------------------------------------------------------------- view and print of the new title
+
+namespace {
+
+// "code - name" of a code column and its name, null without a code.
+QString CodigoNome(const QString& codigo, const QString& nome, const char* coluna)
+{
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE %1 || ' - ' || NVL(%2, '') END AS %3").arg(codigo, nome, QLatin1String(coluna));
+}
+
+}  // namespace
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::CriaConsultasImpressao()
+{
+    connect(b_detalhe, &QToolButton::clicked, this, Guarded([this] { b_detalheClick(); }));
+    connect(b_imprime, &QToolButton::clicked, this, Guarded([this] { b_imprimeClick(); }));
+
+    const QStringList textos{
+        CodigoNome(QStringLiteral("T.CODIGO_EMPRESA_LOCAL"), QStringLiteral("EL.RAZAO_SOCIAL"), "EMPRESA_LOCAL"),
+        CodigoNome(QStringLiteral("T.CODIGO_EMPRESA"), QStringLiteral("EMP.RAZAO_SOCIAL"), "EMPRESA"),
+        CodigoNome(QStringLiteral("ET.CODIGO_ESPECIE"), QStringLiteral("ET.DESCRICAO"), "ESPECIE_TITULO"),
+        CodigoNome(QStringLiteral("T.CODIGO_CLIENTE"), QStringLiteral("C.RAZAO_SOCIAL"), "CLIENTE"),
+        CodigoNome(QStringLiteral("T.CODIGO_CLIENTE_EMITENTE"), QStringLiteral("CE.RAZAO_SOCIAL"), "EMITENTE"),
+        CodigoNome(QStringLiteral("T.CODIGO_REPRESENTANTE"), QStringLiteral("R.NOME"), "AGENTE"),
+        CodigoNome(QStringLiteral("T.CODIGO_EMPENHO"), QStringLiteral("EM.DESCRICAO"), "EMPENHO"),
+        CodigoNome(QStringLiteral("T.CODIGO_OBJETO_CUSTO"), QStringLiteral("OC.DESCRICAO"), "OBJETO_CUSTO"),
+        CodigoNome(QStringLiteral("T.ID_ESPECIE_COBRANCA"), QStringLiteral("E.DESCRICAO"), "ESPECIE_COBRANCA"),
+        CodigoNome(QStringLiteral("T.CODIGO_BANCO"), QStringLiteral("B.NOME"), "BANCO"),
+        CodigoNome(QStringLiteral("CT.NUMERO_CONTA"), QStringLiteral("CT.NOME"), "CONTA_CORRENTE"),
+        CodigoNome(QStringLiteral("T.BANCO_CORRESPONDENTE"), QStringLiteral("BC.NOME"), "BANCO_CORRESPONDENTE"),
+        CodigoNome(QStringLiteral("CTC.NUMERO_CONTA"), QStringLiteral("CTC.NOME"), "CONTA_CORRESPONDENTE"),
+        CodigoNome(QStringLiteral("T.CODIGO_INDICE"), QStringLiteral("I.DESCRICAO"), "INDICE"),
+    };
+    Q_TituloReceberGerado = Consulta(
+        QStringLiteral(
+            "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_EMPRESA, T.NUMERO_TITULO, T.DATA_EMISSAO, T.DATA_VENCIMENTO_ORIGINAL,"
+            " T.DATA_VENCIMENTO, T.VALOR, E.MULTA AS MULTA, T.MORA_DIARIA, T.DESCONTO, T.ABATIMENTO, T.NUMERO_TITULO_BANCO,"
+            " T.ID_ESPECIE_COBRANCA, T.SEQUENCIAL_CONTA_CORRENTE, T.SEQ_CONTA_CORRESPONDENTE, CT.NUMERO_CONTA,"
+            " CTC.NUMERO_CONTA AS NUMERO_CONTA_CORRES, %1,"
+            " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE) AS VALOR_ATUALIZADO,"
+            " SUBSTR(T.OBSERVACAO, 1, 250) AS OBSERVACAO"
+            " FROM KORVU_FIN.TITULO_RECEBER T"
+            " JOIN (SELECT DISTINCT D.SEQUENCIAL_TITULO_DESTINO FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER O"
+            "   JOIN KORVU_FIN.ITEM_CONVERSAO_RECEBER D ON D.SEQUENCIAL_CONVERSAO = O.SEQUENCIAL_CONVERSAO AND D.SEQUENCIAL_TITULO_DESTINO IS NOT NULL"
+            "   WHERE O.SEQUENCIAL_TITULO_ORIGEM = :sequencial_titulo_receber) G ON G.SEQUENCIAL_TITULO_DESTINO = T.SEQUENCIAL_TITULO_RECEBER"
+            " LEFT JOIN KORVU_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL"
+            " LEFT JOIN KORVU_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
+            " LEFT JOIN KORVU_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
+            " LEFT JOIN KORVU_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
+            " LEFT JOIN KORVU_FIN.CLIENTE CE ON CE.CODIGO_CLIENTE = T.CODIGO_CLIENTE_EMITENTE"
+            " LEFT JOIN KORVU_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE"
+            " LEFT JOIN KORVU_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = T.CODIGO_EMPENHO"
+            " LEFT JOIN KORVU_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = T.CODIGO_OBJETO_CUSTO"
+            " LEFT JOIN KORVU_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
+            " LEFT JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO"
+            " LEFT JOIN KORVU_FIN.CONTA_CORRENTE CT ON CT.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE"
+            " LEFT JOIN KORVU_FIN.BANCO BC ON BC.CODIGO_BANCO = T.BANCO_CORRESPONDENTE"
+            " LEFT JOIN KORVU_FIN.CONTA_CORRENTE CTC ON CTC.SEQUENCIAL_CONTA_CORRENTE = T.SEQ_CONTA_CORRESPONDENTE"
+            " LEFT JOIN KORVU_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE"
+            " ORDER BY T.SEQUENCIAL_TITULO_RECEBER")
+            .arg(textos.join(QStringLiteral(", "))));
+    for (const char* data : {"DATA_EMISSAO", "DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO"})
+        Q_TituloReceberGerado->DefineField(QLatin1String(data), ftDate);
+    for (const char* valor : {"VALOR", "ABATIMENTO", "DESCONTO", "MULTA", "VALOR_ATUALIZADO"})
+        Q_TituloReceberGerado->DefineField(QLatin1String(valor), ftFloat).DisplayFormat = QStringLiteral(",0.00");
+    Q_TituloReceberGerado->DefineField(QStringLiteral("MORA_DIARIA"), ftFloat).DisplayFormat = QStringLiteral(",0.0000");
+
+    Q_VerificaBoleto = Consulta(QStringLiteral(
+        "SELECT ID_TITULO_RECEBER_BOLETO FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
+    Q_ParametrosVenda = Consulta(QStringLiteral(
+        "SELECT DESCONTO_ABATIMENTO_BOLETO FROM KORVU_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+
+    // The registration queries of the boleto dialog: the same columns reach the client.
+    Q_Obs_Banco = NovaConsultaObsBanco();
+    Q_SolicitaPlugBoleto = NovaConsultaSolicitaPlugBoleto();
+    {
+        const TF_eDocImpressaoBoleto geracao;
+        Q_ParametrosPlugBoleto = NovaConsultaParametrosPlugBoleto(geracao.sql_boleto_laser);
+    }
+    FSQLPlugBoleto = Q_ParametrosPlugBoleto->SQLText();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::ReabreTituloGerado() const
+{
+    Q_TituloReceberGerado->Close();
+    Q_TituloReceberGerado->ParamByName(QStringLiteral("sequencial_titulo_receber")).SetAsFloat(titulo_);
+    Q_TituloReceberGerado->Open();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_detalheClick()
+{
+    ReabreTituloGerado();
+    TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza visualiza(Q_TituloReceberGerado.get(), this);
+    visualiza.ShowModalForm();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_imprimeClick()
+{
+    Q_ParametrosVenda->Close();
+    Q_ParametrosVenda->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa_);
+    Q_ParametrosVenda->Open();
+    ReabreTituloGerado();
+    if (Q_TituloReceberGerado->IsEmpty()) {
+        MessageDlg(QStringLiteral("Não há título gerado a partir deste título para imprimir o boleto."), mtInformation, mbOK);
+        MostraGerado(false);
+        return;
+    }
+    const auto campo = [this](const char* nome) -> const TField& { return Q_TituloReceberGerado->FieldByName(QLatin1String(nome)); };
+    const double novo = campo("SEQUENCIAL_TITULO_RECEBER").AsFloat();
+    Q_VerificaBoleto->Close();
+    Q_VerificaBoleto->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetAsFloat(novo);
+    Q_VerificaBoleto->Open();
+
+    if (!Q_VerificaBoleto->IsEmpty()) {
+        const QString tipo = TipoRemessaContaCorrente(campo("SEQUENCIAL_CONTA_CORRENTE").AsFloat()).trimmed();
+        if (tipo == u"PM" || tipo == u"PA") {
+            ImprimeRegistrado(novo);
+            return;
+        }
+        TF_eDocImpressaoBoleto geracao(this);
+        geracao.Empresa = empresa_;
+        if (AbrirArquivo)
+            geracao.AbrirArquivo = AbrirArquivo;
+        if (!geracao.ImprimeBoletoGerado(novo, true))
+            MessageDlg(QStringLiteral("O boleto gravado do título %1 não pôde ser aberto.").arg(novo, 0, 'f', 0), mtError, mbOK);
+        return;
+    }
+
+    const bool correspondente = !campo("SEQ_CONTA_CORRESPONDENTE").IsNull();
+    const double conta = correspondente ? campo("SEQ_CONTA_CORRESPONDENTE").AsFloat() : campo("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
+    const QString numeroConta = correspondente ? campo("NUMERO_CONTA_CORRES").AsString() : campo("NUMERO_CONTA").AsString();
+    if (!VerificaHomologacaoBoleto(numeroConta, true, conta, campo("ID_ESPECIE_COBRANCA").AsFloat()))
+        return;
+    TF_Titulo_Receber_Novo_Detalhe_Boleto boleto(nullptr, this);
+    boleto.setSequencialTitulo(novo);
+    if (!Q_ParametrosVenda->IsEmpty() && Q_ParametrosVenda->FieldByName(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO")).AsInteger() == 1)
+        boleto.habilitaOpcaoValorDocumento(true);
+    boleto.ShowModalForm();
+}
+
+// A title of a registration account ("PM", "PA") whose boleto is stored: its registration is
+// checked (included when the service does not hold it) and the service's PDF is printed.
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::ImprimeRegistrado(double novo)
+{
+    // The boleto selection serves the titles of key list 10.
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, novo);
+    Q_ParametrosPlugBoleto->Close();
+    Q_ParametrosPlugBoleto->SetSQLText(FSQLPlugBoleto);
+    Q_ParametrosPlugBoleto->ParamByName(QStringLiteral("OPCAO_VALOR")).SetAsInteger(0);
+    Q_ParametrosPlugBoleto->ParamByName(QStringLiteral("DATA_BASE")).Value = DataServidor().date();
+    Q_ParametrosPlugBoleto->ParamByName(QStringLiteral("TITULO_RECEBER")).SetAsFloat(novo);
+    Q_ParametrosPlugBoleto->Open();
+    Q_Obs_Banco->Close();
+    Q_SolicitaPlugBoleto->Close();
+    Q_SolicitaPlugBoleto->ParamByName(QStringLiteral("TITULO_RECEBER")).SetAsFloat(novo);
+    if (Q_ParametrosPlugBoleto->IsEmpty()) {
+        // Without collection parameters of registration nothing can be included; a boleto the
+        // service already holds can still be printed.
+        Q_SolicitaPlugBoleto->Open();
+        if (Q_SolicitaPlugBoleto->FieldByName(QStringLiteral("ID_INTEGRACAO_PLUGBOLETO")).AsString().trimmed().isEmpty())
+            throw Exception(MensagemTituloSemRegistro());
+    } else {
+        IncluirBoletosPlugBoleto(Q_ParametrosPlugBoleto.get(), Q_Obs_Banco.get());
+    }
+    ImprimirBoletosPlugBoleto(Q_SolicitaPlugBoleto.get());
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::done(int resultado)
+{
+    for (TQuery* q : {Q_ParametrosPlugBoleto.get(), Q_Obs_Banco.get(), Q_SolicitaPlugBoleto.get()})
+        q->Close();
+    TF_Consult_Form5::done(resultado);
 }

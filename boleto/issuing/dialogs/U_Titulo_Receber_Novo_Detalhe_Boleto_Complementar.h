@@ -9,16 +9,21 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class QButtonGroup;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QToolButton;
 class TNumEdit;
+class TQuery;
 
 class TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar : public TF_Consult_Form5 {
 public:
     explicit TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar(double sequencialTitulo, QWidget* parent = nullptr);
+    ~TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar() override;
 
     QLabel* txtCliente;
     QLineEdit* edtTitulo;
@@ -52,7 +57,22 @@ public:
     void B_GravarClick();
     void cxRadioGroupValorClick();
 
+    // View and print of the new title.
+    std::unique_ptr<TQuery> Q_TituloReceberGerado, Q_VerificaBoleto, Q_ParametrosVenda;
+    std::unique_ptr<TQuery> Q_ParametrosPlugBoleto, Q_Obs_Banco, Q_SolicitaPlugBoleto;
+    QString FSQLPlugBoleto;
+    // How a stored boleto's PDF is opened (imprimir false) or printed; the generation form's
+    // own way when empty.
+    std::function<bool(const QString& caminho, bool imprimir)> AbrirArquivo;
+
+    void b_detalheClick();
+    void b_imprimeClick();
+    void done(int resultado) override;  // the registration queries are closed
+
 private:
+    void CriaConsultasImpressao();
+    void ReabreTituloGerado() const;
+    void ImprimeRegistrado(double novo);
     void Grava();
     void Desfaz();
     void MostraGerado(bool gerado);
