@@ -76,7 +76,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza::TF_Titulo_Receber_Novo_Detalhe_
         texto->setReadOnly(true);
         texto->setFocusPolicy(Qt::ClickFocus);
         HabilitaCampo(texto, false);
-        if (i >= metade)
+        if (i >= metade && campo != u"INDICE")  // dates and amounts
             texto->setAlignment(Qt::AlignRight);
         auto* l = new QLabel(rotulo, Panel_Client);
         l->setBuddy(texto);
