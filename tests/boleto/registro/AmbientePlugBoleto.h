@@ -18,6 +18,31 @@
 
 inline const char* const kTokenTeste = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
+// The deployment settings of the registration client pointed at the fake service (its sandbox
+// hosts; the production hosts lead nowhere), with the test authority trusted or not.
+inline void ConfiguraPlugBoletoTeste(const FakePlugBoleto& servico, bool confiarCA = true)
+{
+    SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_REGISTRO_SANDBOX"), servico.BaseRegistro());
+    SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_IMPRESSAO_SANDBOX"), servico.BaseImpressao());
+    SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_REGISTRO"), QStringLiteral("https://127.0.0.1:1"));
+    SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_IMPRESSAO"), QStringLiteral("https://127.0.0.1:1"));
+    SetDeploymentSetting(QStringLiteral("PLUGBOLETO_CNPJ_SH"), QStringLiteral("33444555000100"));
+    SetDeploymentSetting(QStringLiteral("PLUGBOLETO_TOKEN_SH"), QLatin1String(kTokenTeste));
+    SetDeploymentSetting(QStringLiteral("PLUGBOLETO_CNPJ_CEDENTE"), QStringLiteral("99888777000166"));
+    SetDeploymentSetting(QStringLiteral("PLUGBOLETO_CA_FILE"), confiarCA ? PkiTeste::Instancia().CA : QString());
+    SetDeploymentSetting(QStringLiteral("PLUGBOLETO_PDF_TENTATIVAS"), QStringLiteral("4"));
+    SetDeploymentSetting(QStringLiteral("PLUGBOLETO_PDF_ESPERA"), QStringLiteral("20"));
+    SetDeploymentSetting(QStringLiteral("PLUGBOLETO_TIMEOUT"), QStringLiteral("5000"));
+}
+
+inline void LimpaConfiguracaoPlugBoletoTeste()
+{
+    for (const char* n : {"PLUGBOLETO_URL_REGISTRO", "PLUGBOLETO_URL_REGISTRO_SANDBOX", "PLUGBOLETO_URL_IMPRESSAO",
+                          "PLUGBOLETO_URL_IMPRESSAO_SANDBOX", "PLUGBOLETO_CNPJ_SH", "PLUGBOLETO_TOKEN_SH", "PLUGBOLETO_CNPJ_CEDENTE",
+                          "PLUGBOLETO_CA_FILE", "PLUGBOLETO_PDF_TENTATIVAS", "PLUGBOLETO_PDF_ESPERA", "PLUGBOLETO_TIMEOUT"})
+        SetDeploymentSetting(QLatin1String(n), QString());
+}
+
 class AmbientePlugBoleto : public ::testing::Test {
 protected:
     void SetUp() override
@@ -46,27 +71,11 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* n : {"PLUGBOLETO_URL_REGISTRO", "PLUGBOLETO_URL_REGISTRO_SANDBOX", "PLUGBOLETO_URL_IMPRESSAO",
-                              "PLUGBOLETO_URL_IMPRESSAO_SANDBOX", "PLUGBOLETO_CNPJ_SH", "PLUGBOLETO_TOKEN_SH", "PLUGBOLETO_CNPJ_CEDENTE",
-                              "PLUGBOLETO_CA_FILE", "PLUGBOLETO_PDF_TENTATIVAS", "PLUGBOLETO_PDF_ESPERA", "PLUGBOLETO_TIMEOUT"})
-            SetDeploymentSetting(QLatin1String(n), QString());
+        LimpaConfiguracaoPlugBoletoTeste();
         SetRelogioPlugBoleto(nullptr);
     }
 
-    void Configurar(bool confiarCA)
-    {
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_REGISTRO_SANDBOX"), Servico.BaseRegistro());
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_IMPRESSAO_SANDBOX"), Servico.BaseImpressao());
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_REGISTRO"), QStringLiteral("https://127.0.0.1:1"));
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_IMPRESSAO"), QStringLiteral("https://127.0.0.1:1"));
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_CNPJ_SH"), QStringLiteral("33444555000100"));
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_TOKEN_SH"), QLatin1String(kTokenTeste));
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_CNPJ_CEDENTE"), QStringLiteral("99888777000166"));
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_CA_FILE"), confiarCA ? PkiTeste::Instancia().CA : QString());
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_PDF_TENTATIVAS"), QStringLiteral("4"));
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_PDF_ESPERA"), QStringLiteral("20"));
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_TIMEOUT"), QStringLiteral("5000"));
-    }
+    void Configurar(bool confiarCA) { ConfiguraPlugBoletoTeste(Servico, confiarCA); }
 
     void NovoTitulo(int seq, const QString& nossoNumero, const QString& id = QString())
     {

@@ -5,8 +5,7 @@
 #include "boleto/issuing/dialogs/BoletoDialogHost.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
-#include "boleto/pix/FakePsp.h"
-#include "support/FakePlugBoleto.h"
+#include "boleto/registro/AmbientePlugBoleto.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
@@ -47,12 +46,7 @@ protected:
     {
         SetDeploymentSetting(QStringLiteral("BOLETO_PDF_DIR"), pasta.filePath(QStringLiteral("boletos")));
         ASSERT_TRUE(Servico.Iniciar(PkiTeste::Instancia().Servidor, PkiTeste::Instancia().ChaveServidor)) << Servico.Erro().toStdString();
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_REGISTRO_SANDBOX"), Servico.BaseRegistro());
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_IMPRESSAO_SANDBOX"), Servico.BaseImpressao());
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_CNPJ_SH"), QStringLiteral("33444555000100"));
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_TOKEN_SH"), QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0"));
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_CA_FILE"), PkiTeste::Instancia().CA);
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_PDF_ESPERA"), QStringLiteral("20"));
+        ConfiguraPlugBoletoTeste(Servico);
         // The Itaú demo receivable is registered with the service: its account's remittance type
         // and the collection parameters of its account and species.
         db.Exec(QStringLiteral(
@@ -63,9 +57,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* n : {"BOLETO_PDF_DIR", "PLUGBOLETO_URL_REGISTRO_SANDBOX", "PLUGBOLETO_URL_IMPRESSAO_SANDBOX", "PLUGBOLETO_CNPJ_SH",
-                              "PLUGBOLETO_TOKEN_SH", "PLUGBOLETO_CA_FILE", "PLUGBOLETO_PDF_ESPERA"})
-            SetDeploymentSetting(QLatin1String(n), QString());
+        SetDeploymentSetting(QStringLiteral("BOLETO_PDF_DIR"), QString());
+        LimpaConfiguracaoPlugBoletoTeste();
     }
 
     std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto> Dialogo(int titulo)

@@ -6,9 +6,7 @@
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza.h"
-#include "boleto/issuing/plugboleto/U_PlugBoleto.h"
-#include "boleto/pix/FakePsp.h"
-#include "support/FakePlugBoleto.h"
+#include "boleto/registro/AmbientePlugBoleto.h"
 #include "framework/FormDriver.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
@@ -43,25 +41,15 @@ protected:
     void SetUp() override
     {
         SetDeploymentSetting(QStringLiteral("BOLETO_PDF_DIR"), pasta.filePath(QStringLiteral("boletos")));
-        Servico.Iniciar();
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_REGISTRO_SANDBOX"), Servico.BaseRegistro());
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_IMPRESSAO_SANDBOX"), Servico.BaseImpressao());
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_REGISTRO"), QStringLiteral("https://127.0.0.1:1"));
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_URL_IMPRESSAO"), QStringLiteral("https://127.0.0.1:1"));
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_CNPJ_SH"), QStringLiteral("33444555000100"));
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_TOKEN_SH"), QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0"));
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_CNPJ_CEDENTE"), QStringLiteral("99888777000166"));
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_CA_FILE"), PkiTeste::Instancia().CA);
-        SetDeploymentSetting(QStringLiteral("PLUGBOLETO_PDF_ESPERA"), QStringLiteral("20"));
+        ASSERT_TRUE(Servico.Iniciar(PkiTeste::Instancia().Servidor, PkiTeste::Instancia().ChaveServidor)) << Servico.Erro().toStdString();
+        ConfiguraPlugBoletoTeste(Servico);
         SetRelogioPlugBoleto([] { return QDate(2026, 12, 14); });
         dialogos.SetAcknowledgeOkOnly(true);
     }
     void TearDown() override
     {
-        for (const char* n : {"BOLETO_PDF_DIR", "PLUGBOLETO_URL_REGISTRO_SANDBOX", "PLUGBOLETO_URL_IMPRESSAO_SANDBOX", "PLUGBOLETO_URL_REGISTRO",
-                              "PLUGBOLETO_URL_IMPRESSAO", "PLUGBOLETO_CNPJ_SH", "PLUGBOLETO_TOKEN_SH", "PLUGBOLETO_CNPJ_CEDENTE",
-                              "PLUGBOLETO_CA_FILE", "PLUGBOLETO_PDF_ESPERA"})
-            SetDeploymentSetting(QLatin1String(n), QString());
+        SetDeploymentSetting(QStringLiteral("BOLETO_PDF_DIR"), QString());
+        LimpaConfiguracaoPlugBoletoTeste();
         SetRelogioPlugBoleto(nullptr);
     }
 
