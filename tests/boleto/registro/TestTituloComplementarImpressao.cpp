@@ -239,24 +239,30 @@ TEST_F(ImpressaoComplementar, ContaDeRegistroIncluiNoServicoEImprimeOPdfDele)
         const char* nome;
         const char* idAntes;        // the title's identifier before the print
         bool servicoConhece;        // the service still holds it
-        const char* certificado;    // certificate expiry of the collection parameters
+        const char* certificado;    // certificate expiry of the collection parameters; none without them
         QStringList chamadas;
         const char* aviso;          // box shown, "" for none
-        bool imprime;
+        const char* erro;           // start of the error raised, "" for none
     } casos[] = {
-        {"nao_registrado", "", false, "2030-01-01", {lote, consulta, impressao, pdf}, "", true},
-        {"ja_registrado", "pb-24049", true, "2030-01-01", {consulta, consulta, impressao, pdf}, "", true},
-        {"identificador_esquecido", "pb-antigo", false, "2030-01-01", {consulta, lote, consulta, impressao, pdf}, "", true},
+        {"nao_registrado", "", false, "2030-01-01", {lote, consulta, impressao, pdf}, "", ""},
+        {"ja_registrado", "pb-24049", true, "2030-01-01", {consulta, consulta, impressao, pdf}, "", ""},
+        {"identificador_esquecido", "pb-antigo", false, "2030-01-01", {consulta, lote, consulta, impressao, pdf}, "", ""},
         {"certificado_perto_de_vencer", "", false, "2026-12-17", {lote, consulta, impressao, pdf},
-         "Faltam 3 dias para o vencimento do Certificado!", true},
-        {"certificado_vencido", "", false, "2026-12-14", {}, "", false},
+         "Faltam 3 dias para o vencimento do Certificado!", ""},
+        {"certificado_vencido", "", false, "2026-12-14", {}, "", "O Certificado está Vencido desde 14/12/2026!"},
+        // Without collection parameters of registration: a boleto the service holds is printed,
+        // an unregistered one is refused.
+        {"sem_parametros_registrado", "pb-24049", true, nullptr, {consulta, impressao, pdf}, "", ""},
+        {"sem_parametros_nao_registrado", "", false, nullptr, {}, "", "Atenção! O título não pode ser registrado"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        db.Exec(QStringLiteral(
-            "UPDATE KORVU_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PM' WHERE SEQUENCIAL_CONTA_CORRENTE = 2404;"
-            "INSERT OR REPLACE INTO KORVU_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA, ID_ESPECIE_COBRANCA, TIPO_COBRANCA_CONTA,"
-            " CERTIFICADO_BOLETO_VENCIMENTO, CERTIFICADO_BOLETO_DIAS_AVISO) VALUES (1, 2404, 2404, 'P', '%1', 5);").arg(QLatin1String(c.certificado)));
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PM' WHERE SEQUENCIAL_CONTA_CORRENTE = 2404;"
+                               "DELETE FROM KORVU_FIN.PARAMETROS_COBRANCA WHERE SEQUENCIAL_CONTA = 2404;"));
+        if (c.certificado)
+            db.Exec(QStringLiteral(
+                "INSERT INTO KORVU_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA, ID_ESPECIE_COBRANCA, TIPO_COBRANCA_CONTA,"
+                " CERTIFICADO_BOLETO_VENCIMENTO, CERTIFICADO_BOLETO_DIAS_AVISO) VALUES (1, 2404, 2404, 'P', '%1', 5);").arg(QLatin1String(c.certificado)));
         auto f = ComTituloGerado(2404);
         BoletoGravado("%PDF-1.4\n%%EOF\n");
         // Its nosso número came with its boleto.
@@ -271,14 +277,15 @@ TEST_F(ImpressaoComplementar, ContaDeRegistroIncluiNoServicoEImprimeOPdfDele)
         QFile::remove(saida);
 
         ScopedFormDriver driver;
-        if (c.imprime) {
+        const bool imprime = !*c.erro;
+        if (imprime) {
             f->b_imprimeClick();
         } else {
             try {
                 f->b_imprimeClick();
-                ADD_FAILURE() << "printed with an expired certificate";
+                ADD_FAILURE() << "printed";
             } catch (const Exception& e) {
-                EXPECT_TRUE(e.Message.startsWith(QStringLiteral("O Certificado está Vencido desde 14/12/2026!"))) << e.Message.toStdString();
+                EXPECT_TRUE(e.Message.startsWith(QString::fromUtf8(c.erro))) << e.Message.toStdString();
             }
         }
         EXPECT_EQ(chamadas(), c.chamadas);
@@ -286,7 +293,7 @@ TEST_F(ImpressaoComplementar, ContaDeRegistroIncluiNoServicoEImprimeOPdfDele)
         if (!*c.aviso) {
             EXPECT_TRUE(dialogos.Shown().isEmpty()) << dialogos.Texts().join(u'|').toStdString();
         }
-        if (c.imprime) {
+        if (imprime) {
             EXPECT_EQ(db.Scalar(QStringLiteral("SELECT ID_INTEGRACAO_PLUGBOLETO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ")
                                 + novo),
                       u"pb-24049");
