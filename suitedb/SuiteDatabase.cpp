@@ -265,7 +265,10 @@ sqlite3* Open(const QString& folder, const QString& user)
     confereArquivos(folder);
     sqlite3* db = nullptr;
     const QByteArray path = QFile::encodeName(mainFile(folder));
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    // A connection is used only on the thread that opened it: without the connection's lock each
+    // column read costs a fraction (the payment files read over a million of them).
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sem memória");
         sqlite3_close(db);
         throw Exception(QStringLiteral("Não foi possível abrir o banco de dados em %1: %2").arg(folder, MensagemErro(msg)));

@@ -27,10 +27,14 @@ TField* TDataSet::FindField(const QString& name) const
             if (!fieldIndex_.contains(chave))
                 fieldIndex_.insert(chave, int(i));
         }
+    // A field may have been renamed since: the hit is checked, exactly first (a case-blind
+    // comparison costs about as much as the rest of the look-up).
     const auto hit = fieldIndex_.constFind(name);
-    if (hit != fieldIndex_.constEnd() && *hit < int(fields_.size())
-        && fields_[size_t(*hit)]->FieldName.compare(name, Qt::CaseInsensitive) == 0)
-        return fields_[size_t(*hit)].get();
+    if (hit != fieldIndex_.constEnd() && *hit < int(fields_.size())) {
+        const QString& nome = fields_[size_t(*hit)]->FieldName;
+        if (nome == name || nome.compare(name, Qt::CaseInsensitive) == 0)
+            return fields_[size_t(*hit)].get();
+    }
     for (const auto& f : fields_)
         if (f->FieldName.compare(name, Qt::CaseInsensitive) == 0)
             return f.get();

@@ -141,23 +141,26 @@ QVariant columnValue(sqlite3_stmt* stmt, int i)
     }
 }
 
-// One column of the current result row into the row being added to the store.
+// One column of the current result row into the row being added to the store. The column is
+// taken once as a value and read through it: each column call takes the connection's lock, and
+// the rows are read on the thread that steps the statement.
 void addColumn(TRowStore& store, sqlite3_stmt* stmt, int i)
 {
-    switch (sqlite3_column_type(stmt, i)) {
+    sqlite3_value* v = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        store.AddInteger(sqlite3_column_int64(stmt, i));
+        store.AddInteger(sqlite3_value_int64(v));
         break;
     case SQLITE_FLOAT:
-        store.AddFloat(sqlite3_column_double(stmt, i));
+        store.AddFloat(sqlite3_value_double(v));
         break;
     case SQLITE_TEXT: {
-        const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        store.AddText(texto, sqlite3_column_bytes(stmt, i));
+        const char* texto = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        store.AddText(texto, sqlite3_value_bytes(v));
         break;
     }
     case SQLITE_BLOB:
-        store.AddBlob(sqlite3_column_blob(stmt, i), sqlite3_column_bytes(stmt, i));
+        store.AddBlob(sqlite3_value_blob(v), sqlite3_value_bytes(v));
         break;
     default:
         store.AddNull();
