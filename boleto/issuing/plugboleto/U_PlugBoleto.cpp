@@ -1,6 +1,8 @@
 #include "boleto/issuing/plugboleto/U_PlugBoleto.h"
 
 #include "boleto/issuing/plugboleto/U_DeDadosParaJSON.h"
+#include "boleto/engine/forms/BolArquivoPDF.h"
+#include "platform/core/ArquivoPrivado.h"
 #include "platform/net/MotivoTLS.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/data/TQuery.h"
@@ -17,7 +19,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslError>
@@ -658,11 +659,13 @@ void ImprimirBoletosPlugBoleto(TDataSet* pdf)
             throw Exception(QStringLiteral("Atenção! Nenhum dos boletos está em situação de impressão no serviço de registro."));
         const TRespostaPlugBoleto r = cliente->Post(servicos.SolicitandoPDF(), MontarJSONImpressao(*pdf, ListaCamposImpressao(), imprimir));
         const QByteArray arquivo = BuscarPDF(*cliente, servicos, LerProtocoloPDF(Analisar(r.Corpo)));
-        const QString caminho = QDir(QDir::tempPath()).filePath(QStringLiteral("VORLANZAPlugBoleto.pdf"));
-        QFile::remove(caminho);
-        QSaveFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly) || f.write(arquivo) != arquivo.size() || !f.commit())
+        // The boletos carry the payers' data: the user's private boleto folder, not the shared /tmp.
+        const QString caminho = QDir(BolPastaPDF()).filePath(QStringLiteral("VORLANZAPlugBoleto.pdf"));
+        try {
+            GravaArquivoPrivado(caminho, arquivo);
+        } catch (const std::exception&) {
             throw Exception(QStringLiteral("O PDF dos boletos não pôde ser gravado em %1.").arg(caminho));
+        }
         if (!ImprimeArquivo(caminho))
             throw Exception(QStringLiteral("O PDF dos boletos não pôde ser enviado à impressora."));
     } catch (const EPlugBoletoProtocolo&) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <memory>
 
 inline const char* const kTokenTeste = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
@@ -49,6 +51,7 @@ protected:
     {
         ASSERT_TRUE(Servico.Iniciar(PkiTeste::Instancia().Servidor, PkiTeste::Instancia().ChaveServidor)) << Servico.Erro().toStdString();
         Configurar(true);
+        SetDeploymentSetting(QStringLiteral("BOLETO_PDF_DIR"), PastaPdf.filePath(QStringLiteral("boletos")));
         SetRelogioPlugBoleto([] { return QDate(2026, 12, 14); });
         Dialogos.SetAcknowledgeOkOnly(true);
         Escopo = std::make_unique<ScopedDialogService>(Dialogos);
@@ -72,6 +75,7 @@ protected:
     void TearDown() override
     {
         LimpaConfiguracaoPlugBoletoTeste();
+        SetDeploymentSetting(QStringLiteral("BOLETO_PDF_DIR"), QString());
         SetRelogioPlugBoleto(nullptr);
     }
 
@@ -153,6 +157,7 @@ protected:
         return l;
     }
 
+    QTemporaryDir PastaPdf;
     TestDatabase Db{false};
     FakePlugBoleto Servico;
     ScriptedDialogService Dialogos;

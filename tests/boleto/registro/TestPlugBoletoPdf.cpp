@@ -1,6 +1,7 @@
 // The PDF of registered boletos: each title's PDF stored on the title, the print of a set.
 
 #include "boleto/registro/AmbientePlugBoleto.h"
+#include "boleto/engine/forms/BolArquivoPDF.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,7 +152,7 @@ TEST_F(PdfBoleto, ImpressaoDeUmConjuntoDeTitulos)
 {
     Servico.Cenarios.insert(QStringLiteral("81003"), CenarioPlugBoleto::Falha);
     Registrar(QStringLiteral("2501,2502,2503"));
-    const QString arquivo = QDir(QDir::tempPath()).filePath(QStringLiteral("VORLANZAPlugBoleto.pdf"));
+    const QString arquivo = QDir(BolPastaPDF()).filePath(QStringLiteral("VORLANZAPlugBoleto.pdf"));
     QFile::remove(arquivo);
     ImprimirBoletosPlugBoleto(Pdf(QStringLiteral("2501,2502,2503,2504")).get());
     ASSERT_GE(Servico.Pedidos.size(), 3);
@@ -161,6 +162,9 @@ TEST_F(PdfBoleto, ImpressaoDeUmConjuntoDeTitulos)
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), Servico.PdfDe({QStringLiteral("pb-81001"), QStringLiteral("pb-81002")}));
+    // The payers' data is readable by this user only.
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
 }
 
 struct CasoErroImpressao {

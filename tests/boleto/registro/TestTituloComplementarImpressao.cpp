@@ -3,6 +3,7 @@
 // account and species, the stored boleto previewed, and a registration account's boleto
 // registered and printed through the fake registration service.
 
+#include "boleto/engine/forms/BolArquivoPDF.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza.h"
@@ -273,7 +274,7 @@ TEST_F(ImpressaoComplementar, ContaDeRegistroIncluiNoServicoEImprimeOPdfDele)
         Servico.Situacoes.clear();
         if (c.servicoConhece)
             Servico.Situacoes.insert(QLatin1String(c.idAntes), QStringLiteral("EMITIDO"));
-        const QString saida = QDir(QDir::tempPath()).filePath(QStringLiteral("VORLANZAPlugBoleto.pdf"));
+        const QString saida = QDir(BolPastaPDF()).filePath(QStringLiteral("VORLANZAPlugBoleto.pdf"));
         QFile::remove(saida);
 
         ScopedFormDriver driver;
