@@ -107,11 +107,13 @@ QString SomenteDigitos(const QString& texto)
         ++i;
     if (i == texto.size())
         return texto;  // digits only already
-    QString r;
-    r.reserve(texto.size());
+    QString r(texto.size(), Qt::Uninitialized);
+    QChar* o = r.data();
+    qsizetype n = 0;
     for (const QChar c : texto)
         if (ehDigito(c))
-            r.append(c);
+            o[n++] = c;
+    r.truncate(n);
     return r;
 }
 
@@ -188,9 +190,11 @@ QString RemoveAcentos(const QString& texto)
     if (i == n)
         return texto;  // plain ASCII: nothing to fold
     const std::array<char, 128>& latin1 = tabelaLatin1();
-    QString r;
-    r.reserve(n);
-    r.append(QStringView(u, i));
+    // One character out for each code point in: never more than the text's length.
+    QString r(n, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(r.data());
+    std::copy_n(u, i, o);
+    qsizetype escritos = i;
     while (i < n) {
         char32_t p = u[i++];
         if (QChar::isHighSurrogate(p) && i < n && QChar::isLowSurrogate(u[i]))
@@ -198,16 +202,17 @@ QString RemoveAcentos(const QString& texto)
         else if (QChar::isSurrogate(p))
             p = QChar::ReplacementCharacter;  // as the code point reading of an unpaired half gives
         if (p < 128) {
-            r.append(p != 34 && p != 39 ? QChar(char16_t(p)) : QChar(u' '));
+            o[escritos++] = p != 34 && p != 39 ? char16_t(p) : u' ';
         } else if (p < 256) {
-            r.append(QLatin1Char(latin1[p - 128]));
+            o[escritos++] = char16_t(uchar(latin1[p - 128]));
         } else {
             // A combining accent belongs to the letter before it, which has already lost its accents.
-            if (!r.isEmpty() && QChar::isMark(p))
+            if (escritos > 0 && QChar::isMark(p))
                 continue;
-            r.append(QLatin1Char(trocaAscii(p)));
+            o[escritos++] = char16_t(uchar(trocaAscii(p)));
         }
     }
+    r.truncate(escritos);
     return r;
 }
 

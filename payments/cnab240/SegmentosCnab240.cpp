@@ -33,8 +33,9 @@ static QString Documento(const QString& documento, int n) { return Z(Corta(Digit
 
 TPessoaCnab240 FavorecidoDaLinha(const TLinhaRemessa& l)
 {
-    if (!l.Aparado("RAZAO_SOCIAL_FAVORECIDO").isEmpty())
-        return {l.Texto("RAZAO_SOCIAL_FAVORECIDO"), l.Texto("TIPO_PESSOA_FAVORECIDO"), l.Texto("CNPJ_FAVORECIDO")};
+    const QString favorecido = l.Texto("RAZAO_SOCIAL_FAVORECIDO");
+    if (!favorecido.trimmed().isEmpty())
+        return {favorecido, l.Texto("TIPO_PESSOA_FAVORECIDO"), l.Texto("CNPJ_FAVORECIDO")};
     return {l.Texto("RAZAO_SOCIAL_FORNECEDOR"), l.Texto("TIPO_PESSOA"), l.Texto("CGC_FORNECEDOR")};
 }
 

@@ -175,13 +175,15 @@ QString Digitos(const QString& texto) { return SomenteDigitos(texto); }
 
 QString LetrasDigitos(const QString& texto)
 {
-    QString r;
-    r.reserve(texto.size());
+    QString r(texto.size(), Qt::Uninitialized);
+    QChar* o = r.data();
+    qsizetype n = 0;
     for (QChar c : texto) {
         const char16_t u = c.unicode();
         if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
-            r += c;
+            o[n++] = c;
     }
+    r.truncate(n);
     return r;
 }
 

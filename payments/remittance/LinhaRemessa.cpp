@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <vector>
+
 qint64 TLinhaRemessa::Inteiro(const char* coluna) const
 {
     bool ok = false;
@@ -13,12 +15,13 @@ qint64 TLinhaRemessa::Inteiro(const char* coluna) const
 }
 
 // The fields found by column name in one dataset, kept as its child: it lives as long as the
-// dataset. The column names are the callers' literals, looked up by address. A field is taken
-// from the place and the name it had when found, so a dataset that rebuilds its fields on
-// reopening is searched again rather than read at a stale field.
+// dataset. The column names are the callers' literals, looked up by address in a small open
+// table. A field is taken from the place it had when found only while the field there is the
+// same one with the same name, so a dataset that rebuilds its fields on reopening is searched
+// again rather than read at a stale field.
 class TCamposLinha : public QObject {
 public:
-    explicit TCamposLinha(TDataSet& dataSet) : QObject(&dataSet) {}
+    explicit TCamposLinha(TDataSet& dataSet) : QObject(&dataSet), tabela_(64) {}
 
     static TCamposLinha& De(TDataSet& dataSet)
     {
@@ -30,23 +33,54 @@ public:
 
     TField& Campo(TDataSet& dataSet, const char* coluna)
     {
-        const auto it = campos_.constFind(coluna);
-        if (it != campos_.constEnd() && it->Indice < dataSet.FieldCount()) {
-            TField* f = dataSet.Fields(it->Indice);
-            if (f->FieldName == it->Nome)
+        TEntrada& e = Entrada(coluna);
+        if (e.Coluna == coluna && e.Indice < dataSet.FieldCount()) {
+            TField* f = dataSet.Fields(e.Indice);
+            if (f == e.Campo && f->FieldName.constData() == e.Nome.constData())
                 return *f;
         }
         TField& f = dataSet.FieldByName(QString::fromLatin1(coluna));
-        campos_.insert(coluna, {f.Index(), f.FieldName});
+        if (e.Coluna != coluna) {
+            e.Coluna = coluna;
+            ++ocupadas_;
+        }
+        e.Indice = f.Index();
+        e.Campo = &f;
+        e.Nome = f.FieldName;
+        if (ocupadas_ * 2 > tabela_.size())
+            Cresce();
         return f;
     }
 
 private:
-    struct TCampo {
-        int Indice;
+    struct TEntrada {
+        const char* Coluna = nullptr;
+        int Indice = 0;
+        TField* Campo = nullptr;
         QString Nome;
     };
-    QHash<const char*, TCampo> campos_;
+
+    // The entry of the column, or the free one where it would go.
+    TEntrada& Entrada(const char* coluna)
+    {
+        const size_t mascara = tabela_.size() - 1;
+        size_t i = (reinterpret_cast<quintptr>(coluna) >> 3) * 0x9E3779B97F4A7C15ULL >> 40 & mascara;
+        while (tabela_[i].Coluna && tabela_[i].Coluna != coluna)
+            i = (i + 1) & mascara;
+        return tabela_[i];
+    }
+
+    void Cresce()
+    {
+        std::vector<TEntrada> antiga(tabela_.size() * 2);
+        antiga.swap(tabela_);
+        for (TEntrada& e : antiga)
+            if (e.Coluna)
+                Entrada(e.Coluna) = std::move(e);
+    }
+
+    std::vector<TEntrada> tabela_;  // a power of two, at most half full
+    size_t ocupadas_ = 0;
 };
 
 TField& TLinhaDataSet::Campo(const char* coluna) const

@@ -2,6 +2,8 @@
 
 #include "platform/core/Exception.h"
 
+#include <algorithm>
+
 QString TDescricaoRegistro::Texto() const
 {
     switch (argumentos_) {
@@ -11,9 +13,9 @@ QString TDescricaoRegistro::Texto() const
     }
 }
 
-TRegistroRemessa::TRegistroRemessa(TDescricaoRegistro descricao, int largura) : descricao_(std::move(descricao)), largura_(largura)
+TRegistroRemessa::TRegistroRemessa(TDescricaoRegistro descricao, int largura)
+    : descricao_(std::move(descricao)), largura_(largura), texto_(qMax(largura, 0), Qt::Uninitialized)
 {
-    texto_.reserve(largura);
 }
 
 TRegistroRemessa& TRegistroRemessa::Campo(int de, int ate, const QString& texto, const char* nome)
@@ -31,13 +33,14 @@ TRegistroRemessa& TRegistroRemessa::Campo(int de, int ate, const QString& texto,
                                        "e recebeu %6 caracteres (\"%7\").")
                             .arg(descricao_.Texto()).arg(de).arg(ate).arg(campo).arg(largura).arg(texto.size()).arg(texto));
     }
-    texto_ += texto;
+    std::copy_n(texto.constData(), largura, texto_.data() + escritos_);
+    escritos_ += largura;
     return *this;
 }
 
 QString TRegistroRemessa::Texto() const
 {
-    if (texto_.size() != largura_)
-        throw Exception(QStringLiteral("O %1 tem %2 posições em vez de %3.").arg(descricao_.Texto()).arg(texto_.size()).arg(largura_));
+    if (escritos_ != largura_)
+        throw Exception(QStringLiteral("O %1 tem %2 posições em vez de %3.").arg(descricao_.Texto()).arg(escritos_).arg(largura_));
     return texto_;
 }

@@ -36,7 +36,7 @@ public:
     {
         return Campo(campo.Posicao, campo.Ate(), texto, nome);
     }
-    int Posicao() const { return int(texto_.size()) + 1; }
+    int Posicao() const { return escritos_ + 1; }
     int Largura() const { return largura_; }
     QString Descricao() const { return descricao_.Texto(); }
     // The complete record; throws when it does not have the record's width.
@@ -45,5 +45,6 @@ public:
 private:
     TDescricaoRegistro descricao_;
     int largura_;
-    QString texto_;
+    QString texto_;     // the record's width, written from the start
+    int escritos_ = 0;  // positions written
 };
