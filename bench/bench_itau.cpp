@@ -5,13 +5,16 @@
 //   ArquivoItau/<k>_lotes     the job repeated in one process (k = 3 or 14 batch kinds), O(N) fit;
 //   PrimeiroJobItau/<k>_lotes the first job of a fresh process (this program run again as a child
 //                             on the same database): its time and the child's peak memory;
-//   LeituraSqlite             one plain SQLite join reading the same rows, for the ratio.
+//   LeituraSqlite             one plain SQLite join reading the same rows, for the ratio;
+//   ConsultaArquivo/<k>_lotes SQLite running the job's payables query (translated from the host's
+//                             Oracle text, with its functions and routines), every column read.
 // The 3 kinds are credits at Itaú, TEDs and boletos (the demo's boleto of 560.00 to Bradesco); the 14 kinds copy the 14 payables of the
 // Itaú demo payment (credits, DOC, TED, PIX, boletos, bills, taxes) over and over.
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoItau.h"
 #include "payments/remittance/U_RemessaPagamento.h"
 #include "platform/core/Exception.h"
+#include "platform/data/OracleDialect.h"
 #include "platform/data/TDatabase.h"
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/ScriptedDialogService.h"
@@ -290,6 +293,73 @@ void BM_LeituraSqlite(benchmark::State& state)
     suitedb::Close(handle);
 }
 
+// One run of the payables query, every column of every row read as its type; the rows read.
+// Not inlined: a profiler can collect this alone.
+[[gnu::noinline]] int LeConsulta(sqlite3* handle, const QByteArray& sql, qint64& bytes, QString& erro)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        erro = QString::fromUtf8(sqlite3_errmsg(handle));
+        return 0;
+    }
+    sqlite3_bind_int64(st, sqlite3_bind_parameter_index(st, ":SEQUENCIAL_PAGAMENTO"), kPagamento);
+    sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":DATA_PAGAMENTO"), "2026-12-18", -1, SQLITE_STATIC);
+    int linhas = 0;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        ++linhas;
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                bytes += sqlite3_column_int64(st, i);
+                break;
+            case SQLITE_FLOAT:
+                bytes += qint64(sqlite3_column_double(st, i));
+                break;
+            case SQLITE_TEXT:
+                sqlite3_column_text(st, i);
+                bytes += sqlite3_column_bytes(st, i);
+                break;
+            default:
+                break;
+            }
+    }
+    if (rc != SQLITE_DONE)
+        erro = QString::fromUtf8(sqlite3_errmsg(handle));
+    sqlite3_finalize(st);
+    return linhas;
+}
+
+// The job's payables query alone, as SQLite runs it: no dataset, no writer.
+void BM_ConsultaArquivo(benchmark::State& state, int tipos)
+{
+    const int n = int(state.range(0));
+    sqlite3* handle = suitedb::Open(Banco(n, tipos));
+    QString sqlArquivo;
+    {
+        TDatabase database;
+        database.DatabaseName = QStringLiteral("Data_Base");
+        database.SetHandle(handle);
+        sqlArquivo = TF_Enviar_Pagamento_Banco(nullptr, QStringLiteral("Data_Base")).SQLArquivo;
+    }
+    const QByteArray sql = OracleDialect::Translate(sqlArquivo).value(0).sql.toUtf8();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        QString erro;
+        const int linhas = LeConsulta(handle, sql, bytes, erro);
+        state.SetIterationTime(double(relogio.nsecsElapsed()) / 1e9);
+        if (!erro.isEmpty() || linhas != n) {
+            state.SkipWithError(erro.isEmpty() ? "a consulta não trouxe todas as linhas" : erro.toStdString().c_str());
+            break;
+        }
+    }
+    benchmark::DoNotOptimize(bytes);
+    Contadores(state, n);
+    suitedb::Close(handle);
+}
+
 void Registra()
 {
     for (int tipos : {3, 14}) {
@@ -301,6 +371,10 @@ void Registra()
             ->Arg(1000)->Arg(10000)->Arg(100000)
             ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
     }
+    for (int tipos : {3, 14})
+        benchmark::RegisterBenchmark(("ConsultaArquivo/" + std::to_string(tipos) + "_lotes").c_str(), BM_ConsultaArquivo, tipos)
+            ->Arg(1000)->Arg(10000)->Arg(100000)
+            ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
     benchmark::RegisterBenchmark("LeituraSqlite", BM_LeituraSqlite)
         ->Arg(1000)->Arg(10000)->Arg(100000)
         ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

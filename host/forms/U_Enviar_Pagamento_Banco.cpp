@@ -58,7 +58,7 @@ const TColunaArquivo kColunas[] = {
     {"NOSSO_NUMERO", "NVL(M.NOSSO_NUMERO, T.NOSSO_NUMERO)", "NULL"},
     {"FATOR_VENCIMENTO", "NVL(M.FATOR_VENCIMENTO, T.FATOR_VENCIMENTO)", "NULL"},
     {"DIGITO_CODIGO_BARRA", "NVL(M.DIGITO_CODIGO_BARRA, T.DIGITO_CODIGO_BARRA)", "NULL"},
-    {"CODIGO_INDICE", "DECODE(NVL(M.CODIGO_INDICE, 1), 1, 9, M.CODIGO_INDICE)", "9"},
+    {"CODIGO_INDICE", "CASE WHEN NVL(M.CODIGO_INDICE, 1) = 1 THEN 9 ELSE M.CODIGO_INDICE END", "9"},
     {"MOEDA", "M.MOEDA", "NULL"},
     {"CODIGO_BARRA_BOLETO", "M.CODIGO_BARRA_BOLETO", "NULL"},
     {"LINHA_DIGITAVEL_BOLETO", "M.LINHA_DIGITAVEL_BOLETO", "NULL"},
@@ -140,8 +140,9 @@ const TColunaArquivo kColunas[] = {
     // Dates.
     {"DATA_EMISSAO", "TO_CHAR(T.DATA_EMISSAO, 'YYYYMMDD')", "'00000000'"},
     {"DATA_VENCIMENTO",
-     "DECODE(M.CODIGO_BANCO_MODALIDADE, 399, TO_CHAR(T.DATA_VENCIMENTO, 'DDMMYYYY'), TO_CHAR(T.DATA_VENCIMENTO, 'YYYYMMDD'))",
-     "DECODE(CO.CODIGO_BANCO, 399, TO_CHAR(TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD'), 'DDMMYYYY'), TO_CHAR(TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD'), 'YYYYMMDD'))"},
+     "CASE WHEN M.CODIGO_BANCO_MODALIDADE = 399 THEN TO_CHAR(T.DATA_VENCIMENTO, 'DDMMYYYY') ELSE TO_CHAR(T.DATA_VENCIMENTO, 'YYYYMMDD') END",
+     "CASE WHEN CO.CODIGO_BANCO = 399 THEN TO_CHAR(TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD'), 'DDMMYYYY')"
+     " ELSE TO_CHAR(TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD'), 'YYYYMMDD') END"},
     {"DATA_VENCIMENTO_SEM_FORMATO", "T.DATA_VENCIMENTO", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')"},
     {"DATA_VENCIMENTO_ORIGINAL", "T.DATA_VENCIMENTO_ORIGINAL", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')"},
     {"DATA_PAGAMENTO_SEM_FORMATO", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')"},
@@ -199,42 +200,45 @@ QString sqlArquivo()
         transferencia << QStringLiteral("       %1 %2").arg(QLatin1String(c.transferencia), QLatin1String(c.nome));
     }
     // The payment's count and total come from a one-row aggregate over the same items and joins,
-    // not from a window over the wide rows (which would hold and copy every row once more).
+    // made once, not from a window over the wide rows (which would hold and copy every row once more).
     const QStringList payables{
         QStringLiteral("                  FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"),
         QStringLiteral("                  JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"),
         QStringLiteral("                  LEFT JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE"),
         QStringLiteral("                  LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"),
-        QStringLiteral("                  LEFT JOIN KORVU_FIN.BANCO BF ON BF.CODIGO_BANCO = NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(T.CODIGO_BANCO_FORNECEDOR, F.CODIGO_BANCO))"),
-        QStringLiteral("                 WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO")};
+        QStringLiteral("                  LEFT JOIN KORVU_FIN.BANCO BF ON BF.CODIGO_BANCO = NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(T.CODIGO_BANCO_FORNECEDOR, F.CODIGO_BANCO))")};
+    const QString payablesWhere = QStringLiteral("                 WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO");
     const QStringList transferencias{
         QStringLiteral("                  FROM KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X"),
         QStringLiteral("                  JOIN KORVU_FIN.PAGAMENTO_ELETRONICO PO ON PO.SEQUENCIAL_PAGAMENTO = X.SEQUENCIAL_PAGAMENTO"),
         QStringLiteral("                  JOIN KORVU_FIN.CONTA_CORRENTE CO ON CO.SEQUENCIAL_CONTA_CORRENTE = PO.SEQUENCIAL_CONTA_CORRENTE"),
         QStringLiteral("                  JOIN KORVU_FIN.CONTA_CORRENTE CD ON CD.SEQUENCIAL_CONTA_CORRENTE = X.SEQUENCIAL_CONTA_CORRENTE_DESTINO"),
         QStringLiteral("                  LEFT JOIN KORVU_FIS.EMPRESA ED ON ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA"),
-        QStringLiteral("                  LEFT JOIN KORVU_FIN.BANCO BD ON BD.CODIGO_BANCO = CD.CODIGO_BANCO"),
-        QStringLiteral("                 WHERE X.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO")};
+        QStringLiteral("                  LEFT JOIN KORVU_FIN.BANCO BD ON BD.CODIGO_BANCO = CD.CODIGO_BANCO")};
+    const QString transferenciasWhere = QStringLiteral("                 WHERE X.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO");
+    const QString totais = QStringLiteral(",\n       S.QTD_PAGAMENTOS, S.VALOR_TOTAL");
+    const QString comTotais = QStringLiteral("                 CROSS JOIN S");
+    // Each part in item order (the index on the payment gives the payables in that order, so
+    // nothing is sorted); the payables come first, then the transfers.
     QStringList sql;
     sql << QStringLiteral("/*PRG #7326*/")
+        << QStringLiteral("WITH S AS (SELECT COUNT(*) QTD_PAGAMENTOS, SUM(W.VALOR_BRUTO) VALOR_TOTAL")
+        << QStringLiteral("             FROM (SELECT NVL(M.VALOR, T.VALOR) VALOR_BRUTO")
+        << payables << payablesWhere
+        << QStringLiteral("                   UNION ALL")
+        << QStringLiteral("                   SELECT X.VALOR")
+        << transferencias << transferenciasWhere
+        << QStringLiteral("                  ) W)")
         << QStringLiteral("SELECT V.*")
-        << QStringLiteral("  FROM (SELECT U.*, S.QTD_PAGAMENTOS, S.VALOR_TOTAL")
-        << QStringLiteral("          FROM (SELECT")
-        << payable.join(QStringLiteral(",\n"))
-        << payables
-        << QStringLiteral("                UNION ALL")
-        << QStringLiteral("                SELECT")
-        << transferencia.join(QStringLiteral(",\n"))
-        << transferencias
-        << QStringLiteral("               ) U,")
-        << QStringLiteral("               (SELECT COUNT(*) QTD_PAGAMENTOS, SUM(W.VALOR_BRUTO) VALOR_TOTAL")
-        << QStringLiteral("                  FROM (SELECT NVL(M.VALOR, T.VALOR) VALOR_BRUTO")
-        << payables
-        << QStringLiteral("                        UNION ALL")
-        << QStringLiteral("                        SELECT X.VALOR")
-        << transferencias
-        << QStringLiteral("                       ) W) S")
-        << QStringLiteral("         ORDER BY U.TIPO, U.SEQUENCIAL_ITEM_PAGAMENTO) V");
+        << QStringLiteral("  FROM (SELECT * FROM (SELECT")
+        << payable.join(QStringLiteral(",\n")) + totais
+        << payables << comTotais << payablesWhere
+        << QStringLiteral("                 ORDER BY I.SEQUENCIAL_ITEM_PAGAMENTO)")
+        << QStringLiteral("        UNION ALL")
+        << QStringLiteral("        SELECT * FROM (SELECT")
+        << transferencia.join(QStringLiteral(",\n")) + totais
+        << transferencias << comTotais << transferenciasWhere
+        << QStringLiteral("                 ORDER BY X.SEQUENCIAL_ITEM_PAGAMENTO)) V");
     return sql.join(u'\n');
 }
 

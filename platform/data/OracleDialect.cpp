@@ -200,6 +200,7 @@ public:
         // made at the same token, so / ends up inside + - and ||.
         RewriteDivision();
         RewriteAdditive();
+        RewriteNvl();
         QString sql;
         for (const Token& tok : t_)
             sql += tok.Emit();
@@ -752,6 +753,53 @@ private:
             S(start).prefix = QStringLiteral("korvu_div(") + S(start).prefix;
             S(p).Set(QStringLiteral(","));
             S(end).suffix += u')';
+        }
+    }
+
+    // ----- NVL(a, b) of a column -> CASE WHEN a <> '' THEN a ELSE b END: SQLite runs it
+    // without a function call and without copying the value. Oracle's NVL takes the empty text as
+    // NULL, which "a <> ''" does too (NULL <> '' is not true); a number, a date or a blob is never
+    // equal to ''; and a CASE, like a function, gives its value no affinity, so the comparisons of
+    // an outer query stay as they were. Any other first argument keeps the function, which
+    // evaluates it once.
+    bool IsColumnReference(int from, int to) const
+    {
+        for (int q = from; q <= to; ++q) {
+            const Token& tok = S(q);
+            if (tok.replaced || !tok.prefix.isEmpty() || !tok.suffix.isEmpty() || !tok.late.isEmpty())
+                return false;
+            const bool name = (q - from) % 2 == 0;
+            if (name ? !((tok.kind == Tk::Ident && !Reserved().contains(tok.up) && tok.up != QLatin1String("NULL")
+                          && tok.up != QLatin1String("ROWNUM") && tok.up != QLatin1String("LEVEL"))
+                         || tok.kind == Tk::QIdent)
+                     : !IsOp(q, "."))
+                return false;
+        }
+        return (to - from) % 2 == 0;
+    }
+
+    void RewriteNvl()
+    {
+        for (int p = 0; p < Count(); ++p) {
+            if (!IsWord(p, "NVL") || IsOp(p - 1, ".") || !IsOp(p + 1, "(") || S(p).replaced)
+                continue;
+            const int open = p + 1, close = match_[open];
+            int comma = -1, commas = 0;
+            for (int q = open + 1; q < close; ++q)
+                if (depth_[q] == depth_[open] + 1 && IsOp(q, ",")) {
+                    comma = q;
+                    ++commas;
+                }
+            if (commas != 1 || comma == open + 1 || !IsColumnReference(open + 1, comma - 1))
+                continue;
+            QString operand;
+            for (int q = open + 1; q < comma; ++q)
+                operand += S(q).Emit();
+            S(p).Set(QStringLiteral("CASE WHEN"));
+            S(open).Set(QStringLiteral(" "));
+            S(comma - 1).suffix += QStringLiteral(" <> '' THEN ") + operand + QStringLiteral(" ELSE");
+            S(comma).Set(QString());
+            S(close).Set(QStringLiteral(" END"));
         }
     }
 

@@ -61,9 +61,8 @@ void setResult(sqlite3_context* ctx, const QVariant& r)
     }
 }
 
-void call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+void callBody(sqlite3_context* ctx, int argc, sqlite3_value** argv, RoutineBody body)
 {
-    const auto body = reinterpret_cast<RoutineBody>(sqlite3_user_data(ctx));
     QVariantList args;
     for (int i = 0; i < argc; ++i)
         args << fromValue(argv[i]);
@@ -75,6 +74,23 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
+}
+
+void call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    callBody(ctx, argc, argv, reinterpret_cast<RoutineBody>(sqlite3_user_data(ctx)));
+}
+
+struct TRotinaRapida {
+    RoutineBody body;
+    RoutineFastPath fastPath;
+};
+
+void callFast(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const auto* r = static_cast<const TRotinaRapida*>(sqlite3_user_data(ctx));
+    if (!r->fastPath(ctx, argc, argv))
+        callBody(ctx, argc, argv, r->body);
 }
 
 void bindAll(sqlite3* db, sqlite3_stmt* st, const QVariantList& binds)
@@ -106,16 +122,37 @@ struct Stmt {
     ~Stmt() { sqlite3_finalize(st); }
 };
 
+// The routine's SQLite name, known to the dialect from now on.
+QByteArray NomeRegistrado(const QString& oracleName)
+{
+    const QString sqlName = OracleDialect::SqliteNameFor(oracleName);
+    OracleDialect::RegisterRoutine(oracleName, sqlName);
+    return sqlName.toUtf8();
+}
+
+[[noreturn]] void FalhaRegistro(const QString& oracleName)
+{
+    throw Exception(QStringLiteral("Não foi possível registrar a rotina %1").arg(oracleName));
+}
+
 }  // namespace
 
 void DefineRoutine(sqlite3* db, const QString& oracleName, int nArgs, RoutineBody body)
 {
-    const QString sqlName = OracleDialect::SqliteNameFor(oracleName);
-    OracleDialect::RegisterRoutine(oracleName, sqlName);
-    const QByteArray name = sqlName.toUtf8();
-    if (sqlite3_create_function_v2(db, name.constData(), nArgs, SQLITE_UTF8, reinterpret_cast<void*>(body), call,
-                                   nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw Exception(QStringLiteral("Não foi possível registrar a rotina %1").arg(oracleName));
+    if (sqlite3_create_function_v2(db, NomeRegistrado(oracleName).constData(), nArgs, SQLITE_UTF8,
+                                   reinterpret_cast<void*>(body), call, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        FalhaRegistro(oracleName);
+}
+
+void DefineRoutine(sqlite3* db, const QString& oracleName, int nArgs, RoutineBody body, RoutineFastPath fastPath)
+{
+    // SQLite frees the pair with the function, also when the registration fails.
+    if (sqlite3_create_function_v2(db, NomeRegistrado(oracleName).constData(), nArgs, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                   new TRotinaRapida{body, fastPath}, callFast, nullptr, nullptr,
+                                   [](void* p) { delete static_cast<TRotinaRapida*>(p); })
+        != SQLITE_OK)
+        FalhaRegistro(oracleName);
 }
 
 QVariant QueryValue(sqlite3* db, const QString& sql, const QVariantList& binds)

@@ -7,6 +7,8 @@
 #include <QVariantList>
 
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 // The suite's database routines (PL/SQL packages and functions), written in C++ and
 // registered as SQL functions on each connection.
@@ -19,6 +21,12 @@ using RoutineBody = QVariant (*)(sqlite3* db, const QVariantList& args);
 // Registers a routine under its Oracle name (for example "KORVU.PKG_KORVU.SET_EMPRESA");
 // nArgs -1 takes any number of arguments.
 void DefineRoutine(sqlite3* db, const QString& oracleName, int nArgs, RoutineBody body);
+
+// For a routine that queries call on every row: the fast path reads SQLite's values as they come
+// and answers the call (true), or leaves it to the body (false) for the values it does not take.
+// Both must give the same result; the routine is registered as deterministic.
+using RoutineFastPath = bool (*)(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+void DefineRoutine(sqlite3* db, const QString& oracleName, int nArgs, RoutineBody body, RoutineFastPath fastPath);
 
 // Statements run by routines on the same connection.
 QVariant QueryValue(sqlite3* db, const QString& sql, const QVariantList& binds = {});

@@ -3,46 +3,46 @@
 
 #include <QDate>
 
+#include <sqlite3.h>
+
+#include <string_view>
+
 namespace suitedb {
 
 namespace {
+
+// 'YYYY-MM-DD...' with its eight digits (the date may still be invalid); false for any other text.
+bool dataIso(std::string_view t, QDate& data)
+{
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-')
+        return false;
+    int n[8];
+    int k = 0;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+        n[k++] = t[i] - '0';
+    }
+    data = QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+    return true;
+}
 
 QDate asDate(const QVariant& v)
 {
     if (v.isNull())
         return {};
-    const QString t = v.toString();
+    const QString t = v.toString().left(10);
     // 'YYYY-MM-DD...' as the database keeps dates, read without a format parser per row.
-    if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-') {
-        int n[8];
-        int k = 0;
-        for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-            const char16_t c = t[i].unicode();
-            if (c < u'0' || c > u'9')
-                break;
-            n[k++] = c - u'0';
-        }
-        if (k == 8)
-            return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
-    }
-    return QDate::fromString(t.left(10), Qt::ISODate);
-}
-
-QString digits(const QString& s)
-{
-    QString d;
-    for (QChar c : s)
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
+    QDate d;
+    if (dataIso(t.toLatin1().toStdString(), d))
+        return d;
+    return QDate::fromString(t, Qt::ISODate);
 }
 
 // Days from the first due date to the payment date; 0 when either is missing. Paid on a
 // Monday, a due date on the weekend before counts from that Monday.
-QVariant diasAtraso(sqlite3*, const QVariantList& a)
+qint64 diasEntre(QDate vencimento, const QDate& pagamento)
 {
-    QDate vencimento = asDate(a.value(0));
-    const QDate pagamento = asDate(a.value(1));
     if (!vencimento.isValid() || !pagamento.isValid())
         return 0;
     if (pagamento.dayOfWeek() == Qt::Monday) {
@@ -50,38 +50,106 @@ QVariant diasAtraso(sqlite3*, const QVariantList& a)
         if ((vencimento.dayOfWeek() == Qt::Saturday && antes == 2) || (vencimento.dayOfWeek() == Qt::Sunday && antes == 1))
             vencimento = pagamento;
     }
-    return qint64(vencimento.daysTo(pagamento));
+    return vencimento.daysTo(pagamento);
+}
+
+QVariant diasAtraso(sqlite3*, const QVariantList& a)
+{
+    return diasEntre(asDate(a.value(0)), asDate(a.value(1)));
+}
+
+// The ASCII digits of a text: the same whatever its other characters are.
+std::string digitos(std::string_view t)
+{
+    std::string d;
+    d.reserve(t.size());
+    for (const char c : t)
+        if (c >= '0' && c <= '9')
+            d += c;
+    return d;
 }
 
 // CPF or CNPJ as the Pag-For detail carries it: every digit but the last two, right-filled
 // with "0" to 13, then the last two (15 characters).
+std::string cpfPagforDe(std::string_view valor)
+{
+    const std::string d = digitos(valor);
+    if (d.size() < 2)
+        return d;
+    std::string corpo = d.substr(0, d.size() - 2);
+    if (corpo.size() < 13)
+        corpo.append(13 - corpo.size(), '0');
+    return corpo + d.substr(d.size() - 2);
+}
+
 QVariant cpfPagfor(sqlite3*, const QVariantList& a)
 {
     if (a.value(0).isNull())
         return QVariant();
-    const QString d = digits(a.value(0).toString());
-    if (d.size() < 2)
-        return d;
-    QString corpo = d.left(d.size() - 2);
-    while (corpo.size() < 13)
-        corpo += u'0';
-    return corpo + d.right(2);
+    return QString::fromStdString(cpfPagforDe(a.value(0).toString().toStdString()));
 }
 
 QVariant somenteDigitos(sqlite3*, const QVariantList& a)
 {
     if (a.value(0).isNull())
         return QVariant();
-    return digits(a.value(0).toString());
+    return QString::fromStdString(digitos(a.value(0).toString().toStdString()));
 }
+
+// The payables query calls these on every row: the fast paths read the bytes of a text or a null
+// as SQLite holds them and leave every other value (numbers, dates not in ISO form) to the bodies.
+
+std::string_view texto(sqlite3_value* v)
+{
+    return {reinterpret_cast<const char*>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v))};
+}
+
+bool diasAtrasoRapido(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    QDate datas[2];
+    for (int i = 0; i < 2; ++i) {
+        const int tipo = sqlite3_value_type(argv[i]);
+        if (tipo == SQLITE_NULL) {
+            sqlite3_result_int64(ctx, 0);
+            return true;
+        }
+        if (tipo != SQLITE_TEXT || !dataIso(texto(argv[i]), datas[i]))
+            return false;
+    }
+    sqlite3_result_int64(ctx, diasEntre(datas[0], datas[1]));
+    return true;
+}
+
+// A text routine of one argument: null for null, an empty result is null; false for a value
+// that is not a text.
+bool textoRapido(sqlite3_context* ctx, sqlite3_value* v, std::string (*rotina)(std::string_view))
+{
+    const int tipo = sqlite3_value_type(v);
+    if (tipo == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return true;
+    }
+    if (tipo != SQLITE_TEXT)
+        return false;
+    const std::string r = rotina(texto(v));
+    if (r.empty())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, r.data(), int(r.size()), SQLITE_TRANSIENT);
+    return true;
+}
+
+bool cpfPagforRapido(sqlite3_context* ctx, int, sqlite3_value** argv) { return textoRapido(ctx, argv[0], cpfPagforDe); }
+bool somenteDigitosRapido(sqlite3_context* ctx, int, sqlite3_value** argv) { return textoRapido(ctx, argv[0], digitos); }
 
 }  // namespace
 
 void RegisterPkgPagamentoEletronico(sqlite3* db)
 {
-    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO"), 2, diasAtraso);
-    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.CPF_PAGFOR"), 1, cpfPagfor);
-    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.SOMENTE_DIGITOS"), 1, somenteDigitos);
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO"), 2, diasAtraso, diasAtrasoRapido);
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.CPF_PAGFOR"), 1, cpfPagfor, cpfPagforRapido);
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.SOMENTE_DIGITOS"), 1, somenteDigitos,
+                  somenteDigitosRapido);
 }
 
 }  // namespace suitedb

@@ -50,4 +50,41 @@ TEST(PagamentoEletronicoRotinasTest, CpfInTheFifteenCharacterForm)
     EXPECT_TRUE(rotina(QStringLiteral("KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.CPF_PAGFOR(:P1)"), {QVariant()}).isNull());
 }
 
+// Texts as the payables query passes them, and the other values a caller may pass: numbers, dates
+// with the time of day, texts that are no dates.
+TEST(PagamentoEletronicoRotinasTest, RoutinesTakeEveryKindOfValue)
+{
+    TestDatabase db(false);
+    const struct {
+        const char* chamada;
+        QVariant esperado;
+    } casos[] = {
+        {"DIAS_ATRASO('2026-12-18 10:30:00', '2026-12-21')", 3},  // Friday to Monday, with the time of day
+        {"DIAS_ATRASO('2026-12-18', '2026-12-21 08:00:00')", 3},
+        {"DIAS_ATRASO(TO_DATE('19/12/2026', 'DD/MM/YYYY'), TO_DATE('21/12/2026', 'DD/MM/YYYY'))", 0},
+        {"DIAS_ATRASO('2026-02-30', '2026-03-02')", 0},  // no such day
+        {"DIAS_ATRASO(20261218, '2026-12-21')", 0},      // a number is no date
+        {"DIAS_ATRASO('18/12/2026', '2026-12-21')", 0},
+        {"DIAS_ATRASO('2026-12-18', NULL)", 0},
+        {"CPF_PAGFOR('CPF 123.456.789-09 (José)')", QStringLiteral("123456789000009")},
+        {"CPF_PAGFOR(12345678909)", QStringLiteral("123456789000009")},
+        {"CPF_PAGFOR('12')", QStringLiteral("000000000000012")},
+        {"CPF_PAGFOR('7')", QStringLiteral("7")},
+        {"CPF_PAGFOR('sem número')", QVariant()},
+        {"SOMENTE_DIGITOS('11.222.333/0001-81')", QStringLiteral("11222333000181")},
+        {"SOMENTE_DIGITOS(1234)", QStringLiteral("1234")},
+        {"SOMENTE_DIGITOS(12.5)", QStringLiteral("125")},
+        {"SOMENTE_DIGITOS('Três')", QVariant()},
+        {"SOMENTE_DIGITOS(NULL)", QVariant()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chamada);
+        const QVariant v = rotina(QStringLiteral("KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.") + QString::fromUtf8(c.chamada), {});
+        if (c.esperado.isNull())
+            EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
+        else
+            EXPECT_EQ(v.toString().toStdString(), c.esperado.toString().toStdString());
+    }
+}
+
 }  // namespace

@@ -175,6 +175,17 @@ protected:
     }
 };
 
+// "ERROR": any error; a null text: anything but an error; else the value itself.
+void ExpectResult(const QString& expected, const QString& got)
+{
+    if (expected == QLatin1String("ERROR"))
+        EXPECT_TRUE(got.startsWith(QLatin1String("ERROR"))) << got.toStdString();
+    else if (expected.isNull())
+        EXPECT_FALSE(got.startsWith(QLatin1String("ERROR"))) << got.toStdString();
+    else
+        EXPECT_EQ(got.toStdString(), expected.toStdString());
+}
+
 // ----- statement rewrites, run
 
 struct RunRow {
@@ -303,12 +314,8 @@ TEST_F(OracleDialectTest, StatementsRunAsOracleRunsThem)
             ASSERT_FALSE(got.startsWith(QLatin1String("ERROR"))) << got.toStdString();
             QMap<QString, QVariant> none;
             EXPECT_EQ(RunSqlite(QString::fromUtf8(row.check), none).toStdString(), row.expected.toStdString());
-        } else if (row.expected == QLatin1String("ERROR")) {
-            EXPECT_TRUE(got.startsWith(QLatin1String("ERROR"))) << got.toStdString();
-        } else if (row.expected.isNull()) {
-            EXPECT_FALSE(got.startsWith(QLatin1String("ERROR"))) << got.toStdString();
         } else {
-            EXPECT_EQ(got.toStdString(), row.expected.toStdString());
+            ExpectResult(row.expected, got);
         }
     }
 }
@@ -351,7 +358,13 @@ TEST_F(OracleDialectTest, TranslatedTexts)
          "SELECT A FROM T WHERE X = 1 LIMIT 5 -- fim"},
         {"FOR UPDATE goes", "SELECT A FROM T WHERE X = 1 FOR UPDATE OF A NOWAIT", "SELECT A FROM T WHERE X = 1"},
         {"MINUS", "SELECT A FROM T MINUS SELECT A FROM U", "SELECT A FROM T EXCEPT SELECT A FROM U"},
-        {"empty string", "SELECT NVL(X, '') FROM T", "SELECT NVL(X, NULL) FROM T"},
+        {"empty string", "SELECT NVL(X, '') FROM T", "SELECT CASE WHEN X <> '' THEN X ELSE NULL END FROM T"},
+        {"NVL of a column is a CASE", "SELECT NVL(T.A, NVL(\"B\", 0)) || C FROM T",
+         "SELECT korvu_concat(CASE WHEN T.A <> '' THEN T.A ELSE CASE WHEN \"B\" <> '' THEN \"B\" ELSE 0 END END , C) FROM T"},
+        {"NVL of anything else stays a call (its argument is evaluated once)",
+         "SELECT NVL(MAX(A), 0), NVL(:P, 1), NVL(SQ.NEXTVAL, 0), NVL(SYSDATE, X), NVL(A + 1, 0), NVL(NULL, 2) FROM T",
+         "SELECT NVL(MAX(A), 0), NVL(:P, 1), NVL(korvu_nextval('SQ'), 0), NVL(korvu_sysdate(), X), NVL(korvu_add(A , 1), 0),"
+         " NVL(NULL, 2) FROM T"},
         {"KORVU_COOP is the main file's schema",
          "SELECT P.CEP, korvu_coop.propriedade_rural.uf, 'KORVU_COOP.X' FROM Korvu_Coop.PROPRIEDADE_RURAL P"
          " /* KORVU_COOP.Y */ JOIN KORVU_COOPX.Z ON 1 = 1 JOIN X.KORVU_COOP.W ON 1 = 1 -- KORVU_COOP.V",
@@ -637,6 +650,70 @@ TEST_F(OracleDialectTest, OracleFunctions)
         else
             EXPECT_EQ(got.toStdString(), row.expected.toStdString());
     }
+}
+
+// NVL of a column runs as a CASE: Oracle's NVL, where the empty text is NULL, over every kind of
+// value a column holds, in every place a query puts it.
+TEST_F(OracleDialectTest, NvlOfAColumnIsOraclesNvl)
+{
+    Exec("CREATE TABLE KORVU_FIN.VALORES (ID INTEGER PRIMARY KEY, TEXTO VARCHAR(10), NUMERO NUMERIC, INTEIRO INTEGER,"
+         "  REAL_ DOUBLE, DATA DATE, BINARIO BLOB);"
+         "INSERT INTO KORVU_FIN.VALORES VALUES (1, 'abc', 10.5, 7, 2.5, '2024-03-05', x'00');"
+         "INSERT INTO KORVU_FIN.VALORES VALUES (2, '', 0, 0, 0.0, '2024-03-06 14:00:00', x'');"
+         "INSERT INTO KORVU_FIN.VALORES VALUES (3, NULL, NULL, NULL, NULL, NULL, NULL);"
+         "INSERT INTO KORVU_FIN.VALORES VALUES (4, ' ', -1, -3, 1e300, '', 'texto');");
+    const std::vector<RunRow> rows = {
+        {"a text", "SELECT NVL(V.TEXTO, 'x') FROM KORVU_FIN.VALORES V WHERE ID = 1", {}, "abc"},
+        {"the empty text is null", "SELECT NVL(V.TEXTO, 'x') FROM KORVU_FIN.VALORES V WHERE ID = 2", {}, "x"},
+        {"null", "SELECT NVL(V.TEXTO, 'x') FROM KORVU_FIN.VALORES V WHERE ID = 3", {}, "x"},
+        {"a blank is a value", "SELECT '[' || NVL(V.TEXTO, 'x') || ']' FROM KORVU_FIN.VALORES V WHERE ID = 4", {}, "[ ]"},
+        {"zero is a value", "SELECT NVL(NUMERO, 5) FROM KORVU_FIN.VALORES WHERE ID = 2", {}, "0"},
+        {"a decimal", "SELECT NVL(NUMERO, 5) FROM KORVU_FIN.VALORES WHERE ID = 1", {}, "10.5"},
+        {"a negative integer", "SELECT NVL(INTEIRO, 5) FROM KORVU_FIN.VALORES WHERE ID = 4", {}, "-3"},
+        {"a null number", "SELECT NVL(NUMERO, 5) FROM KORVU_FIN.VALORES WHERE ID = 3", {}, "5"},
+        {"a real", "SELECT NVL(REAL_, 5) FROM KORVU_FIN.VALORES WHERE ID = 4", {}, "1.0e+300"},
+        {"a date", "SELECT NVL(DATA, TO_DATE('01/01/2000', 'DD/MM/YYYY')) FROM KORVU_FIN.VALORES WHERE ID = 2", {},
+         "2024-03-06 14:00:00"},
+        {"a null date", "SELECT NVL(DATA, TO_DATE('01/01/2000', 'DD/MM/YYYY')) FROM KORVU_FIN.VALORES WHERE ID = 3", {},
+         "2000-01-01"},
+        {"an empty date text", "SELECT NVL(DATA, 'nenhuma') FROM KORVU_FIN.VALORES WHERE ID = 4", {}, "nenhuma"},
+        {"an empty blob is a value", "SELECT LENGTH(NVL(BINARIO, 'x')) FROM KORVU_FIN.VALORES WHERE ID = 2", {}, "0"},
+        {"the second argument as it is", "SELECT NVL(TEXTO, NUMERO) FROM KORVU_FIN.VALORES WHERE ID = 2", {}, "0"},
+        {"the second argument null", "SELECT NVL(TEXTO, NULL) FROM KORVU_FIN.VALORES WHERE ID = 2", {}, "<NULL>"},
+        {"nested", "SELECT NVL(V.TEXTO, NVL(V.DATA, 'z')) FROM KORVU_FIN.VALORES V WHERE ID = 4", {}, " "},
+        {"nested, both empty", "SELECT NVL(V.TEXTO, NVL(V.NUMERO, 'z')) FROM KORVU_FIN.VALORES V WHERE ID = 3", {}, "z"},
+        {"schema, table and column", "SELECT NVL(KORVU_FIN.VALORES.TEXTO, '-') FROM KORVU_FIN.VALORES WHERE ID = 3", {}, "-"},
+        {"in a condition", "SELECT COUNT(*) FROM KORVU_FIN.VALORES WHERE NVL(TEXTO, 'x') = 'x'", {}, "2"},
+        {"in arithmetic", "SELECT NVL(NUMERO, 0) + 1 FROM KORVU_FIN.VALORES WHERE ID = 1", {}, "11.5"},
+        {"in a division", "SELECT NVL(NUMERO, 0) / 2 FROM KORVU_FIN.VALORES WHERE ID = 1", {}, "5.25"},
+        {"grouped", "SELECT COUNT(DISTINCT NVL(TEXTO, '?')) FROM KORVU_FIN.VALORES", {}, "3"},
+        {"ordered", "SELECT ID FROM KORVU_FIN.VALORES ORDER BY NVL(TEXTO, 'zz') DESC, ID", {}, "2"},
+        {"a number compared with a text in an outer query, as the function compares it",
+         "SELECT COUNT(*) FROM (SELECT NVL(INTEIRO, 0) N FROM KORVU_FIN.VALORES) WHERE N = '7'", {}, "0"},
+        {"a text compared with a number in an outer query, as the function compares it",
+         "SELECT COUNT(*) FROM (SELECT NVL(TEXTO, '7') N FROM KORVU_FIN.VALORES) WHERE N = 7", {}, "0"},
+        {"one argument is refused", "SELECT NVL(TEXTO) FROM KORVU_FIN.VALORES", {}, "ERROR"},
+    };
+    for (const RunRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExpectResult(row.expected, Run(QString::fromUtf8(row.oracle), row.params));
+    }
+    // Every column of every row, with its type: the CASE and the function give the same value.
+    for (const char* coluna : {"TEXTO", "NUMERO", "INTEIRO", "REAL_", "DATA", "BINARIO"})
+        for (int id = 1; id <= 4; ++id) {
+            SCOPED_TRACE(std::string(coluna) + " " + std::to_string(id));
+            QMap<QString, QVariant> none;
+            const QString funcao = RunSqlite(QStringLiteral("SELECT typeof(N) || ':' || quote(N) FROM (SELECT nvl(%1, 'x') N"
+                                                            " FROM KORVU_FIN.VALORES WHERE ID = %2)")
+                                                 .arg(QLatin1String(coluna))
+                                                 .arg(id),
+                                             none);
+            const QString caso = Run(QStringLiteral("SELECT typeof(N) || ':' || quote(N) FROM (SELECT NVL(%1, 'x') N"
+                                                    " FROM KORVU_FIN.VALORES WHERE ID = %2)")
+                                         .arg(QLatin1String(coluna))
+                                         .arg(id));
+            EXPECT_EQ(caso.toStdString(), funcao.toStdString());
+        }
 }
 
 TEST_F(OracleDialectTest, RoutineNamesMatchWithoutRegardToCase)
