@@ -7,25 +7,47 @@
 
 namespace {
 
-// A row: one byte giving the width of its offsets (2 or 4), the offsets of its cells (one more than
-// the columns, from the first cell), then the cells. An empty cell is a null; any other starts with
-// its tag.
-enum Tag : uint8_t { kInt32 = 1, kInt64, kFloat, kText, kShared, kBlob };
+// A row: one byte giving the width (2 or 4) of the group offsets, where each group of kGrupo cells
+// starts (from the first cell), then the cells. A cell is its tag and the value's bytes; a text or
+// blob gives its length first, in 7-bit groups.
+enum Tag : uint8_t { kNull, kInt8, kInt16, kInt32, kInt64, kFloat, kShared8, kShared16, kText, kBlob };
 
+constexpr int kGrupo = 8;
 constexpr int kMaiorTextoCompartilhado = 64;  // bytes
 constexpr size_t kTextosPorColuna = 1024;
 constexpr size_t kPrimeiroBloco = 4096;
 constexpr size_t kMaiorBloco = 256 * 1024;
 
-size_t Offset(const uint8_t* row, int i)
+size_t Grupos(int columns) { return size_t((columns + kGrupo - 1) / kGrupo); }
+
+const uint8_t* Comprimento(const uint8_t* p, size_t& n)
 {
-    if (row[0] == 2) {
-        uint16_t v;
-        std::memcpy(&v, row + 1 + 2 * i, 2);
-        return v;
+    n = 0;
+    for (int desloca = 0;; desloca += 7) {
+        const uint8_t b = *p++;
+        n |= size_t(b & 0x7F) << desloca;
+        if (!(b & 0x80))
+            return p;
     }
-    uint32_t v;
-    std::memcpy(&v, row + 1 + 4 * i, 4);
+}
+
+// The cell after the one at p: the fixed sizes by tag, 0 for a length that follows the tag.
+constexpr uint8_t kTamanho[] = {1, 2, 3, 5, 9, 9, 2, 3, 0, 0};
+
+const uint8_t* Proxima(const uint8_t* p)
+{
+    if (const uint8_t t = kTamanho[p[0]])
+        return p + t;
+    size_t n;
+    const uint8_t* dados = Comprimento(p + 1, n);
+    return dados + n;
+}
+
+template <typename T>
+T Le(const uint8_t* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
     return v;
 }
 
@@ -33,7 +55,7 @@ size_t Offset(const uint8_t* row, int i)
 
 TRowStore::TRowStore(int columns) : columns_(columns), textos_(size_t(columns))
 {
-    inicios_.reserve(size_t(columns) + 1);
+    grupos_.reserve(Grupos(columns));
 }
 
 TRowStore::~TRowStore() = default;
@@ -41,30 +63,60 @@ TRowStore::~TRowStore() = default;
 void TRowStore::BeginRow()
 {
     coluna_ = 0;
-    inicios_.clear();
-    celulas_.clear();
+    grupos_.clear();
+    usados_ = 0;
+}
+
+// Room for the next cell's bytes in the row being added.
+uint8_t* TRowStore::Espaco(size_t bytes)
+{
+    if (coluna_ % kGrupo == 0)
+        grupos_.push_back(uint32_t(usados_));
+    ++coluna_;
+    if (usados_ + bytes > celulas_.size())
+        celulas_.resize(std::max(celulas_.size() * 2, usados_ + bytes + 256));
+    uint8_t* p = celulas_.data() + usados_;
+    usados_ += bytes;
+    return p;
 }
 
 void TRowStore::Celula(uint8_t tag, const void* data, size_t bytes)
 {
-    inicios_.push_back(uint32_t(celulas_.size()));
-    celulas_.push_back(tag);
-    const auto* p = static_cast<const uint8_t*>(data);
-    celulas_.insert(celulas_.end(), p, p + bytes);
-    ++coluna_;
+    uint8_t* p = Espaco(1 + bytes);
+    p[0] = tag;
+    if (bytes)
+        std::memcpy(p + 1, data, bytes);
 }
 
-void TRowStore::AddNull()
+void TRowStore::Variavel(uint8_t tag, const void* data, size_t bytes)
 {
-    inicios_.push_back(uint32_t(celulas_.size()));
-    ++coluna_;
+    uint8_t comprimento[10];
+    size_t k = 0;
+    size_t n = bytes;
+    do {
+        comprimento[k++] = uint8_t((n & 0x7F) | (n > 0x7F ? 0x80 : 0));
+        n >>= 7;
+    } while (n);
+    uint8_t* p = Espaco(1 + k + bytes);
+    p[0] = tag;
+    std::memcpy(p + 1, comprimento, k);
+    if (bytes)
+        std::memcpy(p + 1 + k, data, bytes);
 }
+
+void TRowStore::AddNull() { *Espaco(1) = kNull; }
 
 void TRowStore::AddInteger(qint64 v)
 {
-    if (v >= INT32_MIN && v <= INT32_MAX) {
-        const int32_t curto = int32_t(v);
-        Celula(kInt32, &curto, sizeof curto);
+    if (v >= INT8_MIN && v <= INT8_MAX) {
+        const int8_t c = int8_t(v);
+        Celula(kInt8, &c, sizeof c);
+    } else if (v >= INT16_MIN && v <= INT16_MAX) {
+        const int16_t c = int16_t(v);
+        Celula(kInt16, &c, sizeof c);
+    } else if (v >= INT32_MIN && v <= INT32_MAX) {
+        const int32_t c = int32_t(v);
+        Celula(kInt32, &c, sizeof c);
     } else {
         Celula(kInt64, &v, sizeof v);
     }
@@ -72,14 +124,14 @@ void TRowStore::AddInteger(qint64 v)
 
 void TRowStore::AddFloat(double v) { Celula(kFloat, &v, sizeof v); }
 
-void TRowStore::AddBlob(const void* data, int bytes) { Celula(kBlob, data, size_t(bytes)); }
+void TRowStore::AddBlob(const void* data, int bytes) { Variavel(kBlob, data, size_t(bytes)); }
 
 void TRowStore::AddText(const char* utf8, int bytes)
 {
     if (bytes <= kMaiorTextoCompartilhado)
         Compartilhado(utf8, bytes);
     else
-        Celula(kText, utf8, size_t(bytes));
+        Variavel(kText, utf8, size_t(bytes));
 }
 
 void TRowStore::Compartilhado(const char* utf8, int bytes)
@@ -102,12 +154,17 @@ void TRowStore::Compartilhado(const char* utf8, int bytes)
         }
     }
     if (indice < 0) {
-        Celula(kText, utf8, size_t(bytes));
+        Variavel(kText, utf8, size_t(bytes));
         return;
     }
     t.ultimo = indice;
-    const quint16 i16 = quint16(indice);
-    Celula(kShared, &i16, sizeof i16);
+    if (indice <= 0xFF) {
+        const uint8_t i8 = uint8_t(indice);
+        Celula(kShared8, &i8, sizeof i8);
+    } else {
+        const quint16 i16 = quint16(indice);
+        Celula(kShared16, &i16, sizeof i16);
+    }
 }
 
 uint8_t* TRowStore::Reserva(size_t bytes)
@@ -129,63 +186,63 @@ const uint8_t* TRowStore::EndRow()
 {
     while (coluna_ < columns_)
         AddNull();
-    inicios_.push_back(uint32_t(celulas_.size()));
-    const size_t largura = celulas_.size() <= 0xFFFF ? 2 : 4;
-    const size_t cabecalho = 1 + largura * inicios_.size();
-    uint8_t* row = Reserva(cabecalho + celulas_.size());
+    const size_t largura = usados_ <= 0xFFFF ? 2 : 4;
+    const size_t cabecalho = 1 + largura * grupos_.size();
+    uint8_t* row = Reserva(cabecalho + usados_);
     row[0] = uint8_t(largura);
-    for (size_t i = 0; i < inicios_.size(); ++i) {
+    for (size_t i = 0; i < grupos_.size(); ++i) {
         if (largura == 2) {
-            const uint16_t v = uint16_t(inicios_[i]);
+            const uint16_t v = uint16_t(grupos_[i]);
             std::memcpy(row + 1 + 2 * i, &v, 2);
         } else {
-            std::memcpy(row + 1 + 4 * i, &inicios_[i], 4);
+            std::memcpy(row + 1 + 4 * i, &grupos_[i], 4);
         }
     }
-    if (!celulas_.empty())
-        std::memcpy(row + cabecalho, celulas_.data(), celulas_.size());
+    if (usados_)
+        std::memcpy(row + cabecalho, celulas_.data(), usados_);
     return row;
 }
 
-bool TRowStore::IsNull(const uint8_t* row, int column) const
+const uint8_t* TRowStore::Celula(const uint8_t* row, int column) const
 {
-    return Offset(row, column) == Offset(row, column + 1);
+    const size_t grupo = size_t(column / kGrupo);
+    const size_t inicio = row[0] == 2 ? Le<uint16_t>(row + 1 + 2 * grupo) : Le<uint32_t>(row + 1 + 4 * grupo);
+    const uint8_t* p = row + 1 + size_t(row[0]) * Grupos(columns_) + inicio;
+    for (int k = column % kGrupo; k > 0; --k)
+        p = Proxima(p);
+    return p;
 }
+
+bool TRowStore::IsNull(const uint8_t* row, int column) const { return *Celula(row, column) == kNull; }
 
 QVariant TRowStore::Value(const uint8_t* row, int column) const
 {
-    const size_t inicio = Offset(row, column);
-    const size_t fim = Offset(row, column + 1);
-    if (inicio == fim)
-        return QVariant();
-    const uint8_t* c = row + 1 + size_t(row[0]) * size_t(columns_ + 1) + inicio;
-    const size_t n = fim - inicio - 1;
-    const char* dados = reinterpret_cast<const char*>(c + 1);
+    const uint8_t* c = Celula(row, column);
     switch (c[0]) {
-    case kInt32: {
-        int32_t v;
-        std::memcpy(&v, dados, sizeof v);
-        return QVariant::fromValue(qint64(v));
+    case kInt8:
+        return QVariant::fromValue(qint64(Le<int8_t>(c + 1)));
+    case kInt16:
+        return QVariant::fromValue(qint64(Le<int16_t>(c + 1)));
+    case kInt32:
+        return QVariant::fromValue(qint64(Le<int32_t>(c + 1)));
+    case kInt64:
+        return QVariant::fromValue(Le<qint64>(c + 1));
+    case kFloat:
+        return Le<double>(c + 1);
+    case kShared8:
+        return textos_[size_t(column)].valores[c[1]];
+    case kShared16:
+        return textos_[size_t(column)].valores[Le<quint16>(c + 1)];
+    case kText: {
+        size_t n;
+        const uint8_t* dados = Comprimento(c + 1, n);
+        return QString::fromUtf8(reinterpret_cast<const char*>(dados), qsizetype(n));
     }
-    case kInt64: {
-        qint64 v;
-        std::memcpy(&v, dados, sizeof v);
-        return QVariant::fromValue(v);
+    case kBlob: {
+        size_t n;
+        const uint8_t* dados = Comprimento(c + 1, n);
+        return QByteArray(reinterpret_cast<const char*>(dados), qsizetype(n));
     }
-    case kFloat: {
-        double v;
-        std::memcpy(&v, dados, sizeof v);
-        return v;
-    }
-    case kText:
-        return QString::fromUtf8(dados, qsizetype(n));
-    case kShared: {
-        quint16 i;
-        std::memcpy(&i, dados, sizeof i);
-        return textos_[size_t(column)].valores[i];
-    }
-    case kBlob:
-        return QByteArray(dados, qsizetype(n));
     default:
         return QVariant();
     }

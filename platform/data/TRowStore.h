@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-// The rows of a query as read, held compactly: each row is one run of bytes (the offsets of its
-// cells, then each cell as a tag and the value's bytes) in chunks the store owns. A column's
-// repeated short texts (codes, dates, a supplier's data on each of its payables) are held once and
-// the rows point at them. Values are made when read; a row that changes is copied out as values
-// by its dataset, so the store itself never changes a row.
+// The rows of a query as read, held compactly: each row is one run of bytes (where each group of
+// eight cells starts, then each cell as a tag and the value's bytes) in chunks the store owns. A
+// column's repeated short texts (codes, dates, a supplier's data on each of its payables) are held
+// once and the rows point at them. Values are made when read; a row that changes is copied out as
+// values by its dataset, so the store itself never changes a row.
 class TRowStore {
 public:
     explicit TRowStore(int columns);
@@ -43,14 +43,18 @@ private:
         int ultimo = -1;  // the text of the row before, tried first
     };
 
+    uint8_t* Espaco(size_t bytes);
     void Celula(uint8_t tag, const void* data, size_t bytes);
+    void Variavel(uint8_t tag, const void* data, size_t bytes);
     void Compartilhado(const char* utf8, int bytes);
     uint8_t* Reserva(size_t bytes);
+    const uint8_t* Celula(const uint8_t* row, int column) const;
 
     int columns_;
     int coluna_ = 0;                  // the column being added
-    std::vector<uint32_t> inicios_;   // where each cell of the row being added starts
-    std::vector<uint8_t> celulas_;    // the cells of the row being added
+    std::vector<uint32_t> grupos_;    // where each group of cells of the row being added starts
+    std::vector<uint8_t> celulas_;    // the cells of the row being added: the first usados_ bytes
+    size_t usados_ = 0;
     std::vector<TTextos> textos_;
     std::vector<std::unique_ptr<uint8_t[]>> blocos_;
     size_t livre_ = 0;                // bytes left in the last chunk

@@ -29,10 +29,17 @@ void ConfereValor(const QVariant& lido, const QVariant& esperado, const char* ca
 TEST(RowStore, ValuesReadBackAsTheDriverGivesThem)
 {
     const QByteArray bytes("\x00\x01\xFF", 3);
-    const QString longo = QString(100, u'x') + QStringLiteral("ção");
+    const QString longo = QString(200, u'x') + QStringLiteral("ção");  // its length takes two bytes
     const std::vector<Celula> celulas = {
         {"null", [](TRowStore& s) { s.AddNull(); }, QVariant()},
         {"zero", [](TRowStore& s) { s.AddInteger(0); }, QVariant::fromValue(qint64(0))},
+        {"largest 8-bit", [](TRowStore& s) { s.AddInteger(127); }, QVariant::fromValue(qint64(127))},
+        {"past 8 bits", [](TRowStore& s) { s.AddInteger(128); }, QVariant::fromValue(qint64(128))},
+        {"smallest 8-bit", [](TRowStore& s) { s.AddInteger(-128); }, QVariant::fromValue(qint64(-128))},
+        {"below 8 bits", [](TRowStore& s) { s.AddInteger(-129); }, QVariant::fromValue(qint64(-129))},
+        {"largest 16-bit", [](TRowStore& s) { s.AddInteger(32767); }, QVariant::fromValue(qint64(32767))},
+        {"past 16 bits", [](TRowStore& s) { s.AddInteger(32768); }, QVariant::fromValue(qint64(32768))},
+        {"below 16 bits", [](TRowStore& s) { s.AddInteger(-32769); }, QVariant::fromValue(qint64(-32769))},
         {"largest 32-bit", [](TRowStore& s) { s.AddInteger(INT32_MAX); }, QVariant::fromValue(qint64(INT32_MAX))},
         {"past 32 bits", [](TRowStore& s) { s.AddInteger(qint64(INT32_MAX) + 1); }, QVariant::fromValue(qint64(INT32_MAX) + 1)},
         {"smallest 32-bit", [](TRowStore& s) { s.AddInteger(INT32_MIN); }, QVariant::fromValue(qint64(INT32_MIN))},
