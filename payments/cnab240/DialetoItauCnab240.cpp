@@ -43,13 +43,13 @@ TDialetoItauCnab240::TFormaTributo TDialetoItauCnab240::FormaTributo(const QStri
 QString TDialetoItauCnab240::HeaderArquivo(const TContextoCnab240& ctx) const
 {
     TRegistroCnab240 r(QStringLiteral("header do arquivo"));
-    r.Campo(1, 3, CodigoBanco()).Campo(4, 7, QStringLiteral("0000")).Campo(8, 8, QStringLiteral("0")).Campo(9, 14, Brancos(6))
+    r.Campo(1, 3, CodigoBanco()).Campo(4, 7, QStringLiteral("0000")).Campo(8, 8, QStringLiteral("0")).Brancos(9, 14)
         .Campo(15, 17, QStringLiteral("080"), "versão do leiaute");
     EmpresaCnab240(r, *ctx.Parametro, kContaEmpresa);
     BancoGeracaoArquivo(r, B(QStringLiteral("BANCO ITAU SA"), 30), ctx);
-    r.Campo(158, 166, Zeros(9))
-        .Campo(167, 171, Zeros(5), "densidade")
-        .Campo(172, 240, Brancos(69));
+    r.Zeros(158, 166)
+        .Zeros(167, 171, "densidade")
+        .Brancos(172, 240);
     return r.Texto();
 }
 
@@ -59,7 +59,7 @@ QString TDialetoItauCnab240::HeaderLote(const TContextoCnab240& ctx, const TLote
     TRegistroCnab240 r = IniciaHeaderLote(*this, lote, Z(lote.Finalidade, 2), QStringLiteral("040"));
     EmpresaCnab240(r, p, kContaEmpresa);
     EnderecoEmpresaLote(r, p, Zeros(5));
-    r.Campo(223, 240, Brancos(18));
+    r.Brancos(223, 240);
     return r.Texto();
 }
 
@@ -74,24 +74,24 @@ QString TDialetoItauCnab240::TrailerLote(const TContextoCnab240&, const TLoteCna
             segundo = Centavos(t.DeducoesIpva, 14);
         else if (forma == TFormaTributo::N1)
             segundo = Centavos(t.Total, 14);
-        r.Campo(CamposItau::TotalLoteTributos, Centavos(t.Total, 14), "valor principal")
+        r.Centavos(CamposItau::TotalLoteTributos, t.Total, "valor principal")
             .Campo(38, 51, segundo, "outras entidades ou descontos")
-            .Campo(52, 65, Centavos(t.Acrescimos, 14), "acréscimos")
-            .Campo(66, 79, Centavos(t.Total, 14), "valor arrecadado")
-            .Campo(80, 230, Brancos(151));
+            .Centavos(52, 65, t.Acrescimos, "acréscimos")
+            .Centavos(66, 79, t.Total, "valor arrecadado")
+            .Brancos(80, 230);
     } else if (kContas.contains(lote.Modalidade)) {
-        r.Campo(Cnab240Campos::TotalLote, Centavos(t.Total, 18), "valor pago").Campo(42, 56, Centavos(t.Total, 15), "valor pago").Campo(57, 230, Brancos(174));
+        r.Centavos(Cnab240Campos::TotalLote, t.Total, "valor pago").Centavos(42, 56, t.Total, "valor pago").Brancos(57, 230);
     } else {
-        r.Campo(Cnab240Campos::TotalLote, Centavos(t.Total, 18), "somatória dos valores").Campo(42, 59, Zeros(18)).Campo(60, 230, Brancos(171));
+        r.Centavos(Cnab240Campos::TotalLote, t.Total, "somatória dos valores").Zeros(42, 59).Brancos(60, 230);
     }
-    r.Campo(231, 240, Brancos(10), "ocorrências");
+    r.Brancos(231, 240, "ocorrências");
     return r.Texto();
 }
 
 QString TDialetoItauCnab240::TrailerArquivo(const TContextoCnab240&, int quantidadeLotes, int quantidadeRegistros) const
 {
     TRegistroCnab240 r = IniciaTrailerArquivo(*this, quantidadeLotes, quantidadeRegistros);
-    r.Campo(30, 240, Brancos(211));
+    r.Brancos(30, 240);
     return r.Texto();
 }
 
@@ -189,30 +189,30 @@ void TDialetoItauCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240
     const TLinhaRemessa& l = d.Linha;
     const QString& m = d.Lote.Modalidade;
     if (m == M::PixTransferencia) {
-        r.Campo(18, 20, QStringLiteral("009"), "câmara de compensação").Campo(21, 43, Brancos(23));
+        r.Campo(18, 20, QStringLiteral("009"), "câmara de compensação").Brancos(21, 43);
         return;
     }
     const QString digito = l.Aparado("DIGITO_CONTA_CORRENTE");
     r.Campo(18, 20, QStringLiteral("000"), "câmara de compensação")
-        .Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do favorecido");
+        .Z(21, 23, l.Texto("CODIGO_BANCO_FORNECEDOR"), "banco do favorecido");
     if (l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() != 341) {
         const QString dv = digito.size() < 2 ? QStringLiteral(" ") + B(digito.left(1), 1) : digito.mid(0, 1) + digito.mid(1, 1);
-        r.Campo(24, 28, Z(Corta(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), 5), "agência do favorecido")
-            .Campo(29, 29, Brancos(1))
-            .Campo(30, 41, Z(Corta(l.Texto("CONTA_CORRENTE"), 12), 12), "conta do favorecido")
+        r.Z(24, 28, Corta(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
+            .Brancos(29, 29)
+            .Z(30, 41, Corta(l.Texto("CONTA_CORRENTE"), 12), "conta do favorecido")
             .Campo(42, 43, dv, "dígito da conta");
         return;
     }
     r.Campo(24, 24, QStringLiteral("0"))
-        .Campo(25, 28, Z(Corta(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 4), 4), "agência do favorecido")
-        .Campo(29, 29, Brancos(1))
-        .Campo(30, 36, Zeros(7));
+        .Z(25, 28, Corta(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 4), "agência do favorecido")
+        .Brancos(29, 29)
+        .Zeros(30, 36);
     if (m == M::ChequePagamento || m == M::OrdemPagamento)
         r.Campo(37, 43, QStringLiteral("00000 0"), "conta do favorecido");
     else
-        r.Campo(37, 41, Z(l.Texto("CONTA_CORRENTE"), 5), "conta do favorecido")
-            .Campo(42, 42, Brancos(1))
-            .Campo(43, 43, B(Corta(digito, 1), 1), "dígito da conta");
+        r.Z(37, 41, l.Texto("CONTA_CORRENTE"), "conta do favorecido")
+            .Brancos(42, 42)
+            .B(43, 43, Corta(digito, 1), "dígito da conta");
 }
 
 QDate TDialetoItauCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_PAGAMENTO_SEM_FORMATO"); }
@@ -272,17 +272,17 @@ void TDialetoItauCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) 
 {
     const TLinhaRemessa& l = d.Linha;
     // The line as typed (blanks, dots) is reduced to its digits before it is cut to its field.
-    r.Campo(18, 65, B(Corta(Digitos(l.Texto("LINHA_DIGITAVEL_BOLETO")), 48), 48), "código de barras")
-        .Campo(66, 95, Nome(l.Texto("NOME_CONTRIBUINTE"), 30), "concessionária")
-        .Campo(96, 103, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+    r.B(18, 65, Corta(Digitos(l.Texto("LINHA_DIGITAVEL_BOLETO")), 48), "código de barras")
+        .Nome(66, 95, l.Texto("NOME_CONTRIBUINTE"), "concessionária")
+        .Data(96, 103, l.Data("DATA_VENCIMENTO_SEM_FORMATO"), "vencimento")
         .Campo(104, 106, QStringLiteral("REA"), "moeda")
-        .Campo(107, 121, Centavos(d.Valores.Nominal(), 15), "valor nominal")
-        .Campo(CamposItau::ValorPagamentoO, Centavos(d.Valores.Valor, 15), "valor do pagamento")
-        .Campo(137, 144, Data(d.Contexto.DataPagamento), "data do pagamento")
-        .Campo(145, 159, Zeros(15), "valor efetivo")
-        .Campo(160, 174, Brancos(15))
+        .Centavos(107, 121, d.Valores.Nominal(), "valor nominal")
+        .Centavos(CamposItau::ValorPagamentoO, d.Valores.Valor, "valor do pagamento")
+        .Data(137, 144, d.Contexto.DataPagamento, "data do pagamento")
+        .Zeros(145, 159, "valor efetivo")
+        .Brancos(160, 174)
         .Campo(175, 194, SeuNumeroItau(l), "seu número")
-        .Campo(195, 230, Brancos(36));
+        .Brancos(195, 230);
 }
 
 void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) const
@@ -298,108 +298,107 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
     auto numero = [&](const char* coluna, int n) { return Z(Corta(SemAcentos(Digitos(l.Texto(coluna))), n), n); };
     // 20-38 of the DARF and state tax forms: revenue code, contributor's type and inscription.
     auto receita = [&]() {
-        r.Campo(20, 23, B(Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 4), 4), "código da receita")
-            .Campo(24, 24, Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 1), 1), "tipo de inscrição do contribuinte")
+        r.B(20, 23, Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 4), "código da receita")
+            .Z(24, 24, Corta(l.Texto("TIPO_CONTRIBUINTE"), 1), "tipo de inscrição do contribuinte")
             .Campo(25, 38, id, "inscrição do contribuinte");
     };
     switch (FormaTributo(m)) {
     case TFormaTributo::N1:
         r.Campo(18, 19, QStringLiteral("01"), "tributo")
-            .Campo(20, 23, Z(Corta(l.Texto("CODIGO_PARAMETRO_PAG_INSS"), 4), 4), "código de pagamento")
-            .Campo(24, 29, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "competência")
+            .Z(20, 23, Corta(l.Texto("CODIGO_PARAMETRO_PAG_INSS"), 4), "código de pagamento")
+            .Z(24, 29, Corta(l.Texto("EXERCICIO"), 6), "competência")
             .Campo(30, 43, id, "inscrição do contribuinte")
-            .Campo(44, 57, Centavos(principal, 14), "valor previsto")
-            .Campo(58, 71, Centavos(d.Valores.Acrescimos, 14), "outras entidades")
-            .Campo(72, 85, Zeros(14), "atualização monetária")
-            .Campo(CamposItau::ValorPagamentoN1, Centavos(pago, 14), "valor arrecadado")
+            .Centavos(44, 57, principal, "valor previsto")
+            .Centavos(58, 71, d.Valores.Acrescimos, "outras entidades")
+            .Zeros(72, 85, "atualização monetária")
+            .Centavos(CamposItau::ValorPagamentoN1, pago, "valor arrecadado")
             .Campo(100, 107, pagamento, "data da arrecadação")
-            .Campo(108, 165, Brancos(58));
+            .Brancos(108, 165);
         break;
     case TFormaTributo::N2:
         r.Campo(18, 19, QStringLiteral("02"), "tributo");
         receita();
-        r.Campo(39, 46, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
-            .Campo(47, 63, Z(Corta(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), 17), "número de referência")
-            .Campo(64, 77, Centavos(principal, 14), "valor principal")
-            .Campo(78, 91, Zeros(14), "multa")
-            .Campo(92, 105, Centavos(d.Valores.Acrescimos, 14), "juros e encargos")
-            .Campo(CamposItau::ValorPagamentoN2N3, Centavos(pago, 14), "valor total")
+        r.Z(39, 46, Corta(l.Texto("EXERCICIO"), 8), "período de apuração")
+            .Z(47, 63, Corta(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), "número de referência")
+            .Centavos(64, 77, principal, "valor principal")
+            .Zeros(78, 91, "multa")
+            .Centavos(92, 105, d.Valores.Acrescimos, "juros e encargos")
+            .Centavos(CamposItau::ValorPagamentoN2N3, pago, "valor total")
             .Campo(120, 127, vencimento, "vencimento")
             .Campo(128, 135, pagamento, "data do pagamento")
-            .Campo(136, 165, Brancos(30));
+            .Brancos(136, 165);
         break;
     case TFormaTributo::N3:
         r.Campo(18, 19, QStringLiteral("03"), "tributo");
         receita();
-        r.Campo(39, 46, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
-            .Campo(47, 55, Centavos(l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), 9), "receita bruta")
-            .Campo(56, 59, Z(QString::number(PercentualReceita(principal, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"))), 4),
-                   "percentual sobre a receita")
-            .Campo(60, 63, Brancos(4))
-            .Campo(64, 77, Centavos(principal, 14), "valor principal")
-            .Campo(78, 91, Centavos(l.Valor("MULTA"), 14), "multa")
-            .Campo(92, 105, Centavos(l.Valor("VALOR_MORA"), 14), "juros e encargos")
-            .Campo(CamposItau::ValorPagamentoN2N3, Centavos(pago, 14), "valor total")
+        r.Z(39, 46, Corta(l.Texto("EXERCICIO"), 8), "período de apuração")
+            .Centavos(47, 55, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), "receita bruta")
+            .Z(56, 59, QString::number(PercentualReceita(principal, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"))), "percentual sobre a receita")
+            .Brancos(60, 63)
+            .Centavos(64, 77, principal, "valor principal")
+            .Centavos(78, 91, l.Valor("MULTA"), "multa")
+            .Centavos(92, 105, l.Valor("VALOR_MORA"), "juros e encargos")
+            .Centavos(CamposItau::ValorPagamentoN2N3, pago, "valor total")
             .Campo(120, 127, vencimento, "vencimento")
             .Campo(128, 135, pagamento, "data do pagamento")
-            .Campo(136, 165, Brancos(30));
+            .Brancos(136, 165);
         break;
     case TFormaTributo::N5:
         r.Campo(18, 19, QStringLiteral("05"), "tributo");
         receita();
         r.Campo(39, 50, numero("INSCRICAO_ESTADUAL_TRIBUTO", 12), "inscrição estadual")
             .Campo(51, 63, numero("CODIGO_DIVIDA_ATIVA", 13), "dívida ativa")
-            .Campo(64, 69, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "período de referência")
+            .Z(64, 69, Corta(l.Texto("EXERCICIO"), 6), "período de referência")
             .Campo(70, 82, numero("NUMERO_PARCELA_NOTIFICACAO", 13), "parcela ou notificação")
-            .Campo(83, 96, Centavos(principal, 14), "valor da receita")
-            .Campo(97, 110, Centavos(l.Valor("VALOR_MORA"), 14), "juros")
-            .Campo(111, 124, Centavos(l.Valor("MULTA"), 14), "multa")
-            .Campo(CamposItau::ValorPagamentoN5, Centavos(pago, 14), "valor do pagamento")
+            .Centavos(83, 96, principal, "valor da receita")
+            .Centavos(97, 110, l.Valor("VALOR_MORA"), "juros")
+            .Centavos(111, 124, l.Valor("MULTA"), "multa")
+            .Centavos(CamposItau::ValorPagamentoN5, pago, "valor do pagamento")
             .Campo(139, 146, vencimento, "vencimento")
             .Campo(147, 154, pagamento, "data do pagamento")
-            .Campo(155, 165, Brancos(11));
+            .Brancos(155, 165);
         break;
     case TFormaTributo::IpvaDpvat:
         r.Campo(18, 19, m == M::Ipva ? QStringLiteral("07") : QStringLiteral("08"), "tributo")
-            .Campo(20, 23, Brancos(4))
-            .Campo(24, 24, Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 1), 1), "tipo de inscrição do contribuinte")
+            .Brancos(20, 23)
+            .Z(24, 24, Corta(l.Texto("TIPO_CONTRIBUINTE"), 1), "tipo de inscrição do contribuinte")
             .Campo(25, 38, id, "inscrição do contribuinte")
-            .Campo(39, 42, Z(Corta(l.Texto("EXERCICIO"), 4), 4), "exercício")
+            .Z(39, 42, Corta(l.Texto("EXERCICIO"), 4), "exercício")
             .Campo(43, 51, numero("RENAVAM", 9), "RENAVAM")
-            .Campo(52, 53, B(Corta(l.Texto("UNIDADE_FEDERATIVA"), 2), 2), "UF")
+            .B(52, 53, Corta(l.Texto("UNIDADE_FEDERATIVA"), 2), "UF")
             .Campo(54, 58, numero("CODIGO_MUNICIPIO", 5), "município")
             .Campo(59, 65, numero("PLACA", 7), "placa")
-            .Campo(66, 66, B(Corta(l.Texto("NUMERO_PARCELA_NOTIFICACAO"), 1), 1), "opção de pagamento")
-            .Campo(67, 80, Centavos(principal, 14), "valor do tributo")
-            .Campo(81, 94, Centavos(d.Valores.Deducoes, 14), "desconto")
-            .Campo(CamposItau::ValorPagamentoIpvaDpvat, Centavos(pago, 14), "valor do pagamento")
+            .B(66, 66, Corta(l.Texto("NUMERO_PARCELA_NOTIFICACAO"), 1), "opção de pagamento")
+            .Centavos(67, 80, principal, "valor do tributo")
+            .Centavos(81, 94, d.Valores.Deducoes, "desconto")
+            .Centavos(CamposItau::ValorPagamentoIpvaDpvat, pago, "valor do pagamento")
             .Campo(109, 116, vencimento, "vencimento")
             .Campo(117, 124, pagamento, "data do pagamento")
-            .Campo(125, 165, Brancos(41));
+            .Brancos(125, 165);
         break;
     case TFormaTributo::Nenhuma:
         throw Exception(QStringLiteral("A modalidade \"%1\" não é um tributo do leiaute Itaú CNAB 240.").arg(m));
     }
-    r.Campo(166, 195, Nome(l.Texto("NOME_CONTRIBUINTE"), 30), "contribuinte")
+    r.Nome(166, 195, l.Texto("NOME_CONTRIBUINTE"), "contribuinte")
         .Campo(196, 215, SeuNumeroItau(l), "seu número")
-        .Campo(216, 230, Brancos(15));
+        .Brancos(216, 230);
 }
 
 QString TDialetoItauCnab240::SegmentoBTributo(const TDetalheCnab240& d) const
 {
     const TLinhaRemessa& l = d.Linha;
     TRegistroCnab240 r = IniciaDetalhe(*this, d, u'B', QStringLiteral("B"));
-    r.Campo(15, 32, Brancos(18))
-        .Campo(33, 62, Nome(l.Texto("ENDERECO_FORNECEDOR"), 30), "endereço")
-        .Campo(63, 82, Brancos(20), "número e complemento")
+    r.Brancos(15, 32)
+        .Nome(33, 62, l.Texto("ENDERECO_FORNECEDOR"), "endereço")
+        .Brancos(63, 82, "número e complemento")
         .Campo(83, 127, EnderecoFornecedorB(l), "bairro, cidade, CEP e UF");
     if (d.Lote.Modalidade == M::GareIcms)
-        r.Campo(128, 138, B(Maiusculas(Corta(SemAcentos(Digitos(l.Texto("FONE_FORNECEDOR"))), 11)), 11), "telefone")
-            .Campo(139, 152, Centavos(d.Valores.Acrescimos, 14), "acréscimos")
-            .Campo(153, 166, Centavos(l.Valor("VALOR_HONORARIO"), 14), "honorários");
+        r.B(128, 138, Maiusculas(Corta(SemAcentos(Digitos(l.Texto("FONE_FORNECEDOR"))), 11)), "telefone")
+            .Centavos(139, 152, d.Valores.Acrescimos, "acréscimos")
+            .Centavos(153, 166, l.Valor("VALOR_HONORARIO"), "honorários");
     else
-        r.Campo(128, 166, Brancos(39));
-    r.Campo(167, 240, Brancos(74));
+        r.Brancos(128, 166);
+    r.Brancos(167, 240);
     return r.Texto();
 }
 

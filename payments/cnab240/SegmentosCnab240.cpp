@@ -22,9 +22,9 @@ TRegistroCnab240 IniciaDetalhe(const TDialetoCnab240& dialeto, const TDetalheCna
 {
     TRegistroCnab240 r(DescricaoDetalhe(d, descricao));
     r.Campo(1, 3, banco.isEmpty() ? dialeto.CodigoBanco() : banco, "banco")
-        .Campo(4, 7, Contador(d.Lote.NumeroLote, 4), "lote")
+        .Contador(4, 7, d.Lote.NumeroLote, "lote")
         .Campo(8, 8, QStringLiteral("3"))
-        .Campo(9, 13, Contador(d.Sequencia, 5), "sequencial")
+        .Contador(9, 13, d.Sequencia, "sequencial")
         .Campo(14, 14, QString(segmento));
     return r;
 }
@@ -54,30 +54,30 @@ QString SegmentoA(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
     TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'A', QStringLiteral("A"));
     r.Campo(15, 17, QStringLiteral("000"), "movimento");
     dialeto.FavorecidoA(d, r);
-    r.Campo(44, 73, Nome(FavorecidoDaLinha(d.Linha).Nome, 30), "favorecido")
+    r.Nome(44, 73, FavorecidoDaLinha(d.Linha).Nome, "favorecido")
         .Campo(74, 93, dialeto.SeuNumero(d), "seu número")
-        .Campo(94, 101, Data(dialeto.DataPagamentoA(d)), "data do pagamento")
+        .Data(94, 101, dialeto.DataPagamentoA(d), "data do pagamento")
         .Campo(102, 104, dialeto.MoedaA(), "moeda")
         .Campo(105, 119, dialeto.IspbA(d), "ISPB")
-        .Campo(Cnab240Campos::ValorPagamentoA, Centavos(d.Valores.Valor, 15), "valor do pagamento")
-        .Campo(135, 154, Brancos(20), "nosso número")
-        .Campo(155, 162, Zeros(8), "data real")
-        .Campo(163, 177, Zeros(15), "valor real")
+        .Centavos(Cnab240Campos::ValorPagamentoA, d.Valores.Valor, "valor do pagamento")
+        .Brancos(135, 154, "nosso número")
+        .Zeros(155, 162, "data real")
+        .Zeros(163, 177, "valor real")
         .Campo(178, 229, dialeto.ComplementoA(d), "informações complementares")
         .Campo(230, 230, QStringLiteral("0"), "aviso")
-        .Campo(231, 240, Brancos(10), "ocorrências");
+        .Brancos(231, 240, "ocorrências");
     return r.Texto();
 }
 
 QString CodigoBarrasBoleto(const TLinhaRemessa& l, const QString& digito, const QString& fator, const Currency& valor)
 {
     TRegistroRemessa r({QStringLiteral("código de barras do item %1"), l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO")}, 44);
-    r.Campo(1, 3, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco")
+    r.Z(1, 3, l.Texto("CODIGO_BANCO_FORNECEDOR"), "banco")
         .Campo(4, 4, QStringLiteral("9"), "moeda")
         .Campo(5, 5, digito, "dígito verificador")
-        .Campo(6, 9, Z(fator, 4), "fator de vencimento")
-        .Campo(10, 19, Centavos(valor, 10), "valor")
-        .Campo(20, 44, B(Maiusculas(SemAcentos(l.Texto("CAMPO_LIVRE"))), 25), "campo livre");
+        .Z(6, 9, fator, "fator de vencimento")
+        .Centavos(10, 19, valor, "valor")
+        .B(20, 44, Maiusculas(SemAcentos(l.Texto("CAMPO_LIVRE"))), "campo livre");
     return r.Texto();
 }
 
@@ -107,9 +107,9 @@ QString SegmentoB(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
         .Campo(19, 32, Documento(favorecido.Documento, 14), "CNPJ/CPF do favorecido")
         .Campo(33, 62, dialeto.EnderecoB(d), "endereço");
     if (dialeto.InformacaoPixB(d))
-        r.Campo(63, 127, B(l.Texto("INFORMACAO_PIX"), 65), "informação PIX");
+        r.B(63, 127, l.Texto("INFORMACAO_PIX"), "informação PIX");
     else
-        r.Campo(63, 82, Brancos(20), "número e complemento").Campo(83, 127, EnderecoFornecedorB(l), "bairro, cidade, CEP e UF");
+        r.Brancos(63, 82, "número e complemento").Campo(83, 127, EnderecoFornecedorB(l), "bairro, cidade, CEP e UF");
     r.Campo(128, 240, dialeto.FinalB(d), "complemento do segmento B");
     return r.Texto();
 }
@@ -120,17 +120,17 @@ QString SegmentoJ(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool
     TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'J', QStringLiteral("J"));
     r.Campo(15, 17, QStringLiteral("000"), "movimento")
         .Campo(Cnab240Campos::CodigoBarrasJ, pix ? Zeros(44) : dialeto.CodigoBarrasJ(d), "código de barras")
-        .Campo(62, 91, Nome(FavorecidoDaLinha(l).Nome, 30), "cedente")
-        .Campo(92, 99, Data(dialeto.VencimentoJ(d)), "vencimento")
-        .Campo(100, 114, Centavos(dialeto.NominalJ(d, pix), 15), "valor nominal")
-        .Campo(115, 129, Centavos(d.Valores.Deducoes, 15), "descontos e abatimentos")
-        .Campo(130, 144, Centavos(dialeto.AcrescimosJ(d), 15), "mora e multa")
-        .Campo(145, 152, Data(d.Contexto.DataPagamento), "data do pagamento")
-        .Campo(Cnab240Campos::ValorPagamentoJ, Centavos(d.Valores.Valor, 15), "valor do pagamento")
-        .Campo(168, 182, Zeros(15), "quantidade de moeda")
+        .Nome(62, 91, FavorecidoDaLinha(l).Nome, "cedente")
+        .Data(92, 99, dialeto.VencimentoJ(d), "vencimento")
+        .Centavos(100, 114, dialeto.NominalJ(d, pix), "valor nominal")
+        .Centavos(115, 129, d.Valores.Deducoes, "descontos e abatimentos")
+        .Centavos(130, 144, dialeto.AcrescimosJ(d), "mora e multa")
+        .Data(145, 152, d.Contexto.DataPagamento, "data do pagamento")
+        .Centavos(Cnab240Campos::ValorPagamentoJ, d.Valores.Valor, "valor do pagamento")
+        .Zeros(168, 182, "quantidade de moeda")
         .Campo(183, 202, dialeto.SeuNumero(d), "seu número")
         .Campo(203, 230, dialeto.FinalJ(d), "nosso número e moeda")
-        .Campo(231, 240, Brancos(10), "ocorrências");
+        .Brancos(231, 240, "ocorrências");
     return r.Texto();
 }
 
@@ -144,17 +144,17 @@ QString SegmentoJ52(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bo
         .Campo(Cnab240Campos::RegistroOpcionalJ, QStringLiteral("52"), "registro opcional")
         .Campo(20, 20, TipoPessoa(pagador.TipoPessoa), "tipo do pagador")
         .Campo(21, 35, Documento(pagador.Documento, 15), "CNPJ/CPF do pagador")
-        .Campo(36, 75, Nome(pagador.Nome, 40), "pagador")
+        .Nome(36, 75, pagador.Nome, "pagador")
         .Campo(76, 76, TipoPessoa(beneficiario.TipoPessoa), "tipo do beneficiário")
         .Campo(77, 91, Documento(beneficiario.Documento, 15), "CNPJ/CPF do beneficiário")
-        .Campo(92, 131, Nome(beneficiario.Nome, 40), "beneficiário");
+        .Nome(92, 131, beneficiario.Nome, "beneficiário");
     if (pix)
         r.Campo(132, 240, dialeto.PixJ52(d), "QR Code e chave PIX");
     else
         r.Campo(132, 132, TipoPessoa(l.Texto("TIPO_PESSOA_SACADOR")), "tipo do sacador")
             .Campo(133, 147, Documento(l.Texto("CNPJ_CPF_SACADOR"), 15), "CNPJ/CPF do sacador")
-            .Campo(148, 187, Nome(l.Texto("RAZAO_SOCIAL_SACADOR"), 40), "sacador avalista")
-            .Campo(188, 240, Brancos(53));
+            .Nome(148, 187, l.Texto("RAZAO_SOCIAL_SACADOR"), "sacador avalista")
+            .Brancos(188, 240);
     return r.Texto();
 }
 
@@ -164,7 +164,7 @@ static QString SegmentoComCorpo(const TDialetoCnab240& dialeto, const TDetalheCn
     TRegistroCnab240 r = IniciaDetalhe(dialeto, d, segmento, QString(segmento));
     r.Campo(15, 17, QStringLiteral("000"), "movimento");
     corpo(r);
-    r.Campo(231, 240, Brancos(10), "ocorrências");
+    r.Brancos(231, 240, "ocorrências");
     return r.Texto();
 }
 
@@ -181,26 +181,26 @@ QString SegmentoO(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, cons
 void EmpresaCnab240(TRegistroCnab240& r, const TLinhaRemessa& p, const TContaEmpresa& conta)
 {
     const QString digito = p.Texto("DIGITO_CONTA");
-    r.Campo(18, 18, Contador(p.Inteiro("TIPO_INSCRICAO_EMPRESA"), 1), "tipo de inscrição da empresa")
-        .Campo(19, 32, Z(Corta(Digitos(p.Texto("CNPJ_EMPRESA")), 14), 14), "CNPJ da empresa")
+    r.Contador(18, 18, p.Inteiro("TIPO_INSCRICAO_EMPRESA"), "tipo de inscrição da empresa")
+        .Z(19, 32, Corta(Digitos(p.Texto("CNPJ_EMPRESA")), 14), "CNPJ da empresa")
         .Campo(33, 52, conta.ComConvenio ? B(conta.Convenio, 20) : Brancos(20), "convênio")
-        .Campo(53, 57, Z(Corta(p.Texto("CODIGO_AGENCIA"), 5), 5), "agência")
+        .Z(53, 57, Corta(p.Texto("CODIGO_AGENCIA"), 5), "agência")
         .Campo(58, 58, conta.DigitoAgencia ? B(Corta(p.Texto("DIGITO_AGENCIA"), 1), 1) : Brancos(1), "dígito da agência")
-        .Campo(59, 70, Z(Corta(p.Texto("NUMERO_CONTA"), 12), 12), "conta");
+        .Z(59, 70, Corta(p.Texto("NUMERO_CONTA"), 12), "conta");
     if (conta.DoisDigitosConta)
-        r.Campo(71, 71, B(Maiusculas(digito.mid(0, 1)), 1), "dígito da conta")
-            .Campo(72, 72, B(Maiusculas(digito.mid(1, 1)), 1), "dígito da agência/conta");
+        r.B(71, 71, Maiusculas(digito.mid(0, 1)), "dígito da conta")
+            .B(72, 72, Maiusculas(digito.mid(1, 1)), "dígito da agência/conta");
     else
-        r.Campo(71, 71, Brancos(1)).Campo(72, 72, Z(Maiusculas(Corta(digito, 1)), 1), "dígito da conta");
-    r.Campo(73, 102, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"), 30), "nome da empresa");
+        r.Brancos(71, 71).Z(72, 72, Maiusculas(Corta(digito, 1)), "dígito da conta");
+    r.Nome(73, 102, p.Texto("RAZAO_SOCIAL_EMPRESA"), "nome da empresa");
 }
 
 void BancoGeracaoArquivo(TRegistroCnab240& r, const QString& nomeBanco, const TContextoCnab240& ctx)
 {
     r.Campo(103, 132, nomeBanco, "nome do banco")
-        .Campo(133, 142, Brancos(10))
+        .Brancos(133, 142)
         .Campo(143, 143, QStringLiteral("1"), "remessa")
-        .Campo(144, 151, Data(ctx.Agora.date()), "data de geração")
+        .Data(144, 151, ctx.Agora.date(), "data de geração")
         .Campo(152, 157, Hora(ctx.Agora), "hora de geração");
 }
 
@@ -209,13 +209,13 @@ TRegistroCnab240 IniciaHeaderLote(const TDialetoCnab240& dialeto, const TLoteCna
 {
     TRegistroCnab240 r(QStringLiteral("header do lote %1").arg(lote.NumeroLote));
     r.Campo(1, 3, dialeto.CodigoBanco())
-        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
+        .Contador(4, 7, lote.NumeroLote, "lote")
         .Campo(8, 8, QStringLiteral("1"))
         .Campo(9, 9, QStringLiteral("C"), "operação")
         .Campo(10, 11, servico, "tipo de serviço")
-        .Campo(12, 13, Z(lote.Modalidade, 2), "forma de lançamento")
+        .Z(12, 13, lote.Modalidade, "forma de lançamento")
         .Campo(14, 16, versao, "versão do leiaute do lote")
-        .Campo(17, 17, Brancos(1));
+        .Brancos(17, 17);
     return r;
 }
 
@@ -223,10 +223,10 @@ TRegistroCnab240 IniciaTrailerLote(const TDialetoCnab240& dialeto, const TLoteCn
 {
     TRegistroCnab240 r(QStringLiteral("trailer do lote %1").arg(lote.NumeroLote));
     r.Campo(1, 3, dialeto.CodigoBanco())
-        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
+        .Contador(4, 7, lote.NumeroLote, "lote")
         .Campo(8, 8, QStringLiteral("5"))
-        .Campo(9, 17, Brancos(9))
-        .Campo(18, 23, Contador(registros, 6), "quantidade de registros do lote");
+        .Brancos(9, 17)
+        .Contador(18, 23, registros, "quantidade de registros do lote");
     return r;
 }
 
@@ -236,7 +236,7 @@ TRegistroCnab240 IniciaTrailerArquivo(const TDialetoCnab240& dialeto, int quanti
     r.Campo(1, 3, dialeto.CodigoBanco())
         .Campo(4, 7, QStringLiteral("9999"))
         .Campo(8, 8, QStringLiteral("9"))
-        .Campo(9, 17, Brancos(9))
+        .Brancos(9, 17)
         .Campo(Cnab240Campos::QuantidadeLotes, Contador(quantidadeLotes, 6), "quantidade de lotes")
         .Campo(Cnab240Campos::QuantidadeRegistros, Contador(quantidadeRegistros, 6), "quantidade de registros");
     return r;
@@ -246,39 +246,39 @@ QString TrailerLotePadrao(const TDialetoCnab240& dialeto, const TLoteCnab240& lo
                           const QString& avisoDebito)
 {
     TRegistroCnab240 r = IniciaTrailerLote(dialeto, lote, totais.Registros);
-    r.Campo(Cnab240Campos::TotalLote, Centavos(totais.Total, 18), "somatória dos valores")
-        .Campo(42, 59, Zeros(18), "quantidade de moedas")
+    r.Centavos(Cnab240Campos::TotalLote, totais.Total, "somatória dos valores")
+        .Zeros(42, 59, "quantidade de moedas")
         .Campo(60, 65, avisoDebito, "número do aviso de débito")
-        .Campo(66, 240, Brancos(175));
+        .Brancos(66, 240);
     return r.Texto();
 }
 
 QString TrailerArquivoPadrao(const TDialetoCnab240& dialeto, int quantidadeLotes, int quantidadeRegistros)
 {
     TRegistroCnab240 r = IniciaTrailerArquivo(dialeto, quantidadeLotes, quantidadeRegistros);
-    r.Campo(30, 35, QStringLiteral("000000"), "quantidade de contas").Campo(36, 240, Brancos(205));
+    r.Campo(30, 35, QStringLiteral("000000"), "quantidade de contas").Brancos(36, 240);
     return r.Texto();
 }
 
 void EnderecoEmpresaLote(TRegistroCnab240& r, const TLinhaRemessa& p, const QString& numero)
 {
-    r.Campo(103, 142, Brancos(40), "mensagem")
-        .Campo(143, 172, Nome(p.Texto("ENDERECO"), 30), "endereço")
+    r.Brancos(103, 142, "mensagem")
+        .Nome(143, 172, p.Texto("ENDERECO"), "endereço")
         .Campo(173, 177, numero, "número")
-        .Campo(178, 192, Brancos(15), "complemento")
-        .Campo(193, 212, Nome(p.Texto("CIDADE"), 20), "cidade")
-        .Campo(213, 217, Z(p.Texto("CEP"), 5), "CEP")
-        .Campo(218, 220, Z(p.Texto("COMPLEMENTO_CEP"), 3), "complemento do CEP")
-        .Campo(221, 222, Nome(p.Texto("UF"), 2), "UF");
+        .Brancos(178, 192, "complemento")
+        .Nome(193, 212, p.Texto("CIDADE"), "cidade")
+        .Z(213, 217, p.Texto("CEP"), "CEP")
+        .Z(218, 220, p.Texto("COMPLEMENTO_CEP"), "complemento do CEP")
+        .Nome(221, 222, p.Texto("UF"), "UF");
 }
 
 void InicioCorpoN(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TRegistroCnab240& r, const Currency& pago)
 {
     r.Campo(18, 37, dialeto.SeuNumero(d), "seu número")
-        .Campo(38, 57, Brancos(20), "nosso número")
-        .Campo(58, 87, Nome(d.Linha.Texto("NOME_CONTRIBUINTE"), 30), "contribuinte")
-        .Campo(88, 95, Data(d.Contexto.DataPagamento), "data do pagamento")
-        .Campo(96, 110, Centavos(pago, 15), "valor do pagamento");
+        .Brancos(38, 57, "nosso número")
+        .Nome(58, 87, d.Linha.Texto("NOME_CONTRIBUINTE"), "contribuinte")
+        .Data(88, 95, d.Contexto.DataPagamento, "data do pagamento")
+        .Centavos(96, 110, pago, "valor do pagamento");
 }
 
 void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TRegistroCnab240& r, bool codigosComZeros,
@@ -305,54 +305,53 @@ void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, 
         return codigosComZeros ? Z(texto, n) : B(texto, n);
     };
     r.Campo(111, 116, codigo("CODIGO_RECEITA_TRIBUTO", 6), "código da receita")
-        .Campo(117, 118, Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), 2), "tipo de inscrição do contribuinte")
-        .Campo(119, 132, Z(Corta(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), 14), "inscrição do contribuinte");
+        .Z(117, 118, Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), "tipo de inscrição do contribuinte")
+        .Z(119, 132, Corta(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), "inscrição do contribuinte");
     if (m == M::DarfNormal) {
-        r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
-            .Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
+        r.B(133, 134, Corta(m, 2), "código do tributo")
+            .Z(135, 142, Corta(l.Texto("EXERCICIO"), 8), "período de apuração")
             .Campo(143, 159, codigo("NUMERO_REFERENCIA_TRIBUTO", 17), "número de referência")
-            .Campo(160, 174, Centavos(valor, 15), "valor principal")
-            .Campo(175, 189, Centavos(l.Valor("MULTA"), 15), "multa")
-            .Campo(190, 204, Centavos(juros, 15), "juros e encargos")
-            .Campo(205, 212, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
-            .Campo(213, 230, Brancos(18));
+            .Centavos(160, 174, valor, "valor principal")
+            .Centavos(175, 189, l.Valor("MULTA"), "multa")
+            .Centavos(190, 204, juros, "juros e encargos")
+            .Data(205, 212, l.Data("DATA_VENCIMENTO_SEM_FORMATO"), "vencimento")
+            .Brancos(213, 230);
     } else if (m == M::Gps) {
-        r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
-            .Campo(135, 140, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "competência")
-            .Campo(141, 155, Centavos(valor, 15), "valor do tributo")
-            .Campo(156, 170, Centavos(l.Valor("VALOR_OUTRAS_ENTIDADES"), 15), "outras entidades")
-            .Campo(171, 185, Zeros(15), "atualização monetária")
-            .Campo(186, 230, Brancos(45));
+        r.B(133, 134, Corta(m, 2), "código do tributo")
+            .Z(135, 140, Corta(l.Texto("EXERCICIO"), 6), "competência")
+            .Centavos(141, 155, valor, "valor do tributo")
+            .Centavos(156, 170, l.Valor("VALOR_OUTRAS_ENTIDADES"), "outras entidades")
+            .Zeros(171, 185, "atualização monetária")
+            .Brancos(186, 230);
     } else if (m == M::DarfSimples) {
-        r.Campo(133, 134, B(Corta(m, 2), 2), "código do tributo")
-            .Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
-            .Campo(143, 157, Centavos(l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), 15), "receita bruta")
-            .Campo(158, 164, Z(QString::number(PercentualReceita(valor, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"))), 7),
-                   "percentual sobre a receita")
-            .Campo(165, 179, Centavos(valor, 15), "valor principal")
-            .Campo(180, 194, Centavos(l.Valor("MULTA"), 15), "multa")
-            .Campo(195, 209, Centavos(juros, 15), "juros e encargos")
-            .Campo(210, 230, Brancos(21));
+        r.B(133, 134, Corta(m, 2), "código do tributo")
+            .Z(135, 142, Corta(l.Texto("EXERCICIO"), 8), "período de apuração")
+            .Centavos(143, 157, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), "receita bruta")
+            .Z(158, 164, QString::number(PercentualReceita(valor, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"))), "percentual sobre a receita")
+            .Centavos(165, 179, valor, "valor principal")
+            .Centavos(180, 194, l.Valor("MULTA"), "multa")
+            .Centavos(195, 209, juros, "juros e encargos")
+            .Brancos(210, 230);
     } else if (m == M::Darj) {
         r.Campo(133, 140, numero("INSCRICAO_ESTADUAL_TRIBUTO", 8), "inscrição estadual")
             .Campo(141, 156, numero("NUMERO_TITULO", 16), "número do documento")
-            .Campo(157, 171, Centavos(valor, 15), "valor da receita")
-            .Campo(172, 186, Zeros(15), "acréscimo financeiro")
-            .Campo(187, 201, Centavos(l.Valor("VALOR_MORA"), 15), "juros")
-            .Campo(202, 216, Centavos(l.Valor("MULTA"), 15), "multa")
-            .Campo(217, 224, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
-            .Campo(225, 230, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "período de referência");
+            .Centavos(157, 171, valor, "valor da receita")
+            .Zeros(172, 186, "acréscimo financeiro")
+            .Centavos(187, 201, l.Valor("VALOR_MORA"), "juros")
+            .Centavos(202, 216, l.Valor("MULTA"), "multa")
+            .Data(217, 224, l.Data("DATA_VENCIMENTO_SEM_FORMATO"), "vencimento")
+            .Z(225, 230, Corta(l.Texto("EXERCICIO"), 6), "período de referência");
     } else if (m == M::GareIcms || m == M::GareDr || m == M::GareItcmd) {
-        r.Campo(133, 134, Z(Corta(m, 2), 2), "código do tributo")
-            .Campo(135, 142, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+        r.Z(133, 134, Corta(m, 2), "código do tributo")
+            .Data(135, 142, l.Data("DATA_VENCIMENTO_SEM_FORMATO"), "vencimento")
             .Campo(143, 154, numero("INSCRICAO_ESTADUAL_TRIBUTO", 12), "inscrição estadual")
             .Campo(155, 167, numero("CODIGO_DIVIDA_ATIVA", 13), "dívida ativa")
-            .Campo(168, 173, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "período de referência")
+            .Z(168, 173, Corta(l.Texto("EXERCICIO"), 6), "período de referência")
             .Campo(174, 186, numero("NUMERO_PARCELA_NOTIFICACAO", 13), "parcela ou notificação")
-            .Campo(187, 201, Centavos(valor, 15), "valor da receita")
-            .Campo(202, 215, Centavos(juros, 14), "juros")
-            .Campo(216, 229, Centavos(l.Valor("MULTA"), 14), "multa")
-            .Campo(230, 230, Brancos(1));
+            .Centavos(187, 201, valor, "valor da receita")
+            .Centavos(202, 215, juros, "juros")
+            .Centavos(216, 229, l.Valor("MULTA"), "multa")
+            .Brancos(230, 230);
     } else {
         throw Exception(QStringLiteral("A modalidade \"%1\" não é um tributo do leiaute %2.").arg(m, dialeto.NomeLeiaute()));
     }
@@ -363,14 +362,14 @@ void CorpoOFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, TR
 {
     const TLinhaRemessa& l = d.Linha;
     // The barcode as typed is reduced to its digits before it is cut to its field.
-    r.Campo(18, 61, B(Corta(Digitos(l.Texto("CODIGO_BARRA_BOLETO")), 44), 44), "código de barras")
-        .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "concessionária")
-        .Campo(92, 99, Data(vencimento), "vencimento")
-        .Campo(100, 107, Data(pagamento), "data do pagamento")
-        .Campo(108, 122, Centavos(pago, 15), "valor do pagamento")
+    r.B(18, 61, Corta(Digitos(l.Texto("CODIGO_BARRA_BOLETO")), 44), "código de barras")
+        .Nome(62, 91, l.Texto("RAZAO_SOCIAL_FAVORECIDO"), "concessionária")
+        .Data(92, 99, vencimento, "vencimento")
+        .Data(100, 107, pagamento, "data do pagamento")
+        .Centavos(108, 122, pago, "valor do pagamento")
         .Campo(123, 142, dialeto.SeuNumero(d), "seu número")
-        .Campo(143, 162, B(Corta(l.Texto("NOSSO_NUMERO"), 20), 20), "nosso número")
-        .Campo(163, 230, Brancos(68));
+        .B(143, 162, Corta(l.Texto("NOSSO_NUMERO"), 20), "nosso número")
+        .Brancos(163, 230);
 }
 
 QString SegmentoW(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
@@ -379,17 +378,17 @@ QString SegmentoW(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
     TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'W', QStringLiteral("W"));
     r.Campo(15, 15, QStringLiteral("1"), "registro complementar")
         .Campo(16, 16, QStringLiteral("1"), "uso das informações")
-        .Campo(17, 96, Brancos(80), "informação complementar 1")
-        .Campo(97, 176, Brancos(80), "informação complementar 2")
+        .Brancos(17, 96, "informação complementar 1")
+        .Brancos(97, 176, "informação complementar 2")
         .Campo(177, 178, QStringLiteral("01"), "identificador de tributo")
-        .Campo(179, 184, B(Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 6), 6), "código da receita")
-        .Campo(185, 186, B(Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), 2), "tipo de inscrição do contribuinte")
-        .Campo(187, 200, B(Corta(LetrasDigitos(l.Texto("ID_CONTRIBUINTE")), 14), 14), "inscrição do contribuinte")
-        .Campo(201, 216, B(Corta(l.Texto("ID_FGTS"), 16), 16), "identificador FGTS")
-        .Campo(217, 225, Z(Corta(l.Texto("NUMERO_LACRE_CONECT_SOCIAL"), 9), 9), "lacre de conectividade")
-        .Campo(226, 227, Z(Corta(l.Texto("DIGITO_LACRE_CONECT_SOCIAL"), 2), 2), "dígito do lacre")
-        .Campo(228, 230, Brancos(3))
-        .Campo(231, 240, Brancos(10), "ocorrências");
+        .B(179, 184, Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 6), "código da receita")
+        .B(185, 186, Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), "tipo de inscrição do contribuinte")
+        .B(187, 200, Corta(LetrasDigitos(l.Texto("ID_CONTRIBUINTE")), 14), "inscrição do contribuinte")
+        .B(201, 216, Corta(l.Texto("ID_FGTS"), 16), "identificador FGTS")
+        .Z(217, 225, Corta(l.Texto("NUMERO_LACRE_CONECT_SOCIAL"), 9), "lacre de conectividade")
+        .Z(226, 227, Corta(l.Texto("DIGITO_LACRE_CONECT_SOCIAL"), 2), "dígito do lacre")
+        .Brancos(228, 230)
+        .Brancos(231, 240, "ocorrências");
     return r.Texto();
 }
 
@@ -397,14 +396,14 @@ QString TrailerLotePadrao(const TDialetoCnab240& dialeto, const TLoteCnab240& lo
 {
     TRegistroCnab240 r(QStringLiteral("trailer do lote %1").arg(lote.NumeroLote));
     r.Campo(1, 3, dialeto.CodigoBanco())
-        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
+        .Contador(4, 7, lote.NumeroLote, "lote")
         .Campo(8, 8, QStringLiteral("5"))
-        .Campo(9, 17, Brancos(9))
-        .Campo(18, 23, Contador(t.Registros, 6), "quantidade de registros do lote")
-        .Campo(Cnab240Campos::TotalLote, Centavos(t.Total, 18), "somatória dos valores")
-        .Campo(42, 59, Zeros(18), "quantidade de moedas")
+        .Brancos(9, 17)
+        .Contador(18, 23, t.Registros, "quantidade de registros do lote")
+        .Centavos(Cnab240Campos::TotalLote, t.Total, "somatória dos valores")
+        .Zeros(42, 59, "quantidade de moedas")
         .Campo(60, 65, QStringLiteral("000000"), "número do aviso de débito")
-        .Campo(66, 240, Brancos(175));
+        .Brancos(66, 240);
     return r.Texto();
 }
 

@@ -101,52 +101,74 @@ QString completa(const QString& texto, int largura, QChar c, bool esquerda)
     return r;
 }
 
-// The decimal digits of a number that is not negative, zeros on the left up to largura.
-QString numeroComZeros(quint64 numero, int largura)
-{
-    char16_t digitos[20];
-    int n = 0;
-    do {
-        digitos[n++] = char16_t(u'0' + numero % 10);
-        numero /= 10;
-    } while (numero > 0);
-    const int total = qMax(n, largura);
-    QString r(total, Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(r.data());
-    std::fill_n(o, total - n, u'0');
-    for (int i = 0; i < n; ++i)
-        o[total - 1 - i] = digitos[i];
-    return r;
-}
-
 void doisDigitos(char16_t* o, int v)
 {
     o[0] = char16_t(u'0' + v / 10);
     o[1] = char16_t(u'0' + v % 10);
 }
 
-// The date in the order given ('d' day, 'm' month, 'a' four-digit year, 'y' two-digit year);
-// an empty text for a year Qt writes otherwise (before 1 or after 9999).
+QString numeroComZeros(quint64 numero, int largura)
+{
+    const int total = qMax(QuantidadeDigitos(numero), largura);
+    QString r(total, Qt::Uninitialized);
+    EscreveNumero(reinterpret_cast<char16_t*>(r.data()), numero, total);
+    return r;
+}
+
+// The date in the order given; an empty text for a year Qt writes otherwise.
 QString formataData(const QDate& data, const char* ordem)
+{
+    QString r(qsizetype(std::strlen(ordem)) * 2 + (std::strchr(ordem, 'a') ? 2 : 0), Qt::Uninitialized);
+    return EscreveData(reinterpret_cast<char16_t*>(r.data()), data, ordem) ? r : QString();
+}
+
+}  // namespace
+
+int QuantidadeDigitos(quint64 numero)
+{
+    int n = 1;
+    while (numero >= 10) {
+        numero /= 10;
+        ++n;
+    }
+    return n;
+}
+
+void EscreveNumero(char16_t* destino, quint64 numero, int n)
+{
+    for (int i = n - 1; i >= 0; --i) {
+        destino[i] = char16_t(u'0' + numero % 10);
+        numero /= 10;
+    }
+}
+
+void EscreveNome(char16_t* destino, const QString& texto, int n)
+{
+    // Accents folded, cut, upper-cased and blank-filled in one pass over the folded text.
+    const QString semAcentos = SemAcentos(texto);
+    const qsizetype copiados = qMin<qsizetype>(semAcentos.size(), n);
+    const char16_t* u = reinterpret_cast<const char16_t*>(semAcentos.constData());
+    for (qsizetype i = 0; i < copiados; ++i)
+        destino[i] = (u[i] >= u'a' && u[i] <= u'z') ? char16_t(u[i] - 32) : u[i];
+    std::fill_n(destino + copiados, n - copiados, u' ');
+}
+
+bool EscreveData(char16_t* destino, const QDate& data, const char* ordem)
 {
     int ano = 0, mes = 0, dia = 0;
     data.getDate(&ano, &mes, &dia);
     if (ano < 1 || ano > 9999)
-        return QString();
-    QString r(qsizetype(std::strlen(ordem)) * 2 + (std::strchr(ordem, 'a') ? 2 : 0), Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(r.data());
+        return false;
     for (const char* c = ordem; *c; ++c) {
         switch (*c) {
-        case 'd': doisDigitos(o, dia); o += 2; break;
-        case 'm': doisDigitos(o, mes); o += 2; break;
-        case 'y': doisDigitos(o, ano % 100); o += 2; break;
-        case 'a': doisDigitos(o, ano / 100); doisDigitos(o + 2, ano % 100); o += 4; break;
+        case 'd': doisDigitos(destino, dia); destino += 2; break;
+        case 'm': doisDigitos(destino, mes); destino += 2; break;
+        case 'y': doisDigitos(destino, ano % 100); destino += 2; break;
+        case 'a': doisDigitos(destino, ano / 100); doisDigitos(destino + 2, ano % 100); destino += 4; break;
         }
     }
-    return r;
+    return true;
 }
-
-}  // namespace
 
 QString Z(const QString& texto, int largura) { return completa(texto, largura, u'0', true); }
 QString B(const QString& texto, int largura) { return completa(texto, largura, u' ', false); }
@@ -201,17 +223,10 @@ QString SemPrimeiroHifenEBarra(const QString& texto)
 
 QString Nome(const QString& texto, int n)
 {
-    // Accents folded, cut, upper-cased and blank-filled in one pass over the folded text.
-    const QString semAcentos = SemAcentos(texto);
     if (n <= 0)
         return QString();
-    const qsizetype copiados = qMin<qsizetype>(semAcentos.size(), n);
     QString r(n, Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(r.data());
-    const char16_t* u = reinterpret_cast<const char16_t*>(semAcentos.constData());
-    for (qsizetype i = 0; i < copiados; ++i)
-        o[i] = (u[i] >= u'a' && u[i] <= u'z') ? char16_t(u[i] - 32) : u[i];
-    std::fill_n(o + copiados, n - copiados, u' ');
+    EscreveNome(reinterpret_cast<char16_t*>(r.data()), texto, n);
     return r;
 }
 

@@ -65,4 +65,13 @@ QString Hora(const QDateTime& agora);          // HHNNSS
 // "1" for a natural person ("F"), else "2".
 QString TipoPessoa(const QString& tipo);
 
+// The fills above written into a place of n characters, for the record builder to fill its
+// positions without making the text first.
+int QuantidadeDigitos(quint64 numero);
+void EscreveNumero(char16_t* destino, quint64 numero, int n);   // zeros on the left; n >= its digits
+void EscreveNome(char16_t* destino, const QString& texto, int n);
+// The date in the order given ('d' day, 'm' month, 'a' four-digit year, 'y' two-digit year); false
+// (nothing written) for a year outside 1 to 9999, which Qt writes otherwise.
+bool EscreveData(char16_t* destino, const QDate& data, const char* ordem);
+
 }  // namespace Remessa

@@ -18,7 +18,7 @@ TRegistroRemessa::TRegistroRemessa(TDescricaoRegistro descricao, int largura)
 {
 }
 
-TRegistroRemessa& TRegistroRemessa::Campo(int de, int ate, const QString& texto, const char* nome)
+char16_t* TRegistroRemessa::Lugar(int de, int ate)
 {
     if (Posicao() != de)
         throw Exception(QStringLiteral("Leiaute do %1: o campo das posições %2 a %3 começaria na posição %4.")
@@ -26,6 +26,12 @@ TRegistroRemessa& TRegistroRemessa::Campo(int de, int ate, const QString& texto,
     if (ate > largura_)
         throw Exception(QStringLiteral("Leiaute do %1: o campo das posições %2 a %3 passa do fim do registro de %4 posições.")
                             .arg(descricao_.Texto()).arg(de).arg(ate).arg(largura_));
+    return reinterpret_cast<char16_t*>(texto_.data()) + escritos_;
+}
+
+TRegistroRemessa& TRegistroRemessa::Campo(int de, int ate, const QString& texto, const char* nome)
+{
+    char16_t* lugar = Lugar(de, ate);
     const int largura = ate - de + 1;
     if (texto.size() != largura) {
         const QString campo = nome ? QStringLiteral(" (%1)").arg(QString::fromUtf8(nome)) : QString();
@@ -33,8 +39,90 @@ TRegistroRemessa& TRegistroRemessa::Campo(int de, int ate, const QString& texto,
                                        "e recebeu %6 caracteres (\"%7\").")
                             .arg(descricao_.Texto()).arg(de).arg(ate).arg(campo).arg(largura).arg(texto.size()).arg(texto));
     }
-    std::copy_n(texto.constData(), largura, texto_.data() + escritos_);
+    std::copy_n(reinterpret_cast<const char16_t*>(texto.constData()), largura, lugar);
     escritos_ += largura;
+    return *this;
+}
+
+TRegistroRemessa& TRegistroRemessa::Preenche(int de, int ate, char16_t c, const char* nome)
+{
+    const int largura = ate - de + 1;
+    if (largura <= 0)
+        return Campo(de, ate, QString(), nome);
+    std::fill_n(Lugar(de, ate), largura, c);
+    escritos_ += largura;
+    return *this;
+}
+
+TRegistroRemessa& TRegistroRemessa::Brancos(int de, int ate, const char* nome) { return Preenche(de, ate, u' ', nome); }
+TRegistroRemessa& TRegistroRemessa::Zeros(int de, int ate, const char* nome) { return Preenche(de, ate, u'0', nome); }
+
+TRegistroRemessa& TRegistroRemessa::Z(int de, int ate, const QString& texto, const char* nome)
+{
+    const int largura = ate - de + 1;
+    if (largura <= 0 || texto.size() > largura)
+        return Campo(de, ate, Remessa::Z(texto, largura), nome);  // refused as the field it is
+    char16_t* lugar = Lugar(de, ate);
+    const qsizetype falta = largura - texto.size();
+    std::fill_n(lugar, falta, u'0');
+    std::copy_n(reinterpret_cast<const char16_t*>(texto.constData()), texto.size(), lugar + falta);
+    escritos_ += largura;
+    return *this;
+}
+
+TRegistroRemessa& TRegistroRemessa::B(int de, int ate, const QString& texto, const char* nome)
+{
+    const int largura = ate - de + 1;
+    if (largura <= 0 || texto.size() > largura)
+        return Campo(de, ate, Remessa::B(texto, largura), nome);
+    char16_t* lugar = Lugar(de, ate);
+    std::copy_n(reinterpret_cast<const char16_t*>(texto.constData()), texto.size(), lugar);
+    std::fill_n(lugar + texto.size(), largura - texto.size(), u' ');
+    escritos_ += largura;
+    return *this;
+}
+
+TRegistroRemessa& TRegistroRemessa::Nome(int de, int ate, const QString& texto, const char* nome)
+{
+    const int largura = ate - de + 1;
+    if (largura <= 0)
+        return Campo(de, ate, Remessa::Nome(texto, largura), nome);
+    Remessa::EscreveNome(Lugar(de, ate), texto, largura);
+    escritos_ += largura;
+    return *this;
+}
+
+TRegistroRemessa& TRegistroRemessa::Centavos(int de, int ate, const Currency& valor, const char* nome)
+{
+    const int largura = ate - de + 1;
+    if (valor < Currency() || largura <= 0)
+        return Campo(de, ate, Remessa::Centavos(valor, largura), nome);  // a negative amount is refused there
+    const quint64 centavos = quint64(valor.ToCents());
+    if (Remessa::QuantidadeDigitos(centavos) > largura)
+        return Campo(de, ate, Remessa::Centavos(valor, largura), nome);
+    Remessa::EscreveNumero(Lugar(de, ate), centavos, largura);
+    escritos_ += largura;
+    return *this;
+}
+
+TRegistroRemessa& TRegistroRemessa::Contador(int de, int ate, qint64 numero, const char* nome)
+{
+    const int largura = ate - de + 1;
+    if (numero < 0 || largura <= 0 || Remessa::QuantidadeDigitos(quint64(numero)) > largura)
+        return Campo(de, ate, Remessa::Contador(numero, largura), nome);
+    Remessa::EscreveNumero(Lugar(de, ate), quint64(numero), largura);
+    escritos_ += largura;
+    return *this;
+}
+
+TRegistroRemessa& TRegistroRemessa::Data(int de, int ate, const QDate& data, const char* nome)
+{
+    if (ate - de + 1 != 8 || !data.isValid())
+        return Campo(de, ate, Remessa::Data(data), nome);
+    char16_t* lugar = Lugar(de, ate);
+    if (!Remessa::EscreveData(lugar, data, "dma"))
+        return Campo(de, ate, Remessa::Data(data), nome);
+    escritos_ += 8;
     return *this;
 }
 

@@ -36,6 +36,21 @@ public:
     {
         return Campo(campo.Posicao, campo.Ate(), texto, nome);
     }
+    // The fills of Remessa written straight at positions de..ate, the field's width being theirs:
+    // the same record and the same refusals as Campo(de, ate, Fill(..., width)), without making
+    // the field's text first.
+    TRegistroRemessa& Brancos(int de, int ate, const char* nome = nullptr);
+    TRegistroRemessa& Zeros(int de, int ate, const char* nome = nullptr);
+    TRegistroRemessa& Z(int de, int ate, const QString& texto, const char* nome = nullptr);
+    TRegistroRemessa& B(int de, int ate, const QString& texto, const char* nome = nullptr);
+    TRegistroRemessa& Nome(int de, int ate, const QString& texto, const char* nome = nullptr);
+    TRegistroRemessa& Centavos(int de, int ate, const Currency& valor, const char* nome = nullptr);
+    TRegistroRemessa& Centavos(const TCampoArquivo& campo, const Currency& valor, const char* nome = nullptr)
+    {
+        return Centavos(campo.Posicao, campo.Ate(), valor, nome);
+    }
+    TRegistroRemessa& Contador(int de, int ate, qint64 numero, const char* nome = nullptr);
+    TRegistroRemessa& Data(int de, int ate, const QDate& data, const char* nome = nullptr);  // DDMMYYYY
     int Posicao() const { return escritos_ + 1; }
     int Largura() const { return largura_; }
     QString Descricao() const { return descricao_.Texto(); }
@@ -43,6 +58,10 @@ public:
     QString Texto() const;
 
 private:
+    // Checks that positions de..ate come next and fit in the record; where they are written.
+    char16_t* Lugar(int de, int ate);
+    TRegistroRemessa& Preenche(int de, int ate, char16_t c, const char* nome);
+
     TDescricaoRegistro descricao_;
     int largura_;
     QString texto_;     // the record's width, written from the start

@@ -3,6 +3,8 @@
 #include "payments/remittance/RegistroRemessa.h"
 #include "platform/core/Exception.h"
 
+#include <QDate>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Remessa;
@@ -56,4 +58,63 @@ TEST(RegistroRemessa, AnyWidthIsFilledExactlyOrRefused)
                                                "e recebeu 4 caracteres (\"TRLX\")."));
     }
     EXPECT_THROW(r.Campo(2, 3, "RL"), Exception) << "a gap before position 2";
+}
+
+// The fills written in place give the field the fill gives, and refuse what Campo refuses with
+// the same message.
+TEST(RegistroRemessa, FillsWrittenInPlaceAreTheFieldsOfTheFills)
+{
+    using Escreve = std::function<void(TRegistroRemessa&)>;
+    struct Caso {
+        const char* nome;
+        Escreve direto;
+        Escreve campo;          // the same field through Campo
+        const char* esperado;   // positions 3..10 of the record; nullptr: refused
+    } casos[] = {
+        {"brancos", [](auto& r) { r.Brancos(3, 10); }, [](auto& r) { r.Campo(3, 10, Brancos(8)); }, "        "},
+        {"zeros", [](auto& r) { r.Zeros(3, 10); }, [](auto& r) { r.Campo(3, 10, Zeros(8)); }, "00000000"},
+        {"zeros à esquerda", [](auto& r) { r.Z(3, 10, "123"); }, [](auto& r) { r.Campo(3, 10, Z("123", 8)); }, "00000123"},
+        {"brancos à direita", [](auto& r) { r.B(3, 10, "AB"); }, [](auto& r) { r.Campo(3, 10, B("AB", 8)); }, "AB      "},
+        {"nome", [](auto& r) { r.Nome(3, 10, QString::fromUtf8("José da Conceição")); },
+         [](auto& r) { r.Campo(3, 10, Nome(QString::fromUtf8("José da Conceição"), 8)); }, "JOSE DA "},
+        {"centavos", [](auto& r) { r.Centavos(3, 10, Currency::Parse("1234.5")); },
+         [](auto& r) { r.Campo(3, 10, Centavos(Currency::Parse("1234.5"), 8)); }, "00123450"},
+        {"contador", [](auto& r) { r.Contador(3, 10, 42); }, [](auto& r) { r.Campo(3, 10, Contador(42, 8)); }, "00000042"},
+        {"data", [](auto& r) { r.Data(3, 10, QDate(2026, 12, 18)); }, [](auto& r) { r.Campo(3, 10, Data(QDate(2026, 12, 18))); }, "18122026"},
+        {"data ausente", [](auto& r) { r.Data(3, 10, QDate()); }, [](auto& r) { r.Campo(3, 10, Data(QDate())); }, "00000000"},
+        {"texto longo", [](auto& r) { r.Z(3, 10, "123456789", "número"); }, [](auto& r) { r.Campo(3, 10, Z("123456789", 8), "número"); }, nullptr},
+        {"valor longo", [](auto& r) { r.Centavos(3, 10, Currency::Parse("1234567.89"), "valor"); },
+         [](auto& r) { r.Campo(3, 10, Centavos(Currency::Parse("1234567.89"), 8), "valor"); }, nullptr},
+        {"valor negativo", [](auto& r) { r.Centavos(3, 10, Currency::Parse("-1")); }, [](auto& r) { r.Campo(3, 10, Centavos(Currency::Parse("-1"), 8)); }, nullptr},
+        {"contador longo", [](auto& r) { r.Contador(3, 10, 123456789); }, [](auto& r) { r.Campo(3, 10, Contador(123456789, 8)); }, nullptr},
+        {"data numa largura errada", [](auto& r) { r.Data(3, 9, QDate(2026, 12, 18)); }, [](auto& r) { r.Campo(3, 9, Data(QDate(2026, 12, 18))); }, nullptr},
+        {"fora de ordem", [](auto& r) { r.Brancos(4, 10); }, [](auto& r) { r.Campo(4, 10, Brancos(7)); }, nullptr},
+        {"além do registro", [](auto& r) { r.Zeros(3, 13); }, [](auto& r) { r.Campo(3, 13, Zeros(11)); }, nullptr},
+    };
+    auto mensagem = [](const Escreve& escreve, QString& texto) {
+        TRegistroRemessa r({QStringLiteral("segmento %1 do lote %2 (registro %3)"), QStringLiteral("A"), 1, 2}, 12);
+        r.Campo(1, 2, "XX");
+        try {
+            escreve(r);
+        } catch (const Exception& e) {
+            return e.Message;
+        }
+        if (r.Posicao() == 11)
+            r.Campo(11, 12, "YY");
+        texto = r.Texto().mid(2, 8);
+        return QString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString direto, campo;
+        const QString erroDireto = mensagem(c.direto, direto);
+        const QString erroCampo = mensagem(c.campo, campo);
+        EXPECT_EQ(erroDireto, erroCampo);
+        if (c.esperado) {
+            EXPECT_TRUE(erroDireto.isEmpty()) << erroDireto.toStdString();
+            EXPECT_EQ(direto, QString::fromUtf8(c.esperado));
+        } else {
+            EXPECT_FALSE(erroDireto.isEmpty());
+        }
+    }
 }
