@@ -62,11 +62,13 @@ TField& TDataSet::DefineField(const QString& name, TFieldType type, TFieldKind k
         if (type != ftUnknown)
             f->DataType = type;
         f->FieldKind = kind;
+        f->Defined = true;
         return *f;
     }
     fieldIndex_.clear();
     fields_.push_back(std::make_unique<TField>(this, name, type, int(fields_.size())));
     fields_.back()->FieldKind = kind;
+    fields_.back()->Defined = true;
     return *fields_.back();
 }
 
@@ -95,6 +97,10 @@ void TDataSet::BuildFields(const std::vector<TColumn>& columns)
     }
     for (auto& f : fields_) {
         if (!f)
+            continue;
+        // A column of an earlier text (a shared query given other SQL) goes with that text; a
+        // declared field is expected in the result.
+        if (f->FieldKind == fkData && !f->Defined)
             continue;
         if (f->FieldKind == fkData)
             throw EDatabaseError(QStringLiteral("%1: Campo '%2' não encontrado").arg(DisplayName(), f->FieldName));

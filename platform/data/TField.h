@@ -28,6 +28,7 @@ public:
     bool Visible = true;
     bool Required = false;
     bool ReadOnly = false;
+    bool Defined = false;  // declared by DefineField: its column must be in every result
 
     int Index() const { return index_; }
     TDataSet* DataSet() const { return dataset_; }

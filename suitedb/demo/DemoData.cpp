@@ -6,6 +6,7 @@
 #include "suitedb/demo/DemoOcorrenciasRetorno.h"
 #include "suitedb/demo/DemoPagamentosCnab240.h"
 #include "suitedb/demo/DemoPagamentosSafraUnibanco.h"
+#include "suitedb/demo/DemoTituloComplementar.h"
 
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
@@ -92,6 +93,7 @@ void LoadDemo(sqlite3* db)
         LoadDemoOcorrenciasRetorno(db);
         LoadDemoImpressao(db);
         LoadDemoBoletos(db);
+        LoadDemoTituloComplementar(db);
         LoadDemoBancosCnab240Generico(db);
         ExecScript(db, QStringLiteral("COMMIT"));
     } catch (...) {

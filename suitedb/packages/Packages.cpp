@@ -222,6 +222,7 @@ void RegisterPackages(sqlite3* db)
     RegisterFuncoesTituloPago(db);
     RegisterPkgHistoricoPlugBoleto(db);
     RegisterPkgTituloComplementar(db);
+    RegisterPkgContaContabil(db);
 }
 
 }  // namespace suitedb

@@ -50,5 +50,6 @@ void RegisterPkgPagamentoEletronico(sqlite3* db);
 void RegisterFuncoesTituloPago(sqlite3* db);
 void RegisterPkgHistoricoPlugBoleto(sqlite3* db);
 void RegisterPkgTituloComplementar(sqlite3* db);
+void RegisterPkgContaContabil(sqlite3* db);
 
 }  // namespace suitedb

@@ -1,11 +1,12 @@
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 
+#include "boleto/issuing/dialogs/BoletoDialogHost.h"
 #include "boleto/issuing/dialogs/ConsultasPlugBoleto.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza.h"
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
 #include "boleto/issuing/plugboleto/U_PlugBoleto.h"
-
+#include "framework/C_PesquisaGlobal.h"
 #include "framework/FormLook.h"
 #include "framework/NumEdit.h"
 #include "platform/core/Exception.h"
@@ -15,11 +16,14 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "shared/U_KORVU.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -53,30 +57,42 @@ QString EscapaLike(const QString& texto)
     return r;
 }
 
-struct NumeroPartes {
-    QString Prefixo, Sufixo;
-    int Parcela = 1;
-};
-
-// "PREFIXO/PARCELA/SUFIXO": "/" and "-" both separate; the instalment is the first part after
-// the prefix made of digits only (1 when there is none).
-NumeroPartes Divide(const QString& numero)
+// The company restriction of bank accounts (their company column): the company or one it is a
+// branch of, bound as :EMPRESA.
+QString RestricaoEmpresa(const QString& coluna)
 {
-    QString n = numero.trimmed();
-    n.replace(u'-', u'/');
-    const QStringList partes = n.split(u'/');
-    NumeroPartes p;
-    p.Prefixo = partes.value(0);
-    if (partes.size() > 1) {
-        static const QRegularExpression digitos(QStringLiteral("^\\d+$"));
-        if (digitos.match(partes[1]).hasMatch()) {
-            p.Parcela = partes[1].toInt();
-            p.Sufixo = partes.mid(2).join(u'/');
-        } else {
-            p.Sufixo = partes.mid(1).join(u'/');
-        }
-    }
-    return p;
+    return QStringLiteral(" AND (%1 = :EMPRESA OR %1 IN (SELECT F.CODIGO_EMPRESA FROM KORVU_FIS.FILIAL F"
+                          " WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))").arg(coluna);
+}
+
+// A field the form locks shows the panel's grey; an open one is white.
+void Trava(QWidget* campo, QToolButton* botao, bool travado)
+{
+    campo->setEnabled(!travado);
+    botao->setEnabled(!travado);
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Base, travado ? QApplication::palette().color(QPalette::Window) : QColor(Qt::white));
+    campo->setPalette(p);
+}
+
+// The shared search over the text just given to it, by word: the chosen row's column, Null
+// when cancelled.
+QVariant AbrePesquisa(int coluna)
+{
+    F_PesquisaGlobal->ResultField = coluna;
+    F_PesquisaGlobal->WordSearch = true;
+    QVariant r;
+    F_PesquisaGlobal->Open(r);
+    return r;
+}
+
+QToolButton* BotaoPesquisa(QWidget* pai, const char* nome)
+{
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Pesquisar (F3)"));
+    return b;
 }
 
 QLabel* Texto(QWidget* pai, const char* nome)
@@ -90,8 +106,9 @@ QLabel* Texto(QWidget* pai, const char* nome)
 }  // namespace
 
 TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar(double sequencialTitulo,
+                                                                                                       BoletoDialogHost* host,
                                                                                                        QWidget* parent)
-    : TF_Consult_Form5(parent), titulo_(sequencialTitulo)
+    : TF_Consult_Form5(parent), titulo_(sequencialTitulo), host_(host)
 {
     setObjectName(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar"));
     setWindowTitle(QStringLiteral("Título a Receber Detalhe - Boleto Complementar"));
@@ -117,30 +134,47 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     edtTitulo = new QLineEdit(Panel_Client);
     edtTitulo->setObjectName(QStringLiteral("edtTitulo"));
     campos->addRow(QStringLiteral("Título"), edtTitulo);
-    const auto campoCodigo = [&](TNumEdit*& edit, QLabel*& texto, const char* nomeEdit, const char* nomeTexto, const QString& rotulo) {
+    const auto campoCodigo = [&](TNumEdit*& edit, QToolButton*& botao, QLabel*& texto, const char* nomeEdit, const char* nomeBotao,
+                                 const char* nomeTexto, const QString& rotulo) {
         auto* linha = new QHBoxLayout;
         edit = new TNumEdit(Panel_Client);
         edit->setObjectName(QLatin1String(nomeEdit));
         edit->SetDecimals(0);
         edit->SetShowSeparator(false);
         edit->setMaximumWidth(110);
+        botao = BotaoPesquisa(Panel_Client, nomeBotao);
         texto = Texto(Panel_Client, nomeTexto);
         linha->addWidget(edit);
+        linha->addWidget(botao);
         linha->addWidget(texto, 1);
         campos->addRow(rotulo, linha);
+        edit->installEventFilter(this);
     };
-    campoCodigo(edtContaContabil, txtDescricaoContaContabil, "edtContaContabil", "txtDescricaoContaContabil", QStringLiteral("Conta Contábil"));
-    campoCodigo(edtEspecieCobranca, txtDescricaoEspecieCobranca, "edtEspecieCobranca", "txtDescricaoEspecieCobranca",
-                QStringLiteral("Espécie Cobrança"));
-    campoCodigo(edtBanco, txtDescricaoBanco, "edtBanco", "txtDescricaoBanco", QStringLiteral("Banco"));
+    campoCodigo(edtContaContabil, btnContaContabil, txtDescricaoContaContabil, "edtContaContabil", "btnContaContabil",
+                "txtDescricaoContaContabil", QStringLiteral("Conta Contábil"));
+    campoCodigo(edtEspecieCobranca, btnEspecieCobranca, txtDescricaoEspecieCobranca, "edtEspecieCobranca", "btnEspecieCobranca",
+                "txtDescricaoEspecieCobranca", QStringLiteral("Espécie Cobrança"));
+    campoCodigo(edtBanco, btnBanco, txtDescricaoBanco, "edtBanco", "btnBanco", "txtDescricaoBanco", QStringLiteral("Banco"));
     auto* linhaConta = new QHBoxLayout;
     edtContaCorrente = new QLineEdit(Panel_Client);
     edtContaCorrente->setObjectName(QStringLiteral("edtContaCorrente"));
     edtContaCorrente->setMaximumWidth(110);
+    edtContaCorrente->installEventFilter(this);
+    btnContaCorrente = BotaoPesquisa(Panel_Client, "btnContaCorrente");
     txtDescricaoContaCorrente = Texto(Panel_Client, "txtDescricaoContaCorrente");
     linhaConta->addWidget(edtContaCorrente);
+    linhaConta->addWidget(btnContaCorrente);
     linhaConta->addWidget(txtDescricaoContaCorrente, 1);
     campos->addRow(QStringLiteral("Conta Corrente"), linhaConta);
+    connect(edtContaContabil, &TNumEdit::Exit, this, Guarded([this] { edtContaContabilExit(); }));
+    connect(edtEspecieCobranca, &TNumEdit::Exit, this, Guarded([this] { edtEspecieCobrancaExit(); }));
+    connect(edtBanco, &TNumEdit::Enter, this, Guarded([this] { edtBancoEnter(); }));
+    connect(edtBanco, &TNumEdit::Exit, this, Guarded([this] { edtBancoExit(); }));
+    connect(edtContaCorrente, &QLineEdit::textEdited, this, [this] { contaDigitada_ = true; });
+    connect(btnContaContabil, &QToolButton::clicked, this, Guarded([this] { btnContaContabilClick(); }));
+    connect(btnEspecieCobranca, &QToolButton::clicked, this, Guarded([this] { btnEspecieCobrancaClick(); }));
+    connect(btnBanco, &QToolButton::clicked, this, Guarded([this] { btnBancoClick(); }));
+    connect(btnContaCorrente, &QToolButton::clicked, this, Guarded([this] { btnContaCorrenteClick(); }));
     edtDataVencimento = new QDateEdit(Panel_Client);
     edtDataVencimento->setObjectName(QStringLiteral("edtDataVencimento"));
     edtDataVencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -176,10 +210,13 @@ QList<double> TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::LocalizaTitulo
 {
     auto q = Consulta(QStringLiteral(
         "SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE :NUMERO_TITULO ESCAPE '\\'"
-        " AND CODIGO_EMPRESA = :CODIGO_EMPRESA AND CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+        " AND CODIGO_EMPRESA = :CODIGO_EMPRESA AND CODIGO_CLIENTE = :CODIGO_CLIENTE"
+        " AND (SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO"
+        "      OR (SEQUENCIAL_ESPECIE_TITULO IS NULL AND :SEQUENCIAL_ESPECIE_TITULO IS NULL))"));
     q->ParamByName(QStringLiteral("NUMERO_TITULO")).SetAsString(EscapaLike(numero));
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa_);
     q->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(cliente_);
+    q->ParamByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")).Value = especieTitulo_;
     q->Open();
     QList<double> r;
     for (; !q->Eof(); q->Next())
@@ -197,20 +234,53 @@ QList<double> TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TitulosGerados
     return r;
 }
 
+TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::NumeroPartes TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::DivideNumero(
+    const QString& numero, const QString& separador)
+{
+    const QString sep = separador.isEmpty() ? QStringLiteral("/") : separador;
+    const QString n = numero.trimmed();
+    QString f = n;
+    f.replace(u'/', u'-');
+    f.replace(QStringLiteral("-"), sep);
+    // Prefix and suffix keep the number's own characters; a separator of more than one
+    // character moves the positions, and then they come from the turned text.
+    const QString& texto = sep.size() == 1 ? n : f;
+    NumeroPartes p;
+    const qsizetype i = f.indexOf(sep);
+    if (i < 0) {
+        p.Prefixo = n;
+        return p;
+    }
+    p.Prefixo = texto.left(i);
+    const qsizetype inicio = i + sep.size();
+    const qsizetype j = f.indexOf(sep, inicio);
+    const QString parcela = j < 0 ? f.mid(inicio) : f.mid(inicio, j - inicio);
+    if (j >= 0)
+        p.Sufixo = texto.mid(j + sep.size());
+    QString digitos;
+    for (const QChar c : parcela)
+        if (c >= u'0' && c <= u'9')
+            digitos += c;
+    bool ok = false;
+    const int valor = digitos.toInt(&ok);
+    p.Parcela = ok ? valor : 1;
+    return p;
+}
+
 QString TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::PropoeNumeroTitulo() const
 {
     const QString origem = BuscaValor(QStringLiteral("KORVU_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO"),
                                       QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(), QString::number(titulo_, 'f', 0))
                                .toString();
-    NumeroPartes p = Divide(origem);
+    NumeroPartes p = DivideNumero(origem, separador_);
     for (int i = 0; i < kMaxTentativasNumero; ++i) {
         const QString base = p.Prefixo.trimmed().isEmpty() ? QString::number(p.Parcela + 1) : p.Prefixo;
-        QString numero = FormataNumeroTituloReceber(base, QStringLiteral("/"), QString(), empresa_, p.Parcela + 1);
+        QString numero = FormataNumeroTituloReceber(base, separador_, QString(), empresa_, p.Parcela + 1);
         if (!p.Sufixo.isEmpty())
             numero += u'/' + p.Sufixo;
         if (LocalizaTitulo(numero).isEmpty())
             return numero;
-        p = Divide(numero);
+        p = DivideNumero(numero, separador_);
     }
     throw Exception(QStringLiteral("Não foi possível propor um número livre para o novo título a partir de \"%1\". Informe o número.")
                         .arg(origem));
@@ -222,6 +292,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow()
     auto q = Consulta(QStringLiteral(
         "SELECT T.CODIGO_EMPRESA, T.CODIGO_CLIENTE, C.RAZAO_SOCIAL AS NOME_CLIENTE, T.CODIGO_EMPENHO, EM.DESCRICAO AS DESCRICAO_EMPENHO,"
         " T.ID_ESPECIE_COBRANCA, EC.DESCRICAO AS DESCRICAO_ESPECIE_COBRANCA, T.DATA_VENCIMENTO,"
+        " T.CODIGO_EMPRESA_LOCAL, T.SEQUENCIAL_ESPECIE_TITULO, T.BANCO_CORRESPONDENTE, P.SEPARADOR_SUFIXO_PARCELA,"
         " CC.CODIGO_BANCO, CC.NUMERO_CONTA, CC.SEQUENCIAL_CONTA_CORRENTE, CC.NOME AS NOME_CONTA_CORRENTE, B.NOME AS NOME_BANCO,"
         " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE) AS VALOR_ABERTO,"
         " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE) AS VALOR_ATUALIZADO"
@@ -231,6 +302,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow()
         " LEFT JOIN KORVU_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
         " LEFT JOIN KORVU_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = NVL(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE)"
         " LEFT JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = CC.CODIGO_BANCO"
+        " LEFT JOIN KORVU_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
         " WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"));
     const QDate hoje = DataServidor().date();
     q->ParamByName(QStringLiteral("HOJE")).SetAsString(hoje.toString(Qt::ISODate));
@@ -241,6 +313,18 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow()
     const auto f = [&](const char* nome) { return q->FieldByName(QLatin1String(nome)).AsString(); };
     empresa_ = q->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
     cliente_ = q->FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat();
+    empresaLocal_ = q->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).IsNull() ? empresa_
+                                                                                    : q->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).AsFloat();
+    especieTitulo_ = q->FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")).Value();
+    bancoCorrespondente_ = !q->FieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).IsNull();
+    // Without a separator of its own the company's numbers split at "/" ("-" is turned into it).
+    separador_ = f("SEPARADOR_SUFIXO_PARCELA");
+    if (separador_.isEmpty())
+        separador_ = QStringLiteral("/");
+    OldCodBanco = NewCodBanco = 0;
+    mora = multa = 0;
+    contaDigitada_ = false;
+    Trava(edtBanco, btnBanco, false);
     txtCliente->setText(f("CODIGO_CLIENTE") + QStringLiteral(" - ") + f("NOME_CLIENTE"));
     edtContaContabil->SetValue(q->FieldByName(QStringLiteral("CODIGO_EMPENHO")).AsFloat());
     txtDescricaoContaContabil->setText(f("DESCRICAO_EMPENHO"));
@@ -260,6 +344,296 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow()
     v_numero_titulo = PropoeNumeroTitulo();
     edtTitulo->setText(v_numero_titulo);
     MostraGerado(!TitulosGerados().isEmpty());
+}
+
+// --- Field lookups ---
+
+int TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::PlanoContasUnificado() const
+{
+    return host_ ? host_->plano_contas_unificado : LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
+}
+
+int TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::UtilizaEmpresaLocal() const
+{
+    return host_ ? host_->nUtilizaEmpresaLocal : LeConfiguracao(QStringLiteral("UTILIZA_EMPRESA_LOCAL")).toInt();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Recusa(QWidget* campo, const QString& mensagem)
+{
+    // The focus is taken back before the message: the control that was getting it never
+    // enters, so its own exit does not run.
+    devolvendoFoco_ = true;
+    campo->setFocus(Qt::OtherFocusReason);
+    devolvendoFoco_ = false;
+    if (auto* edit = qobject_cast<QLineEdit*>(campo))
+        edit->selectAll();
+    if (!mensagem.isEmpty())
+        MessageDlg(mensagem, mtWarning, mbOK);
+    Abort();
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        const std::pair<QObject*, QToolButton*> campos[] = {
+            {edtContaContabil, btnContaContabil}, {edtEspecieCobranca, btnEspecieCobranca}, {edtBanco, btnBanco}, {edtContaCorrente, btnContaCorrente}};
+        for (const auto& [campo, botao] : campos)
+            if (watched == campo) {
+                if (botao->isEnabled())
+                    botao->click();
+                return true;
+            }
+    }
+    // The account number is resolved when its field is left; another window taking the focus
+    // (a message, a search) is no leaving.
+    if (watched == edtContaCorrente && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            GuardedCall([this] { edtContaCorrenteExit(); });
+    }
+    return TF_Consult_Form5::eventFilter(watched, event);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit()
+{
+    if (devolvendoFoco_)
+        return;
+    const double codigo = edtContaContabil->Value();
+    if (codigo == 0) {
+        txtDescricaoContaContabil->clear();
+        return;
+    }
+    auto q = Consulta(QStringLiteral("SELECT DESCRICAO, NVL(ATIVO, 1) AS ATIVO, NVL(TIPO_EMPENHO_FINANCEIRO, 1) AS TIPO_EMPENHO_FINANCEIRO"
+                                     " FROM KORVU_GER.EMPENHO WHERE CODIGO_EMPENHO = :codigo_empenho"));
+    q->ParamByName(QStringLiteral("codigo_empenho")).SetAsFloat(codigo);
+    q->Open();
+    txtDescricaoContaContabil->setText(q->FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    const bool unificado = PlanoContasUnificado() == 1;
+    if (unificado && !(host_ ? host_->verifica_conta_contabil(codigo, empresa_) : BoletoDialogHost::ContaContabilDaEmpresa(codigo, empresa_)))
+        Recusa(edtContaContabil, QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro!"
+                                                " É necessário configurá-la no cadastro de Plano de Contas! "));
+    if (q->IsEmpty())
+        return;
+    if (q->FieldByName(QStringLiteral("ATIVO")).AsInteger() == 0)
+        Recusa(edtContaContabil, unificado ? QStringLiteral("Conta Contábil Desativada!!") : QStringLiteral("Empenho Desativado!!"));
+    if (q->FieldByName(QStringLiteral("TIPO_EMPENHO_FINANCEIRO")).AsInteger() == 0)
+        Recusa(edtContaContabil, unificado ? QStringLiteral("Conta Contábil não ativada para Financeiro!!")
+                                           : QStringLiteral("Empenho não ativado para Financeiro!!"));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtEspecieCobrancaExit()
+{
+    if (devolvendoFoco_)
+        return;
+    const double especie = edtEspecieCobranca->Value();
+    auto q = Consulta(QStringLiteral("SELECT DESCRICAO, TIPO, CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA FROM KORVU_FIN.ESPECIE_COBRANCA"
+                                     " WHERE ID_ESPECIE_COBRANCA = :especie"));
+    q->ParamByName(QStringLiteral("especie")).SetAsFloat(especie);
+    q->Open();
+    txtDescricaoEspecieCobranca->setText(especie == 0 ? QStringLiteral("< Todos >") : q->FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    LimpaContaCorrente();
+    if (!q->IsEmpty() && q->FieldByName(QStringLiteral("TIPO")).AsString() == u"CO" && !bancoCorrespondente_) {
+        // A collection species charges through its own bank.
+        edtBanco->SetValue(q->FieldByName(QStringLiteral("CODIGO_BANCO")).AsFloat());
+        edtBancoExit();
+        edtBancoEnter();
+        Trava(edtBanco, btnBanco, true);
+        mora = q->FieldByName(QStringLiteral("PERCENTUAL_MORA_DIARIA")).AsFloat();
+        multa = q->FieldByName(QStringLiteral("MULTA")).AsFloat();
+    } else {
+        Trava(edtBanco, btnBanco, false);
+        mora = multa = 0;
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoEnter()
+{
+    if (!devolvendoFoco_)
+        OldCodBanco = edtBanco->Value();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoExit()
+{
+    if (devolvendoFoco_)
+        return;
+    NewCodBanco = edtBanco->Value();
+    txtDescricaoBanco->clear();
+    if (NewCodBanco == 0)
+        Recusa(edtBanco);
+    const QVariant nome = BuscaValor(QStringLiteral("KORVU_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"), QString(),
+                                     QString::number(NewCodBanco, 'f', 0));
+    if (nome.isNull())
+        Recusa(edtBanco, QStringLiteral("Banco inválido! Verifique!"));
+    txtDescricaoBanco->setText(nome.toString());
+    if (NewCodBanco == OldCodBanco || LeConfiguracao(QStringLiteral("conta_corrente_titulo_receber")).toInt() != 1)
+        return;
+    // The bank's own account.
+    const bool restrito = UtilizaEmpresaLocal() == 1;
+    auto q = Consulta(QStringLiteral("SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.NOME FROM KORVU_FIN.BANCO B"
+                                     " JOIN KORVU_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = B.SEQUENCIAL_CONTA_CORRENTE"
+                                     " WHERE B.CODIGO_BANCO = :CODIGO_BANCO")
+                      + (restrito ? RestricaoEmpresa(QStringLiteral("C.CODIGO_EMPRESA")) : QString()));
+    q->ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsFloat(NewCodBanco);
+    if (restrito)
+        q->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa_);
+    q->Open();
+    if (q->IsEmpty() || q->FieldByName(QStringLiteral("NUMERO_CONTA")).AsString().trimmed().isEmpty())
+        return;
+    edtContaCorrente->setText(q->FieldByName(QStringLiteral("NUMERO_CONTA")).AsString());
+    txtDescricaoContaCorrente->setText(q->FieldByName(QStringLiteral("NOME")).AsString());
+    v_sequencial_conta_corrente = q->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsFloat();
+    contaDigitada_ = false;
+}
+
+QList<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Conta> TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::ContasDoNumero(
+    const QString& numero) const
+{
+    const bool restrito = UtilizaEmpresaLocal() == 1;
+    auto q = Consulta(QStringLiteral("SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME FROM KORVU_FIN.CONTA_CORRENTE C"
+                                     " JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
+                                     " WHERE A.CODIGO_BANCO = :CODIGO_BANCO AND C.NUMERO_CONTA = :NUMERO_CONTA")
+                      + (restrito ? RestricaoEmpresa(QStringLiteral("C.CODIGO_EMPRESA")) : QString())
+                      + QStringLiteral(" ORDER BY C.SEQUENCIAL_CONTA_CORRENTE"));
+    q->ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsFloat(edtBanco->Value());
+    q->ParamByName(QStringLiteral("NUMERO_CONTA")).SetAsString(numero);
+    if (restrito)
+        q->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresaLocal_);
+    q->Open();
+    QList<Conta> r;
+    for (; !q->Eof(); q->Next())
+        r.append({q->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsFloat(), q->FieldByName(QStringLiteral("NOME")).AsString()});
+    return r;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::LimpaContaCorrente()
+{
+    edtContaCorrente->clear();
+    txtDescricaoContaCorrente->clear();
+    v_sequencial_conta_corrente = 0;
+    contaDigitada_ = false;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::MostraContaCorrente(const QVariant& chave)
+{
+    auto q = Consulta(QStringLiteral("SELECT NUMERO_CONTA, NOME FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :chave"));
+    q->ParamByName(QStringLiteral("chave")).SetAsFloat(chave.toDouble());
+    q->Open();
+    if (q->IsEmpty()) {
+        LimpaContaCorrente();
+        return;
+    }
+    edtContaCorrente->setText(q->FieldByName(QStringLiteral("NUMERO_CONTA")).AsString());
+    txtDescricaoContaCorrente->setText(q->FieldByName(QStringLiteral("NOME")).AsString());
+    v_sequencial_conta_corrente = chave.toDouble();
+    contaDigitada_ = false;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaCorrenteExit()
+{
+    // Only a number typed since it was last resolved: an account chosen in the search keeps
+    // its key even when its number is shared.
+    if (devolvendoFoco_ || !contaDigitada_)
+        return;
+    contaDigitada_ = false;
+    const QString numero = edtContaCorrente->text().trimmed();
+    static const QRegularExpression zero(QStringLiteral("^0*$"));
+    if (zero.match(numero).hasMatch()) {
+        v_sequencial_conta_corrente = 0;
+        txtDescricaoContaCorrente->clear();
+        return;
+    }
+    try {
+        const QList<Conta> contas = ContasDoNumero(numero);
+        if (contas.size() < 2) {
+            v_sequencial_conta_corrente = contas.isEmpty() ? 0 : contas.constFirst().Chave;
+            txtDescricaoContaCorrente->setText(contas.isEmpty() ? QString() : contas.constFirst().Nome);
+            return;
+        }
+        MessageDlg(QStringLiteral("Existem várias contas correntes com o número informado..\r Informe a conta corrente desejada na pesquisa a seguir!"),
+                   mtWarning, mbOK);
+        const QVariant chave = PesquisaContaCorrente();
+        if (chave.isNull())
+            LimpaContaCorrente();
+        else
+            MostraContaCorrente(chave);
+    } catch (const EAbort&) {
+        throw;
+    } catch (...) {
+        LimpaContaCorrente();
+        throw;
+    }
+}
+
+// --- Searches ---
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::EscreveCodigo(TNumEdit* edit, const QVariant& escolhido,
+                                                                         void (TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::*saida)())
+{
+    if (escolhido.isNull())
+        return;
+    edit->SetValue(escolhido.toDouble());
+    (this->*saida)();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaContabilClick()
+{
+    edtContaContabil->setFocus();
+    const bool unificado = PlanoContasUnificado() == 1;
+    F_PesquisaGlobal->Query->SetSQLText(
+        QStringLiteral("SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\" FROM KORVU_GER.EMPENHO E"
+                       " JOIN KORVU_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO"
+                       " WHERE G.TIPO IN ('R', 'I') AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND UPPER(E.DESCRICAO) LIKE :WordSearch")
+        + (unificado ? QStringLiteral(" AND EXISTS (SELECT 1 FROM KORVU_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = E.CODIGO_EMPENHO")
+                           + RestricaoEmpresa(QStringLiteral("CC.CODIGO_EMPRESA"))
+                           + QStringLiteral(" AND KORVU_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0)")
+                     : QString())
+        + QStringLiteral(" ORDER BY E.CODIGO_EMPENHO"));
+    if (unificado)
+        F_PesquisaGlobal->Query->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa_);
+    EscreveCodigo(edtContaContabil, AbrePesquisa(2), &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnEspecieCobrancaClick()
+{
+    edtEspecieCobranca->setFocus();
+    F_PesquisaGlobal->Query->SetSQLText(QStringLiteral(
+        "SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM KORVU_FIN.ESPECIE_COBRANCA"
+        " WHERE UPPER(DESCRICAO) LIKE :WordSearch ORDER BY DESCRICAO"));
+    EscreveCodigo(edtEspecieCobranca, AbrePesquisa(1), &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtEspecieCobrancaExit);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnBancoClick()
+{
+    edtBanco->setFocus();
+    F_PesquisaGlobal->Query->SetSQLText(QStringLiteral(
+        "SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVU_FIN.BANCO WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME"));
+    EscreveCodigo(edtBanco, AbrePesquisa(2), &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoExit);
+}
+
+QVariant TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::PesquisaContaCorrente()
+{
+    const bool restrito = UtilizaEmpresaLocal() == 1;
+    F_PesquisaGlobal->Query->SetSQLText(
+        QStringLiteral("/*PRG #6025*/ SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", B.NOME \"Banco\", A.NOME \"Agência\","
+                       " C.SEQUENCIAL_CONTA_CORRENTE \"ID\" FROM KORVU_FIN.CONTA_CORRENTE C"
+                       " JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
+                       " JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO"
+                       " WHERE A.CODIGO_BANCO = :CODIGO_BANCO AND UPPER(C.NOME) LIKE :WordSearch")
+        + (restrito ? RestricaoEmpresa(QStringLiteral("C.CODIGO_EMPRESA")) : QString())
+        + QStringLiteral(" ORDER BY C.NUMERO_CONTA, C.SEQUENCIAL_CONTA_CORRENTE"));
+    F_PesquisaGlobal->Query->ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsFloat(edtBanco->Value());
+    if (restrito)
+        F_PesquisaGlobal->Query->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresaLocal_);
+    return AbrePesquisa(5);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaCorrenteClick()
+{
+    edtContaCorrente->setFocus();
+    const QVariant chave = PesquisaContaCorrente();
+    if (!chave.isNull())
+        MostraContaCorrente(chave);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::cxRadioGroupValorClick()
@@ -297,16 +671,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Grava()
         edtBanco->setFocus();
         Abort();
     }
-    auto conta = Consulta(QStringLiteral(
-        "SELECT CC.SEQUENCIAL_CONTA_CORRENTE FROM KORVU_FIN.CONTA_CORRENTE CC"
-        " WHERE CC.CODIGO_BANCO = :BANCO AND CC.NUMERO_CONTA = :NUMERO_CONTA AND CC.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    conta->ParamByName(QStringLiteral("BANCO")).SetAsFloat(edtBanco->Value());
-    conta->ParamByName(QStringLiteral("NUMERO_CONTA")).SetAsString(edtContaCorrente->text().trimmed());
-    conta->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa_);
-    conta->Open();
     QList<double> contas;
-    for (; !conta->Eof(); conta->Next())
-        contas << conta->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsFloat();
+    for (const Conta& c : ContasDoNumero(edtContaCorrente->text().trimmed()))
+        contas << c.Chave;
     if (contas.isEmpty()) {
         MessageDlg(QStringLiteral("Número da conta inválido ou não pertence ao Banco! Verifique!"), mtWarning, mbOK);
         edtContaCorrente->setFocus();

@@ -159,6 +159,24 @@ TEST_F(DataSetTest, ClosedQueryTakesNewSqlAndKeepsParameterValues)
     EXPECT_THROW(q->ParamByName(QStringLiteral("OUTRO")), EDatabaseError);
 }
 
+TEST_F(DataSetTest, AQueryGivenOtherColumnsKeepsOnlyWhatItStillReturns)
+{
+    // A shared query (a search dialog) used for one list, then for another.
+    auto q = query(QStringLiteral("SELECT NOME \"Descrição\", CHAVE \"Código\" FROM KORVU_FIN.T_TESTE ORDER BY CHAVE"));
+    q->Open();
+    q->FieldByName(QStringLiteral("Código")).DisplayLabel = QStringLiteral("Cód.");
+    q->SetSQLText(QStringLiteral("SELECT CHAVE \"Código\", VALOR \"Valor\" FROM KORVU_FIN.T_TESTE ORDER BY CHAVE"));
+    q->Open();
+    EXPECT_EQ(q->FieldNames(), (QStringList{QStringLiteral("Código"), QStringLiteral("Valor")}));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Código")).DisplayLabel, QStringLiteral("Cód."));  // a column kept keeps its settings
+    EXPECT_EQ(q->Fields(1)->AsFloat(), 10.5);
+
+    // A declared field is expected: a text without its column is an error.
+    auto d = query(QStringLiteral("SELECT CHAVE FROM KORVU_FIN.T_TESTE"));
+    d->DefineField(QStringLiteral("NOME")).DisplayLabel = QStringLiteral("Nome");
+    EXPECT_THROW(d->Open(), EDatabaseError);
+}
+
 TEST_F(DataSetTest, LocateWithCaseAndPartialKeyOptions)
 {
     auto q = query(QStringLiteral("SELECT * FROM KORVU_FIN.T_TESTE ORDER BY CHAVE"));
