@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTableView>
 #include <QToolButton>
@@ -30,54 +31,86 @@
 
 namespace {
 
-// One column of the payment's items: its form on a payable row and on a transfer row.
+// One column of the payment's items: its form on a payable row and on a transfer row, and the
+// type both forms are given where one is a column and the other is not. SQLite runs the outer
+// select of the derived table V as part of each of its two selects (no copy of every value of
+// every row) only when each column has the same affinity in both; the side that is no column is
+// cast to the column's type (a cast of NULL, of a literal or of a text of that type keeps the value),
+// and a date column, whose other side is a date from TO_DATE or NULL, has its affinity taken off.
 struct TColunaArquivo {
     const char* nome;
     const char* payable;
     const char* transferencia;
+    const char* tipo = nullptr;
 };
+
+const char* const kTexto = "VARCHAR2(4000)";
+const char* const kInteiro = "INTEGER";
+const char* const kNumero = "NUMBER(15,2)";
+const char* const kSemAfinidade = "";
+
+bool ehColuna(const QString& expressao)
+{
+    static const QRegularExpression coluna(QStringLiteral("^[A-Z]+\\.[A-Z_0-9]+$"));
+    return coluna.match(expressao).hasMatch();
+}
+
+// The two forms of a column, made to agree in affinity.
+std::pair<QString, QString> formas(const TColunaArquivo& c)
+{
+    QString payable = QLatin1String(c.payable), transferencia = QLatin1String(c.transferencia);
+    if (!c.tipo)
+        return {payable, transferencia};
+    QString& coluna = ehColuna(payable) ? payable : transferencia;
+    QString& outra = ehColuna(payable) ? transferencia : payable;
+    if (*c.tipo)
+        outra = QStringLiteral("CAST(%1 AS %2)").arg(outra, QLatin1String(c.tipo));
+    else
+        coluna = QStringLiteral("COALESCE(%1, NULL)").arg(coluna);
+    return {payable, transferencia};
+}
 
 // Payable rows: I item, T title, M its modality row, F supplier, BF payee bank, BM paying bank.
 // Transfer rows: X transfer, CD destination account, ED its company, BD its bank, CO paying account.
 const TColunaArquivo kColunas[] = {
     {"TIPO", "'D'", "'T'"},
     {"SEQUENCIAL_ITEM_PAGAMENTO", "I.SEQUENCIAL_ITEM_PAGAMENTO", "X.SEQUENCIAL_ITEM_PAGAMENTO"},
-    {"SEQUENCIAL_TITULO_PAGAR", "T.SEQUENCIAL_TITULO_PAGAR", "0"},
+    {"SEQUENCIAL_TITULO_PAGAR", "T.SEQUENCIAL_TITULO_PAGAR", "0", kInteiro},
     {"CODIGO_FORNECEDOR", "T.CODIGO_FORNECEDOR", "ED.CODIGO_EMPRESA"},
-    {"NUMERO_TITULO", "T.NUMERO_TITULO", "SUBSTR(X.DOCUMENTO || '/' || X.COMPLEMENTO, 1, 35)"},
-    {"NUMERO_TITULO_BANCO", "T.NUMERO_TITULO_BANCO", "NULL"},
-    {"ORIGEM", "T.ORIGEM", "'X'"},
-    {"OBSERVACAO_PAGFOR", "T.OBSERVACAO_PAGFOR", "NULL"},
-    {"MODALIDADE_PAGAMENTO", "NVL(M.MODALIDADE_PAGAMENTO, T.MODALIDADE_PAGAMENTO)", "X.MODALIDADE_PAGAMENTO"},
-    {"DESCRICAO_MODALIDADE", "M.DESCRICAO_MODALIDADE", "'TRANSFERENCIA'"},
+    {"NUMERO_TITULO", "T.NUMERO_TITULO", "SUBSTR(X.DOCUMENTO || '/' || X.COMPLEMENTO, 1, 35)", kTexto},
+    {"NUMERO_TITULO_BANCO", "T.NUMERO_TITULO_BANCO", "NULL", kTexto},
+    {"ORIGEM", "T.ORIGEM", "'X'", kTexto},
+    {"OBSERVACAO_PAGFOR", "T.OBSERVACAO_PAGFOR", "NULL", kTexto},
+    {"MODALIDADE_PAGAMENTO", "NVL(M.MODALIDADE_PAGAMENTO, T.MODALIDADE_PAGAMENTO)", "X.MODALIDADE_PAGAMENTO", kTexto},
+    {"DESCRICAO_MODALIDADE", "M.DESCRICAO_MODALIDADE", "'TRANSFERENCIA'", kTexto},
     {"FINALIDADE_DOC", "TO_CHAR(NVL(M.FINALIDADE_DOC, T.FINALIDADE_DOC))", "TO_CHAR(X.FINALIDADE_DOC)"},
     {"TIPO_DOCUMENTO", "NVL(M.TIPO_DOCUMENTO, T.TIPO_DOCUMENTO)", "'01'"},
-    {"CAMPO_LIVRE", "NVL(M.CAMPO_LIVRE, T.CAMPO_LIVRE)", "X.TIPO_DOCUMENTO"},
+    {"CAMPO_LIVRE", "NVL(M.CAMPO_LIVRE, T.CAMPO_LIVRE)", "X.TIPO_DOCUMENTO", kTexto},
     {"INSTRUCAO", "NVL(M.INSTRUCAO, T.INSTRUCAO)", "NULL"},
     {"CARTEIRA", "NVL(M.CARTEIRA, T.CARTEIRA)", "NULL"},
     {"NOSSO_NUMERO", "NVL(M.NOSSO_NUMERO, T.NOSSO_NUMERO)", "NULL"},
     {"FATOR_VENCIMENTO", "NVL(M.FATOR_VENCIMENTO, T.FATOR_VENCIMENTO)", "NULL"},
     {"DIGITO_CODIGO_BARRA", "NVL(M.DIGITO_CODIGO_BARRA, T.DIGITO_CODIGO_BARRA)", "NULL"},
     {"CODIGO_INDICE", "CASE WHEN NVL(M.CODIGO_INDICE, 1) = 1 THEN 9 ELSE M.CODIGO_INDICE END", "9"},
-    {"MOEDA", "M.MOEDA", "NULL"},
-    {"CODIGO_BARRA_BOLETO", "M.CODIGO_BARRA_BOLETO", "NULL"},
-    {"LINHA_DIGITAVEL_BOLETO", "M.LINHA_DIGITAVEL_BOLETO", "NULL"},
-    {"CODIGO_RASTREAMENTO", "M.CODIGO_RASTREAMENTO", "NULL"},
-    {"RECONHECIMENTO_DIVIDA", "M.RECONHECIMENTO_DIVIDA", "NULL"},
-    {"CODIGO_MOTIVO_ALEGACAO", "M.CODIGO_MOTIVO_ALEGACAO", "NULL"},
+    {"MOEDA", "M.MOEDA", "NULL", kTexto},
+    {"CODIGO_BARRA_BOLETO", "M.CODIGO_BARRA_BOLETO", "NULL", kTexto},
+    {"LINHA_DIGITAVEL_BOLETO", "M.LINHA_DIGITAVEL_BOLETO", "NULL", kTexto},
+    {"CODIGO_RASTREAMENTO", "M.CODIGO_RASTREAMENTO", "NULL", kTexto},
+    {"RECONHECIMENTO_DIVIDA", "M.RECONHECIMENTO_DIVIDA", "NULL", kTexto},
+    {"CODIGO_MOTIVO_ALEGACAO", "M.CODIGO_MOTIVO_ALEGACAO", "NULL", kTexto},
     {"HORA_CONSULTA_SALDO", "TO_CHAR(M.HORA_CONSULTA_SALDO, 'HH24MI')", "NULL"},
     {"CODIGO_COMPENSACAO", "M.CODIGO_COMPENSACAO", "X.CODIGO_COMPENSACAO"},
-    {"CODIGO_FILIAL", "M.CODIGO_FILIAL", "NULL"},
-    {"INDICATIVO_FORMA_PAGAMENTO", "M.INDICATIVO_FORMA_PAGAMENTO", "'1'"},
-    {"COMP_TIPO_SERVICO", "M.COMP_TIPO_SERVICO", "NULL"},
+    {"CODIGO_FILIAL", "M.CODIGO_FILIAL", "NULL", kTexto},
+    {"INDICATIVO_FORMA_PAGAMENTO", "M.INDICATIVO_FORMA_PAGAMENTO", "'1'", kTexto},
+    {"COMP_TIPO_SERVICO", "M.COMP_TIPO_SERVICO", "NULL", kTexto},
     // Payee's bank account: the modality row's, else the supplier's.
-    {"CODIGO_BANCO_FORNECEDOR", "NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(T.CODIGO_BANCO_FORNECEDOR, F.CODIGO_BANCO))", "CD.CODIGO_BANCO"},
+    {"CODIGO_BANCO_FORNECEDOR", "NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(T.CODIGO_BANCO_FORNECEDOR, F.CODIGO_BANCO))", "CD.CODIGO_BANCO", kInteiro},
     {"NOME_BANCO_FORNECEDOR", "BF.NOME", "BD.NOME"},
     {"CODIGO_ISPB", "BF.CODIGO_ISPB", "BD.CODIGO_ISPB"},
-    {"CODIGO_AGENCIA_FORNECEDOR", "NVL(M.CODIGO_AGENCIA_FORNECEDOR, NVL(T.CODIGO_AGENCIA_FORNECEDOR, F.CODIGO_AGENCIA))", "CD.CODIGO_AGENCIA"},
-    {"DIGITO_AGENCIA_FORNECEDOR", "NVL(M.DIGITO_AGENCIA_FORNECEDOR, NVL(T.DIGITO_AGENCIA_FORNECEDOR, F.DIGITO_AGENCIA))", "CD.DIGITO_AGENCIA"},
-    {"CONTA_CORRENTE", "NVL(M.CONTA_CORRENTE_FORNECEDOR, NVL(T.CONTA_CORRENTE_FORNECEDOR, F.CONTA_CORRENTE_FORNECEDOR))", "CD.NUMERO_CONTA"},
-    {"DIGITO_CONTA_CORRENTE", "NVL(M.DIGITO_CONTA_FORNECEDOR, NVL(T.DIGITO_CONTA_FORNECEDOR, F.DIGITO_CONTA_CORRENTE))", "CD.DIGITO_CONTA"},
+    {"CODIGO_AGENCIA_FORNECEDOR", "NVL(M.CODIGO_AGENCIA_FORNECEDOR, NVL(T.CODIGO_AGENCIA_FORNECEDOR, F.CODIGO_AGENCIA))", "CD.CODIGO_AGENCIA", kTexto},
+    {"DIGITO_AGENCIA_FORNECEDOR", "NVL(M.DIGITO_AGENCIA_FORNECEDOR, NVL(T.DIGITO_AGENCIA_FORNECEDOR, F.DIGITO_AGENCIA))", "CD.DIGITO_AGENCIA", kTexto},
+    {"CONTA_CORRENTE", "NVL(M.CONTA_CORRENTE_FORNECEDOR, NVL(T.CONTA_CORRENTE_FORNECEDOR, F.CONTA_CORRENTE_FORNECEDOR))", "CD.NUMERO_CONTA", kTexto},
+    {"DIGITO_CONTA_CORRENTE", "NVL(M.DIGITO_CONTA_FORNECEDOR, NVL(T.DIGITO_CONTA_FORNECEDOR, F.DIGITO_CONTA_CORRENTE))", "CD.DIGITO_CONTA", kTexto},
     {"CONTA_CORRENTE_HSBC",
      "CASE WHEN LENGTH(NVL(M.DIGITO_CONTA_FORNECEDOR, F.DIGITO_CONTA_CORRENTE)) > 1"
      " THEN NVL(M.CONTA_CORRENTE_FORNECEDOR, F.CONTA_CORRENTE_FORNECEDOR) || SUBSTR(NVL(M.DIGITO_CONTA_FORNECEDOR, F.DIGITO_CONTA_CORRENTE), 1, LENGTH(NVL(M.DIGITO_CONTA_FORNECEDOR, F.DIGITO_CONTA_CORRENTE)) - 1)"
@@ -97,7 +130,7 @@ const TColunaArquivo kColunas[] = {
     {"TIPO_CONTA_TITULO_PAGAR", "NVL(T.TIPO_CONTA, M.TIPO_CONTA)", "NULL"},
     // Supplier (for a transfer: the company that owns the destination account).
     {"RAZAO_SOCIAL_FORNECEDOR", "F.RAZAO_SOCIAL", "ED.RAZAO_SOCIAL"},
-    {"TIPO_PESSOA", "F.TIPO_PESSOA", "'J'"},
+    {"TIPO_PESSOA", "F.TIPO_PESSOA", "'J'", kTexto},
     {"CGC_FORNECEDOR", "F.CGC", "ED.CNPJ"},
     {"CPF_FORNECEDOR", "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.CPF_PAGFOR(F.CGC)", "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.CPF_PAGFOR(ED.CNPJ)"},
     {"ENDERECO_FORNECEDOR", "F.ENDERECO || ' ' || F.NUMERO", "ED.ENDERECO || ' ' || ED.NUMERO"},
@@ -129,35 +162,35 @@ const TColunaArquivo kColunas[] = {
      "NULL"},
     {"TIPO_CHAVE", "NVL(M.TIPO_CHAVE, F.TIPO_CHAVE)", "NULL"},
     {"CHAVE_PIX", "NVL(M.CHAVE_PIX, F.CHAVE_PIX)", "NULL"},
-    {"PIX_QRCODE", "M.PIX_QRCODE", "NULL"},
+    {"PIX_QRCODE", "M.PIX_QRCODE", "NULL", kTexto},
     // Boleto payer and drawer.
-    {"RAZAO_SOCIAL_PAGADOR", "M.RAZAO_SOCIAL_PAGADOR", "NULL"},
-    {"TIPO_PESSOA_PAGADOR", "M.TIPO_PESSOA_PAGADOR", "NULL"},
-    {"CNPJ_CPF_PAGADOR", "M.CNPJ_CPF_PAGADOR", "NULL"},
-    {"RAZAO_SOCIAL_SACADOR", "M.RAZAO_SOCIAL_SACADOR", "NULL"},
-    {"TIPO_PESSOA_SACADOR", "M.TIPO_PESSOA_SACADOR", "NULL"},
-    {"CNPJ_CPF_SACADOR", "M.CNPJ_CPF_SACADOR", "NULL"},
+    {"RAZAO_SOCIAL_PAGADOR", "M.RAZAO_SOCIAL_PAGADOR", "NULL", kTexto},
+    {"TIPO_PESSOA_PAGADOR", "M.TIPO_PESSOA_PAGADOR", "NULL", kTexto},
+    {"CNPJ_CPF_PAGADOR", "M.CNPJ_CPF_PAGADOR", "NULL", kTexto},
+    {"RAZAO_SOCIAL_SACADOR", "M.RAZAO_SOCIAL_SACADOR", "NULL", kTexto},
+    {"TIPO_PESSOA_SACADOR", "M.TIPO_PESSOA_SACADOR", "NULL", kTexto},
+    {"CNPJ_CPF_SACADOR", "M.CNPJ_CPF_SACADOR", "NULL", kTexto},
     // Dates.
     {"DATA_EMISSAO", "TO_CHAR(T.DATA_EMISSAO, 'YYYYMMDD')", "'00000000'"},
     {"DATA_VENCIMENTO",
      "CASE WHEN M.CODIGO_BANCO_MODALIDADE = 399 THEN TO_CHAR(T.DATA_VENCIMENTO, 'DDMMYYYY') ELSE TO_CHAR(T.DATA_VENCIMENTO, 'YYYYMMDD') END",
      "CASE WHEN CO.CODIGO_BANCO = 399 THEN TO_CHAR(TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD'), 'DDMMYYYY')"
      " ELSE TO_CHAR(TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD'), 'YYYYMMDD') END"},
-    {"DATA_VENCIMENTO_SEM_FORMATO", "T.DATA_VENCIMENTO", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')"},
-    {"DATA_VENCIMENTO_ORIGINAL", "T.DATA_VENCIMENTO_ORIGINAL", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')"},
+    {"DATA_VENCIMENTO_SEM_FORMATO", "T.DATA_VENCIMENTO", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')", kSemAfinidade},
+    {"DATA_VENCIMENTO_ORIGINAL", "T.DATA_VENCIMENTO_ORIGINAL", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')", kSemAfinidade},
     {"DATA_PAGAMENTO_SEM_FORMATO", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')"},
     {"DATA_DESCONTO", "TO_CHAR(T.DATA_DESCONTO, 'YYYYMMDD')", "'00000000'"},
-    {"DATA_DESCONTO1", "T.DATA_DESCONTO", "NULL"},
-    {"DATA_VENCIMENTO_BOLETO", "M.DATA_VENCIMENTO_BOLETO", "NULL"},
-    {"DATA_PAGAMENTO_BOLETO", "M.DATA_PAGAMENTO_BOLETO", "NULL"},
+    {"DATA_DESCONTO1", "T.DATA_DESCONTO", "NULL", kSemAfinidade},
+    {"DATA_VENCIMENTO_BOLETO", "M.DATA_VENCIMENTO_BOLETO", "NULL", kSemAfinidade},
+    {"DATA_PAGAMENTO_BOLETO", "M.DATA_PAGAMENTO_BOLETO", "NULL", kSemAfinidade},
     {"DIAS_ATRASO",
      "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO(T.DATA_VENCIMENTO_ORIGINAL, :DATA_PAGAMENTO)", "0"},
     // Amounts: VALOR_BRUTO is what the bank moves (the modality row's value).
-    {"VALOR_BRUTO", "NVL(M.VALOR, T.VALOR)", "X.VALOR"},
+    {"VALOR_BRUTO", "NVL(M.VALOR, T.VALOR)", "X.VALOR", kNumero},
     {"VALOR_DOCUMENTO", "NVL(M.VALOR_DOCUMENTO, 0)", "0"},
     {"ABATIMENTO", "NVL(T.ABATIMENTO, 0)", "0"},
     {"DESCONTO", "NVL(T.DESCONTO, 0)", "0"},
-    {"TIPO_DESCONTO", "T.TIPO_DESCONTO", "'V'"},
+    {"TIPO_DESCONTO", "T.TIPO_DESCONTO", "'V'", kTexto},
     {"DESCONTO_DIARIO", "NVL(T.DESCONTO_DIARIO, 0)", "0"},
     {"DESPESAS", "NVL(T.DESPESAS, 0)", "0"},
     {"MULTA", "NVL(T.MULTA, 0)", "0"},
@@ -171,24 +204,24 @@ const TColunaArquivo kColunas[] = {
     {"VALOR_OUTRAS_ENTIDADES", "NVL(M.VALOR_OUTRAS_ENTIDADES, 0)", "0"},
     {"VALOR_RECEITA_BRUTA_ACUMULADA", "NVL(M.VALOR_RECEITA_BRUTA_ACUMULADA, 0)", "0"},
     // Taxes.
-    {"TIPO_CONTRIBUINTE", "M.TIPO_CONTRIBUINTE", "NULL"},
-    {"ID_CONTRIBUINTE", "M.ID_CONTRIBUINTE", "NULL"},
-    {"NOME_CONTRIBUINTE", "M.NOME_CONTRIBUINTE", "NULL"},
-    {"CODIGO_RECEITA_TRIBUTO", "M.CODIGO_RECEITA_TRIBUTO", "NULL"},
-    {"NUMERO_REFERENCIA_TRIBUTO", "M.NUMERO_REFERENCIA_TRIBUTO", "NULL"},
-    {"CODIGO_DIVIDA_ATIVA", "M.CODIGO_DIVIDA_ATIVA", "NULL"},
-    {"INSCRICAO_ESTADUAL_TRIBUTO", "M.INSCRICAO_ESTADUAL", "NULL"},
-    {"NUMERO_PARCELA_NOTIFICACAO", "M.NUMERO_PARCELA_NOTIFICACAO", "NULL"},
-    {"EXERCICIO", "M.EXERCICIO", "NULL"},
-    {"RENAVAM", "M.RENAVAM", "NULL"},
-    {"NOVO_RENAVAM", "M.NOVO_RENAVAM", "NULL"},
-    {"UNIDADE_FEDERATIVA", "M.UNIDADE_FEDERATIVA", "NULL"},
-    {"CODIGO_MUNICIPIO", "M.CODIGO_MUNICIPIO", "NULL"},
-    {"PLACA", "M.PLACA", "NULL"},
+    {"TIPO_CONTRIBUINTE", "M.TIPO_CONTRIBUINTE", "NULL", kTexto},
+    {"ID_CONTRIBUINTE", "M.ID_CONTRIBUINTE", "NULL", kTexto},
+    {"NOME_CONTRIBUINTE", "M.NOME_CONTRIBUINTE", "NULL", kTexto},
+    {"CODIGO_RECEITA_TRIBUTO", "M.CODIGO_RECEITA_TRIBUTO", "NULL", kTexto},
+    {"NUMERO_REFERENCIA_TRIBUTO", "M.NUMERO_REFERENCIA_TRIBUTO", "NULL", kTexto},
+    {"CODIGO_DIVIDA_ATIVA", "M.CODIGO_DIVIDA_ATIVA", "NULL", kTexto},
+    {"INSCRICAO_ESTADUAL_TRIBUTO", "M.INSCRICAO_ESTADUAL", "NULL", kTexto},
+    {"NUMERO_PARCELA_NOTIFICACAO", "M.NUMERO_PARCELA_NOTIFICACAO", "NULL", kTexto},
+    {"EXERCICIO", "M.EXERCICIO", "NULL", kTexto},
+    {"RENAVAM", "M.RENAVAM", "NULL", kTexto},
+    {"NOVO_RENAVAM", "M.NOVO_RENAVAM", "NULL", kTexto},
+    {"UNIDADE_FEDERATIVA", "M.UNIDADE_FEDERATIVA", "NULL", kTexto},
+    {"CODIGO_MUNICIPIO", "M.CODIGO_MUNICIPIO", "NULL", kTexto},
+    {"PLACA", "M.PLACA", "NULL", kTexto},
     {"PAGAMENTO_FGTS", "NVL(M.PAGAMENTO_FGTS, 0)", "0"},
-    {"ID_FGTS", "M.ID_FGTS", "NULL"},
-    {"NUMERO_LACRE_CONECT_SOCIAL", "M.NUMERO_LACRE_CONECT_SOCIAL", "NULL"},
-    {"DIGITO_LACRE_CONECT_SOCIAL", "M.DIGITO_LACRE_CONECT_SOCIAL", "NULL"},
+    {"ID_FGTS", "M.ID_FGTS", "NULL", kTexto},
+    {"NUMERO_LACRE_CONECT_SOCIAL", "M.NUMERO_LACRE_CONECT_SOCIAL", "NULL", kTexto},
+    {"DIGITO_LACRE_CONECT_SOCIAL", "M.DIGITO_LACRE_CONECT_SOCIAL", "NULL", kTexto},
     {"CODIGO_PARAMETRO_PAG_INSS", "TO_CHAR(M.ID_PARAMETRO_PAGAMENTO_INSS)", "NULL"},
 };
 
@@ -196,8 +229,9 @@ QString sqlArquivo()
 {
     QStringList payable, transferencia;
     for (const TColunaArquivo& c : kColunas) {
-        payable << QStringLiteral("       %1 %2").arg(QLatin1String(c.payable), QLatin1String(c.nome));
-        transferencia << QStringLiteral("       %1 %2").arg(QLatin1String(c.transferencia), QLatin1String(c.nome));
+        const auto [p, t] = formas(c);
+        payable << QStringLiteral("       %1 %2").arg(p, QLatin1String(c.nome));
+        transferencia << QStringLiteral("       %1 %2").arg(t, QLatin1String(c.nome));
     }
     // The payment's count and total come from a one-row aggregate over the same items and joins,
     // made once, not from a window over the wide rows (which would hold and copy every row once more).
