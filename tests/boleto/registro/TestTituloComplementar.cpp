@@ -345,13 +345,19 @@ TEST_F(TituloComplementar, EspecieDeCobrancaCOPreencheETravaOBanco)
     EXPECT_EQ(f->txtDescricaoEspecieCobranca->text(), u"< Todos >");
     EXPECT_TRUE(f->edtBanco->isEnabled());
 
-    // A title charged through a correspondent bank keeps its bank open.
-    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET BANCO_CORRESPONDENTE = 237 WHERE SEQUENCIAL_TITULO_RECEBER = 2402"));
+    // A title charged through a correspondent bank shows the bank and account chosen for it and
+    // keeps its bank open.
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET BANCO_CORRESPONDENTE = 237, SEQ_CONTA_CORRESPONDENTE = 2403"
+                           " WHERE SEQUENCIAL_TITULO_RECEBER = 2402"));
     auto g = Formulario();
+    EXPECT_EQ(g->edtBanco->Value(), 237);
+    EXPECT_EQ(g->txtDescricaoBanco->text(), u"Banco Bradesco S.A.");
+    EXPECT_EQ(g->edtContaCorrente->text(), u"56789");
+    EXPECT_EQ(g->v_sequencial_conta_corrente, 2403);
     g->edtEspecieCobranca->SetValue(2404);
     g->edtEspecieCobrancaExit();
     EXPECT_TRUE(g->edtBanco->isEnabled());
-    EXPECT_EQ(g->edtBanco->Value(), 104);
+    EXPECT_EQ(g->edtBanco->Value(), 237);
     EXPECT_EQ(g->mora, 0);
 }
 
