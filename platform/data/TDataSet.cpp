@@ -119,13 +119,13 @@ void TDataSet::Open()
     if (BeforeOpen)
         BeforeOpen(this);
     std::vector<TColumn> columns;
-    std::vector<std::shared_ptr<TRecord>> rows;
+    std::vector<TRow> rows;
     std::unique_ptr<TRowStore> store;
     InternalOpen(columns, rows, store);
     BuildFields(columns);
     for (auto& r : rows)
-        if (!r->packed)
-            r->values.resize(fields_.size());
+        if (r.record)
+            r.record->values.resize(fields_.size());
     rows_ = std::move(rows);
     store_ = std::move(store);
     deleted_.clear();
@@ -287,7 +287,7 @@ bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, int o
     for (int r = 0; r < int(rows_.size()); ++r) {
         bool all = true;
         for (size_t k = 0; k < fs.size() && all; ++k) {
-            const QVariant v = RecordValue(*rows_[size_t(r)], size_t(fs[k]->Index()));
+            const QVariant v = Value(rows_[size_t(r)], size_t(fs[k]->Index()));
             const QVariant& want = values[int(k)];
             if (v.isNull() || want.isNull()) {
                 all = v.isNull() && want.isNull();
@@ -327,8 +327,7 @@ void TDataSet::Edit()
     }
     if (BeforeEdit)
         BeforeEdit(this);
-    editBuffer_ = std::make_shared<TRecord>(*rows_[size_t(current_)]);
-    Unpack(*editBuffer_);
+    editBuffer_ = std::make_shared<TRecord>(Copy(rows_[size_t(current_)]));
     state_ = dsEdit;
     if (AfterEdit)
         AfterEdit(this);
@@ -376,11 +375,10 @@ void TDataSet::Post()
         else
             editBuffer_->old.clear();
         editBuffer_->status = CachedUpdates ? usInserted : usUnmodified;
-        rows_.insert(rows_.begin() + insertedAt_, editBuffer_);
+        rows_.insert(rows_.begin() + insertedAt_, TRow{nullptr, editBuffer_});
         current_ = insertedAt_;
     } else {
-        const std::shared_ptr<TRecord>& row = rows_[size_t(current_)];
-        Unpack(*row);
+        TRecord* row = &Record(rows_[size_t(current_)]);
         if (!CachedUpdates) {
             TRecord applied = *editBuffer_;
             applied.old = row->values;
@@ -442,15 +440,15 @@ void TDataSet::Delete()
         Cancel();
     if (BeforeDelete)
         BeforeDelete(this);
-    std::shared_ptr<TRecord> row = rows_[size_t(current_)];
+    TRow& row = rows_[size_t(current_)];
     if (!CachedUpdates) {
-        InternalApply(ukDelete, *row);
-    } else if (row->status != usInserted) {
-        Unpack(*row);
-        if (row->status == usUnmodified)
-            row->old = row->values;
-        row->status = usDeleted;
-        deleted_.push_back(row);
+        InternalApply(ukDelete, row.record ? *row.record : Copy(row));
+    } else if (Status(row) != usInserted) {
+        TRecord& record = Record(row);
+        if (record.status == usUnmodified)
+            record.old = record.values;
+        record.status = usDeleted;
+        deleted_.push_back(row.record);
     }
     rows_.erase(rows_.begin() + current_);
     if (current_ >= int(rows_.size()))
@@ -469,7 +467,7 @@ bool TDataSet::UpdatesPending() const
     if (!deleted_.empty())
         return true;
     for (const auto& r : rows_)
-        if (r->status != usUnmodified)
+        if (Status(r) != usUnmodified)
             return true;
     return false;
 }
@@ -480,7 +478,7 @@ TUpdateStatus TDataSet::UpdateStatus() const
         return usInserted;
     if (current_ < 0 || current_ >= int(rows_.size()))
         return usUnmodified;
-    return rows_[size_t(current_)]->status;
+    return Status(rows_[size_t(current_)]);
 }
 
 void TDataSet::ApplyUpdates()
@@ -494,10 +492,10 @@ void TDataSet::ApplyUpdates()
     for (const auto& r : deleted_)
         ApplyRecord(ukDelete, *r);
     for (const auto& r : rows_) {
-        if (r->status == usModified)
-            ApplyRecord(ukModify, *r);
-        else if (r->status == usInserted)
-            ApplyRecord(ukInsert, *r);
+        if (Status(r) == usModified)
+            ApplyRecord(ukModify, *r.record);
+        else if (Status(r) == usInserted)
+            ApplyRecord(ukInsert, *r.record);
     }
     if (guard)
         guard->Commit();
@@ -506,29 +504,31 @@ void TDataSet::ApplyUpdates()
 void TDataSet::CommitUpdates()
 {
     deleted_.clear();
-    for (auto& r : rows_) {
-        r->status = usUnmodified;
-        r->old.clear();
-    }
+    for (auto& r : rows_)
+        if (r.record) {
+            r.record->status = usUnmodified;
+            r.record->old.clear();
+        }
 }
 
 void TDataSet::CancelUpdates()
 {
     if (state_ == dsEdit || state_ == dsInsert)
         Cancel();
-    std::vector<std::shared_ptr<TRecord>> kept;
+    std::vector<TRow> kept;
     for (auto& r : rows_) {
-        if (r->status == usInserted)
+        if (Status(r) == usInserted)
             continue;
-        if (r->status == usModified)
-            r->values = r->old;
-        r->status = usUnmodified;
+        if (Status(r) == usModified)
+            r.record->values = r.record->old;
+        if (r.record)
+            r.record->status = usUnmodified;
         kept.push_back(r);
     }
     for (auto& r : deleted_) {
         r->values = r->old;
         r->status = usUnmodified;
-        kept.push_back(r);
+        kept.push_back({nullptr, r});
     }
     deleted_.clear();
     rows_ = std::move(kept);
@@ -580,7 +580,8 @@ void TDataSet::ApplyRecord(TUpdateKind kind, const TRecord& record)
         TField* f = FindField(fieldName);
         if (!f)
             throw EDatabaseError(QStringLiteral("%1: Campo '%2' não encontrado para o parâmetro '%3'").arg(DisplayName(), fieldName, p.Name));
-        p.Value = old ? RecordOld(record, size_t(f->Index())) : RecordValue(record, size_t(f->Index()));
+        const size_t campo = size_t(f->Index());
+        p.Value = old && !record.old.empty() ? record.old[campo] : record.values[campo];
     }
     q.ExecSQL();
 }
@@ -627,27 +628,32 @@ void TDataSet::EnableControls()
     }
 }
 
-QVariant TDataSet::RecordValue(const TRecord& record, size_t i) const
+QVariant TDataSet::Value(const TRow& row, size_t i) const
 {
-    if (!record.packed)
-        return record.values[i];
-    return int(i) < store_->Columns() ? store_->Value(record.packed, int(i)) : QVariant();
+    if (row.record)
+        return row.record->values[i];
+    return int(i) < store_->Columns() ? store_->Value(row.packed, int(i)) : QVariant();
 }
 
-QVariant TDataSet::RecordOld(const TRecord& record, size_t i) const
+TDataSet::TRecord TDataSet::Copy(const TRow& row) const
 {
-    return record.old.empty() ? RecordValue(record, i) : record.old[i];
-}
-
-void TDataSet::Unpack(TRecord& record) const
-{
-    if (!record.packed)
-        return;
+    if (row.record)
+        return *row.record;
+    TRecord record;
     record.values.resize(fields_.size());
     const int columns = std::min(store_->Columns(), int(fields_.size()));
     for (int i = 0; i < columns; ++i)
-        record.values[size_t(i)] = store_->Value(record.packed, i);
-    record.packed = nullptr;
+        record.values[size_t(i)] = store_->Value(row.packed, i);
+    return record;
+}
+
+TDataSet::TRecord& TDataSet::Record(TRow& row) const
+{
+    if (!row.record) {
+        row.record = std::make_shared<TRecord>(Copy(row));
+        row.packed = nullptr;
+    }
+    return *row.record;
 }
 
 QVariant TDataSet::CurrentValue(int fieldIndex) const
@@ -656,14 +662,14 @@ QVariant TDataSet::CurrentValue(int fieldIndex) const
         return editBuffer_->values[size_t(fieldIndex)];
     if (current_ < 0 || current_ >= int(rows_.size()))
         return QVariant();
-    return RecordValue(*rows_[size_t(current_)], size_t(fieldIndex));
+    return Value(rows_[size_t(current_)], size_t(fieldIndex));
 }
 
 bool TDataSet::CurrentIsNull(int fieldIndex) const
 {
     if (state_ != dsEdit && state_ != dsInsert && current_ >= 0 && current_ < int(rows_.size())) {
-        const TRecord& r = *rows_[size_t(current_)];
-        if (r.packed)
+        const TRow& r = rows_[size_t(current_)];
+        if (!r.record)
             return fieldIndex >= store_->Columns() || store_->IsNull(r.packed, fieldIndex);
     }
     const QVariant v = CurrentValue(fieldIndex);
@@ -676,8 +682,10 @@ QVariant TDataSet::CurrentOldValue(int fieldIndex) const
         return QVariant();
     if (current_ < 0 || current_ >= int(rows_.size()))
         return QVariant();
-    const auto& r = rows_[size_t(current_)];
-    return r->status == usUnmodified ? RecordValue(*r, size_t(fieldIndex)) : RecordOld(*r, size_t(fieldIndex));
+    const TRow& r = rows_[size_t(current_)];
+    if (Status(r) == usUnmodified || r.record->old.empty())
+        return Value(r, size_t(fieldIndex));
+    return r.record->old[size_t(fieldIndex)];
 }
 
 void TDataSet::SetCurrentValue(int fieldIndex, const QVariant& v)
@@ -688,9 +696,7 @@ void TDataSet::SetCurrentValue(int fieldIndex, const QVariant& v)
         return;
     }
     if (calc && current_ >= 0 && current_ < int(rows_.size())) {
-        TRecord& r = *rows_[size_t(current_)];
-        Unpack(r);
-        r.values[size_t(fieldIndex)] = v;
+        Record(rows_[size_t(current_)]).values[size_t(fieldIndex)] = v;
         return;
     }
     throw EDatabaseError(QStringLiteral("%1: Dataset não está em modo de edição ou inserção").arg(DisplayName()));
@@ -702,7 +708,7 @@ QVariant TDataSet::RowValue(int row, int fieldIndex) const
         return editBuffer_->values[size_t(fieldIndex)];
     if (row < 0 || row >= int(rows_.size()))
         return QVariant();
-    return RecordValue(*rows_[size_t(row)], size_t(fieldIndex));
+    return Value(rows_[size_t(row)], size_t(fieldIndex));
 }
 
 void TDataSet::RunCalcFields()

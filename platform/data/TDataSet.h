@@ -100,14 +100,17 @@ signals:
     void CurrentChanged(int row);
 
 protected:
-    // A row as read is held packed in the dataset's row store (values empty); it becomes values
-    // once it is changed or a calculated field is set on it.
     struct TRecord {
         std::vector<QVariant> values;
         // The values as read, kept only once the row is changed; empty: the same as values.
         std::vector<QVariant> old;
-        const uint8_t* packed = nullptr;
         TUpdateStatus status = usUnmodified;
+    };
+    // A row as read is held packed in the dataset's row store; it becomes a record once it is
+    // changed or a calculated field is set on it.
+    struct TRow {
+        const uint8_t* packed = nullptr;
+        std::shared_ptr<TRecord> record;
     };
     struct TColumn {
         QString name;
@@ -115,8 +118,7 @@ protected:
     };
 
     // Fills the columns and rows of a fresh open; packed rows point into the store it gives.
-    virtual void InternalOpen(std::vector<TColumn>& columns, std::vector<std::shared_ptr<TRecord>>& rows,
-                              std::unique_ptr<TRowStore>& store) = 0;
+    virtual void InternalOpen(std::vector<TColumn>& columns, std::vector<TRow>& rows, std::unique_ptr<TRowStore>& store) = 0;
     // Writes one change to the database (immediately, or when cached updates are applied).
     virtual void InternalApply(TUpdateKind kind, const TRecord& record);
 
@@ -127,9 +129,10 @@ protected:
     QString DisplayName() const;
 
 private:
-    QVariant RecordValue(const TRecord& record, size_t i) const;
-    QVariant RecordOld(const TRecord& record, size_t i) const;
-    void Unpack(TRecord& record) const;
+    QVariant Value(const TRow& row, size_t i) const;
+    TUpdateStatus Status(const TRow& row) const { return row.record ? row.record->status : usUnmodified; }
+    TRecord Copy(const TRow& row) const;
+    TRecord& Record(TRow& row) const;  // the row as a record from now on
     void ApplyRecord(TUpdateKind kind, const TRecord& record);
     void GeneratedApply(TUpdateKind kind, const TRecord& record);
     void CheckBrowseState(const char* operation) const;
@@ -137,7 +140,7 @@ private:
     std::vector<std::unique_ptr<TField>> fields_;
     mutable QHash<QString, int> fieldIndex_;  // by the exact name; a miss searches without case
     std::unique_ptr<TRowStore> store_;
-    std::vector<std::shared_ptr<TRecord>> rows_;
+    std::vector<TRow> rows_;
     std::vector<std::shared_ptr<TRecord>> deleted_;
     std::shared_ptr<TRecord> editBuffer_;
     TDataSetState state_ = dsInactive;

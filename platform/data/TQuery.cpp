@@ -214,14 +214,12 @@ void TQuery::ExecSQL()
     Run(false, nullptr, nullptr, nullptr);
 }
 
-void TQuery::InternalOpen(std::vector<TColumn>& columns, std::vector<std::shared_ptr<TRecord>>& rows,
-                          std::unique_ptr<TRowStore>& store)
+void TQuery::InternalOpen(std::vector<TColumn>& columns, std::vector<TRow>& rows, std::unique_ptr<TRowStore>& store)
 {
     Run(true, &columns, &rows, &store);
 }
 
-void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<std::shared_ptr<TRecord>>* rows,
-                 std::unique_ptr<TRowStore>* store)
+void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>* rows, std::unique_ptr<TRowStore>* store)
 {
     const QString text = SQLText();
     if (text.trimmed().isEmpty())
@@ -294,9 +292,7 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<std::
                 s.BeginRow();
                 for (int i = 0; i < cols; ++i)
                     addColumn(s, sh.stmt, i);
-                auto rec = std::make_shared<TRecord>();
-                rec->packed = s.EndRow();
-                rows->push_back(std::move(rec));
+                rows->push_back({s.EndRow(), nullptr});
             }
             first = false;
         }
@@ -311,9 +307,9 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<std::
                 continue;
             c.type = ftString;
             for (const auto& r : *rows) {
-                if ((*store)->IsNull(r->packed, int(i)))
+                if ((*store)->IsNull(r.packed, int(i)))
                     continue;
-                const QVariant v = (*store)->Value(r->packed, int(i));
+                const QVariant v = (*store)->Value(r.packed, int(i));
                 if (v.isNull())
                     continue;
                 if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)

@@ -35,12 +35,10 @@ public:
     TDatabase* Database() const;  // throws when no database of that name exists
 
 protected:
-    void InternalOpen(std::vector<TColumn>& columns, std::vector<std::shared_ptr<TRecord>>& rows,
-                      std::unique_ptr<TRowStore>& store) override;
+    void InternalOpen(std::vector<TColumn>& columns, std::vector<TRow>& rows, std::unique_ptr<TRowStore>& store) override;
 
 private:
-    void Run(bool wantRows, std::vector<TColumn>* columns, std::vector<std::shared_ptr<TRecord>>* rows,
-             std::unique_ptr<TRowStore>* store);
+    void Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>* rows, std::unique_ptr<TRowStore>* store);
     QStringList sql_;
     QPointer<TDatabase> attached_;
     int rowsAffected_ = 0;
