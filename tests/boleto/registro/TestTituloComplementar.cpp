@@ -302,6 +302,17 @@ TEST_F(TituloComplementar, ContaContabilRecusadaComOAvisoEOFocoDeVolta)
         // The detail form's check decides with the unified chart only.
         EXPECT_EQ(host.Verificacoes, c.unificado && c.codigo ? 1 : 0) << c.codigo;
     }
+
+    // Refused while the focus was going to the species: the species is never entered, so its
+    // exit (which clears the account) does not run.
+    auto f = Formulario();
+    Activate(*f);
+    f->edtContaContabil->setFocus();
+    f->edtContaContabil->SetValue(3103);
+    f->edtEspecieCobranca->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), f->edtContaContabil);
+    EXPECT_EQ(f->edtContaCorrente->text(), u"5678");
+    EXPECT_EQ(f->txtDescricaoEspecieCobranca->text(), u"Cobrança bancária 14");
 }
 
 TEST_F(TituloComplementar, EspecieDeCobrancaCOPreencheETravaOBanco)
