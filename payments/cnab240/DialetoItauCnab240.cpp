@@ -150,12 +150,13 @@ QStringList TDialetoItauCnab240::Inconsistencias(const TContextoCnab240&, const 
 {
     QStringList e;
     const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
-    if (l.Texto("TIPO") == "D" && m.isEmpty())
+    const bool titulo = l.Texto("TIPO") == u"D";
+    if (titulo && m.isEmpty())
         e << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
     // A row without a service type would fall outside every batch: refused for every kind of row.
     if (l.Aparado("FINALIDADE_DOC").isEmpty())
         e << QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!");
-    if (l.Texto("TIPO") == "D" && kContas.contains(m) && l.Aparado("LINHA_DIGITAVEL_BOLETO").isEmpty())
+    if (titulo && kContas.contains(m) && l.Aparado("LINHA_DIGITAVEL_BOLETO").isEmpty())
         e << QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
     if (m.isEmpty())
         e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
@@ -390,8 +391,8 @@ QString TDialetoItauCnab240::SegmentoBTributo(const TDetalheCnab240& d) const
     TRegistroCnab240 r = IniciaDetalhe(*this, d, u'B', QStringLiteral("B"));
     r.Brancos(15, 32)
         .Nome(33, 62, l.Texto("ENDERECO_FORNECEDOR"), "endereço")
-        .Brancos(63, 82, "número e complemento")
-        .Campo(83, 127, EnderecoFornecedorB(l), "bairro, cidade, CEP e UF");
+        .Brancos(63, 82, "número e complemento");
+    EnderecoFornecedorB(r, l);
     if (d.Lote.Modalidade == M::GareIcms)
         r.B(128, 138, Maiusculas(Corta(SemAcentos(Digitos(l.Texto("FONE_FORNECEDOR"))), 11)), "telefone")
             .Centavos(139, 152, d.Valores.Acrescimos, "acréscimos")
@@ -405,7 +406,7 @@ QString TDialetoItauCnab240::SegmentoBTributo(const TDetalheCnab240& d) const
 TCampoArquivo TDialetoItauCnab240::ValorDetalhe(const QString& registro, const QString& modalidade)
 {
     // A segment N carries the amount where its tax form puts it.
-    if (Cnab240Campos::Segmento.Em(registro) == u"N") {
+    if (Cnab240Campos::Segmento.Vista(registro) == u"N") {
         switch (FormaTributo(modalidade)) {
         case TFormaTributo::N1: return CamposItau::ValorPagamentoN1;
         case TFormaTributo::N2:

@@ -97,6 +97,21 @@ QString EnderecoFornecedorB(const TLinhaRemessa& l)
          + Z(Corta(FormataNumero8(l.Texto("CEP_FORNECEDOR")), 8), 8) + B(Maiusculas(l.Texto("UF_FORNECEDOR")), 2);
 }
 
+void EnderecoFornecedorB(TRegistroCnab240& r, const TLinhaRemessa& l)
+{
+    static const char* const nome = "bairro, cidade, CEP e UF";
+    const QString uf = Maiusculas(l.Texto("UF_FORNECEDOR"));
+    // A state longer than its two positions is refused as the one field 83-127 it belongs to.
+    if (uf.size() > 2 || r.Posicao() != 83) {
+        r.Campo(83, 127, EnderecoFornecedorB(l), nome);
+        return;
+    }
+    r.Nome(83, 97, l.Texto("BAIRRO_FORNECEDOR"), nome)
+        .Nome(98, 117, l.Texto("CIDADE_FORNECEDOR"), nome)
+        .Z(118, 125, Corta(FormataNumero8(l.Texto("CEP_FORNECEDOR")), 8), nome)
+        .B(126, 127, uf, nome);
+}
+
 QString SegmentoB(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
 {
     const TLinhaRemessa& l = d.Linha;
@@ -106,10 +121,12 @@ QString SegmentoB(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
         .Campo(18, 18, TipoPessoa(favorecido.TipoPessoa), "tipo de inscrição")
         .Campo(19, 32, Documento(favorecido.Documento, 14), "CNPJ/CPF do favorecido")
         .Campo(33, 62, dialeto.EnderecoB(d), "endereço");
-    if (dialeto.InformacaoPixB(d))
+    if (dialeto.InformacaoPixB(d)) {
         r.B(63, 127, l.Texto("INFORMACAO_PIX"), "informação PIX");
-    else
-        r.Brancos(63, 82, "número e complemento").Campo(83, 127, EnderecoFornecedorB(l), "bairro, cidade, CEP e UF");
+    } else {
+        r.Brancos(63, 82, "número e complemento");
+        EnderecoFornecedorB(r, l);
+    }
     r.Campo(128, 240, dialeto.FinalB(d), "complemento do segmento B");
     return r.Texto();
 }

@@ -61,8 +61,10 @@ TDescricaoRegistro DescricaoDetalhe(const TDetalheCnab240& d, const QString& seg
 
 QString SegmentoA(const TDialetoCnab240& dialeto, const TDetalheCnab240& d);
 QString SegmentoB(const TDialetoCnab240& dialeto, const TDetalheCnab240& d);
-// Positions 83-127 of a segment B: district, city, CEP and state of the supplier.
+// Positions 83-127 of a segment B: district, city, CEP and state of the supplier; as text, or
+// placed in the record.
 QString EnderecoFornecedorB(const TLinhaRemessa& linha);
+void EnderecoFornecedorB(TRegistroCnab240& r, const TLinhaRemessa& linha);
 // A boleto's 44-position barcode from the row: bank, currency 9, the check digit given, the
 // due-date factor, the amount and the free field.
 QString CodigoBarrasBoleto(const TLinhaRemessa& linha, const QString& digito, const QString& fator, const Currency& valor);

@@ -1,6 +1,8 @@
 // Field fills and the record builder of the CNAB 240 files.
 #include "payments/cnab240/CampoCnab240.h"
 #include "payments/cnab240/RegrasCnab240.h"
+#include "payments/cnab240/SegmentosCnab240.h"
+#include "payments/remittance/LinhaRemessa.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exception.h"
 #include "support/TestDatabase.h"
@@ -111,4 +113,30 @@ TEST(CampoCnab240, RevenuePercentageRoundsHalvesToEven)
         EXPECT_EQ(PercentualReceita(Currency::Parse(c.valor), Currency::Parse(c.receita)), c.esperado);
     }
     EXPECT_THROW(PercentualReceita(Currency::Parse("10"), Currency()), Exception);
+}
+
+TEST(CampoCnab240, SupplierAddressOfSegmentBFillsPositions83To127)
+{
+    TLinhaValores l{{"BAIRRO_FORNECEDOR", QString::fromUtf8("Consolação")},
+                    {"CIDADE_FORNECEDOR", QString::fromUtf8("São Paulo")},
+                    {"CEP_FORNECEDOR", "01310-100"},
+                    {"UF_FORNECEDOR", "sp"}};
+    auto registro = [&l]() {
+        TRegistroCnab240 r(QStringLiteral("segmento B do lote 1 (registro 2)"));
+        r.Brancos(1, 82);
+        EnderecoFornecedorB(r, l);
+        return r.Brancos(128, 240).Texto().mid(82, 45);
+    };
+    //                                 bairro (15)      cidade (20)           CEP (8)   UF
+    EXPECT_EQ(registro(), QStringLiteral("CONSOLACAO     " "SAO PAULO           " "01310100" "SP"));
+    EXPECT_EQ(registro(), EnderecoFornecedorB(l));
+    // A state longer than its two positions is refused as the whole field.
+    l.Define("UF_FORNECEDOR", "SPX");
+    try {
+        registro();
+        FAIL() << "UF de três letras aceita";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message.contains(QString::fromUtf8("posições 83 a 127 (bairro, cidade, CEP e UF) tem 45 posições e recebeu 46")))
+            << e.Message.toStdString();
+    }
 }
