@@ -4,7 +4,9 @@
 // Cases, each at 1,000, 10,000 and 100,000 payables:
 //   ArquivoItau/<k>_lotes     the job repeated in one process (k = 3 or 14 batch kinds), O(N) fit;
 //   PrimeiroJobItau/<k>_lotes the first job of a fresh process (this program run again as a child
-//                             on the same database): its time and the child's peak memory;
+//                             on the same database, the sending form made without its screen as
+//                             korvu-host remessa makes it): its time, the child's peak memory and
+//                             the peak of its own part (without the library pages it shares);
 //   LeituraSqlite             one plain SQLite join reading the same rows, for the ratio;
 //   ConsultaArquivo/<k>_lotes SQLite running the job's payables query (translated from the host's
 //                             Oracle text, with its functions and routines), every column read.
@@ -31,6 +33,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <map>
 
@@ -121,6 +128,38 @@ double PicoMemoriaMB()
     return double(uso.ru_maxrss) / 1024.0;
 }
 
+// The peak of the process's own memory (its heap and the pages it wrote, RssAnon), without the
+// library and file pages that VmHWM also counts and that every Qt process shares: the kernel keeps
+// no peak of it, so a thread samples it every millisecond while the job runs.
+class TPicoProprio {
+public:
+    TPicoProprio() : amostrador_([this] { Amostra(); }) {}
+    ~TPicoProprio()
+    {
+        fim_ = true;
+        amostrador_.join();
+    }
+    double MB() const { return double(pico_.load()) / (1024.0 * 1024.0); }
+
+private:
+    void Amostra()
+    {
+        const long pagina = sysconf(_SC_PAGESIZE);
+        while (!fim_) {
+            if (FILE* f = fopen("/proc/self/statm", "r")) {
+                long total = 0, residente = 0, compartilhada = 0;
+                if (fscanf(f, "%ld %ld %ld", &total, &residente, &compartilhada) == 3)
+                    pico_ = std::max<long>(pico_, (residente - compartilhada) * pagina);
+                fclose(f);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    std::atomic<bool> fim_{false};
+    std::atomic<long> pico_{0};
+    std::thread amostrador_;
+};
+
 // One database per size and kind, made once and kept for the run.
 QString Banco(int n, int tipos)
 {
@@ -156,7 +195,8 @@ public:
     // Returns the seconds of the job itself (opening the payment, writing, checking, registering).
     double Executa(QString& erro)
     {
-        auto envio = std::make_unique<TF_Enviar_Pagamento_Banco>(nullptr, QStringLiteral("Data_Base"));
+        auto envio =
+            std::make_unique<TF_Enviar_Pagamento_Banco>(nullptr, QStringLiteral("Data_Base"), TF_Enviar_Pagamento_Banco::SemTela);
         TF_Enviar_Pagamento_Banco_Senha senha;
         LimpaLogRemessa(QStringLiteral("Data_Base"));
         dialogos_.Clear();
@@ -219,15 +259,20 @@ int PrimeiroJobFilho(const QString& pasta)
 {
     QString erro;
     double segundos = 0;
+    double proprio = 0;
     {
-        TJob job(pasta);
-        segundos = job.Executa(erro);
+        TPicoProprio pico;
+        {
+            TJob job(pasta);
+            segundos = job.Executa(erro);
+        }
+        proprio = pico.MB();
     }
     if (!erro.isEmpty()) {
         fprintf(stderr, "%s\n", erro.toUtf8().constData());
         return 1;
     }
-    printf("%.6f %.3f\n", segundos, PicoMemoriaMB());
+    printf("%.6f %.3f %.3f\n", segundos, PicoMemoriaMB(), proprio);
     return 0;
 }
 
@@ -236,6 +281,7 @@ void BM_PrimeiroJobItau(benchmark::State& state, int tipos)
     const int n = int(state.range(0));
     const QString pasta = Banco(n, tipos);
     double memoria = 0;
+    double proprio = 0;
     for (auto _ : state) {
         QProcess filho;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -244,15 +290,17 @@ void BM_PrimeiroJobItau(benchmark::State& state, int tipos)
         filho.start(QCoreApplication::applicationFilePath(), {});
         filho.waitForFinished(-1);
         const QStringList saida = QString::fromUtf8(filho.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
-        if (filho.exitCode() != 0 || saida.size() != 2) {
+        if (filho.exitCode() != 0 || saida.size() != 3) {
             state.SkipWithError(("o job não terminou: " + filho.readAllStandardError()).toStdString().c_str());
             break;
         }
         state.SetIterationTime(saida[0].toDouble());
         memoria = std::max(memoria, saida[1].toDouble());
+        proprio = std::max(proprio, saida[2].toDouble());
     }
     Contadores(state, n);
     state.counters["pico_memoria_MB"] = memoria;
+    state.counters["pico_proprio_MB"] = proprio;
 }
 
 // The rows the job reads, by one plain join over the same tables, every column stepped over.
