@@ -15,6 +15,9 @@ enum Tag : uint8_t { kNull, kInt8, kInt16, kInt32, kInt64, kFloat, kShared8, kSh
 constexpr int kGrupo = 8;
 constexpr int kMaiorTextoCompartilhado = 64;  // bytes
 constexpr size_t kTextosPorColuna = 1024;
+// A column whose texts seldom repeat (names, numbers of documents) stops taking new ones in once it
+// holds this many: each costs more held than in its row.
+constexpr size_t kTextosAntesDeJulgar = 128;
 constexpr size_t kPrimeiroBloco = 4096;
 constexpr size_t kMaiorBloco = 256 * 1024;
 
@@ -138,25 +141,25 @@ void TRowStore::Compartilhado(const char* utf8, int bytes)
 {
     TTextos& t = textos_[size_t(coluna_)];
     int indice = -1;
+    bool novo = false;
     if (t.ultimo >= 0 && t.bytes[size_t(t.ultimo)].size() == bytes
         && std::memcmp(t.bytes[size_t(t.ultimo)].constData(), utf8, size_t(bytes)) == 0) {
         indice = t.ultimo;
-    } else {
-        const auto achado = t.indice.constFind(QByteArray::fromRawData(utf8, bytes));
-        if (achado != t.indice.constEnd()) {
-            indice = *achado;
-        } else if (t.valores.size() < kTextosPorColuna) {
-            indice = int(t.valores.size());
-            const QByteArray copia(utf8, bytes);
-            t.bytes.push_back(copia);
-            t.valores.emplace_back(QString::fromUtf8(utf8, bytes));
-            t.indice.insert(copia, quint16(indice));
-        }
+    } else if (const auto achado = t.indice.constFind(QByteArray::fromRawData(utf8, bytes)); achado != t.indice.constEnd()) {
+        indice = *achado;
+    } else if (t.valores.size() < kTextosPorColuna && (t.valores.size() < kTextosAntesDeJulgar || t.achados >= t.novos)) {
+        indice = int(t.valores.size());
+        novo = true;
+        const QByteArray copia(utf8, bytes);
+        t.bytes.push_back(copia);
+        t.valores.emplace_back(QString::fromUtf8(utf8, bytes));
+        t.indice.insert(copia, quint16(indice));
     }
     if (indice < 0) {
         Variavel(kText, utf8, size_t(bytes));
         return;
     }
+    ++(novo ? t.novos : t.achados);
     t.ultimo = indice;
     if (indice <= 0xFF) {
         const uint8_t i8 = uint8_t(indice);

@@ -41,6 +41,8 @@ private:
         std::vector<QByteArray> bytes;
         std::vector<QVariant> valores;
         int ultimo = -1;  // the text of the row before, tried first
+        int achados = 0;  // texts found held
+        int novos = 0;    // texts taken in
     };
 
     uint8_t* Espaco(size_t bytes);

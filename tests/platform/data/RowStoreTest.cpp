@@ -82,9 +82,9 @@ TEST(RowStore, ValuesReadBackAsTheDriverGivesThem)
 
 TEST(RowStore, DistinctTextsAndWideRowsReadBack)
 {
-    // More distinct short texts than a column shares, texts repeated out of order, and a row whose
-    // cells pass 64 KB.
-    TRowStore store(3);
+    // Texts that never repeat, texts repeated out of order, more repeated texts than a column
+    // shares, and a row whose cells pass 64 KB.
+    TRowStore store(4);
     std::vector<const uint8_t*> linhas;
     for (int r = 0; r < 3000; ++r) {
         const QByteArray unico = "fornecedor " + QByteArray::number(r);
@@ -93,6 +93,8 @@ TEST(RowStore, DistinctTextsAndWideRowsReadBack)
         store.AddText(unico.constData(), int(unico.size()));
         store.AddText(repetido.constData(), int(repetido.size()));
         store.AddInteger(r);
+        const QByteArray pares = "titulo " + QByteArray::number(r / 2);
+        store.AddText(pares.constData(), int(pares.size()));
         linhas.push_back(store.EndRow());
     }
     const QByteArray largo(70000, 'z');
@@ -100,17 +102,19 @@ TEST(RowStore, DistinctTextsAndWideRowsReadBack)
     store.AddText(largo.constData(), int(largo.size()));
     store.AddText("fim", 3);
     store.AddFloat(0.5);
-    const uint8_t* larga = store.EndRow();
+    const uint8_t* larga = store.EndRow();  // its last column a null
 
     for (int r = 0; r < 3000; ++r) {
         ASSERT_EQ(store.Value(linhas[size_t(r)], 0).toString(), QStringLiteral("fornecedor %1").arg(r));
         ASSERT_EQ(store.Value(linhas[size_t(r)], 1).toString(), QStringLiteral("conta %1").arg(r % 7));
         ASSERT_EQ(store.Value(linhas[size_t(r)], 2).toLongLong(), r);
+        ASSERT_EQ(store.Value(linhas[size_t(r)], 3).toString(), QStringLiteral("titulo %1").arg(r / 2));
     }
     EXPECT_EQ(store.Value(larga, 0).toByteArray().size(), 70000);
     EXPECT_EQ(store.Value(larga, 0).toString(), QString::fromLatin1(largo));
     EXPECT_EQ(store.Value(larga, 1).toString(), QStringLiteral("fim"));
     EXPECT_EQ(store.Value(larga, 2).toDouble(), 0.5);
+    EXPECT_TRUE(store.IsNull(larga, 3));
 }
 
 // Rows read by a query are held packed until they change: editing, cancelling, posting and deleting
