@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 namespace OracleDialect {
 
@@ -303,8 +305,61 @@ bool IsNumericType(sqlite3_value* v)
     return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
 }
 
+// The bytes of a text as SQLite holds them: no copy to end them with a zero, as
+// sqlite3_value_text would make of a value read from a table.
+std::string_view Bytes(sqlite3_value* v)
+{
+    const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+    const int n = sqlite3_value_bytes(v);
+    return p ? std::string_view(p, size_t(n)) : std::string_view();
+}
+
+// Texts of plain ASCII: each byte is one character, so the fast paths below work on the bytes
+// and give what the general paths (through QString) give. Other texts take the general paths.
+bool IsAscii(std::string_view s)
+{
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// An ASCII text or an integer as the bytes Oracle's text of it has; false for any other value.
+bool AsciiText(sqlite3_value* v, std::string& out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_TEXT: {
+        const std::string_view b = Bytes(v);
+        if (!IsAscii(b))
+            return false;
+        out.append(b);
+        return true;
+    }
+    case SQLITE_INTEGER: {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_value_int64(v));
+        out.append(buf, r.ptr);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void ResultBytes(sqlite3_context* ctx, std::string_view s)
+{
+    if (s.empty())  // Oracle: an empty text is NULL
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+}
+
 QString RawText(sqlite3_value* v)
 {
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        const std::string_view b = Bytes(v);
+        return QString::fromUtf8(b.data(), qsizetype(b.size()));
+    }
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
@@ -871,6 +926,14 @@ bool DecodeEquals(sqlite3_value* e, sqlite3_value* s)
     const bool en = IsNullish(e), sn = IsNullish(s);
     if (en || sn)
         return en && sn;
+    const int te = sqlite3_value_type(e), ts = sqlite3_value_type(s);
+    if (te == SQLITE_INTEGER && ts == SQLITE_INTEGER)
+        return sqlite3_value_int64(e) == sqlite3_value_int64(s);
+    if (te == SQLITE_TEXT && ts == SQLITE_TEXT) {
+        const std::string_view a = Bytes(e), b = Bytes(s);
+        if (IsAscii(a) && IsAscii(b))
+            return a == b;
+    }
     if (IsNumericType(s)) {
         Dec a, b;
         return ReadNumber(e, a) && ReadNumber(s, b) && a.Compare(b) == 0;
@@ -1012,8 +1075,9 @@ bool ToCharIsoRapido(sqlite3_context* ctx, sqlite3_value* data, sqlite3_value* f
 {
     if (sqlite3_value_type(data) != SQLITE_TEXT || sqlite3_value_type(formato) != SQLITE_TEXT)
         return false;
-    const char* s = reinterpret_cast<const char*>(sqlite3_value_text(data));
-    const int n = sqlite3_value_bytes(data);
+    const std::string_view texto = Bytes(data);
+    const char* s = texto.data();
+    const int n = int(texto.size());
     if ((n != 10 && n != 19) || s[4] != '-' || s[7] != '-')
         return false;
     const int sec = Digitos2(s, 0), ano = Digitos2(s, 2), mes = Digitos2(s, 5), dia = Digitos2(s, 8);
@@ -1026,7 +1090,7 @@ bool ToCharIsoRapido(sqlite3_context* ctx, sqlite3_value* data, sqlite3_value* f
         if (hh < 0 || mi < 0 || ss < 0 || hh > 23 || mi > 59 || ss > 59)
             return false;
     }
-    const QByteArrayView f(reinterpret_cast<const char*>(sqlite3_value_text(formato)), sqlite3_value_bytes(formato));
+    const std::string_view f = Bytes(formato);
     char out[8];
     if (f == "YYYYMMDD") {
         const char v[8] = {s[0], s[1], s[2], s[3], s[5], s[6], s[8], s[9]};
@@ -1054,11 +1118,21 @@ void FnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     if (argc == 2 && ToCharIsoRapido(ctx, argv[0], argv[1]))
         return;
-    // A whole number as text: its digits.
-    if (argc == 1 && sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
-        const QByteArray t = QByteArray::number(sqlite3_value_int64(argv[0]));
-        sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        return;
+    // A whole number, or a text of digits alone (a code such as '20' or '0001'), as text: its digits.
+    if (argc == 1) {
+        thread_local std::string digitos;
+        digitos.clear();
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && AsciiText(argv[0], digitos)) {
+            ResultBytes(ctx, digitos);
+            return;
+        }
+        if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+            const std::string_view t = Bytes(argv[0]);
+            if (!t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+                ResultBytes(ctx, t);
+                return;
+            }
+        }
     }
     const QString fmt = argc > 1 ? RawText(argv[1]) : QString();
     QString out, error;
@@ -1206,6 +1280,42 @@ void FnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int64(ctx, found < 0 ? 0 : found + 1);
 }
 
+// LPAD and RPAD of an ASCII text or an integer to a whole length with an ASCII fill, on the bytes;
+// false: the general path decides.
+bool PadAscii(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
+{
+    thread_local std::string texto, fill;
+    texto.clear();
+    fill.clear();
+    if (sqlite3_value_type(argv[1]) != SQLITE_INTEGER || !AsciiText(argv[0], texto)
+        || (argc > 2 && (sqlite3_value_type(argv[2]) != SQLITE_TEXT || !AsciiText(argv[2], fill))))
+        return false;
+    if (argc <= 2)
+        fill = " ";
+    const sqlite3_int64 n = sqlite3_value_int64(argv[1]);
+    if (n <= -1000000000000000LL || n >= 1000000000000000LL)
+        return false;  // out of the general path's range: its error
+    if (n < 1 || n > 32767) {
+        sqlite3_result_null(ctx);
+        return true;
+    }
+    const size_t largura = size_t(n);
+    if (texto.size() >= largura) {
+        ResultBytes(ctx, std::string_view(texto).substr(0, largura));
+        return true;
+    }
+    std::string r;
+    r.reserve(largura);
+    if (!left)
+        r = texto;
+    for (size_t k = 0; k < largura - texto.size(); ++k)
+        r += fill[k % fill.size()];
+    if (left)
+        r += texto;
+    ResultBytes(ctx, r);
+    return true;
+}
+
 void Pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
 {
     for (int i = 0; i < argc; ++i)
@@ -1213,6 +1323,8 @@ void Pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
             sqlite3_result_null(ctx);
             return;
         }
+    if (PadAscii(ctx, argc, argv, left))
+        return;
     const QString s = OracleText(argv[0]);
     qint64 n = 0;
     if (!IntArg(ctx, argv[1], left ? "LPAD" : "RPAD", n))
@@ -1376,6 +1488,15 @@ void FnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
 
 void FnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
+    thread_local std::string bytes;
+    bytes.clear();
+    bool ascii = true;
+    for (int i = 0; i < argc && ascii; ++i)
+        ascii = IsNull(argv[i]) || AsciiText(argv[i], bytes);
+    if (ascii) {
+        ResultBytes(ctx, bytes);
+        return;
+    }
     QString s;
     for (int i = 0; i < argc; ++i)
         s += OracleText(argv[i]);

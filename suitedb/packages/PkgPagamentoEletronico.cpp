@@ -99,9 +99,12 @@ QVariant somenteDigitos(sqlite3*, const QVariantList& a)
 // The payables query calls these on every row: the fast paths read the bytes of a text or a null
 // as SQLite holds them and leave every other value (numbers, dates not in ISO form) to the bodies.
 
+// The bytes of a text (sqlite3_value_blob: no copy to end them with a zero).
 std::string_view texto(sqlite3_value* v)
 {
-    return {reinterpret_cast<const char*>(sqlite3_value_text(v)), size_t(sqlite3_value_bytes(v))};
+    const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+    const int n = sqlite3_value_bytes(v);
+    return p ? std::string_view(p, size_t(n)) : std::string_view();
 }
 
 bool diasAtrasoRapido(sqlite3_context* ctx, int, sqlite3_value** argv)
