@@ -27,6 +27,9 @@ public:
     explicit TF_Titulo_Receber_Novo_Detalhe_Boleto(BoletoDialogHost* host, QWidget* parent = nullptr);
     ~TF_Titulo_Receber_Novo_Detalhe_Boleto() override;
 
+    // The receivables form whose choices the dialog records (none when opened on its own).
+    BoletoDialogHost* Host() const { return host_; }
+
     QDateEdit* edtDataBase;
     QPlainTextEdit* mmJustificativa;
     QGroupBox* rdgValorDocumento;

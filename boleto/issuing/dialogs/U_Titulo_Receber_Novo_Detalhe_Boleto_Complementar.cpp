@@ -868,7 +868,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_imprimeClick()
     const QString numeroConta = correspondente ? campo("NUMERO_CONTA_CORRES").AsString() : campo("NUMERO_CONTA").AsString();
     if (!VerificaHomologacaoBoleto(numeroConta, true, conta, campo("ID_ESPECIE_COBRANCA").AsFloat()))
         return;
-    TF_Titulo_Receber_Novo_Detalhe_Boleto boleto(nullptr, this);
+    TF_Titulo_Receber_Novo_Detalhe_Boleto boleto(host_, this);
     boleto.setSequencialTitulo(novo);
     if (!Q_ParametrosVenda->IsEmpty() && Q_ParametrosVenda->FieldByName(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO")).AsInteger() == 1)
         boleto.habilitaOpcaoValorDocumento(true);

@@ -4,6 +4,7 @@
 // registered and printed through the fake registration service.
 
 #include "boleto/engine/forms/BolArquivoPDF.h"
+#include "boleto/issuing/dialogs/BoletoDialogHost.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza.h"
@@ -37,6 +38,10 @@
 
 namespace {
 
+struct HostDetalhe : BoletoDialogHost {
+    void InsereInconsistencia(double, const QString&) override {}
+};
+
 class ImpressaoComplementar : public ::testing::Test {
 protected:
     void SetUp() override
@@ -55,9 +60,9 @@ protected:
     }
 
     // The form over a demo receivable, with its complementary title created ("Aberto").
-    std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar> ComTituloGerado(int origem)
+    std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar> ComTituloGerado(int origem, BoletoDialogHost* host = nullptr)
     {
-        auto f = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(origem);
+        auto f = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(origem, host);
         f->AbrirArquivo = [this](const QString& caminho, bool imprimir) {
             abertos << (imprimir ? QStringLiteral("imprime:") : QStringLiteral("abre:")) + caminho;
             return true;
@@ -169,14 +174,18 @@ TEST_F(ImpressaoComplementar, SemBoletoAbreODialogoSoComHomologacao)
         if (c.homologada)
             db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE)"
                                    " VALUES (1, 2402, 2402)"));
-        auto f = ComTituloGerado(2402);
+        // The detail form that opened this one records the dialog's choices.
+        HostDetalhe detalhe;
+        auto f = ComTituloGerado(2402, &detalhe);
         ScopedFormDriver driver;
         double titulo = 0;
         bool dataBloqueada = false, opcaoHabilitada = false;
+        BoletoDialogHost* hostDoDialogo = nullptr;
         if (c.homologada)
             driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto"), [&](QDialog& d) {
                 auto& b = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(d);
                 titulo = b.SequencialTitulo;
+                hostDoDialogo = b.Host();
                 dataBloqueada = b.edtDataBase->isReadOnly();
                 opcaoHabilitada = b.rdgValorDocumento->isEnabled();
                 return int(mrCancel);
@@ -186,6 +195,7 @@ TEST_F(ImpressaoComplementar, SemBoletoAbreODialogoSoComHomologacao)
         EXPECT_EQ(driver.Shown().size(), c.homologada ? 1 : 0);
         if (c.homologada) {
             EXPECT_EQ(QString::number(titulo, 'f', 0), novo);
+            EXPECT_EQ(hostDoDialogo, &detalhe);
             EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(NUMERO) FROM KORVU.CLAUSULA_IN WHERE CHAVE = 10")), novo);
             EXPECT_EQ(dataBloqueada, c.bloqueada);
             EXPECT_EQ(opcaoHabilitada, !c.bloqueada);
