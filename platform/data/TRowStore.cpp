@@ -12,7 +12,6 @@ namespace {
 // blob gives its length first, in 7-bit groups.
 enum Tag : uint8_t { kNull, kInt8, kInt16, kInt32, kInt64, kFloat, kShared8, kShared16, kText, kBlob };
 
-constexpr int kGrupo = 8;
 constexpr int kMaiorTextoCompartilhado = 64;  // bytes
 constexpr size_t kTextosPorColuna = 1024;
 // A column whose texts seldom repeat (names, numbers of documents) stops taking new ones in once it
@@ -21,6 +20,7 @@ constexpr size_t kTextosAntesDeJulgar = 128;
 constexpr size_t kPrimeiroBloco = 4096;
 constexpr size_t kMaiorBloco = 256 * 1024;
 
+constexpr int kGrupo = TRowStore::kGrupo;
 size_t Grupos(int columns) { return size_t((columns + kGrupo - 1) / kGrupo); }
 
 const uint8_t* Comprimento(const uint8_t* p, size_t& n)
@@ -70,26 +70,7 @@ void TRowStore::BeginRow()
     usados_ = 0;
 }
 
-// Room for the next cell's bytes in the row being added.
-uint8_t* TRowStore::Espaco(size_t bytes)
-{
-    if (coluna_ % kGrupo == 0)
-        grupos_.push_back(uint32_t(usados_));
-    ++coluna_;
-    if (usados_ + bytes > celulas_.size())
-        celulas_.resize(std::max(celulas_.size() * 2, usados_ + bytes + 256));
-    uint8_t* p = celulas_.data() + usados_;
-    usados_ += bytes;
-    return p;
-}
-
-void TRowStore::Celula(uint8_t tag, const void* data, size_t bytes)
-{
-    uint8_t* p = Espaco(1 + bytes);
-    p[0] = tag;
-    if (bytes)
-        std::memcpy(p + 1, data, bytes);
-}
+void TRowStore::Cresce(size_t bytes) { celulas_.resize(std::max(celulas_.size() * 2, usados_ + bytes + 256)); }
 
 void TRowStore::Variavel(uint8_t tag, const void* data, size_t bytes)
 {

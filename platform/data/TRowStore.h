@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
     TRowStore& operator=(const TRowStore&) = delete;
 
     int Columns() const { return columns_; }
+    static constexpr int kGrupo = 8;  // a row keeps where each group of this many cells starts
 
     // One row: the columns' values in order, then EndRow, which gives the row kept by the store.
     void BeginRow();
@@ -45,8 +47,26 @@ private:
         int novos = 0;    // texts taken in
     };
 
-    uint8_t* Espaco(size_t bytes);
-    void Celula(uint8_t tag, const void* data, size_t bytes);
+    // Room for the next cell's bytes in the row being added (inline: it runs for every cell read).
+    uint8_t* Espaco(size_t bytes)
+    {
+        if (coluna_ % kGrupo == 0)
+            grupos_.push_back(uint32_t(usados_));
+        ++coluna_;
+        if (usados_ + bytes > celulas_.size())
+            Cresce(bytes);
+        uint8_t* p = celulas_.data() + usados_;
+        usados_ += bytes;
+        return p;
+    }
+    void Cresce(size_t bytes);
+    void Celula(uint8_t tag, const void* data, size_t bytes)
+    {
+        uint8_t* p = Espaco(1 + bytes);
+        p[0] = tag;
+        if (bytes)
+            std::memcpy(p + 1, data, bytes);
+    }
     void Variavel(uint8_t tag, const void* data, size_t bytes);
     void Compartilhado(const char* utf8, int bytes);
     uint8_t* Reserva(size_t bytes);
