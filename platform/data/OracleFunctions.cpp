@@ -314,8 +314,10 @@ std::string_view Bytes(sqlite3_value* v)
     return p ? std::string_view(p, size_t(n)) : std::string_view();
 }
 
-// Texts of plain ASCII: each byte is one character, so the fast paths below work on the bytes
-// and give what the general paths (through QString) give. Other texts take the general paths.
+// The fast paths below work on the bytes of texts whose bytes are what the general paths (through
+// QString) would give back: plain ASCII (each byte one character, as lengths need), or, where
+// only whole texts are joined or compared, valid UTF-8 that does not begin with a byte-order
+// mark. Other texts take the general paths.
 bool IsAscii(std::string_view s)
 {
     for (const char c : s)
@@ -324,13 +326,20 @@ bool IsAscii(std::string_view s)
     return true;
 }
 
-// An ASCII text or an integer as the bytes Oracle's text of it has; false for any other value.
-bool AsciiText(sqlite3_value* v, std::string& out)
+bool IsPlainUtf8(std::string_view s)
+{
+    return IsAscii(s) || (QByteArrayView(s.data(), qsizetype(s.size())).isValidUtf8() && s.substr(0, 3) != "\xEF\xBB\xBF");
+}
+
+enum class Bytewise { Ascii, Utf8 };
+
+// A text of that kind or an integer as the bytes Oracle's text of it has; false for any other value.
+bool TextBytes(sqlite3_value* v, std::string& out, Bytewise kind)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_TEXT: {
         const std::string_view b = Bytes(v);
-        if (!IsAscii(b))
+        if (kind == Bytewise::Ascii ? !IsAscii(b) : !IsPlainUtf8(b))
             return false;
         out.append(b);
         return true;
@@ -931,7 +940,7 @@ bool DecodeEquals(sqlite3_value* e, sqlite3_value* s)
         return sqlite3_value_int64(e) == sqlite3_value_int64(s);
     if (te == SQLITE_TEXT && ts == SQLITE_TEXT) {
         const std::string_view a = Bytes(e), b = Bytes(s);
-        if (IsAscii(a) && IsAscii(b))
+        if (IsPlainUtf8(a) && IsPlainUtf8(b))
             return a == b;
     }
     if (IsNumericType(s)) {
@@ -1122,7 +1131,7 @@ void FnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (argc == 1) {
         thread_local std::string digitos;
         digitos.clear();
-        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && AsciiText(argv[0], digitos)) {
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && TextBytes(argv[0], digitos, Bytewise::Ascii)) {
             ResultBytes(ctx, digitos);
             return;
         }
@@ -1287,8 +1296,8 @@ bool PadAscii(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
     thread_local std::string texto, fill;
     texto.clear();
     fill.clear();
-    if (sqlite3_value_type(argv[1]) != SQLITE_INTEGER || !AsciiText(argv[0], texto)
-        || (argc > 2 && (sqlite3_value_type(argv[2]) != SQLITE_TEXT || !AsciiText(argv[2], fill))))
+    if (sqlite3_value_type(argv[1]) != SQLITE_INTEGER || !TextBytes(argv[0], texto, Bytewise::Ascii)
+        || (argc > 2 && (sqlite3_value_type(argv[2]) != SQLITE_TEXT || !TextBytes(argv[2], fill, Bytewise::Ascii))))
         return false;
     if (argc <= 2)
         fill = " ";
@@ -1490,10 +1499,10 @@ void FnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     thread_local std::string bytes;
     bytes.clear();
-    bool ascii = true;
-    for (int i = 0; i < argc && ascii; ++i)
-        ascii = IsNull(argv[i]) || AsciiText(argv[i], bytes);
-    if (ascii) {
+    bool bytewise = true;
+    for (int i = 0; i < argc && bytewise; ++i)
+        bytewise = IsNull(argv[i]) || TextBytes(argv[i], bytes, Bytewise::Utf8);
+    if (bytewise) {
         ResultBytes(ctx, bytes);
         return;
     }

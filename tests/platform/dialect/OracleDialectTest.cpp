@@ -645,6 +645,8 @@ TEST_F(OracleDialectTest, OracleFunctions)
         {"'Rua A' || ' ' || 12 || NULL", "Rua A 12"},
         {"'São' || ' ' || 'Paulo'", "São Paulo"},
         {"'x' || 1.5", "x1,5"},
+        {"HEX('a' || CAST(x'C3' AS TEXT))", "61EFBFBD"},  // a broken UTF-8 sequence becomes U+FFFD, as before
+        {"HEX('ç' || 'a')", "C3A761"},
         {"(0 - 7) || 'a'", "-7a"},
         {"NULL || NULL || ''", "<NULL>"},
         {"LPAD('123', 6, '0')", "000123"},
