@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 
+#include <cstring>
 #include <vector>
 
 qint64 TLinhaRemessa::Inteiro(const char* coluna) const
@@ -15,8 +16,8 @@ qint64 TLinhaRemessa::Inteiro(const char* coluna) const
 }
 
 // The fields found by column name in one dataset, kept as its child: it lives as long as the
-// dataset. The column names are the callers' literals, looked up by address in a small open
-// table. A field is taken from the place it had when found only while the field there is the
+// dataset. The column names are mostly the callers' literals, looked up by address in a small
+// open table. A field is taken from the place it had when found only while the field there is the
 // same one with the same name, so a dataset that rebuilds its fields on reopening is searched
 // again rather than read at a stale field.
 class TCamposLinha : public QObject {
@@ -34,7 +35,8 @@ public:
     TField& Campo(TDataSet& dataSet, const char* coluna)
     {
         TEntrada& e = Entrada(coluna);
-        if (e.Coluna == coluna && e.Indice < dataSet.FieldCount()) {
+        // The text is compared too: a name that is not a literal may come at an address reused.
+        if (e.Coluna == coluna && e.Indice < dataSet.FieldCount() && std::strcmp(e.Texto.constData(), coluna) == 0) {
             TField* f = dataSet.Fields(e.Indice);
             if (f == e.Campo && f->FieldName.constData() == e.Nome.constData())
                 return *f;
@@ -44,6 +46,7 @@ public:
             e.Coluna = coluna;
             ++ocupadas_;
         }
+        e.Texto = QByteArray(coluna);
         e.Indice = f.Index();
         e.Campo = &f;
         e.Nome = f.FieldName;
@@ -55,6 +58,7 @@ public:
 private:
     struct TEntrada {
         const char* Coluna = nullptr;
+        QByteArray Texto;  // the column's name as it was when found
         int Indice = 0;
         TField* Campo = nullptr;
         QString Nome;

@@ -1,0 +1,54 @@
+// Rows of an open query read by column name: every reader of a dataset shares the fields it
+// found, and each name reads its own column whatever the dataset went through.
+#include "payments/remittance/LinhaRemessa.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TQuery.h"
+#include "support/TestDatabase.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LinhaDataSet, ReadersOfADatasetReadItsCurrentRowByName)
+{
+    TestDatabase db(false);
+    TQuery q;
+    q.SetSQLText(QStringLiteral("SELECT 'um' A, 10.5 B, '2026-12-18' C FROM DUAL UNION ALL SELECT 'dois', 20, NULL FROM DUAL"));
+    q.Open();
+    const TLinhaDataSet primeira(q);
+    EXPECT_EQ(primeira.Texto("A"), "um");
+    EXPECT_EQ(primeira.Valor("B"), Currency::Parse("10.5"));
+    EXPECT_EQ(primeira.Data("C"), QDate(2026, 12, 18));
+    q.Next();
+    const TLinhaDataSet segunda(q);  // another reader, made for the next row
+    EXPECT_EQ(segunda.Texto("A"), "dois");
+    EXPECT_EQ(primeira.Texto("A"), "dois") << "a reader reads the current row";
+    EXPECT_EQ(segunda.Valor("B"), Currency::Parse("20"));
+    EXPECT_TRUE(segunda.Nulo("C"));
+    EXPECT_FALSE(segunda.Data("C").isValid());
+
+    // Reopened with its columns in another order: each name still reads its own column.
+    q.Close();
+    q.SetSQLText(QStringLiteral("SELECT NULL C, 5 B, 'tres' A FROM DUAL"));
+    q.Open();
+    EXPECT_EQ(primeira.Texto("A"), "tres");
+    EXPECT_EQ(segunda.Valor("B"), Currency::Parse("5"));
+    EXPECT_TRUE(primeira.Nulo("C"));
+
+    // A name that is no literal, at an address that held another name before.
+    char nome[4];
+    std::strcpy(nome, "A");
+    EXPECT_EQ(primeira.Texto(nome), "tres");
+    std::strcpy(nome, "B");
+    EXPECT_EQ(primeira.Texto(nome), "5");
+
+    try {
+        primeira.Texto("D");
+        FAIL() << "coluna inexistente lida";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message.contains("'D'")) << e.Message.toStdString();
+    }
+}
+
+}  // namespace
