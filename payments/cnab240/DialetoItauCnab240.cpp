@@ -169,7 +169,8 @@ QStringList TDialetoItauCnab240::Inconsistencias(const TContextoCnab240&, const 
         e << LimiteCampo(l, "CHAVE_PIX", 100, QStringLiteral("a chave PIX"), NomeLeiaute());
         e << LimiteCampo(l, "TIPO_CHAVE", 3, QStringLiteral("o tipo da chave PIX"), NomeLeiaute());
     }
-    if (l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() == 341 && (kCreditos.contains(m) || m == M::PixQrCode) && m != M::ChequePagamento && m != M::OrdemPagamento)
+    if ((kCreditos.contains(m) || m == M::PixQrCode) && m != M::ChequePagamento && m != M::OrdemPagamento
+        && l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() == 341)
         e << LimiteCampo(l, "CONTA_CORRENTE", 5, QStringLiteral("a conta de um favorecido do Itaú"), NomeLeiaute());
     if (m == M::PixTransferencia || m == M::PixQrCode)
         e << LimiteCampo(l, "CODIGO_ISPB", 8, QStringLiteral("o código ISPB do banco do favorecido"), NomeLeiaute());

@@ -34,8 +34,9 @@ QStringList InconsistenciasComuns(const TLinhaRemessa& l)
 QStringList InconsistenciasFavorecido(const TLinhaRemessa& l, const TOpcoesInconsistencias& opcoes)
 {
     QStringList e;
-    const bool favorecido = opcoes.UsaFavorecido && !l.Aparado("RAZAO_SOCIAL_FAVORECIDO").isEmpty();
-    const QString nome = favorecido ? l.Aparado("RAZAO_SOCIAL_FAVORECIDO") : l.Aparado("RAZAO_SOCIAL_FORNECEDOR");
+    const QString nomeFavorecido = opcoes.UsaFavorecido ? l.Aparado("RAZAO_SOCIAL_FAVORECIDO") : QString();
+    const bool favorecido = !nomeFavorecido.isEmpty();
+    const QString nome = favorecido ? nomeFavorecido : l.Aparado("RAZAO_SOCIAL_FORNECEDOR");
     if (nome.isEmpty())
         e << QStringLiteral("Nome do favorecido não preenchido!");
     const QString documento = favorecido ? l.Aparado("CNPJ_FAVORECIDO") : l.Aparado("CGC_FORNECEDOR");
