@@ -1656,6 +1656,10 @@ void FnLength(sqlite3_context* ctx, int, sqlite3_value** argv)
             sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
         return;
     }
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && IsAscii(Bytes(argv[0]))) {
+        sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
+        return;
+    }
     sqlite3_result_int64(ctx, OracleText(argv[0]).size());
 }
 

@@ -61,8 +61,7 @@ QVariant diasAtraso(sqlite3*, const QVariantList& a)
 // The ASCII digits of a text: the same whatever its other characters are.
 std::string digitos(std::string_view t)
 {
-    std::string d;
-    d.reserve(t.size());
+    std::string d;  // a CPF's or CNPJ's digits fit in the string itself
     for (const char c : t)
         if (c >= '0' && c <= '9')
             d += c;

@@ -680,6 +680,10 @@ TEST_F(OracleDialectTest, OracleFunctions)
         {"DECODE('1', 1, 'número', 'texto')", "número"},
         {"DECODE(1, '1', 'a', 'b')", "a"},
         {"DECODE(1.0, 1, 'a', 'b')", "a"},
+        {"LENGTH('abc')", "3"},
+        {"LENGTH('ação')", "4"},
+        {"LENGTH(12345)", "5"},
+        {"LENGTH(1.5)", "3"},
     };
     for (const FunctionRow& row : rows) {
         SCOPED_TRACE(row.expr);
