@@ -283,6 +283,59 @@ TEST_F(RemessaCnab240, ThePayablesQueryCountsAndTotalsTheWholePaymentTransfersIn
     }
 }
 
+// A batch's filter on the payables query (as the dialects append it) gives that batch's payables in
+// item order, then its transfers: the rows a plain query over the items, written here, selects.
+TEST_F(RemessaCnab240, ThePayablesQueryFilteredForABatchGivesItsRowsInOrder)
+{
+    db.Exec("INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+            " SEQUENCIAL_CONTA_CORRENTE_DESTINO, VALOR, DOCUMENTO, MODALIDADE_PAGAMENTO, FINALIDADE_DOC)"
+            " VALUES (1, 203, 201, 1234.56, 'TRF 1', '01', '20'), (2, 203, 201, 10, 'TRF 2', '41', NULL)");
+    TF_Enviar_Pagamento_Banco envio(nullptr, QStringLiteral("Data_Base"));
+    envio.AbrePagamento(203, saida.path() + u'/');
+    const QString itens = QStringLiteral(
+        "SELECT 'D' TIPO, I.SEQUENCIAL_ITEM_PAGAMENTO SEQ, COALESCE(M.MODALIDADE_PAGAMENTO, T.MODALIDADE_PAGAMENTO) MODALIDADE,"
+        "       COALESCE(M.FINALIDADE_DOC, T.FINALIDADE_DOC) FINALIDADE"
+        "  FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+        "  JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
+        "  LEFT JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE"
+        " WHERE I.SEQUENCIAL_PAGAMENTO = 203"
+        " UNION ALL SELECT 'T', SEQUENCIAL_ITEM_PAGAMENTO, MODALIDADE_PAGAMENTO, FINALIDADE_DOC"
+        "  FROM KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA WHERE SEQUENCIAL_PAGAMENTO = 203");
+    const QStringList lotes =
+        db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(MODALIDADE || '/' || IFNULL(FINALIDADE, '-'), ' ') FROM"
+                                 " (SELECT DISTINCT MODALIDADE, FINALIDADE FROM (%1) ORDER BY 1, 2)").arg(itens))
+            .split(u' ');
+    ASSERT_GE(lotes.size(), 4);
+    int linhas = 0;
+    for (const QString& lote : lotes) {
+        SCOPED_TRACE(lote.toStdString());
+        const QString modalidade = lote.section(u'/', 0, 0), finalidade = lote.section(u'/', 1);
+        const bool semFinalidade = finalidade == u"-";
+        const QString esperado = db.Scalar(
+            QStringLiteral("SELECT GROUP_CONCAT(TIPO || SEQ, ' ') FROM (SELECT * FROM (%1) WHERE MODALIDADE = '%2' AND %3"
+                           " ORDER BY TIPO, SEQ)")
+                .arg(itens, modalidade,
+                     semFinalidade ? QStringLiteral("FINALIDADE IS NULL") : QStringLiteral("FINALIDADE = '%1'").arg(finalidade)));
+        TQuery q;
+        q.DatabaseName = QStringLiteral("Data_Base");
+        q.SetSQL({envio.SQLArquivo, QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "),
+                  semFinalidade ? QStringLiteral("  AND V.FINALIDADE_DOC is null ")
+                                : QStringLiteral("  AND V.FINALIDADE_DOC = :FINALIDADE_DOC ")});
+        q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsInteger(203);
+        q.ParamByName(QStringLiteral("DATA_PAGAMENTO")).SetAsDate(QDate(2026, 12, 18));
+        q.ParamByName(QStringLiteral("MODALIDADE_PAGAMENTO")).SetAsString(modalidade);
+        if (!semFinalidade)
+            q.ParamByName(QStringLiteral("FINALIDADE_DOC")).SetAsString(finalidade);
+        q.Open();
+        QStringList lidas;
+        for (q.First(); !q.Eof(); q.Next())
+            lidas << q.FieldByName(QStringLiteral("TIPO")).AsString() + q.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")).AsString();
+        EXPECT_EQ(lidas.join(u' ').toStdString(), esperado.toStdString());
+        linhas += int(lidas.size());
+    }
+    EXPECT_EQ(linhas, db.Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(itens)).toInt());
+}
+
 TEST_F(RemessaCnab240, GenericAndSantanderDemoPaymentsAreWrittenCheckedAndRegistered)
 {
     struct Caso {
