@@ -233,8 +233,8 @@ QString sqlArquivo()
         payable << QStringLiteral("       %1 %2").arg(p, QLatin1String(c.nome));
         transferencia << QStringLiteral("       %1 %2").arg(t, QLatin1String(c.nome));
     }
-    // The payment's count and total come from a one-row aggregate over the same items and joins,
-    // made once, not from a window over the wide rows (which would hold and copy every row once more).
+    // The payment's count and total come from a one-row aggregate over the same items, made once,
+    // not from a window over the wide rows (which would hold and copy every row once more).
     const QStringList payables{
         QStringLiteral("                  FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"),
         QStringLiteral("                  JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"),
@@ -258,7 +258,8 @@ QString sqlArquivo()
     sql << QStringLiteral("/*PRG #7326*/")
         << QStringLiteral("WITH S AS (SELECT COUNT(*) QTD_PAGAMENTOS, SUM(W.VALOR_BRUTO) VALOR_TOTAL")
         << QStringLiteral("             FROM (SELECT NVL(M.VALOR, T.VALOR) VALOR_BRUTO")
-        << payables << payablesWhere
+        // The supplier and its bank join on their keys: they add no row and no value to the total.
+        << payables.mid(0, 3) << payablesWhere
         << QStringLiteral("                   UNION ALL")
         << QStringLiteral("                   SELECT X.VALOR")
         << transferencias << transferenciasWhere
