@@ -22,6 +22,7 @@ struct Statement {
 // Turns one Oracle statement, or one anonymous block BEGIN ... END; of calls, assignments and DML,
 // into the SQLite statements to run in order (an empty list when there is nothing to run, e.g.
 // "BEGIN NULL; END;" or "SET ROLE ..."). Throws EDatabaseError naming an unsupported construct.
+// NVL of a column becomes CASE WHEN c <> '' THEN c ELSE ... END: the same value, no function call.
 QList<Statement> Translate(const QString& oracleSql);
 
 // Database routines that the database stand-in implements as SQLite functions.
