@@ -676,6 +676,14 @@ bool TDataSet::CurrentIsNull(int fieldIndex) const
     return !v.isValid() || v.isNull();
 }
 
+bool TDataSet::CurrentText(int fieldIndex, QString& text) const
+{
+    if (state_ == dsEdit || state_ == dsInsert || current_ < 0 || current_ >= int(rows_.size()))
+        return false;
+    const TRow& r = rows_[size_t(current_)];
+    return !r.record && fieldIndex < store_->Columns() && store_->Text(r.packed, fieldIndex, text);
+}
+
 QVariant TDataSet::CurrentOldValue(int fieldIndex) const
 {
     if (state_ == dsInsert)

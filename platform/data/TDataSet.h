@@ -90,6 +90,8 @@ public:
     // --- row access for fields, update objects and views ---
     QVariant CurrentValue(int fieldIndex) const;
     bool CurrentIsNull(int fieldIndex) const;  // without making the value
+    // The current value when it is a text as read, without making a variant; false otherwise.
+    bool CurrentText(int fieldIndex, QString& text) const;
     QVariant CurrentOldValue(int fieldIndex) const;
     void SetCurrentValue(int fieldIndex, const QVariant& v);
     QVariant RowValue(int row, int fieldIndex) const;

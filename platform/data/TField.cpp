@@ -162,7 +162,14 @@ QString TField::VariantToString(const QVariant& v, TFieldType hint)
     }
 }
 
-QString TField::AsString() const { return VariantToString(dataset_->CurrentValue(index_), DataType); }
+QString TField::AsString() const
+{
+    // A text as read needs no variant (the payment files read a hundred of them per row).
+    QString texto;
+    if (!isDateType(DataType) && dataset_->CurrentText(index_, texto))
+        return texto;
+    return VariantToString(dataset_->CurrentValue(index_), DataType);
+}
 
 int TField::AsInteger() const
 {

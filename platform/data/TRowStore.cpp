@@ -199,6 +199,27 @@ const uint8_t* TRowStore::Celula(const uint8_t* row, int column) const
 
 bool TRowStore::IsNull(const uint8_t* row, int column) const { return *Celula(row, column) == kNull; }
 
+bool TRowStore::Text(const uint8_t* row, int column, QString& text) const
+{
+    const uint8_t* c = Celula(row, column);
+    switch (c[0]) {
+    case kShared8:
+    case kShared16: {
+        const QVariant& v = textos_[size_t(column)].valores[c[0] == kShared8 ? c[1] : Le<quint16>(c + 1)];
+        text = *static_cast<const QString*>(v.constData());
+        return true;
+    }
+    case kText: {
+        size_t n;
+        const uint8_t* dados = Comprimento(c + 1, n);
+        text = QString::fromUtf8(reinterpret_cast<const char*>(dados), qsizetype(n));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 QVariant TRowStore::Value(const uint8_t* row, int column) const
 {
     const uint8_t* c = Celula(row, column);

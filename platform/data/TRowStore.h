@@ -36,6 +36,8 @@ public:
     // The value of a column as the driver gives it: qint64, double, QString, QByteArray or null.
     QVariant Value(const uint8_t* row, int column) const;
     bool IsNull(const uint8_t* row, int column) const;
+    // The text of a text cell, without making a variant; false for any other cell.
+    bool Text(const uint8_t* row, int column, QString& text) const;
 
 private:
     struct TTextos {
