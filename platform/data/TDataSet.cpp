@@ -676,12 +676,24 @@ bool TDataSet::CurrentIsNull(int fieldIndex) const
     return !v.isValid() || v.isNull();
 }
 
-bool TDataSet::CurrentText(int fieldIndex, QString& text) const
+const uint8_t* TDataSet::CurrentPacked(int fieldIndex) const
 {
     if (state_ == dsEdit || state_ == dsInsert || current_ < 0 || current_ >= int(rows_.size()))
-        return false;
+        return nullptr;
     const TRow& r = rows_[size_t(current_)];
-    return !r.record && fieldIndex < store_->Columns() && store_->Text(r.packed, fieldIndex, text);
+    return !r.record && fieldIndex < store_->Columns() ? r.packed : nullptr;
+}
+
+bool TDataSet::CurrentText(int fieldIndex, QString& text) const
+{
+    const uint8_t* row = CurrentPacked(fieldIndex);
+    return row && store_->Text(row, fieldIndex, text);
+}
+
+bool TDataSet::CurrentNumber(int fieldIndex, double& number) const
+{
+    const uint8_t* row = CurrentPacked(fieldIndex);
+    return row && store_->Number(row, fieldIndex, number);
 }
 
 QVariant TDataSet::CurrentOldValue(int fieldIndex) const

@@ -92,6 +92,8 @@ public:
     bool CurrentIsNull(int fieldIndex) const;  // without making the value
     // The current value when it is a text as read, without making a variant; false otherwise.
     bool CurrentText(int fieldIndex, QString& text) const;
+    // The current value as a double when it is a number as read; false otherwise.
+    bool CurrentNumber(int fieldIndex, double& number) const;
     QVariant CurrentOldValue(int fieldIndex) const;
     void SetCurrentValue(int fieldIndex, const QVariant& v);
     QVariant RowValue(int row, int fieldIndex) const;
@@ -132,6 +134,7 @@ protected:
 
 private:
     QVariant Value(const TRow& row, size_t i) const;
+    const uint8_t* CurrentPacked(int fieldIndex) const;  // the current row while it is packed and not in edit
     TUpdateStatus Status(const TRow& row) const { return row.record ? row.record->status : usUnmodified; }
     TRecord Copy(const TRow& row) const;
     TRecord& Record(TRow& row) const;  // the row as a record from now on

@@ -185,10 +185,19 @@ qint64 TField::AsLargeInt() const
     return std::llround(VariantToDouble(v));
 }
 
-double TField::AsFloat() const { return VariantToDouble(dataset_->CurrentValue(index_)); }
+double TField::AsFloat() const
+{
+    double numero = 0;
+    if (dataset_->CurrentNumber(index_, numero))
+        return numero;
+    return VariantToDouble(dataset_->CurrentValue(index_));
+}
 
 Currency TField::AsCurrency() const
 {
+    double numero = 0;
+    if (dataset_->CurrentNumber(index_, numero))
+        return Currency::FromDouble(numero);
     const QVariant v = dataset_->CurrentValue(index_);
     if (v.typeId() == QMetaType::QString) {
         Currency c;

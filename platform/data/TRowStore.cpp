@@ -220,6 +220,19 @@ bool TRowStore::Text(const uint8_t* row, int column, QString& text) const
     }
 }
 
+bool TRowStore::Number(const uint8_t* row, int column, double& number) const
+{
+    const uint8_t* c = Celula(row, column);
+    switch (c[0]) {
+    case kInt8: number = double(Le<int8_t>(c + 1)); return true;
+    case kInt16: number = double(Le<int16_t>(c + 1)); return true;
+    case kInt32: number = double(Le<int32_t>(c + 1)); return true;
+    case kInt64: number = double(Le<qint64>(c + 1)); return true;
+    case kFloat: number = Le<double>(c + 1); return true;
+    default: return false;
+    }
+}
+
 QVariant TRowStore::Value(const uint8_t* row, int column) const
 {
     const uint8_t* c = Celula(row, column);

@@ -38,6 +38,8 @@ public:
     bool IsNull(const uint8_t* row, int column) const;
     // The text of a text cell, without making a variant; false for any other cell.
     bool Text(const uint8_t* row, int column, QString& text) const;
+    // The number of an integer or float cell as a double; false for any other cell.
+    bool Number(const uint8_t* row, int column, double& number) const;
 
 private:
     struct TTextos {
