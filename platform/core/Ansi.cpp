@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -35,21 +38,55 @@ int encodeChar(char16_t u)
 
 bool IsWindows1252(QChar c) { return encodeChar(c.unicode()) >= 0; }
 
+namespace {
+
+// Appends the bytes of `text` to `out`; on a character the code page lacks, `out` is left as it was.
+// A payment file passes through here whole: runs of ASCII (almost every character of a bank
+// record) are tested and narrowed four characters at a time.
+void appendWindows1252(QByteArray& out, QStringView text)
+{
+    const qsizetype inicio = out.size();
+    const qsizetype n = text.size();
+    out.resize(inicio + n);
+    char* o = out.data() + inicio;
+    const char16_t* u = text.utf16();
+    qsizetype i = 0;
+    while (i < n) {
+        for (; i + 4 <= n; i += 4) {
+            std::uint64_t w;
+            std::memcpy(&w, u + i, sizeof w);
+            if (w & 0xFF80FF80FF80FF80ull)
+                break;
+            // Four code units below 0x80 in the low byte of each half-word: gather those bytes.
+            w = (w | (w >> 8)) & 0x0000FFFF0000FFFFull;
+            const std::uint32_t quatro = std::uint32_t(w | (w >> 16));
+            if constexpr (std::endian::native == std::endian::little)
+                std::memcpy(o + i, &quatro, sizeof quatro);
+            else
+                for (int k = 0; k < 4; ++k)
+                    o[i + k] = char(u[i + k]);
+        }
+        const qsizetype fim = std::min(n, i + 4);
+        for (; i < fim; ++i) {
+            const char16_t c = u[i];
+            const int b = c < 0x80 ? int(c) : encodeChar(c);
+            if (b < 0) {
+                out.resize(inicio);
+                throw Exception(QStringLiteral("O caractere '%1' (U+%2) não existe no código de página Windows-1252.")
+                                    .arg(QChar(c))
+                                    .arg(ushort(c), 4, 16, QLatin1Char('0')));
+            }
+            o[i] = char(b);
+        }
+    }
+}
+
+}  // namespace
+
 QByteArray ToWindows1252(const QString& text)
 {
-    // Written in place: a payment file passes through here whole, character by character.
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* o = out.data();
-    const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = u[i];
-        const int b = c < 0x80 ? int(c) : encodeChar(c);
-        if (b < 0)
-            throw Exception(QStringLiteral("O caractere '%1' (U+%2) não existe no código de página Windows-1252.")
-                                .arg(text[i])
-                                .arg(text[i].unicode(), 4, 16, QLatin1Char('0')));
-        o[i] = char(b);
-    }
+    QByteArray out;
+    appendWindows1252(out, text);
     return out;
 }
 
@@ -169,16 +206,15 @@ void TAnsiTextWriter::flush()
         p += n;
         left -= n;
     }
-    buffer_.clear();
+    buffer_.resize(0);  // keeps its room for the next lines
 }
 
 void TAnsiTextWriter::WriteLine(const QString& record)
 {
     if (fd_ < 0)
         throw Exception(QStringLiteral("O arquivo %1 não está aberto para gravação.").arg(shown_));
-    QByteArray bytes = ToWindows1252(record);
-    bytes.append("\r\n", 2);
-    buffer_.append(bytes);
+    appendWindows1252(buffer_, record);
+    buffer_.append("\r\n", 2);
     ++lines_;
     if (buffer_.size() >= 64 * 1024)
         flush();

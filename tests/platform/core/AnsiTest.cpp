@@ -20,6 +20,114 @@ TEST(Ansi, Windows1252RoundTripOfEveryDefinedByte)
     EXPECT_THROW(ToWindows1252(QStringLiteral("ş")), Exception);
 }
 
+// Bytes written out by hand (and checked once against Python's cp1252 and iconv WINDOWS-1252).
+TEST(Ansi, Windows1252BytesOfTexts)
+{
+    struct Caso {
+        const char16_t* texto;
+        qsizetype tamanho;
+        const char* bytes;
+    };
+    const Caso casos[] = {
+        {u"", 0, ""},
+        {u"0HEADER 123", 11, "0HEADER 123"},
+        {u"A\0B", 3, "A\0B"},
+        {u"\x01\x7F", 2, "\x01\x7F"},
+        {u"Ação", 4, "A\xE7\xE3o"},
+        {u"€", 1, "\x80"},
+        {u"“Olá”", 5, "\x93Ol\xE1\x94"},
+        {u"‚ƒ„…†‡ˆ‰Š‹ŒŽ", 12, "\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E"},
+        {u"‘’•–—˜™š›œžŸ", 12, "\x91\x92\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F"},
+        {u"\u00A0¡ÿ", 3, "\xA0\xA1\xFF"},
+        {u"ÀÉÍÕÜçñ°ºª§£", 12, "\xC0\xC9\xCD\xD5\xDC\xE7\xF1\xB0\xBA\xAA\xA7\xA3"},
+        {u"PAGAMENTO DE FORNECEDOR Nº 12", 29, "PAGAMENTO DE FORNECEDOR N\xBA 12"},
+        {u"ABCDEFGH€", 9, "ABCDEFGH\x80"},
+        {u"ABCDEFGHIJK”", 12, "ABCDEFGHIJK\x94"},
+    };
+    for (const Caso& c : casos) {
+        const QString texto = QString::fromUtf16(c.texto, c.tamanho);
+        EXPECT_EQ(ToWindows1252(texto), QByteArray(c.bytes, c.tamanho)) << texto.toStdString();
+    }
+
+    // ASCII of every length around the four-character steps, then one character of each kind at
+    // every position of a 17-character run.
+    const QByteArray ascii = "0123456789ABCDEFG";
+    for (qsizetype n = 0; n <= ascii.size(); ++n)
+        EXPECT_EQ(ToWindows1252(QString::fromLatin1(ascii.left(n))), ascii.left(n)) << n;
+    const struct {
+        char16_t caractere;
+        char byte;
+    } trocas[] = {{u'É', '\xC9'}, {u'€', '\x80'}, {u'“', '\x93'}, {u'\u00A0', '\xA0'}, {u'\x7F', '\x7F'}};
+    for (const auto& t : trocas)
+        for (qsizetype p = 0; p < ascii.size(); ++p) {
+            QString texto = QString::fromLatin1(ascii);
+            texto[p] = QChar(t.caractere);
+            QByteArray esperado = ascii;
+            esperado[p] = t.byte;
+            EXPECT_EQ(ToWindows1252(texto), esperado) << texto.toStdString();
+        }
+}
+
+// A character the code page lacks is named, wherever it stands in the text.
+TEST(Ansi, CharactersOutsideWindows1252AreRefusedByName)
+{
+    const struct {
+        const char16_t* caractere;
+        const char* mensagem;
+    } casos[] = {
+        {u"ş", "O caractere 'ş' (U+015f) não existe no código de página Windows-1252."},
+        {u"\u0081", "O caractere '\u0081' (U+0081) não existe no código de página Windows-1252."},
+        {u"\u0100", "O caractere 'Ā' (U+0100) não existe no código de página Windows-1252."},
+        {u"\uFFFD", "O caractere '\uFFFD' (U+fffd) não existe no código de página Windows-1252."},
+        // Outside the 16-bit range: the first half of the pair is named.
+        {u"😀", nullptr},
+    };
+    for (const auto& c : casos)
+        for (qsizetype p : {0, 1, 3, 4, 7, 8, 12}) {
+            QString texto = QStringLiteral("ABCDEFGHIJKL");
+            texto.insert(p, QString::fromUtf16(c.caractere));
+            SCOPED_TRACE(texto.toStdString());
+            try {
+                ToWindows1252(texto);
+                ADD_FAILURE() << "aceito";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message, c.mensagem ? QString::fromUtf8(c.mensagem)
+                                                : QStringLiteral("O caractere '%1' (U+d83d) não existe no código de página Windows-1252.")
+                                                      .arg(QChar(0xD83D)));
+            }
+        }
+}
+
+// A refused line leaves nothing of itself in the file; the lines around it, across the writer's
+// flushes, are written whole.
+TEST(Ansi, WriterKeepsEveryLineAroundARefusedOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PG1601.REM"));
+    QByteArray esperado;
+    {
+        TAnsiTextWriter w(path);
+        for (int i = 0; i < 400; ++i) {
+            QString linha = QStringLiteral("%1").arg(i, 240, 10, QLatin1Char('0'));
+            linha[i % 240] = u'Ç';
+            w.WriteLine(linha);
+            QByteArray bytes = linha.toLatin1();
+            esperado += bytes + "\r\n";
+            if (i % 97 == 0) {
+                linha[(i + 5) % 240] = u'ş';
+                EXPECT_THROW(w.WriteLine(linha), Exception);
+            }
+        }
+        EXPECT_EQ(w.LineCount(), 400);
+        w.Commit();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray lido = f.readAll();
+    ASSERT_EQ(lido.size(), 400 * 242);
+    EXPECT_EQ(lido, esperado);
+}
+
 TEST(Ansi, WriterCommitsCrLfRecordsOrLeavesNothing)
 {
     QTemporaryDir dir;
