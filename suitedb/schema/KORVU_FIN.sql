@@ -278,6 +278,8 @@ CREATE TABLE IF NOT EXISTS KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (
   -- The transfer's number as the return files' lookups name it.
   ID_ITEM_PAGAMENTO_TRANSF INTEGER GENERATED ALWAYS AS (SEQUENCIAL_ITEM_PAGAMENTO) VIRTUAL
 );
+-- A payment's transfers are read by its number (the payment file, its totals, its batches).
+CREATE INDEX IF NOT EXISTS KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA_PAG ON ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_PAGAMENTO);
 INSERT OR IGNORE INTO KORVU.SEQUENCIA (NOME, VALOR) VALUES ('SQ_ITEM_PAGAMENTO_ELETRONICO', 0);
 
 -- Problems found while validating a payment file; each row belongs to the job that wrote it

@@ -13,6 +13,7 @@
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/remittance/U_RemessaPagamento.h"
 #include "platform/core/Exception.h"
+#include "platform/data/OracleDialect.h"
 #include "platform/data/TQuery.h"
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/ScriptedDialogService.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -334,6 +336,40 @@ TEST_F(RemessaCnab240, ThePayablesQueryFilteredForABatchGivesItsRowsInOrder)
         linhas += int(lidas.size());
     }
     EXPECT_EQ(linhas, db.Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(itens)).toInt());
+}
+
+// The payables query, whole and filtered for a batch as the dialects filter it, finds the
+// payment's transfers through the index on their payment number: no query scans every transfer.
+TEST_F(RemessaCnab240, ThePayablesQueryFindsThePaymentsTransfersByTheirIndex)
+{
+    TF_Enviar_Pagamento_Banco envio(nullptr, QStringLiteral("Data_Base"));
+    envio.AbrePagamento(203, saida.path() + u'/');
+    const QString filtros[] = {
+        QString(),
+        QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO AND V.FINALIDADE_DOC = :FINALIDADE_DOC"),
+        QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO AND V.FINALIDADE_DOC is null"),
+    };
+    for (const QString& filtro : filtros) {
+        SCOPED_TRACE(filtro.toStdString());
+        const QList<OracleDialect::Statement> traduzida = OracleDialect::Translate(envio.SQLArquivo + u'\n' + filtro);
+        ASSERT_EQ(traduzida.size(), 1);
+        const QByteArray sql = "EXPLAIN QUERY PLAN " + traduzida[0].sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.Handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db.Handle());
+        QStringList transferencias;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString passo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+            if (passo.contains(QStringLiteral("ITEM_PAGAMENTO_TRANSFERENCIA")) || passo.startsWith(QStringLiteral("SCAN X"))
+                || passo.startsWith(QStringLiteral("SEARCH X")))
+                transferencias << passo;
+        }
+        sqlite3_finalize(st);
+        // Once for the payment's count and total, once for the rows.
+        ASSERT_EQ(transferencias.size(), 2) << transferencias.join(u'\n').toStdString();
+        for (const QString& passo : transferencias)
+            EXPECT_TRUE(passo.startsWith(QStringLiteral("SEARCH X USING INDEX ITEM_PAGAMENTO_TRANSFERENCIA_PAG (SEQUENCIAL_PAGAMENTO=?)")))
+                << passo.toStdString();
+    }
 }
 
 TEST_F(RemessaCnab240, GenericAndSantanderDemoPaymentsAreWrittenCheckedAndRegistered)
