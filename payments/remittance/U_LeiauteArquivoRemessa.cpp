@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 
 #include <algorithm>
 #include <cstring>
@@ -42,34 +43,6 @@ bool temBytesDeControle(QByteArrayView bytes)
             return true;
     }
     return false;
-}
-
-// The file's lines as written, each with or without its CR LF, decoded once for every pass.
-struct TLinhasArquivo {
-    QStringList Linhas;
-    QList<int> SemCrLf;       // line numbers without CR LF at their end
-    QList<int> CrNoMeio;      // line numbers with a CR inside
-};
-
-TLinhasArquivo separaLinhas(const QByteArray& conteudo)
-{
-    TLinhasArquivo r;
-    const bool latin1 = !temBytesDeControle(conteudo);
-    qsizetype inicio = 0;
-    while (inicio < conteudo.size()) {
-        const qsizetype lf = conteudo.indexOf('\n', inicio);
-        QByteArrayView bruta = QByteArrayView(conteudo).sliced(inicio, (lf < 0 ? conteudo.size() : lf) - inicio);
-        const int numeroLinha = int(r.Linhas.size()) + 1;
-        if (lf < 0 || !bruta.endsWith('\r'))
-            r.SemCrLf << numeroLinha;
-        if (bruta.endsWith('\r'))
-            bruta.chop(1);
-        if (bruta.contains('\r'))
-            r.CrNoMeio << numeroLinha;
-        r.Linhas << (latin1 ? QString::fromLatin1(bruta) : FromWindows1252(bruta.toByteArray()));
-        inicio = lf < 0 ? conteudo.size() : lf + 1;
-    }
-    return r;
 }
 
 QStringView tipoDe(const TLeiauteArquivoRemessa& l, QStringView linha)
@@ -258,105 +231,234 @@ QStringList TConferenciaLotes::Fim()
     return defeitos_;
 }
 
-// The structural defects of a file whose lines are already separated (VerificaArquivoRemessa).
-QStringList verifica(const TLinhasArquivo& arquivo, const TLeiauteArquivoRemessa& leiaute)
+// The file read once, line by line, for the structural check (VerificaArquivoRemessa) and for the
+// passes of ConfereArquivoRemessa. Across lines it keeps only counters, sums, the defects found,
+// the first two lines and the line read last. A line is judged when the next one arrives, since
+// the last line is judged as the trailer.
+class TLeituraArquivo {
+public:
+    explicit TLeituraArquivo(const TLeiauteArquivoRemessa& l)
+        : leiaute_(l), tamanhos_(l), lotes_(l.Lotes), somas_(size_t(l.Totais.size()))
+    {
+    }
+
+    // One line as written, without its LF; comLf: an LF ended it.
+    void Linha(QByteArrayView bruta, bool comLf);
+    // After the last line.
+    void Fim();
+
+    int Linhas() const { return linhas_; }
+    // The length pass of ConfereArquivoRemessa: false when the line is not the length of its type
+    // (every line fails it when the layout is not known).
+    bool TamanhoConfere(QStringView linha) const
+    {
+        const int esperado = leiaute_.Conhecido() ? tamanhos_.Esperado(tipoDe(leiaute_, linha)) : 0;
+        return esperado < 0 || linha.size() == esperado;
+    }
+    int PrimeiraDeTamanhoInvalido() const { return tamanhoInvalido_; }  // 0: none
+    const QString& Primeira() const { return primeira_; }
+    const QString& Segunda() const { return segunda_; }
+    const QString& Ultima() const { return anterior_; }
+    // The structural defects in the order the check tells them: line ends first, then line by
+    // line, the trailer's counts and totals, and the batches.
+    QStringList Defeitos() const { return finsDeLinha_ + defeitos_ + defeitosLotes_; }
+
+private:
+    void Julga(const QString& linha, int n, bool ultima);
+    void Trailer(const QString& trailer);
+
+    const TLeiauteArquivoRemessa& leiaute_;
+    const TTamanhos tamanhos_;
+    TContagemTipos porTipo_;
+    TConferenciaLotes lotes_;
+    // What the details gave each entry of leiaute_.Totais (the trailer's line not included).
+    struct TSoma {
+        qint64 Centavos = 0;
+        QStringList NaoNumericos;
+    };
+    std::vector<TSoma> somas_;
+    int linhas_ = 0;
+    int tamanhoInvalido_ = 0;
+    QString primeira_;
+    QString segunda_;
+    QString anterior_;
+    QStringList finsDeLinha_;
+    QStringList defeitos_;
+    QStringList defeitosLotes_;
+};
+
+void TLeituraArquivo::Linha(QByteArrayView bruta, bool comLf)
 {
-    QStringList defeitos;
-    const QStringList& linhas = arquivo.Linhas;
-    const int total = int(linhas.size());
-    if (!arquivo.SemCrLf.isEmpty() || !arquivo.CrNoMeio.isEmpty())
-        for (int n = 1; n <= total; ++n) {
-            if (arquivo.SemCrLf.contains(n))
-                defeitos << QStringLiteral("Arquivo com erro na %1 (a linha não termina com CR LF).").arg(linhaTexto(n));
-            if (arquivo.CrNoMeio.contains(n))
-                defeitos << QStringLiteral("Arquivo com erro na %1 (CR fora do fim da linha).").arg(linhaTexto(n));
-        }
-    if (!leiaute.Conhecido())
-        return defeitos;
+    const int n = ++linhas_;
+    const bool cr = bruta.endsWith('\r');
+    if (!comLf || !cr)
+        finsDeLinha_ << QStringLiteral("Arquivo com erro na %1 (a linha não termina com CR LF).").arg(linhaTexto(n));
+    if (cr)
+        bruta.chop(1);
+    if (bruta.contains('\r'))
+        finsDeLinha_ << QStringLiteral("Arquivo com erro na %1 (CR fora do fim da linha).").arg(linhaTexto(n));
+    // Latin-1 and Windows-1252 differ only on bytes 0x80-0x9F.
+    QString linha = temBytesDeControle(bruta) ? FromWindows1252(bruta.toByteArray()) : QString::fromLatin1(bruta);
 
-    const TTamanhos tamanhos(leiaute);
-    TContagemTipos porTipo;
-    for (int i = 0; i < total; ++i) {
-        const QString& linha = linhas[i];
-        const QStringView tipo = tipoDe(leiaute, linha);
-        const int n = i + 1;
-        porTipo.Conta(tipo);
-        if (leiaute.TipoRegistro.Definido()) {
-            const bool header = !leiaute.TipoHeader.isEmpty() && i == 0;
-            QString esperado;
-            if (header)
-                esperado = leiaute.TipoHeader;
-            else if (i == total - 1)
-                esperado = leiaute.TipoTrailer;
-            if (!esperado.isEmpty() && tipo != esperado) {
-                defeitos << QStringLiteral("Arquivo com erro na %1 (registro do tipo \"%2\" onde se espera o tipo \"%3\").")
-                                .arg(linhaTexto(n), tipo.toString(), esperado);
-            } else if (esperado.isEmpty() && !leiaute.TiposDetalhe.isEmpty() && !leiaute.TiposDetalhe.contains(tipo)) {
-                defeitos << QStringLiteral("Arquivo com erro na %1 (tipo de registro \"%2\" inválido nesta posição).")
-                                .arg(linhaTexto(n), tipo.toString());
-            }
-        }
-        const int tamanho = tamanhos.Esperado(tipo);
-        if (tamanho >= 0 && linha.size() != tamanho)
-            defeitos << QStringLiteral("Arquivo com erro na %1 (Tamanho inválido: %2 posições, o registro tem %3).")
-                            .arg(linhaTexto(n)).arg(linha.size()).arg(tamanho);
-        if (leiaute.NumeroRegistro.Definido() && !igual(leiaute.NumeroRegistro, linha, n))
-            defeitos << QStringLiteral("Arquivo com erro na %1 (número do registro \"%2\" não confere).")
-                            .arg(linhaTexto(n), leiaute.NumeroRegistro.Em(linha));
+    if (tamanhoInvalido_ == 0 && !TamanhoConfere(linha))
+        tamanhoInvalido_ = n;
+    if (n == 1)
+        primeira_ = linha;
+    else if (n == 2)
+        segunda_ = linha;
+    if (leiaute_.Conhecido()) {
+        if (n > 1)
+            Julga(anterior_, n - 1, false);
+        if (leiaute_.Lotes.Confere)
+            lotes_.Registro(linha);
     }
+    anterior_ = std::move(linha);
+}
 
-    // Trailer: its counts and totals against the lines actually in the file.
-    const QString& trailer = linhas.last();
-    if (leiaute.TipoRegistro.Definido() && tipoDe(leiaute, trailer) == leiaute.TipoTrailer) {
-        for (const auto& contagem : leiaute.Contagens) {
-            int esperado = 0;
-            if (contagem.Tipos.isEmpty())
-                esperado = total;
-            else
-                for (const QString& t : contagem.Tipos)
-                    esperado += porTipo.De(t);
-            if (!igual(contagem.Campo, trailer, esperado))
-                defeitos << QStringLiteral("O Trailler (linha %1, posições %2 a %3) informa %4 registros, mas o arquivo tem %5!")
-                                .arg(total).arg(contagem.Campo.Posicao).arg(contagem.Campo.Ate())
-                                .arg(contagem.Campo.Em(trailer)).arg(esperado);
+void TLeituraArquivo::Fim()
+{
+    if (!leiaute_.Conhecido() || linhas_ == 0)
+        return;
+    Julga(anterior_, linhas_, true);
+    Trailer(anterior_);
+    if (leiaute_.Lotes.Confere)
+        defeitosLotes_ = lotes_.Fim();
+}
+
+void TLeituraArquivo::Julga(const QString& linha, int n, bool ultima)
+{
+    const TLeiauteArquivoRemessa& leiaute = leiaute_;
+    const QStringView tipo = tipoDe(leiaute, linha);
+    porTipo_.Conta(tipo);
+    const bool header = !leiaute.TipoHeader.isEmpty() && n == 1;
+    if (leiaute.TipoRegistro.Definido()) {
+        QString esperado;
+        if (header)
+            esperado = leiaute.TipoHeader;
+        else if (ultima)
+            esperado = leiaute.TipoTrailer;
+        if (!esperado.isEmpty() && tipo != esperado) {
+            defeitos_ << QStringLiteral("Arquivo com erro na %1 (registro do tipo \"%2\" onde se espera o tipo \"%3\").")
+                             .arg(linhaTexto(n), tipo.toString(), esperado);
+        } else if (esperado.isEmpty() && !leiaute.TiposDetalhe.isEmpty() && !leiaute.TiposDetalhe.contains(tipo)) {
+            defeitos_ << QStringLiteral("Arquivo com erro na %1 (tipo de registro \"%2\" inválido nesta posição).")
+                             .arg(linhaTexto(n), tipo.toString());
         }
-        // Entries naming the same trailer field add up together (details of several types).
-        QList<int> jaSomados;
-        for (const auto& soma : leiaute.Totais) {
-            if (jaSomados.contains(soma.CampoTrailer.Posicao))
+    }
+    const int tamanho = tamanhos_.Esperado(tipo);
+    if (tamanho >= 0 && linha.size() != tamanho)
+        defeitos_ << QStringLiteral("Arquivo com erro na %1 (Tamanho inválido: %2 posições, o registro tem %3).")
+                         .arg(linhaTexto(n)).arg(linha.size()).arg(tamanho);
+    if (leiaute.NumeroRegistro.Definido() && !igual(leiaute.NumeroRegistro, linha, n))
+        defeitos_ << QStringLiteral("Arquivo com erro na %1 (número do registro \"%2\" não confere).")
+                         .arg(linhaTexto(n), leiaute.NumeroRegistro.Em(linha));
+
+    // The amounts the trailer adds up: of every detail but the header and the trailer itself.
+    if (ultima || header)
+        return;
+    for (size_t p = 0; p < somas_.size(); ++p) {
+        const auto& parte = leiaute.Totais[qsizetype(p)];
+        if (tipo != parte.TipoDetalhe)
+            continue;
+        qint64 v = 0;
+        if (!numero(parte.CampoDetalhe, linha, v))
+            somas_[p].NaoNumericos << QStringLiteral("Arquivo com erro na %1 (valor \"%2\" não é numérico).")
+                                          .arg(linhaTexto(n), parte.CampoDetalhe.Em(linha));
+        else
+            somas_[p].Centavos += v;
+    }
+}
+
+// The trailer's counts and totals against the lines actually in the file.
+void TLeituraArquivo::Trailer(const QString& trailer)
+{
+    const TLeiauteArquivoRemessa& leiaute = leiaute_;
+    if (!leiaute.TipoRegistro.Definido() || tipoDe(leiaute, trailer) != leiaute.TipoTrailer)
+        return;
+    const int total = linhas_;
+    for (const auto& contagem : leiaute.Contagens) {
+        int esperado = 0;
+        if (contagem.Tipos.isEmpty())
+            esperado = total;
+        else
+            for (const QString& t : contagem.Tipos)
+                esperado += porTipo_.De(t);
+        if (!igual(contagem.Campo, trailer, esperado))
+            defeitos_ << QStringLiteral("O Trailler (linha %1, posições %2 a %3) informa %4 registros, mas o arquivo tem %5!")
+                             .arg(total).arg(contagem.Campo.Posicao).arg(contagem.Campo.Ate())
+                             .arg(contagem.Campo.Em(trailer)).arg(esperado);
+    }
+    // Entries naming the same trailer field add up together (details of several types).
+    QList<int> jaSomados;
+    for (const auto& soma : leiaute.Totais) {
+        if (jaSomados.contains(soma.CampoTrailer.Posicao))
+            continue;
+        jaSomados << soma.CampoTrailer.Posicao;
+        qint64 centavos = 0;
+        bool legivel = true;
+        for (size_t p = 0; p < somas_.size(); ++p) {
+            if (leiaute.Totais[qsizetype(p)].CampoTrailer.Posicao != soma.CampoTrailer.Posicao)
                 continue;
-            jaSomados << soma.CampoTrailer.Posicao;
-            qint64 centavos = 0;
-            bool legivel = true;
-            for (const auto& parte : leiaute.Totais) {
-                if (parte.CampoTrailer.Posicao != soma.CampoTrailer.Posicao)
-                    continue;
-                for (int i = 0; i + 1 < total; ++i) {
-                    if (tipoDe(leiaute, linhas[i]) != parte.TipoDetalhe || (i == 0 && !leiaute.TipoHeader.isEmpty()))
-                        continue;
-                    qint64 v = 0;
-                    if (!numero(parte.CampoDetalhe, linhas[i], v)) {
-                        defeitos << QStringLiteral("Arquivo com erro na %1 (valor \"%2\" não é numérico).")
-                                        .arg(linhaTexto(i + 1), parte.CampoDetalhe.Em(linhas[i]));
-                        legivel = false;
-                        continue;
-                    }
-                    centavos += v;
-                }
+            centavos += somas_[p].Centavos;
+            if (!somas_[p].NaoNumericos.isEmpty()) {
+                defeitos_ << somas_[p].NaoNumericos;
+                legivel = false;
             }
-            if (legivel && !igual(soma.CampoTrailer, trailer, centavos))
-                defeitos << QStringLiteral("O valor total do Trailler (linha %1, posições %2 a %3) não confere com a soma dos valores dos detalhes gravados!")
-                                .arg(total).arg(soma.CampoTrailer.Posicao).arg(soma.CampoTrailer.Ate());
+        }
+        if (legivel && !igual(soma.CampoTrailer, trailer, centavos))
+            defeitos_ << QStringLiteral("O valor total do Trailler (linha %1, posições %2 a %3) não confere com a soma dos valores dos detalhes gravados!")
+                             .arg(total).arg(soma.CampoTrailer.Posicao).arg(soma.CampoTrailer.Ate());
+    }
+}
+
+// The lines of a file in memory.
+void leLinhas(QByteArrayView conteudo, TLeituraArquivo& leitura)
+{
+    const char* p = conteudo.data();
+    const qsizetype tamanho = conteudo.size();
+    qsizetype inicio = 0;
+    while (inicio < tamanho) {
+        const void* lf = std::memchr(p + inicio, '\n', size_t(tamanho - inicio));
+        const qsizetype fim = lf ? static_cast<const char*>(lf) - p : tamanho;
+        leitura.Linha(QByteArrayView(p + inicio, fim - inicio), lf != nullptr);
+        inicio = fim + 1;
+    }
+}
+
+// The lines of a file read from a device a piece at a time; a line that runs past a piece is put
+// together before it is read. False when the device could not be read.
+bool leLinhas(QIODevice& arquivo, TLeituraArquivo& leitura, qint64 bloco)
+{
+    QByteArray pedaco(qsizetype(std::max<qint64>(bloco, 1)), Qt::Uninitialized);
+    QByteArray resto;
+    for (;;) {
+        const qint64 lidos = arquivo.read(pedaco.data(), pedaco.size());
+        if (lidos < 0)
+            return false;
+        if (lidos == 0)
+            break;
+        const char* p = pedaco.constData();
+        qsizetype inicio = 0;
+        while (inicio < lidos) {
+            const void* lf = std::memchr(p + inicio, '\n', size_t(lidos - inicio));
+            if (!lf) {
+                resto.append(p + inicio, lidos - inicio);
+                break;
+            }
+            const qsizetype fim = static_cast<const char*>(lf) - p;
+            if (resto.isEmpty()) {
+                leitura.Linha(QByteArrayView(p + inicio, fim - inicio), true);
+            } else {
+                resto.append(p + inicio, fim - inicio);
+                leitura.Linha(resto, true);
+                resto.resize(0);
+            }
+            inicio = fim + 1;
         }
     }
-
-    if (leiaute.Lotes.Confere) {
-        TConferenciaLotes lotes(leiaute.Lotes);
-        for (const QString& linha : linhas)
-            lotes.Registro(linha);
-        defeitos << lotes.Fim();
-    }
-    return defeitos;
+    if (!resto.isEmpty())
+        leitura.Linha(resto, false);
+    return true;
 }
 
 QString arquivoVazio() { return QStringLiteral("Arquivo vazio: nenhum registro foi gravado."); }
@@ -383,33 +485,32 @@ QStringList VerificaArquivoRemessa(const QByteArray& conteudo, const TLeiauteArq
 {
     if (conteudo.isEmpty())
         return {arquivoVazio()};
-    return verifica(separaLinhas(conteudo), leiaute);
+    TLeituraArquivo leitura(leiaute);
+    leLinhas(conteudo, leitura);
+    leitura.Fim();
+    return leitura.Defeitos();
 }
 
-QStringList ConfereArquivoRemessa(const QByteArray& conteudo, const TLeiauteArquivoRemessa& leiaute, const TTotaisRemessa& totais)
+namespace {
+
+// The passes of ConfereArquivoRemessa over a file read to its end.
+QStringList confere(const TLeituraArquivo& arquivo, const TLeiauteArquivoRemessa& leiaute, const TTotaisRemessa& totais)
 {
     const QString tente = QStringLiteral("Tente gerá-lo novamente!");
     QStringList mensagens;
-    // The file is decoded once, for these passes and for the structural check below.
-    const TLinhasArquivo arquivo = separaLinhas(conteudo);
     // An empty file is read as one empty line.
-    const QStringList linhas = conteudo.isEmpty() ? QStringList{QString()} : arquivo.Linhas;
-    const int numeroLinhas = int(linhas.size());
+    const bool vazio = arquivo.Linhas() == 0;
+    const int numeroLinhas = vazio ? 1 : arquivo.Linhas();
 
     // 1. Length pass: the first line of another length.
-    const TTamanhos tamanhos(leiaute);
-    for (int i = 0; i < numeroLinhas; ++i) {
-        const int esperado = leiaute.Conhecido() ? tamanhos.Esperado(tipoDe(leiaute, linhas[i])) : 0;
-        if (esperado >= 0 && linhas[i].size() != esperado) {
-            mensagens << QStringLiteral("Arquivo com erro na linha %1 (Tamanho inválido).").arg(i + 1) + u'\n' + tente;
-            break;
-        }
-    }
+    const int tamanhoInvalido = vazio ? (arquivo.TamanhoConfere(QString()) ? 0 : 1) : arquivo.PrimeiraDeTamanhoInvalido();
+    if (tamanhoInvalido > 0)
+        mensagens << QStringLiteral("Arquivo com erro na linha %1 (Tamanho inválido).").arg(tamanhoInvalido) + u'\n' + tente;
 
     // 2. Header pass: a failure ends the check.
     const TLeiauteArquivoRemessa::THeader& h = leiaute.Header;
     if (h.Confere) {
-        const QString primeira = linhas.value(0);
+        const QString& primeira = arquivo.Primeira();
         const bool banco = !h.CampoBanco.Definido() || igual(h.CampoBanco, primeira, h.CodigoBanco);
         const bool numeroUm = !h.NumeroRegistro.Definido() || igual(h.NumeroRegistro, primeira, 1);
         if (!banco || tipoDe(leiaute, primeira) != leiaute.TipoHeader || !numeroUm) {
@@ -417,7 +518,7 @@ QStringList ConfereArquivoRemessa(const QByteArray& conteudo, const TLeiauteArqu
             return mensagens;
         }
         if (h.HeaderLote) {
-            const QString segunda = linhas.value(1);
+            const QString& segunda = arquivo.Segunda();
             if (!igual(h.CampoBanco, segunda, h.CodigoBanco) || tipoDe(leiaute, segunda) != u"1") {
                 mensagens << QStringLiteral("Problemas com o Header do Lote, tente gerá-lo novamente!");
                 return mensagens;
@@ -428,7 +529,7 @@ QStringList ConfereArquivoRemessa(const QByteArray& conteudo, const TLeiauteArqu
     // 3. Trailer pass.
     const TLeiauteArquivoRemessa::TTrailer& t = leiaute.Trailer;
     if (t.Confere) {
-        const QString ultima = linhas.value(numeroLinhas - 1);
+        const QString& ultima = arquivo.Ultima();
         if (tipoDe(leiaute, ultima) != leiaute.TipoTrailer)
             mensagens << (t.FaltaTrailer
                               ? QStringLiteral("Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!")
@@ -457,11 +558,32 @@ QStringList ConfereArquivoRemessa(const QByteArray& conteudo, const TLeiauteArqu
 
     // 6. The file against its whole description, told only when nothing above was.
     if (mensagens.isEmpty()) {
-        const QStringList defeitos = conteudo.isEmpty() ? QStringList{arquivoVazio()} : verifica(arquivo, leiaute);
+        const QStringList defeitos = vazio ? QStringList{arquivoVazio()} : arquivo.Defeitos();
         if (!defeitos.isEmpty())
             mensagens << defeitos.first() + u'\n' + tente;
     }
     return mensagens;
+}
+
+}  // namespace
+
+QStringList ConfereArquivoRemessa(const QByteArray& conteudo, const TLeiauteArquivoRemessa& leiaute, const TTotaisRemessa& totais)
+{
+    TLeituraArquivo leitura(leiaute);
+    leLinhas(conteudo, leitura);
+    leitura.Fim();
+    return confere(leitura, leiaute, totais);
+}
+
+bool ConfereArquivoRemessa(QIODevice& arquivo, const TLeiauteArquivoRemessa& leiaute, const TTotaisRemessa& totais,
+                           QStringList& mensagens, qint64 bloco)
+{
+    TLeituraArquivo leitura(leiaute);
+    if (!leLinhas(arquivo, leitura, bloco))
+        return false;
+    leitura.Fim();
+    mensagens = confere(leitura, leiaute, totais);
+    return true;
 }
 
 TLeiauteArquivoRemessa LeiauteCnab240(int codigoBanco)

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 class QByteArray;
+class QIODevice;
 
 struct TLeiauteArquivoRemessa {
     QString Nome;                   // empty: no layout known (every line fails the length pass)
@@ -125,6 +126,11 @@ QStringList VerificaArquivoRemessa(const QByteArray& conteudo, const TLeiauteArq
 // Empty when the file is sound.
 QStringList ConfereArquivoRemessa(const QByteArray& conteudo, const TLeiauteArquivoRemessa& leiaute,
                                   const TTotaisRemessa& totais);
+// The same check of a file read from the device line by line, a piece of `bloco` bytes at a
+// time: what it holds across lines does not grow with the file. False when the device could not
+// be read (mensagens then untouched).
+bool ConfereArquivoRemessa(QIODevice& arquivo, const TLeiauteArquivoRemessa& leiaute, const TTotaisRemessa& totais,
+                           QStringList& mensagens, qint64 bloco = 64 * 1024);
 
 // Layouts of the families the check knows without a writer of their own.
 // A CNAB 240 file of the bank: with the header, trailer and count passes of the banks that have

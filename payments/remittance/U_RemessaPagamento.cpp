@@ -306,16 +306,17 @@ bool ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagam
     QFile arquivo(ArquivoRemessa.CaminhoGravado());
     if (!arquivo.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Não foi possível ler o arquivo gravado %1 para conferi-lo.").arg(ArquivoRemessa.CaminhoGravado()));
-    const QByteArray conteudo = arquivo.readAll();
-    arquivo.close();
-
     TTotaisRemessa totais;
     totais.QuantidadeDetalhes = QuantidadeDetalhes;
     totais.RegistrosArquivo = int(form->QuantidadeRegistrosArquivo);
     totais.RegistrosLote = int(form->QuantidadeRegistrosLote);
     totais.ValorTotalGerado = form->ValorTotalGerado;
     totais.ValorTotalPagamento = form->ValorTotalPagamento;
-    const QStringList mensagens = ConfereArquivoRemessa(conteudo, leiaute, totais);
+    // Read line by line: the check holds no copy of the file.
+    QStringList mensagens;
+    if (!ConfereArquivoRemessa(arquivo, leiaute, totais, mensagens))
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo gravado %1 para conferi-lo.").arg(ArquivoRemessa.CaminhoGravado()));
+    arquivo.close();
     for (const QString& m : mensagens)
         informa(m);
     if (!mensagens.isEmpty())

@@ -4,6 +4,7 @@
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "platform/core/Ansi.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 TEST(VerificadorCnab240, FindsEachDefect)
@@ -132,4 +133,70 @@ TEST(VerificadorCnab240, MessagesOfTheHeaderTrailerAndCountPasses)
                 m += tente;
         EXPECT_EQ(ConfereArquivoRemessa(bytes(l), leiaute, t), esperado);
     }
+}
+
+// The job reads the written file from disk a piece at a time: wherever a piece ends (inside a
+// record, between CR and LF, after the last byte), the check tells what it tells of the bytes.
+TEST(VerificadorCnab240, FileReadPieceByPieceGivesTheMessagesOfItsBytes)
+{
+    TDialetoItauCnab240 dialeto;
+    TCenarioCnab240 c;
+    c.Adiciona("01", "20", "10.00");
+    c.Adiciona("41", "20", "5.00");
+    QStringList bom;
+    const TResultadoCnab240 r = c.Grava(dialeto, bom);
+    ASSERT_EQ(bom.size(), 10);
+    TTotaisRemessa totais;
+    totais.QuantidadeDetalhes = r.QuantidadeDetalhes;
+    totais.RegistrosArquivo = r.QuantidadeRegistrosArquivo;
+    totais.RegistrosLote = r.QuantidadeRegistrosLote;
+    totais.ValorTotalGerado = totais.ValorTotalPagamento = Currency::Parse("15.00");
+    auto bytes = [](const QStringList& registros) {
+        QByteArray b;
+        for (const QString& l : registros)
+            b += ToWindows1252(l) + "\r\n";
+        return b;
+    };
+
+    const QString tente = QStringLiteral("\nTente gerá-lo novamente!");
+    struct Caso {
+        const char* nome;
+        std::function<QByteArray(QStringList)> arquivo;
+        QStringList mensagens;
+    } casos[] = {
+        {"arquivo bom", [&](QStringList l) { return bytes(l); }, {}},
+        {"sem a quebra da última linha", [&](QStringList l) { return bytes(l).chopped(2); },
+         {"Arquivo com erro na linha 10 (a linha não termina com CR LF)." + tente}},
+        {"termina com CR sem LF", [&](QStringList l) { return bytes(l).chopped(1); },
+         {"Arquivo com erro na linha 10 (a linha não termina com CR LF)." + tente}},
+        {"registros contados no trailer do arquivo", [&](QStringList l) { l.last().replace(23, 6, "000099"); return bytes(l); },
+         {"O Trailler (linha 10, posições 24 a 29) informa 000099 registros, mas o arquivo tem 10!" + tente}},
+        {"CR dentro da última linha", [&](QStringList l) { l.last()[100] = u'\r'; return bytes(l); },
+         {"Arquivo com erro na linha 10 (CR fora do fim da linha)." + tente}},
+        {"linha longa", [&](QStringList l) { l[3] += u'X'; return bytes(l); },
+         {"Arquivo com erro na linha 4 (Tamanho inválido)." + tente}},
+        {"tipo do trailer em Windows-1252", [&](QStringList l) { l.last()[7] = QChar(0x20AC); return bytes(l); },
+         {"Problemas com o registro Trailler(linha 10)! Tente gerá-lo novamente!"}},
+        {"vazio", [&](QStringList) { return QByteArray(); },
+         {"Arquivo com erro na linha 1 (Tamanho inválido)." + tente, "Problemas com o Header do arquivo, tente gerá-lo novamente!"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QByteArray arquivo = k.arquivo(bom);
+        EXPECT_EQ(ConfereArquivoRemessa(arquivo, dialeto.LeiauteArquivo(), totais), k.mensagens);
+        for (const qint64 bloco : {1, 2, 7, 240, 241, 242, 243, 64 * 1024}) {
+            SCOPED_TRACE(bloco);
+            QBuffer dispositivo;
+            dispositivo.setData(arquivo);
+            ASSERT_TRUE(dispositivo.open(QIODevice::ReadOnly));
+            QStringList mensagens{QStringLiteral("não lido")};
+            ASSERT_TRUE(ConfereArquivoRemessa(dispositivo, dialeto.LeiauteArquivo(), totais, mensagens, bloco));
+            EXPECT_EQ(mensagens, k.mensagens);
+        }
+    }
+
+    // A device that cannot be read is told apart from a file with defects.
+    QBuffer fechado;
+    QStringList mensagens;
+    EXPECT_FALSE(ConfereArquivoRemessa(fechado, dialeto.LeiauteArquivo(), totais, mensagens));
 }
