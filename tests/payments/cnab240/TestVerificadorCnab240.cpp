@@ -151,12 +151,6 @@ TEST(VerificadorCnab240, FileReadPieceByPieceGivesTheMessagesOfItsBytes)
     totais.RegistrosArquivo = r.QuantidadeRegistrosArquivo;
     totais.RegistrosLote = r.QuantidadeRegistrosLote;
     totais.ValorTotalGerado = totais.ValorTotalPagamento = Currency::Parse("15.00");
-    auto bytes = [](const QStringList& registros) {
-        QByteArray b;
-        for (const QString& l : registros)
-            b += ToWindows1252(l) + "\r\n";
-        return b;
-    };
 
     const QString tente = QStringLiteral("\nTente gerá-lo novamente!");
     struct Caso {
@@ -164,20 +158,20 @@ TEST(VerificadorCnab240, FileReadPieceByPieceGivesTheMessagesOfItsBytes)
         std::function<QByteArray(QStringList)> arquivo;
         QStringList mensagens;
     } casos[] = {
-        {"arquivo bom", [&](QStringList l) { return bytes(l); }, {}},
-        {"sem a quebra da última linha", [&](QStringList l) { return bytes(l).chopped(2); },
+        {"arquivo bom", [](QStringList l) { return Bytes(l); }, {}},
+        {"sem a quebra da última linha", [](QStringList l) { return Bytes(l).chopped(2); },
          {"Arquivo com erro na linha 10 (a linha não termina com CR LF)." + tente}},
-        {"termina com CR sem LF", [&](QStringList l) { return bytes(l).chopped(1); },
+        {"termina com CR sem LF", [](QStringList l) { return Bytes(l).chopped(1); },
          {"Arquivo com erro na linha 10 (a linha não termina com CR LF)." + tente}},
-        {"registros contados no trailer do arquivo", [&](QStringList l) { l.last().replace(23, 6, "000099"); return bytes(l); },
+        {"registros contados no trailer do arquivo", [](QStringList l) { l.last().replace(23, 6, "000099"); return Bytes(l); },
          {"O Trailler (linha 10, posições 24 a 29) informa 000099 registros, mas o arquivo tem 10!" + tente}},
-        {"CR dentro da última linha", [&](QStringList l) { l.last()[100] = u'\r'; return bytes(l); },
+        {"CR dentro da última linha", [](QStringList l) { l.last()[100] = u'\r'; return Bytes(l); },
          {"Arquivo com erro na linha 10 (CR fora do fim da linha)." + tente}},
-        {"linha longa", [&](QStringList l) { l[3] += u'X'; return bytes(l); },
+        {"linha longa", [](QStringList l) { l[3] += u'X'; return Bytes(l); },
          {"Arquivo com erro na linha 4 (Tamanho inválido)." + tente}},
-        {"tipo do trailer em Windows-1252", [&](QStringList l) { l.last()[7] = QChar(0x20AC); return bytes(l); },
+        {"tipo do trailer em Windows-1252", [](QStringList l) { l.last()[7] = QChar(0x20AC); return Bytes(l); },
          {"Problemas com o registro Trailler(linha 10)! Tente gerá-lo novamente!"}},
-        {"vazio", [&](QStringList) { return QByteArray(); },
+        {"vazio", [](QStringList) { return QByteArray(); },
          {"Arquivo com erro na linha 1 (Tamanho inválido)." + tente, "Problemas com o Header do arquivo, tente gerá-lo novamente!"}},
     };
     for (const Caso& k : casos) {
