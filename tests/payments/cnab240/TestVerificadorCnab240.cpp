@@ -142,15 +142,13 @@ TEST(VerificadorCnab240, FileReadPieceByPieceGivesTheMessagesOfItsBytes)
     TDialetoItauCnab240 dialeto;
     TCenarioCnab240 c;
     c.Adiciona("01", "20", "10.00");
+    c.Adiciona("01", "20", "20.00");
     c.Adiciona("41", "20", "5.00");
     QStringList bom;
-    const TResultadoCnab240 r = c.Grava(dialeto, bom);
-    ASSERT_EQ(bom.size(), 10);
-    TTotaisRemessa totais;
-    totais.QuantidadeDetalhes = r.QuantidadeDetalhes;
-    totais.RegistrosArquivo = r.QuantidadeRegistrosArquivo;
-    totais.RegistrosLote = r.QuantidadeRegistrosLote;
-    totais.ValorTotalGerado = totais.ValorTotalPagamento = Currency::Parse("15.00");
+    const TResultadoCnab240 gravado = c.Grava(dialeto, bom);
+    ASSERT_EQ(bom.size(), 12);
+    const TTotaisRemessa totais{gravado.QuantidadeDetalhes, gravado.QuantidadeRegistrosArquivo, gravado.QuantidadeRegistrosLote,
+                                Currency::Parse("35.00"), Currency::Parse("35.00")};
 
     const QString tente = QStringLiteral("\nTente gerá-lo novamente!");
     struct Caso {
@@ -160,17 +158,17 @@ TEST(VerificadorCnab240, FileReadPieceByPieceGivesTheMessagesOfItsBytes)
     } casos[] = {
         {"arquivo bom", [](QStringList l) { return Bytes(l); }, {}},
         {"sem a quebra da última linha", [](QStringList l) { return Bytes(l).chopped(2); },
-         {"Arquivo com erro na linha 10 (a linha não termina com CR LF)." + tente}},
+         {"Arquivo com erro na linha 12 (a linha não termina com CR LF)." + tente}},
         {"termina com CR sem LF", [](QStringList l) { return Bytes(l).chopped(1); },
-         {"Arquivo com erro na linha 10 (a linha não termina com CR LF)." + tente}},
+         {"Arquivo com erro na linha 12 (a linha não termina com CR LF)." + tente}},
         {"registros contados no trailer do arquivo", [](QStringList l) { l.last().replace(23, 6, "000099"); return Bytes(l); },
-         {"O Trailler (linha 10, posições 24 a 29) informa 000099 registros, mas o arquivo tem 10!" + tente}},
+         {"O Trailler (linha 12, posições 24 a 29) informa 000099 registros, mas o arquivo tem 12!" + tente}},
         {"CR dentro da última linha", [](QStringList l) { l.last()[100] = u'\r'; return Bytes(l); },
-         {"Arquivo com erro na linha 10 (CR fora do fim da linha)." + tente}},
+         {"Arquivo com erro na linha 12 (CR fora do fim da linha)." + tente}},
         {"linha longa", [](QStringList l) { l[3] += u'X'; return Bytes(l); },
          {"Arquivo com erro na linha 4 (Tamanho inválido)." + tente}},
         {"tipo do trailer em Windows-1252", [](QStringList l) { l.last()[7] = QChar(0x20AC); return Bytes(l); },
-         {"Problemas com o registro Trailler(linha 10)! Tente gerá-lo novamente!"}},
+         {"Problemas com o registro Trailler(linha 12)! Tente gerá-lo novamente!"}},
         {"vazio", [](QStringList) { return QByteArray(); },
          {"Arquivo com erro na linha 1 (Tamanho inválido)." + tente, "Problemas com o Header do arquivo, tente gerá-lo novamente!"}},
     };
