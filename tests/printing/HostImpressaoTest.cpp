@@ -1,33 +1,23 @@
 // korvu-host's printing commands, run as a program on a fresh demo database.
+#include "support/ProgramaTeste.h"
 #include "support/ReportTestSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Resultado {
-    int rc = -1;
-    QStringList linhas;
-};
+using Resultado = SaidaPrograma;
 
 class HostImpressaoTest : public ::testing::Test {
 protected:
     Resultado Roda(const QStringList& argumentos)
     {
-        QProcess p;
-        p.setWorkingDirectory(pasta.path());
-        p.start(QStringLiteral(KORVU_HOST_FILE), QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db")),
-                                                             QStringLiteral("--saida"), pasta.filePath(QStringLiteral("saida"))}
-                                                     + argumentos);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        Resultado r;
-        r.rc = p.exitCode();
-        r.linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        return r;
+        return ProgramaTeste{QStringLiteral(KORVU_HOST_FILE), pasta.path()}.Roda(
+            QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db")), QStringLiteral("--saida"), pasta.filePath(QStringLiteral("saida"))}
+            + argumentos);
     }
     QTemporaryDir pasta;
 };

@@ -1,4 +1,5 @@
 // korvu-host titulos and boleto, run as a program on a fresh demo database.
+#include "support/ProgramaTeste.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,27 +9,16 @@
 
 namespace {
 
-struct Resultado {
-    int rc = -1;
-    QStringList linhas;
-};
+using Resultado = SaidaPrograma;
 
 class HostBoletoTest : public ::testing::Test {
 protected:
     Resultado Roda(const QStringList& argumentos)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KORVU_BOLETO_PDF_DIR"), pasta.filePath(QStringLiteral("privada")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(pasta.path());
-        p.start(QStringLiteral(KORVU_HOST_FILE), QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))} + argumentos);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        Resultado r;
-        r.rc = p.exitCode();
-        r.linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        return r;
+        ProgramaTeste p{QStringLiteral(KORVU_HOST_FILE), pasta.path()};
+        p.Ambiente.insert(QStringLiteral("KORVU_BOLETO_PDF_DIR"), pasta.filePath(QStringLiteral("privada")));
+        p.Ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return p.Roda(QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))} + argumentos);
     }
     QTemporaryDir pasta;
 };

@@ -1,6 +1,7 @@
 // scripts/demo-registro as scripts/demo runs it: a throw-away authority, korvu-plugboleto-fake on
 // 127.0.0.1 and `korvu-host registro` on a fresh demo database; the service's identifier, its
 // state and the stored PDF, and the fake stopped once the script ends, whatever its outcome.
+#include "support/ProgramaTeste.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,29 +15,19 @@
 
 namespace {
 
-struct Saida {
-    int rc = -1;
-    QStringList linhas;
-};
+using Saida = SaidaPrograma;
 
 class DemoRegistro : public ::testing::Test {
 protected:
     Saida Roda(const QStringList& argumentos)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KORVU_BIN"), QStringLiteral(KORVU_BINARY_DIR "/bin"));
-        env.insert(QStringLiteral("KORVU_BOLETO_PDF_DIR"), pasta.filePath(QStringLiteral("privada")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(KORVU_SOURCE_DIR "/scripts/demo-registro"),
-                QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))} + argumentos);
-        EXPECT_TRUE(p.waitForFinished(120000));
-        Saida s;
-        s.rc = p.exitCode();
-        s.linhas = QString::fromUtf8(p.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        return s;
+        ProgramaTeste p{QStringLiteral(KORVU_SOURCE_DIR "/scripts/demo-registro")};
+        p.Ambiente.insert(QStringLiteral("KORVU_BIN"), QStringLiteral(KORVU_BINARY_DIR "/bin"));
+        p.Ambiente.insert(QStringLiteral("KORVU_BOLETO_PDF_DIR"), pasta.filePath(QStringLiteral("privada")));
+        p.Ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.JuntaErros = true;
+        p.LimiteMs = 120000;
+        return p.Roda(QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))} + argumentos);
     }
     static QString Valor(const Saida& s, const QString& rotulo)
     {

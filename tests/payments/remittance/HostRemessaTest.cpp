@@ -1,4 +1,5 @@
 // korvu-host's payment commands, run as a program on a fresh demo database.
+#include "support/ProgramaTeste.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/demo/DemoData.h"
 #include "suitedb/packages/Packages.h"
@@ -6,30 +7,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Resultado {
-    int rc = -1;
-    QStringList linhas;
-};
+using Resultado = SaidaPrograma;
 
 class HostRemessaTest : public ::testing::Test {
 protected:
     Resultado Roda(const QStringList& argumentos)
     {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::SeparateChannels);
-        p.start(QStringLiteral(KORVU_HOST_FILE),
-                QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))} + argumentos);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        Resultado r;
-        r.rc = p.exitCode();
-        r.linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        return r;
+        return ProgramaTeste{QStringLiteral(KORVU_HOST_FILE)}.Roda(QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))}
+                                                                + argumentos);
     }
     QString Saida() const { return pasta.filePath(QStringLiteral("saida")); }
 

@@ -1,4 +1,5 @@
 // korvu-host's return command run as a user runs it, and a picture of the return screen.
+#include "support/ProgramaTeste.h"
 #include "RetornoTestSupport.h"
 
 #include "payments/returns/U_ProcessarRetornoBradesco.h"
@@ -9,28 +10,19 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTableView>
 #include <sqlite3.h>
 
 namespace {
 
-struct Resultado {
-    int rc = -1;
-    QStringList linhas;
-};
+using Resultado = SaidaPrograma;
 
 class HostRetornoTest : public ::testing::Test {
 protected:
     Resultado Roda(const QStringList& argumentos)
     {
-        QProcess p;
-        p.start(QStringLiteral(KORVU_HOST_FILE), QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))} + argumentos);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        Resultado r;
-        r.rc = p.exitCode();
-        r.linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        return r;
+        return ProgramaTeste{QStringLiteral(KORVU_HOST_FILE)}.Roda(QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))}
+                                                                + argumentos);
     }
     // The return of demo payment 1: the remittance the host wrote, answered line by line.
     QString RetornoDoPagamento1()
