@@ -277,8 +277,9 @@ TEST_F(RemessaCnab240, ThePayablesQueryCountsAndTotalsTheWholePaymentTransfersIn
         const bool transferencia = q.RecNo() == q.RecordCount();
         EXPECT_EQ(q.FieldByName(QStringLiteral("TIPO")).AsString(), transferencia ? u"T" : u"D");
         const int item = q.FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")).AsInteger();
-        if (!transferencia)
+        if (!transferencia) {
             EXPECT_GT(item, anterior);
+        }
         anterior = item;
         EXPECT_EQ(q.FieldByName(QStringLiteral("QTD_PAGAMENTOS")).AsInteger(), payables + 1);
         EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_TOTAL")).AsCurrency().ToPlain(), total);
