@@ -52,6 +52,38 @@ QByteArray demoLogo()
     return png;
 }
 
+// The demo rows carry keys of their own; each sequence is moved past them, so that a key the module
+// draws (a complementary title, a boleto row, a notification) never meets a demo row. A sequence is
+// never moved back.
+void AlinhaSequencias(sqlite3* db)
+{
+    static const struct {
+        const char* sequencia;
+        const char* tabela;
+        const char* chave;
+    } sequencias[] = {
+        {"SQ_TITULO_RECEBER", "KORVU_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER"},
+        {"SQ_TITULO_RECEBER_BOLETO", "KORVU_FIN.TITULO_RECEBER_BOLETO", "ID_TITULO_RECEBER_BOLETO"},
+        {"SQ_CONVERSAO_TITULO_RECEBER", "KORVU_FIN.CONVERSAO_TITULO_RECEBER", "SEQUENCIAL_CONVERSAO"},
+        {"SQ_ITEM_CONVERSAO_RECEBER", "KORVU_FIN.ITEM_CONVERSAO_RECEBER", "SEQUENCIAL_ITEM_CONVERSAO"},
+        {"SQ_HISTORICO_PLUGBOLETO", "KORVU_FIN.HISTORICO_PLUGBOLETO", "ID_HISTORICO_PLUGBOLETO"},
+        {"SQ_HISTORICO_HOMOLOGACAO", "KORVU_FIN.HISTORICO_HOMOLOGACAO", "ID_HISTORICO_HOMOLOGACAO"},
+        {"SQ_NOTIFICACAO", "KORVU.NOTIFICACAO", "ID_NOTIFICACAO"},
+        {"SQ_NOTIFICACAO_ANEXO", "KORVU.NOTIFICACAO_ANEXO", "ID_NOTIFICACAO_ANEXO"},
+        {"SQ_ENTIDADE_EMAIL", "KORVU_VEN.ENTIDADE_EMAIL", "ID_ENTIDADE_EMAIL"},
+        {"SQ_TITULO_PAGAR", "KORVU_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR"},
+        {"SQ_TITULO_PAGAR_MODALIDADE", "KORVU_FIN.TITULO_PAGAR_MODALIDADE", "ID_TITULO_PAGAR_MODALIDADE"},
+        {"SQ_PAGAMENTO_ELETRONICO", "KORVU_FIN.PAGAMENTO_ELETRONICO", "SEQUENCIAL_PAGAMENTO"},
+        {"SQ_ITEM_PAGAMENTO_ELETRONICO", "KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO", "SEQUENCIAL_ITEM_PAGAMENTO"},
+        {"SQ_MOVIMENTO_BANCARIO", "KORVU_FIN.MOVIMENTO_BANCARIO", "SEQUENCIAL_MOVIMENTO_BANCARIO"},
+    };
+    for (const auto& s : sequencias)
+        ExecStatement(db,
+            QStringLiteral("UPDATE KORVU.SEQUENCIA SET VALOR = MAX(VALOR, (SELECT IFNULL(MAX(%1), 0) FROM %2)) WHERE NOME = ?1")
+                .arg(QLatin1String(s.chave), QLatin1String(s.tabela)),
+            {QLatin1String(s.sequencia)});
+}
+
 }  // namespace
 
 void LoadDemo(sqlite3* db)
@@ -95,6 +127,7 @@ void LoadDemo(sqlite3* db)
         LoadDemoBoletos(db);
         LoadDemoTituloComplementar(db);
         LoadDemoBancosCnab240Generico(db);
+        AlinhaSequencias(db);
         ExecScript(db, QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -233,7 +233,8 @@ TEST(TF_Notify, RegistroDeEnderecoQueFalhaEAvisado)
 {
     TestDatabase db;
     // The sequence gives an id that is taken already: the insert fails.
-    db.Exec("INSERT INTO KORVU_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES (1, 9, 'FI', 'x@y.com.br')");
+    db.Exec("INSERT INTO KORVU_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)"
+            " SELECT VALOR + INCREMENTO, 9, 'FI', 'x@y.com.br' FROM KORVU.SEQUENCIA WHERE NOME = 'SQ_ENTIDADE_EMAIL'");
     ScriptedDialogService dialogs;
     ScopedDialogService scope(dialogs);
     TF_Notify form;

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <tuple>
 #include <sqlite3.h>
 
 TEST(SuiteDatabase, CreatedOnFirstOpenWithEverySchemaAndItsVersion)
@@ -23,6 +25,20 @@ TEST(SuiteDatabase, CreatedOnFirstOpenWithEverySchemaAndItsVersion)
     suitedb::LoadDemo(db);  // refreshing keeps one company and one configuration row
     EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIS.EMPRESA")).toInt(), 1);
     EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU.CONFIG_KORVU")).toInt(), 1);
+    // A key drawn from a sequence never meets a demo row's key.
+    for (const auto& [sequencia, tabela, chave] : {std::tuple{"SQ_TITULO_RECEBER", "KORVU_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER"},
+                                                 std::tuple{"SQ_TITULO_PAGAR", "KORVU_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR"},
+                                                 std::tuple{"SQ_ITEM_PAGAMENTO_ELETRONICO", "KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO",
+                                                            "SEQUENCIAL_ITEM_PAGAMENTO"}}) {
+        const qlonglong maior = suitedb::QueryValue(db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(chave), QLatin1String(tabela))).toLongLong();
+        ASSERT_GT(maior, 0) << tabela;
+        const qlonglong proxima = suitedb::QueryValue(db, QStringLiteral("SELECT korvu_nextval('%1')").arg(QLatin1String(sequencia))).toLongLong();
+        EXPECT_GT(proxima, maior) << sequencia;
+        // Refreshing the demo never hands out a key again.
+        suitedb::LoadDemo(db);
+        EXPECT_GT(suitedb::QueryValue(db, QStringLiteral("SELECT korvu_nextval('%1')").arg(QLatin1String(sequencia))).toLongLong(), proxima)
+            << sequencia;
+    }
     suitedb::Close(db);
 
     // Reopening finds the data and does not apply the schema again.
