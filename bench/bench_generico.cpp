@@ -75,7 +75,8 @@ void Executa(benchmark::State& state, TGerador gerador, int conta, int banco)
 
     for (auto _ : state) {
         state.PauseTiming();
-        auto envio = std::make_unique<TF_Enviar_Pagamento_Banco>(nullptr, QStringLiteral("Data_Base"));
+        // Made as korvu-host remessa makes it: without its screen, which a job never shows.
+        auto envio = std::make_unique<TF_Enviar_Pagamento_Banco>(nullptr, QStringLiteral("Data_Base"), TF_Enviar_Pagamento_Banco::SemTela);
         TF_Enviar_Pagamento_Banco_Senha senha;
         envio->AbrePagamento(kPagamento, saida.path() + u'/');
         LimpaLogRemessa(QStringLiteral("Data_Base"));
