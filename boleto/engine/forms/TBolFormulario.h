@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <array>
 #include <span>
 
 class TQRBarcode;
@@ -37,6 +39,17 @@ struct TBolLayoutSecao {
     std::span<const TBolElemento> Elementos;
     std::span<const TBolRegua> Reguas;
 };
+
+// One table from runs of tables, in order: a form takes the runs it shares with the others and
+// adds its own between them.
+template <typename T, std::size_t... N>
+constexpr std::array<T, (N + ...)> BolJuntar(const std::array<T, N>&... Partes)
+{
+    std::array<T, (N + ...)> tabela{};
+    auto destino = tabela.begin();
+    ((destino = std::copy(Partes.begin(), Partes.end(), destino)), ...);
+    return tabela;
+}
 
 // A bank logo of the standard form: where it stands in one section, and how it fills its box.
 struct TBolLogoPosicao {

@@ -1,5 +1,7 @@
 #include "boleto/engine/forms/TBoleto.h"
 
+#include "boleto/engine/forms/BolReguasComuns.h"
+
 #include <array>
 
 namespace {
@@ -134,18 +136,7 @@ const TBolElemento kRecibo[] = {
     {"lblRecebidoComChequeB", 'L', 8, 319, 233, 11, 6, false, 'l', "Esta quitação só terá validade após o pagamento do cheque pelo"},
     {"lblRecebidoComChequeC", 'L', 8, 328, 233, 11, 6, false, 'l', "banco pagador."},
 };
-const TBolRegua kReguasRecibo[] = {
-    {0, 35, 717, false, false},
-    {0, 58, 716, false, false},
-    {1, 83, 716, false, false},
-    {1, 108, 716, false, false},
-    {1, 132, 716, false, false},
-    {512, 156, 205, false, false},
-    {512, 180, 205, false, false},
-    {512, 204, 205, false, false},
-    {512, 228, 205, false, false},
-    {1, 252, 716, false, false},
-    {0, 309, 717, false, false},
+constexpr auto kReguasRecibo = BolJuntar(kBolLinhasRecibo, std::to_array<TBolRegua>({
     {0, 36, 273, true, false},
     {96, 109, 25, true, false},
     {125, 84, 48, true, false},
@@ -156,7 +147,7 @@ const TBolRegua kReguasRecibo[] = {
     {512, 36, 216, true, false},
     {716, 36, 273, true, false},
     {1, 343, 721, false, true},
-};
+}));
 const TBolElemento kRegistro[] = {
     {"txtNomeBanco2", 'L', 0, 1, 136, 31, 10, true, 'c', nullptr},
     {"txtCodigoBanco2", 'L', 136, 1, 84, 30, 18, true, 'c', nullptr},
@@ -219,18 +210,7 @@ const TBolElemento kRegistro[] = {
     {"txtCodigoBaixa2", 'L', 528, 290, 181, 16, 8, false, 'l', nullptr},
     {"lblAutenticacaoMecanica2", 'L', 516, 307, 190, 11, 6, false, 'l', "Autenticação mecânica"},
 };
-const TBolRegua kReguasRegistro[] = {
-    {0, 30, 717, false, false},
-    {0, 55, 716, false, false},
-    {1, 80, 716, false, false},
-    {1, 104, 716, false, false},
-    {1, 128, 716, false, false},
-    {512, 153, 205, false, false},
-    {512, 176, 205, false, false},
-    {512, 200, 205, false, false},
-    {512, 224, 205, false, false},
-    {1, 248, 716, false, false},
-    {1, 304, 716, false, false},
+constexpr auto kReguasRegistro = BolJuntar(kBolLinhasRegistro, std::to_array<TBolRegua>({
     {0, 31, 273, true, false},
     {96, 105, 25, true, false},
     {126, 81, 48, true, false},
@@ -241,7 +221,7 @@ const TBolRegua kReguasRegistro[] = {
     {512, 31, 217, true, false},
     {716, 31, 273, true, false},
     {-1, 333, 721, false, true},
-};
+}));
 const TBolElemento kFicha[] = {
     {"txtNomeBanco3", 'L', -1, 6, 136, 31, 10, true, 'c', nullptr},
     {"txtCodigoBanco3", 'L', 136, 6, 84, 30, 18, true, 'c', nullptr},
@@ -308,18 +288,7 @@ const TBolElemento kFicha[] = {
     {"lblAutenticacaoMecanica3", 'L', 516, 311, 190, 11, 6, false, 'l', "Autenticação mecânica - Ficha de Compensação"},
     {"imgCodigoBarras3", 'B', 0, 316, 415, 49, 8, false, 'l', nullptr},
 };
-const TBolRegua kReguasFicha[] = {
-    {0, 36, 717, false, false},
-    {0, 59, 716, false, false},
-    {0, 84, 716, false, false},
-    {0, 108, 716, false, false},
-    {0, 132, 716, false, false},
-    {512, 156, 205, false, false},
-    {512, 180, 205, false, false},
-    {512, 204, 205, false, false},
-    {512, 228, 205, false, false},
-    {0, 252, 716, false, false},
-    {0, 309, 716, false, false},
+constexpr auto kReguasFicha = BolJuntar(kBolLinhasFicha, std::to_array<TBolRegua>({
     {0, 37, 273, true, false},
     {96, 109, 25, true, false},
     {125, 85, 48, true, false},
@@ -329,7 +298,7 @@ const TBolRegua kReguasFicha[] = {
     {381, 85, 48, true, false},
     {512, 37, 216, true, false},
     {716, 37, 273, true, false},
-};
+}));
 
 struct TBolLogoBanco {
     const char* Banco;

@@ -1,5 +1,7 @@
 #include "boleto/engine/forms/TBoleto021.h"
 
+#include "boleto/engine/forms/BolReguasComuns.h"
+
 namespace {
 
 const TBolElemento kEntrega[] = {
@@ -41,26 +43,6 @@ const TBolElemento kEntrega[] = {
     {"lblLocalPagamentoEntrega", 'L', 3, 137, 613, 11, 6, false, 'l', "Local de Pagamento"},
     {"txtLocalPagamentoEntrega", 'L', 3, 148, 613, 13, 7, false, 'l', nullptr},
     {"txtDataProcessamentoEntrega", 'L', 619, 148, 90, 15, 7, false, 'l', nullptr},
-};
-const TBolRegua kReguasEntrega[] = {
-    {0, 0, 716, false, false},
-    {0, 37, 716, false, false},
-    {0, 61, 441, false, false},
-    {0, 84, 441, false, false},
-    {0, 109, 716, false, false},
-    {0, 134, 716, false, false},
-    {1, 160, 716, false, false},
-    {1, 0, 161, true, false},
-    {86, 85, 25, true, false},
-    {144, 110, 25, true, false},
-    {204, 85, 25, true, false},
-    {233, 110, 25, true, false},
-    {301, 37, 73, true, false},
-    {441, 38, 97, true, false},
-    {530, 110, 25, true, false},
-    {618, 134, 26, true, false},
-    {717, 0, 160, true, false},
-    {1, 173, 721, false, true},
 };
 const TBolElemento kRecibo[] = {
     {"lblReciboPagador", 'L', 224, 0, 481, 19, 10, false, 'r', nullptr},
@@ -132,18 +114,7 @@ const TBolElemento kRecibo[] = {
     {"lblRecebidoComChequeB", 'L', 8, 319, 233, 11, 6, false, 'l', "Esta quitação só terá validade após o pagamento do cheque pelo"},
     {"lblRecebidoComChequeC", 'L', 8, 328, 233, 11, 6, false, 'l', "banco pagador."},
 };
-const TBolRegua kReguasRecibo[] = {
-    {0, 35, 717, false, false},
-    {0, 58, 716, false, false},
-    {1, 83, 716, false, false},
-    {1, 108, 716, false, false},
-    {1, 132, 716, false, false},
-    {512, 156, 205, false, false},
-    {512, 180, 205, false, false},
-    {512, 204, 205, false, false},
-    {512, 228, 205, false, false},
-    {1, 252, 716, false, false},
-    {0, 309, 717, false, false},
+constexpr auto kReguasRecibo = BolJuntar(kBolLinhasRecibo, std::to_array<TBolRegua>({
     {1, 36, 273, true, false},
     {97, 109, 25, true, false},
     {126, 84, 48, true, false},
@@ -154,7 +125,7 @@ const TBolRegua kReguasRecibo[] = {
     {513, 36, 216, true, false},
     {717, 36, 273, true, false},
     {1, 343, 721, false, true},
-};
+}));
 const TBolElemento kRegistro[] = {
     {"imgNomeBancoBanestes2", 'G', 1, 0, 132, 28, 8, false, 'l', nullptr},
     {"txtCodigoBanco2", 'L', 136, 1, 84, 30, 18, true, 'c', nullptr},
@@ -217,18 +188,7 @@ const TBolElemento kRegistro[] = {
     {"txtCodigoBaixa2", 'L', 528, 290, 181, 16, 8, false, 'l', nullptr},
     {"lblAutenticacaoMecanica2", 'L', 516, 307, 190, 11, 6, false, 'l', "Autenticação mecânica"},
 };
-const TBolRegua kReguasRegistro[] = {
-    {0, 30, 717, false, false},
-    {0, 55, 716, false, false},
-    {1, 80, 716, false, false},
-    {1, 104, 716, false, false},
-    {1, 128, 716, false, false},
-    {512, 153, 205, false, false},
-    {512, 176, 205, false, false},
-    {512, 200, 205, false, false},
-    {512, 224, 205, false, false},
-    {1, 248, 716, false, false},
-    {1, 304, 716, false, false},
+constexpr auto kReguasRegistro = BolJuntar(kBolLinhasRegistro, std::to_array<TBolRegua>({
     {1, 31, 273, true, false},
     {97, 105, 25, true, false},
     {127, 81, 48, true, false},
@@ -239,7 +199,7 @@ const TBolRegua kReguasRegistro[] = {
     {513, 31, 217, true, false},
     {717, 31, 273, true, false},
     {-1, 333, 721, false, true},
-};
+}));
 const TBolElemento kFicha[] = {
     {"imgNomeBancoBanestes3", 'G', 4, 5, 128, 26, 8, false, 'l', nullptr},
     {"txtCodigoBanco3", 'L', 136, 6, 84, 30, 18, true, 'c', nullptr},
@@ -306,18 +266,7 @@ const TBolElemento kFicha[] = {
     {"lblAutenticacaoMecanica3", 'L', 516, 311, 190, 11, 6, false, 'l', "Autenticação mecânica - Ficha de Compensação"},
     {"imgCodigoBarras3", 'B', 0, 316, 415, 49, 8, false, 'l', nullptr},
 };
-const TBolRegua kReguasFicha[] = {
-    {0, 36, 717, false, false},
-    {0, 59, 716, false, false},
-    {0, 84, 716, false, false},
-    {0, 108, 716, false, false},
-    {0, 132, 716, false, false},
-    {512, 156, 205, false, false},
-    {512, 180, 205, false, false},
-    {512, 204, 205, false, false},
-    {512, 228, 205, false, false},
-    {0, 252, 716, false, false},
-    {0, 309, 716, false, false},
+constexpr auto kReguasFicha = BolJuntar(kBolLinhasFicha, std::to_array<TBolRegua>({
     {1, 37, 273, true, false},
     {97, 109, 25, true, false},
     {126, 85, 48, true, false},
@@ -327,10 +276,10 @@ const TBolRegua kReguasFicha[] = {
     {382, 85, 48, true, false},
     {513, 37, 216, true, false},
     {717, 37, 273, true, false},
-};
+}));
 
 const std::array<TBolLayoutSecao, BolNumeroSecoes> kLayout = {{
-    {"QRBandComprovanteEntrega", 187, kEntrega, kReguasEntrega},
+    {"QRBandComprovanteEntrega", 187, kEntrega, kBolReguasEntrega},
     {"QRSubDetail1", 367, kRecibo, kReguasRecibo},
     {"QRFichaRegistro", 339, kRegistro, kReguasRegistro},
     {"bandDetalhe", 378, kFicha, kReguasFicha},

@@ -1,5 +1,7 @@
 #include "boleto/engine/forms/TBoletoSemRegistro.h"
 
+#include "boleto/engine/forms/BolReguasComuns.h"
+
 namespace {
 
 const TBolElemento kEntrega[] = {
@@ -42,26 +44,6 @@ const TBolElemento kEntrega[] = {
     {"lblLocalPagamentoEntrega", 'L', 3, 137, 613, 11, 6, false, 'l', "Local de Pagamento (Pagar preferencialmente em agência do HSBC)"},
     {"txtLocalPagamentoEntrega", 'L', 3, 148, 613, 13, 7, false, 'l', nullptr},
     {"txtDataProcessamentoEntrega", 'L', 619, 148, 90, 15, 7, false, 'l', nullptr},
-};
-const TBolRegua kReguasEntrega[] = {
-    {0, 0, 716, false, false},
-    {0, 37, 716, false, false},
-    {0, 61, 441, false, false},
-    {0, 84, 441, false, false},
-    {0, 109, 716, false, false},
-    {0, 134, 716, false, false},
-    {1, 160, 716, false, false},
-    {1, 0, 161, true, false},
-    {86, 85, 25, true, false},
-    {144, 110, 25, true, false},
-    {204, 85, 25, true, false},
-    {233, 110, 25, true, false},
-    {301, 37, 73, true, false},
-    {441, 38, 97, true, false},
-    {530, 110, 25, true, false},
-    {618, 134, 26, true, false},
-    {717, 0, 160, true, false},
-    {1, 173, 721, false, true},
 };
 const TBolElemento kRecibo[] = {
     {"txtNomeBanco", 'L', 0, 5, 136, 30, 10, true, 'c', nullptr},
@@ -331,7 +313,7 @@ const TBolRegua kReguasFicha[] = {
 };
 
 const std::array<TBolLayoutSecao, BolNumeroSecoes> kLayout = {{
-    {"QRBandComprovanteEntrega", 187, kEntrega, kReguasEntrega},
+    {"QRBandComprovanteEntrega", 187, kEntrega, kBolReguasEntrega},
     {"QRSubDetail1", 388, kRecibo, kReguasRecibo},
     {"QRFichaRegistro", 339, kRegistro, kReguasRegistro},
     {"bandDetalhe", 378, kFicha, kReguasFicha},
