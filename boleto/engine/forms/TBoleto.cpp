@@ -1,5 +1,6 @@
 #include "boleto/engine/forms/TBoleto.h"
 
+#include "boleto/engine/forms/BolElementosComuns.h"
 #include "boleto/engine/forms/BolReguasComuns.h"
 
 #include <array>
@@ -66,7 +67,7 @@ const TBolRegua kReguasEntrega[] = {
     {716, 0, 160, true, false},
     {1, 173, 721, false, true},
 };
-const TBolElemento kRecibo[] = {
+constexpr auto kRecibo = BolJuntar(std::to_array<TBolElemento>({
     {"txtNomeBanco", 'L', 5, 6, 128, 31, 10, true, 'c', nullptr},
     {"txtCodigoBanco", 'L', 136, 5, 84, 30, 18, true, 'c', nullptr},
     {"lblReciboSacado", 'L', 225, 12, 481, 19, 11, false, 'r', "Recibo do Pagador"},
@@ -111,14 +112,7 @@ const TBolElemento kRecibo[] = {
     {"txtInstrucoes", 'M', 7, 144, 502, 105, 7, false, 'l', nullptr},
     {"ImgQRCode", 'Q', 381, 140, 123, 97, 8, false, 'l', nullptr},
     {"lblValorDescontoAbatimento", 'L', 516, 133, 190, 11, 6, false, 'l', "(-) Desconto/Abatimento"},
-    {"txtValorDescontoAbatimento", 'L', 510, 144, 179, 15, 8, false, 'r', nullptr},
-    {"lblOutrasDeducoes", 'L', 516, 157, 190, 11, 6, false, 'l', "(-) Outras Deduções"},
-    {"txtValorDescontoAbatimentoB", 'L', 510, 168, 179, 15, 8, false, 'r', nullptr},
-    {"lblValorMoraMulta", 'L', 516, 181, 190, 11, 6, false, 'l', "(+) Mora/Multa"},
-    {"txtValorMoraMulta", 'L', 510, 192, 179, 15, 8, false, 'r', nullptr},
-    {"lblOutrosAcrescimos", 'L', 516, 206, 190, 11, 6, false, 'l', "(+) Outros Acréscimos"},
-    {"txtValorMoraMultaB", 'L', 510, 216, 179, 16, 8, false, 'r', nullptr},
-    {"lblValorCobrado", 'L', 516, 229, 190, 11, 6, false, 'l', "(=) Valor Cobrado"},
+}), kBolReciboValores, std::to_array<TBolElemento>({
     {"txtValorCobrado", 'L', 510, 240, 179, 15, 8, false, 'r', nullptr},
     {"lblSacadoCPFCGC", 'L', 516, 253, 190, 11, 6, false, 'l', "CPF/CNPJ do Pagador"},
     {"lblSacado", 'L', 1, 258, 510, 11, 6, false, 'l', "Pagador"},
@@ -135,7 +129,7 @@ const TBolElemento kRecibo[] = {
     {"lblRecebidoComCheque", 'L', 8, 310, 233, 11, 6, false, 'l', "Recebimento através do cheque núm.                             do banco"},
     {"lblRecebidoComChequeB", 'L', 8, 319, 233, 11, 6, false, 'l', "Esta quitação só terá validade após o pagamento do cheque pelo"},
     {"lblRecebidoComChequeC", 'L', 8, 328, 233, 11, 6, false, 'l', "banco pagador."},
-};
+}));
 constexpr auto kReguasRecibo = BolJuntar(kBolLinhasRecibo, std::to_array<TBolRegua>({
     {0, 36, 273, true, false},
     {96, 109, 25, true, false},
@@ -148,7 +142,7 @@ constexpr auto kReguasRecibo = BolJuntar(kBolLinhasRecibo, std::to_array<TBolReg
     {716, 36, 273, true, false},
     {1, 343, 721, false, true},
 }));
-const TBolElemento kRegistro[] = {
+constexpr auto kRegistro = BolJuntar(std::to_array<TBolElemento>({
     {"txtNomeBanco2", 'L', 0, 1, 136, 31, 10, true, 'c', nullptr},
     {"txtCodigoBanco2", 'L', 136, 1, 84, 30, 18, true, 'c', nullptr},
     {"lblFichaCaixa", 'L', 224, 13, 481, 19, 12, false, 'r', "Ficha de Registro"},
@@ -191,14 +185,7 @@ const TBolElemento kRegistro[] = {
     {"txtInstrucoes2", 'M', 8, 141, 502, 105, 7, false, 'l', nullptr},
     {"ImgQRCode2", 'Q', 381, 140, 123, 97, 8, false, 'l', nullptr},
     {"lblValorDescontoAbatimento2", 'L', 516, 129, 190, 11, 6, false, 'l', "(-) Desconto/Abatimento"},
-    {"txtValorDescontoAbatimento2", 'L', 511, 140, 179, 15, 8, false, 'r', nullptr},
-    {"lblOutrasDeducoes2", 'L', 516, 155, 190, 11, 6, false, 'l', "(-) Outras Deduções"},
-    {"txtValorDescontoAbatimentoB2", 'L', 511, 164, 179, 15, 8, false, 'r', nullptr},
-    {"lblMoraMulta2", 'L', 516, 177, 190, 11, 6, false, 'l', "(+) Mora/Multa"},
-    {"txtValorMoraMulta2", 'L', 511, 187, 179, 15, 8, false, 'r', nullptr},
-    {"lblOutrosAcrescimos2", 'L', 516, 202, 190, 11, 6, false, 'l', "(+) Outros Acréscimos"},
-    {"txtValorMoraMultaB2", 'L', 511, 212, 179, 16, 8, false, 'r', nullptr},
-    {"lblValorCobrado2", 'L', 516, 225, 190, 11, 6, false, 'l', "(=) Valor Cobrado"},
+}), kBolRegistroValores, std::to_array<TBolElemento>({
     {"txtValorCobrado2", 'L', 511, 236, 179, 15, 8, false, 'r', nullptr},
     {"lblSacadoCPFCGC2", 'L', 516, 249, 190, 11, 6, false, 'l', "CPF/CNPJ do Pagador"},
     {"lblSacado2", 'L', 1, 254, 510, 11, 6, false, 'l', "Pagador"},
@@ -209,7 +196,7 @@ const TBolElemento kRegistro[] = {
     {"lblCodigoBaixa2", 'L', 516, 278, 190, 11, 6, false, 'l', "Código de Baixa"},
     {"txtCodigoBaixa2", 'L', 528, 290, 181, 16, 8, false, 'l', nullptr},
     {"lblAutenticacaoMecanica2", 'L', 516, 307, 190, 11, 6, false, 'l', "Autenticação mecânica"},
-};
+}));
 constexpr auto kReguasRegistro = BolJuntar(kBolLinhasRegistro, std::to_array<TBolRegua>({
     {0, 31, 273, true, false},
     {96, 105, 25, true, false},

@@ -1,10 +1,11 @@
 #include "boleto/engine/forms/TBoleto021.h"
 
+#include "boleto/engine/forms/BolElementosComuns.h"
 #include "boleto/engine/forms/BolReguasComuns.h"
 
 namespace {
 
-const TBolElemento kEntrega[] = {
+constexpr auto kEntrega = BolJuntar(std::to_array<TBolElemento>({
     {"imgNomeBancoEntregaBanestes", 'G', 2, 3, 136, 32, 8, false, 'l', nullptr},
     {"txtCodigoBancoEntrega", 'L', 141, 7, 84, 30, 16, true, 'c', nullptr},
     {"QRLabel7", 'L', 226, 15, 481, 19, 11, false, 'r', "Comprovante de Entrega"},
@@ -20,31 +21,12 @@ const TBolElemento kEntrega[] = {
     {"QRLabel37", 'L', 616, 65, 97, 11, 6, false, 'l', "(  ) Não existe n. indicado"},
     {"txtSacadoNomeEntrega", 'L', 3, 71, 291, 15, 7, false, 'l', nullptr},
     {"txtNossoNumeroEntrega", 'L', 304, 73, 137, 14, 7, false, 'l', nullptr},
-    {"QRLabel32", 'L', 445, 78, 67, 11, 6, false, 'l', "(  ) Recusado"},
-    {"QRLabel35", 'L', 521, 79, 86, 11, 6, false, 'l', "(  ) Não Procurado"},
-    {"QRLabel38", 'L', 616, 79, 97, 11, 6, false, 'l', "(  ) Falecido"},
-    {"QRLabel14", 'L', 3, 87, 80, 11, 6, false, 'l', "Vencimento"},
-    {"QRLabel16", 'L', 87, 87, 113, 11, 6, false, 'l', "N. do Documento"},
-    {"QRLabel18", 'L', 206, 87, 87, 11, 6, false, 'l', "Espécie Moeda"},
-    {"QRLabel19", 'L', 304, 87, 134, 11, 6, false, 'l', "Valor do Documento"},
-    {"QRLabel33", 'L', 445, 93, 67, 11, 6, false, 'l', "(  ) Desconhecido"},
-    {"QRLabel36", 'L', 521, 93, 86, 11, 6, false, 'l', "(  ) Endereço insuficiente"},
-    {"QRLabel39", 'L', 616, 93, 97, 11, 6, false, 'l', "(  ) Outros(anotar no verso)"},
-    {"txtDataVencimentoEntrega", 'L', 3, 98, 80, 13, 7, false, 'l', nullptr},
-    {"txtNumeroDocumentoEntrega", 'L', 87, 98, 113, 13, 7, false, 'l', nullptr},
-    {"txtEspecieMoedaEntrega", 'L', 206, 98, 63, 14, 7, false, 'c', nullptr},
-    {"txtValorDocumentoEntrega", 'L', 304, 98, 134, 14, 7, false, 'l', nullptr},
-    {"QRLabel22", 'L', 3, 112, 138, 11, 6, false, 'l', "Recebi(emos) o bloqueto"},
-    {"QRLabel23", 'L', 145, 112, 86, 11, 6, false, 'l', "Data"},
-    {"QRLabel24", 'L', 234, 112, 202, 11, 6, false, 'l', "Assinatura"},
-    {"QRLabel25", 'L', 442, 112, 86, 11, 6, false, 'l', "Data"},
-    {"QRLabel26", 'L', 532, 112, 184, 11, 6, false, 'l', "Entregador"},
-    {"QRLabel28", 'L', 619, 136, 86, 11, 6, false, 'l', "Data Processamento"},
+}), kBolEntregaMotivos, std::to_array<TBolElemento>({
     {"lblLocalPagamentoEntrega", 'L', 3, 137, 613, 11, 6, false, 'l', "Local de Pagamento"},
     {"txtLocalPagamentoEntrega", 'L', 3, 148, 613, 13, 7, false, 'l', nullptr},
     {"txtDataProcessamentoEntrega", 'L', 619, 148, 90, 15, 7, false, 'l', nullptr},
-};
-const TBolElemento kRecibo[] = {
+}));
+constexpr auto kRecibo = BolJuntar(std::to_array<TBolElemento>({
     {"lblReciboPagador", 'L', 224, 0, 481, 19, 10, false, 'r', nullptr},
     {"imgNomeBancoBanestes1", 'G', 2, 2, 131, 32, 8, false, 'l', nullptr},
     {"txtCodigoBanco", 'L', 135, 6, 84, 30, 18, true, 'c', nullptr},
@@ -88,14 +70,7 @@ const TBolElemento kRecibo[] = {
     {"lblInstrucoes", 'L', 2, 132, 510, 11, 6, false, 'l', nullptr},
     {"lblValorDescontoAbatimento", 'L', 516, 133, 190, 11, 6, false, 'l', "(-) Desconto/Abatimento"},
     {"txtInstrucoes", 'M', 7, 144, 502, 96, 7, false, 'l', nullptr},
-    {"txtValorDescontoAbatimento", 'L', 510, 144, 179, 15, 8, false, 'r', nullptr},
-    {"lblOutrasDeducoes", 'L', 516, 157, 190, 11, 6, false, 'l', "(-) Outras Deduções"},
-    {"txtValorDescontoAbatimentoB", 'L', 510, 168, 179, 15, 8, false, 'r', nullptr},
-    {"lblValorMoraMulta", 'L', 516, 181, 190, 11, 6, false, 'l', "(+) Mora/Multa"},
-    {"txtValorMoraMulta", 'L', 510, 192, 179, 15, 8, false, 'r', nullptr},
-    {"lblOutrosAcrescimos", 'L', 516, 206, 190, 11, 6, false, 'l', "(+) Outros Acréscimos"},
-    {"txtValorMoraMultaB", 'L', 510, 216, 179, 16, 8, false, 'r', nullptr},
-    {"lblValorCobrado", 'L', 516, 229, 190, 11, 6, false, 'l', "(=) Valor Cobrado"},
+}), kBolReciboValores, std::to_array<TBolElemento>({
     {"txtChaveASBACE1", 'L', 5, 240, 504, 12, 6, true, 'l', nullptr},
     {"txtValorCobrado", 'L', 510, 240, 179, 15, 8, false, 'r', nullptr},
     {"lblSacadoCPFCGC", 'L', 516, 253, 190, 11, 6, false, 'l', "CPF/CNPJ do Pagador"},
@@ -113,7 +88,7 @@ const TBolElemento kRecibo[] = {
     {"lblAutenticacaoMecanica", 'L', 516, 311, 190, 11, 6, false, 'l', "Autenticação mecânica"},
     {"lblRecebidoComChequeB", 'L', 8, 319, 233, 11, 6, false, 'l', "Esta quitação só terá validade após o pagamento do cheque pelo"},
     {"lblRecebidoComChequeC", 'L', 8, 328, 233, 11, 6, false, 'l', "banco pagador."},
-};
+}));
 constexpr auto kReguasRecibo = BolJuntar(kBolLinhasRecibo, std::to_array<TBolRegua>({
     {1, 36, 273, true, false},
     {97, 109, 25, true, false},
@@ -126,7 +101,7 @@ constexpr auto kReguasRecibo = BolJuntar(kBolLinhasRecibo, std::to_array<TBolReg
     {717, 36, 273, true, false},
     {1, 343, 721, false, true},
 }));
-const TBolElemento kRegistro[] = {
+constexpr auto kRegistro = BolJuntar(std::to_array<TBolElemento>({
     {"imgNomeBancoBanestes2", 'G', 1, 0, 132, 28, 8, false, 'l', nullptr},
     {"txtCodigoBanco2", 'L', 136, 1, 84, 30, 18, true, 'c', nullptr},
     {"lblFichaCaixa", 'L', 224, 13, 481, 19, 12, false, 'r', "Ficha de Registro"},
@@ -140,17 +115,7 @@ const TBolElemento kRegistro[] = {
     {"txtAgenciaCodigoCedente2", 'L', 511, 68, 179, 15, 8, false, 'r', nullptr},
     {"txtEnderecoCedente2", 'L', 3, 72, 507, 8, 5, false, 'l', nullptr},
     {"lblDataDocumento2", 'L', 3, 81, 129, 11, 6, false, 'l', "Data do Documento"},
-    {"lblNumeroDocumento2", 'L', 131, 81, 95, 11, 6, false, 'l', "Número do Documento"},
-    {"lblEspecieDocumento2", 'L', 234, 81, 69, 11, 6, false, 'l', "Espécie Doc."},
-    {"lblAceite2", 'L', 314, 81, 61, 11, 6, false, 'l', "Aceite"},
-    {"lblDataProcessamento2", 'L', 386, 81, 117, 11, 6, false, 'l', "Data do Processamento"},
-    {"lblNossoNumero2", 'L', 516, 81, 190, 11, 6, false, 'l', "Nosso Número"},
-    {"txtDataDocumento2", 'L', 8, 92, 117, 15, 8, false, 'c', nullptr},
-    {"txtNumeroDocumento2", 'L', 128, 92, 103, 15, 8, false, 'c', nullptr},
-    {"txtEspecieDocumento2", 'L', 230, 92, 79, 15, 8, false, 'c', nullptr},
-    {"txtAceite2", 'L', 310, 92, 71, 15, 8, false, 'c', nullptr},
-    {"txtDataProcessamento2", 'L', 381, 92, 128, 15, 8, false, 'c', nullptr},
-    {"txtNossoNumero2", 'L', 511, 92, 179, 15, 8, false, 'r', nullptr},
+}), kBolRegistroDocumento, std::to_array<TBolElemento>({
     {"lblUsoBanco2", 'L', 3, 105, 91, 11, 6, false, 'l', "Uso do Banco"},
     {"QRLabel2", 'L', 99, 105, 22, 11, 6, false, 'l', "CIP"},
     {"lblCarteira2", 'L', 132, 105, 45, 11, 6, false, 'l', "Carteira"},
@@ -168,14 +133,7 @@ const TBolElemento kRegistro[] = {
     {"lblInstrucoes2", 'L', 3, 129, 510, 11, 6, false, 'l', nullptr},
     {"lblValorDescontoAbatimento2", 'L', 516, 129, 190, 11, 6, false, 'l', "(-) Desconto/Abatimento"},
     {"txtInstrucoes2", 'M', 8, 140, 502, 96, 7, false, 'l', nullptr},
-    {"txtValorDescontoAbatimento2", 'L', 511, 140, 179, 15, 8, false, 'r', nullptr},
-    {"lblOutrasDeducoes2", 'L', 516, 155, 190, 11, 6, false, 'l', "(-) Outras Deduções"},
-    {"txtValorDescontoAbatimentoB2", 'L', 511, 164, 179, 15, 8, false, 'r', nullptr},
-    {"lblMoraMulta2", 'L', 516, 177, 190, 11, 6, false, 'l', "(+) Mora/Multa"},
-    {"txtValorMoraMulta2", 'L', 511, 187, 179, 15, 8, false, 'r', nullptr},
-    {"lblOutrosAcrescimos2", 'L', 516, 202, 190, 11, 6, false, 'l', "(+) Outros Acréscimos"},
-    {"txtValorMoraMultaB2", 'L', 511, 212, 179, 16, 8, false, 'r', nullptr},
-    {"lblValorCobrado2", 'L', 516, 225, 190, 11, 6, false, 'l', "(=) Valor Cobrado"},
+}), kBolRegistroValores, std::to_array<TBolElemento>({
     {"txtChaveASBACE2", 'L', 5, 236, 504, 12, 6, true, 'l', nullptr},
     {"txtValorCobrado2", 'L', 511, 236, 179, 15, 8, false, 'r', nullptr},
     {"lblSacadoCPFCGC2", 'L', 516, 249, 190, 11, 6, false, 'l', "CPF/CNPJ do Pagador"},
@@ -187,7 +145,7 @@ const TBolElemento kRegistro[] = {
     {"txtSacadoCEPBairroCidadeEstado2", 'L', 35, 280, 471, 16, 8, false, 'l', nullptr},
     {"txtCodigoBaixa2", 'L', 528, 290, 181, 16, 8, false, 'l', nullptr},
     {"lblAutenticacaoMecanica2", 'L', 516, 307, 190, 11, 6, false, 'l', "Autenticação mecânica"},
-};
+}));
 constexpr auto kReguasRegistro = BolJuntar(kBolLinhasRegistro, std::to_array<TBolRegua>({
     {1, 31, 273, true, false},
     {97, 105, 25, true, false},
@@ -200,7 +158,7 @@ constexpr auto kReguasRegistro = BolJuntar(kBolLinhasRegistro, std::to_array<TBo
     {717, 31, 273, true, false},
     {-1, 333, 721, false, true},
 }));
-const TBolElemento kFicha[] = {
+constexpr auto kFicha = BolJuntar(std::to_array<TBolElemento>({
     {"imgNomeBancoBanestes3", 'G', 4, 5, 128, 26, 8, false, 'l', nullptr},
     {"txtCodigoBanco3", 'L', 136, 6, 84, 30, 18, true, 'c', nullptr},
     {"txtLinhaDigitavel3", 'L', 225, 16, 481, 19, 12, false, 'c', nullptr},
@@ -214,17 +172,7 @@ const TBolElemento kFicha[] = {
     {"txtAgenciaCodigoCedente3", 'L', 510, 72, 179, 15, 8, false, 'r', nullptr},
     {"txtEnderecoCedente3", 'L', 2, 76, 503, 8, 5, false, 'l', nullptr},
     {"lblDataDocumento3", 'L', 2, 85, 129, 11, 6, false, 'l', "Data do Documento"},
-    {"lblNumeroDocumento3", 'L', 132, 85, 95, 11, 6, false, 'l', "Número do Documento"},
-    {"lblEspecieDocumento3", 'L', 234, 85, 69, 11, 6, false, 'l', "Espécie Doc."},
-    {"lblAceite3", 'L', 314, 85, 61, 11, 6, false, 'l', "Aceite"},
-    {"lblDataProcessamento3", 'L', 386, 85, 117, 11, 6, false, 'l', "Data do Processamento"},
-    {"lblNossoNumero3", 'L', 516, 85, 190, 11, 6, false, 'l', "Nosso Número"},
-    {"txtDataDocumento3", 'L', 8, 96, 117, 15, 8, false, 'c', nullptr},
-    {"txtNumeroDocumento3", 'L', 128, 96, 103, 15, 8, false, 'c', nullptr},
-    {"txtEspecieDocumento3", 'L', 230, 96, 79, 15, 8, false, 'c', nullptr},
-    {"txtAceite3", 'L', 310, 96, 71, 15, 8, false, 'c', nullptr},
-    {"txtDataProcessamento3", 'L', 381, 96, 128, 15, 8, false, 'c', nullptr},
-    {"txtNossoNumero3", 'L', 510, 96, 179, 15, 8, false, 'r', nullptr},
+}), kBolFichaDocumento, std::to_array<TBolElemento>({
     {"lblUsoBanco3", 'L', 2, 109, 91, 11, 6, false, 'l', "Uso do Banco"},
     {"QRLabel3", 'L', 99, 109, 22, 11, 6, false, 'l', "CIP"},
     {"lblCarteira3", 'L', 132, 109, 45, 11, 6, false, 'l', "Carteira"},
@@ -255,17 +203,9 @@ const TBolElemento kFicha[] = {
     {"lblSacadoCPFCGC3", 'L', 516, 253, 190, 11, 6, false, 'l', "CPF/CNPJ do Pagador"},
     {"txtSacadoNome3", 'L', 32, 256, 475, 15, 8, false, 'l', nullptr},
     {"lblSacado3", 'L', 1, 258, 510, 11, 6, false, 'l', "Pagador"},
-    {"txtSacadoCPFCGC3", 'L', 528, 264, 181, 25, 8, false, 'l', nullptr},
-    {"txtSacadoRuaNumeroComplemento3", 'L', 32, 270, 475, 15, 8, false, 'l', nullptr},
-    {"lblCodigoBaixa3", 'L', 516, 282, 190, 11, 6, false, 'l', "Código de Baixa"},
-    {"txtSacadoCEPBairroCidadeEstado3", 'L', 32, 284, 475, 16, 8, false, 'l', nullptr},
-    {"txtCodigoBaixa3", 'L', 528, 294, 181, 16, 8, false, 'l', nullptr},
-    {"lblSacadoAvalista3", 'L', 2, 298, 510, 11, 6, false, 'l', "Sacador / Avalista "},
-    {"txtSacadoAvalistaNome3", 'L', 70, 298, 306, 11, 6, true, 'l', nullptr},
-    {"txtSacadoAvalistaCPFCGC3", 'L', 381, 298, 121, 11, 6, true, 'l', nullptr},
-    {"lblAutenticacaoMecanica3", 'L', 516, 311, 190, 11, 6, false, 'l', "Autenticação mecânica - Ficha de Compensação"},
+}), kBolFichaPagador, std::to_array<TBolElemento>({
     {"imgCodigoBarras3", 'B', 0, 316, 415, 49, 8, false, 'l', nullptr},
-};
+}));
 constexpr auto kReguasFicha = BolJuntar(kBolLinhasFicha, std::to_array<TBolRegua>({
     {1, 37, 273, true, false},
     {97, 109, 25, true, false},

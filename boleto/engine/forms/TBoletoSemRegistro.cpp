@@ -1,10 +1,11 @@
 #include "boleto/engine/forms/TBoletoSemRegistro.h"
 
+#include "boleto/engine/forms/BolElementosComuns.h"
 #include "boleto/engine/forms/BolReguasComuns.h"
 
 namespace {
 
-const TBolElemento kEntrega[] = {
+constexpr auto kEntrega = BolJuntar(std::to_array<TBolElemento>({
     {"txtNomeBancoEntrega", 'L', 2, 5, 137, 29, 9, true, 'c', nullptr},
     {"imgNomeBancoEntrega", 'G', 17, 7, 108, 27, 8, false, 'l', nullptr},
     {"txtCodigoBancoEntrega", 'L', 141, 7, 84, 30, 16, true, 'c', nullptr},
@@ -21,30 +22,11 @@ const TBolElemento kEntrega[] = {
     {"QRLabel37", 'L', 616, 65, 97, 11, 6, false, 'l', "(  ) Não existe n. indicado"},
     {"txtSacadoNomeEntrega", 'L', 3, 73, 291, 15, 7, false, 'l', nullptr},
     {"txtNossoNumeroEntrega", 'L', 304, 73, 137, 13, 7, false, 'l', nullptr},
-    {"QRLabel32", 'L', 445, 78, 67, 11, 6, false, 'l', "(  ) Recusado"},
-    {"QRLabel35", 'L', 521, 79, 86, 11, 6, false, 'l', "(  ) Não Procurado"},
-    {"QRLabel38", 'L', 616, 79, 97, 11, 6, false, 'l', "(  ) Falecido"},
-    {"QRLabel14", 'L', 3, 87, 80, 11, 6, false, 'l', "Vencimento"},
-    {"QRLabel16", 'L', 87, 87, 113, 11, 6, false, 'l', "N. do Documento"},
-    {"QRLabel18", 'L', 206, 87, 87, 11, 6, false, 'l', "Espécie Moeda"},
-    {"QRLabel19", 'L', 304, 87, 134, 11, 6, false, 'l', "Valor do Documento"},
-    {"QRLabel33", 'L', 445, 93, 67, 11, 6, false, 'l', "(  ) Desconhecido"},
-    {"QRLabel36", 'L', 521, 93, 86, 11, 6, false, 'l', "(  ) Endereço insuficiente"},
-    {"QRLabel39", 'L', 616, 93, 97, 11, 6, false, 'l', "(  ) Outros(anotar no verso)"},
-    {"txtDataVencimentoEntrega", 'L', 3, 98, 80, 13, 7, false, 'l', nullptr},
-    {"txtNumeroDocumentoEntrega", 'L', 87, 98, 113, 13, 7, false, 'l', nullptr},
-    {"txtEspecieMoedaEntrega", 'L', 206, 98, 63, 14, 7, false, 'c', nullptr},
-    {"txtValorDocumentoEntrega", 'L', 304, 98, 134, 14, 7, false, 'l', nullptr},
-    {"QRLabel22", 'L', 3, 112, 138, 11, 6, false, 'l', "Recebi(emos) o bloqueto"},
-    {"QRLabel23", 'L', 145, 112, 86, 11, 6, false, 'l', "Data"},
-    {"QRLabel24", 'L', 234, 112, 202, 11, 6, false, 'l', "Assinatura"},
-    {"QRLabel25", 'L', 442, 112, 86, 11, 6, false, 'l', "Data"},
-    {"QRLabel26", 'L', 532, 112, 184, 11, 6, false, 'l', "Entregador"},
-    {"QRLabel28", 'L', 619, 136, 86, 11, 6, false, 'l', "Data Processamento"},
+}), kBolEntregaMotivos, std::to_array<TBolElemento>({
     {"lblLocalPagamentoEntrega", 'L', 3, 137, 613, 11, 6, false, 'l', "Local de Pagamento (Pagar preferencialmente em agência do HSBC)"},
     {"txtLocalPagamentoEntrega", 'L', 3, 148, 613, 13, 7, false, 'l', nullptr},
     {"txtDataProcessamentoEntrega", 'L', 619, 148, 90, 15, 7, false, 'l', nullptr},
-};
+}));
 const TBolElemento kRecibo[] = {
     {"txtNomeBanco", 'L', 0, 5, 136, 30, 10, true, 'c', nullptr},
     {"txtCodigoBanco", 'L', 136, 5, 84, 30, 18, true, 'c', nullptr},
@@ -140,7 +122,7 @@ const TBolRegua kReguasRecibo[] = {
     {717, 35, 306, true, false},
     {1, 383, 721, false, true},
 };
-const TBolElemento kRegistro[] = {
+constexpr auto kRegistro = BolJuntar(std::to_array<TBolElemento>({
     {"txtNomeBanco2", 'L', 0, 1, 136, 30, 10, true, 'c', nullptr},
     {"txtCodigoBanco2", 'L', 136, 1, 84, 30, 18, true, 'c', nullptr},
     {"imgNomeBanco2", 'G', 17, 2, 108, 27, 8, false, 'l', nullptr},
@@ -156,17 +138,7 @@ const TBolElemento kRegistro[] = {
     {"txtNomeCedente2", 'L', 8, 68, 502, 15, 8, false, 'l', nullptr},
     {"txtAgenciaCodigoCedente2", 'L', 517, 68, 179, 15, 8, false, 'r', nullptr},
     {"lblDataDocumento2", 'L', 3, 81, 129, 11, 6, false, 'l', "Data de Emissão"},
-    {"lblNumeroDocumento2", 'L', 131, 81, 95, 11, 6, false, 'l', "Número do Documento"},
-    {"lblEspecieDocumento2", 'L', 234, 81, 69, 11, 6, false, 'l', "Espécie Doc."},
-    {"lblAceite2", 'L', 314, 81, 61, 11, 6, false, 'l', "Aceite"},
-    {"lblDataProcessamento2", 'L', 386, 81, 117, 11, 6, false, 'l', "Data do Processamento"},
-    {"lblNossoNumero2", 'L', 516, 81, 190, 11, 6, false, 'l', "Nosso Número"},
-    {"txtDataDocumento2", 'L', 8, 92, 117, 15, 8, false, 'c', nullptr},
-    {"txtNumeroDocumento2", 'L', 128, 92, 103, 15, 8, false, 'c', nullptr},
-    {"txtEspecieDocumento2", 'L', 230, 92, 79, 15, 8, false, 'c', nullptr},
-    {"txtAceite2", 'L', 310, 92, 71, 15, 8, false, 'c', nullptr},
-    {"txtDataProcessamento2", 'L', 381, 92, 128, 15, 8, false, 'c', nullptr},
-    {"txtNossoNumero2", 'L', 511, 92, 179, 15, 8, false, 'r', nullptr},
+}), kBolRegistroDocumento, std::to_array<TBolElemento>({
     {"lblUsoBanco2", 'L', 3, 105, 129, 11, 6, false, 'l', "Uso do Banco"},
     {"lblCarteira2", 'L', 132, 105, 45, 11, 6, false, 'l', "Carteira"},
     {"lblEspecieMoeda2", 'L', 184, 105, 47, 11, 6, false, 'l', "Espécie"},
@@ -200,7 +172,7 @@ const TBolElemento kRegistro[] = {
     {"txtSacadoCEPBairroCidadeEstado2", 'L', 31, 280, 475, 16, 8, false, 'l', nullptr},
     {"txtCodigoBaixa2", 'L', 528, 290, 181, 16, 8, false, 'l', nullptr},
     {"lblAutenticacaoMecanica2", 'L', 516, 307, 190, 11, 6, false, 'l', "Autenticação mecânica"},
-};
+}));
 const TBolRegua kReguasRegistro[] = {
     {0, 30, 717, false, false},
     {0, 57, 716, false, false},
@@ -224,7 +196,7 @@ const TBolRegua kReguasRegistro[] = {
     {717, 31, 273, true, false},
     {-1, 333, 721, false, true},
 };
-const TBolElemento kFicha[] = {
+constexpr auto kFicha = BolJuntar(std::to_array<TBolElemento>({
     {"txtNomeBanco3", 'L', -1, 6, 136, 30, 10, true, 'c', nullptr},
     {"imgNomeBanco03", 'G', 17, 6, 108, 27, 8, false, 'l', nullptr},
     {"txtCodigoBanco3", 'L', 136, 6, 84, 30, 18, true, 'c', nullptr},
@@ -240,17 +212,7 @@ const TBolElemento kFicha[] = {
     {"txtNomeCedente3", 'L', 6, 72, 502, 15, 8, false, 'l', nullptr},
     {"txtAgenciaCodigoCedente3", 'L', 510, 72, 179, 15, 8, false, 'r', nullptr},
     {"lblDataDocumento3", 'L', 2, 85, 129, 11, 6, false, 'l', "Data de Emissão"},
-    {"lblNumeroDocumento3", 'L', 132, 85, 95, 11, 6, false, 'l', "Número do Documento"},
-    {"lblEspecieDocumento3", 'L', 234, 85, 69, 11, 6, false, 'l', "Espécie Doc."},
-    {"lblAceite3", 'L', 314, 85, 61, 11, 6, false, 'l', "Aceite"},
-    {"lblDataProcessamento3", 'L', 386, 85, 117, 11, 6, false, 'l', "Data do Processamento"},
-    {"lblNossoNumero3", 'L', 516, 85, 190, 11, 6, false, 'l', "Nosso Número"},
-    {"txtDataDocumento3", 'L', 8, 96, 117, 15, 8, false, 'c', nullptr},
-    {"txtNumeroDocumento3", 'L', 128, 96, 103, 15, 8, false, 'c', nullptr},
-    {"txtEspecieDocumento3", 'L', 230, 96, 79, 15, 8, false, 'c', nullptr},
-    {"txtAceite3", 'L', 310, 96, 71, 15, 8, false, 'c', nullptr},
-    {"txtDataProcessamento3", 'L', 381, 96, 128, 15, 8, false, 'c', nullptr},
-    {"txtNossoNumero3", 'L', 510, 96, 179, 15, 8, false, 'r', nullptr},
+}), kBolFichaDocumento, std::to_array<TBolElemento>({
     {"lblUsoBanco3", 'L', 2, 109, 129, 11, 6, false, 'l', "Uso do Banco"},
     {"lblCarteira3", 'L', 132, 109, 45, 11, 6, false, 'l', "Carteira"},
     {"lblEspecieMoeda3", 'L', 184, 109, 47, 11, 6, false, 'l', "Espécie"},
@@ -278,17 +240,9 @@ const TBolElemento kFicha[] = {
     {"lblSacadoCPFCGC3", 'L', 516, 253, 190, 11, 6, false, 'l', "CPF/CNPJ do Sacado"},
     {"txtSacadoNome3", 'L', 32, 256, 475, 15, 8, false, 'l', nullptr},
     {"lblSacado3", 'L', 2, 258, 510, 11, 6, false, 'l', "Sacado"},
-    {"txtSacadoCPFCGC3", 'L', 528, 264, 181, 25, 8, false, 'l', nullptr},
-    {"txtSacadoRuaNumeroComplemento3", 'L', 32, 270, 475, 15, 8, false, 'l', nullptr},
-    {"lblCodigoBaixa3", 'L', 516, 282, 190, 11, 6, false, 'l', "Código de Baixa"},
-    {"txtSacadoCEPBairroCidadeEstado3", 'L', 32, 284, 475, 16, 8, false, 'l', nullptr},
-    {"txtCodigoBaixa3", 'L', 528, 294, 181, 16, 8, false, 'l', nullptr},
-    {"lblSacadoAvalista3", 'L', 2, 298, 510, 11, 6, false, 'l', "Sacador / Avalista "},
-    {"txtSacadoAvalistaNome3", 'L', 70, 298, 306, 11, 6, true, 'l', nullptr},
-    {"txtSacadoAvalistaCPFCGC3", 'L', 381, 298, 121, 11, 6, true, 'l', nullptr},
-    {"lblAutenticacaoMecanica3", 'L', 516, 311, 190, 11, 6, false, 'l', "Autenticação mecânica - Ficha de Compensação"},
+}), kBolFichaPagador, std::to_array<TBolElemento>({
     {"imgCodigoBarras3", 'B', 0, 316, 389, 49, 8, false, 'l', nullptr},
-};
+}));
 const TBolRegua kReguasFicha[] = {
     {0, 36, 717, false, false},
     {0, 60, 716, false, false},
