@@ -186,6 +186,15 @@ bool TF_PesquisaGlobal::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+QVariant PesquisaPorPalavra(int coluna)
+{
+    F_PesquisaGlobal->ResultField = coluna;
+    F_PesquisaGlobal->WordSearch = true;
+    QVariant r;
+    F_PesquisaGlobal->Open(r);
+    return r;
+}
+
 void AlternaOrdemGrid(TDBGrid* grid, int column)
 {
     auto* query = qobject_cast<TQuery*>(grid->DataSet());

@@ -64,4 +64,8 @@ protected:
 // "Erro no filtro!", puts the old text back and aborts silently.
 void AlternaOrdemGrid(TDBGrid* grid, int column);
 
+// Opens F_PesquisaGlobal by word over the query already set on it: the chosen row's column
+// (1-based), Null when cancelled.
+QVariant PesquisaPorPalavra(int coluna);
+
 extern TF_PesquisaGlobal* F_PesquisaGlobal;

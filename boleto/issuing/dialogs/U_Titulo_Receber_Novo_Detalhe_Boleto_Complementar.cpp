@@ -75,17 +75,6 @@ void Trava(QWidget* campo, QToolButton* botao, bool travado)
     campo->setPalette(p);
 }
 
-// The shared search over the text just given to it, by word: the chosen row's column, Null
-// when cancelled.
-QVariant AbrePesquisa(int coluna)
-{
-    F_PesquisaGlobal->ResultField = coluna;
-    F_PesquisaGlobal->WordSearch = true;
-    QVariant r;
-    F_PesquisaGlobal->Open(r);
-    return r;
-}
-
 QToolButton* BotaoPesquisa(QWidget* pai, const char* nome)
 {
     auto* b = new QToolButton(pai);
@@ -594,7 +583,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaContabilClick()
         + QStringLiteral(" ORDER BY E.CODIGO_EMPENHO"));
     if (unificado)
         F_PesquisaGlobal->Query->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa_);
-    EscreveCodigo(edtContaContabil, AbrePesquisa(2), &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit);
+    EscreveCodigo(edtContaContabil, PesquisaPorPalavra(2), &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnEspecieCobrancaClick()
@@ -603,7 +592,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnEspecieCobrancaClick
     F_PesquisaGlobal->Query->SetSQLText(QStringLiteral(
         "SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM KORVU_FIN.ESPECIE_COBRANCA"
         " WHERE UPPER(DESCRICAO) LIKE :WordSearch ORDER BY DESCRICAO"));
-    EscreveCodigo(edtEspecieCobranca, AbrePesquisa(1), &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtEspecieCobrancaExit);
+    EscreveCodigo(edtEspecieCobranca, PesquisaPorPalavra(1), &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtEspecieCobrancaExit);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnBancoClick()
@@ -611,7 +600,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnBancoClick()
     edtBanco->setFocus();
     F_PesquisaGlobal->Query->SetSQLText(QStringLiteral(
         "SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVU_FIN.BANCO WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME"));
-    EscreveCodigo(edtBanco, AbrePesquisa(2), &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoExit);
+    EscreveCodigo(edtBanco, PesquisaPorPalavra(2), &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoExit);
 }
 
 QVariant TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::PesquisaContaCorrente()
@@ -628,7 +617,7 @@ QVariant TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::PesquisaContaCorren
     F_PesquisaGlobal->Query->ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsFloat(edtBanco->Value());
     if (restrito)
         F_PesquisaGlobal->Query->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresaLocal_);
-    return AbrePesquisa(5);
+    return PesquisaPorPalavra(5);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaCorrenteClick()

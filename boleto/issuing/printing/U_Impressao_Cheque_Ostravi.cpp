@@ -391,10 +391,7 @@ void TF_Impressao_Cheque_Ostravi::b_contaClick()
 {
     F_PesquisaGlobal->Query->SetSQLText(QStringLiteral(
         "/*PRG #4380*/ SELECT CODIGO_BANCO \"Código\", NOME \"Nome do Banco\" FROM KORVU_FIN.BANCO WHERE NOME LIKE :wordsearch"));
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = 1;
-    QVariant r;
-    F_PesquisaGlobal->Open(r);
+    const QVariant r = PesquisaPorPalavra(1);
     if (!r.isNull()) {
         DuvuviSpinEdit1->setValue(r.toInt());
         DuvuviSpinEdit1Exit();
@@ -407,10 +404,7 @@ void TF_Impressao_Cheque_Ostravi::SpeedButton3Click()
         "/*PRG #4380*/ SELECT CODIGO_AGENCIA \"Código\", NOME \"Nome\" FROM KORVU_FIN.AGENCIA"
         " WHERE CODIGO_BANCO = :banco AND NOME LIKE :wordsearch ORDER BY CODIGO_AGENCIA"));
     F_PesquisaGlobal->Query->ParamByName(QStringLiteral("banco")).SetAsInteger(DuvuviSpinEdit1->value());
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = 1;
-    QVariant r;
-    F_PesquisaGlobal->Open(r);
+    const QVariant r = PesquisaPorPalavra(1);
     if (!r.isNull()) {
         Edit1->setText(r.toString());
         Edit1Exit();
@@ -424,10 +418,7 @@ void TF_Impressao_Cheque_Ostravi::SpeedButton4Click()
         " WHERE SEQUENCIAL_AGENCIA = :agencia AND CODIGO_EMPRESA = :empresa AND NOME LIKE :wordsearch ORDER BY NUMERO_CONTA"));
     F_PesquisaGlobal->Query->ParamByName(QStringLiteral("agencia")).SetAsFloat(SequencialAgencia);
     F_PesquisaGlobal->Query->ParamByName(QStringLiteral("empresa")).SetAsInteger(EmpresaAtual().toInt());
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = 1;
-    QVariant r;
-    F_PesquisaGlobal->Open(r);
+    const QVariant r = PesquisaPorPalavra(1);
     if (!r.isNull()) {
         DuvuviSpinEdit2->setText(r.toString());
         DuvuviSpinEdit2Exit();
