@@ -46,12 +46,8 @@ QString TDialetoGenericoCnab240::HeaderArquivo(const TContextoCnab240& ctx) cons
     TRegistroCnab240 r(QStringLiteral("header do arquivo"));
     r.Campo(1, 3, CodigoBanco()).Campo(4, 7, QStringLiteral("0000")).Campo(8, 8, QStringLiteral("0")).Campo(9, 17, Brancos(9));
     EmpresaCnab240(r, p, {true, p.Texto("CODIGO_CONVENIO_PAGAMENTO"), true, true});
-    r.Campo(103, 132, Nome(p.Texto("BANCO"), 30), "nome do banco")
-        .Campo(133, 142, Brancos(10))
-        .Campo(143, 143, QStringLiteral("1"), "remessa")
-        .Campo(144, 151, Data(ctx.Agora.date()), "data de geração")
-        .Campo(152, 157, Hora(ctx.Agora), "hora de geração")
-        .Campo(158, 163, Z(pg.Texto("NUMERO_PAGAMENTO"), 6), "número sequencial do arquivo")
+    BancoGeracaoArquivo(r, Nome(p.Texto("BANCO"), 30), ctx);
+    r.Campo(158, 163, Z(pg.Texto("NUMERO_PAGAMENTO"), 6), "número sequencial do arquivo")
         .Campo(164, 166, Z(p.Aparado("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"), 3), "versão do leiaute do arquivo")
         .Campo(167, 171, Z(p.Aparado("DENSIDADE_GRAVACAO_PAGFOR"), 5), "densidade de gravação")
         .Campo(172, 191, pg.Inteiro("REMESSA_PIX") == 1 ? B(QStringLiteral("PIX"), 20) : Brancos(20), "reservado do banco")
@@ -62,45 +58,22 @@ QString TDialetoGenericoCnab240::HeaderArquivo(const TContextoCnab240& ctx) cons
 QString TDialetoGenericoCnab240::HeaderLote(const TContextoCnab240& ctx, const TLoteCnab240& lote) const
 {
     const TLinhaRemessa& p = *ctx.Parametro;
-    TRegistroCnab240 r(QStringLiteral("header do lote %1").arg(lote.NumeroLote));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
-        .Campo(8, 8, QStringLiteral("1"))
-        .Campo(9, 9, QStringLiteral("C"), "operação")
-        .Campo(10, 11, Z(lote.Finalidade, 2), "tipo de serviço")
-        .Campo(12, 13, Z(lote.Modalidade, 2), "forma de lançamento")
-        .Campo(14, 16, VersaoLote(p, lote.Modalidade), "versão do leiaute do lote")
-        .Campo(17, 17, Brancos(1));
+    TRegistroCnab240 r = IniciaHeaderLote(*this, lote, Z(lote.Finalidade, 2), VersaoLote(p, lote.Modalidade));
     EmpresaCnab240(r, p, {true, Z(Corta(p.Texto("CODIGO_CONVENIO_PAGAMENTO"), 9), 9), true, true});
-    r.Campo(103, 142, Brancos(40), "mensagem")
-        .Campo(143, 172, Nome(p.Texto("ENDERECO"), 30), "endereço")
-        .Campo(173, 192, Brancos(20), "número e complemento")
-        .Campo(193, 212, Nome(p.Texto("CIDADE"), 20), "cidade")
-        .Campo(213, 217, Z(p.Texto("CEP"), 5), "CEP")
-        .Campo(218, 220, Z(p.Texto("COMPLEMENTO_CEP"), 3), "complemento do CEP")
-        .Campo(221, 222, Nome(p.Texto("UF"), 2), "UF")
-        .Campo(223, 224, kGrupoCredito.contains(lote.Modalidade) ? QStringLiteral("01") : Brancos(2), "forma de pagamento do serviço")
+    EnderecoEmpresaLote(r, p, Brancos(5));
+    r.Campo(223, 224, kGrupoCredito.contains(lote.Modalidade) ? QStringLiteral("01") : Brancos(2), "forma de pagamento do serviço")
         .Campo(225, 240, Brancos(16));
     return r.Texto();
 }
 
 QString TDialetoGenericoCnab240::TrailerLote(const TContextoCnab240&, const TLoteCnab240& lote, const TTotaisLote& t) const
 {
-    return TrailerLotePadrao(*this, lote, t);
+    return TrailerLotePadrao(*this, lote, t, QStringLiteral("000000"));
 }
 
 QString TDialetoGenericoCnab240::TrailerArquivo(const TContextoCnab240&, int quantidadeLotes, int quantidadeRegistros) const
 {
-    TRegistroCnab240 r(QStringLiteral("trailer do arquivo"));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, QStringLiteral("9999"))
-        .Campo(8, 8, QStringLiteral("9"))
-        .Campo(9, 17, Brancos(9))
-        .Campo(18, 23, Contador(quantidadeLotes, 6), "quantidade de lotes")
-        .Campo(24, 29, Contador(quantidadeRegistros, 6), "quantidade de registros")
-        .Campo(30, 35, QStringLiteral("000000"), "quantidade de contas")
-        .Campo(36, 240, Brancos(205));
-    return r.Texto();
+    return TrailerArquivoPadrao(*this, quantidadeLotes, quantidadeRegistros);
 }
 
 QStringList TDialetoGenericoCnab240::FiltroArquivo(const TLoteCnab240& lote) const

@@ -53,12 +53,8 @@ QString TDialetoSantanderCnab240::HeaderArquivo(const TContextoCnab240& ctx) con
     TRegistroCnab240 r(QStringLiteral("header do arquivo"));
     r.Campo(1, 3, CodigoBanco()).Campo(4, 7, QStringLiteral("0000")).Campo(8, 8, QStringLiteral("0")).Campo(9, 17, Brancos(9));
     Empresa(r, *ctx.Parametro);
-    r.Campo(103, 132, B(QStringLiteral("Banco Santander"), 30), "nome do banco")
-        .Campo(133, 142, Brancos(10))
-        .Campo(143, 143, QStringLiteral("1"), "remessa")
-        .Campo(144, 151, Data(ctx.Agora.date()), "data de geração")
-        .Campo(152, 157, Hora(ctx.Agora), "hora de geração")
-        .Campo(158, 163, Z(ctx.Pagamento->Texto("NUMERO_PAGAMENTO"), 6), "número sequencial do arquivo")
+    BancoGeracaoArquivo(r, B(QStringLiteral("Banco Santander"), 30), ctx);
+    r.Campo(158, 163, Z(ctx.Pagamento->Texto("NUMERO_PAGAMENTO"), 6), "número sequencial do arquivo")
         .Campo(164, 166, QStringLiteral("060"), "versão do leiaute do arquivo")
         .Campo(167, 171, Zeros(5), "densidade")
         .Campo(172, 240, Brancos(69));
@@ -68,43 +64,22 @@ QString TDialetoSantanderCnab240::HeaderArquivo(const TContextoCnab240& ctx) con
 QString TDialetoSantanderCnab240::HeaderLote(const TContextoCnab240& ctx, const TLoteCnab240& lote) const
 {
     const TLinhaRemessa& p = *ctx.Parametro;
-    TRegistroCnab240 r(QStringLiteral("header do lote %1").arg(lote.NumeroLote));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, Contador(lote.NumeroLote, 4), "lote")
-        .Campo(8, 8, QStringLiteral("1"))
-        .Campo(9, 9, QStringLiteral("C"), "operação")
-        .Campo(10, 11, Z(lote.Finalidade, 2), "tipo de serviço")
-        .Campo(12, 13, Z(lote.Modalidade, 2), "forma de lançamento")
-        .Campo(14, 16, VersaoLote(lote.Modalidade), "versão do leiaute do lote")
-        .Campo(17, 17, Brancos(1));
+    TRegistroCnab240 r = IniciaHeaderLote(*this, lote, Z(lote.Finalidade, 2), VersaoLote(lote.Modalidade));
     Empresa(r, p);
-    r.Campo(103, 142, Brancos(40), "mensagem")
-        .Campo(143, 172, Nome(p.Texto("ENDERECO"), 30), "endereço")
-        .Campo(173, 177, Zeros(5), "número")
-        .Campo(178, 192, Brancos(15), "complemento")
-        .Campo(193, 212, Nome(p.Texto("CIDADE"), 20), "cidade")
-        .Campo(213, 217, Z(p.Texto("CEP"), 5), "CEP")
-        .Campo(218, 220, Z(p.Texto("COMPLEMENTO_CEP"), 3), "complemento do CEP")
-        .Campo(221, 222, Nome(p.Texto("UF"), 2), "UF")
-        .Campo(223, 240, Brancos(18));
+    EnderecoEmpresaLote(r, p, Zeros(5));
+    r.Brancos(223, 240);
     return r.Texto();
 }
 
 QString TDialetoSantanderCnab240::TrailerLote(const TContextoCnab240&, const TLoteCnab240& lote, const TTotaisLote& t) const
 {
-    return TrailerLotePadrao(*this, lote, t);
+    return TrailerLotePadrao(*this, lote, t, QStringLiteral("000000"));
 }
 
 QString TDialetoSantanderCnab240::TrailerArquivo(const TContextoCnab240&, int quantidadeLotes, int quantidadeRegistros) const
 {
-    TRegistroCnab240 r(QStringLiteral("trailer do arquivo"));
-    r.Campo(1, 3, CodigoBanco())
-        .Campo(4, 7, QStringLiteral("9999"))
-        .Campo(8, 8, QStringLiteral("9"))
-        .Campo(9, 17, Brancos(9))
-        .Campo(18, 23, Contador(quantidadeLotes, 6), "quantidade de lotes")
-        .Campo(24, 29, Contador(quantidadeRegistros, 6), "quantidade de registros")
-        .Campo(30, 240, Brancos(211));
+    TRegistroCnab240 r = IniciaTrailerArquivo(*this, quantidadeLotes, quantidadeRegistros);
+    r.Brancos(30, 240);
     return r.Texto();
 }
 

@@ -409,19 +409,4 @@ QString SegmentoW(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
     return r.Texto();
 }
 
-QString TrailerLotePadrao(const TDialetoCnab240& dialeto, const TLoteCnab240& lote, const TTotaisLote& t)
-{
-    TRegistroCnab240 r(QStringLiteral("trailer do lote %1").arg(lote.NumeroLote));
-    r.Campo(1, 3, dialeto.CodigoBanco())
-        .Contador(4, 7, lote.NumeroLote, "lote")
-        .Campo(8, 8, QStringLiteral("5"))
-        .Brancos(9, 17)
-        .Contador(18, 23, t.Registros, "quantidade de registros do lote")
-        .Centavos(Cnab240Campos::TotalLote, t.Total, "somatória dos valores")
-        .Zeros(42, 59, "quantidade de moedas")
-        .Campo(60, 65, QStringLiteral("000000"), "número do aviso de débito")
-        .Brancos(66, 240);
-    return r.Texto();
-}
-
 }  // namespace Cnab240

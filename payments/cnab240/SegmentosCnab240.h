@@ -71,9 +71,6 @@ QString CodigoBarrasBoleto(const TLinhaRemessa& linha, const QString& digito, co
 // A boleto's barcode for its segment J: as stored when the row has a document value; else
 // rebuilt from the due date (the engine's factor) and the amount paid, with its check digit.
 QString CodigoBarrasBoletoJ(const TLinhaRemessa& linha, const QDate& vencimento, const Currency& valorPago);
-// The batch trailer of the generic and Santander files: record count, total of VALOR_BRUTO, 18
-// zeros of currency and the "000000" of the debit notice.
-QString TrailerLotePadrao(const TDialetoCnab240& dialeto, const TLoteCnab240& lote, const TTotaisLote& totais);
 // pix: the PIX form, 44 zeros in place of the barcode.
 QString SegmentoJ(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool pix);
 QString SegmentoJ52(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bool pix);
