@@ -1,4 +1,5 @@
 #include "suitedb/SuiteDatabase.h"
+#include "support/ProgramaTeste.h"
 
 #include <QDir>
 #include <QProcess>
@@ -15,17 +16,8 @@ struct HostRun {
 
 HostRun runHost(const QStringList& args, const QString& workDir, const QProcessEnvironment& env)
 {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(workDir);
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(QStringLiteral(KORVU_HOST_FILE), args);
-    p.waitForFinished(60000);
-    HostRun r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    r.errors = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    const SaidaPrograma s = ProgramaTeste{QStringLiteral(KORVU_HOST_FILE), workDir, env}.Roda(args);
+    return {s.rc, s.linhas, s.erros};
 }
 
 HostRun korvuHost(const QStringList& args, const QString& workDir)

@@ -21,5 +21,7 @@ SaidaPrograma ProgramaTeste::Roda(const QStringList& argumentos) const
     SaidaPrograma s;
     s.rc = terminou && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     s.linhas = QString::fromUtf8(JuntaErros ? p.readAll() : p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    if (!JuntaErros)
+        s.erros = QString::fromUtf8(p.readAllStandardError());
     return s;
 }

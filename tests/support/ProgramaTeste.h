@@ -10,6 +10,7 @@
 struct SaidaPrograma {
     int rc = -1;  // -1 when it did not end by itself within the limit or crashed
     QStringList linhas;
+    QString erros;  // what it wrote to stderr, when not among the lines
 };
 
 struct ProgramaTeste {
