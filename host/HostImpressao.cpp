@@ -11,6 +11,7 @@
 #include "platform/print/TRDprintPintura.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -140,6 +141,12 @@ int CmdDuplicatas(KorvuHost& host, const QStringList& args)
                 throw;
             }
             SetDeploymentSetting(QStringLiteral("impressora_porta"), portaAntes);
+            // The routine writes the printer's set-up codes even when no note matched.
+            if (form.Q_Duplicata->IsEmpty()) {
+                QFile::remove(arquivo);
+                host.out(QStringLiteral("[Erro] Nenhuma duplicata foi impressa (notas inexistentes ou sem duplicata a imprimir)."));
+                return 1;
+            }
             host.out(arquivo);
             return 0;
         }

@@ -47,6 +47,15 @@ TEST_F(HostImpressaoTest, DuplicatasMulvarentaNoArquivoDaPorta)
     EXPECT_EQ(gerado.readAll(), golden.readAll());
 }
 
+TEST_F(HostImpressaoTest, DuplicatasMulvarentaSemNotaEncontradaEErro)
+{
+    const Resultado r = Roda({QStringLiteral("duplicatas"), QStringLiteral("--formulario"), QStringLiteral("mulvarenta"),
+                              QStringLiteral("--notas"), QStringLiteral("99999")});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.linhas, QStringList{QStringLiteral("[Erro] Nenhuma duplicata foi impressa (notas inexistentes ou sem duplicata a imprimir).")});
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("saida/duplicatas-mulvarenta.prn"))));
+}
+
 TEST_F(HostImpressaoTest, DuplicataDorvelinaUmPdfPorDuplicata)
 {
     const Resultado r = Roda({QStringLiteral("duplicatas"), QStringLiteral("--formulario"), QStringLiteral("dorvelina"),
