@@ -174,9 +174,13 @@ TRespostaPlugBoleto TClienteHTTPPlugBoleto::Enviar(const QByteArray& metodo, con
     r.Status = status.toInt();
     r.Corpo = reply->readAll();
     r.TipoConteudo = QString::fromLatin1(reply->rawHeader("Content-Type"));
-    if (r.Status < 200 || r.Status > 299)
-        throw EPlugBoletoProtocolo(r.Status, r.Corpo,
-                                   QStringLiteral("HTTP %1: %2").arg(r.Status).arg(TextoResposta(r.Corpo)));
+    if (r.Status < 200 || r.Status > 299) {
+        QString mensagem = QStringLiteral("O serviço de registro de boletos %1 recusou a requisição (HTTP %2)").arg(Servidor(url)).arg(r.Status);
+        const QString resposta = TextoResposta(r.Corpo).trimmed();
+        if (!resposta.isEmpty())
+            mensagem += QStringLiteral(": ") + resposta;
+        throw EPlugBoletoProtocolo(r.Status, r.Corpo, mensagem);
+    }
     return r;
 }
 

@@ -167,6 +167,20 @@ TEST_F(PdfBoleto, ImpressaoDeUmConjuntoDeTitulos)
               QFileDevice::Permissions());
 }
 
+TEST_F(PdfBoleto, RecusaDoServicoEAvisadaEmPortuguesComOStatusEAResposta)
+{
+    Servico.Cenarios.insert(QStringLiteral("81001"), CenarioPlugBoleto::Impressao500);
+    Registrar(QStringLiteral("2501"));
+    SolicitarPDFBoleto(Pdf(QStringLiteral("2501")).get(), QString());
+    EXPECT_EQ(Boletos(2501), 0);
+    ASSERT_EQ(Dialogos.Shown().size(), 1);
+    const QString aviso = Dialogos.Shown()[0].Text;
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("O serviço de registro de boletos "))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("recusou a requisição (HTTP 500): "))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("Não autorizado"))) << aviso.toStdString();
+    EXPECT_EQ(Historicos(2501).constLast().Resultado, u"Erro");
+}
+
 struct CasoErroImpressao {
     const char* nome;
     CenarioPlugBoleto cenario;
