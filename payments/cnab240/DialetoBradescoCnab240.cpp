@@ -192,13 +192,7 @@ void TDialetoBradescoCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCna
         r.Campo(21, 43, Brancos(23));
         return;
     }
-    const QString digito = l.Aparado("DIGITO_CONTA_CORRENTE");
-    r.Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do favorecido")
-        .Campo(24, 28, Z(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
-        .Campo(29, 29, B(Corta(l.Texto("DIGITO_AGENCIA_FORNECEDOR"), 1), 1), "dígito da agência")
-        .Campo(30, 41, Z(l.Texto("CONTA_CORRENTE"), 12), "conta do favorecido")
-        .Campo(42, 42, B(digito.mid(0, 1), 1), "dígito da conta")
-        .Campo(43, 43, B(digito.mid(1, 1), 1), "dígito da agência/conta");
+    ContaFavorecidoA(r, l);
 }
 
 QDate TDialetoBradescoCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Contexto.DataPagamento; }

@@ -166,14 +166,8 @@ QString TDialetoGenericoCnab240::SeuNumero(const TDetalheCnab240& d) const
 void TDialetoGenericoCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
     const TLinhaRemessa& l = d.Linha;
-    const QString digito = l.Aparado("DIGITO_CONTA_CORRENTE");
-    r.Campo(18, 20, Z(l.Texto("CODIGO_COMPENSACAO"), 3), "câmara de compensação")
-        .Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do favorecido")
-        .Campo(24, 28, Z(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
-        .Campo(29, 29, B(Corta(l.Texto("DIGITO_AGENCIA_FORNECEDOR"), 1), 1), "dígito da agência")
-        .Campo(30, 41, Z(l.Texto("CONTA_CORRENTE"), 12), "conta do favorecido")
-        .Campo(42, 42, B(digito.mid(0, 1), 1), "dígito da conta")
-        .Campo(43, 43, B(digito.mid(1, 1), 1), "dígito da agência/conta");
+    r.Campo(18, 20, Z(l.Texto("CODIGO_COMPENSACAO"), 3), "câmara de compensação");
+    ContaFavorecidoA(r, l);
 }
 
 QDate TDialetoGenericoCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Contexto.DataPagamento; }

@@ -49,6 +49,17 @@ TPessoaCnab240 PagadorDaLinha(const TDetalheCnab240& d)
             p.Texto("CNPJ_EMPRESA")};
 }
 
+void ContaFavorecidoA(TRegistroCnab240& r, const TLinhaRemessa& l)
+{
+    const QString digito = l.Aparado("DIGITO_CONTA_CORRENTE");
+    r.Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do favorecido")
+        .Campo(24, 28, Z(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
+        .Campo(29, 29, B(Corta(l.Texto("DIGITO_AGENCIA_FORNECEDOR"), 1), 1), "dígito da agência")
+        .Campo(30, 41, Z(l.Texto("CONTA_CORRENTE"), 12), "conta do favorecido")
+        .Campo(42, 42, B(digito.mid(0, 1), 1), "dígito da conta")
+        .Campo(43, 43, B(digito.mid(1, 1), 1), "dígito da agência/conta");
+}
+
 QString SegmentoA(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
 {
     TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'A', QStringLiteral("A"));

@@ -60,6 +60,9 @@ TRegistroCnab240 IniciaDetalhe(const TDialetoCnab240& dialeto, const TDetalheCna
 TDescricaoRegistro DescricaoDetalhe(const TDetalheCnab240& d, const QString& segmento);
 
 QString SegmentoA(const TDialetoCnab240& dialeto, const TDetalheCnab240& d);
+// Positions 21-43 of a segment A: the payee's bank, agency and its digit, account and the two
+// characters of DIGITO_CONTA_CORRENTE (account digit, agency/account digit).
+void ContaFavorecidoA(TRegistroCnab240& r, const TLinhaRemessa& linha);
 QString SegmentoB(const TDialetoCnab240& dialeto, const TDetalheCnab240& d);
 // Positions 83-127 of a segment B: district, city, CEP and state of the supplier; as text, or
 // placed in the record.
