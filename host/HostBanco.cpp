@@ -54,6 +54,12 @@ int CmdLeiaute(KorvuHost& host, const QStringList& args)
         host.out(QStringLiteral("uso: korvu-host leiaute --banco N --leiaute \"CNAB 240\" [--exportacao ex_gera_pagamento_eletronico_...]"));
         return 2;
     }
+    static const QRegularExpression family(QStringLiteral("^ex_gera_pagamento_eletronico_[a-z0-9_]+$"));
+    if (!exportacao.isEmpty() && !family.match(exportacao).hasMatch()) {
+        host.out(QStringLiteral("[Erro] Valor inválido para a opção --exportacao: \"%1\" (informe uma rotina ex_gera_pagamento_eletronico_...)")
+                     .arg(exportacao));
+        return 2;
+    }
     if (exportacao.isEmpty()) {
         for (const Writer& w : kWriters)
             if (w.banco == banco && leiaute == QLatin1String(w.leiaute)) {
@@ -61,8 +67,7 @@ int CmdLeiaute(KorvuHost& host, const QStringList& args)
                 retorno = QString::fromLatin1(w.retorno);
             }
     }
-    static const QRegularExpression family(QStringLiteral("^ex_gera_pagamento_eletronico_[a-z0-9_]+$"));
-    if (exportacao.isEmpty() || !family.match(exportacao).hasMatch()) {
+    if (exportacao.isEmpty()) {
         host.out(QStringLiteral("[Erro] Não há arquivo de pagamento %1 para o banco %2.").arg(leiaute).arg(banco));
         return 1;
     }

@@ -165,6 +165,10 @@ TEST(HostOptions, BadOptionsAreRefusedNamingTheOption)
          QStringLiteral("[Erro] Opção desconhecida: --pagamentos")},
         {{QStringLiteral("--db"), db, QStringLiteral("leiaute"), QStringLiteral("--banco"), QStringLiteral("x237"), QStringLiteral("--leiaute"), QStringLiteral("CNAB 240")},
          QStringLiteral("[Erro] Valor inválido para a opção --banco: \"x237\" (informe um número inteiro maior que zero)")},
+        {{QStringLiteral("--db"), db, QStringLiteral("leiaute"), QStringLiteral("--banco"), QStringLiteral("33"), QStringLiteral("--leiaute"),
+          QStringLiteral("CNAB 240"), QStringLiteral("--exportacao"), QStringLiteral("ex_processar_retorno_santander")},
+         QStringLiteral("[Erro] Valor inválido para a opção --exportacao: \"ex_processar_retorno_santander\" (informe uma rotina"
+                        " ex_gera_pagamento_eletronico_...)")},
         {{QStringLiteral("--db"), db, QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--arquivo")},
          QStringLiteral("[Erro] A opção --arquivo precisa de um valor")},
         {{QStringLiteral("--db"), db, QStringLiteral("demo"), QStringLiteral("--forca")}, QStringLiteral("[Erro] Opção desconhecida: --forca")},
