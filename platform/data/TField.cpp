@@ -198,7 +198,13 @@ Currency TField::AsCurrency() const
     double numero = 0;
     if (dataset_->CurrentNumber(index_, numero))
         return Currency::FromDouble(numero);
-    const QVariant v = dataset_->CurrentValue(index_);
+    return VariantToCurrency(dataset_->CurrentValue(index_));
+}
+
+Currency TField::VariantToCurrency(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>();
     if (v.typeId() == QMetaType::QString) {
         Currency c;
         if (Currency::TryParse(v.toString(), c))

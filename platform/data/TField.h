@@ -63,6 +63,8 @@ public:
     static QString VariantToString(const QVariant& v, TFieldType hint);
     static QDateTime VariantToDateTime(const QVariant& v);
     static double VariantToDouble(const QVariant& v);
+    // Money kept as money, a text read as an amount ("1.234,56"), any other value as its number.
+    static Currency VariantToCurrency(const QVariant& v);
 
 private:
     friend class TDataSet;

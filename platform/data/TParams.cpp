@@ -6,17 +6,7 @@
 QString TParam::AsString() const { return TField::VariantToString(Value, ftUnknown); }
 int TParam::AsInteger() const { return int(TField::VariantToDouble(Value)); }
 double TParam::AsFloat() const { return TField::VariantToDouble(Value); }
-Currency TParam::AsCurrency() const
-{
-    if (Value.metaType() == QMetaType::fromType<Currency>())
-        return Value.value<Currency>();
-    if (Value.typeId() == QMetaType::QString) {
-        Currency c;
-        if (Currency::TryParse(Value.toString(), c))
-            return c;
-    }
-    return Currency::FromDouble(TField::VariantToDouble(Value));
-}
+Currency TParam::AsCurrency() const { return TField::VariantToCurrency(Value); }
 QDateTime TParam::AsDateTime() const { return TField::VariantToDateTime(Value); }
 
 TParams::TParams(const TParams& other)
