@@ -1,5 +1,6 @@
 #include "platform/core/ArquivoPrivado.h"
 
+#include "platform/core/Ansi.h"
 #include "platform/core/Exception.h"
 
 #include <QDir>
@@ -7,14 +8,14 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-QString Erro() { return QString::fromLocal8Bit(std::strerror(errno)); }
+// The cause of the last failed call, in the user's words ("disco cheio", "permissão negada").
+QString Erro() { return CausaErroArquivo(errno); }
 
 }  // namespace
 
