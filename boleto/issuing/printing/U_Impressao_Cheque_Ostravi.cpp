@@ -23,6 +23,7 @@
 #include "shared/U_KORVU.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -606,17 +607,27 @@ void TF_Impressao_Cheque_Ostravi::Imprime_Cheque()
     const QString cidade = BuscaValor(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("CIDADE"), QStringLiteral("CODIGO_EMPRESA"),
                                       QString(), EmpresaAtual())
                                .toString();
-    auto modo = consulta(QStringLiteral(
-        "/*PRG #4380*/ SELECT P.IMPRIMIR_VALOR_EXTENSO FROM KORVU_FIN.MOVIMENTO_BANCARIO M"
-        " JOIN KORVU_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = M.CODIGO_EMPRESA WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = :mov"));
+    // Whether the value leads the words follows each movement's company: read once for the list.
+    QHash<qint64, bool> valorAntes;
+    {
+        auto modo = consulta(QStringLiteral(
+            "/*PRG #4380*/ SELECT M.SEQUENCIAL_MOVIMENTO_BANCARIO, P.IMPRIMIR_VALOR_EXTENSO FROM %1 W"
+            " JOIN KORVU_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = W.sequencial_movimento_bancario"
+            " JOIN KORVU_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = M.CODIGO_EMPRESA"
+            " WHERE W.imprime = 1 AND W.sequencial_conta_corrente = :conta").arg(tabela_));
+        modo->ParamByName(QStringLiteral("conta")).SetAsFloat(SequencialContaCorrente);
+        modo->Open();
+        for (modo->First(); !modo->Eof(); modo->Next()) {
+            const qint64 mov = qRound64(modo->FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).AsFloat());
+            if (!valorAntes.contains(mov))
+                valorAntes.insert(mov, modo->FieldByName(QStringLiteral("IMPRIMIR_VALOR_EXTENSO")).AsInteger() != 0);
+        }
+    }
     int k = 0;
     try {
         for (int i = 0; i < cheques.size(); ++i) {
             const TCheque& c = cheques[i];
-            modo->Close();
-            modo->ParamByName(QStringLiteral("mov")).SetAsFloat(c.SequencialMovimento);
-            modo->Open();
-            const bool valorPrimeiro = !modo->IsEmpty() && modo->FieldByName(QStringLiteral("IMPRIMIR_VALOR_EXTENSO")).AsInteger() != 0;
+            const bool valorPrimeiro = valorAntes.value(qRound64(c.SequencialMovimento), false);
             if (i > 0 && k == 0)
                 RDprint1->Novapagina();
             const int d = l.largura * k;
