@@ -91,16 +91,11 @@ bool TDialetoGenericoCnab240::ModalidadeAceita(const QString& m) const
 
 TValoresLinha TDialetoGenericoCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
 {
-    TValoresLinha v;
-    v.Valor = l.Valor("VALOR_BRUTO");
     TRegraValoresTitulo regra;
     regra.Acrescimos = TRegraValoresTitulo::TAcrescimos::Somados;
     regra.Deducoes = TRegraValoresTitulo::TDeducoes::Somadas;
     regra.DiarioSoAntesDoVencimento = true;
-    const TValoresTitulo t = CalculaValoresTitulo(l, ctx.DataPagamento, ctx.Hoje, regra);
-    v.Acrescimos = t.Acrescimos;
-    v.Deducoes = t.Deducoes;
-    return v;
+    return ValoresComRegra(ctx, l, regra);
 }
 
 void TDialetoGenericoCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,

@@ -104,18 +104,16 @@ bool TDialetoItauCnab240::ModalidadeAceita(const QString& m) const
 
 TValoresLinha TDialetoItauCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
 {
-    TValoresLinha v;
-    v.Valor = l.Valor("VALOR_BRUTO");
     const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
     // Credits and PIX transfers carry no additions or deductions in their records.
-    if (kCreditos.contains(m) || m == M::PixTransferencia)
+    if (kCreditos.contains(m) || m == M::PixTransferencia) {
+        TValoresLinha v;
+        v.Valor = l.Valor("VALOR_BRUTO");
         return v;
+    }
     TRegraValoresTitulo regra;
     regra.DiarioSoAntesDoVencimento = true;
-    const TValoresTitulo t = CalculaValoresTitulo(l, ctx.DataPagamento, ctx.Hoje, regra);
-    v.Acrescimos = t.Acrescimos;
-    v.Deducoes = t.Deducoes;
-    return v;
+    return ValoresComRegra(ctx, l, regra);
 }
 
 void TDialetoItauCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,

@@ -96,14 +96,9 @@ bool TDialetoSantanderCnab240::ModalidadeAceita(const QString& m) const
 
 TValoresLinha TDialetoSantanderCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
 {
-    TValoresLinha v;
-    v.Valor = l.Valor("VALOR_BRUTO");
     TRegraValoresTitulo regra;
     regra.DiarioSoAntesDoVencimento = true;
-    const TValoresTitulo t = CalculaValoresTitulo(l, ctx.DataPagamento, ctx.Hoje, regra);
-    v.Acrescimos = t.Acrescimos;
-    v.Deducoes = t.Deducoes;
-    return v;
+    return ValoresComRegra(ctx, l, regra);
 }
 
 void TDialetoSantanderCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
