@@ -310,8 +310,6 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
                 if ((*store)->IsNull(r.packed, int(i)))
                     continue;
                 const QVariant v = (*store)->Value(r.packed, int(i));
-                if (v.isNull())
-                    continue;
                 if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
                     c.type = ftFloat;
                 else if (v.typeId() == QMetaType::QByteArray)
