@@ -685,28 +685,33 @@ void TF_Impressao_Cheque_Ostravi::Impressao_Verso()
         return;
     }
     configura();
-    auto titulos = consulta(QStringLiteral(
-        "/*PRG #4380*/ SELECT TRIM(T.NUMERO_TITULO) NUMERO_TITULO, T.NUMERO_TITULO_BANCO, E.CODIGO_ESPECIE"
-        "  FROM KORVU_FIN.PAGAMENTO_TITULO P"
-        "  JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"
-        "  JOIN KORVU_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
-        " WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :mov ORDER BY P.SEQUENCIAL_PAGAMENTO_TITULO"));
+    // The titles each cheque pays, read once for the whole list, in payment order.
+    QHash<qint64, QStringList> pagos;
+    {
+        auto titulos = consulta(QStringLiteral(
+            "/*PRG #4380*/ SELECT P.SEQUENCIAL_MOVIMENTO_BANCARIO, TRIM(T.NUMERO_TITULO) NUMERO_TITULO, T.NUMERO_TITULO_BANCO, E.CODIGO_ESPECIE"
+            "  FROM %1 W"
+            "  JOIN KORVU_FIN.PAGAMENTO_TITULO P ON P.SEQUENCIAL_MOVIMENTO_BANCARIO = W.sequencial_movimento_bancario"
+            "  JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"
+            "  JOIN KORVU_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
+            " WHERE W.imprime = 1 AND W.sequencial_conta_corrente = :conta ORDER BY P.SEQUENCIAL_PAGAMENTO_TITULO").arg(tabela_));
+        titulos->ParamByName(QStringLiteral("conta")).SetAsFloat(SequencialContaCorrente);
+        titulos->Open();
+        for (titulos->First(); !titulos->Eof(); titulos->Next()) {
+            const QString banco = titulos->FieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).AsString().trimmed();
+            pagos[qRound64(titulos->FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).AsFloat())]
+                << titulos->FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString() + u'-'
+                       + (banco == u"." || banco == u"-" ? titulos->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString() : banco);
+        }
+    }
     int k = 0;
     bool primeiro = true;
     try {
         TQuery& w = *TB_Work_Cheque;
         for (w.First(); !w.Eof(); w.Next()) {
-            titulos->Close();
-            titulos->ParamByName(QStringLiteral("mov")).SetAsFloat(w.FieldByName(QStringLiteral("sequencial_movimento_bancario")).AsFloat());
-            titulos->Open();
-            if (titulos->IsEmpty())
+            const QStringList entradas = pagos.value(qRound64(w.FieldByName(QStringLiteral("sequencial_movimento_bancario")).AsFloat()));
+            if (entradas.isEmpty())
                 continue;
-            QStringList entradas;
-            for (titulos->First(); !titulos->Eof(); titulos->Next()) {
-                const QString banco = titulos->FieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).AsString().trimmed();
-                entradas << titulos->FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString() + u'-'
-                                + (banco == u"." || banco == u"-" ? titulos->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString() : banco);
-            }
             const QString lista = entradas.join(QStringLiteral(", "));
             if (!primeiro && k == 0)
                 RDprint1->Novapagina();
