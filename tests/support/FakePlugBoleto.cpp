@@ -50,6 +50,17 @@ const QList<QPair<const char*, CenarioPlugBoleto>>& TabelaCenarios()
         {"impressao-500", CenarioPlugBoleto::Impressao500},
         {"pdf-nunca", CenarioPlugBoleto::PdfNunca},
         {"id-estranho", CenarioPlugBoleto::IdEstranho},
+        {"id-numerico", CenarioPlugBoleto::IdNumerico},
+        {"inclusao-cortada", CenarioPlugBoleto::InclusaoCortada},
+        {"inclusao-excesso", CenarioPlugBoleto::InclusaoExcesso},
+        {"inclusao-sem-tamanho", CenarioPlugBoleto::InclusaoSemTamanho},
+        {"inclusao-bomba-gzip", CenarioPlugBoleto::InclusaoBombaGzip},
+        {"inclusao-nao-json", CenarioPlugBoleto::InclusaoNaoJson},
+        {"erro-com-token", CenarioPlugBoleto::ErroComToken},
+        {"pdf-cortado", CenarioPlugBoleto::PdfCortado},
+        {"pdf-excesso", CenarioPlugBoleto::PdfExcesso},
+        {"pdf-bomba-gzip", CenarioPlugBoleto::PdfBombaGzip},
+        {"pdf-corrompido", CenarioPlugBoleto::PdfCorrompido},
     };
     return t;
 }
@@ -109,12 +120,13 @@ void FakePlugBoleto::Receber(const PedidoHttpsTeste& pedido)
 
 void FakePlugBoleto::Enviar(QSslSocket* s, const Resposta& r)
 {
-    QByteArray h = "HTTP/1.1 " + QByteArray::number(r.Status) + (r.Status < 300 ? " OK" : " Erro")
-                 + "\r\nConnection: close\r\nContent-Type: " + r.Tipo + "\r\nContent-Length: " + QByteArray::number(r.Corpo.size())
-                 + "\r\n\r\n";
-    s->write(h + r.Corpo);
-    s->flush();
-    s->disconnectFromHost();
+    RespostaHttpsTeste h;
+    h.Status = r.Status;
+    h.Motivo = r.Status < 300 ? "OK" : "Erro";
+    h.Cabecalhos = {{"Content-Type", r.Tipo}};
+    h.Corpo = r.Corpo;
+    h.Defeito = r.Defeito;
+    TServidorHttpsTeste::Responder(s, h);
 }
 
 QByteArray FakePlugBoleto::PdfDe(const QStringList& ids)
@@ -177,6 +189,36 @@ FakePlugBoleto::Resposta FakePlugBoleto::Atender(const PedidoPlugBoleto& p)
         case CenarioPlugBoleto::IdEstranho:
             id = QStringLiteral("pb ") + nn + QStringLiteral("/../ç&x=1");
             break;
+        case CenarioPlugBoleto::IdNumerico: {
+            id = QStringLiteral("9") + nn;
+            Situacoes.insert(id, QStringLiteral("EMITIDO"));
+            CenarioId.insert(id, cenario);
+            r.Corpo = "{\"_status\":\"sucesso\",\"_dados\":{\"_sucesso\":[{\"idintegracao\":" + id.toUtf8()
+                    + ",\"situacao\":\"SALVO\",\"TituloNossoNumero\":\"" + nn.toUtf8() + "\"}],\"_falha\":[]}}";
+            return r;
+        }
+        case CenarioPlugBoleto::InclusaoCortada:
+        case CenarioPlugBoleto::InclusaoExcesso:
+        case CenarioPlugBoleto::InclusaoSemTamanho:
+        case CenarioPlugBoleto::InclusaoBombaGzip:
+            r.Corpo = "{\"_status\":\"sucesso\",\"_dados\":{\"_sucesso\":[{\"idintegracao\":\"pb-" + nn.toUtf8()
+                    + "\",\"situacao\":\"SALVO\"}],\"_falha\":[]}}";
+            r.Defeito = cenario == CenarioPlugBoleto::InclusaoCortada      ? DefeitoHttps::Cortada
+                      : cenario == CenarioPlugBoleto::InclusaoExcesso      ? DefeitoHttps::ExcessoDeclarado
+                      : cenario == CenarioPlugBoleto::InclusaoSemTamanho   ? DefeitoHttps::ExcessoSemTamanho
+                                                                           : DefeitoHttps::BombaGzip;
+            return r;
+        case CenarioPlugBoleto::InclusaoNaoJson:
+            r.Tipo = "text/html";
+            r.Corpo = "<html><body>Servi\xc3\xa7o em manuten\xc3\xa7\xc3\xa3o</body></html>";
+            return r;
+        case CenarioPlugBoleto::ErroComToken: {
+            r.Status = 500;
+            r.Tipo = "text/plain";
+            const QByteArray token = p.Cabecalho("token-sh");
+            r.Corpo = "Falha interna ao validar token-sh=" + token + " da software house. " + QByteArray(300 * 1024, 'z');
+            return r;
+        }
         default:
             break;
         }
@@ -245,6 +287,12 @@ FakePlugBoleto::Resposta FakePlugBoleto::Atender(const PedidoPlugBoleto& p)
         }
         r.Tipo = "application/pdf";
         r.Corpo = PdfDe(ids);
+        if (cenario == CenarioPlugBoleto::PdfCorrompido)
+            r.Corpo = r.Corpo.left(r.Corpo.size() * 3 / 5);  // whole as sent, broken as a PDF
+        r.Defeito = cenario == CenarioPlugBoleto::PdfCortado     ? DefeitoHttps::Cortada
+                  : cenario == CenarioPlugBoleto::PdfExcesso     ? DefeitoHttps::ExcessoDeclarado
+                  : cenario == CenarioPlugBoleto::PdfBombaGzip   ? DefeitoHttps::BombaGzip
+                                                                 : DefeitoHttps::Nenhum;
         return r;
     }
     if (registro && p.Metodo == u"POST" && p.Caminho == u"/api/v1/boletos/descarta/lote") {

@@ -44,6 +44,17 @@ enum class CenarioPlugBoleto {
     Impressao500,
     PdfNunca,           // the PDF by protocol never becomes a PDF
     IdEstranho,         // included under an identifier with blanks, slashes and accents
+    IdNumerico,         // included; idintegracao answered as a JSON number
+    InclusaoCortada,    // the inclusion's answer is cut half-way
+    InclusaoExcesso,    // the inclusion's answer declares and streams far more than any limit
+    InclusaoSemTamanho, // the inclusion's answer streams far more than any limit, without Content-Length
+    InclusaoBombaGzip,  // the inclusion's answer is a gzip bomb
+    InclusaoNaoJson,    // the inclusion is answered 200 with a text that is not JSON
+    ErroComToken,       // the inclusion is answered 500 with a huge text that repeats the token-sh
+    PdfCortado,         // included; the PDF by protocol is cut half-way
+    PdfExcesso,         // included; the PDF by protocol declares and streams far more than any limit
+    PdfBombaGzip,       // included; the PDF by protocol is a gzip bomb
+    PdfCorrompido,      // included; the PDF by protocol arrives whole but its structure is broken
 };
 
 class FakePlugBoleto : public QObject {
@@ -83,6 +94,7 @@ private:
         int Status = 200;
         QByteArray Tipo = "application/json; charset=utf-8";
         QByteArray Corpo;
+        DefeitoHttps Defeito = DefeitoHttps::Nenhum;
     };
     Resposta Atender(const PedidoPlugBoleto& p);
     void Enviar(QSslSocket* s, const Resposta& r);

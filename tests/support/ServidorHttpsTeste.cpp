@@ -6,6 +6,10 @@
 #include <QSslKey>
 #include <QSslServer>
 
+#include <zlib.h>
+
+#include <memory>
+
 struct TServidorHttpsTeste::Conexao {
     QSslSocket* Socket = nullptr;
     QByteArray Buffer;
@@ -106,4 +110,121 @@ void TServidorHttpsTeste::Ler(Conexao* c)
     p.Bruto = c->Buffer.left(fim + 4 + tamanho);
     c->Buffer.clear();
     atender_(p);
+}
+
+QByteArray GzipTeste(const QByteArray& dados)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray saida(int(deflateBound(&z, uLong(dados.size())) + 32), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    deflate(&z, Z_FINISH);
+    saida.resize(int(z.total_out));
+    deflateEnd(&z);
+    return saida;
+}
+
+QByteArray BombaGzipTeste(qint64 tamanho)
+{
+    static QMap<qint64, QByteArray> feitas;
+    if (feitas.contains(tamanho))
+        return feitas.value(tamanho);
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray saida;
+    char bloco[65536];
+    qint64 restante = tamanho;
+    int rc = Z_OK;
+    do {
+        const qint64 n = qMin<qint64>(restante, zeros.size());
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        z.avail_in = uInt(n);
+        restante -= n;
+        const int fluxo = restante == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(bloco);
+            z.avail_out = sizeof bloco;
+            rc = deflate(&z, fluxo);
+            saida.append(bloco, int(sizeof bloco - z.avail_out));
+        } while (z.avail_out == 0);
+    } while (restante > 0);
+    deflateEnd(&z);
+    feitas.insert(tamanho, saida);
+    return saida;
+}
+
+namespace {
+
+QByteArray TextoDoStatus(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return status < 300 ? "OK" : status < 400 ? "Redirect" : "Error";
+    }
+}
+
+// Streams a large body as the connection drains, never holding more than about a megabyte.
+void Transmitir(QSslSocket* s, qint64 total)
+{
+    auto enviados = std::make_shared<qint64>(0);
+    auto encher = [s, total, enviados] {
+        static const QByteArray bloco(64 * 1024, 'x');
+        while (*enviados < total && s->state() == QAbstractSocket::ConnectedState
+               && s->bytesToWrite() + s->encryptedBytesToWrite() < 1024 * 1024) {
+            const qint64 n = qMin<qint64>(bloco.size(), total - *enviados);
+            s->write(bloco.constData(), n);
+            *enviados += n;
+        }
+        if (*enviados >= total)
+            s->disconnectFromHost();
+    };
+    QObject::connect(s, &QSslSocket::encryptedBytesWritten, s, encher);
+    encher();
+}
+
+}  // namespace
+
+void TServidorHttpsTeste::Responder(QSslSocket* s, const RespostaHttpsTeste& r)
+{
+    if (r.Defeito == DefeitoHttps::SemResposta)
+        return;
+    QByteArray corpo = r.Gzip ? GzipTeste(r.Corpo) : r.Corpo;
+    QByteArray h = "HTTP/1.1 " + QByteArray::number(r.Status) + ' ' + (r.Motivo.isEmpty() ? TextoDoStatus(r.Status) : r.Motivo)
+                 + "\r\nConnection: close\r\n";
+    for (const auto& c : r.Cabecalhos)
+        h += c.first + ": " + c.second + "\r\n";
+    switch (r.Defeito) {
+    case DefeitoHttps::ExcessoDeclarado:
+        s->write(h + "Content-Length: " + QByteArray::number(r.Tamanho) + "\r\n\r\n");
+        Transmitir(s, r.Tamanho);
+        return;
+    case DefeitoHttps::ExcessoSemTamanho:
+        s->write(h + "\r\n");
+        Transmitir(s, r.Tamanho);
+        return;
+    case DefeitoHttps::BombaGzip:
+        corpo = BombaGzipTeste(r.Tamanho);
+        h += "Content-Encoding: gzip\r\n";
+        break;
+    default:
+        if (r.Gzip)
+            h += "Content-Encoding: gzip\r\n";
+        break;
+    }
+    h += "Content-Length: " + QByteArray::number(corpo.size()) + "\r\n\r\n";
+    if (r.Defeito == DefeitoHttps::Cortada)
+        corpo = corpo.left(corpo.size() / 2);
+    s->write(h + corpo);
+    s->flush();
+    s->disconnectFromHost();
 }

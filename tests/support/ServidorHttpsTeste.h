@@ -33,6 +33,31 @@ struct PedidoHttpsTeste : LinhaPedidoHttps {
     QSslSocket* Socket = nullptr;       // where the answer goes
 };
 
+// How a fake's answer misbehaves, for the tests of what the clients refuse.
+enum class DefeitoHttps {
+    Nenhum,
+    Cortada,           // declares the whole body, sends half of it and closes the connection
+    ExcessoDeclarado,  // declares Tamanho bytes and streams them (the client should stop at the header)
+    ExcessoSemTamanho, // streams Tamanho bytes without Content-Length, until the client gives up
+    BombaGzip,         // a small gzip body that inflates to Tamanho zero bytes
+    SemResposta,       // never answers
+};
+
+// One answer of a fake; the body is streamed, never held whole, when it is one of the large ones.
+struct RespostaHttpsTeste {
+    int Status = 200;
+    QByteArray Motivo;  // status text; empty: one for the status
+    QList<QPair<QByteArray, QByteArray>> Cabecalhos;
+    QByteArray Corpo;
+    bool Gzip = false;  // the body goes gzip-compressed, with Content-Encoding: gzip
+    DefeitoHttps Defeito = DefeitoHttps::Nenhum;
+    qint64 Tamanho = 256 * 1024 * 1024;  // bytes of the two excesses and of the inflated bomb
+};
+
+QByteArray GzipTeste(const QByteArray& dados);
+// Tamanho zero bytes, gzip-compressed without ever holding them (made once per size).
+QByteArray BombaGzipTeste(qint64 tamanho);
+
 class TServidorHttpsTeste : public QObject {
 public:
     using Atendimento = std::function<void(const PedidoHttpsTeste&)>;
@@ -46,6 +71,9 @@ public:
     quint16 Abrir(const QString& certificado, const QString& chave, const QString& ca, QSslSocket::PeerVerifyMode modo,
                   quint16 porta = 0);
     QString Erro() const { return erro_; }
+
+    // Writes the answer (with its misbehaviour) and closes the connection once it is sent.
+    static void Responder(QSslSocket* socket, const RespostaHttpsTeste& resposta);
 
 private:
     struct Conexao;

@@ -1,5 +1,7 @@
 #include "boleto/engine/pix/PixSchemas.h"
 
+#include "platform/net/ClienteHttps.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -14,9 +16,12 @@ bool LerObjeto(const QByteArray& json, QJsonObject& o)
     return true;
 }
 
+// A number of the interface, sent as a JSON number or as text; 0 when it is neither.
 qint64 Inteiro(const QJsonValue& v)
 {
-    return v.isString() ? v.toString().toLongLong() : qint64(v.toDouble());
+    bool ok = false;
+    const qint64 n = TextoValorJson(v).trimmed().toLongLong(&ok);
+    return ok ? n : 0;
 }
 }  // namespace
 

@@ -29,7 +29,7 @@ struct TPIXLocationCobSolicitada {
 };
 
 struct TPIXLocationCompleta {
-    qint64 id = 0;
+    qint64 id = 0;  // 0: absent or not a number
     QString txId, location, tipoCob;
     QDateTime criacao;
     void Clear() { *this = TPIXLocationCompleta(); }
@@ -40,7 +40,7 @@ struct TPIXLocationCompleta {
 struct TPIXCobranca {
     QJsonObject Json;
     QString txid, status, pixCopiaECola, location;
-    qint64 idLocation = 0;
+    qint64 idLocation = 0;  // 0: absent or not a number
     void Clear() { *this = TPIXCobranca(); }
     bool LerJson(const QByteArray& json);
 };

@@ -94,6 +94,8 @@ void TPSPCertificate::ConfigurarHeaders(const QString& Method, const QString& UR
 
 void TPSPCertificate::RegistrarCredenciaisTLS()
 {
+    if (!LogAceita(3))
+        return;
     const TPixCredenciaisTLS& tls = Http().TLS;
     QString linha;
     if (!tls.Certificado.isEmpty())

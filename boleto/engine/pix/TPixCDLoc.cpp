@@ -37,6 +37,8 @@ void TPixCDLoc::RemoverPSP(TPixCDPSP* Valor)
 
 void TPixCDLoc::RegistrarLog(const QString& ALinha, int aNivelLog)
 {
+    if (!GravaLog(aNivelLog))
+        return;
     const QString linha = PixMascararSegredos(ALinha, psp_ ? psp_->Segredos() : QList<QByteArray>());
     bool tratado = false;
     if (QuandoGravarLog)

@@ -35,6 +35,9 @@ public:
 
     // Writes the line (credentials masked) when NivelLog >= aNivelLog.
     void RegistrarLog(const QString& ALinha, int aNivelLog = 1);
+    // Whether a line of this level goes anywhere (the hook, or the file at this level): lines
+    // that go nowhere are neither built nor masked.
+    bool GravaLog(int aNivelLog = 1) const { return QuandoGravarLog || (NivelLog >= aNivelLog && !ArqLOG.isEmpty()); }
 
     QString GerarQRCodeEstatico(Currency Valor, const QString& infoAdicional = QString(), const QString& TxId = QString());
     QString GerarQRCodeEstatico(const QString& ChavePix, Currency Valor, const QString& infoAdicional = QString(),

@@ -1,16 +1,15 @@
 #include "boleto/engine/pix/TPixCDPSP.h"
 
 #include "boleto/engine/pix/PixBRCode.h"
+#include "boleto/engine/pix/PixLog.h"
 #include "boleto/engine/pix/TPixCDLoc.h"
 #include "boleto/engine/pix/TPixEndPointCob.h"
 #include "boleto/engine/pix/TPixEndPointCobV.h"
 #include "boleto/engine/pix/TPixEndPointLoc.h"
+#include "platform/net/ClienteHttps.h"
 
-#include <QRegularExpression>
 #include <QTime>
 #include <QUrl>
-
-#include <zlib.h>
 
 void TPixSegredo::Set(const QByteArray& valor)
 {
@@ -34,6 +33,7 @@ TPixCDPSP::TPixCDPSP(QObject* AOwner)
       epCob_(std::make_unique<TPixEndPointCob>(this)),
       epCobV_(std::make_unique<TPixEndPointCobV>(this))
 {
+    http_.Mascarar = [this](const QString& texto) { return Mascarar(texto); };
 }
 
 TPixCDPSP::~TPixCDPSP()
@@ -84,10 +84,20 @@ int TPixCDPSP::NivelLog() const
     return pixCD_ ? pixCD_->NivelLog : 1;
 }
 
+bool TPixCDPSP::LogAceita(int Limite) const
+{
+    return pixCD_ && pixCD_->NivelLog > Limite && pixCD_->GravaLog(1);
+}
+
 void TPixCDPSP::RegistrarLog(const QString& Linha, int Limite) const
 {
-    if (pixCD_ && pixCD_->NivelLog > Limite)
+    if (LogAceita(Limite))
         pixCD_->RegistrarLog(Linha, 1);
+}
+
+QString TPixCDPSP::Mascarar(const QString& Texto) const
+{
+    return PixMascararSegredos(Texto, Segredos());
 }
 
 void TPixCDPSP::LevantarComLog(const EPixException& e) const
@@ -252,7 +262,7 @@ QString TPixCDPSP::EscopoParaTexto(TPSPScope Escopo) const
 
 QString TPixCDPSP::CalcularURLEndPoint(const QString& Method, const QString& EndPoint)
 {
-    RegistrarLog(QStringLiteral("CalcularURLEndPoint( ") + Method + QStringLiteral(", ") + EndPoint + QStringLiteral(" )"), 3);
+    RegistrarLogCom(3, [&] { return QStringLiteral("CalcularURLEndPoint( ") + Method + QStringLiteral(", ") + EndPoint + QStringLiteral(" )"); });
     const QString caminho = CaminhoEndPoint(Method, EndPoint);
     QString url = ObterURLAmbiente(pixCD_ ? pixCD_->Ambiente : ambTeste).trimmed();
     while (url.endsWith(u'/'))
@@ -272,14 +282,14 @@ QString TPixCDPSP::CalcularURLEndPoint(const QString& Method, const QString& End
     const QString consulta = URLQueryParams.AsURL();
     if (!consulta.isEmpty())
         url += u'?' + consulta;
-    RegistrarLog(QStringLiteral("  URL: ") + url, 3);
+    RegistrarLogCom(3, [&] { return QStringLiteral("  URL: ") + url; });
     return url;
 }
 
 bool TPixCDPSP::AcessarEndPoint(const QString& Method, const QString& EndPoint, int& ResultCode, QByteArray& RespostaHttp)
 {
     RespostaHttp.clear();
-    RegistrarLog(QStringLiteral("AcessarEndPoint( ") + Method + QStringLiteral(", ") + EndPoint + QStringLiteral(" )"), 1);
+    RegistrarLogCom(1, [&] { return QStringLiteral("AcessarEndPoint( ") + Method + QStringLiteral(", ") + EndPoint + QStringLiteral(" )"); });
     ConfigurarAutenticacao(Method, EndPoint);
     QString url = CalcularURLEndPoint(Method, EndPoint);
     QString metodo = Method;
@@ -288,12 +298,14 @@ bool TPixCDPSP::AcessarEndPoint(const QString& Method, const QString& EndPoint, 
         const QByteArray corpoAntes = http_.Document;
         QuandoAcessarEndPoint(EndPoint, url, metodo);
         if (url != urlAntes)
-            RegistrarLog(QStringLiteral("  URL modificada: ") + urlAntes + QStringLiteral(" -> ") + url, 2);
+            RegistrarLogCom(2, [&] { return QStringLiteral("  URL modificada: ") + urlAntes + QStringLiteral(" -> ") + url; });
         if (metodo != metodoAntes)
-            RegistrarLog(QStringLiteral("  Method modificado: ") + metodoAntes + QStringLiteral(" -> ") + metodo, 2);
+            RegistrarLogCom(2, [&] { return QStringLiteral("  Method modificado: ") + metodoAntes + QStringLiteral(" -> ") + metodo; });
         if (http_.Document != corpoAntes)
-            RegistrarLog(NivelLog() > 3 ? QStringLiteral("  Body Original:\r\n") + QString::fromUtf8(corpoAntes)
-                                        : QStringLiteral("  Body Modificado"), 2);
+            RegistrarLogCom(2, [&] {
+                return NivelLog() > 3 ? QStringLiteral("  Body Original:\r\n") + QString::fromUtf8(corpoAntes)
+                                      : QStringLiteral("  Body Modificado");
+            });
     }
     const bool ok = TransmitirHttp(metodo, url, ResultCode, RespostaHttp);
     if (QuandoReceberRespostaEndPoint) {
@@ -303,11 +315,13 @@ bool TPixCDPSP::AcessarEndPoint(const QString& Method, const QString& EndPoint, 
         if (ResultCode != codigoAntes)
             RegistrarLog(QStringLiteral("  ResultCode modificado: %1 -> %2").arg(codigoAntes).arg(ResultCode), 2);
         if (RespostaHttp != corpoAntes)
-            RegistrarLog(NivelLog() > 3 ? QStringLiteral("  RespostaHttp Original:\r\n") + QString::fromUtf8(corpoAntes)
-                                        : QStringLiteral("  RespostaHTTP Modificada:"), 2);
+            RegistrarLogCom(2, [&] {
+                return NivelLog() > 3 ? QStringLiteral("  RespostaHttp Original:\r\n") + QString::fromUtf8(corpoAntes)
+                                      : QStringLiteral("  RespostaHTTP Modificada:");
+            });
     }
-    RegistrarLog(QStringLiteral("  ResultCode:%1").arg(ResultCode), 1);
-    RegistrarLog(QStringLiteral("  RespostaHttp: ") + QString::fromUtf8(RespostaHttp), 1);
+    RegistrarLogCom(1, [&] { return QStringLiteral("  ResultCode:%1").arg(ResultCode); });
+    RegistrarLogCom(1, [&] { return QStringLiteral("  RespostaHttp: ") + QString::fromUtf8(RespostaHttp); });
     return ok;
 }
 
@@ -318,59 +332,12 @@ QString Origem(const QUrl& u)
     return u.scheme().toLower() + QStringLiteral("://") + u.host().toLower() + u':' + QString::number(u.port(443));
 }
 
-bool Absoluta(const QString& destino)
-{
-    static const QRegularExpression absoluta(QStringLiteral("^(//|(https?|ftp)://|www\\.)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    return absoluta.match(destino).hasMatch();
-}
-
-// gzip, zlib or raw deflate, told apart by their first bytes.
-bool Descompactar(const QByteArray& entrada, QByteArray& saida)
-{
-    if (entrada.isEmpty()) {
-        saida.clear();
-        return true;
-    }
-    const auto tentar = [&](int janela) {
-        z_stream z{};
-        if (inflateInit2(&z, janela) != Z_OK)
-            return false;
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entrada.constData()));
-        z.avail_in = uInt(entrada.size());
-        QByteArray r;
-        char bloco[16384];
-        int rc = Z_OK;
-        while (rc == Z_OK) {
-            z.next_out = reinterpret_cast<Bytef*>(bloco);
-            z.avail_out = sizeof bloco;
-            rc = inflate(&z, Z_NO_FLUSH);
-            if (rc != Z_OK && rc != Z_STREAM_END)
-                break;
-            r.append(bloco, int(sizeof bloco - z.avail_out));
-            if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0)
-                break;
-        }
-        inflateEnd(&z);
-        if (rc != Z_STREAM_END)
-            return false;
-        saida = r;
-        return true;
-    };
-    const auto b0 = quint8(entrada[0]);
-    if (b0 == 0x1F)
-        return tentar(16 + MAX_WBITS);
-    if ((b0 & 0x0F) == 8 && entrada.size() > 1 && ((b0 << 8) | quint8(entrada[1])) % 31 == 0)
-        return tentar(MAX_WBITS);
-    return tentar(-MAX_WBITS);
-}
-
 }  // namespace
 
 bool TPixCDPSP::TransmitirHttp(const QString& Method, const QString& URL, int& ResultCode, QByteArray& RespostaHttp)
 {
     VerificarPixCD();
-    RegistrarLog(QStringLiteral("TransmitirHttp( ") + Method + QStringLiteral(", ") + URL + QStringLiteral(" )"), 1);
+    RegistrarLogCom(1, [&] { return QStringLiteral("TransmitirHttp( ") + Method + QStringLiteral(", ") + URL + QStringLiteral(" )"); });
     QString metodo = Method, url = URL;
     const QStringList cabecalhos = http_.Headers;
     const QByteArray corpo = http_.Document;
@@ -384,22 +351,22 @@ bool TPixCDPSP::TransmitirHttp(const QString& Method, const QString& URL, int& R
             const QString urlAntes = url, metodoAntes = metodo;
             QuandoTransmitirHttp(url, metodo, http_.Headers, http_.Document);
             if (url != urlAntes)
-                RegistrarLog(QStringLiteral("  URL modificada: ") + urlAntes + QStringLiteral(" -> ") + url, 2);
+                RegistrarLogCom(2, [&] { return QStringLiteral("  URL modificada: ") + urlAntes + QStringLiteral(" -> ") + url; });
             if (metodo != metodoAntes)
-                RegistrarLog(QStringLiteral("  Method modificado: ") + metodoAntes + QStringLiteral(" -> ") + metodo, 2);
+                RegistrarLogCom(2, [&] { return QStringLiteral("  Method modificado: ") + metodoAntes + QStringLiteral(" -> ") + metodo; });
             // A hook may not move the credentials to another server.
             if (Origem(QUrl(url)) != origem)
                 LevantarComLog(EPixHttpException(QStringLiteral("Endereço do servidor PIX alterado para outro servidor; requisição recusada.")));
         }
-        RegistrarLog(QStringLiteral("  Req.Headers:\r\n") + http_.Headers.join(QStringLiteral("\r\n")), 2);
-        RegistrarLog(QStringLiteral("  Req.Body:\r\n") + QString::fromUtf8(http_.Document), 2);
+        RegistrarLogCom(2, [&] { return QStringLiteral("  Req.Headers:\r\n") + http_.Headers.join(QStringLiteral("\r\n")); });
+        RegistrarLogCom(2, [&] { return QStringLiteral("  Req.Body:\r\n") + QString::fromUtf8(http_.Document); });
         RegistrarCredenciaisTLS();
         const bool ok = http_.HTTPMethod(metodo, url);
         if (!ok)
             LevantarComLog(EPixHttpException(http_.UltimoErro));
         ResultCode = http_.ResultCode;
-        RegistrarLog(QStringLiteral("  ResultCode: %1 - %2").arg(ResultCode).arg(http_.ResultString), 1);
-        RegistrarLog(QStringLiteral("  Resp.Headers:\r\n") + http_.ResponseHeaders.join(QStringLiteral("\r\n")), 3);
+        RegistrarLogCom(1, [&] { return QStringLiteral("  ResultCode: %1 - %2").arg(ResultCode).arg(http_.ResultString); });
+        RegistrarLogCom(3, [&] { return QStringLiteral("  Resp.Headers:\r\n") + http_.ResponseHeaders.join(QStringLiteral("\r\n")); });
         return ok;
     };
 
@@ -407,26 +374,12 @@ bool TPixCDPSP::TransmitirHttp(const QString& Method, const QString& URL, int& R
     int redirecionamentos = 0;
     while (ok && redirecionamentos <= 10 && (ResultCode == 301 || ResultCode == 302 || ResultCode == 303 || ResultCode == 307)) {
         ++redirecionamentos;
-        RegistrarLog(QStringLiteral("  Redirect: %1").arg(redirecionamentos), 2);
-        QString destino = http_.CabecalhoResposta(QStringLiteral("Location"));
-        destino = destino.section(u';', 0, 0).trimmed();
-        QUrl alvo;
-        if (Absoluta(destino)) {
-            alvo = destino.startsWith(QLatin1String("//")) ? QUrl(QStringLiteral("https:") + destino)
-                 : destino.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ? QUrl(QStringLiteral("http://") + destino)
-                                                                                   : QUrl(destino);
-        } else {
-            alvo = QUrl(url).resolved(QUrl(destino));
-        }
+        RegistrarLogCom(2, [&] { return QStringLiteral("  Redirect: %1").arg(redirecionamentos); });
         // The token, the secret and the client certificate go nowhere but to the server asked.
-        if (!alvo.isValid() || destino.isEmpty() || Origem(alvo) != origem
-            || alvo.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
-            LevantarComLog(EPixHttpException(
-                QStringLiteral("Redirecionamento recusado: o servidor PIX indicou o endereço %1, que não é HTTPS no mesmo "
-                               "servidor da requisição (%2).")
-                    .arg(alvo.isValid() && !alvo.host().isEmpty() ? alvo.scheme() + QStringLiteral("://") + alvo.authority()
-                                                                  : QStringLiteral("inválido"),
-                         QUrl(URL).authority())));
+        QString motivo;
+        const QUrl alvo = RedirecionamentoHttps(QUrl(url), QUrl(URL), http_.CabecalhoResposta(QStringLiteral("Location")), &motivo);
+        if (!alvo.isValid())
+            LevantarComLog(EPixHttpException(QStringLiteral("Redirecionamento recusado: o servidor PIX indicou ") + motivo + u'.'));
         url = alvo.toString(QUrl::FullyEncoded);
         http_.Clear();
         http_.Headers = cabecalhos;
@@ -440,24 +393,20 @@ bool TPixCDPSP::TransmitirHttp(const QString& Method, const QString& URL, int& R
         ok = enviar();
     }
 
+    // The transport has inflated the body already, within the answer's size limit.
     RespostaHttp = http_.OutputStream;
     const QString codificacao = http_.CabecalhoResposta(QStringLiteral("Content-Encoding")).toLower();
     if (codificacao.contains(QLatin1String("gzip")) || codificacao.contains(QLatin1String("compress"))
-        || codificacao.contains(QLatin1String("deflate"))) {
+        || codificacao.contains(QLatin1String("deflate")))
         RegistrarLog(QStringLiteral("    Decompress Content"), 2);
-        QByteArray claro;
-        if (!Descompactar(RespostaHttp, claro))
-            LevantarComLog(EPixHttpException(QStringLiteral("A resposta do servidor PIX veio compactada e não pôde ser descompactada.")));
-        RespostaHttp = claro;
-    }
-    RegistrarLog(QStringLiteral("Resp.Body:\r\n") + QString::fromUtf8(RespostaHttp), 2);
+    RegistrarLogCom(2, [&] { return QStringLiteral("Resp.Body:\r\n") + QString::fromUtf8(RespostaHttp); });
     respostaAtual_ = RespostaHttp;
     if (QuandoReceberRespostaHttp) {
         const int codigoAntes = ResultCode;
         const QByteArray corpoAntes = RespostaHttp;
         QuandoReceberRespostaHttp(url, metodo, http_.ResponseHeaders, ResultCode, RespostaHttp);
         if (ResultCode != codigoAntes)
-            RegistrarLog(QStringLiteral("  ResultCode modificado: %1 -> %2").arg(codigoAntes).arg(ResultCode), 2);
+            RegistrarLogCom(2, [&] { return QStringLiteral("  ResultCode modificado: %1 -> %2").arg(codigoAntes).arg(ResultCode); });
         if (RespostaHttp != corpoAntes)
             RegistrarLog(QStringLiteral("  RespostaHTTP Modificada:"), 2);
     }
@@ -468,7 +417,7 @@ void TPixCDPSP::RegistrarCredenciaisTLS() {}
 
 void TPixCDPSP::TratarRetornoComErro(int ResultCode, const QByteArray& RespostaHttp, TPIXProblema& Problema)
 {
-    RegistrarLog(QStringLiteral("TratarRetornoComErro( %1 )").arg(ResultCode), 2);
+    RegistrarLogCom(2, [&] { return QStringLiteral("TratarRetornoComErro( %1 )").arg(ResultCode); });
     if (ResultCode == 401)
         autenticado_ = false;
     respostaAtual_ = RespostaHttp;
@@ -480,6 +429,13 @@ void TPixCDPSP::TratarRetornoComErro(int ResultCode, const QByteArray& RespostaH
     } else {
         CompletarProblemaHTTP(Problema);
     }
+    // The bank's words reach the user's message: masked as the log is.
+    Problema.title = Mascarar(Problema.title);
+    Problema.detail = Mascarar(Problema.detail);
+    for (TPIXProblema::Violacao& v : Problema.violacoes) {
+        v.razao = Mascarar(v.razao);
+        v.propriedade = Mascarar(v.propriedade);
+    }
 }
 
 void TPixCDPSP::CompletarProblemaHTTP(TPIXProblema& Problema)
@@ -488,6 +444,9 @@ void TPixCDPSP::CompletarProblemaHTTP(TPIXProblema& Problema)
         Problema.status = http_.ResultCode;
     if (Problema.title.isEmpty())
         Problema.title = http_.ResultString;
-    if (Problema.detail.isEmpty())
-        Problema.detail = QString::fromUtf8(respostaAtual_.left(2000));
+    if (Problema.detail.isEmpty()) {
+        TRegrasHttps regras;
+        regras.Mascarar = http_.Mascarar;
+        Problema.detail = TextoRespostaHttps(respostaAtual_, regras, 2000);
+    }
 }

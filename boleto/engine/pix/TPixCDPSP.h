@@ -102,6 +102,16 @@ public:
 
     // Writes a line through the linked client when its level is above Limite.
     void RegistrarLog(const QString& Linha, int Limite) const;
+    // The same for a line that costs to build (bodies, headers): built only when it is written.
+    template <class F>
+    void RegistrarLogCom(int Limite, F&& Linha) const
+    {
+        if (LogAceita(Limite))
+            RegistrarLog(Linha(), Limite);
+    }
+    bool LogAceita(int Limite) const;
+    // A text taken from an answer with the credentials held now masked, as the log masks them.
+    QString Mascarar(const QString& Texto) const;
     // Logs the exception (class name and message) at level 1 and raises it.
     [[noreturn]] void LevantarComLog(const EPixException& e) const;
     // The credentials held now, to be masked wherever they would be written.

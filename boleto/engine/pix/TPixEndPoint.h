@@ -25,6 +25,12 @@ protected:
     int Enviar(const QString& Method, QByteArray& Resposta);
     // A JSON body for a PUT, POST or PATCH, through the PSP's body hook.
     void DefinirCorpoJson(const QString& Method, QByteArray Body);
+    // An accepted answer that cannot be used (not JSON, an identifier missing) is an error,
+    // so that nothing is taken from it: raised (and logged) with what the answer lacks.
+    [[noreturn]] void RespostaInvalida(const QString& Operacao, const QString& Falta) const;
+    // The checks of a created charge or location: its location id, and its URL when the
+    // answer brings no payload of its own.
+    void ExigirLocation(const QString& Operacao, qint64 Id, const QString& Location, const QString& CopiaECola) const;
 
 private:
     TPixCDPSP* psp_;

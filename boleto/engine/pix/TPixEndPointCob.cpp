@@ -27,7 +27,10 @@ bool TPixEndPointCob::CriarCobrancaImediata(const QString& TxId)
         PSP()->TratarRetornoComErro(codigo, resposta, Problema);
         return false;
     }
-    CobGerada.LerJson(resposta);
+    const QString operacao = QStringLiteral("à criação da cobrança imediata");
+    if (!CobGerada.LerJson(resposta))
+        RespostaInvalida(operacao, QStringLiteral("não é um JSON válido"));
+    ExigirLocation(operacao, CobGerada.idLocation, CobGerada.location, CobGerada.pixCopiaECola);
     return true;
 }
 
@@ -45,6 +48,7 @@ bool TPixEndPointCob::ConsultarCobrancaImediata(const QString& TxId, int Revisao
         PSP()->TratarRetornoComErro(codigo, resposta, Problema);
         return false;
     }
-    CobCompleta.LerJson(resposta);
+    if (!CobCompleta.LerJson(resposta))
+        RespostaInvalida(QStringLiteral("à consulta da cobrança imediata"), QStringLiteral("não é um JSON válido"));
     return true;
 }

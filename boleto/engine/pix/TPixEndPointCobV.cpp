@@ -26,7 +26,10 @@ bool TPixEndPointCobV::CriarCobranca(const QString& TxId)
         PSP()->TratarRetornoComErro(codigo, resposta, Problema);
         return false;
     }
-    CobVGerada.LerJson(resposta);
+    const QString operacao = QStringLiteral("à criação da cobrança com vencimento");
+    if (!CobVGerada.LerJson(resposta))
+        RespostaInvalida(operacao, QStringLiteral("não é um JSON válido"));
+    ExigirLocation(operacao, CobVGerada.idLocation, CobVGerada.location, CobVGerada.pixCopiaECola);
     return true;
 }
 

@@ -30,7 +30,10 @@ bool TPixEndPointLoc::CriarLocation(const QString& TxId)
         PSP()->TratarRetornoComErro(codigo, resposta, Problema);
         return false;
     }
-    LocCompleta.LerJson(resposta);
+    const QString operacao = QStringLiteral("à criação da localização");
+    if (!LocCompleta.LerJson(resposta))
+        RespostaInvalida(operacao, QStringLiteral("não é um JSON válido"));
+    ExigirLocation(operacao, LocCompleta.id, LocCompleta.location, QString());
     TPixCDLoc* cliente = PSP()->PixCD();
     if (CopiaECola.isEmpty() && cliente && !LocCompleta.location.isEmpty() && !cliente->Recebedor.Nome().isEmpty()
         && !cliente->Recebedor.Cidade().isEmpty()) {
@@ -57,6 +60,9 @@ bool TPixEndPointLoc::ConsultarLocation(const QString& idLocation)
         PSP()->TratarRetornoComErro(codigo, resposta, Problema);
         return false;
     }
-    LocCompleta.LerJson(resposta);
+    const QString operacao = QStringLiteral("à consulta da localização %1").arg(idLocation.trimmed());
+    if (!LocCompleta.LerJson(resposta))
+        RespostaInvalida(operacao, QStringLiteral("não é um JSON válido"));
+    ExigirLocation(operacao, LocCompleta.id, LocCompleta.location, QString());
     return true;
 }

@@ -2,22 +2,13 @@
 
 #include "boleto/engine/pix/PixTipos.h"
 #include "boleto/engine/pix/TPixSSLUtils.h"
-#include "platform/net/MotivoTLS.h"
-#include "platform/core/DeploymentSettings.h"
+#include "platform/net/ClienteHttps.h"
 
 #include <QBuffer>
-#include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QSslError>
 #include <QSslKey>
-#include <QTimer>
-#include <QUrl>
 
 bool TPixCredenciaisTLS::Vazio() const
 {
@@ -49,11 +40,6 @@ QString TPixHttp::CabecalhoResposta(const QString& nome) const
 }
 
 namespace {
-
-QString Servidor(const QUrl& url)
-{
-    return url.port() > 0 ? QStringLiteral("%1:%2").arg(url.host()).arg(url.port()) : url.host();
-}
 
 QSslCertificate LerCertificado(const QByteArray& dados)
 {
@@ -104,6 +90,9 @@ void ConfigurarCredenciais(QSslConfiguration& ssl, const TPixCredenciaisTLS& tls
             pem.fill('\0');
             if (chave.isNull())
                 throw EPixException(QStringLiteral("A chave privada do PIX não é de um tipo aceito na conexão segura."));
+            if (!certificado.isNull() && !utils.ChaveConfereComCertificado(certificado.toDer()))
+                throw EPixException(QStringLiteral("A chave privada do PIX não corresponde ao certificado digital informado: "
+                                                   "confira se os dois arquivos são do mesmo certificado da empresa."));
         }
         if (certificado.isNull() != chave.isNull())
             throw EPixException(certificado.isNull()
@@ -127,102 +116,45 @@ bool TPixHttp::HTTPMethod(const QString& Method, const QString& URL)
     UltimoErro.clear();
     CertificadoApresentado = false;
 
-    const QUrl url(URL);
-    if (!url.isValid() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty()) {
-        UltimoErro = QStringLiteral("Endereço do servidor PIX recusado: só se usam endereços HTTPS (%1).")
-                         .arg(url.scheme().isEmpty() ? QStringLiteral("sem esquema") : url.scheme() + QStringLiteral("://") + Servidor(url));
-        return false;
-    }
-
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    const QString arquivoCA = DeploymentSetting(QStringLiteral("PIX_CA_FILE"));
-    if (!arquivoCA.isEmpty()) {
-        const QList<QSslCertificate> autoridades = QSslCertificate::fromPath(arquivoCA, QSsl::Pem);
-        if (autoridades.isEmpty()) {
-            UltimoErro = QStringLiteral("O arquivo de autoridades certificadoras do PIX (PIX_CA_FILE) não pôde ser lido.");
-            return false;
-        }
-        ssl.addCaCertificates(autoridades);
-    }
-    if (!TLS.Vazio()) {
-        ConfigurarCredenciais(ssl, TLS);
-        CertificadoApresentado = !ssl.localCertificate().isNull();
-    }
-
-    QNetworkRequest req(url);
-    req.setSslConfiguration(ssl);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    TPedidoHttps pedido;
+    pedido.Metodo = Method.toLatin1();
+    pedido.Url = URL;
     for (const QString& linha : Headers) {
         const qsizetype p = linha.indexOf(u':');
         if (p <= 0)
             continue;
-        req.setRawHeader(linha.left(p).trimmed().toLatin1(), linha.mid(p + 1).trimmed().toUtf8());
+        pedido.Cabecalhos.append({linha.left(p).trimmed().toLatin1(), linha.mid(p + 1).trimmed().toUtf8()});
     }
     if (!MimeType.isEmpty())
-        req.setHeader(QNetworkRequest::ContentTypeHeader, MimeType);
-
-    QNetworkAccessManager nam;
-    nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    nam.setCookieJar(nullptr);
-    if (!Proxy.Host.isEmpty()) {
-        nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, Proxy.Host, quint16(Proxy.Port.toUInt()), Proxy.User, Proxy.Pass));
-    } else {
-        nam.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        pedido.Cabecalhos.append({"Content-Type", MimeType.toLatin1()});
+    pedido.Corpo = Document;
+    TRegrasHttps& regras = pedido.Regras;
+    regras.Servico = QStringLiteral("servidor PIX");
+    regras.ConfiguracaoAutoridades = QStringLiteral("PIX_CA_FILE");
+    regras.Conteudo = TConteudoHttps::Json;
+    regras.TimeOut = TimeOut > 0 ? TimeOut : 90000;
+    regras.ProxyHost = Proxy.Host;
+    regras.ProxyPorta = quint16(Proxy.Port.toUInt());
+    regras.ProxyUsuario = Proxy.User;
+    regras.ProxySenha = Proxy.Pass;
+    regras.Mascarar = Mascarar;
+    if (!TLS.Vazio()) {
+        QSslConfiguration ssl;
+        ConfigurarCredenciais(ssl, TLS);
+        regras.CertificadoCliente = ssl.localCertificate();
+        regras.ChaveCliente = ssl.privateKey();
     }
-
-    QNetworkReply* reply = nam.sendCustomRequest(req, Method.toLatin1(), Document);
-    QList<QSslError> errosTLS;
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&errosTLS](const QList<QSslError>& e) { errosTLS = e; });
-    QEventLoop loop;
-    QTimer relogio;
-    relogio.setSingleShot(true);
-    bool esgotado = false;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&relogio, &QTimer::timeout, &loop, [&] { esgotado = true; reply->abort(); });
-    relogio.start(TimeOut > 0 ? TimeOut : 90000);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    relogio.stop();
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    bool ok = false;
-    if (!esgotado && status.isValid()) {
-        ResultCode = status.toInt();
-        ResultString = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        for (const auto& par : reply->rawHeaderPairs())
+    try {
+        const TRespostaHttps r = EnviarHttps(pedido);
+        ResultCode = r.Status;
+        ResultString = r.Motivo;
+        for (const auto& par : r.Cabecalhos)
             ResponseHeaders << QString::fromLatin1(par.first) + QStringLiteral(": ") + QString::fromUtf8(par.second);
-        OutputStream = reply->readAll();
-        ok = true;
-    } else if (esgotado) {
-        UltimoErro = QStringLiteral("O servidor PIX %1 não respondeu dentro do tempo limite de %2 ms.")
-                         .arg(Servidor(url)).arg(TimeOut > 0 ? TimeOut : 90000);
-    } else {
-        switch (reply->error()) {
-        case QNetworkReply::SslHandshakeFailedError:
-            UltimoErro = errosTLS.isEmpty()
-                ? QStringLiteral("A conexão segura com o servidor PIX %1 falhou: o servidor recusou a negociação "
-                                 "(confira o certificado digital da empresa).").arg(Servidor(url))
-                : QStringLiteral("Conexão com o servidor PIX %1 recusada: %2.").arg(Servidor(url), MotivoTLS(errosTLS));
-            break;
-        case QNetworkReply::RemoteHostClosedError:
-            UltimoErro = QStringLiteral("O servidor PIX %1 encerrou a conexão sem responder "
-                                        "(confira o certificado digital da empresa).").arg(Servidor(url));
-            break;
-        case QNetworkReply::ConnectionRefusedError:
-            UltimoErro = QStringLiteral("O servidor PIX %1 recusou a conexão.").arg(Servidor(url));
-            break;
-        case QNetworkReply::HostNotFoundError:
-            UltimoErro = QStringLiteral("O servidor PIX %1 não foi encontrado.").arg(Servidor(url));
-            break;
-        default:
-            UltimoErro = QStringLiteral("Falha de comunicação com o servidor PIX %1: %2.").arg(Servidor(url), reply->errorString());
-            break;
-        }
+        OutputStream = r.Corpo;
+        CertificadoApresentado = r.CertificadoApresentado;
+        return true;
+    } catch (const EHttps& e) {
+        UltimoErro = e.Message;
+        return false;
     }
-    delete reply;
-    return ok;
 }

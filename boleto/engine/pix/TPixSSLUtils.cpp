@@ -98,6 +98,22 @@ QString TPixSSLUtils::AlgoritmoChave() const
     }
 }
 
+bool TPixSSLUtils::ChaveConfereComCertificado(const QByteArray& certificadoDer) const
+{
+    if (!chave_)
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(certificadoDer.constData());
+    X509* certificado = d2i_X509(nullptr, &p, long(certificadoDer.size()));
+    if (!certificado) {
+        ERR_clear_error();
+        return false;
+    }
+    const bool confere = X509_check_private_key(certificado, chave_) == 1;
+    X509_free(certificado);
+    ERR_clear_error();
+    return confere;
+}
+
 QByteArray TPixSSLUtils::GerarCSR(const QString& CN, const QString& O, const QString& OU, const QString& L,
                                   const QString& ST, const QString& C) const
 {

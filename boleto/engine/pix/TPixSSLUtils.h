@@ -29,6 +29,9 @@ public:
     // "Rsa", "Ec" or "Dsa": the key's algorithm as the TLS layer names it.
     QString AlgoritmoChave() const;
 
+    // Whether the loaded key is the private half of this certificate (DER).
+    bool ChaveConfereComCertificado(const QByteArray& certificadoDer) const;
+
     // A PEM certificate request signed with SHA-512 by the loaded key.
     QByteArray GerarCSR(const QString& CN, const QString& O, const QString& OU, const QString& L,
                         const QString& ST, const QString& C) const;

@@ -246,6 +246,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::VisualizaImprime(bool visualizar)
             else
                 NovoBoletoGerado = F_eDocImpressaoBoleto->GerarBoleto(QStringLiteral("M"), visualizar ? QStringLiteral("V") : QStringLiteral("I"),
                                                                       opcao, DataBase(), justificativa, true, true, false, false);
+            // A title left without boleto says why (the PIX interface's refusal): shown, or the batch's inconsistency.
+            if (!NovoBoletoGerado && !F_eDocImpressaoBoleto->MotivosNaoGerados.isEmpty())
+                throw Exception(F_eDocImpressaoBoleto->MotivosNaoGerados.join(u'\n'));
         } else {
             RegistrarBoleto(visualizar);
         }

@@ -41,7 +41,7 @@ bool GerarBoletosHost(QStringList& Titulos, const QString& Pasta, QString& Mensa
         for (const QString& c : f.BoletosGravados)
             Titulos << (Pasta.isEmpty() ? c : CopiaBoletoParaPasta(c, Pasta));
         if (!r)
-            Mensagem = QStringLiteral("Nem todos os boletos foram gerados e gravados.");
+            Mensagem = (QStringList{QStringLiteral("Nem todos os boletos foram gerados e gravados.")} + f.MotivosNaoGerados).join(u'\n');
         return r;
     } catch (const EAbort&) {
         Titulos.clear();

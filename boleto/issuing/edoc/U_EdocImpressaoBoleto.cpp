@@ -358,6 +358,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
     QStringList mensagens;
     bool imprimirNoFim = false;
     BoletosGravados.clear();
+    MotivosNaoGerados.clear();
     ArquivoMesclado.clear();
 
     TQuery& q = *Q_Impressao_Boleto_Laser;
@@ -491,6 +492,12 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
                 const TQrCodePIX& pix = bolBoleto->GerarLocationPix();
                 if (pix.QrCode.trimmed().isEmpty() || pix.idLocation.trimmed().isEmpty()) {
                     result = false;  // no PDF for this title: the run is not a full success
+                    MotivosNaoGerados << QStringLiteral("Título %1: boleto não gerado porque o PIX não foi emitido: %2")
+                                             .arg(seq, 0, 'f', 0)
+                                             .arg(pix.Erro.trimmed().isEmpty()
+                                                      ? QStringLiteral("o banco %1 não devolveu a localização do PIX (só o Itaú, 341, "
+                                                                       "tem interface PIX configurada).").arg(int(Codigo_Banco))
+                                                      : pix.Erro.trimmed());
                     continue;
                 }
             }

@@ -93,6 +93,8 @@ public:
     std::function<bool(const QString& caminho, bool imprimir)> AbrirArquivo;
     // PDFs stored by the last run, in order.
     QStringList BoletosGravados;
+    // Why titles of the last run got no boleto (the PIX interface's refusal, ...), one line each.
+    QStringList MotivosNaoGerados;
     QString ArquivoMesclado;  // the last merge's file
 
     bool GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValor, const QDate& DataBase,

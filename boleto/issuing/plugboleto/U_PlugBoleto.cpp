@@ -3,7 +3,6 @@
 #include "boleto/issuing/plugboleto/U_DeDadosParaJSON.h"
 #include "boleto/engine/forms/BolArquivoPDF.h"
 #include "platform/core/ArquivoPrivado.h"
-#include "platform/net/MotivoTLS.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
@@ -15,13 +14,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslError>
 #include <QTimer>
 #include <QUrl>
 
@@ -85,12 +77,8 @@ QString TServicosPlugBoleto::AlteraConvenioConta() const { return Impressao(fals
 
 namespace {
 
-QString Servidor(const QUrl& url)
-{
-    return url.port() > 0 ? QStringLiteral("%1:%2").arg(url.host()).arg(url.port()) : url.host();
-}
-
-// The answer's text for the user: the parsed JSON (escapes decoded by the parser), else the text.
+// The answer's text as stored in the history: the parsed JSON (escapes decoded by the parser),
+// else the text.
 QString TextoResposta(const QByteArray& corpo)
 {
     QJsonParseError erro;
@@ -102,81 +90,64 @@ QString TextoResposta(const QByteArray& corpo)
 
 }  // namespace
 
-TRespostaPlugBoleto TClienteHTTPPlugBoleto::Get(const QString& url) const { return Enviar("GET", url, {}); }
-
-TRespostaPlugBoleto TClienteHTTPPlugBoleto::Post(const QString& url, const QByteArray& corpo) const { return Enviar("POST", url, corpo); }
-
-TRespostaPlugBoleto TClienteHTTPPlugBoleto::Enviar(const QByteArray& metodo, const QString& endereco, const QByteArray& corpo) const
+TRespostaPlugBoleto TClienteHTTPPlugBoleto::Get(const QString& url, TConteudoHttps conteudo) const
 {
-    const QUrl url(endereco, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
-        throw Exception(QStringLiteral("Endereço do serviço de registro de boletos recusado: só se usam endereços HTTPS (%1).")
-                            .arg(url.scheme().isEmpty() ? QStringLiteral("sem esquema") : url.scheme() + QStringLiteral("://") + Servidor(url)));
+    return Enviar("GET", url, {}, conteudo);
+}
 
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    const QString arquivoCA = Configuracao("PLUGBOLETO_CA_FILE");
-    if (!arquivoCA.isEmpty()) {
-        const QList<QSslCertificate> autoridades = QSslCertificate::fromPath(arquivoCA, QSsl::Pem);
-        if (autoridades.isEmpty())
-            throw Exception(QStringLiteral("O arquivo de autoridades certificadoras do registro de boletos (PLUGBOLETO_CA_FILE) não pôde ser lido."));
-        ssl.addCaCertificates(autoridades);
-    }
+TRespostaPlugBoleto TClienteHTTPPlugBoleto::Post(const QString& url, const QByteArray& corpo) const
+{
+    return Enviar("POST", url, corpo, TConteudoHttps::Json);
+}
 
-    QNetworkRequest req(url);
-    req.setSslConfiguration(ssl);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    req.setRawHeader("Content-Type", "application/json; charset=utf-8");
-    req.setRawHeader("Accept", "application/json, application/pdf");
+QString TClienteHTTPPlugBoleto::Mascarar(const QString& texto) const
+{
+    QString r = texto;
     for (const auto& c : Cabecalhos)
-        req.setRawHeader(c.first, c.second);
+        if (c.first.compare("token-sh", Qt::CaseInsensitive) == 0 && c.second.size() >= 4)
+            r.replace(QString::fromUtf8(c.second), QStringLiteral("********"));
+    return r;
+}
 
-    QNetworkAccessManager nam;
-    nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    nam.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    QNetworkReply* reply = metodo == "GET" ? nam.get(req) : nam.sendCustomRequest(req, metodo, corpo);
-    QList<QSslError> errosTLS;
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&errosTLS](const QList<QSslError>& e) { errosTLS = e; });
-    QEventLoop loop;
-    QTimer relogioEspera;
-    relogioEspera.setSingleShot(true);
-    bool esgotado = false;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&relogioEspera, &QTimer::timeout, &loop, [&] { esgotado = true; reply->abort(); });
-    const int limite = TimeOut > 0 ? TimeOut : 60000;
-    relogioEspera.start(limite);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    relogioEspera.stop();
-    std::unique_ptr<QNetworkReply> dono(reply);
+TRegrasHttps TClienteHTTPPlugBoleto::Regras(TConteudoHttps conteudo) const
+{
+    TRegrasHttps r;
+    r.Servico = QStringLiteral("serviço de registro de boletos");
+    r.ConfiguracaoAutoridades = QStringLiteral("PLUGBOLETO_CA_FILE");
+    r.Conteudo = conteudo;
+    r.TimeOut = TimeOut > 0 ? TimeOut : 60000;
+    r.Mascarar = [this](const QString& t) { return Mascarar(t); };
+    return r;
+}
 
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (esgotado)
-        throw Exception(QStringLiteral("O serviço de registro de boletos %1 não respondeu dentro do tempo limite de %2 ms.")
-                            .arg(Servidor(url)).arg(limite));
-    if (!status.isValid()) {
-        switch (reply->error()) {
-        case QNetworkReply::SslHandshakeFailedError:
-            throw Exception(QStringLiteral("Conexão com o serviço de registro de boletos %1 recusada: %2.").arg(Servidor(url), MotivoTLS(errosTLS)));
-        case QNetworkReply::ConnectionRefusedError:
-            throw Exception(QStringLiteral("O serviço de registro de boletos %1 recusou a conexão.").arg(Servidor(url)));
-        case QNetworkReply::HostNotFoundError:
-            throw Exception(QStringLiteral("O serviço de registro de boletos %1 não foi encontrado.").arg(Servidor(url)));
-        default:
-            throw Exception(QStringLiteral("Falha de comunicação com o serviço de registro de boletos %1: %2.")
-                                .arg(Servidor(url), reply->errorString()));
-        }
-    }
+QString TClienteHTTPPlugBoleto::TextoParaMensagem(const QByteArray& corpo) const
+{
+    // Small answers read as parsed JSON (escapes decoded); a large one only by its start.
+    const QByteArray legivel = corpo.size() <= 65536 ? TextoResposta(corpo).toUtf8() : corpo;
+    return TextoRespostaHttps(legivel, Regras(TConteudoHttps::Json));
+}
+
+TRespostaPlugBoleto TClienteHTTPPlugBoleto::Enviar(const QByteArray& metodo, const QString& endereco, const QByteArray& corpo,
+                                                    TConteudoHttps conteudo) const
+{
+    TPedidoHttps pedido;
+    pedido.Metodo = metodo;
+    pedido.Url = endereco;
+    pedido.Corpo = corpo;
+    pedido.Cabecalhos = {{"Content-Type", "application/json; charset=utf-8"}, {"Accept", "application/json, application/pdf"}};
+    pedido.Cabecalhos += Cabecalhos;
+    pedido.Regras = Regras(conteudo);
+    const TRespostaHttps h = EnviarHttps(pedido);
     TRespostaPlugBoleto r;
-    r.Status = status.toInt();
-    r.Corpo = reply->readAll();
-    r.TipoConteudo = QString::fromLatin1(reply->rawHeader("Content-Type"));
+    r.Status = h.Status;
+    r.Corpo = h.Corpo;
+    r.TipoConteudo = QString::fromLatin1(h.Cabecalho("Content-Type"));
     if (r.Status < 200 || r.Status > 299) {
-        QString mensagem = QStringLiteral("O serviço de registro de boletos %1 recusou a requisição (HTTP %2)").arg(Servidor(url)).arg(r.Status);
-        const QString resposta = TextoResposta(r.Corpo).trimmed();
+        const QUrl url(endereco);
+        QString mensagem = QStringLiteral("O serviço de registro de boletos %1 recusou a requisição (HTTP %2)")
+                               .arg(url.port() > 0 ? QStringLiteral("%1:%2").arg(url.host()).arg(url.port()) : url.host())
+                               .arg(r.Status);
+        const QString resposta = TextoParaMensagem(r.Corpo);
         if (!resposta.isEmpty())
             mensagem += QStringLiteral(": ") + resposta;
         throw EPlugBoletoProtocolo(r.Status, r.Corpo, mensagem);
@@ -207,11 +178,16 @@ void ConfigurarAmbientePlugBoleto(const TDataSet* dados, TServicosPlugBoleto& se
 
 namespace {
 
-QJsonDocument Analisar(const QByteArray& corpo)
+// An answer the client must read: text that is not JSON is an error, not an empty answer.
+QJsonDocument AnalisarResposta(const QByteArray& corpo, const QString& operacao)
 {
     QJsonParseError erro;
     QJsonDocument doc = QJsonDocument::fromJson(corpo, &erro);
-    return erro.error == QJsonParseError::NoError ? doc : QJsonDocument();
+    if (erro.error != QJsonParseError::NoError)
+        throw Exception(QStringLiteral("A resposta do serviço de registro de boletos %1 não é um JSON válido e não foi usada; "
+                                       "nada foi gravado. Tente de novo em alguns instantes.")
+                            .arg(operacao));
+    return doc;
 }
 
 QJsonObject Dados(const QJsonDocument& r) { return r.object().value(QLatin1String("_dados")).toObject(); }
@@ -230,12 +206,12 @@ QString LerResultadoInclusao(const QJsonDocument& r)
 
 QString LerIdIntegracaoSucesso(const QJsonDocument& r)
 {
-    return Dados(r).value(QLatin1String("_sucesso")).toArray().at(0).toObject().value(QLatin1String("idintegracao")).toString();
+    return TextoValorJson(Dados(r).value(QLatin1String("_sucesso")).toArray().at(0).toObject().value(QLatin1String("idintegracao")));
 }
 
 QString LerIdIntegracaoFalha(const QJsonDocument& r)
 {
-    return PrimeiraFalha(r).value(QLatin1String("_dados")).toObject().value(QLatin1String("idintegracao")).toString();
+    return TextoValorJson(PrimeiraFalha(r).value(QLatin1String("_dados")).toObject().value(QLatin1String("idintegracao")));
 }
 
 QString LerErrosFalha(const QJsonDocument& r)
@@ -255,7 +231,7 @@ QString LerProtocoloPDF(const QJsonDocument& r)
 {
     if (!r.isObject() || !r.object().value(QLatin1String("_dados")).isObject())
         throw Exception(QStringLiteral("Atenção boleto não processado! Objeto _dados não encontrado"));
-    return Dados(r).value(QLatin1String("protocolo")).toVariant().toString();
+    return TextoValorJson(Dados(r).value(QLatin1String("protocolo")));
 }
 
 QString NomeArquivoSeguro(const QString& nome)
@@ -399,7 +375,7 @@ double CampoNumero(const TDataSet* d, const char* nome)
 // The boletos of a consult's answer; an answer without the array _dados is an error.
 QJsonArray BoletosConsulta(const QByteArray& corpo)
 {
-    const QJsonDocument doc = Analisar(corpo);
+    const QJsonDocument doc = AnalisarResposta(corpo, QStringLiteral("à consulta do boleto"));
     if (!doc.isObject() || !doc.object().value(QLatin1String("_dados")).isArray())
         throw Exception(QStringLiteral("Atenção! A consulta do boleto ao serviço de registro não trouxe o objeto _dados."));
     return doc.object().value(QLatin1String("_dados")).toArray();
@@ -430,7 +406,8 @@ QByteArray BuscarPDF(const TClienteHTTPPlugBoleto& cliente, const TServicosPlugB
     if (espera <= 0)
         espera = 500;
     for (int i = 0; i < tentativas; ++i) {
-        const TRespostaPlugBoleto r = cliente.Get(url);
+        // A PDF answer is checked whole by the client (length, size limit, structure).
+        const TRespostaPlugBoleto r = cliente.Get(url, TConteudoHttps::Pdf);
         if (EhPDF(r))
             return r.Corpo;
         if (i + 1 < tentativas)
@@ -512,15 +489,15 @@ void IncluirBoletosPlugBoleto(TDataSet* inclusao, TDataSet* mensagens)
         log.json_envio = QString::fromUtf8("[" + objetos[i].ToJson() + "]");
         try {
             const TRespostaPlugBoleto r = cliente->Post(servicos.IncluiServicoBoleto(), log.json_envio.toUtf8());
-            log.json_retorno = TextoResposta(r.Corpo);
-            const QJsonDocument doc = Analisar(r.Corpo);
+            log.json_retorno = cliente->Mascarar(TextoResposta(r.Corpo));
+            const QJsonDocument doc = AnalisarResposta(r.Corpo, QStringLiteral("à inclusão do boleto ") + nossoNumero);
             if (!doc.isObject() || !doc.object().value(QLatin1String("_dados")).isObject())
                 throw Exception(QStringLiteral("Atenção boleto não processado! Objeto _dados não encontrado"));
             const QString tipo = TipoRemessaContaCorrente(CampoNumero(inclusao, "SEQ_CONTA_CORRENTE_DEFAULT"));
             if (LerResultadoInclusao(doc) == u"ERRO") {
                 const QString id = LerIdIntegracaoFalha(doc).trimmed();
                 log.resultado = QStringLiteral("Erro");
-                log.mensagem = LerErrosFalha(doc);
+                log.mensagem = TextoRespostaHttps(LerErrosFalha(doc).toUtf8(), {});
                 if (!id.isEmpty())
                     GravarIntegracaoTitulo(id, titulo, tipo);
                 else
@@ -538,9 +515,9 @@ void IncluirBoletosPlugBoleto(TDataSet* inclusao, TDataSet* mensagens)
                 }
             }
         } catch (const EPlugBoletoProtocolo& e) {
-            log.json_retorno = TextoResposta(e.Corpo);
+            log.json_retorno = cliente->Mascarar(TextoResposta(e.Corpo));
             log.resultado = QStringLiteral("Erro");
-            log.mensagem = log.json_retorno;
+            log.mensagem = cliente->TextoParaMensagem(e.Corpo);
             if (e.Status == 400)
                 MessageDlg(QStringLiteral(" Boleto ") + nossoNumero
                                + QStringLiteral(" não Gerado, Verifique os campos Cedente Conta Número, ")
@@ -586,7 +563,7 @@ void SolicitarPDFBoleto(TDataSet* pdf, const QString& justificativa)
         log.json_envio = UrlConsulta(servicos, {id});
         try {
             const TRespostaPlugBoleto consulta = cliente->Get(log.json_envio);
-            log.json_retorno = TextoResposta(consulta.Corpo);
+            log.json_retorno = cliente->Mascarar(TextoResposta(consulta.Corpo));
             const QJsonArray boletos = BoletosConsulta(consulta.Corpo);
             if (boletos.isEmpty())
                 throw Exception(QStringLiteral("Atenção! O boleto %1 não foi encontrado no serviço de registro.").arg(id));
@@ -605,8 +582,9 @@ void SolicitarPDFBoleto(TDataSet* pdf, const QString& justificativa)
             }
             const TRespostaPlugBoleto impressao =
                 cliente->Post(servicos.SolicitandoPDF(), MontarJSONImpressao(*pdf, ListaCamposImpressao(), {id}));
-            log.json_retorno = TextoResposta(impressao.Corpo);
-            const QByteArray arquivo = BuscarPDF(*cliente, servicos, LerProtocoloPDF(Analisar(impressao.Corpo)));
+            log.json_retorno = cliente->Mascarar(TextoResposta(impressao.Corpo));
+            const QByteArray arquivo = BuscarPDF(
+                *cliente, servicos, LerProtocoloPDF(AnalisarResposta(impressao.Corpo, QStringLiteral("ao pedido de impressão"))));
             TDadosBoleto dados;
             dados.sequencialTitulo = log.sequencial_ttulo_receber;
             dados.valorBoleto = CampoNumero(pdf, "VALOR");
@@ -655,14 +633,15 @@ void ImprimirBoletosPlugBoleto(TDataSet* pdf)
             // A failed or rejected boleto has nothing to print.
             if (situacao == u"FALHA" || situacao == u"REJEITADO")
                 continue;
-            const QString id = b.value(QLatin1String("idintegracao")).toString().trimmed();
+            const QString id = TextoValorJson(b.value(QLatin1String("idintegracao"))).trimmed();
             if (!id.isEmpty())
                 imprimir << id;
         }
         if (imprimir.isEmpty())
             throw Exception(QStringLiteral("Atenção! Nenhum dos boletos está em situação de impressão no serviço de registro."));
         const TRespostaPlugBoleto r = cliente->Post(servicos.SolicitandoPDF(), MontarJSONImpressao(*pdf, ListaCamposImpressao(), imprimir));
-        const QByteArray arquivo = BuscarPDF(*cliente, servicos, LerProtocoloPDF(Analisar(r.Corpo)));
+        const QByteArray arquivo =
+            BuscarPDF(*cliente, servicos, LerProtocoloPDF(AnalisarResposta(r.Corpo, QStringLiteral("ao pedido de impressão"))));
         // The boletos carry the payers' data: the user's private boleto folder, not the shared /tmp.
         const QString caminho = QDir(BolPastaPDF()).filePath(QStringLiteral("VORLANZAPlugBoleto.pdf"));
         try {

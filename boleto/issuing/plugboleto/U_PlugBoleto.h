@@ -13,6 +13,7 @@
 // how long apart the rendered PDF is asked for).
 
 #include "platform/core/Exception.h"
+#include "platform/net/ClienteHttps.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -69,19 +70,28 @@ struct TRespostaPlugBoleto {
     QString TipoConteudo;
 };
 
-// The HTTPS client of one routine: JSON bodies in UTF-8, the identification headers, the
-// server's certificate verified. Plain http is refused.
+// The requests of one routine in the module's HTTPS client (platform/net) with the service's
+// rules: JSON bodies in UTF-8, the identification headers, extra authorities from
+// PLUGBOLETO_CA_FILE, no client certificate, no redirect followed, the software house's token
+// masked in every text taken from an answer.
 class TClienteHTTPPlugBoleto {
 public:
     QList<QPair<QByteArray, QByteArray>> Cabecalhos;  // in the order they are sent
     int TimeOut = 60000;
 
-    // Throws Exception for a failed exchange and EPlugBoletoProtocolo for a status outside 2xx.
-    TRespostaPlugBoleto Get(const QString& url) const;
+    // Throws Exception for a failed exchange (no whole answer, an answer over its limit, a
+    // damaged PDF, a header refused) and EPlugBoletoProtocolo for a status outside 2xx.
+    TRespostaPlugBoleto Get(const QString& url, TConteudoHttps conteudo = TConteudoHttps::Json) const;
     TRespostaPlugBoleto Post(const QString& url, const QByteArray& corpo) const;
 
+    // A text taken from an answer, with the token masked.
+    QString Mascarar(const QString& texto) const;
+    // An answer's text for a message: decoded, masked, at most 500 characters.
+    QString TextoParaMensagem(const QByteArray& corpo) const;
+
 private:
-    TRespostaPlugBoleto Enviar(const QByteArray& metodo, const QString& url, const QByteArray& corpo) const;
+    TRespostaPlugBoleto Enviar(const QByteArray& metodo, const QString& url, const QByteArray& corpo, TConteudoHttps conteudo) const;
+    TRegrasHttps Regras(TConteudoHttps conteudo) const;
 };
 
 struct TDadosBoleto {

@@ -15,7 +15,6 @@
 #include <QUrlQuery>
 #include <QUuid>
 
-#include <zlib.h>
 
 namespace {
 
@@ -81,21 +80,6 @@ const PkiTeste& PkiTeste::Instancia()
     return pki;
 }
 
-QByteArray GzipTeste(const QByteArray& dados)
-{
-    z_stream z{};
-    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray saida(int(deflateBound(&z, uLong(dados.size())) + 32), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
-    z.avail_in = uInt(dados.size());
-    z.next_out = reinterpret_cast<Bytef*>(saida.data());
-    z.avail_out = uInt(saida.size());
-    deflate(&z, Z_FINISH);
-    saida.resize(int(z.total_out));
-    deflateEnd(&z);
-    return saida;
-}
-
 FakePsp::FakePsp() : servidor_([this](const PedidoHttpsTeste& p) { Receber(p); }) {}
 
 FakePsp::~FakePsp() = default;
@@ -119,25 +103,19 @@ void FakePsp::Receber(const PedidoHttpsTeste& pedido)
     p.Cabecalhos = pedido.CabecalhosMinusculos;
     p.CertificadoCliente = !pedido.Socket->peerCertificate().isNull();
     Pedidos.append(p);
-    const RespostaPsp r = Atender(p);
-    if (!r.SemResposta)
-        Enviar(pedido.Socket, r);
+    Enviar(pedido.Socket, Atender(p));
 }
 
 void FakePsp::Enviar(QSslSocket* s, const RespostaPsp& r)
 {
-    const QByteArray corpo = r.Gzip ? GzipTeste(r.Corpo) : r.Corpo;
-    QByteArray h = "HTTP/1.1 " + QByteArray::number(r.Status) + " "
-                 + (r.Status == 200 ? "OK" : r.Status == 201 ? "Created" : r.Status == 401 ? "Unauthorized"
-                    : r.Status == 404 ? "Not Found" : r.Status == 500 ? "Internal Server Error" : r.Status < 400 ? "Redirect" : "Error")
-                 + "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(corpo.size()) + "\r\n";
-    if (r.Gzip)
-        h += "Content-Encoding: gzip\r\n";
-    for (const auto& c : r.Cabecalhos)
-        h += c.first + ": " + c.second + "\r\n";
-    s->write(h + "\r\n" + corpo);
-    s->flush();
-    s->disconnectFromHost();
+    RespostaHttpsTeste h;
+    h.Status = r.Status;
+    h.Cabecalhos = r.Cabecalhos;
+    h.Corpo = r.Corpo;
+    h.Gzip = r.Gzip;
+    h.Defeito = r.SemResposta ? DefeitoHttps::SemResposta : r.Defeito;
+    h.Tamanho = r.Tamanho;
+    TServidorHttpsTeste::Responder(s, h);
 }
 
 QList<PedidoPsp> FakePsp::PedidosPara(const QString& trecho) const
@@ -197,7 +175,7 @@ RespostaPsp FakePsp::Atender(const PedidoPsp& p)
                                                                  : QStringLiteral("tk%1-%2").arg(tokensValidos_.size() + 1).arg(QUuid::createUuid().toString(QUuid::Id128));
         if (!token.isEmpty())
             tokensValidos_ << token;
-        return Json(200, {{"access_token", token}, {"token_type", "Bearer"}, {"expires_in", ExpiraEm},
+        return Json(200, {{"access_token", token + SufixoToken}, {"token_type", "Bearer"}, {"expires_in", ExpiraEm},
                           {"refresh_token", QStringLiteral("rfsegredo-") + QUuid::createUuid().toString(QUuid::Id128)}});
     }
     if (p.Caminho.contains(QLatin1String("/certificado/"))) {

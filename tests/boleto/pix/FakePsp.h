@@ -43,6 +43,8 @@ struct RespostaPsp {
     QByteArray Corpo;
     bool Gzip = false;        // body sent gzip-compressed with Content-Encoding: gzip
     bool SemResposta = false; // never answers (past any time-out)
+    DefeitoHttps Defeito = DefeitoHttps::Nenhum;  // how the answer misbehaves
+    qint64 Tamanho = 256 * 1024 * 1024;           // of the large misbehaviours
 };
 
 class FakePsp : public QObject {
@@ -64,6 +66,7 @@ public:
 
     int ExpiraEm = 3600;      // expires_in of new tokens
     QString TokenVazio;       // when "sim": the token answer carries an empty access_token
+    QString SufixoToken;      // appended to every access_token answered ("\r\nX-Injetado: sim" ...)
     QMap<QString, QString> StatusCob;  // txid -> status of an immediate charge ("ATIVA" by default)
     QMap<QString, QByteArray> PixCob;  // txid -> JSON array of its payments
     QMap<int, QString> TxidLocation;   // location id -> txid of its charge
@@ -81,4 +84,3 @@ private:
     TServidorHttpsTeste servidor_;  // last: closed before the state its answers read
 };
 
-QByteArray GzipTeste(const QByteArray& dados);

@@ -483,3 +483,16 @@ TEST_F(PixPsp, ManualAuthenticationAndHooks)
     EXPECT_TRUE(texto.contains("ResultCode modificado: 201 -> 409"));
     EXPECT_FALSE(texto.contains(manual.toUtf8()));
 }
+
+TEST_F(PixPsp, ChaveQueNaoEDoCertificadoERecusadaAntesDeEnviar)
+{
+    const PkiTeste& pki = PkiTeste::Instancia();
+    TPixCDLoc c;
+    TPixCDPSPItau p;
+    Configurar(c, p, ambProducao);
+    p.SetArquivoChavePrivada(pki.ChaveServidor);  // a key, but not the certificate's
+    const QString m = Mensagem([&] { p.epLoc().CriarLocation(QString()); });
+    EXPECT_EQ(m, "A chave privada do PIX não corresponde ao certificado digital informado: confira se os dois arquivos são do mesmo "
+                 "certificado da empresa.");
+    EXPECT_TRUE(Psp.Pedidos.isEmpty());
+}
