@@ -42,25 +42,15 @@ void ZerarPicoMemoria()
         f.write("5");
 }
 
-qint64 PicoMemoriaMB()
+// A line of /proc/self/status in megabytes ("VmHWM:", the peak; "VmRSS:", now).
+qint64 MemoriaMB(const QByteArray& campo)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
-    return 0;
-}
-
-qint64 MemoriaAtualMB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+        if (l.startsWith(campo))
+            return l.mid(campo.size()).trimmed().split(' ').value(0).toLongLong() / 1024;
     return 0;
 }
 
@@ -122,9 +112,9 @@ protected:
     {
         dialogos.Clear();
         ZerarPicoMemoria();
-        const qint64 antes = MemoriaAtualMB();
+        const qint64 antes = MemoriaMB("VmRSS:");
         Execucao e = rodar();
-        e.PicoMB = PicoMemoriaMB() - antes;
+        e.PicoMB = MemoriaMB("VmHWM:") - antes;
         if (!dialogos.Texts().isEmpty())
             e.Mensagem += u'\n' + dialogos.Texts().join(u'\n');
         return e;
