@@ -90,8 +90,12 @@ double ProximoSequencial(const QString& sequencia)
         return q->FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
     } catch (const EAbort&) {
         throw;
-    } catch (const std::exception&) {
-        throw Exception(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+    } catch (const Exception& e) {
+        // Only a sequence the database does not know is said not to exist; any other failure (a
+        // busy or damaged database, no connection) keeps its cause.
+        if (e.Message.contains(QStringLiteral("ORA-02289")))
+            throw Exception(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
+        throw Exception(QStringLiteral("Não foi possível obter o próximo valor da sequência %1: %2").arg(nome, e.Message));
     }
 }
 
@@ -230,6 +234,13 @@ void InsereClausulaIn(int chave, const QVariant& valor)
     q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
     q->ParamByName(QStringLiteral("DADOS")).Value = dados;
     q->ExecSQL();
+}
+
+void PreencheClausulaIn(int chave, const QVariantList& valores)
+{
+    LimpaClausulaIn(chave);
+    for (const QVariant& v : valores)
+        InsereClausulaIn(chave, v);
 }
 
 void VerificaIdentificador(const QString& nome)

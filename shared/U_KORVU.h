@@ -35,8 +35,22 @@ QString FormataNumeroTituloReceber(const QString& numeroTitulo, const QString& s
                                    double codigoEmpresa, int parcela);
 
 // --- Key lists in KORVU.CLAUSULA_IN ---
+// A key list hands the keys a user chose on a screen to a query, without building an IN (...)
+// text from values. KORVU.CLAUSULA_IN is a temporary table of the session: a list holds only the
+// keys this connection put in, another workstation (or korvu-host process) never sees or deletes
+// them, and the list goes when the connection closes. A caller:
+//   LimpaClausulaIn(10);                         // empty this session's list 10
+//   for (const QVariant& t : titulos)
+//       InsereClausulaIn(10, t);                 // one key per call (number, date or text)
+//   ... WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE = 10)
+// (or PreencheClausulaIn(10, titulos) for the first two steps). The keys are rows of the
+// connection's open transaction: a rollback takes them away, and nothing is committed here.
+// Each list number belongs to one job (suitedb/README.md lists them); a form that calls another
+// which fills the same number refills the list before it reads it again.
 void LimpaClausulaIn(int chave);
 void InsereClausulaIn(int chave, const QVariant& valor);
+// LimpaClausulaIn(chave), then InsereClausulaIn(chave, v) for each value in order.
+void PreencheClausulaIn(int chave, const QVariantList& valores);
 
 // --- Query texts ---
 // Raises Exception unless the name is a plain column or table identifier (letters, digits,
@@ -54,6 +68,8 @@ bool VerificaHomologacaoBoleto(const QString& numeroConta, bool avisar, double s
 bool VerificaPermissaoAcao(const QString& acao, const QString& formulario);
 
 // --- Connection parameters left by the host in KORVU.KORVU_SESSION (read once, then deleted) ---
+// The table is temporary to the session, like the key lists: the host writes the rows on the
+// connection it hands over, so DBSync reads and deletes only its own host's parameters.
 QString ParametrosSessaoBDE();
 
 // --- Text cipher (reversible, for short texts): mode "E" enciphers, "D" deciphers ---

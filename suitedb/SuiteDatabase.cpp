@@ -4,6 +4,7 @@
 #include "platform/data/OracleDialect.h"
 #include "platform/data/TDatabase.h"
 #include "suitedb/Session.h"
+#include "suitedb/TemporaryTables.h"
 #include "suitedb/packages/Packages.h"
 
 #include <QDir>
@@ -306,6 +307,7 @@ sqlite3* Open(const QString& folder, const QString& user)
                                 .arg(SchemaVersion));
         if (versao < SchemaVersion)
             applySchema(db);
+        CreateTemporaryTables(db);
         SessionState& s = Session(db);
         s.usuario = user.trimmed().toUpper();
         s.codigoUsuario = UserId(db, s.usuario);

@@ -26,6 +26,25 @@ RoutineRegistry& Registry()
     return registry;
 }
 
+// Global temporary tables: upper-case "SCHEMA.TABLE" whose rows live in the connection's temp schema.
+struct TemporaryTables {
+    QReadWriteLock lock;
+    QSet<QString> names;
+};
+
+TemporaryTables& Temporaries()
+{
+    static TemporaryTables tables;
+    return tables;
+}
+
+bool IsTemporaryTable(const QString& schema, const QString& table)
+{
+    TemporaryTables& t = Temporaries();
+    QReadLocker lock(&t.lock);
+    return !t.names.isEmpty() && t.names.contains(schema + u'.' + table);
+}
+
 [[noreturn]] void Unsupported(const QString& construct)
 {
     throw EDatabaseError(QStringLiteral("Construção Oracle não suportada pelo banco de dados embutido: %1").arg(construct));
@@ -389,13 +408,18 @@ private:
 
     // ----- schemas whose tables the embedded database keeps in its main file
     // KORVU_COOP.X -> main.X; names already taken by a routine or a sequence stay as they were.
+    // A global temporary table (KORVU.CLAUSULA_IN) -> temp.CLAUSULA_IN: the connection's own rows.
     void RewriteMainSchemas()
     {
         static const QSet<QString> schemas = {QStringLiteral("KORVU_COOP")};
         for (int p = 0; p < Count(); ++p) {
             Token& tok = S(p);
-            if (tok.kind == Tk::Ident && !tok.replaced && schemas.contains(tok.up) && IsOp(p + 1, ".") && !IsOp(p - 1, "."))
+            if (tok.kind != Tk::Ident || tok.replaced || !IsOp(p + 1, ".") || IsOp(p - 1, "."))
+                continue;
+            if (schemas.contains(tok.up))
                 tok.Set(QStringLiteral("main"));
+            else if (Valid(p + 2) && S(p + 2).kind == Tk::Ident && !S(p + 2).replaced && IsTemporaryTable(tok.up, S(p + 2).up))
+                tok.Set(QStringLiteral("temp"));
         }
     }
 
@@ -1038,6 +1062,13 @@ QString RegisterRoutine(const QString& qualifiedName)
     const QString fn = SqliteNameFor(qualifiedName);
     RegisterRoutine(qualifiedName, fn);
     return fn;
+}
+
+void RegisterTemporaryTable(const QString& qualifiedName)
+{
+    TemporaryTables& t = Temporaries();
+    QWriteLocker lock(&t.lock);
+    t.names.insert(qualifiedName.trimmed().toUpper());
 }
 
 QString RegisteredRoutine(const QString& qualifiedName)

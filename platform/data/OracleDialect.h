@@ -32,6 +32,10 @@ void RegisterRoutine(const QString& qualifiedName, const QString& sqliteFunction
 // Registers qualifiedName under its conventional name and returns that name.
 QString RegisterRoutine(const QString& qualifiedName);
 QString SqliteNameFor(const QString& qualifiedName);  // lower case, dots -> '_'
+// A global temporary table of the suite ("KORVU.CLAUSULA_IN"): each session sees only the rows it
+// wrote, and they go with the session. The embedded database keeps it as a TEMP table of the
+// connection, so "KORVU.CLAUSULA_IN" in a statement becomes "temp.CLAUSULA_IN".
+void RegisterTemporaryTable(const QString& qualifiedName);
 // The registered function for a routine name, or an empty text.
 QString RegisteredRoutine(const QString& qualifiedName);
 

@@ -56,6 +56,11 @@ QString MensagemErro(const QString& raw)
         QString text = QString::fromUtf8(w.text);
         for (int g = 1; g <= m.lastCapturedIndex() && g <= 9; ++g)
             text.replace(QStringLiteral("\\%1").arg(g), m.captured(g).trimmed());
+        // What the job was doing stays in front of the wording ("Não foi possível obter o próximo
+        // valor da sequência SQ_X: database is locked" keeps its first part).
+        const QString contexto = raw.left(m.capturedStart());
+        if (contexto.trimmed().endsWith(u':'))
+            return contexto.trimmed() + u' ' + text;
         return text;
     }
     return raw;

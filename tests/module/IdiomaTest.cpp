@@ -45,7 +45,7 @@ protected:
 
     void dbsync(const QString& language)
     {
-        host.Exec(QStringLiteral("INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '%1', 1)").arg(language));
+        host.Exec(QStringLiteral("INSERT INTO temp.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '%1', 1)").arg(language));
         ModuloDBSync(host.Handle());
     }
 

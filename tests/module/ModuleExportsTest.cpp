@@ -74,18 +74,18 @@ TEST_F(ModuleExportsTest, LoadingCreatesTheDataModuleOnDataBase)
 
 TEST_F(ModuleExportsTest, DBSyncReadsTheSessionRowsInOrderAndDeletesThem)
 {
-    host.Exec(QStringLiteral("INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*USER NAME', 'x', 2);"
-                             "INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '3', 1);"
-                             "INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*DEFAULT COMPANY', '', 3);"
-                             "INSERT INTO KORVU.KORVU_SESSION VALUES ('OUTRA', 'fica', 0);"));
+    host.Exec(QStringLiteral("INSERT INTO temp.KORVU_SESSION VALUES ('*BDE*USER NAME', 'x', 2);"
+                             "INSERT INTO temp.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '3', 1);"
+                             "INSERT INTO temp.KORVU_SESSION VALUES ('*BDE*DEFAULT COMPANY', '', 3);"
+                             "INSERT INTO temp.KORVU_SESSION VALUES ('OUTRA', 'fica', 0);"));
     dbsync(host.Handle());
     EXPECT_EQ(estado().params, (QStringList{QStringLiteral("LANGUAGE=3"), QStringLiteral("USER NAME=x"),
                                             QStringLiteral("DEFAULT COMPANY=")}));
     EXPECT_EQ(estado().idioma, 3);
-    EXPECT_EQ(host.Scalar(QStringLiteral("SELECT GROUP_CONCAT(NAME) FROM KORVU.KORVU_SESSION")), QStringLiteral("OUTRA"));
+    EXPECT_EQ(host.Scalar(QStringLiteral("SELECT GROUP_CONCAT(NAME) FROM temp.KORVU_SESSION")), QStringLiteral("OUTRA"));
 
     // The module's queries now run on the host's connection.
-    host.Exec(QStringLiteral("INSERT INTO KORVU.CLAUSULA_IN (CHAVE, NUMERO) VALUES (77, 1)"));
+    host.Exec(QStringLiteral("INSERT INTO temp.CLAUSULA_IN (CHAVE, NUMERO) VALUES (77, 1)"));
     TQuery q;
     q.SetSQLText(QStringLiteral("SELECT COUNT(*) N FROM KORVU.CLAUSULA_IN WHERE CHAVE = 77"));
     q.Open();

@@ -37,7 +37,7 @@ TEST(ModuleReload, LoadSyncExitUnloadTwiceInOneProcess)
         ASSERT_NE(TDatabase::FindDatabase(QStringLiteral("Data_Base")), nullptr);
 
         const int idioma = vez + 1;
-        host.Exec(QStringLiteral("INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '%1', 1)").arg(idioma));
+        host.Exec(QStringLiteral("INSERT INTO temp.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '%1', 1)").arg(idioma));
         const auto dbsync = reinterpret_cast<DBSyncFn>(library.resolve("DBSync"));
         ASSERT_NE(dbsync, nullptr);
         dbsync(nullptr, host.Handle(), nullptr);
@@ -48,7 +48,7 @@ TEST(ModuleReload, LoadSyncExitUnloadTwiceInOneProcess)
         EXPECT_EQ(params, QStringList{QStringLiteral("LANGUAGE=%1").arg(idioma)});
         EXPECT_EQ(ativo, idioma);
         // The module's queries run on the host's connection.
-        host.Exec(QStringLiteral("INSERT INTO KORVU.CLAUSULA_IN (CHAVE, NUMERO) VALUES (%1, 1)").arg(500 + vez));
+        host.Exec(QStringLiteral("INSERT INTO temp.CLAUSULA_IN (CHAVE, NUMERO) VALUES (%1, 1)").arg(500 + vez));
         TQuery q;
         q.SetSQLText(QStringLiteral("SELECT COUNT(*) N FROM KORVU.CLAUSULA_IN WHERE CHAVE = %1").arg(500 + vez));
         q.Open();
@@ -79,7 +79,7 @@ TEST(ModuleReload, DBSyncAfterLibExitOfALibraryThatStayedLoaded)
 
     QLibrary library(QStringLiteral(KORVU_MODULE_FILE));
     ASSERT_TRUE(library.load());
-    host.Exec(QStringLiteral("INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '2', 1)"));
+    host.Exec(QStringLiteral("INSERT INTO temp.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '2', 1)"));
     reinterpret_cast<DBSyncFn>(library.resolve("DBSync"))(nullptr, host.Handle(), nullptr);
     ASSERT_NE(TDatabase::FindDatabase(QStringLiteral("Data_Base")), nullptr);
     EXPECT_EQ(janelasDe("TF_Erro"), 1);

@@ -3,7 +3,10 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "shared/U_KORVU.h"
+#include "platform/data/TDatabase.h"
 #include "suitedb/Session.h"
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/TemporaryTables.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -76,9 +79,9 @@ TEST_F(UKorvuTest, InsereClausulaInPutsEachTypeInItsColumn)
     InsereClausulaIn(5, QStringLiteral("ABC"));
     InsereClausulaIn(6, QVariant::fromValue(Currency::Parse(QStringLiteral("1,25"))));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(IFNULL(NUMERO,'-') || '|' || IFNULL(DATA,'-') || '|' || IFNULL(CARACTER,'-'), ' ')"
-                                       " FROM KORVU.CLAUSULA_IN WHERE CHAVE = 5")),
+                                       " FROM temp.CLAUSULA_IN WHERE CHAVE = 5")),
               QStringLiteral("10|-|- 2.5|-|- -|2026-12-15|- -|-|ABC"));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE = 6")), QStringLiteral("1.25"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT NUMERO FROM temp.CLAUSULA_IN WHERE CHAVE = 6")), QStringLiteral("1.25"));
     for (const QVariant& bad : {QVariant(), QVariant::fromValue(qint64(1)),
                                 QVariant::fromValue(quint32(1)), QVariant(true)}) {
         try {
@@ -89,7 +92,65 @@ TEST_F(UKorvuTest, InsereClausulaInPutsEachTypeInItsColumn)
         }
     }
     LimpaClausulaIn(5);
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU.CLAUSULA_IN")), QStringLiteral("1"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM temp.CLAUSULA_IN")), QStringLiteral("1"));
+}
+
+// Two workstations on one database: each session's key lists and session rows are its own.
+TEST_F(UKorvuTest, KeyListsAndSessionRowsBelongToTheirSession)
+{
+    sqlite3* outra = suitedb::Open(db.Folder());
+    TDatabase& componente = db.Database();
+    auto naSessao = [&](sqlite3* handle, const auto& passo) {
+        componente.SetHandle(handle);
+        passo();
+        componente.SetHandle(db.Handle());
+    };
+    auto lista = [](int chave) {
+        TQuery q;
+        q.SetSQLText(QStringLiteral("SELECT GROUP_CONCAT(NUMERO) N FROM (SELECT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE = %1"
+                                    " ORDER BY NUMERO)").arg(chave));
+        q.Open();
+        return q.FieldByName(QStringLiteral("N")).AsString();
+    };
+    PreencheClausulaIn(10, {2403.0, 2405.0});
+    naSessao(outra, [&] {
+        EXPECT_EQ(lista(10), QString());  // the other session's list 10 is empty
+        PreencheClausulaIn(10, {2404.0});
+        InsereClausulaIn(2, 901);
+    });
+    LimpaClausulaIn(2);  // deletes nothing of the other session
+    EXPECT_EQ(lista(10), QStringLiteral("2403,2405"));
+    EXPECT_EQ(lista(2), QString());
+    naSessao(outra, [&] {
+        EXPECT_EQ(lista(10), QStringLiteral("2404"));
+        EXPECT_EQ(lista(2), QStringLiteral("901"));
+    });
+    // The database routines read the list of the connection they run on.
+    EXPECT_EQ(suitedb::ChavesClausulaIn(db.Handle(), 10), (QVariantList{2403, 2405}));
+    EXPECT_EQ(suitedb::ChavesClausulaIn(outra, 10), (QVariantList{2404}));
+
+    // Each host leaves its parameters on its own connection; DBSync of one reads only those.
+    suitedb::ExecScript(outra, QStringLiteral("INSERT INTO temp.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '2', 1)"));
+    db.Exec(QStringLiteral("INSERT INTO temp.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '3', 1)"));
+    EXPECT_EQ(ParametrosSessaoBDE(), QStringLiteral("LANGUAGE=3\r\n"));
+    naSessao(outra, [&] { EXPECT_EQ(ParametrosSessaoBDE(), QStringLiteral("LANGUAGE=2\r\n")); });
+
+    // A list goes with its connection: a new one starts empty, nothing is left in the files.
+    suitedb::Close(outra);
+    outra = suitedb::Open(db.Folder());
+    EXPECT_TRUE(suitedb::ChavesClausulaIn(outra, 10).isEmpty());
+    suitedb::Close(outra);
+    EXPECT_EQ(lista(10), QStringLiteral("2403,2405"));
+}
+
+// The keys are rows of the open transaction, as in the suite's temporary tables.
+TEST_F(UKorvuTest, KeyListsFollowTheTransaction)
+{
+    PreencheClausulaIn(33, {1.0});
+    db.Database().StartTransaction();
+    PreencheClausulaIn(33, {7.0, 8.0});
+    db.Database().Rollback();
+    EXPECT_EQ(suitedb::ChavesClausulaIn(db.Handle(), 33), (QVariantList{1}));
 }
 
 TEST_F(UKorvuTest, ProximoSequencialAndItsMessage)
@@ -103,6 +164,22 @@ TEST_F(UKorvuTest, ProximoSequencialAndItsMessage)
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, QStringLiteral("Sequence SQ_NAO_EXISTE não existe!"));
     }
+    // A sequence that exists but cannot be read now says why, not that it does not exist.
+    sqlite3* outra = suitedb::Open(db.Folder());
+    suitedb::ExecScript(outra, QStringLiteral("BEGIN EXCLUSIVE; UPDATE KORVU.SEQUENCIA SET VALOR = VALOR WHERE 0"));
+    db.Exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    try {
+        ProximoSequencial(QStringLiteral("SQ_TITULO_TESTE"));
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("Não foi possível obter o próximo valor da sequência SQ_TITULO_TESTE: database is locked"));
+        EXPECT_EQ(suitedb::MensagemErro(e.Message),
+                  QStringLiteral("Não foi possível obter o próximo valor da sequência SQ_TITULO_TESTE: O registro está bloqueado por"
+                                 " outro usuário. Tente novamente em alguns instantes."));
+    }
+    suitedb::ExecScript(outra, QStringLiteral("ROLLBACK"));
+    suitedb::Close(outra);
+    EXPECT_EQ(ProximoSequencial(QStringLiteral("SQ_TITULO_TESTE")), 102.0);
 }
 
 TEST_F(UKorvuTest, RegistroAlterado)
@@ -288,11 +365,11 @@ TEST_F(UKorvuTest, HomologacaoBoletoWarnsWhenMissing)
 
 TEST_F(UKorvuTest, ParametrosSessaoBDEReadsInOrderAndDeletes)
 {
-    db.Exec(QStringLiteral("INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*USER NAME', 'x', 2);"
-                           "INSERT INTO KORVU.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '3', 1);"
-                           "INSERT INTO KORVU.KORVU_SESSION VALUES ('OUTRA', 'fica', 3);"));
+    db.Exec(QStringLiteral("INSERT INTO temp.KORVU_SESSION VALUES ('*BDE*USER NAME', 'x', 2);"
+                           "INSERT INTO temp.KORVU_SESSION VALUES ('*BDE*LANGUAGE', '3', 1);"
+                           "INSERT INTO temp.KORVU_SESSION VALUES ('OUTRA', 'fica', 3);"));
     EXPECT_EQ(ParametrosSessaoBDE(), QStringLiteral("LANGUAGE=3\r\nUSER NAME=x\r\n"));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(NAME) FROM KORVU.KORVU_SESSION")), QStringLiteral("OUTRA"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(NAME) FROM temp.KORVU_SESSION")), QStringLiteral("OUTRA"));
     EXPECT_EQ(ParametrosSessaoBDE(), QString());
 }
 

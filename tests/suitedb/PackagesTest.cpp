@@ -64,6 +64,11 @@ TEST(Packages, ErrorWordingTable)
         {"database or disk is full", "O disco do banco de dados está cheio: libere espaço e tente novamente. Nada foi gravado."},
         {"no such column: X.NADA", "A coluna X.NADA não existe no banco de dados!"},
         {"algo que ninguém previu", "algo que ninguém previu"},
+        // What the job was doing stays; a technical text before the engine's words does not.
+        {"Não foi possível obter o próximo valor da sequência SQ_X: database is locked",
+         "Não foi possível obter o próximo valor da sequência SQ_X: O registro está bloqueado por outro usuário."
+         " Tente novamente em alguns instantes."},
+        {"erro interno database is locked", "O registro está bloqueado por outro usuário. Tente novamente em alguns instantes."},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.raw);

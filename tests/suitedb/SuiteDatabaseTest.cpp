@@ -53,11 +53,31 @@ TEST(SuiteDatabase, TransactionsSpanSchemas)
     QTemporaryDir dir;
     sqlite3* db = suitedb::Open(dir.path());
     suitedb::ExecScript(db, QStringLiteral("BEGIN;"
-                                           "INSERT INTO KORVU.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1);"
+                                           "INSERT INTO temp.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1);"
                                            "INSERT INTO KORVU_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (9, 'x');"
                                            "ROLLBACK;"));
-    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU.CLAUSULA_IN")).toInt(), 0);
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM temp.CLAUSULA_IN")).toInt(), 0);
     EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_VEN.ENTIDADE")).toInt(), 0);
+    suitedb::Close(db);
+}
+
+// A database of the version that kept one key-list table for every process loses it: the
+// lists live in each connection's own table.
+TEST(SuiteDatabase, OlderSharedSessionTablesAreDropped)
+{
+    QTemporaryDir dir;
+    sqlite3* db = suitedb::Open(dir.path());
+    suitedb::ExecScript(db, QStringLiteral("CREATE TABLE KORVU.CLAUSULA_IN (CHAVE INTEGER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR(10));"
+                                           "INSERT INTO KORVU.CLAUSULA_IN VALUES (10, 2404, NULL, NULL);"
+                                           "CREATE TABLE KORVU.KORVU_SESSION (NAME VARCHAR(100), C_VALUE VARCHAR(100), N_VALUE NUMBER);"
+                                           "UPDATE main.SCHEMA_VERSION SET VERSAO = 13;"));
+    suitedb::Close(db);
+    db = suitedb::Open(dir.path());
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU.sqlite_master WHERE name IN ('CLAUSULA_IN', 'KORVU_SESSION')"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM temp.CLAUSULA_IN")).toInt(), 0);
+    EXPECT_EQ(suitedb::StoredSchemaVersion(db), suitedb::SchemaVersion);
     suitedb::Close(db);
 }
 

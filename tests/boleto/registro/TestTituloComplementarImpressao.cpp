@@ -196,7 +196,7 @@ TEST_F(ImpressaoComplementar, SemBoletoAbreODialogoSoComHomologacao)
         if (c.homologada) {
             EXPECT_EQ(QString::number(titulo, 'f', 0), novo);
             EXPECT_EQ(hostDoDialogo, &detalhe);
-            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(NUMERO) FROM KORVU.CLAUSULA_IN WHERE CHAVE = 10")), novo);
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(NUMERO) FROM temp.CLAUSULA_IN WHERE CHAVE = 10")), novo);
             EXPECT_EQ(dataBloqueada, c.bloqueada);
             EXPECT_EQ(opcaoHabilitada, !c.bloqueada);
             EXPECT_TRUE(dialogos.Shown().isEmpty()) << dialogos.Texts().join(u'|').toStdString();

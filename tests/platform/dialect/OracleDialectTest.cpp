@@ -74,6 +74,7 @@ protected:
         OracleDialect::RegisterRoutine(QStringLiteral("korvu.pkg_erro.mensagem_erro"));
         OracleDialect::RegisterRoutine(QStringLiteral("pkg_erro.mensagem_erro"), QStringLiteral("korvu_pkg_erro_mensagem_erro"));
         OracleDialect::RegisterRoutine(QStringLiteral("NOME"));  // a routine named like a column
+        OracleDialect::RegisterTemporaryTable(QStringLiteral("korvu.Lista_Teste"));
     }
 
     void SetUp() override
@@ -335,8 +336,13 @@ TEST_F(OracleDialectTest, TranslatedTexts)
          "SELECT /*PRG #4049*/ A FROM T /* Clausula WHERE */"},
         {"inactive block keeps its doubled colons", "SELECT A FROM T /*CRITERIO-01(R) AND X = ::A CRITERIO-01(R)*/",
          "SELECT A FROM T /*CRITERIO-01(R) AND X = ::A CRITERIO-01(R)*/"},
-        {"DELETE gets FROM", "DELETE KORVU.CLAUSULA_IN WHERE CHAVE = :Chave",
-         "DELETE FROM KORVU.CLAUSULA_IN WHERE CHAVE = :Chave"},
+        {"DELETE gets FROM", "DELETE KORVU.CONFIG_KORVU WHERE CHAVE = :Chave",
+         "DELETE FROM KORVU.CONFIG_KORVU WHERE CHAVE = :Chave"},
+        {"a global temporary table is the connection's",
+         "DELETE KORVU.LISTA_TESTE WHERE CHAVE = :Chave AND NUMERO IN (SELECT L.NUMERO FROM korvu.lista_teste L"
+         " JOIN KORVU.LISTA_TESTEX X ON 1 = 1 JOIN X.KORVU.LISTA_TESTE Y ON 1 = 1) /* KORVU.LISTA_TESTE */",
+         "DELETE FROM temp.LISTA_TESTE WHERE CHAVE = :Chave AND NUMERO IN (SELECT L.NUMERO FROM temp.lista_teste L"
+         " JOIN KORVU.LISTA_TESTEX X ON 1 = 1 JOIN X.KORVU.LISTA_TESTE Y ON 1 = 1) /* KORVU.LISTA_TESTE */"},
         {"names that only look like USER", "select 'USER', \"USER\", USUARIO, T.USER_ID, USER_X from T",
          "select 'USER', \"USER\", USUARIO, T.USER_ID, USER_X from T"},
         {"division", "SELECT A / B FROM T", "SELECT korvu_div(A , B) FROM T"},

@@ -1,0 +1,69 @@
+#include "suitedb/TemporaryTables.h"
+
+#include "platform/core/Exception.h"
+#include "platform/data/OracleDialect.h"
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/packages/Packages.h"
+
+#include <sqlite3.h>
+
+namespace suitedb {
+
+const QList<TTabelaTemporaria>& TabelasTemporarias()
+{
+    static const QList<TTabelaTemporaria> tabelas = {
+        // Key lists that a screen hands to a query (list number CHAVE, one row per key).
+        {"KORVU", "CLAUSULA_IN", "CHAVE INTEGER NOT NULL, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR(4000)", "CHAVE"},
+        // Connection parameters the host leaves for the module before DBSync.
+        {"KORVU", "KORVU_SESSION", "NAME VARCHAR(100), C_VALUE VARCHAR(4000), N_VALUE NUMBER", nullptr},
+    };
+    return tabelas;
+}
+
+void CreateTemporaryTables(sqlite3* db)
+{
+    for (const TTabelaTemporaria& t : TabelasTemporarias()) {
+        const QString tabela = QString::fromLatin1(t.tabela);
+        OracleDialect::RegisterTemporaryTable(QString::fromLatin1(t.schema) + u'.' + tabela);
+        QString sql = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2);").arg(tabela, QString::fromLatin1(t.colunas));
+        if (t.indice)
+            sql += QStringLiteral("CREATE INDEX IF NOT EXISTS temp.%1_%2 ON %1 (%3);")
+                       .arg(tabela, QString::fromLatin1(t.indice).replace(u',', u'_').remove(u' '), QString::fromLatin1(t.indice));
+        ExecScript(db, sql);
+    }
+}
+
+QVariantList ChavesClausulaIn(sqlite3* db, int chave, const QString& coluna)
+{
+    if (coluna != u"NUMERO" && coluna != u"DATA" && coluna != u"CARACTER")
+        throw Exception(QStringLiteral("Coluna inválida da lista de chaves: %1").arg(coluna));
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT %1 FROM temp.CLAUSULA_IN WHERE CHAVE = ?1 ORDER BY ROWID").arg(coluna).toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        throw Exception(QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_bind_int(st, 1, chave);
+    QVariantList chaves;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        switch (sqlite3_column_type(st, 0)) {
+        case SQLITE_INTEGER:
+            chaves << QVariant(sqlite3_column_int64(st, 0));
+            break;
+        case SQLITE_FLOAT:
+            chaves << QVariant(sqlite3_column_double(st, 0));
+            break;
+        case SQLITE_NULL:
+            chaves << QVariant();
+            break;
+        default:
+            chaves << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+        }
+    }
+    const QString erro = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    if (!erro.isEmpty())
+        throw Exception(erro);
+    return chaves;
+}
+
+}  // namespace suitedb

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+
+// The suite's global temporary tables: each session sees only the rows it wrote, and they go
+// with the session. The embedded database keeps each as a TEMP table of the connection, created
+// when the connection opens; statements name it as the suite does ("KORVU.CLAUSULA_IN") and the
+// dialect adapter sends them to the connection's table. See suitedb/README.md.
+namespace suitedb {
+
+struct TTabelaTemporaria {
+    const char* schema;   // "KORVU"
+    const char* tabela;   // "CLAUSULA_IN"
+    const char* colunas;  // the column list of CREATE TABLE
+    const char* indice;   // indexed columns, or nullptr
+};
+
+// Every global temporary table of the suite.
+const QList<TTabelaTemporaria>& TabelasTemporarias();
+
+// Creates the tables in the connection's temp schema and tells the dialect adapter their names.
+void CreateTemporaryTables(sqlite3* db);
+
+// The keys of list `chave` of this connection's KORVU.CLAUSULA_IN (column NUMERO, DATA or
+// CARACTER), in the order they were put in: for the database routines that read a key list.
+QVariantList ChavesClausulaIn(sqlite3* db, int chave, const QString& coluna = QStringLiteral("NUMERO"));
+
+}  // namespace suitedb
