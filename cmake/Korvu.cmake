@@ -17,6 +17,20 @@ set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 # Libraries find each other beside themselves, wherever the build folder goes.
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 
+# The CI run (CI=true in the environment when the build folder is first configured): line tables
+# only (-g1), enough for a backtrace with files and lines. Full debug information costs about a
+# quarter of the compile time and is most of what the test programs' links read. Local builds keep
+# the build type's own flags.
+if("$ENV{CI}" STREQUAL "true")
+  set(korvu_ci_default ON)
+else()
+  set(korvu_ci_default OFF)
+endif()
+option(KORVU_CI "Build as the CI run does: line tables only, no full debug information" ${korvu_ci_default})
+if(KORVU_CI)
+  add_compile_options(-g1)
+endif()
+
 function(korvu_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
