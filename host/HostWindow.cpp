@@ -103,6 +103,17 @@ HostWindow::HostWindow(KorvuHost& host, QWidget* parent)
             return TDesfecho{};
         });
     });
+    acao(jobs, QStringLiteral("Títulos a pa&gar"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), this, [this] {
+        Executa(QStringLiteral("Títulos a pagar"), [this] {
+            // The module's own export: the list opens beside this window.
+            using TExportacaoFormulario = void (*)(void*, quintptr);
+            const auto fn = reinterpret_cast<TExportacaoFormulario>(host_.ResolveExport(QStringLiteral("korvu_titulo_pagar")));
+            if (!fn)
+                throw Exception(QStringLiteral("O módulo não tem a rotina \"korvu_titulo_pagar\"!"));
+            fn(nullptr, 0);
+            return TDesfecho{};
+        });
+    });
     jobs->addSeparator();
     acao(jobs, QStringLiteral("&Pagamentos no registro"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this, [this] {
         Executa(QStringLiteral("Pagamentos eletrônicos"), [this] { return RodaComando({QStringLiteral("pagamentos")}); });

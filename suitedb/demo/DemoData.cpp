@@ -3,6 +3,7 @@
 #include "suitedb/demo/DemoBoletos.h"
 #include "suitedb/demo/DemoImpressao.h"
 #include "suitedb/demo/DemoPagamentos.h"
+#include "suitedb/demo/DemoPagar.h"
 #include "suitedb/demo/DemoOcorrenciasRetorno.h"
 #include "suitedb/demo/DemoPagamentosCnab240.h"
 #include "suitedb/demo/DemoPagamentosSafraUnibanco.h"
@@ -76,6 +77,9 @@ void AlinhaSequencias(sqlite3* db)
         {"SQ_PAGAMENTO_ELETRONICO", "KORVU_FIN.PAGAMENTO_ELETRONICO", "SEQUENCIAL_PAGAMENTO"},
         {"SQ_ITEM_PAGAMENTO_ELETRONICO", "KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO", "SEQUENCIAL_ITEM_PAGAMENTO"},
         {"SQ_MOVIMENTO_BANCARIO", "KORVU_FIN.MOVIMENTO_BANCARIO", "SEQUENCIAL_MOVIMENTO_BANCARIO"},
+        {"SQ_TITULO_PAGAR_APROVACAO", "KORVU_FIN.TITULO_PAGAR_APROVACAO", "ID_TITULO_PAGAR_APROVACAO"},
+        {"SQ_HISTORICO_OCORRENCIA", "KORVU_FIN.HISTORICO_OCORRENCIA", "ID_HISTORICO_OCORRENCIA"},
+        {"SQ_CONTA_CORRENTE_ENTIDADE", "KORVU_FIN.CONTA_CORRENTE_ENTIDADE", "ID_CONTA_CORRENTE_ENTIDADE"},
     };
     for (const auto& s : sequencias)
         ExecStatement(db,
@@ -127,6 +131,7 @@ void LoadDemo(sqlite3* db)
         LoadDemoBoletos(db);
         LoadDemoTituloComplementar(db);
         LoadDemoBancosCnab240Generico(db);
+        LoadDemoPagar(db);
         AlinhaSequencias(db);
         ExecScript(db, QStringLiteral("COMMIT"));
     } catch (...) {

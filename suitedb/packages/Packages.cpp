@@ -170,6 +170,26 @@ QVariant QueryValue(sqlite3* db, const QString& sql, const QVariantList& binds)
     return QVariant();
 }
 
+QList<QVariantList> QueryRows(sqlite3* db, const QString& sql, const QVariantList& binds)
+{
+    Stmt s;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, utf8.constData(), -1, &s.st, nullptr) != SQLITE_OK)
+        throw Exception(QString::fromUtf8(sqlite3_errmsg(db)));
+    bindAll(db, s.st, binds);
+    QList<QVariantList> linhas;
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        QVariantList linha;
+        for (int i = 0, n = sqlite3_column_count(s.st); i < n; ++i)
+            linha << fromValue(sqlite3_column_value(s.st, i));
+        linhas << linha;
+    }
+    if (rc != SQLITE_DONE)
+        throw Exception(QString::fromUtf8(sqlite3_errmsg(db)));
+    return linhas;
+}
+
 int ExecStatement(sqlite3* db, const QString& sql, const QVariantList& binds)
 {
     Stmt s;

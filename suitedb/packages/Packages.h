@@ -31,6 +31,8 @@ void DefineRoutine(sqlite3* db, const QString& oracleName, int nArgs, RoutineBod
 // Statements run by routines on the same connection.
 QVariant QueryValue(sqlite3* db, const QString& sql, const QVariantList& binds = {});
 int ExecStatement(sqlite3* db, const QString& sql, const QVariantList& binds = {});
+// Every row of a statement, each as its columns' values.
+QList<QVariantList> QueryRows(sqlite3* db, const QString& sql, const QVariantList& binds = {});
 
 // One row of (column, value) pairs inserted into a table, values bound; for demo and test data.
 using LinhaTabela = QList<QPair<QString, QVariant>>;

@@ -1,9 +1,203 @@
-// KORVU_FIN.PKG_TITULO_PAGAR
+// KORVU_FIN.PKG_TITULO_PAGAR and the functions the payables side calls besides it:
+// KORVU_FIN.VALOR_INDICE, KORVU_FIN.VALOR_LIQUIDO_PAGAR, KORVU_MAT.SITUACAO_FORNECEDOR,
+// KORVU.PERMISSAO_EMPRESA and the document formatting of KORVU (FORMATA_CNPJ, FORMATA_CPF,
+// FORMATA_RG_INSCRICAO). Money is worked out as Currency and answered as a number of two
+// decimals, so that the statements compare it as a number.
 #include "suitedb/packages/Packages.h"
+
+#include "platform/core/Currency.h"
+#include "platform/data/TField.h"
+
+#include <QDate>
+#include <QStringList>
 
 namespace suitedb {
 
 namespace {
+
+Currency moedaPagar(const QVariant& v) { return v.isNull() ? Currency() : TField::VariantToCurrency(v); }
+QVariant numeroPagar(Currency c) { return c.RoundTo(2).ToDouble(); }
+QDate diaPagar(const QVariant& v) { return v.isNull() ? QDate() : QDate::fromString(v.toString().left(10), Qt::ISODate); }
+QString textoPagar(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+
+// The columns of a title the values below need, read once.
+struct TTituloPagarValores {
+    bool existe = false;
+    Currency valor, abatimento, multa, moraDiaria, juros, desconto, descontoDiario, taxaBoleto;
+    QString tipoDesconto;
+    QDate baixa, vencimentoOriginal, dataDesconto;
+};
+
+TTituloPagarValores leTituloPagar(sqlite3* db, const QVariant& chave)
+{
+    TTituloPagarValores t;
+    const QList<QVariantList> r = QueryRows(db, QStringLiteral(
+        "SELECT VALOR, ABATIMENTO, MULTA, MORA_DIARIA, VALOR_JUROS, DESCONTO, DESCONTO_DIARIO, TAXA_BOLETO, TIPO_DESCONTO,"
+        "       DATA_BAIXA, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, DATA_DESCONTO"
+        "  FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = ?1"), {chave});
+    if (r.isEmpty())
+        return t;
+    const QVariantList& l = r.constFirst();
+    t.existe = true;
+    t.valor = moedaPagar(l[0]);
+    t.abatimento = moedaPagar(l[1]);
+    t.multa = moedaPagar(l[2]);
+    t.moraDiaria = moedaPagar(l[3]);
+    t.juros = moedaPagar(l[4]);
+    t.desconto = moedaPagar(l[5]);
+    t.descontoDiario = moedaPagar(l[6]);
+    t.taxaBoleto = moedaPagar(l[7]);
+    t.tipoDesconto = textoPagar(l[8]);
+    t.baixa = diaPagar(l[9]);
+    // A title migrated without an original due date is late from its current one.
+    t.vencimentoOriginal = l[10].isNull() ? diaPagar(l[11]) : diaPagar(l[10]);
+    t.dataDesconto = diaPagar(l[12]);
+    return t;
+}
+
+// The principal settled up to a day: the gross part of every payment of the title by a bank
+// movement or on an invoice, with the reversals (signed) of its payments.
+Currency liquidadoAte(sqlite3* db, const QVariant& chave, const QDate& dia)
+{
+    const QString ate = dia.isValid() ? dia.toString(Qt::ISODate) : QStringLiteral("9999-12-31");
+    const QVariant v = QueryValue(db, QStringLiteral(
+        "SELECT TOTAL(V) FROM ("
+        " SELECT P.VALOR_BRUTO V FROM KORVU_FIN.PAGAMENTO_TITULO P"
+        "   LEFT JOIN KORVU_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO"
+        "  WHERE P.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(COALESCE(P.DATA, M.DATA), 1, 10) <= ?2"
+        " UNION ALL SELECT F.VALOR_BRUTO FROM KORVU_FIN.PAGAMENTO_FATURA F"
+        "  WHERE F.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(F.DATA, 1, 10) <= ?2"
+        " UNION ALL SELECT X.VALOR_LIQUIDO FROM KORVU_FIN.ESTORNO_PAGAMENTO_TITULO X"
+        "   JOIN KORVU_FIN.ESTORNO_PAGAMENTO E ON E.ID_ESTORNO_PAGAMENTO = X.ID_ESTORNO_PAGAMENTO"
+        "  WHERE X.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(E.DATA, 1, 10) <= ?2)"), {chave, ate});
+    return moedaPagar(v);
+}
+
+// What was paid, net of additions and discounts, up to a day.
+Currency pagoAte(sqlite3* db, const QVariant& chave, const QDate& dia)
+{
+    const QString ate = dia.isValid() ? dia.toString(Qt::ISODate) : QStringLiteral("9999-12-31");
+    const QVariant v = QueryValue(db, QStringLiteral(
+        "SELECT TOTAL(V) FROM ("
+        " SELECT P.VALOR_LIQUIDO V FROM KORVU_FIN.PAGAMENTO_TITULO P"
+        "   LEFT JOIN KORVU_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO"
+        "  WHERE P.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(COALESCE(P.DATA, M.DATA), 1, 10) <= ?2"
+        " UNION ALL SELECT F.VALOR_LIQUIDO FROM KORVU_FIN.PAGAMENTO_FATURA F"
+        "  WHERE F.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(F.DATA, 1, 10) <= ?2"
+        " UNION ALL SELECT X.VALOR_LIQUIDO FROM KORVU_FIN.ESTORNO_PAGAMENTO_TITULO X"
+        "   JOIN KORVU_FIN.ESTORNO_PAGAMENTO E ON E.ID_ESTORNO_PAGAMENTO = X.ID_ESTORNO_PAGAMENTO"
+        "  WHERE X.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(E.DATA, 1, 10) <= ?2)"), {chave, ate});
+    return moedaPagar(v);
+}
+
+Currency abertoEm(sqlite3* db, const QVariant& chave, const TTituloPagarValores& t, const QDate& dia)
+{
+    if (!t.existe || t.baixa.isValid())
+        return Currency();
+    Currency aberto = t.valor - liquidadoAte(db, chave, dia);
+    if (t.abatimento > Currency())
+        aberto -= t.abatimento;
+    return aberto > Currency() ? aberto : Currency();
+}
+
+// The amount due on a day (README, "Accounts payable"): the open principal; after the original
+// due date the fine once and the daily late charge per day late (a due date on a weekend is
+// not late on the Monday after it); the interest value; less the discount up to its deadline
+// (a percentage of the value for type 'P') and the daily discount per day still to run to the
+// due date, only one of them when the title has an abatement; plus the boleto fee.
+Currency atualizadoEm(sqlite3* db, const QVariant& chave, const TTituloPagarValores& t, const QDate& dia)
+{
+    if (!t.existe || t.baixa.isValid() || !dia.isValid())
+        return Currency();
+    Currency base = abertoEm(db, chave, t, dia);
+    QDate venc = t.vencimentoOriginal;
+    if (venc.isValid() && dia.dayOfWeek() == Qt::Monday) {
+        if (venc == dia.addDays(-2) || venc == dia.addDays(-1))
+            venc = dia;
+    }
+    const qint64 atraso = venc.isValid() ? venc.daysTo(dia) : 0;
+    if (atraso > 0) {
+        if (t.multa > Currency())
+            base += t.multa;
+        if (t.moraDiaria > Currency())
+            base += t.moraDiaria * atraso;
+    }
+    if (t.juros > Currency())
+        base += t.juros;
+    Currency desconto;
+    if (t.dataDesconto.isValid() && t.dataDesconto >= dia && t.desconto > Currency())
+        desconto = t.tipoDesconto == u"P" ? (t.desconto * t.valor / Currency(100)).RoundTo(2) : t.desconto;
+    Currency antecipacao;
+    if (t.vencimentoOriginal.isValid() && t.vencimentoOriginal > dia && t.descontoDiario > Currency())
+        antecipacao = t.descontoDiario * dia.daysTo(t.vencimentoOriginal);
+    if (t.abatimento > Currency())
+        base -= desconto > Currency() ? desconto : antecipacao;
+    else
+        base -= desconto + antecipacao;
+    return (base + t.taxaBoleto).RoundTo(2);
+}
+
+// The receipt's additions and discounts of a title paid (or to be paid) on a day: the fine once
+// and the daily charge per day late, with the interest value; the discount when the day is within
+// its deadline and the title was not paid at its bare value, the abatement, and the daily
+// discount per day before the due date.
+struct TAjustesRecibo {
+    Currency acrescimos, descontos;
+};
+
+TAjustesRecibo ajustesRecibo(sqlite3* db, const QVariant& chave, const QDate& dia)
+{
+    TAjustesRecibo r;
+    const TTituloPagarValores t = leTituloPagar(db, chave);
+    if (!t.existe || !dia.isValid())
+        return r;
+    const QDate venc = t.vencimentoOriginal;
+    const qint64 atraso = venc.isValid() ? venc.daysTo(dia) : 0;
+    if (atraso > 0)
+        r.acrescimos = t.multa + t.moraDiaria * atraso;
+    r.acrescimos += t.juros;
+    const Currency liquido = pagoAte(db, chave, QDate()) + atualizadoEm(db, chave, t, QDate::currentDate());
+    if (t.dataDesconto.isValid() && dia <= t.dataDesconto && t.desconto > Currency() && liquido.RoundTo(2) != t.valor.RoundTo(2))
+        r.descontos = t.tipoDesconto == u"P" ? (t.desconto * t.valor / Currency(100)).RoundTo(2) : t.desconto;
+    r.descontos += t.abatimento;
+    if (venc.isValid() && venc > dia)
+        r.descontos += t.descontoDiario * dia.daysTo(venc);
+    return r;
+}
+
+// The day the receipt speaks of: the settlement, or today for an open title.
+QDate diaRecibo(sqlite3* db, const QVariant& chave)
+{
+    const QDate baixa = diaPagar(QueryValue(db, QStringLiteral("SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = ?1"), {chave}));
+    return baixa.isValid() ? baixa : QDate::currentDate();
+}
+
+QVariant acrescimosRecibo(sqlite3* db, const QVariantList& a) { return numeroPagar(ajustesRecibo(db, a.value(0), diaRecibo(db, a.value(0))).acrescimos); }
+QVariant descontosRecibo(sqlite3* db, const QVariantList& a) { return numeroPagar(ajustesRecibo(db, a.value(0), diaRecibo(db, a.value(0))).descontos); }
+
+QVariant valorAtualizado(sqlite3* db, const QVariantList& a)
+{
+    return numeroPagar(atualizadoEm(db, a.value(0), leTituloPagar(db, a.value(0)), diaPagar(a.value(1))));
+}
+
+QVariant valorAberto(sqlite3* db, const QVariantList& a)
+{
+    return numeroPagar(abertoEm(db, a.value(0), leTituloPagar(db, a.value(0)), diaPagar(a.value(1))));
+}
+
+// The principal settled up to the date. Payments are kept in the title's own currency; the
+// index names it and changes nothing.
+QVariant valorLiquidado(sqlite3* db, const QVariantList& a) { return numeroPagar(liquidadoAte(db, a.value(0), diaPagar(a.value(1)))); }
+
+QVariant valorPago(sqlite3* db, const QVariantList& a) { return numeroPagar(pagoAte(db, a.value(0), diaPagar(a.value(1)))); }
+
+// The net value of a title for its receipt: what was paid, plus what is still due today.
+QVariant valorLiquidoPagar(sqlite3* db, const QVariantList& a)
+{
+    const QDate hoje = QDate::currentDate();
+    const QVariant chave = a.value(0);
+    return numeroPagar(pagoAte(db, chave, hoje) + atualizadoEm(db, chave, leTituloPagar(db, chave), hoje));
+}
 
 // 1 when a release of this due date was granted to the user for the title; 0 otherwise.
 QVariant liberacaoVencimentoPagar(sqlite3* db, const QVariantList& a)
@@ -16,11 +210,198 @@ QVariant liberacaoVencimentoPagar(sqlite3* db, const QVariantList& a)
     return n.toLongLong() > 0 ? 1 : 0;
 }
 
+// --- The receipts' texts: the selected titles (key list 0) of one creditor ---
+
+// The selection of the session's receipt.
+QVariantList titulosSelecionados(sqlite3* db)
+{
+    QVariantList chaves;
+    for (const QVariantList& l : QueryRows(db, QStringLiteral("SELECT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY ROWID")))
+        chaves << l.value(0);
+    return chaves;
+}
+
+// The selected titles of the creditor (the customer when the title has one, else the supplier),
+// in key order; with a date under the layouts that print by payment date ("LAYOUT_C",
+// "LAYOUT_D"), only those paid on that date.
+QList<QVariantList> titulosDoCredor(sqlite3* db, const QVariant& credor, const QVariant& data, const QString& colunas)
+{
+    const QVariantList chaves = titulosSelecionados(db);
+    if (chaves.isEmpty())
+        return {};
+    QStringList marcas;
+    QVariantList binds{credor};
+    for (const QVariant& c : chaves) {
+        binds << c;
+        marcas << QStringLiteral("?%1").arg(binds.size());
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM KORVU_FIN.TITULO_PAGAR T WHERE COALESCE(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = ?1"
+                                 "   AND T.SEQUENCIAL_TITULO_PAGAR IN (%2)").arg(colunas, marcas.join(u','));
+    const QString leiaute = textoPagar(QueryValue(db, QStringLiteral("SELECT IMPRIME_RECIBO_PAGAR FROM KORVU.CONFIG_KORVU")));
+    const QDate dia = diaPagar(data);
+    if (dia.isValid() && (leiaute == u"LAYOUT_C" || leiaute == u"LAYOUT_D")) {
+        binds << dia.toString(Qt::ISODate);
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM KORVU_FIN.PAGAMENTO_TITULO P"
+                              "   LEFT JOIN KORVU_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO"
+                              "  WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+                              "    AND SUBSTR(COALESCE(P.DATA, M.DATA), 1, 10) = ?%1)").arg(binds.size());
+    }
+    return QueryRows(db, sql + QStringLiteral(" ORDER BY T.SEQUENCIAL_TITULO_PAGAR"), binds);
+}
+
+// The distinct values of the first column, joined.
+QVariant juntaDistintos(const QList<QVariantList>& linhas, const QString& separador, bool data)
+{
+    QStringList textos;
+    for (const QVariantList& l : linhas) {
+        QString t = data ? diaPagar(l.value(0)).toString(QStringLiteral("dd/MM/yyyy")) : textoPagar(l.value(0));
+        if (!t.isEmpty() && !textos.contains(t))
+            textos << t;
+    }
+    return textos.join(separador);
+}
+
+QVariant concatenaNumeroTitulo(sqlite3* db, const QVariantList& a)
+{
+    return juntaDistintos(titulosDoCredor(db, a.value(0), a.value(1), QStringLiteral("T.NUMERO_TITULO")), QStringLiteral(", "), false);
+}
+
+QVariant concatenaDataEmissao(sqlite3* db, const QVariantList& a)
+{
+    return juntaDistintos(titulosDoCredor(db, a.value(0), a.value(1), QStringLiteral("T.DATA_EMISSAO")), QStringLiteral(", "), true);
+}
+
+QVariant concatenaDataVencimento(sqlite3* db, const QVariantList& a)
+{
+    return juntaDistintos(titulosDoCredor(db, a.value(0), a.value(1), QStringLiteral("T.DATA_VENCIMENTO")), QStringLiteral(", "), true);
+}
+
+QVariant concatenaObsTituloRecibo(sqlite3* db, const QVariantList& a)
+{
+    return juntaDistintos(titulosDoCredor(db, a.value(0), a.value(1), QStringLiteral("SUBSTR(T.OBSERVACAO, 1, 255)")), QStringLiteral("; "),
+                          false);
+}
+
+// The sales orders behind a title, through its incoming invoice (or the invoices whose due
+// dates it pays) and their export invoices: 'O' the orders, 'F' the meat packer's references,
+// 'C' the customer's, distinct and joined with commas.
+QVariant concatenaOrdemVenda(sqlite3* db, const QVariantList& a)
+{
+    const QString tipo = textoPagar(a.value(1)).toUpper();
+    const QString coluna = tipo == u"F" ? QStringLiteral("O.NUMERO_REFERENCIA_FRIGORIFICO")
+                           : tipo == u"C" ? QStringLiteral("O.NUMERO_REFERENCIA_CLIENTE")
+                                          : QStringLiteral("O.ID_ORDEM_VENDA");
+    const int limite = tipo == u"F" ? 4000 : 100;
+    const QList<QVariantList> linhas = QueryRows(db, QStringLiteral(
+        "SELECT DISTINCT %1 FROM KORVU_FIN.TITULO_PAGAR T"
+        "  JOIN KORVU_MAT.NOTA_ENTRADA_INVOICE NI ON NI.SEQUENCIAL_NOTA_ENTRADA IN"
+        "       (SELECT V.SEQUENCIAL_NOTA_ENTRADA FROM KORVU_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+        "         UNION SELECT T.SEQUENCIAL_NOTA_ENTRADA WHERE NOT EXISTS"
+        "               (SELECT 1 FROM KORVU_MAT.VENCIMENTOS_NOTA V2 WHERE V2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))"
+        "  JOIN KORVU_VEN.INVOICE I ON I.ID_INVOICE = NI.ID_INVOICE"
+        "  JOIN KORVU_VEN.ORDEM_VENDA O ON O.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA"
+        " WHERE T.SEQUENCIAL_TITULO_PAGAR = ?1 ORDER BY 1").arg(coluna), {a.value(0)});
+    const QString texto = juntaDistintos(linhas, QStringLiteral(","), false).toString();
+    return texto.left(limite);
+}
+
+// --- Functions outside the package ---
+
+// The index's rate on a day: its latest rate on or before it; the national currency counts 1
+// when it has none; null otherwise.
+QVariant valorIndice(sqlite3* db, const QVariantList& a)
+{
+    const QDate dia = diaPagar(a.value(1));
+    const QVariant v = QueryValue(db, QStringLiteral("SELECT VALOR FROM KORVU_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = ?1"
+                                                     "   AND SUBSTR(DATA, 1, 10) <= ?2 ORDER BY DATA DESC LIMIT 1"),
+                                  {a.value(0), (dia.isValid() ? dia : QDate::currentDate()).toString(Qt::ISODate)});
+    if (!v.isNull())
+        return v.toDouble();
+    const QVariant nacional = QueryValue(db, QStringLiteral("SELECT MOEDA_NACIONAL FROM KORVU.CONFIG_KORVU"));
+    if (!a.value(0).isNull() && !nacional.isNull() && a.value(0).toLongLong() == nacional.toLongLong())
+        return 1.0;
+    return {};
+}
+
+// The supplier's state: 'B' when blocked, else its SITUACAO ('A' active, 'I' inactive); null
+// for a supplier that does not exist.
+QVariant situacaoFornecedor(sqlite3* db, const QVariantList& a)
+{
+    const QList<QVariantList> r = QueryRows(db, QStringLiteral("SELECT NVL(BLOQUEADO, 0), NVL(SITUACAO, 'A') FROM KORVU_MAT.FORNECEDOR"
+                                                              " WHERE CODIGO_FORNECEDOR = ?1"), {a.value(0)});
+    if (r.isEmpty())
+        return {};
+    return r.constFirst().value(0).toInt() == 1 ? QStringLiteral("B") : r.constFirst().value(1).toString();
+}
+
+// 1 when the session's user may work with the company.
+QVariant permissaoEmpresa(sqlite3* db, const QVariantList& a)
+{
+    return QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU.EMPRESAS_PERMITIDAS WHERE CODIGO_EMPRESA = ?1"), {a.value(0)}).toLongLong() > 0
+               ? 1 : 0;
+}
+
+QString digitosPagar(const QVariant& v)
+{
+    QString d;
+    for (QChar c : textoPagar(v))
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+// 99.999.999/9999-99; a text that is not 14 digits comes back as it was.
+QVariant formataCnpj(sqlite3*, const QVariantList& a)
+{
+    const QString d = digitosPagar(a.value(0));
+    if (d.size() != 14)
+        return textoPagar(a.value(0));
+    return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
+}
+
+// 999.999.999-99; a text that is not 11 digits comes back as it was.
+QVariant formataCpf(sqlite3*, const QVariantList& a)
+{
+    const QString d = digitosPagar(a.value(0));
+    if (d.size() != 11)
+        return textoPagar(a.value(0));
+    return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+}
+
+// A state registration of a company in São Paulo as 999.999.999.999; "ISENTO" and the other
+// states' numbers as they are.
+QVariant formataRgInscricao(sqlite3*, const QVariantList& a)
+{
+    const QString d = digitosPagar(a.value(0));
+    if (textoPagar(a.value(1)) == u"J" && textoPagar(a.value(2)).toUpper() == u"SP" && d.size() == 12)
+        return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'.' + d.mid(9, 3);
+    return textoPagar(a.value(0));
+}
+
 }  // namespace
 
 void RegisterPkgTituloPagar(sqlite3* db)
 {
-    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR"), 5, liberacaoVencimentoPagar);
+    const QString pkg = QStringLiteral("KORVU_FIN.PKG_TITULO_PAGAR.");
+    DefineRoutine(db, pkg + QStringLiteral("LIBERACAOVENCIMENTOPAGAR"), 5, liberacaoVencimentoPagar);
+    DefineRoutine(db, pkg + QStringLiteral("VALOR_ATUALIZADO"), 2, valorAtualizado);
+    DefineRoutine(db, pkg + QStringLiteral("VALOR_ABERTO"), 2, valorAberto);
+    DefineRoutine(db, pkg + QStringLiteral("VALOR_LIQUIDADO"), 3, valorLiquidado);
+    DefineRoutine(db, pkg + QStringLiteral("VALOR_PAGO"), 2, valorPago);
+    DefineRoutine(db, pkg + QStringLiteral("CONCATENA_NUMERO_TITULO"), 2, concatenaNumeroTitulo);
+    DefineRoutine(db, pkg + QStringLiteral("CONCATENA_DATA_EMISSAO"), 2, concatenaDataEmissao);
+    DefineRoutine(db, pkg + QStringLiteral("CONCATENA_DATA_VENCIMENTO"), 2, concatenaDataVencimento);
+    DefineRoutine(db, pkg + QStringLiteral("CONCATENA_OBS_TITULO_RECIBO"), 2, concatenaObsTituloRecibo);
+    DefineRoutine(db, pkg + QStringLiteral("CONCATENA_ORDEM_VENDA"), 2, concatenaOrdemVenda);
+    DefineRoutine(db, pkg + QStringLiteral("ACRESCIMOS_RECIBO"), 1, acrescimosRecibo);
+    DefineRoutine(db, pkg + QStringLiteral("DESCONTOS_RECIBO"), 1, descontosRecibo);
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.VALOR_LIQUIDO_PAGAR"), 1, valorLiquidoPagar);
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.VALOR_INDICE"), 2, valorIndice);
+    DefineRoutine(db, QStringLiteral("KORVU_MAT.SITUACAO_FORNECEDOR"), 1, situacaoFornecedor);
+    DefineRoutine(db, QStringLiteral("KORVU.PERMISSAO_EMPRESA"), 1, permissaoEmpresa);
+    DefineRoutine(db, QStringLiteral("KORVU.FORMATA_CNPJ"), 1, formataCnpj);
+    DefineRoutine(db, QStringLiteral("KORVU.FORMATA_CPF"), 1, formataCpf);
+    DefineRoutine(db, QStringLiteral("KORVU.FORMATA_RG_INSCRICAO"), 3, formataRgInscricao);
 }
 
 }  // namespace suitedb
