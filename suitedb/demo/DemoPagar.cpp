@@ -64,8 +64,8 @@ void LoadDemoPagar(sqlite3* db)
              "DELETE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 5001 AND 5099",
              "DELETE FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 5001 AND 5099",
              "DELETE FROM KORVU_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_CONTA_CORRENTE_ENTIDADE BETWEEN 5001 AND 5099",
-             "DELETE FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR BETWEEN 1401 AND 1420",
-             "DELETE FROM KORVU_VEN.ENTIDADE WHERE ID_ENTIDADE BETWEEN 1401 AND 1420",
+             "DELETE FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR BETWEEN 1451 AND 1470",
+             "DELETE FROM KORVU_VEN.ENTIDADE WHERE ID_ENTIDADE BETWEEN 1451 AND 1470",
              "DELETE FROM KORVU_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA BETWEEN 5001 AND 5099",
              "DELETE FROM KORVU_VEN.INVOICE WHERE ID_INVOICE BETWEEN 7801 AND 7899",
              "DELETE FROM KORVU_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA BETWEEN 7801 AND 7899",
@@ -118,21 +118,21 @@ void LoadDemoPagar(sqlite3* db)
                     {c("CODIGO_TIPO_BAIXA", t.codigo), c("DESCRICAO", t.descricao), c("PAGAR", t.pagar), c("TIPO", t.tipo)});
 
     const TFornecedorDemoPagar fornecedores[] = {
-        {1401, "CABRAL & FILHOS MATERIAIS LTDA", "CABRAL MATERIAIS", "J", "07.143.015/0001-58", "RUA JOSÉ BONIFÁCIO", "310",
-         "SÃO PAULO", "SP", "01003-001", "(11) 3104-2200", 237, "2345", "6", "0071430", "1", "A", 0, 1},
-        {1402, "LABORATÓRIO SANTA CLARA LTDA", "LAB SANTA CLARA", "J", "28.491.563/0001-49", "AVENIDA BRASIL", "1520", "CAMPINAS", "SP",
+        {1451, "Cabral & Filhos Materiais Ltda", "Cabral Materiais", "J", "07.143.015/0001-58", "Rua José Bonifácio", "310",
+         "São Paulo", "SP", "01003-001", "(11) 3104-2200", 237, "2345", "6", "0071430", "1", "A", 0, 1},
+        {1452, "Laboratório Santa Clara Ltda", "Lab Santa Clara", "J", "28.491.563/0001-49", "Avenida Brasil", "1520", "Campinas", "SP",
          "13070-178", "(19) 3231-8800", 341, "1572", "3", "28491", "5", "A", 0, 1},
-        {1403, "TRANSPORTADORA RIO PARDO LTDA", "RIO PARDO", "J", "52.916.487/0001-50", "RODOVIA ANHANGUERA KM 312", "S/N",
-         "RIBEIRÃO PRETO", "SP", "14079-000", "(16) 3610-4400", 1, "3321", "0", "529164", "8", "A", 0, 1},
-        {1404, "ANA PAULA FERREIRA", "ANA PAULA", "F", "318.245.096-42", "RUA DAS PALMEIRAS", "45", "SANTOS", "SP", "11015-200",
+        {1453, "Transportadora Rio Pardo Ltda", "Rio Pardo", "J", "52.916.487/0001-50", "Rodovia Anhanguera km 312", "S/N",
+         "Ribeirão Preto", "SP", "14079-000", "(16) 3610-4400", 1, "3321", "0", "529164", "8", "A", 0, 1},
+        {1454, "Ana Paula Ferreira", "Ana Paula", "F", "318.245.096-42", "Rua das Palmeiras", "45", "Santos", "SP", "11015-200",
          "(13) 99712-3344", 237, "0451", "2", "0318245", "0", "A", 0, 1},
-        {1405, "GRÁFICA NOVA ERA LTDA", "NOVA ERA", "J", "65.021.894/0001-41", "RUA DOS GRÁFICOS", "88", "SÃO PAULO", "SP", "03104-020",
+        {1455, "Gráfica Nova Era Ltda", "Nova Era", "J", "65.021.894/0001-41", "Rua dos Gráficos", "88", "São Paulo", "SP", "03104-020",
          "(11) 2291-5500", 341, "0457", "1", "65021", "9", "A", 1, 1},
-        {1406, "COMERCIAL VALE DO SOL LTDA", "VALE DO SOL", "J", "81.305.726/0001-34", "AVENIDA SÃO CARLOS", "2001", "SÃO CARLOS", "SP",
+        {1456, "Comercial Vale do Sol Ltda", "Vale do Sol", "J", "81.305.726/0001-34", "Avenida São Carlos", "2001", "São Carlos", "SP",
          "13560-001", "(16) 3372-1100", 237, "1100", "4", "0813057", "2", "I", 0, 1},
-        {1407, "AGROPECUÁRIA BOA ESPERANÇA S.A.", "BOA ESPERANÇA", "J", "40.276.139/0001-87", "FAZENDA BOA ESPERANÇA", "S/N",
-         "BARRETOS", "SP", "14780-000", "(17) 3322-9000", 1, "0088", "6", "402761", "3", "A", 0, 0},
-        {1408, "IMPORTADORA ATLÂNTICO LTDA", "ATLÂNTICO", "J", "19.538.472/0001-20", "AVENIDA ANA COSTA", "433", "SANTOS", "SP",
+        {1457, "Agropecuária Boa Esperança S.A.", "Boa Esperança", "J", "40.276.139/0001-87", "Fazenda Boa Esperança", "S/N",
+         "Barretos", "SP", "14780-000", "(17) 3322-9000", 1, "0088", "6", "402761", "3", "A", 0, 0},
+        {1458, "Importadora Atlântico ABM Ltda", "Atlântico ABM", "J", "19.538.472/0001-20", "Avenida Ana Costa", "433", "Santos", "SP",
          "11060-003", "(13) 3228-7000", 33, "0201", "5", "19538472", "6", "A", 0, 1},
     };
     for (const auto& f : fornecedores) {
@@ -147,7 +147,7 @@ void LoadDemoPagar(sqlite3* db)
     }
     // Cabral & Filhos pays Ana Paula Ferreira's account for some of its titles.
     InsereLinha(db, QStringLiteral("KORVU_FIN.CONTA_CORRENTE_ENTIDADE"),
-                {c("ID_CONTA_CORRENTE_ENTIDADE", 5001), c("ID_ENTIDADE", 1401), c("ID_ENTIDADE_FAVORECIDO", 1404), c("CODIGO_BANCO", 237),
+                {c("ID_CONTA_CORRENTE_ENTIDADE", 5001), c("ID_ENTIDADE", 1451), c("ID_ENTIDADE_FAVORECIDO", 1454), c("CODIGO_BANCO", 237),
                  c("AGENCIA", "0451"), c("DIGITO_AGENCIA", "2"), c("CONTA", "0318245"), c("DIGITO_CONTA", "0"),
                  c("TIPO_PESSOA_FAVORECIDO", "F"), c("ATIVA", 1)});
 
@@ -160,29 +160,29 @@ void LoadDemoPagar(sqlite3* db)
 
     // The payables. Fines and daily charges are 2 % and 0,033 % of the value.
     const TTituloDemoPagar titulos[] = {
-        {5001, 1401, 2, "NF 12001/1", -20, 10, "1000.00", "A", "D", "KORVU",
-         {c("JUROS_MULTA", "2"), c("MULTA", "20.00"), c("JUROS_MORA", "0.033"), c("MORA_DIARIA", "0.33"), c("CODIGO_FAVORECIDO", 1404),
+        {5001, 1451, 2, "NF 12001/1", -20, 10, "1000.00", "A", "D", "KORVU",
+         {c("JUROS_MULTA", "2"), c("MULTA", "20.00"), c("JUROS_MORA", "0.033"), c("MORA_DIARIA", "0.33"), c("CODIGO_FAVORECIDO", 1454),
           c("ID_CONTA_CORRENTE_ENTIDADE", 5001), c("OBSERVACAO", "Pagamento à vista para o favorecido indicado pelo fornecedor.")}},
-        {5002, 1401, 2, "NF 12001/2", -20, 40, "1000.00", "N", "D", "FINANCEIRO",
+        {5002, 1451, 2, "NF 12001/2", -20, 40, "1000.00", "N", "D", "FINANCEIRO",
          {c("ABATIMENTO", "50.00"), c("OBSERVACAO", "Abatimento de R$ 50,00 por avaria na entrega.")}},
-        {5003, 1402, 1, "88431", -45, -15, "2450.00", "V", "D", "KORVU",
+        {5003, 1452, 1, "88431", -45, -15, "2450.00", "V", "D", "KORVU",
          {c("JUROS_MULTA", "2"), c("MULTA", "49.00"), c("JUROS_MORA", "0.033"), c("MORA_DIARIA", "0.81")}},
-        {5004, 1403, 4, "CTE 5521", -35, -5, "780.00", "A", "D", "KORVU",
+        {5004, 1453, 4, "CTE 5521", -35, -5, "780.00", "A", "D", "KORVU",
          {c("DATA_BAIXA", diaDemoPagar(-5)), c("VALOR_PAGO", "780.00"), c("CODIGO_TIPO_BAIXA", 1), c("USUARIO_BAIXA", "KORVU"),
           c("OBSERVACAO", "Frete das notas 12001 e 12002.")}},
-        {5005, 1404, 3, "RPA 2026/140", -10, 0, "350.00", "N", "D", "FINANCEIRO",
+        {5005, 1454, 3, "RPA 2026/140", -10, 0, "350.00", "N", "D", "FINANCEIRO",
          {c("DESCONTO", "10.00"), c("TIPO_DESCONTO", "V"), c("DATA_DESCONTO", diaDemoPagar(0))}},
-        {5006, 1405, 2, "7741", -8, 5, "520.00", "R", "D", "KORVU", {}},
-        {5007, 1402, 1, "88502", -25, 15, "3000.00", "A", "D", "KORVU", {}},
-        {5008, 1408, 2, "INV-2026-088", -15, 25, "1500.00", "N", "D", "KORVU", {c("CODIGO_INDICE", 2)}},
-        {5009, 1401, 2, "NF 11870/1", -40, -2, "600.00", "A", "D", "KORVU",
+        {5006, 1455, 2, "7741", -8, 5, "520.00", "R", "D", "KORVU", {}},
+        {5007, 1452, 1, "88502", -25, 15, "3000.00", "A", "D", "KORVU", {}},
+        {5008, 1458, 2, "INV-2026-088", -15, 25, "1500.00", "N", "D", "KORVU", {c("CODIGO_INDICE", 2)}},
+        {5009, 1451, 2, "NF 11870/1", -40, -2, "600.00", "A", "D", "KORVU",
          {c("DATA_BAIXA", diaDemoPagar(-2)), c("VALOR_PAGO", "600.00"), c("CODIGO_TIPO_BAIXA", 1), c("USUARIO_BAIXA", "KORVU"),
           c("OBSERVACAO", "Pago em duas parcelas.")}},
-        {5010, 1403, 4, "CTE 5602", -6, 3, "1250.00", "N", "M", "KORVU",
+        {5010, 1453, 4, "CTE 5602", -6, 3, "1250.00", "N", "M", "KORVU",
          {c("SEQUENCIAL_NOTA_ENTRADA", 5010), c("ID_ORDEM_VENDA", 7801)}},
-        {5011, 1404, 3, "RPA 2026/133", -12, 5, "280.00", "A", "D", "KORVU",
+        {5011, 1454, 3, "RPA 2026/133", -12, 5, "280.00", "A", "D", "KORVU",
          {c("DATA_BAIXA", diaDemoPagar(-1)), c("VALOR_PAGO", "280.00"), c("CODIGO_TIPO_BAIXA", 29), c("USUARIO_BAIXA", "KORVU")}},
-        {5012, 1406, 2, "3390", -60, -30, "145.90", "N", "D", "KORVU", {}},
+        {5012, 1456, 2, "3390", -60, -30, "145.90", "N", "D", "KORVU", {}},
     };
     for (const auto& t : titulos) {
         LinhaTabela linha = {c("SEQUENCIAL_TITULO_PAGAR", t.chave), c("CODIGO_EMPRESA", 1), c("CODIGO_EMPRESA_LOCAL", 1),
@@ -232,11 +232,11 @@ void LoadDemoPagar(sqlite3* db)
     // NF 11870/1 in two payments; RPA 2026/133 by automatic debit before its due date.
     const struct { int id; int titulo; const char* especie; const char* documento; const char* nominal; const char* valor; int dia; int tipo;
                    const char* observacao; } pagamentos[] = {
-        {5001, 5004, "TED", "450", "TRANSPORTADORA RIO PARDO LTDA", "780.00", -5, 1, ""},
-        {5002, 5007, "TED", "451", "LABORATÓRIO SANTA CLARA LTDA", "1000.00", -3, 1, "Primeira parte, conforme acordo."},
-        {5003, 5009, "TED", "440", "CABRAL & FILHOS MATERIAIS LTDA", "200.00", -12, 1, "Entrada."},
-        {5004, 5009, "TED", "452", "CABRAL & FILHOS MATERIAIS LTDA", "400.00", -2, 1, "Saldo final."},
-        {5005, 5011, "DEB", "9915", "ANA PAULA FERREIRA", "280.00", -1, 29, ""}};
+        {5001, 5004, "TED", "450", "Transportadora Rio Pardo Ltda", "780.00", -5, 1, ""},
+        {5002, 5007, "TED", "451", "Laboratório Santa Clara Ltda", "1000.00", -3, 1, "Primeira parte, conforme acordo."},
+        {5003, 5009, "TED", "440", "Cabral & Filhos Materiais Ltda", "200.00", -12, 1, "Entrada."},
+        {5004, 5009, "TED", "452", "Cabral & Filhos Materiais Ltda", "400.00", -2, 1, "Saldo final."},
+        {5005, 5011, "DEB", "9915", "Ana Paula Ferreira", "280.00", -1, 29, ""}};
     for (const auto& p : pagamentos) {
         InsereLinha(db, QStringLiteral("KORVU_FIN.MOVIMENTO_BANCARIO"),
                     {c("SEQUENCIAL_MOVIMENTO_BANCARIO", p.id), c("SEQUENCIAL_CONTA_CORRENTE", 1), c("CODIGO_EMPRESA", 1),

@@ -38,7 +38,7 @@ protected:
     {
         db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, VALOR,"
                                " DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, TIPO_DESCONTO, CODIGO_INDICE%1)"
-                               " VALUES (%2, 1, 1401, 1000.00, '2026-11-20', '2026-12-10', '2026-12-10', 'V', 1%3)")
+                               " VALUES (%2, 1, 1451, 1000.00, '2026-11-20', '2026-12-10', '2026-12-10', 'V', 1%3)")
                     .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas)
                     .arg(chave)
                     .arg(valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
@@ -135,9 +135,9 @@ TEST_F(PkgTituloPagarTest, SituacaoDoFornecedorIndiceEPermissao)
     const auto situacao = [this](int codigo) {
         return Valor(QStringLiteral("SELECT KORVU_MAT.SITUACAO_FORNECEDOR(:C) FROM DUAL"), {{QStringLiteral("C"), codigo}});
     };
-    EXPECT_EQ(situacao(1401).toString(), QStringLiteral("A"));
-    EXPECT_EQ(situacao(1405).toString(), QStringLiteral("B"));
-    EXPECT_EQ(situacao(1406).toString(), QStringLiteral("I"));
+    EXPECT_EQ(situacao(1451).toString(), QStringLiteral("A"));
+    EXPECT_EQ(situacao(1455).toString(), QStringLiteral("B"));
+    EXPECT_EQ(situacao(1456).toString(), QStringLiteral("I"));
     EXPECT_TRUE(situacao(9999).isNull());
 
     const QDate hoje = QDate::currentDate();
@@ -187,15 +187,15 @@ TEST_F(PkgTituloPagarTest, TextosDoReciboDosTitulosSelecionados)
     };
     const auto dia = [](int d) { return QDate::currentDate().addDays(d).toString(QStringLiteral("dd/MM/yyyy")); };
     // Cabral & Filhos' three selected titles in key order; Transportadora Rio Pardo's one.
-    EXPECT_EQ(texto("CONCATENA_NUMERO_TITULO", 1401, QVariant()), QStringLiteral("NF 12001/1, NF 12001/2, NF 11870/1"));
-    EXPECT_EQ(texto("CONCATENA_NUMERO_TITULO", 1403, QVariant()), QStringLiteral("CTE 5521"));
-    EXPECT_EQ(texto("CONCATENA_DATA_EMISSAO", 1401, QVariant()), dia(-20) + QStringLiteral(", ") + dia(-40));
-    EXPECT_EQ(texto("CONCATENA_DATA_VENCIMENTO", 1401, QVariant()), dia(10) + QStringLiteral(", ") + dia(40) + QStringLiteral(", ") + dia(-2));
-    EXPECT_TRUE(texto("CONCATENA_OBS_TITULO_RECIBO", 1401, QVariant()).contains(QStringLiteral("Pago em duas parcelas.")));
+    EXPECT_EQ(texto("CONCATENA_NUMERO_TITULO", 1451, QVariant()), QStringLiteral("NF 12001/1, NF 12001/2, NF 11870/1"));
+    EXPECT_EQ(texto("CONCATENA_NUMERO_TITULO", 1453, QVariant()), QStringLiteral("CTE 5521"));
+    EXPECT_EQ(texto("CONCATENA_DATA_EMISSAO", 1451, QVariant()), dia(-20) + QStringLiteral(", ") + dia(-40));
+    EXPECT_EQ(texto("CONCATENA_DATA_VENCIMENTO", 1451, QVariant()), dia(10) + QStringLiteral(", ") + dia(40) + QStringLiteral(", ") + dia(-2));
+    EXPECT_TRUE(texto("CONCATENA_OBS_TITULO_RECIBO", 1451, QVariant()).contains(QStringLiteral("Pago em duas parcelas.")));
     // Under a layout that prints by payment date, only the titles paid on that date.
     db.Exec(QStringLiteral("UPDATE KORVU.CONFIG_KORVU SET IMPRIME_RECIBO_PAGAR = 'LAYOUT_C'"));
-    EXPECT_EQ(texto("CONCATENA_NUMERO_TITULO", 1401, QDate::currentDate().addDays(-2)), QStringLiteral("NF 11870/1"));
-    EXPECT_EQ(texto("CONCATENA_NUMERO_TITULO", 1401, QDate::currentDate().addDays(-3)), QString());
+    EXPECT_EQ(texto("CONCATENA_NUMERO_TITULO", 1451, QDate::currentDate().addDays(-2)), QStringLiteral("NF 11870/1"));
+    EXPECT_EQ(texto("CONCATENA_NUMERO_TITULO", 1451, QDate::currentDate().addDays(-3)), QString());
 }
 
 TEST_F(PkgTituloPagarTest, OrdensDeVendaDoTitulo)
@@ -251,7 +251,7 @@ TEST_F(PkgTituloPagarTest, DemoDePagarSoma)
 TEST_F(PkgTituloPagarTest, DocumentosDosFornecedoresDaDemoSaoValidos)
 {
     TQuery q;
-    q.SetSQLText(QStringLiteral("SELECT CODIGO_FORNECEDOR, TIPO_PESSOA, CGC FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR BETWEEN 1401 AND 1420"));
+    q.SetSQLText(QStringLiteral("SELECT CODIGO_FORNECEDOR, TIPO_PESSOA, CGC FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR BETWEEN 1451 AND 1470"));
     q.Open();
     int n = 0;
     for (; !q.Eof(); q.Next(), ++n) {

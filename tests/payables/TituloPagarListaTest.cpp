@@ -208,7 +208,8 @@ TEST_F(TituloPagarLista, OEscriturarioNaListaDeTitulosAPagar)
         EXPECT_EQ(lista.Q_TituloPagar->ParamByName(QStringLiteral("FAVORECIDO")).AsString(), QStringLiteral("%AB%"));
         const QSet<qint64> ab = chavesNoBanco(db, QStringLiteral("F.RAZAO_SOCIAL LIKE '%AB%'"));
         EXPECT_EQ(chavesDaLista(lista), ab);
-        EXPECT_TRUE(ab.contains(5001) && ab.contains(5003));  // CABRAL, LABORATÓRIO
+        EXPECT_TRUE(ab.contains(5008));                       // Importadora Atlântico ABM
+        EXPECT_FALSE(ab.contains(5001));                      // Cabral: "ab" in small letters
         foto(lista, QStringLiteral("02_busca_favorecido"));
         // The company box searches again from the designed text: no operator of the earlier search stays.
         lista.Combo_Empresa->setCurrentIndex(lista.Combo_Empresa->findData(1.0));
@@ -265,16 +266,16 @@ TEST_F(TituloPagarLista, OEscriturarioNaListaDeTitulosAPagar)
             EXPECT_EQ(campo("NUMERO_TITULO"), QStringLiteral("AB.12"));
             EXPECT_EQ(d.DBEdit1->text(), QStringLiteral("AB.12"));
             // GRÁFICA NOVA ERA is blocked: the warning box, and the focus back on the supplier.
-            digita(d.DBEdit2, QStringLiteral("1405"));
+            digita(d.DBEdit2, QStringLiteral("1455"));
             sai(d.DBEdit7);
             EXPECT_EQ(dialogos.Last().Caption, QStringLiteral("Fornecedor bloqueado"));
             EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Não é possível realizar esta operação com um fornecedor bloqueado"));
             QApplication::processEvents();
             EXPECT_EQ(QApplication::focusWidget(), d.DBEdit2);
-            digita(d.DBEdit2, QStringLiteral("1402"));
+            digita(d.DBEdit2, QStringLiteral("1452"));
             sai(d.DBEdit7);
-            EXPECT_EQ(campo("RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("LABORATÓRIO SANTA CLARA LTDA"));
-            EXPECT_EQ(d.DBText4->text(), QStringLiteral("LABORATÓRIO SANTA CLARA LTDA"));
+            EXPECT_EQ(campo("RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("Laboratório Santa Clara Ltda"));
+            EXPECT_EQ(d.DBText4->text(), QStringLiteral("Laboratório Santa Clara Ltda"));
             const QString vencimento = QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy"));
             digita(d.DBDateEdit2, vencimento);
             digita(d.DBDateEdit3, vencimento);
@@ -311,7 +312,7 @@ TEST_F(TituloPagarLista, OEscriturarioNaListaDeTitulosAPagar)
                       " || '|' || MODALIDADE_PAGAMENTO || '|' || CODIGO_FORNECEDOR || '|' || ABATIMENTO"
                       " FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1")
                               .arg(proxima)),
-                  QStringLiteral("AB.12|1000|20|2|10|V|%1|%2|%3|D|KORVU|1|1|2|.|00|1402|0")
+                  QStringLiteral("AB.12|1000|20|2|10|V|%1|%2|%3|D|KORVU|1|1|2|.|00|1452|0")
                       .arg(QDate::currentDate().addDays(20).toString(Qt::ISODate), QDate::currentDate().toString(Qt::ISODate),
                            QDate::currentDate().addDays(30).toString(Qt::ISODate)));
         EXPECT_FALSE(lista.Q_TituloPagar->UpdatesPending());
@@ -350,7 +351,7 @@ TEST_F(TituloPagarLista, OEscriturarioNaListaDeTitulosAPagar)
             const QString texto = ReportTest::PdfText(pdf);
             EXPECT_TRUE(texto.contains(QStringLiteral("Listagem de Títulos a Pagar")));
             EXPECT_TRUE(texto.contains(QStringLiteral("Empresa: <Todas>")));
-            EXPECT_TRUE(texto.contains(QStringLiteral("CABRAL & FILHOS MATERIAIS LTDA")));
+            EXPECT_TRUE(texto.contains(QStringLiteral("Importadora Atlântico ABM Ltda")));
             EXPECT_TRUE(texto.contains(QStringLiteral("[X] Abertos")));
             EXPECT_TRUE(texto.contains(QStringLiteral("Usuário: KORVU")));
             EXPECT_TRUE(texto.contains(totalBR)) << totalBR.toStdString() << "\n" << texto.toStdString();
@@ -378,7 +379,7 @@ TEST_F(TituloPagarLista, ADevolucaoCriaUmTituloPelaListaSemMostrala)
     lista.Q_TituloPagar->Open();
     lista.utiliza_devolucao = 1;
     lista.v_EmpresaDevolucao = 1;
-    lista.v_ClienteDevolucao = 1403;
+    lista.v_ClienteDevolucao = 1453;
     lista.v_ValorDevolucao = 318.40;
     EXPECT_EQ(lista.v_origem, QStringLiteral("O"));
     lista.F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
@@ -387,7 +388,7 @@ TEST_F(TituloPagarLista, ADevolucaoCriaUmTituloPelaListaSemMostrala)
     const qint64 chave = lista.Q_TituloPagar->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt();
     TQuery* q = lista.Q_TituloPagar;
     q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsFloat(lista.v_ClienteDevolucao);
-    q->FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).SetAsString(QStringLiteral("TRANSPORTADORA RIO PARDO LTDA"));
+    q->FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).SetAsString(QStringLiteral("Transportadora Rio Pardo Ltda"));
     q->FieldByName(QStringLiteral("VALOR")).SetAsCurrency(Currency::FromCents(31840));
     q->FieldByName(QStringLiteral("NUMERO_TITULO")).SetAsString(QStringLiteral("DEV 0042"));
     q->FieldByName(QStringLiteral("ORIGEM")).SetAsString(QStringLiteral("M"));
@@ -483,8 +484,8 @@ TEST_F(TituloPagarLista, RecibosNosSeisLeiautes)
     leiaute("LAYOUT_B");
     selecionaTitulos(lista, selecao);
     QString t = recibo(formularios, lista, QStringLiteral("B"), QStringLiteral("06_recibo_leiaute_b"));
-    EXPECT_EQ(ReportTest::Occurrences(t, QStringLiteral("CABRAL & FILHOS MATERIAIS LTDA")), 4) << t.toStdString();
-    EXPECT_EQ(ReportTest::Occurrences(t, QStringLiteral("TRANSPORTADORA RIO PARDO LTDA")), 2);
+    EXPECT_EQ(ReportTest::Occurrences(t, QStringLiteral("Cabral & Filhos Materiais Ltda")), 4) << t.toStdString();
+    EXPECT_EQ(ReportTest::Occurrences(t, QStringLiteral("Transportadora Rio Pardo Ltda")), 2);
     EXPECT_TRUE(t.contains(QStringLiteral("600,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("(seiscentos reais)")));
     EXPECT_TRUE(t.contains(QStringLiteral("780,00")));
@@ -533,7 +534,7 @@ TEST_F(TituloPagarLista, RecibosNosSeisLeiautes)
     EXPECT_TRUE(t.contains(QStringLiteral("(quatrocentos reais)")));
     EXPECT_TRUE(t.contains(QStringLiteral("Pagamento por Transferência Nº 452 do Banco 237 - Banco Bradesco S.A.")));
     EXPECT_TRUE(t.contains(QStringLiteral("Saldo final.")));
-    EXPECT_FALSE(t.contains(QStringLiteral("TRANSPORTADORA RIO PARDO LTDA")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Transportadora Rio Pardo Ltda")));
     EXPECT_TRUE(t.contains(QStringLiteral("São Paulo, ") + diaExtenso(-2)));
 
     // Layout D: one copy per creditor with every payment line.
