@@ -7,6 +7,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/data/TField.h"
+#include "suitedb/TemporaryTables.h"
 
 #include <QDate>
 #include <QStringList>
@@ -213,13 +214,7 @@ QVariant liberacaoVencimentoPagar(sqlite3* db, const QVariantList& a)
 // --- The receipts' texts: the selected titles (key list 0) of one creditor ---
 
 // The selection of the session's receipt.
-QVariantList titulosSelecionados(sqlite3* db)
-{
-    QVariantList chaves;
-    for (const QVariantList& l : QueryRows(db, QStringLiteral("SELECT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY ROWID")))
-        chaves << l.value(0);
-    return chaves;
-}
+QVariantList titulosSelecionados(sqlite3* db) { return ChavesClausulaIn(db, 0); }
 
 // The selected titles of the creditor (the customer when the title has one, else the supplier),
 // in key order; with a date under the layouts that print by payment date ("LAYOUT_C",

@@ -14,6 +14,7 @@
 #include "platform/ui/ScriptedDialogService.h"
 #include "support/FormScreenshot.h"
 #include "support/ReportTestSupport.h"
+#include "suitedb/TemporaryTables.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -494,8 +495,11 @@ TEST_F(TituloPagarLista, RecibosNosSeisLeiautes)
     EXPECT_TRUE(t.contains(cidadeHoje)) << cidadeHoje.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("1ª Via")) && t.contains(QStringLiteral("2ª Via")));
     EXPECT_TRUE(t.contains(QStringLiteral("07.143.015/0001-58")));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(NUMERO) FROM (SELECT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY NUMERO)")),
-              QStringLiteral("5001,5004,5009"));
+    QStringList selecionados;
+    for (const QVariant& c : suitedb::ChavesClausulaIn(db.Handle(), 0))
+        selecionados << c.toString();
+    selecionados.sort();
+    EXPECT_EQ(selecionados.join(u','), QStringLiteral("5001,5004,5009"));
 
     // Layout E: with the due dates.
     leiaute("LAYOUT_E");
