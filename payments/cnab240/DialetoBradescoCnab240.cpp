@@ -148,11 +148,6 @@ QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, co
         e << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
     e << ConfereNumeroTitulo(l);
     e << ConfereBoletoOutroBanco(l);
-    // A barcode given with its document value goes to the bank as it stands: its digit must hold.
-    if (kBoletos.contains(m) && !l.Valor("VALOR_DOCUMENTO").IsZero())
-        e << ConfereCodigoBarrasDasPartes(l);
-    if (kCreditos.contains(m) || Pix(m) || kBoletos.contains(m))
-        e << InconsistenciasFavorecido(l);
     // What the layout cannot carry is refused here, before any file is written.
     if (Pix(m)) {
         e << LimiteCampo(l, "INFORMACAO_PIX", 40, QStringLiteral("a informação PIX do favorecido"), NomeLeiaute());

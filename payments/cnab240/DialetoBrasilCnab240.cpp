@@ -20,7 +20,7 @@ const QStringList kTributos = {"16", "17", "18", "21", "22", "23", "24"};
 
 QString TDialetoBrasilCnab240::Convenio(const TLinhaRemessa& p) const
 {
-    return Z(Corta(p.Texto("CODIGO_CONVENIO_PAGAMENTO"), 9), 9) + QStringLiteral("0126");
+    return Z(p.Texto("CODIGO_CONVENIO_PAGAMENTO"), 9) + QStringLiteral("0126");
 }
 
 QString TDialetoBrasilCnab240::FinalHeaderArquivo() const
@@ -140,7 +140,7 @@ QString TDialetoBrasilCnab240::Camara(const TLinhaRemessa& l, const QString& m)
         return (l.Valor("VALOR_DOCUMENTO") >= limite || l.Valor("VALOR_BRUTO") >= limite) ? QStringLiteral("018")
                                                                                            : QStringLiteral("700");
     }
-    return SemAcentos(Z(Maiusculas(Corta(l.Texto("CODIGO_COMPENSACAO"), 3)), 3));
+    return SemAcentos(Z(Maiusculas(l.Texto("CODIGO_COMPENSACAO")), 3));
 }
 
 void TDialetoBrasilCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240& r) const

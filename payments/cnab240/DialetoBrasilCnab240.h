@@ -27,6 +27,7 @@ public:
     void GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
                        const TValoresLinha& valores, TSaidaDetalhes& saida) const override;
     QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaRemessa& linha) const override;
+    bool RefazCodigoBarrasSemValor() const override { return true; }
     // The bank's files have always shown no payment total to compare with.
     bool ConfereTotalPagamento() const override { return false; }
 

@@ -3,6 +3,7 @@
 // its bank code, headers and trailers, the filter of a batch's rows, the amounts of a row, the
 // records of each modality, its own checks, and the parts of the shared segments it fills its way.
 #include "payments/cnab240/CampoCnab240.h"
+#include "payments/remittance/InconsistenciasRemessa.h"
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "platform/core/Currency.h"
 
@@ -86,6 +87,16 @@ public:
                                const TValoresLinha& valores, TSaidaDetalhes& saida) const = 0;
     // The dialect's own checks of a row, beyond the common ones; each message is one inconsistency.
     virtual QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaRemessa& linha) const = 0;
+    // The family of a modality for the checks of what any bank rejects (InconsistenciasDoBanco);
+    // the standard CNAB 240 meaning of the codes unless the bank gives a code its own.
+    virtual TFamiliaModalidade Familia(const QString& modalidade) const;
+    // True: a boleto without document value has its barcode rebuilt with its own check digit, so
+    // the stored parts' digit is not what goes to the bank.
+    virtual bool RefazCodigoBarrasSemValor() const { return false; }
+    // True: a boleto's records carry the beneficiary's CNPJ/CPF (a J-52), so it must be right.
+    virtual bool BoletoComInscricao() const { return true; }
+    // The end of the message that tells the file was written ("Arquivo <path> gerado !").
+    virtual QString FimMensagemGerado() const { return QStringLiteral(" gerado !"); }
 
     // What the read-back check knows of the dialect's files: the CNAB 240 frame with where its
     // details carry the amount paid and where its batch trailers add them up.

@@ -59,7 +59,7 @@ QString TDialetoGenericoCnab240::HeaderLote(const TContextoCnab240& ctx, const T
 {
     const TLinhaRemessa& p = *ctx.Parametro;
     TRegistroCnab240 r = IniciaHeaderLote(*this, lote, Z(lote.Finalidade, 2), VersaoLote(p, lote.Modalidade));
-    EmpresaCnab240(r, p, {true, Z(Corta(p.Texto("CODIGO_CONVENIO_PAGAMENTO"), 9), 9), true, true});
+    EmpresaCnab240(r, p, {true, Z(p.Texto("CODIGO_CONVENIO_PAGAMENTO"), 9), true, true});
     EnderecoEmpresaLote(r, p, Brancos(5));
     r.Campo(223, 224, kGrupoCredito.contains(lote.Modalidade) ? QStringLiteral("01") : Brancos(2), "forma de pagamento do serviço")
         .Campo(225, 240, Brancos(16));
@@ -94,7 +94,6 @@ TValoresLinha TDialetoGenericoCnab240::Valores(const TContextoCnab240& ctx, cons
     TRegraValoresTitulo regra;
     regra.Acrescimos = TRegraValoresTitulo::TAcrescimos::Somados;
     regra.Deducoes = TRegraValoresTitulo::TDeducoes::Somadas;
-    regra.DiarioSoAntesDoVencimento = true;
     return ValoresComRegra(ctx, l, regra);
 }
 
@@ -223,7 +222,7 @@ QString TDialetoGenericoCnab240::SegmentoW(const TDetalheCnab240& d) const
 {
     const TLinhaRemessa& l = d.Linha;
     TRegistroCnab240 r(DescricaoDetalhe(d, QStringLiteral("W")));
-    r.Campo(1, 3, Z(Corta(d.Contexto.Pagamento->Aparado("CODIGO_BANCO"), 3), 3), "banco do pagamento")
+    r.Campo(1, 3, Z(d.Contexto.Pagamento->Aparado("CODIGO_BANCO"), 3), "banco do pagamento")
         .Campo(4, 7, Contador(d.Lote.NumeroLote, 4), "lote")
         .Campo(8, 8, QStringLiteral("3"))
         .Campo(9, 13, Contador(d.Sequencia, 5), "sequencial")
@@ -233,8 +232,8 @@ QString TDialetoGenericoCnab240::SegmentoW(const TDetalheCnab240& d) const
         .Campo(17, 96, Brancos(80), "informação complementar 1")
         .Campo(97, 176, Brancos(80), "informação complementar 2")
         .Campo(177, 178, QStringLiteral("01"), "identificador de tributo")
-        .Campo(179, 187, Z(Corta(l.Texto("NUMERO_LACRE_CONECT_SOCIAL"), 9), 9), "lacre de conectividade")
-        .Campo(188, 189, Z(Corta(l.Texto("DIGITO_LACRE_CONECT_SOCIAL"), 2), 2), "dígito do lacre")
+        .Campo(179, 187, Z(l.Texto("NUMERO_LACRE_CONECT_SOCIAL"), 9), "lacre de conectividade")
+        .Campo(188, 189, Z(l.Texto("DIGITO_LACRE_CONECT_SOCIAL"), 2), "dígito do lacre")
         .Campo(190, 230, Brancos(41))
         .Campo(231, 240, Brancos(10), "ocorrências");
     return r.Texto();
@@ -251,12 +250,12 @@ void TDialetoGenericoCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240&
         .Campo(88, 95, Data(d.Contexto.DataPagamento), "data do pagamento")
         .Campo(CamposGenerico::ValorPagamentoN, Centavos(valor, 15), "valor do pagamento")
         .Campo(111, 116, B(Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 6), 6), "código da receita")
-        .Campo(117, 118, Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), 2), "tipo de inscrição do contribuinte")
-        .Campo(119, 132, Z(Corta(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), 14), "inscrição do contribuinte")
+        .Campo(117, 118, Z(l.Texto("TIPO_CONTRIBUINTE"), 2), "tipo de inscrição do contribuinte")
+        .Campo(119, 132, Z(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), "inscrição do contribuinte")
         .Campo(133, 134, B(Corta(m, 2), 2), "código do tributo");
     const Currency encargos = l.Valor("VALOR_MORA") + l.Valor("VALOR_OUTRAS_ENTIDADES");
     if (m == u"16") {
-        r.Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
+        r.Campo(135, 142, Z(l.Texto("EXERCICIO"), 8), "período de apuração")
             .Campo(143, 159, B(Corta(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), 17), "número de referência")
             .Campo(160, 174, Centavos(valor, 15), "valor principal")
             .Campo(175, 189, Centavos(l.Valor("MULTA"), 15), "multa")
@@ -264,7 +263,7 @@ void TDialetoGenericoCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240&
             .Campo(205, 212, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
             .Campo(213, 230, Brancos(18));
     } else if (m == u"17") {
-        r.Campo(135, 140, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "competência")
+        r.Campo(135, 140, Z(l.Texto("EXERCICIO"), 6), "competência")
             .Campo(141, 155, Centavos(valor, 15), "valor previsto")
             .Campo(156, 170, Centavos(l.Valor("VALOR_OUTRAS_ENTIDADES"), 15), "outras entidades")
             .Campo(171, 185, Zeros(15), "atualização monetária")
@@ -272,7 +271,7 @@ void TDialetoGenericoCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240&
     } else if (m == u"18") {
         const Currency receita = l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA");
         const qint64 percentual = receita.IsZero() ? 0 : PercentualReceita(valor, receita);
-        r.Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
+        r.Campo(135, 142, Z(l.Texto("EXERCICIO"), 8), "período de apuração")
             .Campo(143, 157, Centavos(receita, 15), "receita bruta acumulada")
             .Campo(158, 164, Z(QString::number(percentual), 7), "percentual sobre a receita")
             .Campo(165, 179, Centavos(valor, 15), "valor principal")

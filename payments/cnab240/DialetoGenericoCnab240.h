@@ -32,6 +32,7 @@ public:
     void GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
                        const TValoresLinha& valores, TSaidaDetalhes& saida) const override;
     QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaRemessa& linha) const override;
+    bool RefazCodigoBarrasSemValor() const override { return true; }
 
     TLeiauteArquivoRemessa LeiauteArquivo() const override { return Leiaute(banco_); }
     // The CNAB 240 frame with every pass of the read-back check (header, trailer, counts,

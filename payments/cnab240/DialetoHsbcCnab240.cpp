@@ -134,6 +134,16 @@ QStringList TDialetoHsbcCnab240::Inconsistencias(const TContextoCnab240&, const 
     return e;
 }
 
+// HSBC's own codes: 05 and 07 carry no agency (07 no account either), 34 is the INSS of segment D.
+TFamiliaModalidade TDialetoHsbcCnab240::Familia(const QString& m) const
+{
+    if (m == u"05" || m == u"07")
+        return TFamiliaModalidade::Ordem;
+    if (m == u"34")
+        return TFamiliaModalidade::Tributo;
+    return TDialetoCnab240::Familia(m);
+}
+
 QString TDialetoHsbcCnab240::SegmentoA(const TDetalheCnab240& d) const
 {
     const TLinhaRemessa& l = d.Linha;
@@ -145,6 +155,10 @@ QString TDialetoHsbcCnab240::SegmentoA(const TDetalheCnab240& d) const
         .Campo(94, 101, Data(DataPagamentoA(d)), "data do pagamento")
         .Campo(102, 104, MoedaA(), "moeda")
         .Campo(105, 121, IspbA(d))
+        // 122-134: the amount the bank pays, VALOR_BRUTO, which the batch total and the payment's
+        // total add up. The layout table's VALOR_BRUTO less the additions would credit the payee
+        // short by the fine and interest the payable owes (1,500.00 with 12.50 of additions would
+        // pay 1,487.50); segment D splits the amount into its principal and the additions.
         .Campo(CamposHsbc::ValorPagamentoA, Centavos(d.Valores.Valor, 13), "valor do pagamento")
         .Campo(135, 135, QStringLiteral("N"), "comprovante")
         .Campo(136, 229, ComplementoA(d), "informações complementares")
@@ -187,6 +201,9 @@ QString TDialetoHsbcCnab240::SegmentoJ(const TDetalheCnab240& d) const
         .Campo(132, 144, !comDeducoes && v.Acrescimos > Currency() ? Centavos(AcrescimosJ(d), 13) : Zeros(13), "mora e multa")
         .Campo(145, 152, Data(d.Contexto.DataPagamento), "data do pagamento")
         .Campo(153, 154, Brancos(2))
+        // 155-167: the amount paid, VALOR_BRUTO, as in segment A: the document value the layout
+        // table names would pay a late boleto without its charges and a boleto without document
+        // value as nothing. 102-114 holds the nominal value the amount is made of.
         .Campo(CamposHsbc::ValorPagamentoJ, Centavos(v.Valor, 13), "valor do pagamento")
         .Campo(168, 169, Brancos(2))
         .Campo(170, 182, Zeros(13), "quantidade de moeda")
@@ -223,7 +240,9 @@ void TDialetoHsbcCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240
         .Campo(43, 43, Brancos(1));
 }
 
-QDate TDialetoHsbcCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"); }
+// The date the bank is to pay: the payment's, not the title's due date, which may lie before
+// the file's date and would have the credit refused or paid on a date nobody chose.
+QDate TDialetoHsbcCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Contexto.DataPagamento; }
 QString TDialetoHsbcCnab240::IspbA(const TDetalheCnab240&) const { return Brancos(17); }
 QString TDialetoHsbcCnab240::ComplementoA(const TDetalheCnab240&) const { return Brancos(94); }
 QString TDialetoHsbcCnab240::TipoChaveB(const TDetalheCnab240&) const { return Brancos(3); }
@@ -234,7 +253,7 @@ QString TDialetoHsbcCnab240::FinalB(const TDetalheCnab240&) const { return Branc
 QString TDialetoHsbcCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const
 {
     const TLinhaRemessa& l = d.Linha;
-    return CodigoBarrasBoleto(l, Corta(l.Aparado("DIGITO_CODIGO_BARRA"), 1), l.Texto("FATOR_VENCIMENTO"), l.Valor("VALOR_DOCUMENTO"));
+    return CodigoBarrasBoleto(l, l.Aparado("DIGITO_CODIGO_BARRA"), l.Texto("FATOR_VENCIMENTO"), l.Valor("VALOR_DOCUMENTO"));
 }
 
 QDate TDialetoHsbcCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"); }

@@ -28,6 +28,8 @@ public:
     void GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
                        const TValoresLinha& valores, TSaidaDetalhes& saida) const override;
     QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaRemessa& linha) const override;
+    bool BoletoComInscricao() const override { return false; }  // its segment J alone, no J-52
+    TFamiliaModalidade Familia(const QString& modalidade) const override;
 
     TLeiauteArquivoRemessa LeiauteArquivo() const override { return Leiaute(); }
     // The CNAB 240 frame of the dialect's files, with HSBC's places of the amounts and totals.

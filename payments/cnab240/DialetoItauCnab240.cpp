@@ -111,9 +111,7 @@ TValoresLinha TDialetoItauCnab240::Valores(const TContextoCnab240& ctx, const TL
         v.Valor = l.Valor("VALOR_BRUTO");
         return v;
     }
-    TRegraValoresTitulo regra;
-    regra.DiarioSoAntesDoVencimento = true;
-    return ValoresComRegra(ctx, l, regra);
+    return ValoresComRegra(ctx, l, TRegraValoresTitulo());
 }
 
 void TDialetoItauCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
@@ -158,10 +156,6 @@ QStringList TDialetoItauCnab240::Inconsistencias(const TContextoCnab240&, const 
         e << QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
     if (m.isEmpty())
         e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
-    if (kBoletos.contains(m))
-        e << ConfereCodigoBarrasDasPartes(l);
-    if (kCreditos.contains(m) || m == M::PixTransferencia || m == M::PixQrCode || kBoletos.contains(m))
-        e << InconsistenciasFavorecido(l);
     // What the layout cannot carry is refused here, before any file is written.
     if (m == M::PixTransferencia) {
         e << LimiteCampo(l, "CHAVE_PIX", 100, QStringLiteral("a chave PIX"), NomeLeiaute());
@@ -197,14 +191,14 @@ void TDialetoItauCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240
         .Z(21, 23, l.Texto("CODIGO_BANCO_FORNECEDOR"), "banco do favorecido");
     if (l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() != 341) {
         const QString dv = digito.size() < 2 ? QStringLiteral(" ") + B(digito.left(1), 1) : digito.mid(0, 1) + digito.mid(1, 1);
-        r.Z(24, 28, Corta(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
+        r.Z(24, 28, l.Texto("CODIGO_AGENCIA_FORNECEDOR"), "agência do favorecido")
             .Brancos(29, 29)
-            .Z(30, 41, Corta(l.Texto("CONTA_CORRENTE"), 12), "conta do favorecido")
+            .Z(30, 41, l.Texto("CONTA_CORRENTE"), "conta do favorecido")
             .Campo(42, 43, dv, "dígito da conta");
         return;
     }
     r.Campo(24, 24, QStringLiteral("0"))
-        .Z(25, 28, Corta(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 4), "agência do favorecido")
+        .Z(25, 28, l.Texto("CODIGO_AGENCIA_FORNECEDOR"), "agência do favorecido")
         .Brancos(29, 29)
         .Zeros(30, 36);
     if (m == M::ChequePagamento || m == M::OrdemPagamento)
@@ -227,7 +221,7 @@ QString TDialetoItauCnab240::IspbA(const TDetalheCnab240& d) const
 
 QString TDialetoItauCnab240::ComplementoA(const TDetalheCnab240& d) const
 {
-    return Brancos(20) + Zeros(6) + Z(Corta(Digitos(d.Linha.Texto("CNPJ_FAVORECIDO")), 14), 14) + Brancos(12);
+    return Brancos(20) + Zeros(6) + Z(Digitos(d.Linha.Texto("CNPJ_FAVORECIDO")), 14) + Brancos(12);
 }
 
 QString TDialetoItauCnab240::TipoChaveB(const TDetalheCnab240& d) const
@@ -248,7 +242,7 @@ QString TDialetoItauCnab240::FinalB(const TDetalheCnab240& d) const
 QString TDialetoItauCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const
 {
     const TLinhaRemessa& l = d.Linha;
-    return CodigoBarrasBoleto(l, Z(Corta(l.Texto("DIGITO_CODIGO_BARRA"), 1), 1), l.Texto("FATOR_VENCIMENTO"), l.Valor("VALOR_DOCUMENTO"));
+    return CodigoBarrasBoleto(l, Z(l.Texto("DIGITO_CODIGO_BARRA"), 1), l.Texto("FATOR_VENCIMENTO"), l.Valor("VALOR_DOCUMENTO"));
 }
 
 QDate TDialetoItauCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"); }
@@ -293,20 +287,20 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
     const Currency principal = d.Valores.Nominal();
     const Currency pago = d.Valores.Valor;
     const QString pagamento = Data(d.Contexto.DataPagamento);
-    const QString id = Z(Corta(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), 14);
+    const QString id = Z(Digitos(l.Texto("ID_CONTRIBUINTE")), 14);
     const QString vencimento = Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO"));
-    auto numero = [&](const char* coluna, int n) { return Z(Corta(SemAcentos(Digitos(l.Texto(coluna))), n), n); };
+    auto numero = [&](const char* coluna, int n) { return Z(SemAcentos(Digitos(l.Texto(coluna))), n); };
     // 20-38 of the DARF and state tax forms: revenue code, contributor's type and inscription.
     auto receita = [&]() {
         r.B(20, 23, Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 4), "código da receita")
-            .Z(24, 24, Corta(l.Texto("TIPO_CONTRIBUINTE"), 1), "tipo de inscrição do contribuinte")
+            .Z(24, 24, l.Texto("TIPO_CONTRIBUINTE"), "tipo de inscrição do contribuinte")
             .Campo(25, 38, id, "inscrição do contribuinte");
     };
     switch (FormaTributo(m)) {
     case TFormaTributo::N1:
         r.Campo(18, 19, QStringLiteral("01"), "tributo")
-            .Z(20, 23, Corta(l.Texto("CODIGO_PARAMETRO_PAG_INSS"), 4), "código de pagamento")
-            .Z(24, 29, Corta(l.Texto("EXERCICIO"), 6), "competência")
+            .Z(20, 23, l.Texto("CODIGO_PARAMETRO_PAG_INSS"), "código de pagamento")
+            .Z(24, 29, l.Texto("EXERCICIO"), "competência")
             .Campo(30, 43, id, "inscrição do contribuinte")
             .Centavos(44, 57, principal, "valor previsto")
             .Centavos(58, 71, d.Valores.Acrescimos, "outras entidades")
@@ -318,8 +312,8 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
     case TFormaTributo::N2:
         r.Campo(18, 19, QStringLiteral("02"), "tributo");
         receita();
-        r.Z(39, 46, Corta(l.Texto("EXERCICIO"), 8), "período de apuração")
-            .Z(47, 63, Corta(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), "número de referência")
+        r.Z(39, 46, l.Texto("EXERCICIO"), "período de apuração")
+            .Z(47, 63, l.Texto("NUMERO_REFERENCIA_TRIBUTO"), "número de referência")
             .Centavos(64, 77, principal, "valor principal")
             .Zeros(78, 91, "multa")
             .Centavos(92, 105, d.Valores.Acrescimos, "juros e encargos")
@@ -331,7 +325,7 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
     case TFormaTributo::N3:
         r.Campo(18, 19, QStringLiteral("03"), "tributo");
         receita();
-        r.Z(39, 46, Corta(l.Texto("EXERCICIO"), 8), "período de apuração")
+        r.Z(39, 46, l.Texto("EXERCICIO"), "período de apuração")
             .Centavos(47, 55, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), "receita bruta")
             .Z(56, 59, QString::number(PercentualReceita(principal, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"))), "percentual sobre a receita")
             .Brancos(60, 63)
@@ -348,7 +342,7 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
         receita();
         r.Campo(39, 50, numero("INSCRICAO_ESTADUAL_TRIBUTO", 12), "inscrição estadual")
             .Campo(51, 63, numero("CODIGO_DIVIDA_ATIVA", 13), "dívida ativa")
-            .Z(64, 69, Corta(l.Texto("EXERCICIO"), 6), "período de referência")
+            .Z(64, 69, l.Texto("EXERCICIO"), "período de referência")
             .Campo(70, 82, numero("NUMERO_PARCELA_NOTIFICACAO", 13), "parcela ou notificação")
             .Centavos(83, 96, principal, "valor da receita")
             .Centavos(97, 110, l.Valor("VALOR_MORA"), "juros")
@@ -361,9 +355,9 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
     case TFormaTributo::IpvaDpvat:
         r.Campo(18, 19, m == M::Ipva ? QStringLiteral("07") : QStringLiteral("08"), "tributo")
             .Brancos(20, 23)
-            .Z(24, 24, Corta(l.Texto("TIPO_CONTRIBUINTE"), 1), "tipo de inscrição do contribuinte")
+            .Z(24, 24, l.Texto("TIPO_CONTRIBUINTE"), "tipo de inscrição do contribuinte")
             .Campo(25, 38, id, "inscrição do contribuinte")
-            .Z(39, 42, Corta(l.Texto("EXERCICIO"), 4), "exercício")
+            .Z(39, 42, l.Texto("EXERCICIO"), "exercício")
             .Campo(43, 51, numero("RENAVAM", 9), "RENAVAM")
             .B(52, 53, Corta(l.Texto("UNIDADE_FEDERATIVA"), 2), "UF")
             .Campo(54, 58, numero("CODIGO_MUNICIPIO", 5), "município")

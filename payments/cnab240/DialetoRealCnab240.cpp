@@ -17,7 +17,7 @@ bool TDialetoRealCnab240::Tributo(const QString& m)
 
 QString TDialetoRealCnab240::Convenio(const TLinhaRemessa& p) const
 {
-    return Z(Corta(p.Texto("CODIGO_AGENCIA"), 4), 4) + Z(Corta(p.Texto("NUMERO_CONTA"), 7), 7) + QStringLiteral("PG");
+    return Z(p.Texto("CODIGO_AGENCIA"), 4) + Z(p.Texto("NUMERO_CONTA"), 7) + QStringLiteral("PG");
 }
 
 QString TDialetoRealCnab240::FinalHeaderArquivo() const { return Brancos(69); }
@@ -79,11 +79,13 @@ QStringList TDialetoRealCnab240::Inconsistencias(const TContextoCnab240&, const 
 void TDialetoRealCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
     const TLinhaRemessa& l = d.Linha;
-    r.Campo(18, 20, Z(Corta(l.Texto("CODIGO_COMPENSACAO"), 3), 3), "câmara de compensação");
+    r.Campo(18, 20, Z(l.Texto("CODIGO_COMPENSACAO"), 3), "câmara de compensação");
     ContaFavorecidoA(r, l);
 }
 
-QDate TDialetoRealCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"); }
+// The date the bank is to pay: the payment's, not the title's due date, which may lie before
+// the file's date and would have the credit refused or paid on a date nobody chose.
+QDate TDialetoRealCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Contexto.DataPagamento; }
 
 QString TDialetoRealCnab240::FinalB(const TDetalheCnab240& d) const
 {
@@ -102,32 +104,32 @@ void TDialetoRealCnab240::TributoN(const TDetalheCnab240& d, TRegistroCnab240& r
     const TLinhaRemessa& l = d.Linha;
     const QString& m = d.Lote.Modalidade;
     const Currency nominal = d.Valores.Nominal();
-    auto numero = [&](const char* coluna, int n) { return Z(Corta(SemAcentos(Digitos(l.Texto(coluna))), n), n); };
+    auto numero = [&](const char* coluna, int n) { return Z(SemAcentos(Digitos(l.Texto(coluna))), n); };
     if (m == "19")
         throw Exception(QStringLiteral("O registro do IPTU (modalidade 19) não é conhecido no leiaute %1.").arg(NomeLeiaute()));
     if (!Tributo(m))
         throw Exception(QStringLiteral("A modalidade \"%1\" não é um tributo do leiaute %2.").arg(m, NomeLeiaute()));
     r.Campo(111, 116, B(Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 6), 6), "código da receita")
-        .Campo(117, 118, Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), 2), "tipo de inscrição do contribuinte")
-        .Campo(119, 132, Z(Corta(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), 14), "inscrição do contribuinte")
+        .Campo(117, 118, Z(l.Texto("TIPO_CONTRIBUINTE"), 2), "tipo de inscrição do contribuinte")
+        .Campo(119, 132, Z(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), "inscrição do contribuinte")
         .Campo(133, 134, B(Corta(m, 2), 2), "código do tributo");
     if (m == "16") {
-        r.Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
-            .Campo(143, 159, Z(Corta(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), 17), "número de referência")
+        r.Campo(135, 142, Z(l.Texto("EXERCICIO"), 8), "período de apuração")
+            .Campo(143, 159, Z(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), "número de referência")
             .Campo(160, 174, Centavos(nominal, 15), "valor principal")
             .Campo(175, 189, Centavos(l.Valor("MULTA"), 15), "multa")
             .Campo(190, 204, Centavos(l.Valor("VALOR_MORA"), 15), "juros")
             .Campo(205, 212, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
             .Campo(213, 230, Brancos(18));
     } else if (m == "17") {
-        r.Campo(135, 140, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "competência")
+        r.Campo(135, 140, Z(l.Texto("EXERCICIO"), 6), "competência")
             .Campo(141, 155, Centavos(nominal, 15), "valor do tributo")
             .Campo(156, 170, Centavos(d.Valores.Acrescimos, 15), "outras entidades")
             .Campo(171, 185, Zeros(15), "atualização monetária")
             .Campo(186, 230, Brancos(45));
     } else if (m == "18") {
         const Currency receita = l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA");
-        r.Campo(135, 142, Z(Corta(l.Texto("EXERCICIO"), 8), 8), "período de apuração")
+        r.Campo(135, 142, Z(l.Texto("EXERCICIO"), 8), "período de apuração")
             .Campo(143, 157, Centavos(receita, 15), "receita bruta")
             .Campo(158, 164, Z(QString::number(PercentualReceita(nominal, receita)), 7), "percentual sobre a receita")
             .Campo(165, 179, Centavos(nominal, 15), "valor principal")
@@ -138,14 +140,14 @@ void TDialetoRealCnab240::TributoN(const TDetalheCnab240& d, TRegistroCnab240& r
         r.Campo(135, 142, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
             .Campo(143, 154, numero("INSCRICAO_ESTADUAL_TRIBUTO", 12), "inscrição estadual")
             .Campo(155, 167, numero("CODIGO_DIVIDA_ATIVA", 13), "dívida ativa")
-            .Campo(168, 173, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "período de referência")
+            .Campo(168, 173, Z(l.Texto("EXERCICIO"), 6), "período de referência")
             .Campo(174, 186, numero("NUMERO_PARCELA_NOTIFICACAO", 13), "parcela ou notificação")
             .Campo(187, 201, Centavos(nominal, 15), "valor da receita")
             .Campo(202, 215, Centavos(l.Valor("VALOR_MORA"), 14), "juros")
             .Campo(216, 229, Centavos(l.Valor("MULTA"), 14), "multa")
             .Campo(230, 230, Brancos(1));
     } else {  // 25 IPVA, 26 licensing, 27 DPVAT
-        r.Campo(135, 138, Z(Corta(l.Texto("EXERCICIO"), 4), 4), "exercício")
+        r.Campo(135, 138, Z(l.Texto("EXERCICIO"), 4), "exercício")
             .Campo(139, 147, numero("RENAVAM", 9), "RENAVAM")
             .Campo(148, 149, B(Corta(l.Texto("UNIDADE_FEDERATIVA"), 2), 2), "UF")
             .Campo(150, 154, numero("CODIGO_MUNICIPIO", 5), "município")

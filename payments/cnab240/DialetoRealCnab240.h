@@ -16,6 +16,7 @@ public:
     void GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
                        const TValoresLinha& valores, TSaidaDetalhes& saida) const override;
     QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaRemessa& linha) const override;
+    bool BoletoComInscricao() const override { return false; }  // its segment J alone, no J-52
     bool ConfereTotalPagamento() const override { return true; }
 
     TLeiauteArquivoRemessa LeiauteArquivo() const override { return Leiaute(); }

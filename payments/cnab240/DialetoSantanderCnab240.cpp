@@ -15,22 +15,22 @@ const QStringList kBoletos = {"30", "31"};
 const QStringList kTributos = {"16", "17", "18", "22", "23", "24", "25", "26", "27"};
 const QString kOct = QStringLiteral("35");
 
+// Names (payee, beneficiary, contributor) go through Nome, upper case without accents, as in
+// every other writer: typed as they stand they put lower case and bytes outside ASCII in the file.
 // Santander's references: the item number, cut to 20, upper-cased, accents folded.
 QString Ref(const TLinhaRemessa& l) { return B(SemAcentos(Maiusculas(Corta(l.Texto("SEQUENCIAL_ITEM_PAGAMENTO"), 20))), 20); }
-// A text as typed: cut and blank-filled, no change of case or accents.
-QString Plano(const QString& texto, int n) { return B(Corta(texto, n), n); }
 QString EmpresaBanco(const TLinhaRemessa& p) { return Z(p.Texto("IDENTIFICACAO_EMPRESA"), 20); }
 
 // Positions 18-102 of both headers: the company and Santander's agreement.
 void Empresa(TRegistroCnab240& r, const TLinhaRemessa& p)
 {
     r.Campo(18, 18, Contador(p.Inteiro("TIPO_INSCRICAO_EMPRESA"), 1), "tipo de inscrição da empresa")
-        .Campo(19, 32, Z(Corta(Digitos(p.Texto("CNPJ_EMPRESA")), 14), 14), "CNPJ da empresa")
+        .Campo(19, 32, Z(Digitos(p.Texto("CNPJ_EMPRESA")), 14), "CNPJ da empresa")
         .Campo(33, 52, Z(p.Texto("CODIGO_CONVENIO_SANTANDER"), 20), "convênio")
-        .Campo(53, 57, Z(Corta(p.Texto("CODIGO_AGENCIA"), 5), 5), "agência")
-        .Campo(58, 58, Z(Maiusculas(Corta(p.Texto("DIGITO_AGENCIA"), 1)), 1), "dígito da agência")
-        .Campo(59, 70, Z(Corta(p.Texto("NUMERO_CONTA"), 12), 12), "conta")
-        .Campo(71, 71, Z(Maiusculas(Corta(p.Texto("DIGITO_CONTA"), 1)), 1), "dígito da conta")
+        .Campo(53, 57, Z(p.Texto("CODIGO_AGENCIA"), 5), "agência")
+        .Campo(58, 58, Z(Maiusculas(p.Texto("DIGITO_AGENCIA")), 1), "dígito da agência")
+        .Campo(59, 70, Z(p.Texto("NUMERO_CONTA"), 12), "conta")
+        .Campo(71, 71, Z(Maiusculas(p.Texto("DIGITO_CONTA")), 1), "dígito da conta")
         .Campo(72, 72, Brancos(1))
         .Campo(73, 102, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"), 30), "nome da empresa");
 }
@@ -96,9 +96,7 @@ bool TDialetoSantanderCnab240::ModalidadeAceita(const QString& m) const
 
 TValoresLinha TDialetoSantanderCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
 {
-    TRegraValoresTitulo regra;
-    regra.DiarioSoAntesDoVencimento = true;
-    return ValoresComRegra(ctx, l, regra);
+    return ValoresComRegra(ctx, l, TRegraValoresTitulo());
 }
 
 void TDialetoSantanderCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
@@ -168,9 +166,9 @@ QString TDialetoSantanderCnab240::SegmentoA(const TDetalheCnab240& d) const
     r.Campo(15, 17, QStringLiteral("000"), "movimento")
         .Campo(18, 20, Z(l.Texto("CODIGO_COMPENSACAO"), 3), "câmara de compensação")
         .Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do favorecido")
-        .Campo(24, 28, Z(Corta(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), 5), "agência do favorecido")
+        .Campo(24, 28, Z(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
         .Campo(29, 29, Brancos(1))
-        .Campo(30, 41, Z(Corta(l.Texto("CONTA_CORRENTE"), 12), 12), "conta do favorecido")
+        .Campo(30, 41, Z(l.Texto("CONTA_CORRENTE"), 12), "conta do favorecido")
         .Campo(42, 42, B(digito.mid(0, 1), 1), "dígito da conta")
         .Campo(43, 43, B(digito.mid(1, 1), 1), "dígito da agência/conta")
         .Campo(44, 73, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "favorecido")
@@ -213,7 +211,7 @@ QString TDialetoSantanderCnab240::SegmentoJ(const TDetalheCnab240& d) const
     TRegistroCnab240 r = IniciaDetalhe(*this, d, u'J', QStringLiteral("J"));
     r.Campo(15, 17, QStringLiteral("000"), "movimento")
         .Campo(Cnab240Campos::CodigoBarrasJ, CodigoBarrasJ(d), "código de barras")
-        .Campo(62, 91, Plano(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "cedente")
+        .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "cedente")
         .Campo(92, 99, Data(VencimentoJ(d)), "vencimento")
         .Campo(100, 114, Centavos(d.Valores.Nominal(), 15), "valor nominal")
         .Campo(115, 129, Zeros(15), "descontos e abatimentos")
@@ -247,7 +245,7 @@ QString TDialetoSantanderCnab240::FinalB(const TDetalheCnab240& d) const
          + d.Contexto.Agora.toString(QStringLiteral("HHmm")) + Brancos(11) + QStringLiteral("0183") + QStringLiteral("0") + Brancos(10);
 }
 
-QString TDialetoSantanderCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const { return Z(Corta(d.Linha.Texto("CODIGO_BARRA_BOLETO"), 44), 44); }
+QString TDialetoSantanderCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const { return Z(d.Linha.Texto("CODIGO_BARRA_BOLETO"), 44); }
 QDate TDialetoSantanderCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"); }
 Currency TDialetoSantanderCnab240::AcrescimosJ(const TDetalheCnab240&) const { return Currency(); }
 QString TDialetoSantanderCnab240::FinalJ(const TDetalheCnab240& d) const { return EmpresaBanco(*d.Contexto.Parametro) + Brancos(8); }
@@ -257,8 +255,8 @@ QString TDialetoSantanderCnab240::PixJ52(const TDetalheCnab240&) const { return 
 void TDialetoSantanderCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
     const TLinhaRemessa& l = d.Linha;
-    r.Campo(18, 61, Z(Corta(l.Texto("CODIGO_BARRA_BOLETO"), 44), 44), "código de barras")
-        .Campo(62, 91, Plano(l.Texto("NOME_CONTRIBUINTE"), 30), "concessionária")
+    r.Campo(18, 61, Z(l.Texto("CODIGO_BARRA_BOLETO"), 44), "código de barras")
+        .Campo(62, 91, Nome(l.Texto("NOME_CONTRIBUINTE"), 30), "concessionária")
         .Campo(92, 99, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
         .Campo(100, 107, Data(d.Contexto.DataPagamento), "data do pagamento")
         .Campo(CamposSantander::ValorPagamentoO, Centavos(d.Valores.Valor, 15), "valor do pagamento")
@@ -272,19 +270,19 @@ void TDialetoSantanderCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240
     const TLinhaRemessa& l = d.Linha;
     const QString& m = d.Lote.Modalidade;
     const Currency valor = d.Valores.Valor;
-    auto numero = [&](const char* coluna, int n) { return Z(Corta(SemAcentos(Digitos(l.Texto(coluna))), n), n); };
+    auto numero = [&](const char* coluna, int n) { return Z(SemAcentos(Digitos(l.Texto(coluna))), n); };
     r.Campo(18, 37, Ref(l), "seu número")
         .Campo(38, 57, EmpresaBanco(*d.Contexto.Parametro), "código da empresa")
-        .Campo(58, 87, Plano(l.Texto("NOME_CONTRIBUINTE"), 30), "contribuinte")
+        .Campo(58, 87, Nome(l.Texto("NOME_CONTRIBUINTE"), 30), "contribuinte")
         .Campo(88, 95, Data(d.Contexto.DataPagamento), "data do pagamento")
         .Campo(CamposSantander::ValorPagamentoN, Centavos(valor, 15), "valor do pagamento")
         .Campo(111, 116, B(Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 6), 6), "código da receita");
-    const QString tipo = m == u"17" ? Z(Corta(Digitos(l.Texto("TIPO_CONTRIBUINTE")), 2), 2) : Z(Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), 2);
+    const QString tipo = m == u"17" ? Z(Digitos(l.Texto("TIPO_CONTRIBUINTE")), 2) : Z(l.Texto("TIPO_CONTRIBUINTE"), 2);
     r.Campo(117, 118, tipo, "tipo de inscrição do contribuinte")
-        .Campo(119, 132, Z(Corta(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), 14), "inscrição do contribuinte");
+        .Campo(119, 132, Z(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), "inscrição do contribuinte");
     if (m == u"17") {
         r.Campo(133, 134, QStringLiteral("17"), "código do tributo")
-            .Campo(135, 140, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "competência")
+            .Campo(135, 140, Z(l.Texto("EXERCICIO"), 6), "competência")
             .Campo(141, 155, Centavos(valor, 15), "valor do tributo")
             .Campo(156, 170, Centavos(d.Valores.Acrescimos, 15), "outras entidades")
             .Campo(171, 185, Zeros(15), "atualização monetária")
@@ -293,7 +291,7 @@ void TDialetoSantanderCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240
         // 135-142: the date the bank's table gives this field, the payment date.
         r.Campo(133, 134, QStringLiteral("16"), "código do tributo")
             .Campo(135, 142, Data(d.Contexto.DataPagamento), "data de apuração")
-            .Campo(143, 159, Z(Corta(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), 17), "número de referência")
+            .Campo(143, 159, Z(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), "número de referência")
             .Campo(160, 174, Centavos(valor, 15), "valor principal")
             .Campo(175, 189, Zeros(15), "multa")
             .Campo(190, 204, Centavos(d.Valores.Acrescimos, 15), "juros e encargos")
@@ -315,7 +313,7 @@ void TDialetoSantanderCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240
             .Campo(135, 142, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
             .Campo(143, 154, numero("INSCRICAO_ESTADUAL_TRIBUTO", 12), "inscrição estadual")
             .Campo(155, 167, numero("CODIGO_DIVIDA_ATIVA", 13), "dívida ativa")
-            .Campo(168, 173, Z(Corta(l.Texto("EXERCICIO"), 6), 6), "período de referência")
+            .Campo(168, 173, Z(l.Texto("EXERCICIO"), 6), "período de referência")
             .Campo(174, 186, numero("NUMERO_PARCELA_NOTIFICACAO", 13), "parcela ou notificação")
             .Campo(187, 201, Centavos(valor, 15), "valor da receita")
             .Campo(202, 215, Centavos(l.Valor("VALOR_MORA"), 14), "juros")
@@ -323,7 +321,7 @@ void TDialetoSantanderCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240
             .Campo(230, 230, Brancos(1));
     } else if (m == u"25" || m == u"26" || m == u"27") {
         r.Campo(133, 134, Z(Digitos(m), 2), "código do tributo")
-            .Campo(135, 138, Z(Corta(l.Texto("EXERCICIO"), 4), 4), "exercício")
+            .Campo(135, 138, Z(l.Texto("EXERCICIO"), 4), "exercício")
             .Campo(139, 147, numero("RENAVAM", 9), "RENAVAM")
             .Campo(148, 149, B(Corta(l.Texto("UNIDADE_FEDERATIVA"), 2), 2), "UF")
             .Campo(150, 154, numero("CODIGO_MUNICIPIO", 5), "município")

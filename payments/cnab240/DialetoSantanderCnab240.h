@@ -31,6 +31,7 @@ public:
     void GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
                        const TValoresLinha& valores, TSaidaDetalhes& saida) const override;
     QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaRemessa& linha) const override;
+    QString FimMensagemGerado() const override { return QStringLiteral(" gerado!"); }
 
     TLeiauteArquivoRemessa LeiauteArquivo() const override { return Leiaute(); }
     // The CNAB 240 frame with every pass of the check, and where I, N and O carry the amount.

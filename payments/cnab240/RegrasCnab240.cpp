@@ -1,9 +1,12 @@
 #include "payments/cnab240/RegrasCnab240.h"
 
+#include "payments/cnab240/ModalidadesCnab240.h"
 #include "payments/remittance/CampoRemessa.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SysUtils.h"
+
+TFamiliaModalidade TDialetoCnab240::Familia(const QString& modalidade) const { return Cnab240::FamiliaModalidadeCnab240(modalidade); }
 
 namespace Cnab240 {
 
@@ -78,6 +81,28 @@ std::optional<TChaveLote> ChaveDaLinha(const QVariant& modalidade, const QVarian
     if (!Texto(modalidade) || (!finalidadeNula && !Texto(finalidade)))
         return std::nullopt;
     return TChaveLote{modalidade.toString(), finalidadeNula, finalidadeNula ? QString() : finalidade.toString()};
+}
+
+TFamiliaModalidade FamiliaModalidadeCnab240(const QString& m)
+{
+    namespace M = ModalidadeCnab240;
+    if (m == M::CreditoContaCorrente || m == M::CreditoPoupanca || m == M::CreditoMesmaTitularidade)
+        return TFamiliaModalidade::Credito;
+    if (m == M::Doc || m == M::DocMesmaTitularidade || m == M::TedOutraTitularidade || m == M::TedMesmaTitularidade
+        || m == M::TedContaInvestimento)
+        return TFamiliaModalidade::DocTed;
+    if (m == M::PixTransferencia || m == M::PixQrCode)
+        return TFamiliaModalidade::Pix;
+    if (m == M::BoletoMesmoBanco || m == M::BoletoOutrosBancos)
+        return TFamiliaModalidade::Boleto;
+    if (m == M::ContasTributosComCodigoBarras || m == M::Concessionarias || m == M::Iptu || m == M::GrPr)
+        return TFamiliaModalidade::Conta;
+    if (m == M::DarfNormal || m == M::Gps || m == M::DarfSimples || m == M::Darj || m == M::GareIcms || m == M::GareDr
+        || m == M::GareItcmd || m == M::Ipva || m == QLatin1String("26") || m == M::Dpvat)
+        return TFamiliaModalidade::Tributo;
+    // Cheque, payment order, salary card and codes of a bank's own: a named payee, no account
+    // the bank must find.
+    return TFamiliaModalidade::Ordem;
 }
 
 TValoresLinha ValoresComRegra(const TContextoCnab240& ctx, const TLinhaRemessa& l, const TRegraValoresTitulo& regra)

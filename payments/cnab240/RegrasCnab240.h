@@ -47,6 +47,8 @@ std::optional<TSelecaoLote> SelecaoDoFiltro(const QStringList& filtro, const TLo
 // The key of a row with these column values; none when no such filter takes it (a null or
 // non-text modality, a purpose that is neither null nor text).
 std::optional<TChaveLote> ChaveDaLinha(const QVariant& modalidade, const QVariant& finalidade);
+// The standard meaning of a CNAB 240 modality code for the checks of what a bank rejects.
+TFamiliaModalidade FamiliaModalidadeCnab240(const QString& modalidade);
 // VALOR_BRUTO with the additions and deductions the bank's rule gives.
 TValoresLinha ValoresComRegra(const TContextoCnab240& ctx, const TLinhaRemessa& linha, const TRegraValoresTitulo& regra);
 

@@ -29,7 +29,7 @@ TRegistroCnab240 IniciaDetalhe(const TDialetoCnab240& dialeto, const TDetalheCna
     return r;
 }
 
-static QString Documento(const QString& documento, int n) { return Z(Corta(Digitos(documento), n), n); }
+static QString Documento(const QString& documento, int n) { return Z(Digitos(documento), n); }
 
 TPessoaCnab240 FavorecidoDaLinha(const TLinhaRemessa& l)
 {
@@ -95,7 +95,7 @@ QString CodigoBarrasBoleto(const TLinhaRemessa& l, const QString& digito, const 
 QString CodigoBarrasBoletoJ(const TLinhaRemessa& l, const QDate& vencimento, const Currency& valorPago)
 {
     if (!l.Valor("VALOR_DOCUMENTO").IsZero())
-        return CodigoBarrasBoleto(l, Z(Corta(l.Texto("DIGITO_CODIGO_BARRA"), 1), 1), l.Texto("FATOR_VENCIMENTO"),
+        return CodigoBarrasBoleto(l, Z(l.Texto("DIGITO_CODIGO_BARRA"), 1), l.Texto("FATOR_VENCIMENTO"),
                                   l.Valor("VALOR_DOCUMENTO"));
     QString codigo = CodigoBarrasBoleto(l, QStringLiteral("0"), FatorVencimento(vencimento), valorPago);
     codigo.replace(4, 1, QString::number(CalculaDigitoCodigoBarras(codigo)));
@@ -105,7 +105,7 @@ QString CodigoBarrasBoletoJ(const TLinhaRemessa& l, const QDate& vencimento, con
 QString EnderecoFornecedorB(const TLinhaRemessa& l)
 {
     return Nome(l.Texto("BAIRRO_FORNECEDOR"), 15) + Nome(l.Texto("CIDADE_FORNECEDOR"), 20)
-         + Z(Corta(FormataNumero8(l.Texto("CEP_FORNECEDOR")), 8), 8) + B(Maiusculas(l.Texto("UF_FORNECEDOR")), 2);
+         + Z(FormataNumero8(l.Texto("CEP_FORNECEDOR")), 8) + B(Maiusculas(l.Texto("UF_FORNECEDOR")), 2);
 }
 
 void EnderecoFornecedorB(TRegistroCnab240& r, const TLinhaRemessa& l)
@@ -119,7 +119,7 @@ void EnderecoFornecedorB(TRegistroCnab240& r, const TLinhaRemessa& l)
     }
     r.Nome(83, 97, l.Texto("BAIRRO_FORNECEDOR"), nome)
         .Nome(98, 117, l.Texto("CIDADE_FORNECEDOR"), nome)
-        .Z(118, 125, Corta(FormataNumero8(l.Texto("CEP_FORNECEDOR")), 8), nome)
+        .Z(118, 125, FormataNumero8(l.Texto("CEP_FORNECEDOR")), nome)
         .B(126, 127, uf, nome);
 }
 
@@ -210,16 +210,16 @@ void EmpresaCnab240(TRegistroCnab240& r, const TLinhaRemessa& p, const TContaEmp
 {
     const QString digito = p.Texto("DIGITO_CONTA");
     r.Contador(18, 18, p.Inteiro("TIPO_INSCRICAO_EMPRESA"), "tipo de inscrição da empresa")
-        .Z(19, 32, Corta(Digitos(p.Texto("CNPJ_EMPRESA")), 14), "CNPJ da empresa")
+        .Z(19, 32, Digitos(p.Texto("CNPJ_EMPRESA")), "CNPJ da empresa")
         .Campo(33, 52, conta.ComConvenio ? B(conta.Convenio, 20) : Brancos(20), "convênio")
-        .Z(53, 57, Corta(p.Texto("CODIGO_AGENCIA"), 5), "agência")
+        .Z(53, 57, p.Texto("CODIGO_AGENCIA"), "agência")
         .Campo(58, 58, conta.DigitoAgencia ? B(Corta(p.Texto("DIGITO_AGENCIA"), 1), 1) : Brancos(1), "dígito da agência")
-        .Z(59, 70, Corta(p.Texto("NUMERO_CONTA"), 12), "conta");
+        .Z(59, 70, p.Texto("NUMERO_CONTA"), "conta");
     if (conta.DoisDigitosConta)
         r.B(71, 71, Maiusculas(digito.mid(0, 1)), "dígito da conta")
             .B(72, 72, Maiusculas(digito.mid(1, 1)), "dígito da agência/conta");
     else
-        r.Brancos(71, 71).Z(72, 72, Maiusculas(Corta(digito, 1)), "dígito da conta");
+        r.Brancos(71, 71).Z(72, 72, Maiusculas(digito), "dígito da conta");
     r.Nome(73, 102, p.Texto("RAZAO_SOCIAL_EMPRESA"), "nome da empresa");
 }
 
@@ -327,17 +327,17 @@ void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, 
         else
             valor = pago - l.Valor("MULTA") - juros;
     }
-    auto numero = [&](const char* coluna, int n) { return Z(Corta(SemAcentos(Digitos(l.Texto(coluna))), n), n); };
+    auto numero = [&](const char* coluna, int n) { return Z(SemAcentos(Digitos(l.Texto(coluna))), n); };
     auto codigo = [&](const char* coluna, int n) {
         const QString texto = Corta(l.Texto(coluna), n);
         return codigosComZeros ? Z(texto, n) : B(texto, n);
     };
     r.Campo(111, 116, codigo("CODIGO_RECEITA_TRIBUTO", 6), "código da receita")
-        .Z(117, 118, Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), "tipo de inscrição do contribuinte")
-        .Z(119, 132, Corta(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), "inscrição do contribuinte");
+        .Z(117, 118, l.Texto("TIPO_CONTRIBUINTE"), "tipo de inscrição do contribuinte")
+        .Z(119, 132, Digitos(l.Texto("ID_CONTRIBUINTE")), "inscrição do contribuinte");
     if (m == M::DarfNormal) {
         r.B(133, 134, Corta(m, 2), "código do tributo")
-            .Z(135, 142, Corta(l.Texto("EXERCICIO"), 8), "período de apuração")
+            .Z(135, 142, l.Texto("EXERCICIO"), "período de apuração")
             .Campo(143, 159, codigo("NUMERO_REFERENCIA_TRIBUTO", 17), "número de referência")
             .Centavos(160, 174, valor, "valor principal")
             .Centavos(175, 189, l.Valor("MULTA"), "multa")
@@ -346,14 +346,14 @@ void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, 
             .Brancos(213, 230);
     } else if (m == M::Gps) {
         r.B(133, 134, Corta(m, 2), "código do tributo")
-            .Z(135, 140, Corta(l.Texto("EXERCICIO"), 6), "competência")
+            .Z(135, 140, l.Texto("EXERCICIO"), "competência")
             .Centavos(141, 155, valor, "valor do tributo")
             .Centavos(156, 170, l.Valor("VALOR_OUTRAS_ENTIDADES"), "outras entidades")
             .Zeros(171, 185, "atualização monetária")
             .Brancos(186, 230);
     } else if (m == M::DarfSimples) {
         r.B(133, 134, Corta(m, 2), "código do tributo")
-            .Z(135, 142, Corta(l.Texto("EXERCICIO"), 8), "período de apuração")
+            .Z(135, 142, l.Texto("EXERCICIO"), "período de apuração")
             .Centavos(143, 157, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), "receita bruta")
             .Z(158, 164, QString::number(PercentualReceita(valor, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"))), "percentual sobre a receita")
             .Centavos(165, 179, valor, "valor principal")
@@ -368,13 +368,13 @@ void TributoNFebraban(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, 
             .Centavos(187, 201, l.Valor("VALOR_MORA"), "juros")
             .Centavos(202, 216, l.Valor("MULTA"), "multa")
             .Data(217, 224, l.Data("DATA_VENCIMENTO_SEM_FORMATO"), "vencimento")
-            .Z(225, 230, Corta(l.Texto("EXERCICIO"), 6), "período de referência");
+            .Z(225, 230, l.Texto("EXERCICIO"), "período de referência");
     } else if (m == M::GareIcms || m == M::GareDr || m == M::GareItcmd) {
-        r.Z(133, 134, Corta(m, 2), "código do tributo")
+        r.Z(133, 134, m, "código do tributo")
             .Data(135, 142, l.Data("DATA_VENCIMENTO_SEM_FORMATO"), "vencimento")
             .Campo(143, 154, numero("INSCRICAO_ESTADUAL_TRIBUTO", 12), "inscrição estadual")
             .Campo(155, 167, numero("CODIGO_DIVIDA_ATIVA", 13), "dívida ativa")
-            .Z(168, 173, Corta(l.Texto("EXERCICIO"), 6), "período de referência")
+            .Z(168, 173, l.Texto("EXERCICIO"), "período de referência")
             .Campo(174, 186, numero("NUMERO_PARCELA_NOTIFICACAO", 13), "parcela ou notificação")
             .Centavos(187, 201, valor, "valor da receita")
             .Centavos(202, 215, juros, "juros")
@@ -413,8 +413,8 @@ QString SegmentoW(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
         .B(185, 186, Corta(l.Texto("TIPO_CONTRIBUINTE"), 2), "tipo de inscrição do contribuinte")
         .B(187, 200, Corta(LetrasDigitos(l.Texto("ID_CONTRIBUINTE")), 14), "inscrição do contribuinte")
         .B(201, 216, Corta(l.Texto("ID_FGTS"), 16), "identificador FGTS")
-        .Z(217, 225, Corta(l.Texto("NUMERO_LACRE_CONECT_SOCIAL"), 9), "lacre de conectividade")
-        .Z(226, 227, Corta(l.Texto("DIGITO_LACRE_CONECT_SOCIAL"), 2), "dígito do lacre")
+        .Z(217, 225, l.Texto("NUMERO_LACRE_CONECT_SOCIAL"), "lacre de conectividade")
+        .Z(226, 227, l.Texto("DIGITO_LACRE_CONECT_SOCIAL"), "dígito do lacre")
         .Brancos(228, 230)
         .Brancos(231, 240, "ocorrências");
     return r.Texto();

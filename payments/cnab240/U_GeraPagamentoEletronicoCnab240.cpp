@@ -170,7 +170,10 @@ void ExecutaRemessaCnab240(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagament
     escritor.TagPrograma = tagPrograma;
     escritor.VerificaCnpjCpf = verificaCnpjCpf;
     escritor.NomeiaAntesDeVerificarLinhas = true;
-    escritor.ConfereFavorecido = false;  // the dialect knows which modalities pay a payee
+    escritor.Familia = [&dialeto](const TLinhaRemessa& l) { return dialeto.Familia(l.Aparado("MODALIDADE_PAGAMENTO")); };
+    escritor.RefazCodigoBarrasSemValor = dialeto.RefazCodigoBarrasSemValor();
+    escritor.BoletoComInscricao = dialeto.BoletoComInscricao();
+    escritor.FimMensagemGerado = dialeto.FimMensagemGerado();
     // A file of a trailer alone is no payment a bank takes.
     if (envio && *envio)
         escritor.MensagemSemItens = QStringLiteral("O pagamento %1 não tem títulos nem transferências: o arquivo %2 não foi gerado.")

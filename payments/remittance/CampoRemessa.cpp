@@ -170,7 +170,19 @@ bool EscreveData(char16_t* destino, const QDate& data, const char* ordem)
     return true;
 }
 
-QString Z(const QString& texto, int largura) { return completa(texto, largura, u'0', true); }
+QString Z(const QString& texto, int largura)
+{
+    // A number typed with more leading zeros than the field has positions keeps its value in
+    // them: only those zeros go. Any other longer text is given whole, for the record to refuse.
+    const qsizetype sobra = texto.size() - largura;
+    if (sobra > 0 && largura > 0) {
+        for (qsizetype i = 0; i < sobra; ++i)
+            if (texto[i] != u'0')
+                return texto;
+        return texto.mid(sobra);
+    }
+    return completa(texto, largura, u'0', true);
+}
 QString B(const QString& texto, int largura) { return completa(texto, largura, u' ', false); }
 
 QString Brancos(int n) { return preenche(qMax(n, 0), u' '); }

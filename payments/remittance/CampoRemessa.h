@@ -40,7 +40,8 @@ namespace Remessa {
 // True when the text is not empty and holds only the digits 0-9.
 bool SoDigitos(const QString& texto);
 
-// Fills; they never cut a longer text (a field too long is refused by the record builder).
+// Fills; they never cut a longer text (a field too long is refused by the record builder). Z
+// drops only the leading zeros of a number that has more of them than positions.
 QString Z(const QString& texto, int largura);   // "0" on the left
 QString B(const QString& texto, int largura);   // blanks on the right
 QString Brancos(int n);

@@ -8,19 +8,69 @@ using namespace Remessa;
 
 namespace {
 
-QString titulo(const TLinhaRemessa& l)
+QString tituloInconsistencia(const TLinhaRemessa& l)
 {
     const QString numero = l.Aparado("NUMERO_TITULO");
     return numero.isEmpty() ? l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO") : numero;
 }
 
+// A bank, agency or account given as zeros is no more given than an empty one.
+bool semNumero(const QString& texto)
+{
+    for (const QChar c : Digitos(texto))
+        if (c != u'0')
+            return false;
+    return true;
+}
+
 }  // namespace
+
+bool PagaFavorecido(TFamiliaModalidade f)
+{
+    switch (f) {
+    case TFamiliaModalidade::Credito:
+    case TFamiliaModalidade::DocTed:
+    case TFamiliaModalidade::Pix:
+    case TFamiliaModalidade::Ordem:
+    case TFamiliaModalidade::Boleto: return true;
+    case TFamiliaModalidade::Conta:
+    case TFamiliaModalidade::Tributo: return false;
+    }
+    return false;
+}
+
+bool PagaEmConta(TFamiliaModalidade f) { return f == TFamiliaModalidade::Credito || f == TFamiliaModalidade::DocTed; }
+
+TFavorecidoRemessa FavorecidoRemessa(const TLinhaRemessa& l, bool usaFavorecido)
+{
+    const QString favorecido = usaFavorecido ? l.Aparado("RAZAO_SOCIAL_FAVORECIDO") : QString();
+    if (!favorecido.isEmpty())
+        return {favorecido, l.Aparado("TIPO_PESSOA_FAVORECIDO"), l.Aparado("CNPJ_FAVORECIDO"), true};
+    return {l.Aparado("RAZAO_SOCIAL_FORNECEDOR"), l.Aparado("TIPO_PESSOA"), l.Aparado("CGC_FORNECEDOR"), false};
+}
+
+QStringList InconsistenciasDoBanco(const TLinhaRemessa& l, TFamiliaModalidade familia, const TOpcoesInconsistencias& opcoes)
+{
+    QStringList e = InconsistenciasComuns(l);
+    if (familia == TFamiliaModalidade::Boleto && !opcoes.BoletoComInscricao) {
+        if (FavorecidoRemessa(l, opcoes.UsaFavorecido).Nome.isEmpty())
+            e << QStringLiteral("Nome do favorecido não preenchido!");
+    } else if (PagaFavorecido(familia)) {
+        e << InconsistenciasFavorecido(l, opcoes);
+    }
+    if (PagaEmConta(familia))
+        e << ConfereContaFavorecido(l);
+    if (familia == TFamiliaModalidade::Boleto && !(opcoes.RefazCodigoBarrasSemValor && l.Valor("VALOR_DOCUMENTO").IsZero()))
+        e << ConfereCodigoBarrasDasPartes(l);
+    e.removeAll(QString());
+    return e;
+}
 
 QStringList InconsistenciasComuns(const TLinhaRemessa& l)
 {
     QStringList e;
     if (l.Valor("VALOR_BRUTO") <= Currency())
-        e << QStringLiteral("Valor a pagar zerado: o título %1 não pode ser enviado ao banco!").arg(titulo(l));
+        e << QStringLiteral("Valor a pagar zerado: o título %1 não pode ser enviado ao banco!").arg(tituloInconsistencia(l));
     const QString codigo = l.Aparado("CODIGO_BARRA_BOLETO");
     if (!codigo.isEmpty())
         e << ConfereCodigoBarras(l, codigo);
@@ -34,21 +84,34 @@ QStringList InconsistenciasComuns(const TLinhaRemessa& l)
 QStringList InconsistenciasFavorecido(const TLinhaRemessa& l, const TOpcoesInconsistencias& opcoes)
 {
     QStringList e;
-    const QString nomeFavorecido = opcoes.UsaFavorecido ? l.Aparado("RAZAO_SOCIAL_FAVORECIDO") : QString();
-    const bool favorecido = !nomeFavorecido.isEmpty();
-    const QString nome = favorecido ? nomeFavorecido : l.Aparado("RAZAO_SOCIAL_FORNECEDOR");
-    if (nome.isEmpty())
+    const TFavorecidoRemessa f = FavorecidoRemessa(l, opcoes.UsaFavorecido);
+    if (f.Nome.isEmpty())
         e << QStringLiteral("Nome do favorecido não preenchido!");
-    const QString documento = favorecido ? l.Aparado("CNPJ_FAVORECIDO") : l.Aparado("CGC_FORNECEDOR");
-    const QString tipo = favorecido ? l.Aparado("TIPO_PESSOA_FAVORECIDO") : l.Aparado("TIPO_PESSOA");
-    const int digitos = int(Digitos(documento).size());
-    if (favorecido && digitos == 0)
-        e << QStringLiteral("O favorecido %1 não tem CNPJ/CPF informado!").arg(nome);
-    else if (tipo == u"F" && digitos != 11)
-        e << QStringLiteral("CPF %1 não tem 11 dígitos!").arg(documento);
-    else if (tipo != u"F" && digitos != 14)
-        e << QStringLiteral("CNPJ %1 não tem 14 dígitos!").arg(documento);
+    const int digitos = int(Digitos(f.Documento).size());
+    if (f.Favorecido && digitos == 0)
+        e << QStringLiteral("O favorecido %1 não tem CNPJ/CPF informado!").arg(f.Nome);
+    else if (f.TipoPessoa == u"F" && digitos != 11)
+        e << QStringLiteral("CPF %1 não tem 11 dígitos!").arg(f.Documento);
+    else if (f.TipoPessoa != u"F" && digitos != 14)
+        e << QStringLiteral("CNPJ %1 não tem 14 dígitos!").arg(f.Documento);
     return e;
+}
+
+QString ConfereContaFavorecido(const TLinhaRemessa& l)
+{
+    QStringList falta;
+    if (semNumero(l.Texto("CODIGO_BANCO_FORNECEDOR")))
+        falta << QStringLiteral("banco");
+    if (semNumero(l.Texto("CODIGO_AGENCIA_FORNECEDOR")))
+        falta << QStringLiteral("agência");
+    if (semNumero(l.Texto("CONTA_CORRENTE")))
+        falta << QStringLiteral("conta");
+    if (falta.isEmpty())
+        return QString();
+    const QString ultimo = falta.takeLast();
+    const QString partes = falta.isEmpty() ? ultimo : falta.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+    return QStringLiteral("O favorecido do título %1 está sem %2: o crédito em conta não pode ser enviado ao banco!")
+        .arg(tituloInconsistencia(l), partes);
 }
 
 QString ConfereCodigoBarrasDasPartes(const TLinhaRemessa& l)
@@ -61,20 +124,31 @@ QString ConfereCodigoBarrasDasPartes(const TLinhaRemessa& l)
         return QString();
     const QString codigo = Z(l.Aparado("CODIGO_BANCO_FORNECEDOR"), 3) + u'9' + digito + Z(fator, 4)
                          + Centavos(l.Valor("VALOR_DOCUMENTO"), 10) + campoLivre;
-    if (codigo.size() == 44 && SoDigitos(codigo) && ValidaCodigoBarras(codigo))
+    if (codigo.size() != 44 || !SoDigitos(codigo))
+        return QStringLiteral("O código de barras %1 do título %2, montado das suas partes, deve ter 44 dígitos!")
+            .arg(codigo, tituloInconsistencia(l));
+    if (ValidaCodigoBarras(codigo))
         return QString();
-    return QStringLiteral("O código de barras %1 do título %2 não confere com o seu dígito verificador!").arg(codigo, titulo(l));
+    return QStringLiteral("O código de barras %1 do título %2 não confere com o seu dígito verificador!")
+        .arg(codigo, tituloInconsistencia(l));
 }
 
 QString ConfereCodigoBarras(const TLinhaRemessa& l, const QString& texto)
 {
     const QString codigo = Digitos(texto);
     if (codigo.size() != 44)
-        return QStringLiteral("O código de barras %1 do título %2 deve ter 44 dígitos!").arg(texto.trimmed(), titulo(l));
+        return QStringLiteral("O código de barras %1 do título %2 deve ter 44 dígitos!").arg(texto.trimmed(), tituloInconsistencia(l));
     const bool valido = codigo.startsWith(u'8') ? ValidaCodigoBarrasArrecadacao(codigo) : ValidaCodigoBarras(codigo);
     if (valido)
         return QString();
-    return QStringLiteral("O código de barras %1 do título %2 não confere com o seu dígito verificador!").arg(codigo, titulo(l));
+    return QStringLiteral("O código de barras %1 do título %2 não confere com o seu dígito verificador!")
+        .arg(codigo, tituloInconsistencia(l));
+}
+
+QString CodigoBarrasDaLinhaDigitavel(const QString& linha)
+{
+    // Bank and currency, the general digit, factor and value, then the free field of the three fields.
+    return linha.mid(0, 4) + linha.mid(32, 1) + linha.mid(33, 14) + linha.mid(4, 5) + linha.mid(10, 10) + linha.mid(21, 10);
 }
 
 QString ConfereLinhaDigitavel(const TLinhaRemessa& l, const QString& texto)
@@ -83,10 +157,12 @@ QString ConfereLinhaDigitavel(const TLinhaRemessa& l, const QString& texto)
     const bool arrecadacao = linha.startsWith(u'8');
     if (linha.size() != (arrecadacao ? 48 : 47))
         return QStringLiteral("A linha digitável %1 do título %2 deve ter %3 dígitos!")
-            .arg(texto.trimmed(), titulo(l))
+            .arg(texto.trimmed(), tituloInconsistencia(l))
             .arg(arrecadacao ? 48 : 47);
-    const bool valido = arrecadacao ? ValidaLinhaDigitavelArrecadacao(linha) : ValidaLinhaDigitavel(linha);
+    const bool valido = arrecadacao ? ValidaLinhaDigitavelArrecadacao(linha)
+                                    : ValidaLinhaDigitavel(linha) && ValidaCodigoBarras(CodigoBarrasDaLinhaDigitavel(linha));
     if (valido)
         return QString();
-    return QStringLiteral("A linha digitável %1 do título %2 não confere com os seus dígitos verificadores!").arg(linha, titulo(l));
+    return QStringLiteral("A linha digitável %1 do título %2 não confere com os seus dígitos verificadores!")
+        .arg(linha, tituloInconsistencia(l));
 }

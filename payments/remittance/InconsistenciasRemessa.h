@@ -1,31 +1,75 @@
 #pragma once
-// What a bank would reject in any payment file, checked on a row of the payables query before
-// the file is written: an amount of zero, a payee without name or with a CNPJ/CPF of the wrong
-// length, a favoured party without inscription, a barcode or typeable line whose check digits
-// fail. Each message is one inconsistency of the row's payable.
+// What a bank rejects in any payment file, checked on a row of the payables query before the
+// file is written. A writer says to which family each of its modalities belongs; the family
+// says what the bank needs of the row: every row an amount above zero and, when it carries one,
+// a barcode or typeable line whose check digits hold; a row paid to a named payee (credit,
+// DOC/TED, PIX, payment order, boleto) the payee's name and a CNPJ (14 digits) or CPF (11
+// digits); a credit or DOC/TED the payee's bank, agency and account; a boleto kept in parts the
+// general check digit of the barcode the parts make. Each message is one inconsistency of the
+// row's payable.
 #include <QString>
 #include <QStringList>
 
 class TLinhaRemessa;
 
+enum class TFamiliaModalidade {
+    Credito,  // credit to a current or savings account
+    DocTed,   // DOC, TED to an account
+    Pix,      // PIX by key or by QR code
+    Ordem,    // cheque, payment order, OCT: a named payee without an account
+    Boleto,   // boleto of the bank itself or of another bank
+    Conta,    // bill or tax paid by its barcode
+    Tributo,  // tax without barcode (DARF, GPS, GARE, IPVA, FGTS...)
+};
+
+// True for the families paid to a payee the bank identifies by name and CNPJ/CPF.
+bool PagaFavorecido(TFamiliaModalidade familia);
+// True for the families credited to the payee's bank account.
+bool PagaEmConta(TFamiliaModalidade familia);
+
 struct TOpcoesInconsistencias {
     // The writer pays a favoured party named on the item (else always the supplier).
     bool UsaFavorecido = true;
+    // The writer rebuilds the barcode of a boleto without document value (its check digit its
+    // own): the parts of such a boleto are not checked.
+    bool RefazCodigoBarrasSemValor = false;
+    // The boleto's record carries the beneficiary's CNPJ/CPF; else a boleto needs only the name
+    // (the barcode names the beneficiary) and its number is not looked at.
+    bool BoletoComInscricao = true;
 };
 
-// Every row of every writer: the amount, and a barcode or typeable line typed on the item.
+// Who the bank pays: the favoured party named on the item, else the supplier (never one's name
+// with the other's number).
+struct TFavorecidoRemessa {
+    QString Nome;
+    QString TipoPessoa;  // "F" natural person
+    QString Documento;   // CNPJ/CPF as typed
+    bool Favorecido = false;
+};
+TFavorecidoRemessa FavorecidoRemessa(const TLinhaRemessa& linha, bool usaFavorecido = true);
+
+// Every check of what a bank rejects on a row of the family.
+QStringList InconsistenciasDoBanco(const TLinhaRemessa& linha, TFamiliaModalidade familia,
+                                   const TOpcoesInconsistencias& opcoes = {});
+
+// The pieces of the check above.
+// Every row: the amount, and a barcode or typeable line typed on the item.
 QStringList InconsistenciasComuns(const TLinhaRemessa& linha);
-// A row paid to a payee the bank identifies by name and inscription (credits, transfers, PIX,
-// boletos): the payee's name, and its CNPJ (14 digits) or CPF (11 digits) whatever the
-// configuration says of check digits; a favoured party named without inscription is refused,
-// never paid with the supplier's number.
+// A row paid to a named payee: the payee's name, and its CNPJ (14 digits) or CPF (11 digits)
+// whatever the configuration says of check digits; a favoured party named without inscription
+// is refused, never paid with the supplier's number.
 QStringList InconsistenciasFavorecido(const TLinhaRemessa& linha, const TOpcoesInconsistencias& opcoes = {});
+// A credit or DOC/TED: the payee's bank, agency and account, none of them empty or zeros.
+QString ConfereContaFavorecido(const TLinhaRemessa& linha);
 
 // A boleto's barcode as the modality form stores it in parts (bank, currency 9, check digit,
 // due-date factor, document value, free field) against its general check digit; empty when it
-// holds, else the inconsistency message.
+// holds or when a part is missing (missing parts have messages of their own), else the message.
 QString ConfereCodigoBarrasDasPartes(const TLinhaRemessa& linha);
-// A barcode or typeable line typed whole: reduced to its digits, a boleto (47-digit line) or a
-// bill or tax (first digit 8, 48-digit line) by its check digits; empty when it holds.
+// A barcode or typeable line typed whole: reduced to its digits, a boleto (47-digit line: the
+// three field digits and the general digit at position 33) or a bill or tax (first digit 8,
+// 48-digit line) by its check digits; empty when it holds.
 QString ConfereCodigoBarras(const TLinhaRemessa& linha, const QString& codigo);
 QString ConfereLinhaDigitavel(const TLinhaRemessa& linha, const QString& linhaDigitavel);
+// The 44-digit barcode a boleto's 47-digit typeable line stands for.
+QString CodigoBarrasDaLinhaDigitavel(const QString& linha);

@@ -74,10 +74,9 @@ void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
         log(QStringLiteral("Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"));
     if (m == BoletoTerceiros) {
         const QString referencia = banco == u"237" ? campo(q, "NOSSO_NUMERO") : campo(q, "CAMPO_LIVRE");
+        // The general check digit of the parts is the skeleton's (InconsistenciasDoBanco).
         if (referencia.trimmed().size() <= 4 || vazio(campo(q, "DIGITO_CODIGO_BARRA")) || vazio(campo(q, "CODIGO_INDICE")))
             log(QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"));
-        else
-            log(ConfereCodigoBarrasDasPartes(TLinhaDataSet(q)));
         if (vazio(campo(q, "FATOR_VENCIMENTO")))
             log(QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"));
     }
@@ -104,6 +103,18 @@ void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_
 }
 
 }  // namespace
+
+TFamiliaModalidade FamiliaPagfor(const QString& m)
+{
+    if (umaDe(m, {CreditoContaCorrente, CreditoTempoReal}))
+        return TFamiliaModalidade::Credito;
+    if (umaDe(m, {Doc, TedCip, TedStr}))
+        return TFamiliaModalidade::DocTed;
+    if (umaDe(m, {BoletoBradesco, BoletoTerceiros}))
+        return TFamiliaModalidade::Boleto;
+    // A cheque or payment order; a code without record is refused by the writer's own check.
+    return TFamiliaModalidade::Ordem;
+}
 
 bool ModalidadeAceitaPagfor(const QString& m)
 {
@@ -249,12 +260,12 @@ QString RegistroDetalhePagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagame
             .Campo(385, 413, Brancos(29));
     } else if (m == BoletoTerceiros) {
         r.Campo(374, 398, B(Maiusculas(Corta(campo(q, "CAMPO_LIVRE"), 25)), 25), "campo livre")
-            .Campo(399, 399, Corta(campo(q, "DIGITO_CODIGO_BARRA"), 1), "dígito do código de barras")
-            .Campo(400, 400, Corta(campo(q, "CODIGO_INDICE"), 1), "código da moeda")
+            .Campo(399, 399, campo(q, "DIGITO_CODIGO_BARRA"), "dígito do código de barras")
+            .Campo(400, 400, campo(q, "CODIGO_INDICE"), "código da moeda")
             .Campo(401, 413, Brancos(13));
     } else if (m == BoletoBradesco && banco != u"237") {
         r.Campo(374, 398, B(Maiusculas(Corta(SemAcentos(campo(q, "CAMPO_LIVRE")), 25)), 25), "campo livre")
-            .Campo(399, 399, B(Corta(campo(q, "DIGITO_CODIGO_BARRA"), 1), 1), "dígito do código de barras")
+            .Campo(399, 399, B(campo(q, "DIGITO_CODIGO_BARRA"), 1), "dígito do código de barras")
             .Campo(400, 400, B(Corta(campo(q, "MOEDA"), 1), 1), "moeda")
             .Campo(401, 402, B(campo(q, "RECONHECIMENTO_DIVIDA"), 2), "reconhecimento da dívida")
             .Campo(403, 406, B(campo(q, "CODIGO_MOTIVO_ALEGACAO"), 4), "motivo da alegação")
@@ -320,6 +331,7 @@ TEscritorRemessa EscritorPagfor(TVersaoPagfor versao)
             "Atenção: Envio do arquivo cancelado! Devido as inconsistência o arquivo não foi gerado");
         e.CancelamentoEmMessageBox = true;
     }
+    e.Familia = [](const TLinhaRemessa& l) { return FamiliaPagfor(l.Aparado("MODALIDADE_PAGAMENTO")); };
     e.ValidaLinha = validaLinha;
     e.GravaRegistros = [versao](TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha) {
         gravaRegistros(envio, senha, versao);

@@ -41,8 +41,9 @@ struct TValoresItemPagfor {
 TValoresItemPagfor CalculaValoresItemPagfor(TQuery& arquivo, const QDate& dataPagamento, const QDate& hoje,
                                             bool regraModalidade31);
 
-// The modalities the Pag-For detail has a record for.
+// The modalities the Pag-For detail has a record for, and the family of each.
 bool ModalidadeAceitaPagfor(const QString& modalidade);
+TFamiliaModalidade FamiliaPagfor(const QString& modalidade);
 
 TEscritorRemessa EscritorPagfor(TVersaoPagfor versao);
 QString RegistroHeaderPagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, const QDateTime& agora);

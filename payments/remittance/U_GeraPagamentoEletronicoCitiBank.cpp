@@ -1,6 +1,7 @@
 #include "payments/remittance/U_GeraPagamentoEletronicoCitiBank.h"
 
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/RegistroRemessa.h"
 #include "payments/remittance/U_RemessaPagamento.h"
 #include "platform/core/SysUtils.h"
@@ -14,8 +15,6 @@ namespace {
 QString campo(TQuery& q, const char* nome) { return q.FieldByName(QLatin1String(nome)).AsString(); }
 Currency valor(TQuery& q, const char* nome) { return q.FieldByName(QLatin1String(nome)).AsCurrency(); }
 
-// Cut to the width, then zero-filled.
-QString cortaZeros(const QString& texto, int largura) { return Z(Corta(texto, largura), largura); }
 
 void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
 {
@@ -28,6 +27,17 @@ void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
                         titulo, fornecedor);
     if (m.isEmpty())
         GravaLogRemessa(&senha, QStringLiteral("Modalidade de pagamento inválida ou não preenchida!"), titulo, fornecedor);
+}
+
+// One record for every row: a payee's account, or a boleto or bill by its typeable line.
+TFamiliaModalidade familia(const TLinhaRemessa& l)
+{
+    const QString linha = Digitos(l.Texto("LINHA_DIGITAVEL_BOLETO"));
+    if (!linha.isEmpty())
+        return linha.startsWith(u'8') ? TFamiliaModalidade::Conta : TFamiliaModalidade::Boleto;
+    if (l.Aparado("MODALIDADE_PAGAMENTO") == u"073")
+        return TFamiliaModalidade::Ordem;  // cashier's cheque at the destination branch
+    return TFamiliaModalidade::Credito;
 }
 
 void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
@@ -69,13 +79,13 @@ QString RegistroPayCitiBank(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagament
                        Citibank::TamanhoPay);
     r.Campo(Citibank::TipoRegistro, QStringLiteral("PAY"))
         .Campo(4, 6, QStringLiteral("076"), "produto")
-        .Campo(7, 16, cortaZeros(campo(*envio.Q_Parametro, "NUMERO_CONTA"), 10), "conta da empresa")
+        .Campo(7, 16, Z(campo(*envio.Q_Parametro, "NUMERO_CONTA"), 10), "conta da empresa")
         .Campo(17, 22, FormatDateTime(QStringLiteral("yymmdd"), envio.Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate()),
                "data do pagamento")
-        .Campo(23, 25, cortaZeros(campo(q, "CODIGO_COMPENSACAO"), 3), "código de compensação")
+        .Campo(23, 25, Z(campo(q, "CODIGO_COMPENSACAO"), 3), "código de compensação")
         .Campo(26, 40, Z(campo(q, "SEQUENCIAL_ITEM_PAGAMENTO").trimmed(), 15), "referência do pagamento")
         .Campo(41, 48, Contador(numeroRegistro, 8), "número do registro")
-        .Campo(49, 62, cortaZeros(Digitos(documento), 14), "CNPJ/CPF do favorecido")
+        .Campo(49, 62, Z(Digitos(documento), 14), "CNPJ/CPF do favorecido")
         .Campo(63, 65, QStringLiteral("BRL"), "moeda")
         .Campo(66, 75, Brancos(10))
         // The amount the bank moves: the amount to pay.
@@ -89,20 +99,20 @@ QString RegistroPayCitiBank(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagament
         .Campo(247, 276, Nome(campo(q, "ENDERECO_FORNECEDOR"), 30), "endereço")
         .Campo(277, 291, Nome(campo(q, "CIDADE_FORNECEDOR"), 15), "cidade")
         .Campo(292, 293, Nome(campo(q, "UF_FORNECEDOR"), 2), "UF")
-        .Campo(294, 301, cortaZeros(FormataNumero8(campo(q, "CEP_FORNECEDOR")), 8), "CEP")
+        .Campo(294, 301, Z(FormataNumero8(campo(q, "CEP_FORNECEDOR")), 8), "CEP")
         .Campo(302, 312, Zeros(11))
-        .Campo(313, 315, citi ? QStringLiteral("000") : cortaZeros(banco, 3), "banco do favorecido")
-        .Campo(316, 319, citi ? QStringLiteral("0000") : cortaZeros(campo(q, "CODIGO_AGENCIA_FORNECEDOR"), 4), "agência do favorecido")
+        .Campo(313, 315, citi ? QStringLiteral("000") : Z(banco, 3), "banco do favorecido")
+        .Campo(316, 319, citi ? QStringLiteral("0000") : Z(campo(q, "CODIGO_AGENCIA_FORNECEDOR"), 4), "agência do favorecido")
         .Campo(320, 323, Brancos(4))
-        .Campo(324, 338, citi ? Zeros(15) : cortaZeros(campo(q, "CONTA_CORRENTE"), 15), "conta do favorecido")
+        .Campo(324, 338, citi ? Zeros(15) : Z(campo(q, "CONTA_CORRENTE"), 15), "conta do favorecido")
         .Campo(339, 339, Brancos(1))
         .Campo(340, 341, QStringLiteral("01"))
         .Campo(342, 388, Brancos(47))
         .Campo(389, 433, Zeros(45))
-        .Campo(434, 443, citi ? cortaZeros(campo(q, "CONTA_CORRENTE"), 10) : Zeros(10), "conta Citibank do favorecido")
+        .Campo(434, 443, citi ? Z(campo(q, "CONTA_CORRENTE"), 10) : Zeros(10), "conta Citibank do favorecido")
         .Campo(444, 445, citi ? QStringLiteral("01") : QStringLiteral("00"))
-        .Campo(446, 448, cortaZeros(campo(q, "CODIGO_FILIAL"), 3), "filial de destino")
-        .Campo(449, 498, cortaZeros(Digitos(campo(q, "LINHA_DIGITAVEL_BOLETO")), 50), "linha digitável")
+        .Campo(446, 448, Z(campo(q, "CODIGO_FILIAL"), 3), "filial de destino")
+        .Campo(449, 498, Z(Digitos(campo(q, "LINHA_DIGITAVEL_BOLETO")), 50), "linha digitável")
         .Campo(499, 600, Brancos(102));
     return r.Texto();
 }
@@ -110,7 +120,7 @@ QString RegistroPayCitiBank(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagament
 QString RegistroTrlCitiBank(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
 {
     TQuery& q = *envio.Q_Arquivo;
-    const QString quantidade = cortaZeros(campo(q, "QTD_PAGAMENTOS"), 15);
+    const QString quantidade = Z(campo(q, "QTD_PAGAMENTOS"), 15);
     TRegistroRemessa r(QStringLiteral("registro TRL"), Citibank::TamanhoTrl);
     r.Campo(Citibank::TipoRegistro, QStringLiteral("TRL"))
         .Campo(Citibank::QuantidadePagamentos, quantidade, "quantidade de pagamentos")
@@ -142,6 +152,7 @@ void GeraPagamentoEletronicoCitiBank(TF_Enviar_Pagamento_Banco** envio, TF_Envia
     TEscritorRemessa e;
     e.TagPrograma = QStringLiteral("/*PRG #7977*/");
     e.NomeiaAntesDeVerificarLinhas = true;
+    e.Familia = familia;
     e.ValidaLinha = validaLinha;
     e.GravaRegistros = gravaRegistros;
     ExecutaRemessa(envio, senha, e);

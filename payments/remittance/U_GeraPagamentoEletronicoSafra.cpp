@@ -13,7 +13,6 @@ namespace {
 
 const QString kTag = QStringLiteral("/*PRG #7326*/");
 
-QString cortaZeros(const QString& texto, int largura) { return Z(Corta(texto, largura), largura); }
 
 // Positions 80-89: the first 10 characters of the title number without its first "-" and
 // its first "/".
@@ -98,6 +97,17 @@ TGrupoSafra GrupoModalidadeSafra(const QString& m)
     return TGrupoSafra::Nenhum;
 }
 
+TFamiliaModalidade FamiliaSafra(const QString& m)
+{
+    switch (GrupoModalidadeSafra(m)) {
+    case TGrupoSafra::Credito: return m == u"CC" ? TFamiliaModalidade::Credito : TFamiliaModalidade::DocTed;
+    case TGrupoSafra::Boleto: return TFamiliaModalidade::Boleto;
+    case TGrupoSafra::Cheque:
+    case TGrupoSafra::Nenhum: break;  // a code without record is refused by the writer's own check
+    }
+    return TFamiliaModalidade::Ordem;
+}
+
 QStringList InconsistenciasSafra(const TLinhaRemessa& item)
 {
     // Every row, transfers too: a row the layout has no record for would be written as something else.
@@ -126,18 +136,18 @@ QString RegistroHeaderSafra(const TLinhaRemessa& p, const TLinhaRemessa& pagamen
         .Campo(3, 9, QStringLiteral("REMESSA"))
         .Campo(10, 11, QStringLiteral("11"), "código do serviço")
         .Campo(12, 26, QStringLiteral("PAGTOS FORNECED"))
-        .Campo(27, 34, cortaZeros(p.Texto("IDENTIFICACAO_EMPRESA"), 8), "código da empresa")
+        .Campo(27, 34, Z(p.Texto("IDENTIFICACAO_EMPRESA"), 8), "código da empresa")
         .Campo(35, 35, QStringLiteral("S"))
         .Campo(36, 37, Brancos(2))
-        .Campo(38, 44, cortaZeros(p.Texto("CODIGO_AGENCIA"), 7), "agência da empresa")
+        .Campo(38, 44, Z(p.Texto("CODIGO_AGENCIA"), 7), "agência da empresa")
         .Campo(45, 46, Brancos(2))
         .Campo(47, 76, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"), 30), "nome da empresa")
-        .Campo(77, 79, cortaZeros(p.Texto("CODIGO_BANCO"), 3), "código do banco")
+        .Campo(77, 79, Z(p.Texto("CODIGO_BANCO"), 3), "código do banco")
         .Campo(80, 94, Nome(p.Texto("BANCO"), 15), "nome do banco")
         .Campo(95, 100, DataDDMMAA(hoje), "data de gravação")
         .Campo(101, 387, Brancos(287))
         .Campo(388, 388, QStringLiteral("S"))
-        .Campo(Safra::NumeroPagamento, cortaZeros(pagamento.Texto("NUMERO_PAGAMENTO"), 6), "número da remessa")
+        .Campo(Safra::NumeroPagamento, Z(pagamento.Texto("NUMERO_PAGAMENTO"), 6), "número da remessa")
         .Campo(Safra::NumeroRegistro, QStringLiteral("000001"), "número do registro");
     return r.Texto();
 }
@@ -157,10 +167,10 @@ QString RegistroDetalheSafra(const TLinhaRemessa& item, const TLinhaRemessa& p, 
                        Safra::TamanhoRegistro);
     r.Campo(Safra::TipoRegistro, QStringLiteral("1"))
         .Campo(2, 3, Z(p.Texto("TIPO_INSCRICAO_EMPRESA"), 2), "tipo de inscrição da empresa")
-        .Campo(4, 17, cortaZeros(p.Texto("CNPJ_EMPRESA"), 14), "CNPJ da empresa")
-        .Campo(18, 25, cortaZeros(p.Texto("IDENTIFICACAO_EMPRESA"), 8), "código da empresa")
+        .Campo(4, 17, Z(p.Texto("CNPJ_EMPRESA"), 14), "CNPJ da empresa")
+        .Campo(18, 25, Z(p.Texto("IDENTIFICACAO_EMPRESA"), 8), "código da empresa")
         .Campo(26, 28, Brancos(3))
-        .Campo(29, 35, cortaZeros(p.Texto("CODIGO_AGENCIA"), 7), "agência da empresa")
+        .Campo(29, 35, Z(p.Texto("CODIGO_AGENCIA"), 7), "agência da empresa")
         .Campo(36, 37, Brancos(2))
         .Campo(Safra::TipoItem, Corta(item.Texto("TIPO"), 1), "tipo do item")
         .Campo(Safra::NumeroItem, Z(item.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"), 24), "número do item")
@@ -185,13 +195,13 @@ QString RegistroDetalheSafra(const TLinhaRemessa& item, const TLinhaRemessa& p, 
     switch (grupo) {
     case TGrupoSafra::Credito:
         r.Campo(143, 145, Z(item.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do favorecido")
-            .Campo(146, 152, cortaZeros(item.Texto("CODIGO_AGENCIA_FORNECEDOR"), 7), "agência do favorecido")
+            .Campo(146, 152, Z(item.Texto("CODIGO_AGENCIA_FORNECEDOR"), 7), "agência do favorecido")
             .Campo(153, 155, Zeros(3))
-            .Campo(156, 165, cortaZeros(item.Texto("CONTA_CORRENTE"), 10), "conta do favorecido")
+            .Campo(156, 165, Z(item.Texto("CONTA_CORRENTE"), 10), "conta do favorecido")
             .Campo(166, 185, Brancos(20))
-            .Campo(186, 192, cortaZeros(p.Texto("CODIGO_AGENCIA"), 7), "agência da empresa")
+            .Campo(186, 192, Z(p.Texto("CODIGO_AGENCIA"), 7), "agência da empresa")
             .Campo(193, 208, Brancos(16))
-            .Campo(209, 216, cortaZeros(item.Texto("CODIGO_ISPB"), 8), "ISPB do banco do favorecido")
+            .Campo(209, 216, Z(item.Texto("CODIGO_ISPB"), 8), "ISPB do banco do favorecido")
             .Campo(217, 247, Brancos(31));
         favorecidoDataEValor(r, nome, dataPagamento, bruto);
         r.Campo(384, 391, Brancos(8))
@@ -209,17 +219,17 @@ QString RegistroDetalheSafra(const TLinhaRemessa& item, const TLinhaRemessa& p, 
     case TGrupoSafra::Boleto:
     case TGrupoSafra::Nenhum: {
         const QString nosso = item.Texto("NOSSO_NUMERO");
-        r.Campo(143, 145, cortaZeros(item.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do boleto")
+        r.Campo(143, 145, Z(item.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do boleto")
             .Campo(146, 165, Zeros(20))
             .Campo(166, 185, Brancos(20))
-            .Campo(186, 192, cortaZeros(p.Texto("CODIGO_AGENCIA"), 7), "agência da empresa")
+            .Campo(186, 192, Z(p.Texto("CODIGO_AGENCIA"), 7), "agência da empresa")
             .Campo(193, 208, Z(nosso.mid(15), 16), "nosso número")
             .Campo(209, 247, Brancos(39))
             .Campo(248, 250, Z(item.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do boleto")
             .Campo(Safra::DeducoesBoleto, Centavos(valores.Deducoes, 13), "descontos")
             .Campo(264, 293, nome, "nome do favorecido")
             .Campo(294, 303, Brancos(10))
-            .Campo(304, 347, cortaZeros(item.Texto("CODIGO_BARRA_BOLETO"), 44), "código de barras")
+            .Campo(304, 347, Z(item.Texto("CODIGO_BARRA_BOLETO"), 44), "código de barras")
             .Campo(Safra::AcrescimosBoleto, Centavos(valores.Acrescimos, 13), "acréscimos");
         dataEValor(r, dataPagamento, bruto);
         r.Campo(384, 394, Brancos(11));
@@ -271,6 +281,7 @@ void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_P
 {
     TEscritorRemessa e;
     e.TagPrograma = kTag;
+    e.Familia = [](const TLinhaRemessa& l) { return FamiliaSafra(l.Aparado("MODALIDADE_PAGAMENTO")); };
     e.ValidaLinha = validaLinha;
     e.GravaRegistros = gravaRegistros;
     ExecutaRemessa(envio, senha, e);

@@ -3,6 +3,7 @@
 // Safra supplier-payment file: 400 positions, one header, one detail per item, one trailer.
 
 #include "payments/remittance/CampoRemessa.h"
+#include "payments/remittance/InconsistenciasRemessa.h"
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/remittance/ValoresTitulo.h"
 
@@ -37,6 +38,8 @@ constexpr TCampoArquivo ValorTotalPagamentos{365, 15}; // of the trailer
 // The record a modality code writes; Nenhum for a code the layout has no record for.
 enum class TGrupoSafra { Credito, Cheque, Boleto, Nenhum };
 TGrupoSafra GrupoModalidadeSafra(const QString& modalidade);
+// The family of a modality code for the checks of what a bank rejects.
+TFamiliaModalidade FamiliaSafra(const QString& modalidade);
 
 // The writer's own checks of a row, as the messages to log (empty: nothing to tell).
 QStringList InconsistenciasSafra(const TLinhaRemessa& item);

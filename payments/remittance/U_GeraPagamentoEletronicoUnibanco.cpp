@@ -14,14 +14,13 @@ namespace {
 
 const QString kTag = QStringLiteral("/*PRG #7968*/");
 
-QString cortaZeros(const QString& texto, int largura) { return Z(Corta(texto, largura), largura); }
 // Accents folded and a-z upper-cased, then cut and blank-filled.
 QString texto(const QString& t, int n) { return B(Corta(Maiusculas(SemAcentos(t)), n), n); }
 
 // The paying account as the records carry it: agency, account and digit.
 QString contaEmpresa(const TLinhaRemessa& p)
 {
-    return cortaZeros(p.Texto("CODIGO_AGENCIA"), 4) + cortaZeros(p.Texto("NUMERO_CONTA"), 6) + cortaZeros(p.Texto("DIGITO_CONTA"), 1);
+    return Z(p.Texto("CODIGO_AGENCIA"), 4) + Z(p.Texto("NUMERO_CONTA"), 6) + Z(p.Texto("DIGITO_CONTA"), 1);
 }
 
 // The payee's account of variant 01: a two-character digit takes the account's last position.
@@ -30,8 +29,8 @@ QString contaFavorecido01(const TLinhaRemessa& item)
     const QString conta = item.Texto("CONTA_CORRENTE");
     const QString digito = item.Aparado("DIGITO_CONTA_CORRENTE");
     if (digito.size() < 2)
-        return Z(conta.left(10), 10);
-    return Z(conta.left(9), 9) + digito.left(1);
+        return Z(conta, 10);
+    return Z(conta, 9) + digito.left(1);
 }
 
 QString digitoConta01(const TLinhaRemessa& item)
@@ -45,13 +44,13 @@ QString primeiroDigitoConta(const TLinhaRemessa& item)
     return B(Maiusculas(SemAcentos(item.Texto("DIGITO_CONTA_CORRENTE"))).left(1), 1);
 }
 
-QString banco4(const TLinhaRemessa& item) { return cortaZeros(item.Texto("CODIGO_BANCO_FORNECEDOR"), 4); }
-QString agencia4(const TLinhaRemessa& item) { return cortaZeros(item.Texto("CODIGO_AGENCIA_FORNECEDOR"), 4); }
-QString compensacao(const TLinhaRemessa& item) { return cortaZeros(item.Texto("CODIGO_COMPENSACAO"), 1); }
+QString banco4(const TLinhaRemessa& item) { return Z(item.Texto("CODIGO_BANCO_FORNECEDOR"), 4); }
+QString agencia4(const TLinhaRemessa& item) { return Z(item.Texto("CODIGO_AGENCIA_FORNECEDOR"), 4); }
+QString compensacao(const TLinhaRemessa& item) { return Z(item.Aparado("CODIGO_COMPENSACAO"), 1); }
 
 QString operacao(const TLinhaRemessa& item, bool comFinalidade)
 {
-    return QStringLiteral("40") + compensacao(item) + (comFinalidade ? cortaZeros(item.Texto("FINALIDADE_DOC"), 1) : QStringLiteral("0"));
+    return QStringLiteral("40") + compensacao(item) + (comFinalidade ? Z(item.Texto("FINALIDADE_DOC"), 1) : QStringLiteral("0"));
 }
 
 QString tipoPessoa(const TLinhaRemessa& item)
@@ -59,7 +58,7 @@ QString tipoPessoa(const TLinhaRemessa& item)
     return item.Texto("TIPO_PESSOA_FAVORECIDO") == u"F" ? QStringLiteral("01") : QStringLiteral("02");
 }
 
-QString inscricaoFavorecido(const TLinhaRemessa& item) { return cortaZeros(Digitos(item.Texto("CNPJ_FAVORECIDO")), 14); }
+QString inscricaoFavorecido(const TLinhaRemessa& item) { return Z(Digitos(item.Texto("CNPJ_FAVORECIDO")), 14); }
 QString numeroTitulo15(const TLinhaRemessa& item) { return texto(item.Texto("NUMERO_TITULO"), 15); }
 QString cep8(const TLinhaRemessa& item) { return FormataNumero8(item.Texto("CEP_FORNECEDOR")); }
 
@@ -160,6 +159,20 @@ bool ModalidadeAceitaUnibanco(const QString& m)
     return codigos.contains(m);
 }
 
+TFamiliaModalidade FamiliaUnibanco(const QString& m)
+{
+    if (m == u"01" || m == u"03")
+        return TFamiliaModalidade::Credito;
+    if (m == u"02")
+        return TFamiliaModalidade::DocTed;
+    if (m == u"05" || m == u"06" || m == u"07")
+        return TFamiliaModalidade::Tributo;
+    if (m == u"30" || m == u"31")
+        return TFamiliaModalidade::Boleto;
+    // 04, a payment order at an agency; a code without record is refused by the writer's own check.
+    return TFamiliaModalidade::Ordem;
+}
+
 QStringList InconsistenciasUnibanco(const TLinhaRemessa& item)
 {
     QStringList erros;
@@ -232,6 +245,8 @@ QStringList InconsistenciasUnibanco(const TLinhaRemessa& item)
                            " tributo) devem ter somente números!").arg(dados));
     if (m != u"30" && !SoDigitos(compensacao(item)))
         log(QStringLiteral("A câmara de compensação \"%1\" deve ser numérica!").arg(item.Aparado("CODIGO_COMPENSACAO")));
+    else if (m != u"30" && compensacao(item).size() > 1)
+        log(QStringLiteral("A câmara de compensação \"%1\" deve ter um só dígito!").arg(item.Aparado("CODIGO_COMPENSACAO")));
     return erros;
 }
 
@@ -253,13 +268,13 @@ QString DadosFavorecidoUnibanco(const TLinhaRemessa& item)
     if (m == u"01")
         return banco4(item) + agencia4(item) + contaFavorecido01(item);
     if (m == u"02" || m == u"03")
-        return banco4(item) + agencia4(item) + cortaZeros(item.Texto("CONTA_CORRENTE"), 10);
+        return banco4(item) + agencia4(item) + Z(item.Texto("CONTA_CORRENTE"), 10);
     if (m == u"04")
         return banco4(item) + agencia4(item) + Zeros(10);
     if (m == u"05" || m == u"07")
         return Zeros(18);
     if (m == u"06")
-        return cortaZeros(item.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17) + QStringLiteral("0");
+        return Z(item.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17) + QStringLiteral("0");
     if (m == u"31")
         return Z(item.Texto("CODIGO_BANCO_FORNECEDOR"), 4) + Zeros(14);
     return QString();
@@ -272,8 +287,9 @@ TValoresTitulo ValoresItemUnibanco(const TLinhaRemessa& item, const QDate& dataP
 
 Currency ValorNominalUnibanco(const TLinhaRemessa& item, const TValoresTitulo& v)
 {
-    // A discount makes the document's value smaller than the amount paid, as fine and interest do.
-    return item.Valor("VALOR_BRUTO") - v.Acrescimos - v.Deducoes;
+    // What is paid is the document plus the additions less the deductions, so the document's
+    // value (a tax's principal) is the amount paid less the additions plus the deductions.
+    return item.Valor("VALOR_BRUTO") - v.Acrescimos + v.Deducoes;
 }
 
 QString RegistroHeaderUnibanco(const TLinhaRemessa& p, const QDate& hoje)
@@ -300,6 +316,13 @@ QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& 
     if (!ModalidadeAceitaUnibanco(m))
         throw Exception(QStringLiteral("Modalidade de pagamento \"%1\" não tem registro no leiaute Unibanco (item %2)!")
                             .arg(m, item.Aparado("SEQUENCIAL_ITEM_PAGAMENTO")));
+    // 55-67 (142-154 of a boleto), the control number made over it and the file's totals carry
+    // the amount paid, VALOR_BRUTO, not the nominal value the layout table names there: that is
+    // the value the bank moves, the one the payment's total (VALOR_TOTAL) adds up and every other
+    // writer sends, while the nominal value would pay the fine and interest short and the
+    // discounts over (the layout's own example of a discounted row, whose value it says falls
+    // below VALOR_BRUTO, does not hold for the nominal value either). The nominal value stays
+    // where the record splits the payment into its parts: a tax's principal and the percentage.
     const QString valor = Centavos(item.Valor("VALOR_BRUTO"), 13);
     const Currency nominal = ValorNominalUnibanco(item, v);
     const QString referencia = Z(item.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"), 15);
@@ -332,7 +355,7 @@ QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& 
             .Campo(44, 68, Z(item.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"), 25), "número do item")
             .Campo(69, 70, QStringLiteral("14"))
             .Campo(71, 72, QStringLiteral("01"))
-            .Campo(73, 83, cortaZeros(item.Texto("NOSSO_NUMERO"), 11), "nosso número")
+            .Campo(73, 83, Z(item.Texto("NOSSO_NUMERO"), 11), "nosso número")
             .Campo(84, 89, pagamento6, "data do pagamento")
             .Campo(90, 102, Centavos(item.Valor("VALOR_DOCUMENTO"), 13), "valor do documento")
             .Campo(103, 115, Centavos(item.Valor("VALOR_MORA"), 13), "juros")
@@ -385,7 +408,7 @@ QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& 
         r.Campo(13, 32, Brancos(20))
             .Campo(33, 36, banco4(item), "banco do favorecido")
             .Campo(37, 40, agencia4(item), "agência do favorecido")
-            .Campo(41, 50, cortaZeros(item.Texto("CONTA_CORRENTE"), 10), "conta do favorecido");
+            .Campo(41, 50, Z(item.Texto("CONTA_CORRENTE"), 10), "conta do favorecido");
         pagamentoAoFavorecido(m == u"02");
         r.Campo(125, 219, Brancos(95));
         if (m == u"02")
@@ -402,7 +425,7 @@ QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& 
                 .Campo(307, 311, finalidadeDoc(item), "finalidade")
                 .Campo(312, 313, Brancos(2));
         else
-            r.Campo(220, 234, cortaZeros(Digitos(SemAcentos(item.Texto("NUMERO_TITULO_BANCO"))), 15), "número da OC")
+            r.Campo(220, 234, Z(Digitos(SemAcentos(item.Texto("NUMERO_TITULO_BANCO"))), 15), "número da OC")
                 .Campo(235, 236, QStringLiteral("14"))
                 .Campo(237, 241, item.Inteiro("CODIGO_BANCO_FORNECEDOR") == 409 ? QStringLiteral("77445") : QStringLiteral("77500"))
                 .Campo(242, 247, DataDDMMAA(item.Data("DATA_VENCIMENTO_ORIGINAL")), "vencimento original")
@@ -410,18 +433,18 @@ QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& 
                 .Campo(259, 260, QStringLiteral("01"))
                 .Campo(261, 262, Brancos(2))
                 .Campo(Unibanco::NumeroControle, controle, "número de controle")
-                .Campo(281, 300, cortaZeros(item.Texto("SEQUENCIAL_ITEM_PAGAMENTO"), 20), "número do item")
+                .Campo(281, 300, Z(item.Texto("SEQUENCIAL_ITEM_PAGAMENTO"), 20), "número do item")
                 .Campo(301, 313, Brancos(13));
         r.Campo(314, 314, primeiroDigitoConta(item), "dígito da conta");
     } else if (m == u"05" || m == u"06" || m == u"07") {
-        const QString contribuinte = cortaZeros(Digitos(item.Texto("ID_CONTRIBUINTE")), 14);
+        const QString contribuinte = Z(Digitos(item.Texto("ID_CONTRIBUINTE")), 14);
         if (m == u"05")
             r.Campo(13, 32, Brancos(20))
                 .Campo(33, 45, Centavos(item.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), 13), "receita bruta acumulada")
                 .Campo(46, 50, percentualReceita(nominal, item.Valor("VALOR_RECEITA_BRUTA_ACUMULADA")), "percentual");
         else if (m == u"06")
             r.Campo(13, 32, Brancos(20))
-                .Campo(33, 49, cortaZeros(item.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), "número de referência")
+                .Campo(33, 49, Z(item.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), "número de referência")
                 .Campo(50, 50, Brancos(1));
         else
             r.Campo(13, 50, Brancos(38));
@@ -430,7 +453,7 @@ QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& 
             const QString t = item.Aparado("TIPO_CONTRIBUINTE");
             tipoContribuinte = t == u"1" ? QStringLiteral("2") : t == u"2" ? QStringLiteral("1") : QStringLiteral("0");
         } else if (m == u"07") {
-            tipoContribuinte = cortaZeros(item.Texto("TIPO_DOCUMENTO"), 1);
+            tipoContribuinte = Z(item.Texto("TIPO_DOCUMENTO"), 1);
         }
         r.Campo(Unibanco::OperacaoDetalhe, operacao(item, true), "operação")
             .Campo(Unibanco::ValorPagamento, valor, "valor do pagamento")
@@ -441,7 +464,7 @@ QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& 
             .Campo(95, 124, Nome(item.Texto("NOME_CONTRIBUINTE"), 30), "nome do contribuinte")
             .Campo(125, 128, B(Corta(item.Texto("CODIGO_RECEITA_TRIBUTO"), 4), 4), "código da receita");
         if (m == u"07")
-            r.Campo(129, 134, cortaZeros(item.Texto("EXERCICIO"), 6), "exercício")
+            r.Campo(129, 134, Z(item.Texto("EXERCICIO"), 6), "exercício")
                 .Campo(135, 147, valor, "valor bruto")
                 .Campo(148, 160, Centavos(v.Deducoes, 13), "deduções")
                 .Campo(161, 173, Centavos(v.Acrescimos, 13), "acréscimos")
@@ -450,7 +473,7 @@ QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& 
                 .Campo(237, 237, QStringLiteral("2"))
                 .Campo(238, 247, Brancos(10));
         else {
-            r.Campo(129, 136, cortaZeros(item.Texto("EXERCICIO"), 8), "exercício")
+            r.Campo(129, 136, Z(item.Texto("EXERCICIO"), 8), "exercício")
                 .Campo(137, 149, Centavos(nominal, 13), "valor principal")
                 .Campo(150, 162, Centavos(item.Valor("MULTA"), 13), "multa")
                 .Campo(163, 175, Centavos(item.Valor("VALOR_MORA"), 13), "juros")
@@ -463,7 +486,7 @@ QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& 
                 r.Campo(238, 239, Brancos(2))
                     .Campo(240, 247, DataAAAAMMDD(item.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento");
         }
-        r.Campo(248, 258, cortaZeros(item.Texto("SEQUENCIAL_ITEM_PAGAMENTO"), 11), "número do item")
+        r.Campo(248, 258, Z(item.Texto("SEQUENCIAL_ITEM_PAGAMENTO"), 11), "número do item")
             .Campo(259, 260, QStringLiteral("01"))
             .Campo(261, 262, Brancos(2))
             .Campo(Unibanco::NumeroControle, controle, "número de controle")
@@ -476,7 +499,7 @@ QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& 
         // 125-168: the boleto's barcode in its published order.
         r.Campo(125, 127, Z(item.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do código de barras")
             .Campo(128, 128, QStringLiteral("9"))
-            .Campo(129, 129, cortaZeros(item.Texto("DIGITO_CODIGO_BARRA"), 1), "dígito do código de barras")
+            .Campo(129, 129, Z(item.Texto("DIGITO_CODIGO_BARRA"), 1), "dígito do código de barras")
             .Campo(130, 133, Z(item.Texto("FATOR_VENCIMENTO"), 4), "fator de vencimento")
             .Campo(134, 143, Centavos(item.Valor("VALOR_DOCUMENTO"), 10), "valor do documento")
             .Campo(144, 168, B(Maiusculas(SemAcentos(item.Texto("CAMPO_LIVRE"))), 25), "campo livre")
@@ -491,8 +514,8 @@ QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& 
             .Campo(259, 260, QStringLiteral("01"))
             .Campo(261, 262, Brancos(2))
             .Campo(Unibanco::NumeroControle, controle, "número de controle")
-            .Campo(281, 285, cortaZeros(item.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
-            .Campo(286, 300, cortaZeros(item.Texto("CONTA_CORRENTE"), 15), "conta do favorecido")
+            .Campo(281, 285, Z(item.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
+            .Campo(286, 300, Z(item.Texto("CONTA_CORRENTE"), 15), "conta do favorecido")
             .Campo(301, 314, Brancos(14));
     }
     r.Campo(Unibanco::NumeroRegistro, Contador(numeroRegistro, 6), "número do registro");
@@ -503,7 +526,7 @@ QString RegistroTrailerUnibanco(const QString& quantidadePagamentos, const Curre
 {
     TRegistroRemessa r(QStringLiteral("trailer do arquivo Unibanco"), Unibanco::TamanhoRegistro);
     r.Campo(Unibanco::TipoRegistro, QStringLiteral("9"))
-        .Campo(Unibanco::QuantidadePagamentos, cortaZeros(quantidadePagamentos, 6), "quantidade de pagamentos")
+        .Campo(Unibanco::QuantidadePagamentos, Z(quantidadePagamentos, 6), "quantidade de pagamentos")
         .Campo(Unibanco::ValorTotal, Centavos(total, 13), "valor total")
         .Campo(Unibanco::RegistrosTrailer, Contador(numeroRegistro, 6), "número do registro")
         .Campo(27, 314, Brancos(288))
@@ -530,6 +553,8 @@ void GeraPagamentoEletronicoUnibanco(TF_Enviar_Pagamento_Banco** envio, TF_Envia
     TEscritorRemessa e;
     e.TagPrograma = kTag;
     e.NomeiaAntesDeVerificarLinhas = true;
+    e.Familia = [](const TLinhaRemessa& l) { return FamiliaUnibanco(l.Aparado("MODALIDADE_PAGAMENTO")); };
+    e.BoletoComInscricao = false;  // the boleto records name no beneficiary's number
     e.ValidaLinha = validaLinha;
     e.GravaRegistros = gravaRegistros;
     ExecutaRemessa(envio, senha, e);

@@ -4,6 +4,7 @@
 // type "1" for a boleto of the bank itself), one trailer.
 
 #include "payments/remittance/CampoRemessa.h"
+#include "payments/remittance/InconsistenciasRemessa.h"
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/remittance/ValoresTitulo.h"
 
@@ -32,6 +33,8 @@ constexpr TCampoArquivo RegistrosTrailer{21, 6};       // of the trailer
 
 // The modality codes the layout has a detail record for.
 bool ModalidadeAceitaUnibanco(const QString& modalidade);
+// The family of a modality code for the checks of what a bank rejects.
+TFamiliaModalidade FamiliaUnibanco(const QString& modalidade);
 
 // The writer's own checks of a row, as the messages to log (empty: nothing to tell).
 QStringList InconsistenciasUnibanco(const TLinhaRemessa& item);
@@ -44,8 +47,8 @@ QString NumeroControleUnibanco(const QString& dadosFavorecido, const QString& va
 // The payee data of a row's control number (18 digits, or empty for a record without one).
 QString DadosFavorecidoUnibanco(const TLinhaRemessa& item);
 
-// Additions and deductions of a payable row; the value the records show as the document's
-// (nominal) value: the amount paid without additions and deductions.
+// Additions and deductions of a payable row; the document's (nominal) value, a tax's principal:
+// the amount paid less the additions plus the deductions.
 TValoresTitulo ValoresItemUnibanco(const TLinhaRemessa& item, const QDate& dataPagamento, const QDate& hoje);
 Currency ValorNominalUnibanco(const TLinhaRemessa& item, const TValoresTitulo& valores);
 

@@ -339,66 +339,92 @@ void ReabreArquivo(TF_Enviar_Pagamento_Banco& envio)
     q->Open();
 }
 
-void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, bool verificaCnpjCpf,
-                 const TEscritorRemessa* escritor)
+void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, const TEscritorRemessa& escritor)
 {
+    if (!escritor.Familia)
+        throw Exception(QStringLiteral("O gerador do arquivo de remessa não diz a família de cada modalidade de pagamento."));
     TQuery* q = envio.Q_Arquivo;
     const TLinhaDataSet linha(*q);
     const qint64 titulo = linha.Campo("SEQUENCIAL_TITULO_PAGAR").AsLargeInt();
     const qint64 fornecedor = linha.Campo("CODIGO_FORNECEDOR").AsLargeInt();
-    // What a bank rejects whatever the layout; the CNPJ/CPF length whatever validar_cnpj_cpf says.
-    QStringList mensagens = InconsistenciasComuns(linha);
-    if (!escritor || escritor->ConfereFavorecido) {
-        TOpcoesInconsistencias opcoes;
-        opcoes.UsaFavorecido = !escritor || escritor->UsaFavorecido;
-        mensagens << InconsistenciasFavorecido(linha, opcoes);
-    }
-    for (const QString& m : mensagens)
-        GravaLogRemessa(&senha, m, titulo, fornecedor);
-    if (linha.Texto("TIPO") != u"D")
-        return;
+    auto log = [&](const QString& mensagem) { GravaLogRemessa(&senha, mensagem, titulo, fornecedor); };
+    const bool payable = linha.Texto("TIPO") == u"D";
+
     // Read once per job; outside a job, for this row alone.
     TDadosValidacao avulsos;
     TDadosValidacao& dados = jobAtual() ? jobAtual()->Dados : avulsos;
     if (!dados.carregado)
         carregaDadosValidacao(envio, dados);
 
-    bool liquidado = false;
-    const auto l = dados.liquidado.constFind(titulo);
-    if (l != dados.liquidado.constEnd()) {
-        liquidado = *l;
-    } else {
-        auto baixa = consulta(tagAtual() + QStringLiteral(" SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_PAGAR"
-                                             " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
-        baixa->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsInteger(titulo);
-        baixa->Open();
-        liquidado = !baixa->IsEmpty() && !baixa->FieldByName(QStringLiteral("DATA_BAIXA")).IsNull();
+    if (payable) {
+        bool liquidado = false;
+        const auto l = dados.liquidado.constFind(titulo);
+        if (l != dados.liquidado.constEnd()) {
+            liquidado = *l;
+        } else {
+            auto baixa = consulta(tagAtual() + QStringLiteral(" SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_PAGAR"
+                                                 " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
+            baixa->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsInteger(titulo);
+            baixa->Open();
+            liquidado = !baixa->IsEmpty() && !baixa->FieldByName(QStringLiteral("DATA_BAIXA")).IsNull();
+        }
+        if (liquidado)
+            log(QStringLiteral("Título já está liquidado!"));
     }
-    if (liquidado)
-        GravaLogRemessa(&senha, QStringLiteral("Título já está liquidado!"), titulo, fornecedor);
 
-    if (!verificaCnpjCpf || dados.validarCnpjCpf != 1)
-        return;
-    QString tipoPessoa;
-    const auto t = dados.tipoPessoa.constFind(fornecedor);
-    if (t != dados.tipoPessoa.constEnd()) {
-        tipoPessoa = *t;
-    } else {
-        auto tipo = consulta(tagAtual() + QStringLiteral(" SELECT TIPO_PESSOA FROM KORVU_MAT.FORNECEDOR"
-                                            " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
-        tipo->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsInteger(fornecedor);
-        tipo->Open();
-        tipoPessoa = tipo->FieldByName(QStringLiteral("TIPO_PESSOA")).AsString();
-    }
+    // The supplier's number by its check digits, for the writers that check them.
+    const bool digitos = dados.validarCnpjCpf == 1;
     const QString cgc = linha.Texto("CGC_FORNECEDOR");
-    if (tipoPessoa != u"F") {
-        senha.CheckCGC1->Number = cgc;
+    const bool fornecedorConferido = payable && digitos && escritor.VerificaCnpjCpf;
+    if (fornecedorConferido) {
+        QString tipoPessoa;
+        const auto t = dados.tipoPessoa.constFind(fornecedor);
+        if (t != dados.tipoPessoa.constEnd()) {
+            tipoPessoa = *t;
+        } else {
+            auto tipo = consulta(tagAtual() + QStringLiteral(" SELECT TIPO_PESSOA FROM KORVU_MAT.FORNECEDOR"
+                                                " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
+            tipo->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsInteger(fornecedor);
+            tipo->Open();
+            tipoPessoa = tipo->FieldByName(QStringLiteral("TIPO_PESSOA")).AsString();
+        }
+        if (tipoPessoa != u"F") {
+            senha.CheckCGC1->Number = cgc;
+            if (!senha.CheckCGC1->Valid())
+                log(QStringLiteral("CNPJ ") + cgc + QStringLiteral(" está inválido!"));
+        } else {
+            senha.CheckCPF1->Number = cgc;
+            if (!senha.CheckCPF1->Valid())
+                log(QStringLiteral("CPF ") + cgc + QStringLiteral(" está inválido!"));
+        }
+    }
+
+    // What any bank rejects of a row of this family.
+    const TFamiliaModalidade familia = escritor.Familia(linha);
+    TOpcoesInconsistencias opcoes;
+    opcoes.UsaFavorecido = escritor.UsaFavorecido;
+    opcoes.RefazCodigoBarrasSemValor = escritor.RefazCodigoBarrasSemValor;
+    opcoes.BoletoComInscricao = escritor.BoletoComInscricao;
+    const QStringList mensagens = InconsistenciasDoBanco(linha, familia, opcoes);
+    for (const QString& m : mensagens)
+        log(m);
+    // The payee's number by its check digits when the configuration asks for them, whichever the
+    // writer: a bank refuses a CNPJ/CPF whose digits fail. The supplier's number checked above
+    // is not told twice, nor a number of the wrong length.
+    if (!digitos || !PagaFavorecido(familia) || (familia == TFamiliaModalidade::Boleto && !escritor.BoletoComInscricao))
+        return;
+    const TFavorecidoRemessa f = FavorecidoRemessa(linha, escritor.UsaFavorecido);
+    const int tamanho = int(Remessa::Digitos(f.Documento).size());
+    if ((fornecedorConferido && !f.Favorecido) || tamanho != (f.TipoPessoa == u"F" ? 11 : 14))
+        return;
+    if (f.TipoPessoa != u"F") {
+        senha.CheckCGC1->Number = f.Documento;
         if (!senha.CheckCGC1->Valid())
-            GravaLogRemessa(&senha, QStringLiteral("CNPJ ") + cgc + QStringLiteral(" está inválido!"), titulo, fornecedor);
+            log(QStringLiteral("CNPJ ") + f.Documento + QStringLiteral(" está inválido!"));
     } else {
-        senha.CheckCPF1->Number = cgc;
+        senha.CheckCPF1->Number = f.Documento;
         if (!senha.CheckCPF1->Valid())
-            GravaLogRemessa(&senha, QStringLiteral("CPF ") + cgc + QStringLiteral(" está inválido!"), titulo, fornecedor);
+            log(QStringLiteral("CPF ") + f.Documento + QStringLiteral(" está inválido!"));
     }
 }
 
@@ -625,7 +651,7 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
     ReabreArquivo(envio);
     TQuery* q = envio.Q_Arquivo;
     for (q->First(); !q->Eof(); q->Next()) {
-        ValidaComum(envio, senha, escritor.VerificaCnpjCpf, &escritor);
+        ValidaComum(envio, senha, escritor);
         if (escritor.ValidaLinha)
             escritor.ValidaLinha(envio, senha);
     }
@@ -735,5 +761,5 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
         temporario = outro;
     }
     pontoDePausa("nomeado");
-    informa(QStringLiteral("Arquivo ") + caminho + QStringLiteral(" gerado !"));
+    informa(QStringLiteral("Arquivo ") + caminho + escritor.FimMensagemGerado);
 }

@@ -4,6 +4,7 @@
 // inconsistency log, field fills, file naming, the read-back check, registration, and the job
 // itself (reopen, validate, decide, name, write, check, register).
 
+#include "payments/remittance/InconsistenciasRemessa.h"
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "platform/core/Currency.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 
 class TAnsiTextWriter;
+class TLinhaRemessa;
 class TQuery;
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
@@ -72,7 +74,16 @@ struct TEscritorRemessa {
     bool CancelamentoEmMessageBox = false;  // plain message box instead of an information box
     bool VerificaCnpjCpf = true;
     bool UsaFavorecido = true;     // pays the favoured party named on an item (else the supplier)
-    bool ConfereFavorecido = true; // every row's payee checked by the skeleton (else by the writer)
+    // The family of a row's modality, for the checks of what a bank rejects that the skeleton
+    // runs for every writer (InconsistenciasDoBanco). Every writer declares it.
+    std::function<TFamiliaModalidade(const TLinhaRemessa& linha)> Familia;
+    // A boleto without document value gets its barcode rebuilt with its own check digit: its
+    // stored parts are not checked then.
+    bool RefazCodigoBarrasSemValor = false;
+    // A boleto's record carries the beneficiary's CNPJ/CPF (else only its name is checked).
+    bool BoletoComInscricao = true;
+    // The end of the message that tells the file was written ("Arquivo <path> gerado !").
+    QString FimMensagemGerado = QStringLiteral(" gerado !");
     bool NomeiaAntesDeVerificarLinhas = false;  // a payment without rows: name first, then stop
     // A payment without rows, after the naming: told with this message instead of a silent stop.
     QString MensagemSemItens;
@@ -92,11 +103,11 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco
 
 // The pieces of the job, for writers that need them one by one.
 void ReabreArquivo(TF_Enviar_Pagamento_Banco& envio);
-// The checks of every writer on the current row of Q_Arquivo: settled title, CNPJ/CPF check
-// digits (by configuration), what any bank rejects (InconsistenciasComuns) and, unless the
-// writer checks its payees itself, the payee (InconsistenciasFavorecido).
-void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, bool verificaCnpjCpf,
-                 const TEscritorRemessa* escritor = nullptr);
+// The checks of every writer on the current row of Q_Arquivo: settled title, the supplier's
+// CNPJ/CPF check digits (by configuration, for the writers that check them), and what any bank
+// rejects of a row of the writer's family (InconsistenciasDoBanco), the payee's CNPJ/CPF check
+// digits included when the configuration asks for them.
+void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, const TEscritorRemessa& escritor);
 bool ExistemInconsistencias();
 // Shows the inconsistency report and the cancellation message; ends with the silent abort.
 [[noreturn]] void CancelaPorInconsistencias(TF_Enviar_Pagamento_Banco& envio, const TEscritorRemessa& escritor);

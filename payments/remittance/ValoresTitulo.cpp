@@ -30,6 +30,12 @@ Currency AcrescimosPorAtraso(const TLinhaRemessa& l)
     return despesas + juros;
 }
 
+// The daily discount from today to the due date; none from the due date on.
+Currency DescontoDiarioAteVencimento(const Currency& diario, const QDate& hoje, const QDate& vencimento)
+{
+    return hoje < vencimento ? diario * hoje.daysTo(vencimento) : Currency();
+}
+
 }  // namespace
 
 TValoresTitulo CalculaValoresTitulo(const TLinhaRemessa& l, const QDate& dataPagamento, const QDate& hoje,
@@ -58,8 +64,8 @@ TValoresTitulo CalculaValoresTitulo(const TLinhaRemessa& l, const QDate& dataPag
         v.Deducoes = l.Valor("ABATIMENTO");
         if (descontoEmDia)
             v.Deducoes += DescontoDoTitulo(l);
-        if (antesDoVencimento && hoje < vencimento)
-            v.Deducoes += diario * hoje.daysTo(vencimento);
+        if (antesDoVencimento)
+            v.Deducoes += DescontoDiarioAteVencimento(diario, hoje, vencimento);
         return v;
     }
 
@@ -71,12 +77,12 @@ TValoresTitulo CalculaValoresTitulo(const TLinhaRemessa& l, const QDate& dataPag
     if (abatimento.IsZero()) {
         if (descontoEmDia)
             abatimento = DescontoDoTitulo(l);
-        if (comDiario && (!regra.DiarioSoAntesDoVencimento || hoje < vencimento))
-            desconto = diario * hoje.daysTo(vencimento);
+        if (comDiario)
+            desconto = DescontoDiarioAteVencimento(diario, hoje, vencimento);
     } else if (descontoEmDia && l.Valor("DESCONTO") > Currency()) {
         desconto = DescontoDoTitulo(l);
     } else if (comDiario) {
-        desconto = diario * hoje.daysTo(vencimento);
+        desconto = DescontoDiarioAteVencimento(diario, hoje, vencimento);
     }
     v.Deducoes = abatimento + desconto;
     return v;

@@ -2,6 +2,9 @@
 // What a payable's record shows besides the amount paid: the additions (expenses, fine,
 // interest, boleto fee) and the deductions (rebate, discount in time, daily discount before
 // the due date). One rule for every writer; the banks' layouts differ only in the parameters.
+// A daily discount counts the days from today to the due date and is never taken once today
+// has reached it: past the due date those days are negative and would make the discount an
+// addition (a negative deduction the bank refuses, or a total that no longer adds up).
 #include "platform/core/Currency.h"
 
 #include <QDate>
@@ -18,8 +21,6 @@ struct TRegraValoresTitulo {
     // standing for the rebate when there is none); Somadas adds rebate, discount in time and daily
     // discount.
     enum class TDeducoes { AbatimentoOuDesconto, Somadas } Deducoes = TDeducoes::AbatimentoOuDesconto;
-    // Without a rebate, the daily discount counts only when today is before the due date.
-    bool DiarioSoAntesDoVencimento = false;
     // A boleto (modality 31, or the bank's own boleto codes) without document value carries no
     // additions or deductions.
     bool BoletoSemValorSemAjustes = false;

@@ -197,11 +197,11 @@ void LoadDemoPagamentosCnab240(sqlite3* db)
         {2043, 1201, "IPVA 2027", "2026-12-18", 1850.00, {},
          mais(tributo("", "2027"),
               {c("MODALIDADE_PAGAMENTO", "25"), c("FINALIDADE_DOC", "22"), c("RENAVAM", "123456789"), c("UNIDADE_FEDERATIVA", "SP"),
-               c("CODIGO_MUNICIPIO", "3550308"), c("PLACA", "FKV1A23"), c("NUMERO_PARCELA_NOTIFICACAO", "1")})},
+               c("CODIGO_MUNICIPIO", "71072"), c("PLACA", "FKV1A23"), c("NUMERO_PARCELA_NOTIFICACAO", "1")})},
         {2044, 1201, "DPVAT 2027", "2026-12-18", 80.00, {},
          mais(tributo("", "2027"),
               {c("MODALIDADE_PAGAMENTO", "27"), c("FINALIDADE_DOC", "22"), c("RENAVAM", "123456789"), c("UNIDADE_FEDERATIVA", "SP"),
-               c("CODIGO_MUNICIPIO", "3550308"), c("PLACA", "FKV1A23"), c("NUMERO_PARCELA_NOTIFICACAO", "0")})},
+               c("CODIGO_MUNICIPIO", "71072"), c("PLACA", "FKV1A23"), c("NUMERO_PARCELA_NOTIFICACAO", "0")})},
     };
     for (const Item& t : itau)
         insereItem(db, t, 203, 341);

@@ -319,7 +319,10 @@ TEST_F(BradescoCnab240, ValidationRefusesWhatTheLayoutCannotCarry)
         {"DOC sem dígito da conta", "03", {{"DIGITO_CONTA_CORRENTE", ""}}, "Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!"},
         {"TED sem agência", "43", {{"CODIGO_AGENCIA_FORNECEDOR", ""}}, "Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!"},
         {"TED sem dígito da agência", "41", {{"DIGITO_AGENCIA_FORNECEDOR", ""}}, ""},
-        // what a bank rejects of the barcode and of the payee
+    };
+    // What a bank rejects of the barcode and of the payee: the job's shared check of the row's
+    // family, beside the dialect's own.
+    const Caso doBanco[] = {
         {"boleto com dígito do código de barras errado", "31",
          {{"CODIGO_BANCO_FORNECEDOR", "341"}, {"CAMPO_LIVRE", "1091234567815720445566000"}, {"DIGITO_CODIGO_BARRA", "8"},
           {"FATOR_VENCIMENTO", "1664"}, {"VALOR_DOCUMENTO", "560.00"}},
@@ -339,19 +342,28 @@ TEST_F(BradescoCnab240, ValidationRefusesWhatTheLayoutCannotCarry)
         {"PIX a CNPJ curto", "45", {{"CNPJ_FAVORECIDO", "98.765.432/0001-1"}}, "não tem 14 dígitos"},
         {"boleto a CPF longo", "30", {{"TIPO_PESSOA_FAVORECIDO", "F"}, {"DIGITO_CODIGO_BARRA", ""}}, "não tem 11 dígitos"},
     };
-    for (const Caso& k : casos) {
+    auto confere = [&](const Caso& k, bool comumDoBanco) {
         SCOPED_TRACE(k.nome);
         TLinhaValores& l = c.Adiciona(k.modalidade, "20", "10.00");
         for (const auto& [coluna, valor] : k.valores)
             l.Define(coluna, valor);
-        const QStringList e = dialeto.Inconsistencias(c.Contexto, l);
+        QStringList e = dialeto.Inconsistencias(c.Contexto, l);
+        if (comumDoBanco) {
+            TOpcoesInconsistencias opcoes;
+            opcoes.RefazCodigoBarrasSemValor = dialeto.RefazCodigoBarrasSemValor();
+            e << InconsistenciasDoBanco(l, dialeto.Familia(QString::fromLatin1(k.modalidade)), opcoes);
+        }
         if (*k.mensagem == 0) {
             EXPECT_EQ(e, QStringList());
         } else {
             ASSERT_EQ(e.size(), 1) << e.join('|').toStdString();
             EXPECT_TRUE(e[0].contains(QString::fromUtf8(k.mensagem))) << e[0].toStdString();
         }
-    }
+    };
+    for (const Caso& k : casos)
+        confere(k, false);
+    for (const Caso& k : doBanco)
+        confere(k, true);
     // A Bradesco boleto without nosso número: its own message beside the barcode's.
     TLinhaValores& l = c.Adiciona("31", "20", "10.00");
     l.Define("CODIGO_BANCO_FORNECEDOR", "237").Define("CARTEIRA", "09").Define("NOSSO_NUMERO", "");

@@ -52,11 +52,12 @@ struct ContaA {
     QString digito = QStringLiteral("8");
 };
 
+// 94-101: the payment's date, 12/03 (the titles fall due on 20/03).
 QString SegmentoA(int lote, int seq, const ContaA& k, int item, const QString& valor)
 {
     return MontaCnab240({{1, 14, Inicio(lote, seq, "A")}, {15, 15, "0"}, {16, 17, "00"}, {18, 20, k.camara}, {21, 23, k.banco},
                          {24, 28, k.agencia}, {29, 29, " "}, {30, 41, k.conta}, {42, 42, k.digito}, {43, 43, " "},
-                         {44, 73, kFavorecido}, {74, 89, Bl(16, QString::number(item))}, {90, 93, Esp(4)}, {94, 101, "20032026"},
+                         {44, 73, kFavorecido}, {74, 89, Bl(16, QString::number(item))}, {90, 93, Esp(4)}, {94, 101, "12032026"},
                          {102, 104, "R$ "}, {105, 121, Esp(17)}, {122, 134, Zl(13, valor)}, {135, 135, "N"}, {136, 165, Esp(30)},
                          {166, 177, Esp(12)}, {178, 217, Esp(40)}, {218, 229, Esp(12)}, {230, 230, "0"}, {231, 240, Esp(10)}});
 }
@@ -93,7 +94,9 @@ protected:
 
 TEST_F(HsbcCnab240, EveryBatchKindAgainstTheLayoutTables)
 {
-    // Paid late: 12.50 of fine and interest; the credit still moves the 1500.00.
+    // Paid late: 12.50 of fine and interest. The credit moves the amount to pay, 1500.00 (the
+    // dialect says why not 1500.00 - 12.50); segment D splits it into 1500.00 - 12.50 = 1487.50 of
+    // principal and the 12.50.
     Adiciona("01", "20", "1500.00").Define("DIAS_ATRASO", 5).Define("MULTA", "10.00").Define("VALOR_MORA", "2.50");
     Adiciona("01", "20", "200.00").Define("TIPO_PESSOA_FAVORECIDO", "F").Define("CNPJ_FAVORECIDO", "123.456.789-09");
     Adiciona("07", "20", "50.00");

@@ -48,8 +48,9 @@ TEST_F(ItauCnab240, CreditBatches)
                    {53, 72, "01234 000000098765 4"}, {103, 132, "BANCO ITAU SA                 "},
                    {143, 171, "11003202614300500000000000000"}});
     Confere(r[1], {{1, 17, "34100011C2001040 "}, {173, 177, "00000"}, {213, 222, "01310100SP"}});
-    // bank 341: "0" + agency cut to 4, seven zeros, account zero-filled to 5, blank, digit
-    Confere(r[2], {{1, 17, "3410001300001A000"}, {18, 43, "00034100123 000000055667 8"}, {74, 93, "1001                "},
+    // bank 341: "0" + the agency in 4 (typed "01234": its leading zero goes, no digit is cut),
+    // seven zeros, account zero-filled to 5, blank, digit
+    Confere(r[2], {{1, 17, "3410001300001A000"}, {18, 43, "00034101234 000000055667 8"}, {74, 93, "1001                "},
                    {94, 104, "12032026009"}, {105, 134, "000000000000000000000000015000"}, {198, 217, "00000098765432000110"},
                    {230, 240, "0          "}});
     // segment B: address and e-mail
@@ -160,7 +161,7 @@ TEST_F(ItauCnab240, TaxBatches)
         .Define("EXERCICIO", "2026")
         .Define("RENAVAM", "123456789")
         .Define("UNIDADE_FEDERATIVA", "SP")
-        .Define("CODIGO_MUNICIPIO", "3550308")
+        .Define("CODIGO_MUNICIPIO", "71072")
         .Define("PLACA", "ABC1234")
         .Define("NUMERO_PARCELA_NOTIFICACAO", "1")
         .Define("ABATIMENTO", "60.00");
@@ -181,7 +182,7 @@ TEST_F(ItauCnab240, TaxBatches)
     Confere(r[15], {{128, 166, "1133334444 0000000000074000000000000300"}});
     Confere(r[16], {{24, 79, "00000000064000000000000000000000000000074000000000064000"}});
     // IPVA: the plate's digits, the discount, and the batch trailer's IPVA deductions
-    Confere(r[18], {{18, 19, "07"}, {39, 66, "2026123456789SP3550300012341"}, {67, 108, "000000001260000000000000600000000000120000"}});
+    Confere(r[18], {{18, 19, "07"}, {39, 66, "2026123456789SP7107200012341"}, {67, 108, "000000001260000000000000600000000000120000"}});
     Confere(r[20], {{38, 51, "00000000006000"}});
     // DPVAT alone: zeros in the deductions of its trailer
     Confere(r[22], {{18, 19, "08"}, {59, 65, "0009876"}});

@@ -185,8 +185,9 @@ TEST(LeiauteCnab240, ItauCreditsGoldenFileIsTheLayoutTable)
         const char* valor;
         const char* total;
     } lotes[] = {
-        // an Itaú account: "0" and the agency in four, seven zeros, the account in five, its digit
-        {"0001", "01", "000341" "0" "0123" " " "0000000" "55667" " " "8", "1001", "000000000015000", "000000000000015000"},
+        // an Itaú account: "0" and the agency in four (typed "01234", its leading zero going), seven
+        // zeros, the account in five, its digit
+        {"0001", "01", "000341" "0" "1234" " " "0000000" "55667" " " "8", "1001", "000000000015000", "000000000000015000"},
         // another bank: the agency in five, the account in twelve, a two-character digit
         {"0002", "03", "000001" "04321" " " "000000556677" "5X", "1002", "000000000020050", "000000000000020050"},
         // a cheque at Itaú: no account

@@ -59,7 +59,7 @@ TLinhaValores& Veiculo(TCenarioCnab240& c, const char* modalidade, const char* v
         .Define("EXERCICIO", "2026")
         .Define("RENAVAM", "123456789")
         .Define("UNIDADE_FEDERATIVA", "SP")
-        .Define("CODIGO_MUNICIPIO", "3550308")
+        .Define("CODIGO_MUNICIPIO", "71072")
         .Define("PLACA", "FKV1A23")
         .Define("NUMERO_PARCELA_NOTIFICACAO", "1");
 }
@@ -129,10 +129,11 @@ TEST_F(RealCnab240, EveryBatchKindAgainstTheLayoutTables)
     EXPECT_EQ(RegistroLote(r, 4, u'1'), HeaderLote(4, "22", "11", "010"));
     EXPECT_EQ(RegistroLote(r, 9, u'1'), HeaderLote(9, "22", "25", "010"));
 
+    // 94-101: the payment's date, 12/03, not the due date 20/03.
     const auto segmentoA = [](int lote, int item, const QString& camara, const QString& valor) {
         return MontaCnab240({{1, 14, Inicio(lote, 1, "A")}, {15, 15, "0"}, {16, 17, "00"}, {18, 20, camara}, {21, 23, "001"},
                              {24, 28, "04321"}, {29, 29, "0"}, {30, 41, "000000556677"}, {42, 42, "8"}, {43, 43, " "},
-                             {44, 73, kFavorecido}, {74, 93, Bl(20, QString::number(item))}, {94, 101, "20032026"},
+                             {44, 73, kFavorecido}, {74, 93, Bl(20, QString::number(item))}, {94, 101, "12032026"},
                              {102, 104, "BRL"}, {105, 119, Zer(15)}, {120, 134, Zl(15, valor)}, {135, 154, Esp(20)},
                              {155, 162, Zer(8)}, {163, 177, Zer(15)}, {178, 229, Esp(52)}, {230, 230, "0"}, {231, 240, Esp(10)}});
     };
@@ -189,7 +190,7 @@ TEST_F(RealCnab240, EveryBatchKindAgainstTheLayoutTables)
     const auto veiculo = [&](int lote, int item, const char* modalidade, const QString& pago, const char* opcao, const char* licenciamento) {
         return MontaCnab240(InicioN(lote, item, pago) + kContribuinte
                             + QList<TCampoTabela>{{133, 134, modalidade}, {135, 138, "2026"}, {139, 147, "123456789"}, {148, 149, "SP"},
-                                                  {150, 154, "35503"}, {155, 161, "0000123"}, {162, 162, opcao},
+                                                  {150, 154, "71072"}, {155, 161, "0000123"}, {162, 162, opcao},
                                                   {163, 163, licenciamento}, {164, 230, Esp(67)}, {231, 240, Esp(10)}});
     };
     EXPECT_EQ(Detalhe(r, 9, 1), veiculo(9, 1010, "25", "185000", "1", " "));

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -196,16 +197,21 @@ TEST_F(RemessaCnab240, AnEmptyPaymentIsToldAndNoFileIsWritten)
     EXPECT_EQ(db.Scalar("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 201"), "A");
 }
 
-TEST_F(RemessaCnab240, CheckDigitsOfTheSupplierByWriter)
+TEST_F(RemessaCnab240, CheckDigitsOfThePayeeByConfiguration)
 {
-    // A CNPJ of fourteen digits whose check digits fail: Itaú checks them by configuration,
-    // Bradesco CNAB 240 never does.
-    db.Exec("UPDATE KORVU.CONFIG_KORVU SET VALIDAR_CNPJ_CPF = 1;"
-            "UPDATE KORVU_MAT.FORNECEDOR SET CGC = '13.579.246/0001-00' WHERE CODIGO_FORNECEDOR = 1203");
-    EXPECT_TRUE(Executa(203, GeraPagamentoEletronicoItau).isEmpty());
-    EXPECT_NE(db.Scalar("SELECT COUNT(*) FROM KORVU_FIN.LOG_REMESSA_PAGFOR WHERE OBSERVACAO = 'CNPJ 13.579.246/0001-00 está inválido!'"), "0");
-    EXPECT_FALSE(Executa(201, GeraPagamentoEletronicoBradescoCNAB240).isEmpty());
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM KORVU_FIN.LOG_REMESSA_PAGFOR"), "0");
+    // A CNPJ of fourteen digits whose check digits fail, of the supplier paid by boletos in both
+    // payments. Off, the configuration has no writer look at check digits; on, every writer
+    // refuses it: Itaú checks the supplier's number and the payee's, Bradesco CNAB 240 the payee's.
+    db.Exec("UPDATE KORVU_MAT.FORNECEDOR SET CGC = '13.579.246/0001-00' WHERE CODIGO_FORNECEDOR = 1203");
+    db.Exec("UPDATE KORVU.CONFIG_KORVU SET VALIDAR_CNPJ_CPF = 0");
+    EXPECT_FALSE(Executa(203, GeraPagamentoEletronicoItau).isEmpty()) << dialogos.Texts().join('|').toStdString();
+    EXPECT_FALSE(Executa(201, GeraPagamentoEletronicoBradescoCNAB240).isEmpty()) << dialogos.Texts().join('|').toStdString();
+    db.Exec("UPDATE KORVU.CONFIG_KORVU SET VALIDAR_CNPJ_CPF = 1");
+    for (const auto& [pagamento, gerador] : {std::pair<int, TGerador>{203, GeraPagamentoEletronicoItau}, std::pair<int, TGerador>{201, GeraPagamentoEletronicoBradescoCNAB240}}) {
+        SCOPED_TRACE(pagamento);
+        EXPECT_TRUE(Executa(pagamento, gerador).isEmpty());
+        EXPECT_NE(db.Scalar("SELECT COUNT(*) FROM KORVU_FIN.LOG_REMESSA_PAGFOR WHERE OBSERVACAO = 'CNPJ 13.579.246/0001-00 está inválido!'"), "0");
+    }
 }
 
 TEST_F(RemessaCnab240, PixHeaderReadsTheModalityOfTheTitleWhenTheItemHasNone)
@@ -402,6 +408,8 @@ TEST_F(RemessaCnab240, GenericAndSantanderDemoPaymentsAreWrittenCheckedAndRegist
         const TLeiauteArquivoRemessa leiaute = k.banco == 33 ? TDialetoSantanderCnab240::Leiaute() : TDialetoGenericoCnab240::Leiaute(k.banco);
         EXPECT_EQ(VerificaArquivoRemessa(arquivo, leiaute), QStringList());
         ConfereGolden(arquivo, k.golden);
+        // Names go upper case without accents: nothing outside ASCII reaches the bank.
+        EXPECT_TRUE(std::none_of(arquivo.begin(), arquivo.end(), [](char b) { return uchar(b) > 127; }));
         QStringList registros = QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"));
         ASSERT_EQ(registros.takeLast(), QString());
         const auto lidos = DecodificaArquivo(k.tabelas, registros);
@@ -416,7 +424,9 @@ TEST_F(RemessaCnab240, GenericAndSantanderDemoPaymentsAreWrittenCheckedAndRegist
         esperados.sort();
         EXPECT_EQ(lotes, esperados);  // in the order of the host's batch query
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(k.pagamento)), "E");
-        EXPECT_TRUE(dialogos.Texts().last().endsWith(QStringLiteral(" gerado !"))) << dialogos.Texts().join('|').toStdString();
+        // Santander's own words: no blank before the "!".
+        const QString fim = k.banco == 33 ? QStringLiteral(".TXT gerado!") : QStringLiteral(".REM gerado !");
+        EXPECT_TRUE(dialogos.Texts().last().endsWith(fim)) << dialogos.Texts().join('|').toStdString();
     }
 }
 

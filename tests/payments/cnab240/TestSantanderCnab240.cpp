@@ -113,7 +113,7 @@ TEST_F(SantanderCnab240, BoletosAndBills)
     ASSERT_EQ(l.size(), 1 + 4 + 4 + 3 + 1u);
     ConfereLidos(l, {{1, "versao", "030"}, {1, "forma", "30"},
                      {2, "registro", "J"}, {2, "codigo_barras", "03394168900000745309123456700000012345670101"},
-                     {2, "cedente", "Fornecedora Ação Ltda         "},  // as typed
+                     {2, "cedente", "FORNECEDORA ACAO LTDA         "},  // upper case, no accents
                      {2, "vencimento", "20032026"}, {2, "nominal", "000000000074530"}, {2, "data_pagamento", "12032026"},
                      {2, "valor", "000000000074530"}, {2, "nominal2", "000000000074530"}, {2, "seu_numero", "1001                "},
                      {2, "empresa", "00000000000000456789"},
@@ -123,7 +123,7 @@ TEST_F(SantanderCnab240, BoletosAndBills)
                      {6, "valor", "000000000056000"}, {8, "total", "000000000000056000"},
                      {9, "versao", "010"}, {9, "forma", "11"},
                      {10, "registro", "O"}, {10, "codigo_barras", "83640000008421700481000123456789012345678901"},
-                     {10, "concessionaria", "Energia Paulista S.A.         "}, {10, "vencimento", "20032026"},
+                     {10, "concessionaria", "ENERGIA PAULISTA S.A.         "}, {10, "vencimento", "20032026"},
                      {10, "data_pagamento", "12032026"}, {10, "valor", "000000000084217"}, {10, "empresa", "00000000000000456789"},
                      {11, "registros", "000003"}});
 }
@@ -164,7 +164,7 @@ TEST_F(SantanderCnab240, TaxesAndVehicleChargesInNFollowedByB)
     ConfereLidos(l, {
         {1, "versao", "010"}, {1, "forma", "17"},
         {2, "registro", "N GPS"}, {2, "seu_numero", "1001                "}, {2, "empresa", "00000000000000456789"},
-        {2, "contribuinte", "Korvu Ltda                    "}, {2, "data_pagamento", "12032026"}, {2, "valor", "000000000044103"},
+        {2, "contribuinte", "KORVU LTDA                    "}, {2, "data_pagamento", "12032026"}, {2, "valor", "000000000044103"},
         {2, "receita", "0561  "}, {2, "tipo_contribuinte", "02"}, {2, "id_contribuinte", "11223344000186"}, {2, "competencia", "112026"},
         {2, "valor_tributo", "000000000044103"}, {2, "outras_entidades", "000000000000450"},  // fine and interest of a late row
         {3, "registro", "B"}, {3, "sequencial", "00002"}, {3, "nominal", "000000000043653"}, {4, "registros", "000004"},

@@ -83,6 +83,11 @@ TEST(RegistroRemessa, FillsWrittenInPlaceAreTheFieldsOfTheFills)
         {"data", [](auto& r) { r.Data(3, 10, QDate(2026, 12, 18)); }, [](auto& r) { r.Campo(3, 10, Data(QDate(2026, 12, 18))); }, "18122026"},
         {"data ausente", [](auto& r) { r.Data(3, 10, QDate()); }, [](auto& r) { r.Campo(3, 10, Data(QDate())); }, "00000000"},
         {"texto longo", [](auto& r) { r.Z(3, 10, "123456789", "número"); }, [](auto& r) { r.Campo(3, 10, Z("123456789", 8), "número"); }, nullptr},
+        // Leading zeros beyond the positions carry no digit: they go; a digit is never cut.
+        {"zeros à esquerda além do campo", [](auto& r) { r.Z(3, 10, "000123456"); }, [](auto& r) { r.Campo(3, 10, Z("000123456", 8)); },
+         "00123456"},
+        {"número longo com zero à esquerda", [](auto& r) { r.Z(3, 10, "0123456789", "número"); },
+         [](auto& r) { r.Campo(3, 10, Z("0123456789", 8), "número"); }, nullptr},
         {"valor longo", [](auto& r) { r.Centavos(3, 10, Currency::Parse("1234567.89"), "valor"); },
          [](auto& r) { r.Campo(3, 10, Centavos(Currency::Parse("1234567.89"), 8), "valor"); }, nullptr},
         {"valor negativo", [](auto& r) { r.Centavos(3, 10, Currency::Parse("-1")); }, [](auto& r) { r.Campo(3, 10, Centavos(Currency::Parse("-1"), 8)); }, nullptr},

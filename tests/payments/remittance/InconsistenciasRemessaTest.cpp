@@ -99,6 +99,73 @@ TEST(InconsistenciasRemessa, BarcodesAndTypeableLinesByTheirCheckDigits)
     }
 }
 
+TEST(InconsistenciasRemessa, TypeableLineByItsGeneralDigitToo)
+{
+    // 23793.45602 90001.234567 78004.567802 5 16640000056000: the fields' digits 2, 7 and 2 hold,
+    // and the barcode it stands for, 2379 5 16640000056000 3456090001234567800456780, has 5 as
+    // its general digit. The same line with 6 at position 33 keeps its field digits.
+    TLinhaValores l = linhaBoa();
+    EXPECT_EQ(CodigoBarrasDaLinhaDigitavel(QStringLiteral("23793456029000123456778004567802516640000056000")),
+              QStringLiteral("23795166400000560003456090001234567800456780"));
+    l.Define("LINHA_DIGITAVEL_BOLETO", "23793.45602 90001.234567 78004.567802 6 16640000056000");
+    EXPECT_EQ(InconsistenciasComuns(l),
+              QStringList{QStringLiteral("A linha digitável 23793456029000123456778004567802616640000056000 do título NF 9006 não confere com"
+                                         " os seus dígitos verificadores!")});
+}
+
+TEST(InconsistenciasRemessa, WhatEachFamilyOfModalityNeeds)
+{
+    // A row with neither payee name nor account nor amount: what each family refuses of it.
+    TLinhaValores l = linhaBoa();
+    l.Define("VALOR_BRUTO", "0").Define("RAZAO_SOCIAL_FORNECEDOR", " ").Define("CODIGO_BANCO_FORNECEDOR", "237");
+    l.Define("CODIGO_AGENCIA_FORNECEDOR", "0000").Define("CONTA_CORRENTE", "");
+    const QString zerado = QStringLiteral("Valor a pagar zerado: o título NF 9006 não pode ser enviado ao banco!");
+    const QString semNome = QStringLiteral("Nome do favorecido não preenchido!");
+    const QString semConta =
+        QStringLiteral("O favorecido do título NF 9006 está sem agência e conta: o crédito em conta não pode ser enviado ao banco!");
+    struct Caso {
+        TFamiliaModalidade familia;
+        QStringList mensagens;
+    } casos[] = {
+        {TFamiliaModalidade::Credito, {zerado, semNome, semConta}},
+        {TFamiliaModalidade::DocTed, {zerado, semNome, semConta}},
+        {TFamiliaModalidade::Pix, {zerado, semNome}},
+        {TFamiliaModalidade::Ordem, {zerado, semNome}},
+        {TFamiliaModalidade::Boleto, {zerado, semNome}},
+        {TFamiliaModalidade::Conta, {zerado}},
+        {TFamiliaModalidade::Tributo, {zerado}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(int(c.familia));
+        EXPECT_EQ(InconsistenciasDoBanco(l, c.familia), c.mensagens);
+    }
+    // Bank, agency and account each told when missing; zeros count as missing.
+    TLinhaValores conta = linhaBoa();
+    conta.Define("CODIGO_BANCO_FORNECEDOR", "000").Define("CODIGO_AGENCIA_FORNECEDOR", "1572").Define("CONTA_CORRENTE", "0000000");
+    EXPECT_EQ(ConfereContaFavorecido(conta),
+              QStringLiteral("O favorecido do título NF 9006 está sem banco e conta: o crédito em conta não pode ser enviado ao banco!"));
+    conta.Define("CODIGO_BANCO_FORNECEDOR", "341").Define("CONTA_CORRENTE", "45678");
+    EXPECT_EQ(ConfereContaFavorecido(conta), QString());
+}
+
+TEST(InconsistenciasRemessa, BoletoPartsOfABarcodeTheWriterRebuilds)
+{
+    // The parts of a boleto hold a digit that is not the barcode's: refused, unless the boleto has
+    // no document value and the writer rebuilds its barcode with a digit of its own.
+    TLinhaValores l = linhaBoa();
+    l.Define("CODIGO_BANCO_FORNECEDOR", "237").Define("FATOR_VENCIMENTO", "1664").Define("VALOR_DOCUMENTO", "0");
+    l.Define("CAMPO_LIVRE", "3456090001234567800456780").Define("DIGITO_CODIGO_BARRA", "5");
+    // 2379 ? 1664 0000000000 and the free field: modulo 11 of the other 43 digits gives 1, not 5.
+    const QString semValor = QStringLiteral("2379516640000000000") + QStringLiteral("3456090001234567800456780");
+    TOpcoesInconsistencias refaz;
+    refaz.RefazCodigoBarrasSemValor = true;
+    EXPECT_EQ(InconsistenciasDoBanco(l, TFamiliaModalidade::Boleto, refaz), QStringList());
+    EXPECT_EQ(InconsistenciasDoBanco(l, TFamiliaModalidade::Boleto),
+              QStringList{QStringLiteral("O código de barras %1 do título NF 9006 não confere com o seu dígito verificador!").arg(semValor)});
+    // Only a boleto is built from its parts.
+    EXPECT_EQ(InconsistenciasDoBanco(l, TFamiliaModalidade::Credito, refaz).filter(QStringLiteral("código de barras")), QStringList());
+}
+
 TEST(InconsistenciasRemessa, BarcodeFromItsParts)
 {
     TLinhaValores l = linhaBoa();

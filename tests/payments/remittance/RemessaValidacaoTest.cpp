@@ -24,6 +24,9 @@ TEST_F(RemessaValidacaoTest, ProblemPaymentLogsEveryProblemAndWritesNothing)
                          QStringLiteral("21|Título já está liquidado!"),
                          QStringLiteral("22|CNPJ 12.345.678/0001-00 está inválido!"),
                          QStringLiteral("23|Modalidade de pagamento inválida ou não preenchida!"),
+                         // what any bank rejects, then the Pag-For check of the same account
+                         QStringLiteral("24|O favorecido do título 55012 está sem banco, agência e conta: o crédito em conta não"
+                                        " pode ser enviado ao banco!"),
                          QStringLiteral("24|") + kAgenciaConta,
                          QStringLiteral("25|") + kCodigoBarras,
                          QStringLiteral("25|") + kFator,
@@ -107,11 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValidacao{"ModalityWithoutRecord", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '45' WHERE ID_TITULO_PAGAR_MODALIDADE = 1",
                       {QStringLiteral("1|Modalidade de pagamento 45 não tem registro no leiaute Pag-For!")}},
         CasoValidacao{"TedWithoutPayeeBank", "UPDATE KORVU_MAT.FORNECEDOR SET CODIGO_BANCO = NULL WHERE CODIGO_FORNECEDOR = 1002",
-                      {QStringLiteral("2|Código banco fornecedor incorreto!")}},
+                      {QStringLiteral("2|O favorecido do título RPA 2026/118 está sem banco: o crédito em conta não pode ser"
+                                      " enviado ao banco!"),
+                       QStringLiteral("2|Código banco fornecedor incorreto!")}},
         CasoValidacao{"TedWithoutAccountDigit", "UPDATE KORVU_MAT.FORNECEDOR SET DIGITO_CONTA_CORRENTE = NULL WHERE CODIGO_FORNECEDOR = 1002",
                       {QStringLiteral("2|Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!")}},
         CasoValidacao{"CreditWithoutAccount", "UPDATE KORVU_MAT.FORNECEDOR SET CONTA_CORRENTE_FORNECEDOR = ' ' WHERE CODIGO_FORNECEDOR = 1001",
-                      {QStringLiteral("1|") + kAgenciaConta}},
+                      {QStringLiteral("1|O favorecido do título 4587-1 está sem conta: o crédito em conta não pode ser enviado"
+                                      " ao banco!"),
+                       QStringLiteral("1|") + kAgenciaConta}},
         CasoValidacao{"ChequeWithoutAgencyDigit",
                       "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '02' WHERE ID_TITULO_PAGAR_MODALIDADE = 1;"
                       "UPDATE KORVU_MAT.FORNECEDOR SET DIGITO_AGENCIA = NULL WHERE CODIGO_FORNECEDOR = 1001",
@@ -127,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {QStringLiteral("1|Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!")}},
         CasoValidacao{"BoletoWithShortFreeField",
                       "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET CAMPO_LIVRE = '1234' WHERE ID_TITULO_PAGAR_MODALIDADE = 4",
-                      {QStringLiteral("4|") + kCodigoBarras}},
+                      {QStringLiteral("4|O código de barras 34199166400000560001234 do título NF 000.771, montado das suas partes,"
+                                      " deve ter 44 dígitos!"),
+                       QStringLiteral("4|") + kCodigoBarras}},
         CasoValidacao{"BoletoWithoutCheckDigit",
                       "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET DIGITO_CODIGO_BARRA = NULL WHERE ID_TITULO_PAGAR_MODALIDADE = 4",
                       {QStringLiteral("4|") + kCodigoBarras}},

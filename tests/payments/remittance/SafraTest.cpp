@@ -7,6 +7,8 @@
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/remittance/U_RemessaPagamento.h"
 
+#include <QFile>
+
 namespace {
 
 QString golden() { return QStringLiteral(KORVU_TEST_DATA_DIR "/SAFRA_PAGAMENTO_401.REM"); }
@@ -301,6 +303,38 @@ TEST_F(SafraTest, BoletoAmountsFromTheAmountToPay)
     linha.Define("DIAS_ATRASO", 0).Define("VALOR_BRUTO", 500.00).Define("ABATIMENTO", 10.00).Define("DESCONTO", 2)
         .Define("TIPO_DESCONTO", "P").Define("DATA_DESCONTO1", QDate(2026, 12, 20));
     EXPECT_EQ(Safra::DeducoesBoleto.Em(detalhe(linha)), "0000000002000");
+}
+
+TEST_F(SafraTest, DailyDiscountPastTheDueDateDeductsNothing)
+{
+    // The CAB boleto 4006 (550.00, document 560.00) goes on its due date, 18/12, with a daily
+    // discount of 5.00; the file is made on 19/12, past that date, so no day is left to discount.
+    SetRelogioRemessa([] { return QDateTime(QDate(2026, 12, 19), QTime(9, 0)); });
+    const auto boleto = [this](const char* abatimento) {
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET DESCONTO = 0, DESCONTO_DIARIO = 5, ABATIMENTO = %1"
+                               " WHERE SEQUENCIAL_TITULO_PAGAR = 4006;"
+                               "UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = 401")
+                    .arg(QLatin1String(abatimento)));
+        for (const QString& f : ArquivosSaida())
+            QFile::remove(Caminho(f));
+        Abre(401);
+        EXPECT_TRUE(Executa(GeraPagamentoEletronicoSafra)) << dialogs.Texts().join('|').toStdString();
+        const QStringList linhas = QString::fromLatin1(LeArquivo(Caminho(ArquivosSaida().value(0)))).split(QStringLiteral("\r\n"));
+        for (const QString& l : linhas)
+            if (Safra::NumeroItem.Em(l) == Z(24, QStringLiteral("4006")))
+                return l;
+        return QString();
+    };
+    // With a rebate of 10.00 the deductions are the rebate, 10.00 (not 10.00 - 5.00), and the
+    // nominal value 550.00 + 10.00.
+    QString r = boleto("10");
+    EXPECT_EQ(Safra::DeducoesBoleto.Em(r), "0000000001000");
+    EXPECT_EQ(Safra::ValorNominal.Em(r), "0000000056000");
+    EXPECT_EQ(Safra::ValorPagamento.Em(r), "0000000055000");
+    // Without it nothing is deducted, where the job stopped on a negative amount.
+    r = boleto("0");
+    EXPECT_EQ(Safra::DeducoesBoleto.Em(r), N(13));
+    EXPECT_EQ(Safra::ValorNominal.Em(r), "0000000055000");
 }
 
 TEST_F(SafraTest, NossoNumeroFromItsSixteenthCharacterAndTheWholePayeeNumber)

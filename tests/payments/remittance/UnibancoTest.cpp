@@ -245,14 +245,22 @@ TEST_F(UnibancoTest, TaxWithoutGrossRevenueIsLoggedNamingThePayableAndNothingIsW
 
 TEST_F(UnibancoTest, FieldTooLongStopsTheWritingWithoutAFileOrRegistration)
 {
+    // A free field of 26 characters makes no barcode: refused before anything is written.
     db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET CAMPO_LIVRE = '10987654321815724567860001'"
                            " WHERE ID_TITULO_PAGAR_MODALIDADE = 4019"));
+    Abre(402);
+    EXPECT_FALSE(Executa(GeraPagamentoEletronicoUnibanco));
+    EXPECT_EQ(Log().filter(QStringLiteral("montado das suas partes, deve ter 44 dígitos!")).size(), 1) << Log().join('\n').toStdString();
+    EXPECT_TRUE(ArquivosSaida().isEmpty());
+    // A year of nine digits in the eight of 129-136: the number is refused, never cut.
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET CAMPO_LIVRE = '1098765432181572456786000' WHERE ID_TITULO_PAGAR_MODALIDADE = 4019;"
+                           "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET EXERCICIO = '202612345' WHERE ID_TITULO_PAGAR_MODALIDADE = 4016"));
     Abre(402);
     try {
         Executa(GeraPagamentoEletronicoUnibanco);
         ADD_FAILURE() << "the job must stop";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message.contains(QStringLiteral("posições 144 a 168 (campo livre)"))) << e.Message.toStdString();
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("posições 129 a 136 (exercício)"))) << e.Message.toStdString();
     }
     EXPECT_TRUE(ArquivosSaida().isEmpty());
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 402")), "A");
@@ -298,6 +306,33 @@ TEST_F(UnibancoTest, VariantFieldsThatDependOnTheRow)
     EXPECT_EQ(detalhe(tributo).mid(67, 1), "1");
     tributo.Define("TIPO_CONTRIBUINTE", "3");
     EXPECT_EQ(detalhe(tributo).mid(67, 1), "0");
+}
+
+TEST_F(UnibancoTest, TaxPrincipalIsTheAmountPaidLessAdditionsPlusDeductions)
+{
+    // 1,000.00 paid two days late with a rebate: the fine 20.00 stands as the expense and the
+    // interest 4.00 as the interest, 24.00 of additions; the rebate 10.00 is the deduction. Paid =
+    // principal + additions - deductions, so the principal is 1,000.00 - 24.00 + 10.00 = 986.00.
+    TLinhaValores tributo{{"TIPO", "D"}, {"MODALIDADE_PAGAMENTO", "06"}, {"VALOR_BRUTO", 1000.00}, {"DIAS_ATRASO", 2},
+                          {"MULTA", 20.00}, {"MORA_DIARIA", 2.00}, {"VALOR_MORA", 4.00}, {"ABATIMENTO", 10.00},
+                          {"TIPO_CONTRIBUINTE", "1"}, {"CODIGO_COMPENSACAO", "1"}};
+    QString r = detalhe(tributo);
+    EXPECT_EQ(TCampoArquivo::Posicoes(137, 149).Em(r), "0000000098600");
+    EXPECT_EQ(TCampoArquivo::Posicoes(150, 162).Em(r), "0000000002000");  // the fine
+    EXPECT_EQ(TCampoArquivo::Posicoes(163, 175).Em(r), "0000000000400");  // the interest
+    // 55-67 and the control number carry the amount the bank moves (see the writer).
+    EXPECT_EQ(Unibanco::ValorPagamento.Em(r), "0000000100000");
+    // 05: the percentage of the gross revenue is the principal's, 986.00 / 100,000.00 = 0.986 %.
+    tributo.Define("MODALIDADE_PAGAMENTO", "05").Define("VALOR_RECEITA_BRUTA_ACUMULADA", 100000.00);
+    r = detalhe(tributo);
+    EXPECT_EQ(TCampoArquivo::Posicoes(137, 149).Em(r), "0000000098600");
+    EXPECT_EQ(TCampoArquivo::Posicoes(46, 50).Em(r), "00099");
+    // 07 shows the amount, its deductions and its additions as they are.
+    tributo.Define("MODALIDADE_PAGAMENTO", "07");
+    r = detalhe(tributo);
+    EXPECT_EQ(TCampoArquivo::Posicoes(135, 147).Em(r), "0000000100000");
+    EXPECT_EQ(TCampoArquivo::Posicoes(148, 160).Em(r), "0000000001000");
+    EXPECT_EQ(TCampoArquivo::Posicoes(161, 173).Em(r), "0000000002400");
 }
 
 TEST_F(UnibancoTest, GrossRevenuePercentageRoundsHalfToEven)
