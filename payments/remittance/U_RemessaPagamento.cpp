@@ -348,6 +348,18 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
     const qint64 titulo = linha.Campo("SEQUENCIAL_TITULO_PAGAR").AsLargeInt();
     const qint64 fornecedor = linha.Campo("CODIGO_FORNECEDOR").AsLargeInt();
     auto log = [&](const QString& mensagem) { GravaLogRemessa(&senha, mensagem, titulo, fornecedor); };
+    // A CPF ("F") or CNPJ by its check digits, with the password form's validators.
+    auto confereDigitos = [&](const QString& tipoPessoa, const QString& numero) {
+        if (tipoPessoa != u"F") {
+            senha.CheckCGC1->Number = numero;
+            if (!senha.CheckCGC1->Valid())
+                log(QStringLiteral("CNPJ ") + numero + QStringLiteral(" está inválido!"));
+        } else {
+            senha.CheckCPF1->Number = numero;
+            if (!senha.CheckCPF1->Valid())
+                log(QStringLiteral("CPF ") + numero + QStringLiteral(" está inválido!"));
+        }
+    };
     const bool payable = linha.Texto("TIPO") == u"D";
 
     // Read once per job; outside a job, for this row alone.
@@ -388,15 +400,7 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
             tipo->Open();
             tipoPessoa = tipo->FieldByName(QStringLiteral("TIPO_PESSOA")).AsString();
         }
-        if (tipoPessoa != u"F") {
-            senha.CheckCGC1->Number = cgc;
-            if (!senha.CheckCGC1->Valid())
-                log(QStringLiteral("CNPJ ") + cgc + QStringLiteral(" está inválido!"));
-        } else {
-            senha.CheckCPF1->Number = cgc;
-            if (!senha.CheckCPF1->Valid())
-                log(QStringLiteral("CPF ") + cgc + QStringLiteral(" está inválido!"));
-        }
+        confereDigitos(tipoPessoa, cgc);
     }
 
     // What any bank rejects of a row of this family.
@@ -417,15 +421,7 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
     const int tamanho = int(Remessa::Digitos(f.Documento).size());
     if ((fornecedorConferido && !f.Favorecido) || tamanho != (f.TipoPessoa == u"F" ? 11 : 14))
         return;
-    if (f.TipoPessoa != u"F") {
-        senha.CheckCGC1->Number = f.Documento;
-        if (!senha.CheckCGC1->Valid())
-            log(QStringLiteral("CNPJ ") + f.Documento + QStringLiteral(" está inválido!"));
-    } else {
-        senha.CheckCPF1->Number = f.Documento;
-        if (!senha.CheckCPF1->Valid())
-            log(QStringLiteral("CPF ") + f.Documento + QStringLiteral(" está inválido!"));
-    }
+    confereDigitos(f.TipoPessoa, f.Documento);
 }
 
 bool ExistemInconsistencias()
