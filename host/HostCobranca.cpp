@@ -26,5 +26,13 @@ int CmdCobranca(KorvuHost& host, const QStringList& args)
                             .filePath(QFileInfo(cobranca.NomeArquivo).completeBaseName() + QStringLiteral("-relatorio.pdf"));
     cobranca.GerarRelatorioPDF(pdf);
     host.out(QStringLiteral("[Relatório] %1 (%2 títulos)").arg(pdf).arg(cobranca.Titulos.Count()));
+    // A record that was not read may be a title's settlement: the run does not end as a success.
+    if (!cobranca.RegistrosNaoLidos.isEmpty()) {
+        host.out(QStringLiteral("[Advertência] %1 registro(s) do arquivo não foram lidos; confira-os com o banco:")
+                     .arg(cobranca.RegistrosNaoLidos.size()));
+        for (const QString& registro : cobranca.RegistrosNaoLidos)
+            host.out(registro);
+        return 1;
+    }
     return 0;
 }

@@ -49,11 +49,13 @@ public:
     // instruction lines. Operacao "I..." also prints, "V..." also previews. OrigemGeracao is
     // kept for the callers: the PDF is always written by the PDF writer, never by a printer.
     QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao);
-    // The first page of the chosen form, and its compensation sheet, as monochrome pictures.
+    // The first page of the standard form (for every bank), and its compensation sheet, as
+    // monochrome pictures.
     QImage ImagemBoleto();
     QImage ImagemFichaCompensacao();
     // The chosen form, filled; the caller owns it.
     std::unique_ptr<TBolFormulario> CriarBoletoPreenchido();
+    std::unique_ptr<TBoleto> CriarBoletoPadraoPreenchido();
     // PIX of the title (Itaú only; another bank gets empty results and no request). Each returns
     // the title's own QRCodePix, whose QrCode the boleto form prints as a QR code.
     // A payload location with its dynamic QR code; a stored idLocation/Location is reused.

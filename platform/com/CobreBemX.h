@@ -61,6 +61,8 @@ public:
     QString CodigoAgencia, NumeroContaCorrente, CodigoCedente;
     QString InicioNossoNumero, FimNossoNumero, ProximoNossoNumero;
     QString CodigoBanco;
+    // The account's portfolio, which the real component reads from its licence file.
+    QString Carteira;
     // Digits of the nosso número the account's bank takes, as a mask of "9"s.
     QString MascaraNossoNumero = QStringLiteral("99999999999");
     struct {

@@ -9,6 +9,9 @@ namespace suitedb {
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
+
+// The demo company's legal name (KORVU_FIS.EMPRESA 1).
+const QString kNomeContaCobrancaDemo = QStringLiteral("Korvu Demonstração Indústria e Comércio Ltda");
 QVariant n(const char* t) { return t && *t ? QVariant(QString::fromUtf8(t)) : QVariant(); }
 
 }  // namespace
@@ -40,15 +43,17 @@ void LoadDemoBoletos(sqlite3* db)
     for (const auto& b : novos)
         InsereLinha(db, QStringLiteral("KORVU_FIN.BANCO"), {{QStringLiteral("CODIGO_BANCO"), b.codigo}, {QStringLiteral("NOME"), s(b.nome)}});
 
-    // Accounts with their boleto settings; Itaú has no payment place of its own (its boletos
-    // say where they are paid after the due date), Caixa's payee code has seven positions,
-    // Santander's is shorter than eight, Sicredi's account has its own observation with tags.
+    // Accounts with their boleto settings, named as the company names them: its legal name, which
+    // the boletos print as the payee's, and its CNPJ. Itaú has no payment place of its own (its
+    // boletos say where they are paid after the due date), Caixa's payee code has six positions
+    // and its digit, Santander's is shorter than eight, Sicredi's account has its own
+    // observation with tags.
     const struct Conta {
         int seq; int banco; const char* agencia; const char* digAg; const char* posto; const char* conta; const char* digConta;
         const char* cedente; const char* digCedente; const char* convenio; const char* observacao;
     } contas[] = {
         {2401, 1, "1234", "5", "", "12345", "6", "87654321", "9", "123456", ""},
-        {2402, 104, "1234", "", "", "5678", "9", "1234567", "", "", ""},
+        {2402, 104, "1234", "", "", "5678", "9", "123456", "0", "", ""},
         {2403, 237, "1234", "0", "", "56789", "0", "1234567", "8", "", ""},
         {2404, 341, "0057", "", "", "12345", "6", "12345", "6", "", ""},
         {2405, 33, "3456", "", "", "130012345", "1", "1234567", "", "", ""},
@@ -66,7 +71,7 @@ void LoadDemoBoletos(sqlite3* db)
                     {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), c.seq}, {QStringLiteral("CODIGO_EMPRESA"), 1},
                      {QStringLiteral("CODIGO_BANCO"), c.banco}, {QStringLiteral("CODIGO_AGENCIA"), s(c.agencia)},
                      {QStringLiteral("DIGITO_AGENCIA"), n(c.digAg)}, {QStringLiteral("NUMERO_CONTA"), s(c.conta)},
-                     {QStringLiteral("DIGITO_CONTA"), n(c.digConta)}, {QStringLiteral("NOME"), QStringLiteral("Cobrança %1").arg(c.banco)},
+                     {QStringLiteral("DIGITO_CONTA"), n(c.digConta)}, {QStringLiteral("NOME"), kNomeContaCobrancaDemo},
                      {QStringLiteral("CNPJ"), QStringLiteral("11222333000181")}, {QStringLiteral("ATIVA"), 1},
                      {QStringLiteral("SEQUENCIAL_AGENCIA"), c.seq}, {QStringLiteral("NUMERO_BOLETO"), 100},
                      {QStringLiteral("CODIGO_CEDENTE"), s(c.cedente)}, {QStringLiteral("DIGITO_CEDENTE"), n(c.digCedente)},
@@ -169,8 +174,8 @@ void LoadDemoBoletos(sqlite3* db)
 
     // Itaú's second account registers its boletos with the registration service (remittance type
     // "PM", collection parameters of registration, the service's certificate valid to 2030).
-    ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PM', TIPO_IMPRESSAO_PLUGBOLETO = 0,"
-                                     " NOME = 'Cobrança registrada 341' WHERE SEQUENCIAL_CONTA_CORRENTE = 2408"));
+    ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PM', TIPO_IMPRESSAO_PLUGBOLETO = 0"
+                                     " WHERE SEQUENCIAL_CONTA_CORRENTE = 2408"));
     InsereLinha(db, QStringLiteral("KORVU_FIN.PARAMETROS_COBRANCA"),
                 {{QStringLiteral("CODIGO_EMPRESA"), 1}, {QStringLiteral("SEQUENCIAL_CONTA"), 2408}, {QStringLiteral("ID_ESPECIE_COBRANCA"), 2408},
                  {QStringLiteral("TIPO_COBRANCA_CONTA"), QStringLiteral("P")},

@@ -19,8 +19,20 @@ QString DigitoAgenciaConta(const TBolContaBancaria& a)
     return QString::number(Modulo11Digito(Z(a.CodigoAgencia, 5) + Z(a.NumeroConta, 12), 9));
 }
 
-// The nosso número as the barcode carries it: 17 digits.
+// The nosso número as the barcode carries it: 17 digits (modality and 15 digits).
 QString NossoNumero17(const TBolTitulo& t) { return Z(t.NossoNumero, 17); }
+
+// Where the files carry the nosso número: its 17 digits, wider than the 11 positions (47-57) of
+// segment P and the 10 (63-72) of the CNAB 400 detail that the manual's tables give, which would
+// send the bank a number that is not the boleto's. The field ends where the table's ends (the
+// CNAB 400 seu número keeps the 18 positions before it), and the returns are read at the same
+// positions, so that what a remittance sends is what its return is matched by.
+struct TPosicoesCaixa {
+    int De, Ate;
+};
+constexpr TPosicoesCaixa kNossoNumero240{41, 57};  // segments P and T
+constexpr TPosicoesCaixa kNossoNumero400{56, 72};
+constexpr TPosicoesCaixa kSeuNumero400{38, 55};
 
 QString Inscricao240(TTipoInscricao t, bool sacado)
 {
@@ -54,6 +66,24 @@ QString Movimento(const TBolTitulo& t)
     case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
     case toRemessaDispensarJuros:
     case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
+    default:
+        throw Exception(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+                            .arg(t.NossoNumero, t.SeuNumero));
+    }
+}
+
+// The CNAB 400 command of each occurrence, as the return answers it (01 entry confirmed, 02
+// written off, 03 and 04 abatement granted and cancelled, 05 due date changed). Another
+// occurrence has no command here: writing it as an entry would register a title the company
+// meant to write off.
+QString Comando400(const TBolTitulo& t)
+{
+    switch (t.TipoOcorrencia) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaConcederAbatimento: return QStringLiteral("03");
+    case toRemessaCancelarAbatimento: return QStringLiteral("04");
+    case toRemessaAlterarVencimento: return QStringLiteral("05");
     default:
         throw Exception(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
                             .arg(t.NossoNumero, t.SeuNumero));
@@ -193,9 +223,8 @@ QString SegmentoP(const TBolTitulo& t, int i, const QString& movimento)
         .Campo(24, 35, Z(a.NumeroConta, 12))
         .Campo(36, 36, Z(a.DigitoConta, 1))
         .Campo(37, 37, DigitoAgenciaConta(a))
-        .Campo(38, 40, Brancos(3))
-        // The 17 digits of the barcode's nosso número, ending where the 11-digit field ends.
-        .Campo(41, 57, NossoNumero17(t))
+        .Campo(38, kNossoNumero240.De - 1, Brancos(kNossoNumero240.De - 38))
+        .Campo(kNossoNumero240.De, kNossoNumero240.Ate, NossoNumero17(t))
         .Campo(58, 60, QStringLiteral("111"))
         .Campo(61, 62, Emissao(t.EmissaoBoleto))
         .Campo(63, 73, Z(t.SeuNumero, 11))
@@ -404,6 +433,7 @@ bool GerarRemessaCaixaCnab400(TBolCobranca& ACobranca, QStringList& Remessa)
         const TBolContaBancaria& a = t.Cedente.ContaBancaria;
         if (Z(a.Banco.Codigo(), 3) != kCodigo)
             throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(kCodigo, kNome));
+        const QString comando = Comando400(t);
         const TBolPessoa& s = t.Sacado;
         const TBolEndereco& e = s.Endereco;
         Remessa << TRegistroRemessa(QStringLiteral("detalhe do título %1").arg(t.NossoNumero), 400)
@@ -415,14 +445,13 @@ bool GerarRemessaCaixaCnab400(TBolCobranca& ACobranca, QStringList& Remessa)
                        .Campo(33, 33, L(a.DigitoConta, 1))
                        .Campo(34, 35, Brancos(2))
                        .Campo(36, 37, QStringLiteral("00"))
-                       .Campo(38, 55, L(t.SeuNumero, 18))
-                       // The 17 digits of the barcode's nosso número and their digit.
-                       .Campo(56, 72, NossoNumero17(t))
+                       .Campo(kSeuNumero400.De, kSeuNumero400.Ate, L(t.SeuNumero, kSeuNumero400.Ate - kSeuNumero400.De + 1))
+                       .Campo(kNossoNumero400.De, kNossoNumero400.Ate, NossoNumero17(t))
                        .Campo(73, 73, Z(t.DigitoNossoNumero(), 1))
                        .Campo(74, 76, Brancos(3))
                        .Campo(77, 106, L(t.Instrucoes.join(QStringLiteral("\r\n")), 30))
                        .Campo(107, 108, Z(t.Carteira, 2))
-                       .Campo(109, 110, QStringLiteral("01"))
+                       .Campo(109, 110, comando)
                        .Campo(111, 120, L(t.SeuNumero, 10))
                        .Campo(121, 126, DataDDMMAA(t.DataVencimento))
                        .Campo(127, 139, Centavos(t.ValorDocumento, 13), "valor do documento")
@@ -502,13 +531,23 @@ bool LerRetornoCaixaCnab240(TBolCobranca& ACobranca, const QStringList& Retorno)
     const int fim = int(Retorno.size()) - 2;
     while (i < fim) {
         const TCobLinha T(Retorno[i], i + 1);
-        if (T.Campo(14, 14) != u"T") {
-            ++i;  // a segment of no title (Y, a further batch's header or trailer)
+        if (T.Campo(8, 8) != u"3" || T.Campo(14, 14) != u"T") {
+            // A further batch's header or trailer and the optional segment Y hold no title; any
+            // other record is listed, since it may be a title's T that cannot be told as such.
+            const QString tipo = T.Campo(8, 8);
+            const QString segmento = T.Campo(14, 14);
+            if (tipo == u"3" && segmento == u"U")
+                ACobranca.RegistrosNaoLidos << RegistroNaoLido(i + 1, QStringLiteral("segmento U sem o segmento T do título"), Retorno[i]);
+            else if (tipo == u"3" && segmento != u"Y")
+                ACobranca.RegistrosNaoLidos << RegistroNaoLido(i + 1, QStringLiteral("segmento \"%1\" desconhecido").arg(segmento), Retorno[i]);
+            else if (tipo != u"1" && tipo != u"3" && tipo != u"5")
+                ACobranca.RegistrosNaoLidos << RegistroNaoLido(i + 1, QStringLiteral("registro do tipo \"%1\" desconhecido").arg(tipo), Retorno[i]);
+            ++i;
             continue;
         }
         auto t = novo();
         t->TipoOcorrencia = Ocorrencia240(T.Inteiro(16, 17));
-        t->NossoNumero = T.Campo(47, 56);
+        t->NossoNumero = T.Campo(kNossoNumero240.De, kNossoNumero240.Ate);
         t->SeuNumero = T.Campo(59, 69);
         t->DataVencimento = T.DataDDMMAAAA(74, 81);
         t->ValorDocumento = T.Valor(82, 96);
@@ -518,7 +557,7 @@ bool LerRetornoCaixaCnab240(TBolCobranca& ACobranca, const QStringList& Retorno)
         t->ValorDespesaCobranca = T.Valor(199, 213);
         t->MotivoRejeicaoComando = T.Campo(214, 223);
         ++i;
-        if (i < fim && Retorno[i].mid(13, 1) == u"U") {
+        if (i < fim && Retorno[i].mid(7, 1) == u"3" && Retorno[i].mid(13, 1) == u"U") {
             const TCobLinha U(Retorno[i], i + 1);
             t->ValorMoraJuros = U.Valor(18, 32);
             t->ValorDesconto = U.Valor(33, 47);
@@ -548,8 +587,10 @@ bool LerRetornoCaixaCnab400(TBolCobranca& ACobranca, const QStringList& Retorno)
 
     for (int i = 1; i + 1 < Retorno.size(); ++i) {
         const TCobLinha d(Retorno[i], i + 1);
-        if (d.Campo(1, 1) != u"1")
+        if (d.Campo(1, 1) != u"1") {
+            ACobranca.RegistrosNaoLidos << RegistroNaoLido(i + 1, QStringLiteral("registro do tipo \"%1\" desconhecido").arg(d.Campo(1, 1)), Retorno[i]);
             continue;
+        }
         TBolTitulo t;
         t.Cedente.Nome = cedente;
         t.Cedente.ContaBancaria.Banco.SetCodigo(h.Campo(77, 79));
@@ -558,8 +599,8 @@ bool LerRetornoCaixaCnab400(TBolCobranca& ACobranca, const QStringList& Retorno)
         t.Cedente.ContaBancaria.CodigoAgencia = d.Campo(18, 21);
         t.Cedente.ContaBancaria.NumeroConta = d.Campo(22, 32);
         t.Cedente.ContaBancaria.DigitoConta = d.Campo(33, 33);
-        t.SeuNumero = d.Campo(38, 62);
-        t.NossoNumero = d.Campo(63, 72);
+        t.SeuNumero = d.Campo(kSeuNumero400.De, kSeuNumero400.Ate);
+        t.NossoNumero = d.Campo(kNossoNumero400.De, kNossoNumero400.Ate);
         t.TipoOcorrencia = Ocorrencia400(d.Inteiro(80, 82));
         t.MotivoRejeicaoComando = d.Campo(80, 82);
         t.Carteira = d.Campo(107, 108);

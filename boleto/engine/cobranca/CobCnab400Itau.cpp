@@ -212,8 +212,11 @@ bool LerRetornoCnab400Itau(TBolCobranca& ACobranca, const QStringList& Retorno, 
 
     for (int i = 1; i + 1 < Retorno.size(); ++i) {
         const TCobLinha d(Retorno[i], i + 1);
-        if (d.Campo(1, 1) != u"1")
+        if (d.Campo(1, 1) != u"1") {
+            // It may be a title's detail that cannot be told as such: listed, not dropped unseen.
+            ACobranca.RegistrosNaoLidos << RegistroNaoLido(i + 1, QStringLiteral("registro do tipo \"%1\" desconhecido").arg(d.Campo(1, 1)), Retorno[i]);
             continue;
+        }
         TBolTitulo t;
         t.Cedente.Nome = cedente;
         t.Cedente.ContaBancaria.Banco.SetCodigo(Codigo);

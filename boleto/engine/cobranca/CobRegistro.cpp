@@ -60,6 +60,14 @@ int TCobLinha::InteiroOuZero(int de, int ate) const
     return Aparado(de, ate).isEmpty() ? 0 : Inteiro(de, ate);
 }
 
+QString RegistroNaoLido(int numero, const QString& oque, const QString& linha)
+{
+    QString texto = linha;
+    while (texto.endsWith(u' '))
+        texto.chop(1);
+    return QStringLiteral("Linha %1 (%2): \"%3\"").arg(numero).arg(oque, texto);
+}
+
 Currency TCobLinha::Valor(int de, int ate) const
 {
     Currency v;

@@ -31,6 +31,10 @@ QString HoraHHMMSS(const QDateTime& momento);
 // Whole days from de to ate in n digits; a count with more digits than the field is refused.
 QString Dias(const QDate& de, const QDate& ate, int n, const QString& campo);
 
+// A record of a return file that no reader takes, as the component lists it: its line number,
+// what it is, and its text without the trailing blanks.
+QString RegistroNaoLido(int numero, const QString& oque, const QString& linha);
+
 // One line of a return file, for reading its fields.
 class TCobLinha {
 public:

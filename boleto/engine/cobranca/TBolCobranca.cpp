@@ -106,6 +106,7 @@ bool TBolCobranca::GerarRemessa()
 bool TBolCobranca::LerRetorno()
 {
     Titulos.Clear();
+    RegistrosNaoLidos.clear();
     QFile arquivo(NomeArquivo);
     if (NomeArquivo.isEmpty() || !arquivo.exists())
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
@@ -148,16 +149,25 @@ bool TBolCobranca::LerRetorno()
     const TBolRegrasBanco& regras = RegrasCobranca(codigo);
     const qint32 numero = NumeroArquivo;
     const QDateTime data = DataArquivo;
+    bool lido = false;
     try {
-        return regras.LerRetorno(*this, linhas);
+        lido = regras.LerRetorno(*this, linhas);
     } catch (const EBolOperacaoIndisponivel&) {
         Titulos.Clear();
+        RegistrosNaoLidos.clear();
         throw Exception(QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível").arg(codigo));
     } catch (...) {
         // A record the bank could not read refuses the whole file.
         Titulos.Clear();
+        RegistrosNaoLidos.clear();
         NumeroArquivo = numero;
         DataArquivo = data;
         throw;
     }
+    // A bank that answers without reading a file of records does not read its returns: saying
+    // the file holds no title would hide every settlement in it.
+    if (!lido)
+        throw Exception(QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2")
+                            .arg(codigo, regras.GetNomeBanco()));
+    return true;
 }

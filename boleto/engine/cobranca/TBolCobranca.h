@@ -19,7 +19,10 @@ public:
     // CR LF; it appears only when every record was written and the file read back is sound.
     bool GerarRemessa();
     // Reads NomeArquivo into Titulos. A file that is neither layout, truncated, or has a record the
-    // bank cannot read is refused whole: Titulos is left empty.
+    // bank cannot read is refused whole: Titulos is left empty. A record of no kind the layout
+    // knows (a segment of an unknown letter, a detail of another type) is passed over and listed
+    // in RegistrosNaoLidos, so that the title it may have held is not lost without a word. A bank
+    // whose returns are not read refuses the file.
     bool LerRetorno();
     // The report of the component and its titles, one entry per line.
     QStringList GerarRelatorio() const;
@@ -33,4 +36,6 @@ public:
     TLayoutArquivo LayoutArquivo = laCNAB400;
     TTipoMovimento TipoMovimento = tmRetorno;
     TBolTituloList Titulos;
+    // The records of the last return that were not read: "Linha N (what it is): its text".
+    QStringList RegistrosNaoLidos;
 };

@@ -204,6 +204,11 @@ QStringList TBolCobranca::GerarRelatorio() const
     r << QString() << QString(80, u'=');
     for (int i = 0; i < Titulos.Count(); ++i)
         LinhasTitulo(r, *Titulos[i]);
+    if (!RegistrosNaoLidos.isEmpty()) {
+        r << QString() << QStringLiteral("REGISTROS NÃO LIDOS (%1): confira-os com o banco").arg(RegistrosNaoLidos.size());
+        r << RegistrosNaoLidos;
+        r << QString() << QString(80, u'-');
+    }
     return r;
 }
 

@@ -81,19 +81,31 @@ QString TBolTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGerac
     return caminho;
 }
 
+// The pictures are drawn from the standard form whatever the bank, as the printed pages of banks
+// 104 and 021 and of unregistered HSBC come from their own forms.
+std::unique_ptr<TBoleto> TBolTitulo::CriarBoletoPadraoPreenchido()
+{
+    auto f = std::make_unique<TBoleto>();
+    PrepararBoleto(*f);
+    return f;
+}
+
 QImage TBolTitulo::ImagemBoleto()
 {
-    std::unique_ptr<TBolFormulario> form = CriarBoletoPreenchido();
+    std::unique_ptr<TBoleto> form = CriarBoletoPadraoPreenchido();
     return form->PageImage(0, kDpiImagem).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
 QImage TBolTitulo::ImagemFichaCompensacao()
 {
-    std::unique_ptr<TBolFormulario> form = CriarBoletoPreenchido();
+    std::unique_ptr<TBoleto> form = CriarBoletoPadraoPreenchido();
     form->Prepare();
     TQRBand* ficha = form->bandDetalhe;
     const QImage pagina = form->PageImage(std::max(0, ficha->PrintedPage), kDpiImagem);
-    // The sheet's own rows, from the page's left edge to its right one as the picture is wide.
+    // The sheet where it printed, not a fixed rectangle from y 720: that rectangle meets the
+    // sheet only on a page that prints the registration sheet and no delivery receipt (at 96
+    // dpi the sheet starts at 386 on the default page and at 573 with the delivery receipt).
+    // The width is the fixed rectangle's, from x 35 to 762.
     const int topo = qRound(MmToPx(ficha->PrintedTop) * kEscala);
     const int altura = qMin(qRound(MmToPx(ficha->Height) * kEscala), pagina.height() - topo);
     const QRect origem(qRound(35 * kEscala), topo, qRound(727 * kEscala), altura);

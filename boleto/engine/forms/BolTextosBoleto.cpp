@@ -88,6 +88,45 @@ QStringList Instrucoes(const TBolTitulo& t, TBolModeloBoleto modelo, const QStri
     return l;
 }
 
+bool SemDigitoSignificativo(const QString& s)
+{
+    for (QChar c : s)
+        if (c.isLetterOrNumber() && c != u'0')
+            return false;
+    return true;
+}
+
+// The payee's code at the bank and the carteira are what the bank matches a boleto by: an
+// account that lacks one would print "1234-5/000000000-" or carteira "00", so the boleto is
+// refused naming the setting to fill in.
+void ConferirDadosDaConta(const TBolTitulo& t, const TBolTextosBoleto& x)
+{
+    const TBolCedente& c = t.Cedente;
+    const TBolContaBancaria& a = c.ContaBancaria;
+    QString codigo = x.AgenciaCodigoCedente.trimmed();
+    if (const qsizetype barra = codigo.lastIndexOf(u'/'); barra >= 0)
+        codigo = codigo.mid(barra + 1);
+    else if (const QString agencia = FormatarCampo(a.CodigoAgencia, 4, false, u'0'); codigo.startsWith(agencia) && codigo.size() > agencia.size())
+        codigo = codigo.mid(agencia.size());
+    QString falta;
+    if (SemDigitoSignificativo(codigo.section(u'-', 0, 0)))
+        falta = !SemDigitoSignificativo(c.CodigoCedente) && SemDigitoSignificativo(a.NumeroConta)
+                    ? QStringLiteral("o número da conta")
+                    : QStringLiteral("o código do beneficiário (código cedente)");
+    else if (codigo.endsWith(u'-'))
+        falta = c.DigitoCodigoCedente.trimmed().isEmpty() || !a.DigitoConta.trimmed().isEmpty()
+                    ? QStringLiteral("o dígito do código do beneficiário")
+                    : QStringLiteral("o dígito da conta");
+    if (!falta.isEmpty())
+        throw Exception(QStringLiteral("O boleto do título %1 não foi emitido: a conta de cobrança não tem %2 (o boleto "
+                                       "mostraria Agência/Código Beneficiário \"%3\"). Informe-o no cadastro da conta corrente.")
+                            .arg(t.NumeroDocumento, falta, x.AgenciaCodigoCedente));
+    if (x.LegendasOutrosValores && SemDigitoSignificativo(x.CarteiraImpressa))
+        throw Exception(QStringLiteral("O boleto do título %1 não foi emitido: a conta de cobrança não tem a carteira (o "
+                                       "boleto mostraria a carteira \"%2\"). Informe a carteira da espécie de cobrança.")
+                            .arg(t.NumeroDocumento, x.CarteiraImpressa));
+}
+
 QString DocumentoSacado(const TBolPessoa& p)
 {
     switch (p.TipoInscricao) {
@@ -312,6 +351,8 @@ TBolTextosBoleto BolPrepararTextos(TBolTitulo& t, TBolModeloBoleto modelo, const
     x.SacadoRua = Maiusculas(e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento);
     x.SacadoCEP = Maiusculas(AplicarMascara(kMascaraCEP, e.CEP) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ")
                              + e.Cidade + QStringLiteral("    ") + e.Estado);
+
+    ConferirDadosDaConta(t, x);
 
     if (semRegistro || (padrao && banco == QLatin1String("399") && t.CobrancaRegistrada == 0))
         x.CodigoBaixa.clear();

@@ -1,12 +1,15 @@
 #include "boleto/engine/forms/TBolFormulario.h"
 
 #include "boleto/engine/forms/BolLogos.h"
+#include "platform/core/Exception.h"
 #include "platform/report/QRBarcodes.h"
 #include "platform/report/QRCtrls.h"
 #include "platform/report/ReportFonts.h"
 
 #include <QFontMetricsF>
 #include <QHash>
+
+#include <cmath>
 
 namespace {
 
@@ -62,9 +65,68 @@ void CaberLegenda(TQRLabel& l, const TBolElemento& e)
     l.Width += falta;
 }
 
+// A name prints whole on its line: a text wider than its box steps down half a point at a time,
+// to the smallest size the forms print; a longer one is cut at the box's edge.
+void CaberNaLinha(TQRLabel* l)
+{
+    if (!l)
+        return;
+    while (l->Font.Size - 0.5 >= 5
+           && QFontMetricsF(ReportQFont(l->Font)).horizontalAdvance(l->Caption) / ReportUnitsPerMm > l->Width)
+        l->Font.Size -= 0.5;
+}
+
+// The payer's lines start clear of their caption: "Pagador" at 6 points reaches the name's
+// designed left edge, so the name, the street and the postal-code line move right together.
+void AfastarDaLegenda(const TQRLabel* legenda, std::initializer_list<TQRLabel*> linhas)
+{
+    if (!legenda || linhas.size() == 0 || !*linhas.begin())
+        return;
+    constexpr double kEspaco = 1.5;  // mm
+    const double fim = legenda->Left + QFontMetricsF(ReportQFont(legenda->Font)).horizontalAdvance(legenda->Caption) / ReportUnitsPerMm;
+    const double desvio = fim + kEspaco - (*linhas.begin())->Left;
+    if (desvio <= 0)
+        return;
+    for (TQRLabel* l : linhas)
+        if (l) {
+            l->Left += desvio;
+            l->Width -= desvio;
+        }
+}
+
 // Memos narrow beside the PIX QR code.
 constexpr int kMemoLargo = 502;
 constexpr int kMemoEstreito = 368;
+
+// The instructions step down to the size of the payee's address line, the smallest text the
+// forms print.
+constexpr double kTamanhoMinimoInstrucoes = 5;
+
+// Every instruction line prints: a memo whose wrapped lines overflow its box steps down half a
+// point at a time; when they overflow at the smallest size the boleto is refused, naming how
+// many lines fit, instead of printing one that silently drops an instruction.
+void CaberInstrucoes(TQRMemo& memo, const QString& documento)
+{
+    const QString texto = memo.Lines.join(u'\n');
+    const auto linhasNoQuadro = [&memo] { return int(std::floor((memo.Height + 0.01) / memo.LineHeight())); };
+    while (memo.WrapText(texto, memo.Width).size() > linhasNoQuadro()) {
+        if (memo.Font.Size - 0.5 >= kTamanhoMinimoInstrucoes) {
+            memo.Font.Size -= 0.5;
+            continue;
+        }
+        int cabem = 0;
+        for (int ocupadas = 0; cabem < memo.Lines.size(); ++cabem) {
+            ocupadas += int(memo.WrapText(memo.Lines.at(cabem), memo.Width).size());
+            if (ocupadas > linhasNoQuadro())
+                break;
+        }
+        throw Exception(QStringLiteral("O boleto do título %1 não foi emitido: ele tem %2 linhas de instrução e o quadro de "
+                                       "instruções comporta %3. Reduza as instruções do título ou da conta de cobrança.")
+                            .arg(documento)
+                            .arg(memo.Lines.size())
+                            .arg(cabem));
+    }
+}
 
 }  // namespace
 
@@ -175,6 +237,12 @@ void TBolFormulario::Construir(TBolSecao s, const TBolLayoutSecao& layout)
         Caixa(c, e.X, e.Y, e.Largura, e.Altura);
         if (auto* r = dynamic_cast<TQRLabel*>(c); r && e.Texto && !r->WordWrap)
             CaberLegenda(*r, e);
+        // The bank code with its digit stands between two bars, as every boleto's header has it.
+        if (auto* r = dynamic_cast<TQRLabel*>(c); r && nome.startsWith(QLatin1String("txtCodigoBanco"), Qt::CaseInsensitive))
+            r->Frame.DrawLeft = r->Frame.DrawRight = true;
+        // Each section fills its own controls by name: a name used twice would leave one copy empty.
+        if (controles_.contains(nome.toLower()))
+            throw Exception(QStringLiteral("O formulário do boleto tem dois controles chamados \"%1\".").arg(nome));
         controles_.insert(nome.toLower(), c);
     }
     // The grid lies over the texts, so that no box hides a rule.
@@ -283,7 +351,10 @@ void TBolFormulario::Cabecalho(TBolSecao s, const TBolCabecalho& c)
         band->BringToFront(nome);
     }
 
-    Definir(QStringLiteral("txtCodigoBanco") + sf, c.CodigoBanco);
+    if (TQRLabel* codigo = Rotulo(QStringLiteral("txtCodigoBanco") + sf)) {
+        codigo->Caption = c.CodigoBanco;
+        band->BringToFront(codigo);  // its bars over a logo that reaches them
+    }
     // A caption the form designs keeps its text.
     if (TQRLabel* legenda = Rotulo(QStringLiteral("lblLocalPagamento") + sf); legenda && legenda->Caption.isEmpty())
         legenda->Caption = c.LegendaLocal;
@@ -308,6 +379,7 @@ void TBolFormulario::Preencher(const TBolTextosBoleto& x)
         auto n = [&sf](const char* base) { return QLatin1String(base) + sf; };
         Cabecalho(s, x.Cabecalho[i]);
         Definir(n("txtNomeCedente"), x.NomeCedente[i]);
+        CaberNaLinha(Rotulo(n("txtNomeCedente")));
         Definir(n("txtAgenciaCodigoCedente"), x.AgenciaCodigoCedente);
         Definir(n("txtNossoNumero"), x.NossoNumero);
         Definir(n("txtDataVencimento"), x.DataVencimento);
@@ -316,6 +388,7 @@ void TBolFormulario::Preencher(const TBolTextosBoleto& x)
         Definir(n("txtValorDocumento"), x.ValorDocumento);
         Definir(n("txtDataProcessamento"), x.DataProcessamento[i]);
         Definir(n("txtSacadoNome"), x.SacadoNome);
+        CaberNaLinha(Rotulo(n("txtSacadoNome")));
         if (s == bsEntrega)
             continue;
 
@@ -353,6 +426,9 @@ void TBolFormulario::Preencher(const TBolTextosBoleto& x)
         Definir(n("txtSacadoCPFCGC"), x.SacadoDocumento);
         Definir(n("txtSacadoRuaNumeroComplemento"), x.SacadoRua);
         Definir(n("txtSacadoCEPBairroCidadeEstado"), x.SacadoCEP);
+        AfastarDaLegenda(Rotulo(n("lblSacado")), {Rotulo(n("txtSacadoNome")), Rotulo(n("txtSacadoRuaNumeroComplemento")),
+                                                  Rotulo(n("txtSacadoCEPBairroCidadeEstado"))});
+        CaberNaLinha(Rotulo(n("txtSacadoNome")));
         Definir(n("txtCodigoBaixa"), x.CodigoBaixa);
         Definir(QStringLiteral("txtChaveASBACE") + (s == bsRecibo ? QStringLiteral("1") : sf), x.ChaveASBACE);
         if (s != bsRegistro) {
@@ -370,6 +446,7 @@ void TBolFormulario::Preencher(const TBolTextosBoleto& x)
                 memo->Width = PxToMm(x.QRCode ? kMemoEstreito : kMemoLargo);
                 memo->Font.Size = x.QRCode ? 6 : 7;
             }
+            CaberInstrucoes(*memo, x.NumeroDocumento);
         }
         if (s == bsRecibo) {
             if (TQRLabel* linha = Rotulo(QStringLiteral("txtLinhaDigitavel"))) {

@@ -233,8 +233,8 @@ const TBolElemento kFicha[] = {
     {"lblCodigoBaixa3", 'L', 516, 282, 190, 11, 6, false, 'l', "Código de Baixa"},
     {"txtCodigoBaixa3", 'L', 528, 294, 181, 15, 8, false, 'l', nullptr},
     {"lblSacadoAvalista3", 'L', 1, 298, 510, 11, 6, false, 'l', "Sacador / Avalista "},
-    {"txtSacadoAvalistaNome", 'L', 70, 298, 306, 11, 6, true, 'l', nullptr},
-    {"txtSacadoAvalistaCPFCGC", 'L', 381, 298, 121, 11, 6, true, 'l', nullptr},
+    {"txtSacadoAvalistaNome3", 'L', 70, 298, 306, 11, 6, true, 'l', nullptr},
+    {"txtSacadoAvalistaCPFCGC3", 'L', 381, 298, 121, 11, 6, true, 'l', nullptr},
     {"lblAutenticacaoMecanica3", 'L', 516, 311, 190, 11, 6, false, 'l', "Autenticação mecânica - Ficha de Compensação"},
     {"imgCodigoBarras3", 'B', 21, 316, 413, 50, 8, false, 'l', nullptr},
 };

@@ -9,10 +9,12 @@
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "shared/U_KORVU.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QToolButton>
 
 namespace {
 
@@ -261,6 +263,11 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* parent) : TFilter(parent
         " FROM KORVU_VEN.ENTIDADE E JOIN KORVU_VEN.ENTIDADE_EMAIL M ON M.ID_ENTIDADE = E.ID_ENTIDADE"
         " WHERE E.ID_ENTIDADE = :id_entidade AND M.TIPO_MAIL = 'FI' ORDER BY M.ID_ENTIDADE_EMAIL"));
     AbrirArquivo = [](const QString& caminho, bool imprimir) { return imprimir ? ImprimeArquivo(caminho) : AbreArquivo(caminho); };
+    B_ImpressaoLaser = new QToolButton(Panel_Client);
+    B_ImpressaoLaser->setObjectName(QStringLiteral("B_ImpressaoLaser"));
+    B_ImpressaoLaser->setText(QStringLiteral("&Impressão"));
+    B_ImpressaoLaser->setVisible(false);
+    connect(B_ImpressaoLaser, &QToolButton::clicked, this, Guarded([this] { B_ImpressaoLaserClick(); }));
     FormCreate();
 }
 
@@ -339,6 +346,48 @@ bool TF_eDocImpressaoBoleto::ExisteBoletoGerado(double seq)
     return !q->IsEmpty();
 }
 
+void TF_eDocImpressaoBoleto::AbrirParametrosEmpresa()
+{
+    TQuery& q = *Q_Impressao_Boleto_Laser;
+    Q_ParametrosFinanceiro->Close();
+    Q_ParametrosFinanceiro->ParamByName(QStringLiteral("CODIGO_EMPRESA")).Value = q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
+    Q_ParametrosFinanceiro->Open();
+    Q_Parametros->Close();
+    Q_Parametros->ParamByName(QStringLiteral("codigo_empresa")).Value = q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
+    Q_Parametros->Open();
+    Q_DadosCedente->Close();
+    Q_DadosCedente->ParamByName(QStringLiteral("EMPRESA")).Value = q.FieldByName(QStringLiteral("EMPRESA_LOCAL")).Value();
+    Q_DadosCedente->Open();
+}
+
+void TF_eDocImpressaoBoleto::IniciarTituloDaLinha()
+{
+    TQuery& q = *Q_Impressao_Boleto_Laser;
+    Seq_Titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
+    Codigo_Banco = q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsFloat();
+    Banco_Correspondente = q.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).Value();
+    conta_correspondente = q.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).Value();
+    Q_AgenciaBoleto->Close();
+    Q_AgenciaBoleto->ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Value = q.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).Value();
+    Q_AgenciaBoleto->ParamByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).Value = conta_correspondente;
+    Q_AgenciaBoleto->Open();
+
+    NumeroBoletoTitulo = GerarNossoNumero();
+
+    const bool temCorrespondente = !Banco_Correspondente.isNull() && !Banco_Correspondente.toString().isEmpty();
+    banco_NN = temCorrespondente ? Banco_Correspondente.toDouble() : Codigo_Banco;
+    sequencial_conta = temCorrespondente && !conta_correspondente.isNull() ? conta_correspondente.toDouble()
+                                                                         : q.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).AsFloat();
+    AbrirParametrosCobranca();
+    VerificarFaixaNossoNumero(banco_NN, sequencial_conta);
+
+    NovoBolBoleto();
+    bolBoleto->TipoImpressaoBoleto = Q_ParametrosCobranca->IsEmpty() ? 0 : Q_ParametrosCobranca->FieldByName(QStringLiteral("IMPRIME_BOLETO")).AsInteger();
+    // The COM component takes Caixa's nosso número without its first character.
+    if (q.FieldByName(QStringLiteral("UTILIZA_COBREBEMX")).AsInteger() == 1 && int(Codigo_Banco) == 104)
+        NumeroBoletoTitulo.remove(0, 1);
+}
+
 void TF_eDocImpressaoBoleto::AbrirParametrosCobranca()
 {
     TQuery& r = *Q_Impressao_Boleto_Laser;
@@ -387,16 +436,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
             Recusa(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
     }
     // The merge is qpdf, linked into the platform: there is no library to register.
-
-    Q_ParametrosFinanceiro->Close();
-    Q_ParametrosFinanceiro->ParamByName(QStringLiteral("CODIGO_EMPRESA")).Value = q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
-    Q_ParametrosFinanceiro->Open();
-    Q_Parametros->Close();
-    Q_Parametros->ParamByName(QStringLiteral("codigo_empresa")).Value = q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
-    Q_Parametros->Open();
-    Q_DadosCedente->Close();
-    Q_DadosCedente->ParamByName(QStringLiteral("EMPRESA")).Value = q.FieldByName(QStringLiteral("EMPRESA_LOCAL")).Value();
-    Q_DadosCedente->Open();
+    AbrirParametrosEmpresa();
 
     for (q.First(); !q.Eof(); q.Next()) {
         if (q.FieldByName(QStringLiteral("SITUACAO_APROVACAO")).AsString() != u"A" && !SomenteLinhaDigitavel)
@@ -439,30 +479,8 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
 
         if (gerar) {
             caminho.clear();
-            Seq_Titulo = seq;
-            Codigo_Banco = q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsFloat();
-            Banco_Correspondente = q.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).Value();
-            conta_correspondente = q.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).Value();
-            Q_AgenciaBoleto->Close();
-            Q_AgenciaBoleto->ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Value = q.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).Value();
-            Q_AgenciaBoleto->ParamByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).Value = conta_correspondente;
-            Q_AgenciaBoleto->Open();
-
-            NumeroBoletoTitulo = GerarNossoNumero();
-
-            const bool temCorrespondente = !Banco_Correspondente.isNull() && !Banco_Correspondente.toString().isEmpty();
-            banco_NN = temCorrespondente ? Banco_Correspondente.toDouble() : Codigo_Banco;
-            sequencial_conta = temCorrespondente && !conta_correspondente.isNull() ? conta_correspondente.toDouble()
-                                                                                 : q.FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).AsFloat();
-            AbrirParametrosCobranca();
-            VerificarFaixaNossoNumero(banco_NN, sequencial_conta);
-
-            NovoBolBoleto();
-            bolBoleto->TipoImpressaoBoleto = Q_ParametrosCobranca->IsEmpty() ? 0 : Q_ParametrosCobranca->FieldByName(QStringLiteral("IMPRIME_BOLETO")).AsInteger();
-
+            IniciarTituloDaLinha();
             if (q.FieldByName(QStringLiteral("UTILIZA_COBREBEMX")).AsInteger() == 1) {
-                if (int(Codigo_Banco) == 104)
-                    NumeroBoletoTitulo.remove(0, 1);
                 ImprimirBoletoCobreBemX(OpcaoValor);
                 return result;
             }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class QToolButton;
 class TBolTitulo;
 class TCobreBemXContaCorrente;
 class TDataSet;
@@ -107,6 +108,11 @@ public:
     bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel, bool SomenteGerado);
     static QString NomeArquivoBoleto(double SequencialTitulo);
 
+    // "&Impressão" (hidden): prints (Imprimir 1) or previews each boleto of the invoices listed
+    // under key 9, straight from the engine; nothing is stored, merged or e-mailed.
+    QToolButton* B_ImpressaoLaser;
+    void B_ImpressaoLaserClick();
+
     // E-mail of a boleto through the notification queue.
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar);
     bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar) { return GerarNotificacaoEnvioBoleto(SequencialTitulo, QString(), Enviar); }
@@ -119,7 +125,9 @@ public:
         QStringList LinhasInstrucao;
         QString ObservacaoSubstituida;
     };
-    TSaidaMapeamento PreencherBoleto(int OpcaoValor);
+    // ImpressaoDireta: the direct print run's mapping (its "METODO_B" lines are the CNPJ and the
+    // customer's ones only).
+    TSaidaMapeamento PreencherBoleto(int OpcaoValor, bool ImpressaoDireta = false);
     QString SubstituirVariaveisObservacao(int OpcaoValor, bool& observacaoAdicionada);
     void PreencherPix();
 
@@ -134,6 +142,11 @@ private:
                             const QStringList& mensagens, const TSaidaMapeamento& saida, const QString& Justificativa,
                             const QVariant& valor, double seq);
     void NovoBolBoleto();
+    // The company's parameters of the selection's current row, for the whole run.
+    void AbrirParametrosEmpresa();
+    // For the selection's current row: its agency data, nosso número, range warning,
+    // collection parameters and a new engine title.
+    void IniciarTituloDaLinha();
     void ImprimirBoletoCobreBemX(int OpcaoValor);
     void ConfigurarCobreBemX();
     void PreencherDocumentoCobreBemX(int OpcaoValor);

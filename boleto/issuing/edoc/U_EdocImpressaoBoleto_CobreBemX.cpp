@@ -44,6 +44,7 @@ void TF_eDocImpressaoBoleto::ConfigurarCobreBemX()
                             r.FieldByName(QStringLiteral("DIGITO_CONTA_CORRENTE_DEFAULT")).AsString();
     c.CodigoCedente = r.FieldByName(QStringLiteral("CODIGO_CEDENTE_FORMATADO")).AsString().trimmed();
     c.CodigoBanco = r.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString();
+    c.Carteira = r.FieldByName(QStringLiteral("CARTEIRA")).AsString();
     c.InicioNossoNumero = QStringLiteral("1");
     c.FimNossoNumero = QStringLiteral("4");
     c.ProximoNossoNumero = QStringLiteral("2");
@@ -146,7 +147,16 @@ QStringList ImprimirComOMotor(const TCobreBemXContaCorrente& c)
         t.Cedente.ContaBancaria.DigitoAgencia = c.CodigoAgencia.section(u'-', 1, 1);
         t.Cedente.ContaBancaria.NumeroConta = c.NumeroContaCorrente.section(u'-', 0, 0);
         t.Cedente.ContaBancaria.DigitoConta = c.NumeroContaCorrente.section(u'-', 1, 1);
-        t.Cedente.CodigoCedente = c.CodigoCedente;
+        // The component takes the payee code with its digit joined, Caixa's and Santander's
+        // without it.
+        const int banco = c.CodigoBanco.toInt();
+        if (banco != 104 && banco != 33 && c.CodigoCedente.size() > 1) {
+            t.Cedente.CodigoCedente = c.CodigoCedente.chopped(1);
+            t.Cedente.DigitoCodigoCedente = c.CodigoCedente.right(1);
+        } else {
+            t.Cedente.CodigoCedente = c.CodigoCedente;
+        }
+        t.Carteira = c.Carteira;
         t.NossoNumero = d.NossoNumero;
         t.NumeroDocumento = d.NumeroDocumento;
         t.DataVencimento = QDate::fromString(d.DataVencimento, QStringLiteral("dd/MM/yyyy"));

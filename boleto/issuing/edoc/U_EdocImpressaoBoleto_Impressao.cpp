@@ -1,7 +1,8 @@
 // Stored boletos: extracting the newest PDF of a title, opening or printing it, merging the
-// PDFs of a run, and the invoice-driven entry.
+// PDFs of a run, the invoice-driven entry and the direct print run.
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
 
+#include "boleto/engine/TBolTitulo.h"
 #include "boleto/engine/forms/BolArquivoPDF.h"
 #include "platform/com/PDFSplitMerge.h"
 #include "platform/core/ArquivoPrivado.h"
@@ -80,4 +81,42 @@ bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bo
 {
     return GerarBoleto(QStringLiteral("A"), Operacao == opVisualizar ? QStringLiteral("I") : QStringLiteral("N"), 0, QDate::currentDate(),
                        QString(), false, Enviar, SomenteLinhaDigitavel, SomenteGerado);
+}
+
+void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick()
+{
+    TQuery& q = *Q_Impressao_Boleto_Laser;
+    q.Close();
+    q.SetSQLText(sql_boleto_laser);
+    AlternaBlocoSQL(q, {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
+    AlternaBlocoSQL(q, {QStringLiteral("CRITERIO-01")}, true);
+    q.AddSQL(QStringLiteral(" ORDER BY t.nota_saida "));
+    q.ParamByName(QStringLiteral("DATA_BASE")).Value = DataServidor();
+    q.ParamByName(QStringLiteral("OPCAO_VALOR")).SetAsInteger(0);
+    q.Open();
+
+    if (q.IsEmpty())
+        Recusa(QStringLiteral("Não há boletos a serem impressos!"));
+    if (q.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull())
+        Recusa(QStringLiteral("O título referente a nota ") + q.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString() +
+               QStringLiteral(" não esta relacionado a nenhum banco!"));
+    if (q.FieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).IsNull())
+        Recusa(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
+    AbrirParametrosEmpresa();
+
+    for (q.First(); !q.Eof(); q.Next()) {
+        IniciarTituloDaLinha();
+        if (q.FieldByName(QStringLiteral("UTILIZA_COBREBEMX")).AsInteger() == 1) {
+            ImprimirBoletoCobreBemX(0);
+            return;
+        }
+        // No approval check, no stored boleto, no homologation and no PIX location: the boleto
+        // goes to paper as the engine fills it.
+        PreencherBoleto(0, true);
+        PreencherPix();
+        if (Imprimir != 0)
+            bolBoleto->Imprimir();
+        else
+            bolBoleto->Visualizar();
+    }
 }

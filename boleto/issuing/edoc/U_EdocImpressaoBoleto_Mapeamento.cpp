@@ -179,7 +179,7 @@ QString TF_eDocImpressaoBoleto::SubstituirVariaveisObservacao(int OpcaoValor, bo
     return texto;
 }
 
-TF_eDocImpressaoBoleto::TSaidaMapeamento TF_eDocImpressaoBoleto::PreencherBoleto(int OpcaoValor)
+TF_eDocImpressaoBoleto::TSaidaMapeamento TF_eDocImpressaoBoleto::PreencherBoleto(int OpcaoValor, bool ImpressaoDireta)
 {
     TQuery& r = *Q_Impressao_Boleto_Laser;
     TBolTitulo& b = *bolBoleto;
@@ -313,16 +313,20 @@ TF_eDocImpressaoBoleto::TSaidaMapeamento TF_eDocImpressaoBoleto::PreencherBoleto
     const double valor = numero(r, "VALOR");
     const double multa = numero(r, "MULTA");
     if (Metodo_Faturamento == u"METODO_B" && r.FieldByName(QStringLiteral("EMPRESA_LOCAL")).AsInteger() == 1) {
-        b.Instrucoes << QStringLiteral("  ");
-        b.Instrucoes << (valor > 300 ? QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")
-                                     : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"));
-        b.Instrucoes << QStringLiteral("  ");
-        b.Instrucoes << QStringLiteral("C.N.P.J./CEDENTE - ") + (Q_DadosCedente->IsEmpty() ? QString() : campo(*Q_DadosCedente, "CGC"));
-        b.Instrucoes << QStringLiteral("  ");
-        if (!observacao)
-            b.Instrucoes << QStringLiteral("  ") << QStringLiteral("  ");
-        b.Instrucoes << QStringLiteral("(") + campo(r, "CODIGO_CLIENTE_REPRESENTANTE") + QStringLiteral(") (NF: ") +
-                            QString::number(r.FieldByName(QStringLiteral("NOTA_SAIDA")).AsLargeInt()) + QStringLiteral(")");
+        const QString cnpj = QStringLiteral("C.N.P.J./CEDENTE - ") + (Q_DadosCedente->IsEmpty() ? QString() : campo(*Q_DadosCedente, "CGC"));
+        const QString cliente = QStringLiteral("(") + campo(r, "CODIGO_CLIENTE_REPRESENTANTE") + QStringLiteral(") (NF: ") +
+                                QString::number(r.FieldByName(QStringLiteral("NOTA_SAIDA")).AsLargeInt()) + QStringLiteral(")");
+        if (ImpressaoDireta) {
+            b.Instrucoes << cnpj << cliente;
+        } else {
+            b.Instrucoes << QStringLiteral("  ");
+            b.Instrucoes << (valor > 300 ? QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")
+                                         : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"));
+            b.Instrucoes << QStringLiteral("  ") << cnpj << QStringLiteral("  ");
+            if (!observacao)
+                b.Instrucoes << QStringLiteral("  ") << QStringLiteral("  ");
+            b.Instrucoes << cliente;
+        }
     } else if (Metodo_Faturamento != u"METODO_E" || observacao) {
         if (Metodo_Faturamento == u"METODO_H" && banco == 107) {
             b.EspecieDocumento = edFatura;

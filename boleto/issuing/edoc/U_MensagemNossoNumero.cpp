@@ -1,17 +1,58 @@
 #include "boleto/issuing/edoc/U_MensagemNossoNumero.h"
 
+#include "framework/ShowModal.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TF_MensagemNossoNumero::TF_MensagemNossoNumero(QWidget* parent) : TF_Single_Form5(parent)
+{
+    setObjectName(QStringLiteral("F_MensagemNossoNumero"));
+    setWindowTitle(QStringLiteral("Limite da Faixa de Nosso Número atingido ..."));
+    resize(520, 300);
+    B_Sair->setText(QStringLiteral("&Ok"));
+
+    auto* layout = new QVBoxLayout(Panel_Client);
+    lblMensagem = new QLabel(Panel_Client);
+    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    lblMensagem->setAlignment(Qt::AlignCenter);
+    lblMensagem->setWordWrap(true);
+    QFont negrito = lblMensagem->font();
+    negrito.setBold(true);
+    lblMensagem->setFont(negrito);
+    lblMensagem->setStyleSheet(QStringLiteral("color: red;"));
+    layout->addWidget(lblMensagem, 1);
+
+    Label1 = new QLabel(Panel_Client);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setText(QStringLiteral("Observação: Caso não deseje visualizar esta mensagem até que se atualize a faixa de "
+                                   "nosso número com o banco, desmarque a opção \"Exibir aviso de término da faixa\" no "
+                                   "cadastro da conta corrente."));
+    layout->addWidget(Label1);
+}
+
+TF_MensagemNossoNumero::~TF_MensagemNossoNumero() = default;
 
 QVariant DecodeVariant(const QVariant& valor, const QVariant& comparado, const QVariant& igual, const QVariant& diferente)
 {
     return valor == comparado ? igual : diferente;
 }
 
-void MostrarMensagemNossoNumero(const QString& texto, double seqNumeroConta)
+void MostrarMensagemNossoNumero(const QString& texto, const QVariant& seqNumeroConta)
 {
-    Q_UNUSED(seqNumeroConta);
-    MessageDlg(texto, mtWarning, TMsgDlgButtons(mbOK));
+    if (!ShowModalAvailable()) {
+        MessageDlg(texto, mtWarning, TMsgDlgButtons(mbOK));
+        return;
+    }
+    TF_MensagemNossoNumero form;
+    // The message's lines are parted by carriage returns.
+    form.lblMensagem->setText(QString(texto).replace(QChar(13), QChar(10)));
+    form.SeqNumeroConta = seqNumeroConta;
+    ShowModal(form);
 }
 
 bool VerificarFaixaNossoNumero(double codigoBanco, double seqNumeroConta)

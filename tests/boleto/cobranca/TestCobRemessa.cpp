@@ -207,7 +207,7 @@ TEST(CobRemessa, CaixaCnab400)
     Tabela d2 = comum1;
     d2.insert(d2.end(),
               {{38, 55, Lf("DUP0002", 18)}, {56, 72, "24000000000000456"}, {73, 73, "5"}, {74, 76, B(3)},
-               {77, 106, B(30)}, {107, 108, "14"}, {109, 110, "01"}, {111, 120, Lf("DUP0002", 10)},
+               {77, 106, B(30)}, {107, 108, "14"}, {109, 110, "02"}, {111, 120, Lf("DUP0002", 10)},
                {121, 126, "200425"}, {127, 139, "0000000050000"}, {140, 142, "104"}, {143, 147, "00000"},
                {148, 149, "09"}, {150, 150, "N"}, {151, 156, "000000"}, {157, 160, B(4)}, {161, 173, Zs(13)},
                {174, 179, Zs(6)}, {180, 192, Zs(13)}, {193, 205, Zs(13)}, {206, 218, Zs(13)}, {219, 220, "03"},
@@ -360,5 +360,32 @@ TEST(CobRemessa, BancoQueNaoGeraArquivo)
         c.NomeArquivo = dir.filePath(QStringLiteral("nada.rem"));
         EXPECT_FALSE(c.GerarRemessa());
         EXPECT_FALSE(QFile::exists(c.NomeArquivo));
+    }
+}
+
+// Caixa CNAB 400: each occurrence writes its own command (positions 109-110), the code its
+// return answers; an occurrence without one is refused, never sent as an entry.
+TEST(CobRemessa, CaixaCnab400ComandoDeCadaOcorrencia)
+{
+    const struct {
+        TTipoOcorrencia ocorrencia;
+        const char* comando;  // empty: refused
+    } casos[] = {
+        {toRemessaRegistrar, "01"},          {toRemessaBaixar, "02"},
+        {toRemessaConcederAbatimento, "03"}, {toRemessaCancelarAbatimento, "04"},
+        {toRemessaAlterarVencimento, "05"},  {toRemessaProtestar, ""},
+        {toRemessaConcederDesconto, ""},     {toRemessaOutrasOcorrencias, ""},
+    };
+    QTemporaryDir dir;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(int(k.ocorrencia));
+        TBolCobranca c;
+        PreencherCaixa(c, laCNAB400);
+        c.Titulos[1]->TipoOcorrencia = k.ocorrencia;
+        if (*k.comando) {
+            EXPECT_EQ(LinhasCrLf(Gerar(c, dir, "comando.rem"))[2].mid(108, 2), QString::fromLatin1(k.comando));
+        } else {
+            EXPECT_EQ(Recusa(c), QStringLiteral("Ocorrência inválida em remessa - Nosso número: 24000000000000456 / Seu número: DUP0002"));
+        }
     }
 }

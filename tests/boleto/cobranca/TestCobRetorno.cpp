@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace CobTeste;
 
 namespace {
@@ -96,15 +98,15 @@ TEST(CobRetorno, CaixaCnab240)
     EXPECT_EQ(c.NumeroArquivo, 77);
     EXPECT_EQ(c.DataArquivo.date(), QDate(2025, 3, 20));
     Conferir(c,
-             {{"DUP0001", "1400000001", toRetornoRegistroConfirmado, "Registro do título foi confirmado", 150000, 0, 0,
+             {{"DUP0001", "14000000000000001", toRetornoRegistroConfirmado, "Registro do título foi confirmado", 150000, 0, 0,
                0, 0, {}, "          "},
-              {"DUP0002", "1400000002", toRetornoRegistroRecusado, "Registro do título foi recusado", 20000, 0, 0, 0, 0,
+              {"DUP0002", "14000000000000002", toRetornoRegistroRecusado, "Registro do título foi recusado", 20000, 0, 0, 0, 0,
                {}, "0810      "},
-              {"DUP0003", "1400000003", toRetornoLiquidado, "O título foi liquidado", 31050, 250, 155, 0, 0,
+              {"DUP0003", "14000000000000003", toRetornoLiquidado, "O título foi liquidado", 31050, 250, 155, 0, 0,
                QDate(2025, 3, 19), "          "},
               // A segment T without its U: the title does not take the values of the title before.
-              {"DUP0004", "1400000004", toRetornoBaixado, "O título foi baixado", 9900, 0, 0, 0, 0, {}, "          "},
-              {"DUP0005", "1400000005", toRetornoProtestado, "Título protestado", 45000, 900, 0, 0, 0, {},
+              {"DUP0004", "14000000000000004", toRetornoBaixado, "O título foi baixado", 9900, 0, 0, 0, 0, {}, "          "},
+              {"DUP0005", "14000000000000005", toRetornoProtestado, "Título protestado", 45000, 900, 0, 0, 0, {},
                "          "}},
              11);
     const TBolTitulo& t = *c.Titulos[2];
@@ -126,15 +128,15 @@ TEST(CobRetorno, CaixaCnab400)
     EXPECT_EQ(c.NumeroArquivo, 78);
     EXPECT_EQ(c.DataArquivo.date(), QDate(2025, 3, 20));
     Conferir(c,
-             {{"DUP0011", "0000000011", toRetornoRegistroConfirmado, "Registro do título foi confirmado", 10000, 0, 0,
+             {{"DUP0011", "14000000000000011", toRetornoRegistroConfirmado, "Registro do título foi confirmado", 10000, 0, 0,
                0, 0, {}, "001"},
-              {"DUP0012", "0000000012", toRetornoRegistroRecusado, "Registro do título foi recusado", 20000, 0, 0, 0, 0,
+              {"DUP0012", "14000000000000012", toRetornoRegistroRecusado, "Registro do título foi recusado", 20000, 0, 0, 0, 0,
                {}, "099"},
-              {"DUP0013", "0000000013", toRetornoLiquidado, "O título foi liquidado", 30000, 199, 45, 0, 0,
+              {"DUP0013", "14000000000000013", toRetornoLiquidado, "O título foi liquidado", 30000, 199, 45, 0, 0,
                QDate(2025, 3, 18), "021"},
-              {"DUP0014", "0000000014", toRetornoBaixado, "O título foi baixado", 40000, 0, 0, 0, 0, {}, "023"},
-              {"DUP0015", "0000000015", toRetornoProtestado, "Título protestado", 50000, 700, 0, 0, 0, {}, "025"}},
-             25);
+              {"DUP0014", "14000000000000014", toRetornoBaixado, "O título foi baixado", 40000, 0, 0, 0, 0, {}, "023"},
+              {"DUP0015", "14000000000000015", toRetornoProtestado, "Título protestado", 50000, 700, 0, 0, 0, {}, "025"}},
+             18);
     EXPECT_EQ(c.Titulos[0]->Carteira, QStringLiteral("14"));
 }
 
@@ -227,6 +229,9 @@ TEST(CobRetorno, ArquivosRecusados)
          "Linha 8 do arquivo retorno, posições 146 a 153: \"31022025\" não é uma data", laCNAB240},
         {"banco sem arquivos", Trocar(itau, 1, 77, "999"),
          "Processamento de arquivos remessa / retorno para o banco 999 não está disponível", laCNAB400},
+        // A bank whose rules read no return: said so, not taken for a file without titles.
+        {"retorno de outro banco", Trocar(itau, 1, 77, "237"),
+         "Processamento de arquivo retorno não está disponível para o banco 237 - BRADESCO S.A.", laCNAB400},
         {"vazio", QByteArray(), "O arquivo %1 está vazio: não é um arquivo de retorno de cobrança", laCNAB400},
     };
     QTemporaryDir dir;
@@ -274,4 +279,171 @@ TEST(CobRetorno, SoHeaderETrailer)
     GravarBytes(c.NomeArquivo, curto + trailer);
     EXPECT_FALSE(c.LerRetorno());
     EXPECT_EQ(c.Titulos.Count(), 0);
+}
+
+namespace {
+
+// A record laid out from a table written here, field by field on a blank line; the fields must
+// fit their positions and not overlap.
+QString Registro(int largura, const Tabela& campos)
+{
+    QString linha(largura, u' ');
+    QList<bool> ocupado(largura, false);
+    for (const Campo& c : campos) {
+        EXPECT_EQ(c.valor.size(), c.ate - c.de + 1) << "posições " << c.de << "-" << c.ate;
+        for (int p = c.de; p <= c.ate; ++p) {
+            EXPECT_FALSE(ocupado[p - 1]) << "posição " << p;
+            ocupado[p - 1] = true;
+        }
+        linha.replace(c.de - 1, c.valor.size(), c.valor);
+    }
+    return linha;
+}
+
+QString Zn(qint64 n, int w) { return QString::number(n).rightJustified(w, u'0'); }
+
+void GravarLinhas(const QString& caminho, const QStringList& linhas)
+{
+    QByteArray b;
+    for (const QString& l : linhas)
+        b += l.toLatin1() + "\r\n";
+    GravarBytes(caminho, b);
+}
+
+// The bank's return of each title of a remittance, built from the return layout's table with
+// the nosso número the remittance sent (taken at the remittance table's positions).
+QStringList RetornoItau(const QStringList& nossos)
+{
+    QStringList r{Registro(400, {{1, 19, "02RETORNO01COBRANCA"}, {47, 76, Lf("ACME COMERCIO LTDA", 30)}, {77, 79, "341"},
+                                 {95, 100, "200325"}, {109, 113, "00043"}, {395, 400, "000001"}})};
+    for (const QString& n : nossos)
+        r << Registro(400, {{1, 1, "1"}, {2, 3, "02"}, {4, 17, "11222333000181"}, {18, 21, "1234"}, {24, 28, "56789"},
+                            {29, 29, "3"}, {38, 62, Lf("SEU", 25)}, {63, 70, n}, {83, 85, "109"}, {109, 110, "06"},
+                            {153, 165, Zn(1000, 13)}, {176, 188, Zn(0, 13)}, {215, 227, Zn(0, 13)}, {228, 240, Zn(0, 13)},
+                            {241, 253, Zn(0, 13)}, {267, 279, Zn(0, 13)}, {395, 400, Zn(r.size() + 1, 6)}});
+    r << Registro(400, {{1, 1, "9"}, {395, 400, Zn(r.size() + 1, 6)}});
+    return r;
+}
+
+QStringList RetornoCaixa240(const QStringList& nossos)
+{
+    QStringList r{Registro(240, {{1, 3, "104"}, {4, 7, "0000"}, {8, 8, "0"}, {18, 18, "2"}, {19, 32, "11444777000161"},
+                                 {73, 102, Lf("PADARIA BOM PAO LTDA", 30)}, {143, 143, "2"}, {144, 151, "20032025"}}),
+                  Registro(240, {{1, 3, "104"}, {4, 7, "0001"}, {8, 8, "1"}, {9, 11, "T01"}, {184, 191, Zn(78, 8)},
+                                 {192, 199, "20032025"}})};
+    int seq = 0;
+    for (const QString& n : nossos)
+        r << Registro(240, {{1, 3, "104"}, {4, 7, "0001"}, {8, 8, "3"}, {9, 13, Zn(++seq, 5)}, {14, 14, "T"},
+                            {16, 17, "06"}, {41, 57, n}, {59, 69, Lf("SEU", 11)}, {74, 81, "10042025"},
+                            {82, 96, Zn(1000, 15)}, {199, 213, Zn(0, 15)}});
+    r << Registro(240, {{1, 3, "104"}, {4, 7, "0001"}, {8, 8, "5"}, {18, 23, Zn(r.size(), 6)}});
+    r << Registro(240, {{1, 3, "104"}, {4, 7, "9999"}, {8, 8, "9"}, {18, 23, "000001"}, {24, 29, Zn(r.size() + 1, 6)}});
+    return r;
+}
+
+QStringList RetornoCaixa400(const QStringList& nossos)
+{
+    QStringList r{Registro(400, {{1, 19, "02RETORNO01COBRANCA"}, {47, 76, Lf("PADARIA BOM PAO LTDA", 30)}, {77, 79, "104"},
+                                 {95, 100, "200325"}, {390, 394, "00078"}, {395, 400, "000001"}})};
+    for (const QString& n : nossos)
+        r << Registro(400, {{1, 1, "1"}, {2, 3, "02"}, {38, 55, Lf("SEU", 18)}, {56, 72, n}, {80, 82, "021"},
+                            {153, 165, Zn(1000, 13)}, {176, 188, Zn(0, 13)}, {215, 227, Zn(0, 13)}, {228, 240, Zn(0, 13)},
+                            {241, 253, Zn(0, 13)}, {267, 279, Zn(0, 13)}, {395, 400, Zn(r.size() + 1, 6)}});
+    r << Registro(400, {{1, 1, "9"}, {395, 400, Zn(r.size() + 1, 6)}});
+    return r;
+}
+
+}  // namespace
+
+// What a remittance sends as the nosso número is what the return of its layout is read by: the
+// remittance decoded at the positions of its layout table, the bank's return built from the
+// return layout's table with those numbers, read by the component, each title found with the
+// number of the boleto.
+TEST(CobRetorno, RetornoLeONossoNumeroQueARemessaEnviou)
+{
+    const struct {
+        const char* nome;
+        std::function<void(TBolCobranca&)> preencher;
+        const char* tipoDetalhe;  // the remittance record of a title: its type, and segment P in CNAB 240
+        int de, ate;              // the nosso número in it, by the remittance's layout table
+        std::function<QStringList(const QStringList&)> retorno;
+        int largura;  // the boleto's nosso número, zero-filled
+    } casos[] = {
+        {"Itaú CNAB 400", [](TBolCobranca& c) { PreencherItau(c); }, "1", 63, 70, RetornoItau, 8},
+        {"Caixa CNAB 240", [](TBolCobranca& c) { PreencherCaixa(c, laCNAB240); }, "3P", 41, 57, RetornoCaixa240, 17},
+        {"Caixa CNAB 400", [](TBolCobranca& c) { PreencherCaixa(c, laCNAB400); }, "1", 56, 72, RetornoCaixa400, 17},
+    };
+    QTemporaryDir dir;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TBolCobranca remessa;
+        k.preencher(remessa);
+        remessa.NomeArquivo = dir.filePath(QStringLiteral("ida.rem"));
+        ASSERT_TRUE(remessa.GerarRemessa());
+        QStringList enviados;
+        const QString tipo = QString::fromLatin1(k.tipoDetalhe);
+        for (const QString& l : LinhasCrLf(LerBytes(remessa.NomeArquivo))) {
+            const bool detalhe = tipo.size() == 1 ? l.left(1) == tipo : (l.mid(7, 1) == tipo.left(1) && l.mid(13, 1) == tipo.mid(1));
+            if (detalhe)
+                enviados << l.mid(k.de - 1, k.ate - k.de + 1);
+        }
+        ASSERT_EQ(enviados.size(), remessa.Titulos.Count());
+        for (int i = 0; i < remessa.Titulos.Count(); ++i)
+            EXPECT_EQ(enviados[i], remessa.Titulos[i]->NossoNumero.rightJustified(k.largura, u'0'));
+
+        TBolCobranca volta;
+        volta.NomeArquivo = dir.filePath(QStringLiteral("volta.ret"));
+        GravarLinhas(volta.NomeArquivo, k.retorno(enviados));
+        ASSERT_TRUE(volta.LerRetorno());
+        ASSERT_EQ(volta.Titulos.Count(), remessa.Titulos.Count());
+        for (int i = 0; i < volta.Titulos.Count(); ++i) {
+            EXPECT_EQ(volta.Titulos[i]->NossoNumero, enviados[i]);
+            EXPECT_EQ(volta.Titulos[i]->TipoOcorrencia, toRetornoLiquidado);
+        }
+        EXPECT_TRUE(volta.RegistrosNaoLidos.isEmpty());
+    }
+}
+
+// A record of no kind the layout knows may be a title's: it is passed over, listed with its line
+// and text, and the report says so; the titles around it are read.
+TEST(CobRetorno, RegistroDesconhecidoListadoNaoPerdido)
+{
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+        int titulos;
+        QStringList naoLidos;  // the listed records' descriptions, before the text
+    } casos[] = {
+        {"Itaú: detalhe do tipo 7", Trocar(Fixture("retorno-itau-cnab400.ret"), 3, 1, "7"), 4,
+         {QStringLiteral("Linha 3 (registro do tipo \"7\" desconhecido)")}},
+        {"Caixa 240: segmento T com outra letra", Trocar(Fixture("retorno-caixa-cnab240.ret"), 5, 14, "X"), 4,
+         {QStringLiteral("Linha 5 (segmento \"X\" desconhecido)"), QStringLiteral("Linha 6 (segmento U sem o segmento T do título)")}},
+        {"Caixa 240: registro do tipo 7", Trocar(Fixture("retorno-caixa-cnab240.ret"), 9, 8, "7"), 4,
+         {QStringLiteral("Linha 9 (registro do tipo \"7\" desconhecido)")}},
+        {"Caixa 400: detalhe do tipo 4", Trocar(Fixture("retorno-caixa-cnab400.ret"), 4, 1, "4"), 4,
+         {QStringLiteral("Linha 4 (registro do tipo \"4\" desconhecido)")}},
+    };
+    QTemporaryDir dir;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TBolCobranca c;
+        c.NomeArquivo = dir.filePath(QStringLiteral("retorno.ret"));
+        GravarBytes(c.NomeArquivo, k.conteudo);
+        ASSERT_TRUE(c.LerRetorno());
+        EXPECT_EQ(c.Titulos.Count(), k.titulos);
+        ASSERT_EQ(c.RegistrosNaoLidos.size(), k.naoLidos.size());
+        const QStringList linhas = QString::fromLatin1(k.conteudo).split(QStringLiteral("\r\n"));
+        for (int i = 0; i < k.naoLidos.size(); ++i) {
+            const int numero = k.naoLidos[i].section(u' ', 1, 1).toInt();
+            EXPECT_EQ(c.RegistrosNaoLidos[i], k.naoLidos[i] + QStringLiteral(": \"") + linhas[numero - 1].trimmed() + u'"');
+        }
+        const QStringList relatorio = c.GerarRelatorio();
+        EXPECT_TRUE(relatorio.contains(QStringLiteral("REGISTROS NÃO LIDOS (%1): confira-os com o banco").arg(k.naoLidos.size())));
+        for (const QString& r : c.RegistrosNaoLidos)
+            EXPECT_TRUE(relatorio.contains(r));
+        // The next file starts without the last one's.
+        c.NomeArquivo = Dado("retorno-itau-cnab400.ret");
+        ASSERT_TRUE(c.LerRetorno());
+        EXPECT_TRUE(c.RegistrosNaoLidos.isEmpty());
+    }
 }

@@ -6,6 +6,7 @@
 #include "boleto/engine/forms/BolLogos.h"
 #include "boleto/engine/forms/BolTextosBoleto.h"
 #include "boleto/engine/forms/TBolFormulario.h"
+#include "boleto/engine/forms/TBoleto.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
 #include "platform/report/TQRPreview.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -248,9 +250,9 @@ TEST(BolSaida, QuatroSecoesFichaInteiraNaSegundaPagina)
     }
 }
 
-// The pictures come from the form the title's bank chooses; the compensation sheet's picture
-// carries a barcode that still reads.
-TEST(BolSaida, ImagensDoFormularioEscolhido)
+// The pictures come from the standard form whatever the bank (a Caixa title too, not from
+// TBoleto104); the compensation sheet's picture carries a barcode that still reads.
+TEST(BolSaida, ImagensDoFormularioPadrao)
 {
     Hoje hoje;
     for (const CasoForma& c : kFormas) {
@@ -259,9 +261,12 @@ TEST(BolSaida, ImagensDoFormularioEscolhido)
         const QImage boleto = t->ImagemBoleto();
         EXPECT_EQ(boleto.format(), QImage::Format_Mono);
         EXPECT_EQ(boleto.size(), QSize(1654, 2339));  // A4 at 200 dpi
-        const std::unique_ptr<TBolFormulario> f = t->CriarBoletoPreenchido();
-        EXPECT_EQ(f->Modelo(), c.modelo);
+        const std::unique_ptr<TBoleto> f = t->CriarBoletoPadraoPreenchido();
+        EXPECT_EQ(f->Modelo(), mbPadrao);
         EXPECT_EQ(boleto, f->PageImage(0, 200).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+        if (c.modelo != mbPadrao) {
+            EXPECT_NE(boleto, t->CriarBoletoPreenchido()->PageImage(0, 200).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+        }
 
         const QImage ficha = t->ImagemFichaCompensacao();
         EXPECT_EQ(ficha.width(), 1654);
@@ -385,3 +390,88 @@ TEST(BolSaida, NomeForaDoWindows1252SaiComoDigitado)
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kDozeInstrucoes[] = {
+    "Após o vencimento cobrar multa de 2% e juros de 0,033% ao dia",
+    "Não receber após 30 dias do vencimento",
+    "Protestar após 5 dias úteis do vencimento",
+    "Conceder desconto de R$ 10,00 para pagamento até 20/12/2026",
+    "Referente à nota fiscal 4521, série 1, emitida em 01/12/2026",
+    "Pedido 8834 - representante Carlos Eduardo Menezes",
+    "Em caso de dúvidas ligue (11) 3000-0000 ou escreva para cobranca@korvu.com.br",
+    "Pagamento pelo PIX do QR Code é compensado no mesmo dia",
+    "Títulos vencidos estão sujeitos a registro em órgãos de proteção ao crédito",
+    "Mantenha seus dados cadastrais atualizados junto ao beneficiário",
+    "Cobrança cedida ao banco: não pague diretamente ao beneficiário",
+    "Este boleto substitui o de mesmo número emitido anteriormente",
+};
+const QString kPagadorLongo = QStringLiteral("Zoltán Bartholomeu de Albuquerque Cavalcanti Comércio de Máquinas Agrícolas Ltda");
+
+// The boleto of a payer whose name fills the box, with a guarantor and the instruction lines.
+std::unique_ptr<TBolTitulo> TituloCheio(const CasoForma& c, int linhas)
+{
+    auto t = c.criar();
+    t->Sacado.Nome = kPagadorLongo;
+    t->Sacado.TipoInscricao = tiPessoaJuridica;
+    t->Sacado.NumeroCPFCGC = QStringLiteral("12345678000195");
+    t->SacadoAvalista.Nome = QStringLiteral("Korvu Participações S.A.");
+    t->SacadoAvalista.NumeroCPFCGC = QStringLiteral("45678912000155");
+    t->GeraObsevacaoPadraoVariaveis = 0;
+    t->Instrucoes.clear();
+    for (int i = 0; i < linhas; ++i)
+        t->Instrucoes << QString::fromUtf8(kDozeInstrucoes[i % 12]);
+    return t;
+}
+
+}  // namespace
+
+// What a payer, a bank and a clerk see on each form with a long payer, a guarantor and twelve
+// instruction lines: every line prints (or the title is refused naming how many fit, and then
+// that many print), the guarantor on the receipt and the compensation sheet, the payer's name
+// apart from its caption, the barcode read back equal to the typeable line.
+TEST(BolSaida, PagadorLongoAvalistaEDozeInstrucoes)
+{
+    Hoje hoje;
+    PastaPdf pasta;
+    const QRegularExpression recusa(QStringLiteral("^O boleto do título NF4521/1 não foi emitido: ele tem (\\d+) linhas de instrução e o "
+                                                   "quadro de instruções comporta (\\d+)\\. Reduza as instruções do título ou da conta de "
+                                                   "cobrança\\.$"));
+    for (const CasoForma& c : kFormas) {
+        SCOPED_TRACE(c.nome);
+        int linhas = 12;
+        QString pdf;
+        QStringList instrucoes;
+        try {
+            pdf = TituloCheio(c, linhas)->GerarPDF(QStringLiteral("X"), QStringLiteral("B"), instrucoes);
+        } catch (const Exception& e) {
+            const QRegularExpressionMatch m = recusa.match(e.Message);
+            ASSERT_TRUE(m.hasMatch()) << e.Message.toStdString();
+            EXPECT_EQ(m.captured(1).toInt(), 12);
+            linhas = m.captured(2).toInt();
+            EXPECT_LT(linhas, 12);
+            EXPECT_TRUE(QDir(pasta.Caminho()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+            // One line more than the box takes is refused the same way; as many as it takes print.
+            EXPECT_THROW(TituloCheio(c, linhas + 1)->GerarPDF(QStringLiteral("X"), QStringLiteral("B"), instrucoes), Exception);
+            pdf = TituloCheio(c, linhas)->GerarPDF(QStringLiteral("X"), QStringLiteral("B"), instrucoes);
+        }
+        auto t = TituloCheio(c, linhas);
+        ASSERT_EQ(instrucoes, t->Instrucoes);
+        const QString texto = TextoPdf(pdf);
+        const QString compacto = SemBrancos(texto);
+        for (const QString& linha : t->Instrucoes)
+            EXPECT_TRUE(compacto.contains(SemBrancos(linha))) << linha.toStdString();
+        EXPECT_EQ(compacto.count(QStringLiteral("KORVUPARTICIPAÇÕESS.A.")), 2) << texto.toStdString();
+        EXPECT_EQ(compacto.count(QStringLiteral("CNPJ:45.678.912/0001-55")), 2);
+        const QString nome = kPagadorLongo.toUpper();
+        EXPECT_EQ(texto.count(nome), 2) << texto.toStdString();
+        for (const char* legenda : {"Pagador", "Sacado"})
+            EXPECT_FALSE(texto.contains(QLatin1String(legenda) + nome.left(6))) << legenda;
+        const TBolCobCodBar codigo = t->CodigoBarra();
+        EXPECT_TRUE(compacto.contains(SemBrancos(codigo.LinhaDigitavel())));
+        const QStringList simbolos = LerSimbolos(pdf);
+        EXPECT_TRUE(simbolos.contains(QStringLiteral("I2/5:") + codigo.Codigo)) << simbolos.join(u'|').toStdString();
+        GuardarImagem(pdf, QStringLiteral("cheio_") + QString::fromLatin1(c.nome));
+    }
+}

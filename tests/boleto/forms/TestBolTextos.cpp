@@ -320,6 +320,60 @@ TEST(BolTextos, NossoNumeroInvalidoParaAntesDeTudo)
         }
 }
 
+// An account without its payee code, the code's digit or the carteira would print a boleto the
+// bank cannot match: refused, naming the setting, on every form.
+TEST(BolTextos, ContaSemCodigoDoBeneficiarioRecusada)
+{
+    const struct {
+        const char* nome;
+        std::function<std::unique_ptr<TBolTitulo>()> criar;
+        std::function<void(TBolTitulo&)> mudar;
+        const char* falta;    // empty: printed
+        const char* mostra;   // the text the boleto would show
+    } casos[] = {
+        {"Bradesco sem código", Titulo237, [](TBolTitulo& t) { t.Cedente.CodigoCedente.clear(); t.Cedente.DigitoCodigoCedente.clear(); },
+         "o código do beneficiário (código cedente)", "Agência/Código Beneficiário \"1234-5/0000000-\""},
+        {"Bradesco sem o dígito do código", Titulo237, [](TBolTitulo& t) { t.Cedente.DigitoCodigoCedente.clear(); },
+         "o dígito do código do beneficiário", "Agência/Código Beneficiário \"1234-5/0012345-\""},
+        {"Bradesco com carteira 00", Titulo237, [](TBolTitulo& t) { t.Carteira = QStringLiteral("00"); }, "", ""},
+        {"Caixa de sete posições sem dígito", Titulo104,
+         [](TBolTitulo& t) { t.Cedente.CodigoCedente = QStringLiteral("1234567"); t.Cedente.Cedente7posicoes = true; t.Cedente.DigitoCodigoCedente.clear(); },
+         "o dígito do código do beneficiário", "Agência/Código Beneficiário \"1679/1234567-\""},
+        {"Caixa sem código", Titulo104, [](TBolTitulo& t) { t.Cedente.CodigoCedente = QStringLiteral("000000"); },
+         "o código do beneficiário (código cedente)", ""},
+        {"HSBC sem registro sem código", Titulo399SemRegistro, [](TBolTitulo& t) { t.Cedente.CodigoCedente.clear(); },
+         "o código do beneficiário (código cedente)", ""},
+        {"Banestes sem código", Titulo021, [](TBolTitulo& t) { t.Cedente.CodigoCedente.clear(); },
+         "o código do beneficiário (código cedente)", ""},
+        {"Banestes completo", Titulo021, [](TBolTitulo&) {}, "", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        auto t = k.criar();
+        k.mudar(*t);
+        if (!*k.falta && std::string(k.nome).find("carteira") == std::string::npos) {
+            EXPECT_NO_THROW(BolPrepararTextos(*t, BolEscolherModelo(*t), kHoje));
+            continue;
+        }
+        try {
+            BolPrepararTextos(*t, BolEscolherModelo(*t), kHoje);
+            ADD_FAILURE() << "boleto emitido";
+        } catch (const Exception& e) {
+            if (*k.falta) {
+                EXPECT_TRUE(e.Message.startsWith(QStringLiteral("O boleto do título NF4521/1 não foi emitido: a conta de cobrança não tem ")
+                                                 + QString::fromUtf8(k.falta) + QStringLiteral(" (o boleto mostraria ")))
+                    << e.Message.toStdString();
+                if (*k.mostra) {
+                    EXPECT_TRUE(e.Message.contains(QString::fromUtf8(k.mostra))) << e.Message.toStdString();
+                }
+            } else {
+                EXPECT_EQ(e.Message, QStringLiteral("O boleto do título NF4521/1 não foi emitido: a conta de cobrança não tem a carteira "
+                                                    "(o boleto mostraria a carteira \"00\"). Informe a carteira da espécie de cobrança."));
+            }
+        }
+    }
+}
+
 TEST(BolTextos, NomeDoBeneficiarioPorCorrespondenteEFormulario)
 {
     const QString nome = QStringLiteral("DISTRIBUIDORA KORVU DE ALIMENTOS LTDA");

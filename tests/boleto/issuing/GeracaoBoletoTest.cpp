@@ -221,7 +221,7 @@ TEST_F(GeracaoBoletoDemo, MapeamentoDeCadaBancoComTituloNovoPorRecebivel)
     const struct { const char* banco; const char* local; const char* cedente; bool sete; const char* parcela; const char* carteira;
                    TTipoInscricao tipo; const char* doc; const char* avalista; TEspecieDocumento especie; qint64 descontoCentavos; } esperado[] = {
         {"001", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", "087654321", false, "1", "18", tiPessoaFisica, "12345678909", "", edDuplicataMercantil, 0},
-        {"104", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", "001234567", true, "1", "14", tiPessoaJuridica, "12345678000195", "", edDuplicataMercantil, 0},
+        {"104", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", "000123456", false, "1", "14", tiPessoaJuridica, "12345678000195", "", edDuplicataMercantil, 0},
         {"237", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", "001234567", false, "1", "09", tiPessoaJuridica, "98765432000198",
          "Korvu Participações S.A.", edDuplicataMercantil, 9781},
         {"341", "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ", "000012345", false, "2", "109", tiPessoaJuridica, "74185296000107", "", edDuplicataMercantil, 0},
@@ -423,7 +423,7 @@ TEST_F(GeracaoBoletoDemo, FaixaDoNossoNumero)
         {"range used up", 200, 200, 0, 0, "B", true, "A faixa de nosso-número acabou!", "201"},
         {"about to end", 190, 200, 10, 1, "B", false, "A faixa de nosso-número atual está acabando!!", "191"},
         {"about to end, warning off", 190, 200, 10, 0, "B", false, "", ""},
-        {"per account names it", 200, 200, 0, 0, "C", true, "A faixa de nosso-número da conta corrente 12345-6(Cobrança 1) acabou!", "201"},
+        {"per account names it", 200, 200, 0, 0, "C", true, "A faixa de nosso-número da conta corrente 12345-6(Korvu Demonstração Indústria e Comércio Ltda) acabou!", "201"},
     };
     for (const auto& l : linhas) {
         SCOPED_TRACE(l.nome);

@@ -75,9 +75,9 @@ TEST_F(HomologacaoBoletoTest, ChaveGravadaNaHomologacaoEComparadaDepoisDeAprovad
     const QStringList campos = chave.split(u'|');
     // 52 values and the agency data joined by "|" (6 values) make 58 fields.
     ASSERT_EQ(campos.size(), 58) << chave.toStdString();
-    EXPECT_FALSE(cifrada.contains(QStringLiteral("Cobrança 237")));
+    EXPECT_FALSE(cifrada.contains(QStringLiteral("Korvu Demonstração Indústria e Comércio Ltda")));
     EXPECT_EQ(campos.at(8), QStringLiteral("09"));         // CARTEIRA
-    EXPECT_EQ(campos.at(11), QStringLiteral("Cobrança 237"));
+    EXPECT_EQ(campos.at(11), QStringLiteral("Korvu Demonstração Indústria e Comércio Ltda"));
     EXPECT_EQ(campos.at(34), QStringLiteral("5"));        // DIAS_PROTESTO
     EXPECT_EQ(campos.at(46), QStringLiteral("1234"));     // agency
     EXPECT_EQ(campos.at(47), QStringLiteral("0"));        // its digit

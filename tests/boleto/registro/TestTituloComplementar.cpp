@@ -437,8 +437,8 @@ TEST_F(TituloComplementar, BancoTrocadoTrazAContaDoBanco)
 TEST_F(TituloComplementar, ContaPeloNumero)
 {
     const struct { int banco; const char* numero; double chave; const char* nome; } casos[] = {
-        {104, "5678", 2402, "Cobrança 104"},
-        {1, "12345", 2401, "Cobrança 1"},    // the number exists at Itaú too: only this bank counts
+        {104, "5678", 2402, "Korvu Demonstração Indústria e Comércio Ltda"},
+        {1, "12345", 2401, "Korvu Demonstração Indústria e Comércio Ltda"},    // the number exists at Itaú too: only this bank counts
         {104, "99999", 0, ""},
         {104, "0", 0, ""},
         {104, "7", 0, ""},   // typed, then cleared
@@ -482,7 +482,7 @@ TEST_F(TituloComplementar, ContasComOMesmoNumeroAbremAPesquisaDepoisDoAviso)
               QStringLiteral("Existem várias contas correntes com o número informado..\r Informe a conta corrente desejada na pesquisa a seguir!"));
     EXPECT_EQ(pesquisas.Pending(), 0);
     EXPECT_EQ(f->v_sequencial_conta_corrente, 2404);
-    EXPECT_EQ(f->txtDescricaoContaCorrente->text(), u"Cobrança 341");
+    EXPECT_EQ(f->txtDescricaoContaCorrente->text(), u"Korvu Demonstração Indústria e Comércio Ltda");
     EXPECT_EQ(f->edtContaCorrente->text(), u"12345");
 
     // The account chosen stays when the field is only passed through.
@@ -560,7 +560,7 @@ TEST_F(TituloComplementar, PesquisasDosCampos)
              QStringLiteral("ID"), {QStringLiteral("1"), QStringLiteral("2403")}, QStringLiteral("2403"));
     EXPECT_EQ(f->v_sequencial_conta_corrente, 2403);
     EXPECT_EQ(f->edtContaCorrente->text(), u"56789");
-    EXPECT_EQ(f->txtDescricaoContaCorrente->text(), u"Cobrança 237");
+    EXPECT_EQ(f->txtDescricaoContaCorrente->text(), u"Korvu Demonstração Indústria e Comércio Ltda");
 
     // With the unified chart only commitments whose ledger account takes entries are offered.
     HostDetalhe host;

@@ -136,7 +136,7 @@ TEST_F(ImpressaoComplementar, DetalhesMostramONovoTituloComOsFormatosDosValores)
         {QStringLiteral("Emitente"), QStringLiteral("2401 - Ana Beatriz Moreira")},
         {QStringLiteral("Objeto Custo"), QStringLiteral("7 - Filial Campinas")},
         {QStringLiteral("Banco"), QStringLiteral("104 - Caixa Econômica Federal")},
-        {QStringLiteral("Conta Corrente"), QStringLiteral("5678 - Cobrança 104")},
+        {QStringLiteral("Conta Corrente"), QStringLiteral("5678 - Korvu Demonstração Indústria e Comércio Ltda")},
         {QStringLiteral("Moeda"), QStringLiteral("1 - Real")},
         {QStringLiteral("Vencimento"), QStringLiteral("31/12/2099")},
         {QStringLiteral("Valor"), QStringLiteral("1.234.567,50")},

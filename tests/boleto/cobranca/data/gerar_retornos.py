@@ -58,7 +58,8 @@ def seg(letter, fields):
     return rec(240, [(1, 3, '104'), (4, 7, '0001'), (8, 8, '3'), (9, 13, z(seq[0], 5)), (14, 14, letter)] + fields)
 def titulo_cx(codigo, nosso, seu, venc, valor, tarifa=0, motivo='', juros=0, desc=0, abat=0, iof=0, outras=0,
               outros=0, credito='00000000', u=True):
-    out = [seg('T', [(16, 17, codigo), (47, 56, nosso), (59, 69, l(seu, 11)), (74, 81, venc), (82, 96, z(valor, 15)),
+    # The 17-digit nosso número at the positions segment P sends it (41-57).
+    out = [seg('T', [(16, 17, codigo), (41, 57, nosso), (59, 69, l(seu, 11)), (74, 81, venc), (82, 96, z(valor, 15)),
                      (133, 133, '1'), (134, 148, z(12345678909, 15)), (149, 188, l('JOAO PEREIRA', 40)),
                      (199, 213, z(tarifa, 15)), (214, 223, l(motivo, 10))])]
     if u:
@@ -67,29 +68,30 @@ def titulo_cx(codigo, nosso, seu, venc, valor, tarifa=0, motivo='', juros=0, des
                              (93, 107, z(valor + juros - desc - abat - tarifa, 15)), (108, 122, z(outras, 15)),
                              (123, 137, z(outros, 15)), (138, 145, credito), (146, 153, credito)]))
     return out
-cx += titulo_cx('02', '1400000001', 'DUP0001', '10042025', 150000)
-cx += titulo_cx('03', '1400000002', 'DUP0002', '11042025', 20000, motivo='0810')
-cx += titulo_cx('06', '1400000003', 'DUP0003', '12042025', 31050, tarifa=250, juros=155, credito='19032025')
-cx += titulo_cx('09', '1400000004', 'DUP0004', '13042025', 9900, u=False)
-cx += titulo_cx('25', '1400000005', 'DUP0005', '14042025', 45000, tarifa=900)
+cx += titulo_cx('02', '14000000000000001', 'DUP0001', '10042025', 150000)
+cx += titulo_cx('03', '14000000000000002', 'DUP0002', '11042025', 20000, motivo='0810')
+cx += titulo_cx('06', '14000000000000003', 'DUP0003', '12042025', 31050, tarifa=250, juros=155, credito='19032025')
+cx += titulo_cx('09', '14000000000000004', 'DUP0004', '13042025', 9900, u=False)
+cx += titulo_cx('25', '14000000000000005', 'DUP0005', '14042025', 45000, tarifa=900)
 cx.append(rec(240, [(1, 3, '104'), (4, 7, '0001'), (8, 8, '5'), (18, 23, z(len(cx), 6))]))
 cx.append(rec(240, [(1, 3, '104'), (4, 7, '9999'), (8, 8, '9'), (18, 23, '000001'), (24, 29, z(len(cx) + 1, 6))]))
 write('retorno-caixa-cnab240.ret', cx)
 
-# Caixa CNAB 400: header, five details, trailer.
+# Caixa CNAB 400: header, five details, trailer; seu número (38-55) and the 17-digit nosso número
+# (56-72) where the remittance sends them.
 c4 = [rec(400, [(1, 19, '02RETORNO01COBRANCA'), (27, 30, '1234'), (31, 41, z(987654, 11)),
                 (47, 76, l('PADARIA BOM PAO LTDA', 30)), (77, 79, '104'), (80, 94, l('C ECON FEDERAL', 15)),
                 (95, 100, '200325'), (390, 394, '00078'), (395, 400, z(1, 6))])]
 def det_cx(s, nosso, seu, codigo, valor, despesa=0, mora=0, credito='000000'):
     return rec(400, [(1, 1, '1'), (2, 3, '02'), (4, 17, '11444777000161'), (18, 21, '1234'), (22, 32, z(987654, 11)),
-                     (33, 33, '0'), (38, 62, l(seu, 25)), (63, 72, nosso), (80, 82, codigo), (107, 108, '14'),
+                     (33, 33, '0'), (38, 55, l(seu, 18)), (56, 72, nosso), (80, 82, codigo), (107, 108, '14'),
                      (153, 165, z(valor, 13)), (176, 188, z(despesa, 13)), (215, 227, z(0, 13)),
                      (228, 240, z(0, 13)), (241, 253, z(0, 13)), (267, 279, z(mora, 13)), (280, 292, z(0, 13)),
                      (294, 299, credito), (325, 354, l('ANA LIMA', 30)), (395, 400, z(s, 6))])
-c4 += [det_cx(2, '0000000011', 'DUP0011', '001', 10000),
-       det_cx(3, '0000000012', 'DUP0012', '099', 20000),
-       det_cx(4, '0000000013', 'DUP0013', '021', 30000, despesa=199, mora=45, credito='180325'),
-       det_cx(5, '0000000014', 'DUP0014', '023', 40000),
-       det_cx(6, '0000000015', 'DUP0015', '025', 50000, despesa=700)]
+c4 += [det_cx(2, '14000000000000011', 'DUP0011', '001', 10000),
+       det_cx(3, '14000000000000012', 'DUP0012', '099', 20000),
+       det_cx(4, '14000000000000013', 'DUP0013', '021', 30000, despesa=199, mora=45, credito='180325'),
+       det_cx(5, '14000000000000014', 'DUP0014', '023', 40000),
+       det_cx(6, '14000000000000015', 'DUP0015', '025', 50000, despesa=700)]
 c4.append(rec(400, [(1, 1, '9'), (395, 400, z(len(c4) + 1, 6))]))
 write('retorno-caixa-cnab400.ret', c4)
