@@ -172,6 +172,13 @@ void LoadDemoBoletos(sqlite3* db)
                      {QStringLiteral("SITUACAO_APROVACAO"), QStringLiteral("A")}, {QStringLiteral("SITUACAO"), QStringLiteral("A")}});
     }
 
+    // The receivables of the printing demo (901-904, Bradesco) are collected through Bradesco's
+    // collection account, in the portfolio of that account, not through the bank's payments
+    // account, which has no payee code.
+    ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 2403"
+                                     " WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 901 AND 904"));
+    ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.ESPECIE_COBRANCA SET CODIGO_CARTEIRA = '09' WHERE ID_ESPECIE_COBRANCA = 1"));
+
     // Itaú's second account registers its boletos with the registration service (remittance type
     // "PM", collection parameters of registration, the service's certificate valid to 2030).
     ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PM', TIPO_IMPRESSAO_PLUGBOLETO = 0"

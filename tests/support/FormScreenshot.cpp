@@ -1,6 +1,7 @@
 #include "support/FormScreenshot.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QWidget>
 
@@ -19,5 +20,7 @@ QString SaveScreenshot(QWidget& form, const QString& name)
         form.adjustSize();
     const QPixmap picture = form.grab();
     const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))  // a name may hold the test's folder
+        return {};
     return picture.save(file, "PNG") ? file : QString();
 }

@@ -2,21 +2,27 @@
 // bank cases, one fresh engine title per receivable, the stored PDFs read back by zbarimg, the
 // merge opened by qpdf, the queued e-mail, transactions, the range warning and the COM path.
 #include "boleto/engine/TBolTitulo.h"
+#include "boleto/engine/forms/TBolFormulario.h"
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
 #include "boleto/issuing/edoc/U_MensagemNossoNumero.h"
+#include "framework/ShowModal.h"
 #include "platform/com/CobreBemX.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
+#include "platform/report/TQuickRep.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "shared/U_KORVU.h"
+#include "support/FormScreenshot.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -481,6 +487,100 @@ TEST_F(GeracaoBoletoDemo, ComponenteComDaContaEncerraAExecucao)
     EXPECT_EQ(d.NossoNumero, QStringLiteral("101"));
     ASSERT_EQ(c.ArquivosGerados.size(), 1);
     EXPECT_EQ(QFileInfo(c.ArquivosGerados.first()).absolutePath(), QDir(pasta.filePath(QStringLiteral("boletos"))).absolutePath());
+}
+
+}  // namespace
+
+namespace {
+
+// --- The range warning's window and the direct print run -------------------------------------
+
+// The range warning with a screen: its own window, the message in red and bold, the note on how
+// to stop it, "&Ok", and the account it is about; no message box besides.
+TEST_F(GeracaoBoletoDemo, JanelaDaFaixaDoNossoNumero)
+{
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'C' WHERE CODIGO_BANCO = 1"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 200, NOSSO_NUMERO_FIM = 200 WHERE SEQUENCIAL_CONTA_CORRENTE = 2401"));
+    QString legenda, mensagem, nota, botao, imagem;
+    QVariant conta;
+    bool vermelho = false, negrito = false, centrado = false;
+    int janelas = 0;
+    const TShowModalHandler anterior = SetShowModalHandler([&](QDialog& d) {
+        ++janelas;
+        auto* f = qobject_cast<TF_MensagemNossoNumero*>(&d);
+        if (!f)
+            return mrCancel;
+        legenda = f->windowTitle();
+        mensagem = f->lblMensagem->text();
+        nota = f->Label1->text();
+        botao = f->B_Sair->text();
+        conta = f->SeqNumeroConta;
+        vermelho = f->lblMensagem->palette().color(QPalette::WindowText) == QColor(Qt::red)
+                   || f->lblMensagem->styleSheet().contains(QStringLiteral("red"));
+        negrito = f->lblMensagem->font().bold();
+        centrado = f->lblMensagem->alignment() & Qt::AlignHCenter;
+        imagem = SaveScreenshot(*f, QStringLiteral("test_boleto_issuing/mensagem_nosso_numero"));
+        return mrOk;
+    });
+    EXPECT_TRUE(VerificarFaixaNossoNumero(1, 2401));
+    SetShowModalHandler(anterior);
+    EXPECT_EQ(janelas, 1);
+    EXPECT_TRUE(dialogos.Shown().isEmpty());
+    EXPECT_EQ(legenda, QStringLiteral("Limite da Faixa de Nosso Número atingido ..."));
+    EXPECT_EQ(mensagem, QStringLiteral("A faixa de nosso-número da conta corrente 12345-6(Korvu Demonstração Indústria e Comércio Ltda) "
+                                       "acabou!\nNosso-Número: \n Atual  -> 201\n Limite -> 200\n\nEntre em contato com o Banco "
+                                       "Banco do Brasil S.A., para obter uma nova faixa."));
+    EXPECT_TRUE(nota.startsWith(QStringLiteral("Observação: Caso não deseje visualizar esta mensagem até que se atualize")));
+    EXPECT_TRUE(nota.contains(QStringLiteral("\"Exibir aviso de término da faixa\"")));
+    EXPECT_EQ(botao, QStringLiteral("&Ok"));
+    EXPECT_EQ(conta.toDouble(), 2401);
+    EXPECT_TRUE(vermelho && negrito && centrado);
+    EXPECT_FALSE(imagem.isEmpty());
+}
+
+// The direct print run: the boletos of the invoices listed under key 9, in invoice order,
+// previewed (or printed) straight from the engine with the run's own instruction lines; nothing
+// is stored, merged, e-mailed or written on the titles.
+TEST_F(GeracaoBoletoDemo, ImpressaoDiretaDasNotas)
+{
+    LimpaClausulaIn(9);
+    InsereClausulaIn(9, 2404.0);
+    InsereClausulaIn(9, 2402.0);
+    QStringList mostrados, impressos;
+    QList<QStringList> instrucoes;
+    const auto anotar = [&](QStringList& lista) {
+        return [&](TQuickRep& r, QWidget*) {
+            lista << r.ReportTitle;
+            if (auto* f = dynamic_cast<TBolFormulario*>(&r))
+                instrucoes << f->Instrucoes();
+        };
+    };
+    const auto previa = TQuickRep::SetPreviewHandler(anotar(mostrados));
+    const auto impressao = TQuickRep::SetPrintHandler(anotar(impressos));
+    const QString notificacoes = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU.NOTIFICACAO"));
+    auto f = Form();
+    EXPECT_EQ(f->B_ImpressaoLaser->text(), QStringLiteral("&Impressão"));
+    EXPECT_TRUE(f->B_ImpressaoLaser->isHidden());
+    f->Imprimir = 0;
+    f->B_ImpressaoLaserClick();
+    f->Imprimir = 1;
+    f->B_ImpressaoLaserClick();
+    TQuickRep::SetPreviewHandler(previa);
+    TQuickRep::SetPrintHandler(impressao);
+
+    const QStringList esperados{QStringLiteral(" Cobrança - 24020-1  Caixa Econ. Federal - Sacado: Distribuidora Paulista de Alimentos Ltda"),
+                                QStringLiteral(" Cobrança - 24040-2  Banco Itaú S.A. - Sacado: Comércio de Peças Ribeiro Ltda")};
+    EXPECT_EQ(mostrados, esperados);
+    EXPECT_EQ(impressos, esperados);
+    // "METODO_B": the CNPJ line and the customer's line, no protest line.
+    ASSERT_EQ(instrucoes.size(), 4);
+    EXPECT_EQ(instrucoes[0], (QStringList{QStringLiteral("C.N.P.J./CEDENTE - 11222333000181"), QStringLiteral("(2402/) (NF: 12402)")}));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO")), QStringLiteral("0"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU.NOTIFICACAO")), notificacoes);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE LINHA_DIGITAVEL_BOLETO IS NOT NULL"
+                                       " AND SEQUENCIAL_TITULO_RECEBER IN (2402, 2404)")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(abertos.isEmpty());
 }
 
 }  // namespace

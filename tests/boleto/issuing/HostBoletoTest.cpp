@@ -55,3 +55,55 @@ TEST_F(HostBoletoTest, TitulosEBoletoDeUmRecebivel)
 }
 
 }  // namespace
+
+namespace {
+
+QByteArray LerFixture(const char* nome)
+{
+    QFile f(QStringLiteral(KORVU_COBRANCA_DADOS "/") + QLatin1String(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return f.readAll();
+}
+
+// korvu-host cobranca: a return read whole ends with 0; a record it could not read is printed
+// with its line and text and the run ends with 1 (its report still saved); a bank whose returns
+// are not read is said so, with an error's exit code.
+TEST_F(HostBoletoTest, CobrancaRelataRegistrosNaoLidos)
+{
+    QByteArray itau = LerFixture("retorno-itau-cnab400.ret");
+    const auto gravar = [this](const QString& nome, const QByteArray& bytes) {
+        QFile f(pasta.filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString saida = pasta.filePath(QStringLiteral("relatorios"));
+    const auto cobranca = [&](const QString& arquivo) {
+        return Roda({QStringLiteral("--saida"), saida, QStringLiteral("cobranca"), QStringLiteral("--retorno"), arquivo});
+    };
+
+    const Resultado inteiro = cobranca(gravar(QStringLiteral("inteiro.ret"), itau));
+    EXPECT_EQ(inteiro.rc, 0) << inteiro.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(inteiro.linhas.filter(QStringLiteral("Tipo ocorrência  : ")).size(), 5);
+
+    QByteArray danificado = itau;
+    danificado[2 * 402] = '7';  // the third line's record type
+    const Resultado lido = cobranca(gravar(QStringLiteral("danificado.ret"), danificado));
+    EXPECT_EQ(lido.rc, 1);
+    EXPECT_EQ(lido.linhas.filter(QStringLiteral("Tipo ocorrência  : ")).size(), 4);
+    EXPECT_TRUE(lido.linhas.contains(QStringLiteral("[Advertência] 1 registro(s) do arquivo não foram lidos; confira-os com o banco:")))
+        << lido.linhas.join(u'\n').toStdString();
+    const QString registro = QStringLiteral("Linha 3 (registro do tipo \"7\" desconhecido): \"") +
+                             QString::fromLatin1(danificado.mid(2 * 402, 400)).trimmed() + u'"';
+    EXPECT_EQ(lido.linhas.last(), registro);
+    EXPECT_TRUE(QFileInfo::exists(QDir(saida).filePath(QStringLiteral("danificado-relatorio.pdf"))));
+
+    QByteArray outro = itau;
+    outro.replace(76, 3, "237");
+    const Resultado bradesco = cobranca(gravar(QStringLiteral("bradesco.ret"), outro));
+    EXPECT_NE(bradesco.rc, 0);
+    EXPECT_TRUE(bradesco.linhas.contains(QStringLiteral("[Erro] Processamento de arquivo retorno não está disponível para o banco 237 - BRADESCO S.A.")))
+        << bradesco.linhas.join(u'\n').toStdString();
+}
+
+}  // namespace
