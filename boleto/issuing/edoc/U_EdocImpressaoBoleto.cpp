@@ -346,6 +346,20 @@ bool TF_eDocImpressaoBoleto::ExisteBoletoGerado(double seq)
     return !q->IsEmpty();
 }
 
+void TF_eDocImpressaoBoleto::ConferirPrimeiraLinha(bool conferirBancoEConta)
+{
+    TQuery& q = *Q_Impressao_Boleto_Laser;
+    if (q.IsEmpty())
+        Recusa(QStringLiteral("Não há boletos a serem impressos!"));
+    if (!conferirBancoEConta)
+        return;
+    if (q.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull())
+        Recusa(QStringLiteral("O título referente a nota ") + q.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString() +
+               QStringLiteral(" não esta relacionado a nenhum banco!"));
+    if (q.FieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).IsNull())
+        Recusa(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
+}
+
 void TF_eDocImpressaoBoleto::AbrirParametrosEmpresa()
 {
     TQuery& q = *Q_Impressao_Boleto_Laser;
@@ -426,15 +440,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
     q.ParamByName(QStringLiteral("OPCAO_VALOR")).SetAsInteger(OpcaoValor);
     q.Open();
 
-    if (q.IsEmpty())
-        Recusa(QStringLiteral("Não há boletos a serem impressos!"));
-    if (q.FieldByName(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).AsString().trimmed().isEmpty()) {
-        if (q.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull())
-            Recusa(QStringLiteral("O título referente a nota ") + q.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString() +
-                   QStringLiteral(" não esta relacionado a nenhum banco!"));
-        if (q.FieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).IsNull())
-            Recusa(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
-    }
+    ConferirPrimeiraLinha(q.FieldByName(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).AsString().trimmed().isEmpty());
     // The merge is qpdf, linked into the platform: there is no library to register.
     AbrirParametrosEmpresa();
 

@@ -142,6 +142,8 @@ private:
                             const QStringList& mensagens, const TSaidaMapeamento& saida, const QString& Justificativa,
                             const QVariant& valor, double seq);
     void NovoBolBoleto();
+    // The refusals of a selection: no row; on the first, no bank or no account.
+    void ConferirPrimeiraLinha(bool conferirBancoEConta);
     // The company's parameters of the selection's current row, for the whole run.
     void AbrirParametrosEmpresa();
     // For the selection's current row: its agency data, nosso número, range warning,

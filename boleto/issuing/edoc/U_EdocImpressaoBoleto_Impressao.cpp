@@ -95,13 +95,7 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick()
     q.ParamByName(QStringLiteral("OPCAO_VALOR")).SetAsInteger(0);
     q.Open();
 
-    if (q.IsEmpty())
-        Recusa(QStringLiteral("Não há boletos a serem impressos!"));
-    if (q.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull())
-        Recusa(QStringLiteral("O título referente a nota ") + q.FieldByName(QStringLiteral("NOTA_SAIDA")).AsString() +
-               QStringLiteral(" não esta relacionado a nenhum banco!"));
-    if (q.FieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).IsNull())
-        Recusa(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
+    ConferirPrimeiraLinha(true);  // whatever the supplier's authorization code
     AbrirParametrosEmpresa();
 
     for (q.First(); !q.Eof(); q.Next()) {
