@@ -163,6 +163,8 @@ TEST(BolSaida, DuasVezesNoMesmoSegundoSubstituiOArquivoInteiro)
     // Retried until both calls fall in one second.
     QString a, b;
     for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        // An attempt that crossed a second leaves two names: each attempt starts afresh.
+        QDir(pasta.Caminho()).removeRecursively();
         const QDateTime antes = QDateTime::currentDateTime();
         a = t->GerarPDF(QStringLiteral("X"), QString(), instrucoes);
         b = t->GerarPDF(QStringLiteral("X"), QString(), instrucoes);
@@ -438,19 +440,23 @@ TEST(BolSaida, PagadorLongoAvalistaEDozeInstrucoes)
     const QRegularExpression recusa(QStringLiteral("^O boleto do título NF4521/1 não foi emitido: ele tem (\\d+) linhas de instrução e o "
                                                    "quadro de instruções comporta (\\d+)\\. Reduza as instruções do título ou da conta de "
                                                    "cobrança\\.$"));
+    // Thirty lines fit no form's box.
+    for (const int pedidas : {12, 30})
     for (const CasoForma& c : kFormas) {
-        SCOPED_TRACE(c.nome);
-        int linhas = 12;
+        SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(pedidas));
+        int linhas = pedidas;
         QString pdf;
         QStringList instrucoes;
         try {
             pdf = TituloCheio(c, linhas)->GerarPDF(QStringLiteral("X"), QStringLiteral("B"), instrucoes);
+            EXPECT_LT(pedidas, 30) << "thirty lines printed";
         } catch (const Exception& e) {
             const QRegularExpressionMatch m = recusa.match(e.Message);
             ASSERT_TRUE(m.hasMatch()) << e.Message.toStdString();
-            EXPECT_EQ(m.captured(1).toInt(), 12);
+            EXPECT_EQ(m.captured(1).toInt(), pedidas);
             linhas = m.captured(2).toInt();
-            EXPECT_LT(linhas, 12);
+            EXPECT_LT(linhas, pedidas);
+            EXPECT_GE(linhas, 12);  // at the smallest size every box takes twelve
             EXPECT_TRUE(QDir(pasta.Caminho()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
             // One line more than the box takes is refused the same way; as many as it takes print.
             EXPECT_THROW(TituloCheio(c, linhas + 1)->GerarPDF(QStringLiteral("X"), QStringLiteral("B"), instrucoes), Exception);
@@ -468,10 +474,18 @@ TEST(BolSaida, PagadorLongoAvalistaEDozeInstrucoes)
         EXPECT_EQ(texto.count(nome), 2) << texto.toStdString();
         for (const char* legenda : {"Pagador", "Sacado"})
             EXPECT_FALSE(texto.contains(QLatin1String(legenda) + nome.left(6))) << legenda;
+        // The barcode zbar reads is the one the printed typeable line spells, with the title's
+        // amount and due date (factor 1000 on 22/02/2025).
         const TBolCobCodBar codigo = t->CodigoBarra();
+        const QString linha = SemBrancos(codigo.LinhaDigitavel()).remove(u'.');
+        ASSERT_EQ(linha.size(), 47);
         EXPECT_TRUE(compacto.contains(SemBrancos(codigo.LinhaDigitavel())));
+        const QString daLinha = linha.left(4) + linha.mid(32, 1) + linha.mid(33, 14) + linha.mid(4, 5) + linha.mid(10, 10) + linha.mid(21, 10);
+        EXPECT_EQ(daLinha.mid(5, 4).toInt(), 1000 + QDate(2025, 2, 22).daysTo(t->DataVencimento));
+        EXPECT_EQ(daLinha.mid(9, 10).toLongLong(), t->ValorDocumento.ToCents());
         const QStringList simbolos = LerSimbolos(pdf);
-        EXPECT_TRUE(simbolos.contains(QStringLiteral("I2/5:") + codigo.Codigo)) << simbolos.join(u'|').toStdString();
-        GuardarImagem(pdf, QStringLiteral("cheio_") + QString::fromLatin1(c.nome));
+        EXPECT_TRUE(simbolos.contains(QStringLiteral("I2/5:") + daLinha)) << simbolos.join(u'|').toStdString();
+        GuardarImagem(pdf, QStringLiteral("cheio_%1_%2").arg(QString::fromLatin1(c.nome)).arg(linhas));
+        QDir(pasta.Caminho()).removeRecursively();
     }
 }
