@@ -3,6 +3,7 @@
 #include "CenarioCnab240.h"
 #include "LeiauteEsperadoCnab240.h"
 #include "payments/cnab240/DialetoHsbcCnab240.h"
+#include "payments/cnab240/DialetoRealCnab240.h"
 #include "platform/core/Exception.h"
 
 #include <gtest/gtest.h>
@@ -239,4 +240,23 @@ TEST_F(HsbcCnab240, ThePayeesCepStoredWithOrWithoutItsHyphen)
     ASSERT_EQ(b.size(), 2);
     for (const QString& l : b)
         EXPECT_EQ(Pos(l, 118, 125), "13010100");
+}
+
+TEST(SegmentoADataCnab240, ThePaymentsDateNeverAnEarlierDueDate)
+{
+    // A title that fell due on 05/03 goes in the payment of 12/03: segment A asks the bank to pay
+    // on 12/03, a date the file can be sent for, in both layouts that took the due date there.
+    const TDialetoHsbcCnab240 hsbc;
+    const TDialetoRealCnab240 real;
+    for (const TDialetoCnab240* dialeto : {static_cast<const TDialetoCnab240*>(&hsbc), static_cast<const TDialetoCnab240*>(&real)}) {
+        SCOPED_TRACE(dialeto->NomeLeiaute().toStdString());
+        TCenarioCnab240 c;
+        c.Adiciona("01", "20", "100.00")
+            .Define("DATA_VENCIMENTO_SEM_FORMATO", QDate(2026, 3, 5))
+            .Define("DATA_VENCIMENTO_ORIGINAL", QDate(2026, 3, 5))
+            .Define("DATA_VENCIMENTO", "05032026");
+        const QStringList a = Segmentos(c.Registros(*dialeto), "A");
+        ASSERT_EQ(a.size(), 1);
+        EXPECT_EQ(Pos(a.first(), 94, 101), "12032026");
+    }
 }
