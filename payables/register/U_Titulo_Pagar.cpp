@@ -198,6 +198,9 @@ public:
         initStyleOption(&o, index);
         TDataSet* ds = lista_->Q_TituloPagar;
         const bool selecionada = (o.state & QStyle::State_Selected) && lista_->DBGrid1->hasFocus();
+        // The rows selected while the focus is elsewhere stay readable in their colours.
+        if ((o.state & QStyle::State_Selected) && !selecionada)
+            o.palette.setColor(QPalette::Highlight, QColor(214, 228, 246));
         if (!selecionada && ds->Active() && index.row() < ds->RecordCount()) {
             const int baixa = ds->FieldByName(QStringLiteral("DATA_BAIXA")).Index();
             if (ds->RowValue(index.row(), baixa).isNull()) {
@@ -218,7 +221,7 @@ public:
             estilo->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, painter, w);
             const bool aguarda = ds->Active() && index.row() < ds->RecordCount() &&
                                  ds->RowValue(index.row(), ds->FieldByName(QStringLiteral("RETORNO")).Index()).toInt() != 0;
-            painter->drawPixmap(o.rect.left() + 14, o.rect.top() + 2, aguarda ? lista_->Image2 : lista_->Image1);
+            painter->drawPixmap(o.rect.left() + (o.rect.width() - 17) / 2, o.rect.top() + 2, aguarda ? lista_->Image2 : lista_->Image1);
             return;
         }
         QStyledItemDelegate::paint(painter, o, index);
@@ -241,7 +244,7 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::MouseButtonRelease)
-            grade_->setColumnWidth(kColunaPagFor, 44);
+            grade_->setColumnWidth(kColunaPagFor, 52);
         return false;
     }
 
@@ -507,7 +510,7 @@ void TF_Titulo_Pagar::AjustaLarguras()
     for (int i = 0; i < int(std::size(kColunasTituloPagar)); ++i)
         if (DBGrid1->columnWidth(i) < kColunasTituloPagar[i].largura)
             DBGrid1->setColumnWidth(i, kColunasTituloPagar[i].largura);
-    DBGrid1->setColumnWidth(kColunaPagFor, 44);
+    DBGrid1->setColumnWidth(kColunaPagFor, 52);
 }
 
 void TF_Titulo_Pagar::FormKeyPress(QObject*, QChar& Key) { EnterAsNextControl(this, Key, evGrid); }

@@ -108,28 +108,33 @@ double cabecalhoRecibo(TQRBand* b, double top, TLeiauteRecibo leiaute, TReportDa
     const bool f = leiaute == lrF;
     rotuloRecibo(b, 0, y, QStringLiteral("Fone/Fax"), 8);
     campoRecibo(b, 22, y, 60, QStringLiteral("FAX"), empresa, 8);
-    y += 4.5;
+    y += 4.2;
     rotuloRecibo(b, 0, y, QStringLiteral("Empresa"), 8);
     campoRecibo(b, 22, y, 168, QStringLiteral("RAZAO_SOCIAL"), empresa, 8);
-    y += 4.5;
+    y += 4.2;
     rotuloRecibo(b, 0, y, f ? QStringLiteral("Endereço") : QStringLiteral("Filial"), 8);
     campoRecibo(b, 22, y, 100, QStringLiteral("FILIAL"), empresa, 8);
     rotuloRecibo(b, 126, y, f ? QStringLiteral("Inscrição Estadual") : QStringLiteral("Inscr. Est."), 8);
-    campoRecibo(b, 152, y, 38, f ? QStringLiteral("INSCRICAO_ESTADUAL_FORMATADO") : QStringLiteral("INSCRICAO_ESTADUAL"), empresa, 8);
-    y += 4.5;
+    campoRecibo(b, f ? 156 : 152, y, f ? 34 : 38, f ? QStringLiteral("INSCRICAO_ESTADUAL_FORMATADO") : QStringLiteral("INSCRICAO_ESTADUAL"), empresa, 8);
+    y += 4.2;
     if (!f)
         rotuloRecibo(b, 0, y, QStringLiteral("Endereço"), 8);
     campoRecibo(b, 22, y, 100, f ? QStringLiteral("CIDADE_UF") : QStringLiteral("ENDERECO"), empresa, 8);
     rotuloRecibo(b, 126, y, QStringLiteral("CNPJ"), 8);
-    campoRecibo(b, 152, y, 38, f ? QStringLiteral("CGC_FORMATADO") : QStringLiteral("CGC"), empresa, 8);
-    y += 5.5;
+    campoRecibo(b, f ? 156 : 152, y, f ? 34 : 38, f ? QStringLiteral("CGC_FORMATADO") : QStringLiteral("CGC"), empresa, 8);
+    y += 5;
     linhaRecibo(b, 0, y, kLarguraRecibo);
     y += 2;
 
-    rotuloRecibo(b, 0, y, f ? QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da empresa ")
-                            : QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma"));
-    campoRecibo(b, f ? 118 : 104, y, f ? 72 : 86, QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->Font.Bold = true;
-    y += 5;
+    // The sentence and the company's name in one text, wrapped when the name is long.
+    auto* declaracao = campoRecibo(b, 0, y, kLarguraRecibo, QStringLiteral("RAZAO_SOCIAL_EMPRESA"));
+    declaracao->WordWrap = true;
+    declaracao->Height = 8.5;
+    declaracao->OnPrint = [f](TQRCustomLabel*, QString& v) {
+        v = (f ? QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da empresa ")
+               : QStringLiteral("DECLARO, para os devidos fins de direito, ter recebido da firma ")) + v;
+    };
+    y += 9;
     rotuloRecibo(b, 0, y, QStringLiteral("a importância líquida de R$"));
     c.importancia = poeRecibo<TQRLabel>(b, 45, y, 30);
     c.importancia->Font.Bold = true;
@@ -169,14 +174,14 @@ double rodapeRecibo(TQRBand* b, double top, TLeiauteRecibo leiaute, TReportDataS
     c.quitacao = poeRecibo<TQRLabel>(b, 0, y, kLarguraRecibo);
     c.quitacao->Caption = kQuitacaoTotalRecibo;
     c.quitacao->WordWrap = true;
-    c.quitacao->Height = 8;
-    y += 9;
+    c.quitacao->Height = 4.5;
+    y += 7;
     // Place and date: the company's city (layout F: city and state), then the date.
     auto* local = campoRecibo(b, 40, y, 80, leiaute == lrF ? QStringLiteral("CIDADE_UF") : QStringLiteral("CIDADE"), empresa);
     local->Alignment = taRightJustify;
     local->OnPrint = [](TQRCustomLabel*, QString& v) { v += u','; };
     campoRecibo(b, 121.5, y, 68.5, QStringLiteral("ATUAL_EMISSAO"));
-    y += 12;
+    y += 10;
     linhaRecibo(b, 60, y, 130);
     rotuloRecibo(b, 112, y + 0.5, QStringLiteral("Assinatura"), 7);
     y += 4;
@@ -226,36 +231,52 @@ void TF_Titulo_Pagar_DataPagamento::CriaLeiautes()
         r->DataSet = fonteRecibo_.get();
         TQRGroup* grupo = r->AddGroup(QStringLiteral("CODIGO_FORNECEDOR"), 0.1);
         grupo->Header->ForceNewPage = leiaute == lrF;
-        TQRBand* b = r->AddBand(rbDetail, 272, QStringLiteral("ppDetailBand"));
+        // Each copy in bands of its own, printed after the row's detail band in order: its head,
+        // its payment lines (layout F: as many as there are) and its foot.
+        TQRBand* b = r->AddBand(rbDetail, 10, QStringLiteral("ppDetailBand"));
+        const auto parte = [r, b](const QString& nome) {
+            TQRBand* p = r->AddBand(rbSubDetail, 10, nome);
+            p->Master = b;
+            return p;
+        };
         auto copias = std::make_shared<QList<TCopiaRecibo>>();
         for (int i = 0; i < 2; ++i) {
-            const double base = i * 138;
             TCopiaRecibo c;
-            double y = base + cabecalhoRecibo(b, base, leiaute, fonteEmpresa_.get(), c);
-            y += referenciaRecibo(b, y, leiaute, c);
+            TQRBand* topo = i == 0 ? b : parte(QStringLiteral("ppSubReport2"));
+            double y = cabecalhoRecibo(topo, 0, leiaute, fonteEmpresa_.get(), c);
+            y += referenciaRecibo(topo, y, leiaute, c);
+            topo->Height = y;
             if (leiaute == lrC || leiaute == lrF) {
-                rotuloRecibo(b, 0, y, leiaute == lrF ? QStringLiteral("Através das formas de Pagamento:")
-                                                     : QStringLiteral("Através das formas de pagamento:"));
-                c.formas = poeRecibo<TQRMemo>(b, 4, y + 4.5, 186, 8);
+                TQRBand* meio = parte(QStringLiteral("ppFormasPagamento%1").arg(i + 1));
+                rotuloRecibo(meio, 0, 0, leiaute == lrF ? QStringLiteral("Através das formas de Pagamento:")
+                                                        : QStringLiteral("Através das formas de pagamento:"));
+                // Layout C: four payment lines on the left, the observations beside them.
+                c.formas = poeRecibo<TQRMemo>(meio, 4, 4.5, leiaute == lrC ? 100 : 186, leiaute == lrC ? 7 : 8);
                 c.formas->WordWrap = false;
-                c.formas->Height = leiaute == lrF ? 16 : 14;
-                y += leiaute == lrF ? 21 : 19;
+                c.formas->Height = leiaute == lrF ? 3.6 : 13;
+                c.formas->AutoStretch = leiaute == lrF;
                 if (leiaute == lrC) {
-                    rotuloRecibo(b, 0, y, QStringLiteral("Observações:"));
-                    c.titulosObservacao = poeRecibo<TQRMemo>(b, 4, y + 4.5, 40, 7);
-                    c.titulosObservacao->Height = 12;
-                    c.observacoes = poeRecibo<TQRMemo>(b, 44, y + 4.5, 146, 7);
-                    c.observacoes->Height = 12;
-                    y += 17;
-                } else {
-                    rotuloRecibo(b, 0, y, QStringLiteral("Observação:"));
-                    campoRecibo(b, 22, y, 168, QStringLiteral("OBSERVACAO"), nullptr, 8);
-                    y += 5;
+                    rotuloRecibo(meio, 106, 0, QStringLiteral("Observações:"));
+                    c.titulosObservacao = poeRecibo<TQRMemo>(meio, 106, 4.5, 32, 7);
+                    c.titulosObservacao->Height = 13;
+                    c.observacoes = poeRecibo<TQRMemo>(meio, 138, 4.5, 52, 7);
+                    c.observacoes->Height = 13;
                 }
+                meio->Height = leiaute == lrF ? 10 : 18.5;
             }
-            rodapeRecibo(b, y + 1, leiaute, fonteEmpresa_.get(), i == 0 ? QStringLiteral("1ª Via") : QStringLiteral("2ª Via"), c);
-            if (i == 0)
-                linhaRecibo(b, 0, 136, kLarguraRecibo);
+            TQRBand* pe = parte(QStringLiteral("ppRodape%1").arg(i + 1));
+            y = 1;
+            if (leiaute == lrF) {
+                rotuloRecibo(pe, 0, y, QStringLiteral("Observação:"));
+                campoRecibo(pe, 22, y, 168, QStringLiteral("OBSERVACAO"), nullptr, 8);
+                y += 5;
+            }
+            y += rodapeRecibo(pe, y, leiaute, fonteEmpresa_.get(), i == 0 ? QStringLiteral("1ª Via") : QStringLiteral("2ª Via"), c);
+            if (i == 0) {
+                linhaRecibo(pe, 0, y + 1, kLarguraRecibo);
+                y += 4;
+            }
+            pe->Height = y;
             copias->append(c);
         }
         r->BeforePrint = [copias](TQuickRep*, bool&) {

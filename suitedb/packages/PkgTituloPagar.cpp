@@ -56,40 +56,29 @@ TTituloPagarValores leTituloPagar(sqlite3* db, const QVariant& chave)
     return t;
 }
 
-// The principal settled up to a day: the gross part of every payment of the title by a bank
-// movement or on an invoice, with the reversals (signed) of its payments.
-Currency liquidadoAte(sqlite3* db, const QVariant& chave, const QDate& dia)
+// The sum of one column of every payment of the title up to a day: by a bank movement (dated by
+// its own date or its movement's) and on an invoice, with the reversals (signed) of its payments.
+Currency somaPagamentos(sqlite3* db, const QVariant& chave, const QDate& dia, const char* coluna)
 {
     const QString ate = dia.isValid() ? dia.toString(Qt::ISODate) : QStringLiteral("9999-12-31");
     const QVariant v = QueryValue(db, QStringLiteral(
         "SELECT TOTAL(V) FROM ("
-        " SELECT P.VALOR_BRUTO V FROM KORVU_FIN.PAGAMENTO_TITULO P"
+        " SELECT P.%1 V FROM KORVU_FIN.PAGAMENTO_TITULO P"
         "   LEFT JOIN KORVU_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO"
         "  WHERE P.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(COALESCE(P.DATA, M.DATA), 1, 10) <= ?2"
-        " UNION ALL SELECT F.VALOR_BRUTO FROM KORVU_FIN.PAGAMENTO_FATURA F"
+        " UNION ALL SELECT F.%1 FROM KORVU_FIN.PAGAMENTO_FATURA F"
         "  WHERE F.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(F.DATA, 1, 10) <= ?2"
         " UNION ALL SELECT X.VALOR_LIQUIDO FROM KORVU_FIN.ESTORNO_PAGAMENTO_TITULO X"
         "   JOIN KORVU_FIN.ESTORNO_PAGAMENTO E ON E.ID_ESTORNO_PAGAMENTO = X.ID_ESTORNO_PAGAMENTO"
-        "  WHERE X.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(E.DATA, 1, 10) <= ?2)"), {chave, ate});
+        "  WHERE X.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(E.DATA, 1, 10) <= ?2)").arg(QLatin1String(coluna)), {chave, ate});
     return moedaPagar(v);
 }
 
+// The principal settled up to a day: the gross part of the payments.
+Currency liquidadoAte(sqlite3* db, const QVariant& chave, const QDate& dia) { return somaPagamentos(db, chave, dia, "VALOR_BRUTO"); }
+
 // What was paid, net of additions and discounts, up to a day.
-Currency pagoAte(sqlite3* db, const QVariant& chave, const QDate& dia)
-{
-    const QString ate = dia.isValid() ? dia.toString(Qt::ISODate) : QStringLiteral("9999-12-31");
-    const QVariant v = QueryValue(db, QStringLiteral(
-        "SELECT TOTAL(V) FROM ("
-        " SELECT P.VALOR_LIQUIDO V FROM KORVU_FIN.PAGAMENTO_TITULO P"
-        "   LEFT JOIN KORVU_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO"
-        "  WHERE P.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(COALESCE(P.DATA, M.DATA), 1, 10) <= ?2"
-        " UNION ALL SELECT F.VALOR_LIQUIDO FROM KORVU_FIN.PAGAMENTO_FATURA F"
-        "  WHERE F.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(F.DATA, 1, 10) <= ?2"
-        " UNION ALL SELECT X.VALOR_LIQUIDO FROM KORVU_FIN.ESTORNO_PAGAMENTO_TITULO X"
-        "   JOIN KORVU_FIN.ESTORNO_PAGAMENTO E ON E.ID_ESTORNO_PAGAMENTO = X.ID_ESTORNO_PAGAMENTO"
-        "  WHERE X.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(E.DATA, 1, 10) <= ?2)"), {chave, ate});
-    return moedaPagar(v);
-}
+Currency pagoAte(sqlite3* db, const QVariant& chave, const QDate& dia) { return somaPagamentos(db, chave, dia, "VALOR_LIQUIDO"); }
 
 Currency abertoEm(sqlite3* db, const QVariant& chave, const TTituloPagarValores& t, const QDate& dia)
 {

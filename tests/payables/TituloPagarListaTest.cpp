@@ -508,6 +508,7 @@ TEST_F(TituloPagarLista, RecibosNosSeisLeiautes)
     EXPECT_TRUE(t.contains(QDate::currentDate().addDays(10).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(", ") +
                            QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy"))));
     EXPECT_TRUE(t.contains(QStringLiteral("(setecentos e oitenta reais)")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Transportadora Rio Pardo Ltda")) && t.contains(cidadeHoje));
 
     // Layout F: the forms of payment, and the quittance by settlement state.
     leiaute("LAYOUT_F");
@@ -517,7 +518,8 @@ TEST_F(TituloPagarLista, RecibosNosSeisLeiautes)
     EXPECT_TRUE(t.contains(QStringLiteral("Valor : 400,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("dando ampla, geral e irrevogável quitação")));
     EXPECT_TRUE(t.contains(QStringLiteral("Por ser verdade, firmo o presente recibo.")));
-    EXPECT_TRUE(t.contains(QStringLiteral("São Paulo - SP,")));
+    EXPECT_TRUE(t.contains(QStringLiteral("São Paulo - SP, ") + diaExtenso(0)));
+    EXPECT_TRUE(t.contains(QStringLiteral("Cabral & Filhos Materiais Ltda")) && t.contains(QStringLiteral("(seiscentos reais)")));
 
     // Layout C: the date of the current title's latest payment is proposed; only what was paid on it.
     leiaute("LAYOUT_C");
@@ -548,7 +550,10 @@ TEST_F(TituloPagarLista, RecibosNosSeisLeiautes)
         return form.result();
     });
     t = recibo(formularios, lista, QStringLiteral("D"));
-    EXPECT_TRUE(t.contains(QStringLiteral("(quatrocentos reais)")));
+    EXPECT_TRUE(t.contains(QStringLiteral("(quatrocentos reais)")) && t.contains(QStringLiteral("400,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Cabral & Filhos Materiais Ltda")));
+    EXPECT_TRUE(t.contains(QStringLiteral("São Paulo, ") + diaExtenso(-2)));
+    EXPECT_TRUE(t.contains(QStringLiteral("Pagamento por Transferência Nº 452 do Banco 237 - Banco Bradesco S.A.")));
     EXPECT_TRUE(t.contains(QStringLiteral("1ª Via")));
     EXPECT_FALSE(t.contains(QStringLiteral("2ª Via")));
     // A title without any payment is refused under these layouts.
@@ -567,6 +572,7 @@ TEST_F(TituloPagarLista, RecibosNosSeisLeiautes)
     EXPECT_TRUE(t.contains(QStringLiteral("(seiscentos reais)")));
     EXPECT_TRUE(t.contains(QStringLiteral("Recebemos de KORVU DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA")));
     EXPECT_TRUE(t.contains(QStringLiteral("SÃO PAULO, ") + diaExtenso(10)));
+    EXPECT_TRUE(t.contains(QStringLiteral("Transportadora Rio Pardo Ltda")) && t.contains(QStringLiteral("780,00")));
 
     // A selection without the current row is refused.
     lista.DBGrid1->clearSelection();
