@@ -186,6 +186,8 @@ const TColunaAcrescentada kColunasAcrescentadas[] = {
     {"KORVU", "CONFIG_KORVU", "IMPRIME_RECIBO_PAGAR", "VARCHAR(20)"},
     {"KORVU", "CONFIG_KORVU", "UTILIZA_ACADEMICO", "NUMBER(1) DEFAULT 0"},
     {"KORVU", "CONFIG_KORVU", "UTILIZA_REPLICACAO_DADOS", "NUMBER(1) DEFAULT 0"},
+    // The bank register: the account whose correspondent an account is.
+    {"KORVU_FIN", "CONTA_CORRENTE", "SEQ_CONTA_CORRESPONDENTE", "INTEGER"},
 };
 
 bool temColuna(sqlite3* db, const TColunaAcrescentada& c)
