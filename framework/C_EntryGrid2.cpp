@@ -5,6 +5,7 @@
 #include "framework/DBGrid.h"
 #include "framework/FormLook.h"
 #include "framework/U_Listagem.h"
+#include "framework/U_Listagem5.h"
 #include "framework/U_Preview.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
@@ -199,7 +200,7 @@ void TF_EntryGrid2::Filtra(const QString& condicao, bool oculto)
     q->SetSQLText(r);
     for (const TParametroFiltro& p : filtro.ParametersValues)
         if (TParam* param = q->Params.FindParam(p.Nome))
-            param->Value = p.Valor;
+            param->Value = ValorComTipo(p);
     q->Open();
 }
 
@@ -269,10 +270,21 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica)
 
 void TF_EntryGrid2::B_PrintClick()
 {
-    if (!Grid)
+    if (Grid) {
+        TF_Listagem listagem;
+        listagem.CriaRelatorio(Grid);
+        listagem.QRLabel1->Caption = QStringLiteral("Listagem ") + windowTitle();
+        TF_Preview preview;
+        preview.Execute(&listagem);
         return;
-    TF_Listagem listagem;
-    listagem.CriaRelatorio(Grid);
+    }
+    if (!cxGridTV && !cxGridBandTV)
+        return;
+    TF_Listagem5 listagem;
+    if (cxGridTV)
+        listagem.CriaRelatorio(cxGridTV);
+    else
+        listagem.CriaRelatorio(cxGridBandTV);
     listagem.QRLabel1->Caption = QStringLiteral("Listagem ") + windowTitle();
     TF_Preview preview;
     preview.Execute(&listagem);

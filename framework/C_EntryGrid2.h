@@ -11,6 +11,8 @@ class QMenu;
 class QToolButton;
 class TDBGrid;
 class TQuery;
+class TcxGridDBBandedTableView;
+class TcxGridDBTableView;
 
 // Base of the browse screens: a grid over MainTable with new, change and delete (the derived
 // form's handlers, usually opening a detail form on MainTable), the filter builder, the
@@ -52,6 +54,10 @@ public:
     bool NO_Delete = false;
     TQuery* MainTableFiltro = nullptr;
     TDBGrid* Grid = nullptr;
+    // The newer grid's views to print; the first of Grid, cxGridTV, cxGridBandTV that is set is
+    // the one listed.
+    TcxGridDBTableView* cxGridTV = nullptr;
+    TcxGridDBBandedTableView* cxGridBandTV = nullptr;
     TQuery* MainTable = nullptr;
     QString Log_Korvu;
     QString NomeDireitos;  // the name rights are read for (the form's object name when empty)

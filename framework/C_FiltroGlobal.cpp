@@ -466,13 +466,25 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TFilter(parent)
 
 TF_FiltroGlobal::~TF_FiltroGlobal() = default;
 
+QVariant ValorComTipo(const TParametroFiltro& parametro)
+{
+    if (parametro.Tipo == QMetaType::UnknownType)
+        return parametro.Valor;
+    const QMetaType tipo(parametro.Tipo);
+    if (parametro.Valor.isNull() || !parametro.Valor.isValid() || parametro.Valor.metaType() == tipo)
+        return parametro.Valor;
+    QVariant convertido = parametro.Valor;
+    return convertido.convert(tipo) ? convertido : parametro.Valor;
+}
+
 QString TF_FiltroGlobal::Filtro(TQuery* MainTable, bool Oculto)
 {
     MTable = MainTable;
     Query1->DatabaseName = MTable->DatabaseName;  // the check runs where the list runs
     ParametersValues.clear();
     for (int i = 0; i < MTable->Params.Count(); ++i)
-        ParametersValues.append({MTable->Params[i].Value, MTable->Params[i].Name});
+        ParametersValues.append({MTable->Params[i].Value, MTable->Params[i].Name,
+                                 MTable->Params[i].Value.isValid() ? MTable->Params[i].Value.metaType().id() : int(QMetaType::UnknownType)});
     ParametersCount = int(ParametersValues.size());
     ListFieldWhere->clear();
     ListFieldWhere->addItems(Colunas());
@@ -658,7 +670,7 @@ void TF_FiltroGlobal::B_OKClick()
         Query1->SetSQL(verificacao);
         for (const TParametroFiltro& p : ParametersValues)
             if (TParam* param = Query1->Params.FindParam(p.Nome))
-                param->Value = p.Valor;
+                param->Value = ValorComTipo(p);
         Query1->Open();
         Query1->Close();
     } catch (const EAbort&) {

@@ -18,7 +18,12 @@ class TQuery;
 struct TParametroFiltro {
     QVariant Valor;
     QString Nome;
+    int Tipo = QMetaType::UnknownType;  // the data type of the parameter's value
 };
+
+// The saved value with the saved data type: a value of another type (one the dialog or the
+// caller put in its place) is converted back to it when it can be; a null stays null.
+QVariant ValorComTipo(const TParametroFiltro& parametro);
 
 // The filter builder of the list forms: a selection criterion over the list query's columns,
 // composed with the operator buttons or typed, and a sort order. OK wraps the list's starting

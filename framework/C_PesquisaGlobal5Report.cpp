@@ -269,10 +269,12 @@ void TF_PesquisaGlobal5Report::Marca(int linha)
 {
     if (!Query->Active() || linha < 0 || linha >= Query->RecordCount())
         return;
+    // A double click picks the row: it ends ticked, whether it was ticked before or not.
     Query->SetRecNo(linha + 1);
+    if (Query->FieldByName(QStringLiteral("SEL")).AsInteger() == 1)
+        return;
     Query->Edit();
-    TField& sel = Query->FieldByName(QStringLiteral("SEL"));
-    sel.SetAsInteger(sel.AsInteger() == 1 ? 0 : 1);
+    Query->FieldByName(QStringLiteral("SEL")).SetAsInteger(1);
     Query->Post();
 }
 

@@ -255,7 +255,7 @@ void TF_Print_Form5::exportar_relatorio(TQuery* Q_Registro, TQuickRep* Relatorio
 void TF_Print_Form5::AbrirPlanilha(const QString& arquivo)
 {
     if (!AbreArquivo(arquivo))
-        MessageBox(QStringLiteral("Não foi possível abrir a planilha com o programa de planilhas do sistema.\r\n"
-                                  "Verifique se algum programa de planilhas (LibreOffice Calc, por exemplo) está instalado!"),
+        MessageBox(QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
+                                  "Verifique se algum destes softwares estão instalado!"),
                    QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
 }

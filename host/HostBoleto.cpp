@@ -1,7 +1,6 @@
 #include "host/HostBoleto.h"
 
 #include "host/HostOpcoes.h"
-#include "host/HostSaida.h"
 #include "host/KorvuHost.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
@@ -45,7 +44,7 @@ int CmdTitulos(KorvuHost& host)
                          .join(u'\t'));
         return 0;
     } catch (const Exception& e) {
-        host.Erro(e.Message);
+        host.out(QStringLiteral("[Erro] ") + e.Message);
         return 1;
     }
 }
@@ -71,25 +70,22 @@ int CmdBoleto(KorvuHost& host, const QStringList& args)
         return 2;
     }
     try {
-        // The folder is checked before the module stores anything (boleto, nosso número, e-mail).
-        QString pasta = PastaSaidaBoletos(host, opcoes);
-        if (!pasta.isEmpty())
-            pasta = PreparaPastaSaida(pasta);
         host.LoadModule();
         const auto fn = reinterpret_cast<GerarBoletoFn>(host.ResolveExport(QStringLiteral("korvu_gerar_boleto")));
         if (!fn)
             throw Exception(QStringLiteral("O módulo não tem a rotina \"korvu_gerar_boleto\"!"));
+        QString pasta = PastaSaidaBoletos(host, opcoes);
         bool ok = false;
         fn(&titulos, &pasta, &ok);
         for (const QString& c : titulos)
             host.out(c);
         if (!ok) {
-            host.Erro(pasta);
+            host.out(QStringLiteral("[Erro] ") + pasta);
             return 1;
         }
         return 0;
     } catch (const Exception& e) {
-        host.Erro(e.Message);
+        host.out(QStringLiteral("[Erro] ") + e.Message);
         return 1;
     }
 }

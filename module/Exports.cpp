@@ -13,7 +13,6 @@
 #include "framework/ExibirFormularioHost.h"
 #include "module/Export.h"
 #include "module/KorvuFin.h"
-#include "payables/banks/BancoHost.h"
 #include "payables/register/TituloPagarHost.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoBrasil.h"
@@ -36,6 +35,7 @@
 #include "payments/returns/U_ProcessarRetornoSafra.h"
 #include "payments/returns/U_ProcessarRetornoSantander.h"
 #include "payments/returns/U_ProcessarRetornoUnibanco.h"
+#include "receivables/register/U_Titulo_Receber_Novo.h"
 
 #include <QStringList>
 
@@ -93,10 +93,6 @@ KORVU_EXPORT void korvu_registrar_boleto(void* first, void* second, void* third)
 // byte of the second is the modal flag (set: modal after the clock check, then freed; clear:
 // shown beside the host's window and freed when closed).
 KORVU_EXPORT void korvu_titulo_pagar(void* /*first*/, quintptr second) { AbreTituloPagarHost((second & 0xFF) != 0); }
-// The bank register, which no export of the system opens: the first argument is ignored; the
-// low byte of the second is the modal flag (set: modal after the clock check, then freed; clear:
-// shown beside the host's window and freed when closed).
-KORVU_EXPORT void korvu_banco(void* /*first*/, quintptr second) { AbreBancoHost((second & 0xFF) != 0); }
 
 // Payment files: first = address of the host's variable holding its sending form,
 // second = the password-confirmation form itself.
@@ -214,6 +210,14 @@ KORVU_EXPORT void ex_impressao_duplicata_mulvarenta(void* first)
 KORVU_EXPORT void ex_impressao_duplicata_dorvelina(void* first)
 {
     ImpressaoDuplicataDorvelina(static_cast<TF_Impressao_Duplicata**>(first));
+}
+
+// The receivables list: the first argument is ignored; the low byte of the second is the modal
+// flag (set: shown modally after the clock check, then freed; clear: shown and left open).
+KORVU_EXPORT void ex_titulo_receber(void* /*first*/, quintptr second)
+{
+    F_Titulo_Receber_Novo = new TF_Titulo_Receber_Novo;
+    ExibirFormularioHost(F_Titulo_Receber_Novo, (second & 0xFF) != 0);
 }
 
 // The cheque-printing form: the first argument is ignored; the low byte of the second is the

@@ -62,7 +62,9 @@ void BlocoPrincipalModulo()
     }
     if (!DataModule_Library)
         DataModule_Library = new TDataModule_Library(owner);
-    FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    // An allocated text: the settings live in the platform library and outlast this one (a
+    // literal's characters would go with the unloaded library).
+    FormatSettings().ShortDateFormat = QString::fromLatin1("dd/mm/yyyy");
 }
 
 namespace {

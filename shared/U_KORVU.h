@@ -99,6 +99,9 @@ void HabilitaCampo(QWidget* controle, bool editavel);
 bool AbreArquivo(const QString& caminho);
 // Sends an existing file to the print spooler (lp); false when the file does not exist.
 bool ImprimeArquivo(const QString& caminho);
+// The folder of data shared by every user of the machine: the first of XDG_DATA_DIRS
+// ("/usr/local/share" by default), without a trailing separator.
+QString PastaDadosComuns();
 // A library of that name or path can be loaded.
 bool DLLDisponivel(const QString& nome);
 // Merges the PDFs, in list order, into one file of that name in the temporary folder and

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -168,6 +169,16 @@ bool ImprimeArquivo(const QString& caminho)
         return false;
     QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("--"), QFileInfo(caminho).absoluteFilePath()});
     return true;
+}
+
+QString PastaDadosComuns()
+{
+    // The first shared data folder (XDG_DATA_DIRS); the user's own folder comes before it.
+    const QString usuario = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    for (const QString& pasta : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        if (QDir::cleanPath(pasta) != QDir::cleanPath(usuario))
+            return QDir::cleanPath(pasta);
+    return QStringLiteral("/usr/local/share");
 }
 
 bool DLLDisponivel(const QString& nome)

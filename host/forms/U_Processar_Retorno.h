@@ -85,5 +85,5 @@ private:
     TDataSetModel* modeloOcorrencias_;
 };
 
-// The name of a return-file export: only the module's own (the bank register's list) are called.
+// The name of a return-file export: only the "ex_processar_retorno_" family is called.
 bool ExportDeRetorno(const QString& nome);

@@ -1,6 +1,5 @@
 #include "suitedb/demo/DemoData.h"
 
-#include "suitedb/demo/DemoBanco.h"
 #include "suitedb/demo/DemoBoletos.h"
 #include "suitedb/demo/DemoImpressao.h"
 #include "suitedb/demo/DemoPagamentos.h"
@@ -8,6 +7,7 @@
 #include "suitedb/demo/DemoOcorrenciasRetorno.h"
 #include "suitedb/demo/DemoPagamentosCnab240.h"
 #include "suitedb/demo/DemoPagamentosSafraUnibanco.h"
+#include "suitedb/demo/DemoReceber.h"
 #include "suitedb/demo/DemoTituloComplementar.h"
 
 #include "platform/core/DeploymentSettings.h"
@@ -133,7 +133,7 @@ void LoadDemo(sqlite3* db)
         LoadDemoTituloComplementar(db);
         LoadDemoBancosCnab240Generico(db);
         LoadDemoPagar(db);
-        LoadDemoBanco(db);
+        LoadDemoReceber(db);
         AlinhaSequencias(db);
         ExecScript(db, QStringLiteral("COMMIT"));
     } catch (...) {

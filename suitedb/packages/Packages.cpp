@@ -190,6 +190,12 @@ QList<QVariantList> QueryRows(sqlite3* db, const QString& sql, const QVariantLis
     return linhas;
 }
 
+QVariantList QueryRow(sqlite3* db, const QString& sql, const QVariantList& binds)
+{
+    const QList<QVariantList> linhas = QueryRows(db, sql, binds);
+    return linhas.isEmpty() ? QVariantList() : linhas.first();
+}
+
 int ExecStatement(sqlite3* db, const QString& sql, const QVariantList& binds)
 {
     Stmt s;
@@ -243,6 +249,7 @@ void RegisterPackages(sqlite3* db)
     RegisterPkgHistoricoPlugBoleto(db);
     RegisterPkgTituloComplementar(db);
     RegisterPkgContaContabil(db);
+    RegisterPkgFinanceiro(db);
 }
 
 }  // namespace suitedb

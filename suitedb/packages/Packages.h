@@ -33,6 +33,8 @@ QVariant QueryValue(sqlite3* db, const QString& sql, const QVariantList& binds =
 int ExecStatement(sqlite3* db, const QString& sql, const QVariantList& binds = {});
 // Every row of a statement, each as its columns' values.
 QList<QVariantList> QueryRows(sqlite3* db, const QString& sql, const QVariantList& binds = {});
+// The first row's columns (an empty list when there is no row).
+QVariantList QueryRow(sqlite3* db, const QString& sql, const QVariantList& binds = {});
 
 // One row of (column, value) pairs inserted into a table, values bound; for demo and test data.
 using LinhaTabela = QList<QPair<QString, QVariant>>;
@@ -53,5 +55,6 @@ void RegisterFuncoesTituloPago(sqlite3* db);
 void RegisterPkgHistoricoPlugBoleto(sqlite3* db);
 void RegisterPkgTituloComplementar(sqlite3* db);
 void RegisterPkgContaContabil(sqlite3* db);
+void RegisterPkgFinanceiro(sqlite3* db);
 
 }  // namespace suitedb

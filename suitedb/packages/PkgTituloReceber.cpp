@@ -2,6 +2,7 @@
 #include "suitedb/packages/Packages.h"
 
 #include "platform/core/Exception.h"
+#include "suitedb/packages/PkgFinanceiro.h"
 
 #include <QDate>
 
@@ -10,24 +11,30 @@ namespace suitedb {
 namespace {
 
 // The printed number of a receivable: the title number, then the separator and the
-// instalment. A format of zeros ("00") pads the instalment to its width.
-QVariant formataNumeroTituloReceber(sqlite3*, const QVariantList& a)
+// instalment. Without a separator or a format the call takes the company's
+// (KORVU_FIN.PARAMETROS: SEPARADOR_SUFIXO_PARCELA, "-" when it has none, and
+// FORMATO_SUFIXO_PARCELA); a format of zeros ("00") pads the instalment to its width.
+QVariant formataNumeroTituloReceber(sqlite3* db, const QVariantList& a)
 {
     const QString numero = a.value(1).toString().trimmed();
     const QVariant parcela = a.value(2);
-    const QString separador = a.value(3).toString();
-    const QString formato = a.value(4).toString();
+    QString separador = a.value(3).toString();
+    QString formato = a.value(4).toString();
     if (parcela.isNull() || parcela.toString().trimmed().isEmpty())
         return numero;
-    QString p = QString::number(parcela.toLongLong());
+    if (separador.isEmpty() || formato.isEmpty()) {
+        const QVariantList p = QueryRow(db, QStringLiteral("SELECT SEPARADOR_SUFIXO_PARCELA, FORMATO_SUFIXO_PARCELA FROM KORVU_FIN.PARAMETROS"
+                                                           " WHERE CODIGO_EMPRESA = ?1"), {a.value(0)});
+        if (separador.isEmpty())
+            separador = p.value(0).toString().isEmpty() ? QStringLiteral("-") : p.value(0).toString();
+        if (formato.isEmpty())
+            formato = p.value(1).toString();
+    }
+    QString texto = QString::number(parcela.toLongLong());
     if (!formato.isEmpty())
-        p = p.rightJustified(formato.size(), u'0');
-    return numero + separador + p;
+        texto = texto.rightJustified(formato.size(), u'0');
+    return numero + separador + texto;
 }
-
-// Whole cents of a money value read from a column (kept exact: no binary rounding survives).
-qint64 centavos(const QVariant& v) { return v.isNull() ? 0 : qRound64(v.toDouble() * 100.0); }
-QVariant reais(qint64 c) { return QString::number(c / 100) + u'.' + QString::number(qAbs(c) % 100).rightJustified(2, u'0'); }
 
 // A title keeps its nosso número; one without gets the next number of its bank (numbering
 // 'B') or of its account ('C': the title's account, else the bank's default account).
@@ -60,34 +67,208 @@ QVariant geraNossoNumero(sqlite3* db, const QVariantList& a)
     return {};
 }
 
-// Open value: the title's value less its abatement; nothing once settled.
-qint64 abertoCentavos(sqlite3* db, const QVariant& seq)
+// What the value routines read of a title, in one query.
+struct TTituloValores {
+    bool existe = false;
+    Currency valor, abatimento, multa, moraDiaria, multaEspecie;
+    bool multaInformada = false;
+    QDate baixa, vencimento;
+    QVariant empresa, indice;
+};
+
+TTituloValores leTitulo(sqlite3* db, const QVariant& seq)
 {
-    const QVariant baixa = QueryValue(db, QStringLiteral("SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1"), {seq});
-    if (!baixa.isNull())
-        return 0;
-    return centavos(QueryValue(db, QStringLiteral("SELECT VALOR FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1"), {seq})) -
-           centavos(QueryValue(db, QStringLiteral("SELECT NVL(ABATIMENTO, 0) FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1"), {seq}));
+    const QVariantList r = QueryRow(db, QStringLiteral(
+        "SELECT T.VALOR, T.ABATIMENTO, T.MULTA, T.MORA_DIARIA, E.MULTA, T.DATA_BAIXA, T.DATA_VENCIMENTO,"
+        " IFNULL(T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA), T.CODIGO_INDICE"
+        " FROM KORVU_FIN.TITULO_RECEBER T LEFT JOIN KORVU_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1"), {seq});
+    TTituloValores t;
+    if (r.isEmpty())
+        return t;
+    t.existe = true;
+    t.valor = ValorMonetario(r.value(0));
+    t.abatimento = ValorMonetario(r.value(1));
+    t.multaInformada = !r.value(2).isNull();
+    t.multa = ValorMonetario(r.value(2));
+    t.moraDiaria = ValorMonetario(r.value(3));
+    t.multaEspecie = ValorMonetario(r.value(4));
+    t.baixa = DataDe(r.value(5));
+    t.vencimento = DataDe(r.value(6));
+    t.empresa = r.value(7);
+    t.indice = r.value(8);
+    return t;
 }
 
-QVariant valorAberto(sqlite3* db, const QVariantList& a) { return reais(abertoCentavos(db, a.value(0))); }
+// The day a value routine is asked about: the argument, or the server's date without one.
+QDate dataBase(sqlite3* db, const QVariantList& a, int posicao)
+{
+    const QDate d = DataDe(a.value(posicao));
+    return d.isValid() ? d : DataServidorBanco(db);
+}
 
-// Updated value at a date: the open value, and after the due date the species' fine on the
-// title's value plus the daily interest amount for each day late.
+// The settlement rows of a title up to a day, in national currency (what was received): the
+// gross values settled by cancellation (type 'N') and by any other type, and whether the title
+// has any row at all.
+struct TLiquidacoes {
+    Currency liquidado, cancelado;
+    bool algumaLinha = false;
+};
+
+TLiquidacoes liquidacoes(sqlite3* db, const QVariant& seq, const QDate& ate)
+{
+    TLiquidacoes l;
+    for (const char* tabela : {"KORVU_FIN.RECEBIMENTO_TITULO", "KORVU_FIN.RECEBIMENTO_FATURA"}) {
+        const QVariantList r = QueryRow(db, QStringLiteral(
+            "SELECT COUNT(*),"
+            " TOTAL(CASE WHEN SUBSTR(R.DATA, 1, 10) <= ?2 AND IFNULL(B.TIPO, '') <> 'N' THEN R.VALOR_BRUTO END),"
+            " TOTAL(CASE WHEN SUBSTR(R.DATA, 1, 10) <= ?2 AND B.TIPO = 'N' THEN R.VALOR_BRUTO END)"
+            " FROM %1 R LEFT JOIN KORVU_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA"
+            " WHERE R.SEQUENCIAL_TITULO_RECEBER = ?1").arg(QLatin1String(tabela)), {seq, ate.toString(Qt::ISODate)});
+        l.algumaLinha = l.algumaLinha || r.value(0).toLongLong() > 0;
+        l.liquidado += ValorMonetario(r.value(1));
+        l.cancelado += ValorMonetario(r.value(2));
+    }
+    return l;
+}
+
+// The title's value less its rebate in national currency at a day's rate.
+Currency valorNacional(sqlite3* db, const TTituloValores& t, const QDate& data)
+{
+    return (t.valor - t.abatimento) * TaxaConversao(db, t.indice, data);
+}
+
+// Settled value up to a day, in national currency: the settlement rows; a title marked settled
+// without any row (as imported) counts as settled in full from its settlement date.
+Currency liquidadoAte(sqlite3* db, const QVariant& seq, const TTituloValores& t, const QDate& ate)
+{
+    const TLiquidacoes l = liquidacoes(db, seq, ate);
+    if (!l.algumaLinha && t.baixa.isValid() && t.baixa <= ate)
+        return valorNacional(db, t, t.baixa);
+    return l.liquidado;
+}
+
+// Open value at a day, in national currency: the value less the rebate, the settled and the
+// cancelled values; nothing once the title is settled.
+Currency abertoAte(sqlite3* db, const QVariant& seq, const TTituloValores& t, const QDate& ate)
+{
+    if (!t.existe || (t.baixa.isValid() && t.baixa <= ate))
+        return Currency();
+    const TLiquidacoes l = liquidacoes(db, seq, ate);
+    const Currency aberto = valorNacional(db, t, ate) - l.liquidado - l.cancelado;
+    return aberto > Currency() ? aberto : Currency();
+}
+
+// base × percentual / 100 × vezes, rounded once to cents (half away from zero).
+Currency percentual(Currency base, Currency pct, qint64 vezes)
+{
+    const __int128 prod = static_cast<__int128>(base.Raw()) * pct.Raw() * vezes;
+    const __int128 den = static_cast<__int128>(Currency::Scale) * 100 * 100;  // to cents
+    __int128 q = prod / den;
+    const __int128 r = prod % den;
+    if (2 * (r < 0 ? -r : r) >= den)
+        q += prod < 0 ? -1 : 1;
+    return Currency::FromCents(static_cast<int64_t>(q));
+}
+
+QString configuracao(sqlite3* db, const char* coluna)
+{
+    return QueryValue(db, QStringLiteral("SELECT UPPER(TRIM(%1)) FROM KORVU.CONFIG_KORVU").arg(QLatin1String(coluna))).toString();
+}
+
+// Days late at a day: none up to the due date moved to the company's next valid day; once past
+// it, counted from the due date itself.
+qint64 diasAtraso(sqlite3* db, const TTituloValores& t, const QDate& data)
+{
+    if (!t.vencimento.isValid() || !data.isValid())
+        return 0;
+    if (data <= VencimentoProrrogado(db, t.empresa, t.vencimento))
+        return 0;
+    return t.vencimento.daysTo(data);
+}
+
+// The fine at a day, on the open value: the title's MULTA as a percentage with CALCULO_MULTA
+// "METODO_A", as an amount otherwise; a title without MULTA takes its charge species' percentage.
+Currency multaEm(sqlite3* db, const QVariant& seq, const TTituloValores& t, const QDate& data)
+{
+    const Currency aberto = abertoAte(db, seq, t, data);
+    if (aberto <= Currency() || diasAtraso(db, t, data) <= 0)
+        return Currency();
+    if (!t.multaInformada)
+        return percentual(aberto, t.multaEspecie, 1);
+    if (configuracao(db, "CALCULO_MULTA") == u"METODO_A")
+        return percentual(aberto, t.multa, 1);
+    return t.multa.RoundTo(2);
+}
+
+// The interest at a day: MORA_DIARIA a percentage of the open value per day with CALCULO_MORA
+// "METODO_C", an amount per day otherwise, times the days late.
+Currency moraEm(sqlite3* db, const QVariant& seq, const TTituloValores& t, const QDate& data)
+{
+    const Currency aberto = abertoAte(db, seq, t, data);
+    const qint64 dias = diasAtraso(db, t, data);
+    if (aberto <= Currency() || dias <= 0)
+        return Currency();
+    if (configuracao(db, "CALCULO_MORA") == u"METODO_C")
+        return percentual(aberto, t.moraDiaria, dias);
+    return (t.moraDiaria * dias).RoundTo(2);
+}
+
+QVariant valorAberto(sqlite3* db, const QVariantList& a)
+{
+    const QVariant seq = a.value(0);
+    return ResultadoMonetario(abertoAte(db, seq, leTitulo(db, seq), dataBase(db, a, 1)));
+}
+
+QVariant valorMulta(sqlite3* db, const QVariantList& a)
+{
+    const QVariant seq = a.value(0);
+    return ResultadoMonetario(multaEm(db, seq, leTitulo(db, seq), dataBase(db, a, 1)));
+}
+
+QVariant valorMora(sqlite3* db, const QVariantList& a)
+{
+    const QVariant seq = a.value(0);
+    return ResultadoMonetario(moraEm(db, seq, leTitulo(db, seq), dataBase(db, a, 1)));
+}
+
+// Updated value at a day (the server's date without one): open value, fine and interest.
 QVariant valorAtualizado(sqlite3* db, const QVariantList& a)
 {
     const QVariant seq = a.value(0);
-    const qint64 aberto = abertoCentavos(db, seq);
-    const QDate base = QDate::fromString(a.value(1).toString().left(10), Qt::ISODate);
-    const QDate venc = QDate::fromString(QueryValue(db, QStringLiteral("SELECT DATA_VENCIMENTO FROM KORVU_FIN.TITULO_RECEBER"
-                                                                       " WHERE SEQUENCIAL_TITULO_RECEBER = ?1"), {seq}).toString().left(10), Qt::ISODate);
-    if (aberto <= 0 || !base.isValid() || !venc.isValid() || base <= venc)
-        return reais(aberto);
-    const qint64 dias = venc.daysTo(base);
-    const qint64 mora = centavos(QueryValue(db, QStringLiteral("SELECT NVL(MORA_DIARIA, 0) FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1"), {seq}));
-    const double multa = QueryValue(db, QStringLiteral("SELECT NVL(E.MULTA, 0) FROM KORVU_FIN.TITULO_RECEBER T JOIN KORVU_FIN.ESPECIE_COBRANCA E"
-                                                       " ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1"), {seq}).toDouble();
-    return reais(aberto + qRound64(aberto * multa / 100.0) + mora * dias);
+    const TTituloValores t = leTitulo(db, seq);
+    const QDate data = dataBase(db, a, 1);
+    return ResultadoMonetario(abertoAte(db, seq, t, data) + multaEm(db, seq, t, data) + moraEm(db, seq, t, data));
+}
+
+QVariant valorCancelado(sqlite3* db, const QVariantList& a)
+{
+    return ResultadoMonetario(liquidacoes(db, a.value(0), DataServidorBanco(db)).cancelado);
+}
+
+// Settled value up to a day (the server's date without one) in the asked index: the national
+// amounts received, divided by the index's rate of the day.
+QVariant valorLiquidado(sqlite3* db, const QVariantList& a)
+{
+    const QVariant seq = a.value(0);
+    const TTituloValores t = leTitulo(db, seq);
+    if (!t.existe)
+        return ResultadoMonetario(Currency());
+    const QDate ate = dataBase(db, a, 1);
+    const Currency nacional = liquidadoAte(db, seq, t, ate);
+    const QVariant indice = a.value(2).isNull() ? t.indice : a.value(2);
+    return ResultadoMonetario(nacional / TaxaConversao(db, indice, ate));
+}
+
+// 1 when one of the title's instructions withdraws it from the bank.
+QVariant possuiRetiradaBanco(sqlite3* db, const QVariantList& a)
+{
+    return QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.INSTRUCAO_TITULO IT JOIN KORVU_FIN.INSTRUCAO_COBRANCA IC"
+                                         " ON IC.CODIGO_INSTRUCAO = IT.CODIGO_INSTRUCAO"
+                                         " WHERE IT.SEQUENCIAL_TITULO_RECEBER = ?1 AND IC.RETIRADA_BANCO = 1"),
+                      {a.value(0)}).toInt() > 0
+               ? 1
+               : 0;
 }
 
 // Instalment of the title (1 when it has none).
@@ -104,8 +285,15 @@ void RegisterPkgTituloReceber(sqlite3* db)
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER"), 5,
                   formataNumeroTituloReceber);
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO"), 1, geraNossoNumero);
-    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO"), 2, valorAberto);
-    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO"), 2, valorAtualizado);
+    // The value routines take the title's key and, optionally, the day (the server's date
+    // without one).
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO"), -1, valorAberto);
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO"), -1, valorAtualizado);
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MULTA"), -1, valorMulta);
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MORA"), -1, valorMora);
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO"), 1, valorCancelado);
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO"), 3, valorLiquidado);
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO"), 1, possuiRetiradaBanco);
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PARCELA"), 1, parcela);
 }
 

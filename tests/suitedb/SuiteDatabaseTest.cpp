@@ -22,8 +22,10 @@ TEST(SuiteDatabase, CreatedOnFirstOpenWithEverySchemaAndItsVersion)
         EXPECT_TRUE(QFile::exists(QDir(folder).filePath(schema + QStringLiteral(".db")))) << schema.toStdString();
     EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT DUMMY FROM DUAL")).toString(), QStringLiteral("X"));
     suitedb::LoadDemo(db);
-    suitedb::LoadDemo(db);  // refreshing keeps one company and one configuration row
-    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIS.EMPRESA")).toInt(), 1);
+    const int empresas = suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIS.EMPRESA")).toInt();
+    EXPECT_GE(empresas, 1);
+    suitedb::LoadDemo(db);  // refreshing keeps the demo's companies and one configuration row
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIS.EMPRESA")).toInt(), empresas);
     EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU.CONFIG_KORVU")).toInt(), 1);
     // A key drawn from a sequence never meets a demo row's key.
     for (const auto& [sequencia, tabela, chave] : {std::tuple{"SQ_TITULO_RECEBER", "KORVU_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER"},

@@ -7,7 +7,6 @@
 #include "boleto/engine/cobranca/CobVerificacao.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/Exception.h"
-#include "platform/core/LeituraArquivo.h"
 
 #include <QFile>
 
@@ -108,11 +107,13 @@ bool TBolCobranca::LerRetorno()
 {
     Titulos.Clear();
     RegistrosNaoLidos.clear();
-    if (NomeArquivo.isEmpty() || !QFile::exists(NomeArquivo))
+    QFile arquivo(NomeArquivo);
+    if (NomeArquivo.isEmpty() || !arquivo.exists())
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    // Only a regular file of a sound size: a device or a huge file is refused before it is read.
-    const QStringList linhas =
-        Linhas(LeArquivoRegular(NomeArquivo, TamanhoMaximoArquivoRetorno(), QStringLiteral("de retorno de cobrança")));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("O arquivo %1 não pôde ser aberto: %2").arg(NomeArquivo, arquivo.errorString()));
+    const QStringList linhas = Linhas(arquivo.readAll());
+    arquivo.close();
     if (linhas.isEmpty())
         throw Exception(QStringLiteral("O arquivo %1 está vazio: não é um arquivo de retorno de cobrança").arg(NomeArquivo));
 

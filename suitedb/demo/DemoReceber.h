@@ -1,0 +1,13 @@
+#pragma once
+
+struct sqlite3;
+
+namespace suitedb {
+
+// The receivables register's demo: a branch (company 4) and a second company (5), the users' permitted
+// companies, currencies, settlement types, collection instructions, cities, customers and
+// receivables of the three companies (open, overdue, partly and wholly settled, cancelled,
+// without a customer, in dollars), keys 3601 to 3699.
+void LoadDemoReceber(sqlite3* db);
+
+}  // namespace suitedb

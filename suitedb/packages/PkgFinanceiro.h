@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/Currency.h"
+
+#include <QDate>
+#include <QVariant>
+
+struct sqlite3;
+
+// What the finance routines share: money and dates as the database holds them, index rates and
+// the company's valid days.
+namespace suitedb {
+
+// A money or rate value as read from a column (null is 0), kept exact to four places.
+Currency ValorMonetario(const QVariant& v);
+// A routine's money result: rounded to cents, as a number.
+QVariant ResultadoMonetario(Currency valor);
+// A date argument or column ('YYYY-MM-DD', with or without a time); invalid when empty.
+QDate DataDe(const QVariant& v);
+QVariant ResultadoData(const QDate& d);
+// The server's current date (SYSDATE without the time).
+QDate DataServidorBanco(sqlite3* db);
+// The rate an amount of the index is converted at on a day: 1 for the national currency, else
+// the last rate known on or before the day (1 when none is known: the amount stays as it is).
+Currency TaxaConversao(sqlite3* db, const QVariant& indice, const QDate& data);
+// The due date moved past weekends and the company's holidays (KORVU_FIN.FERIADO).
+QDate VencimentoProrrogado(sqlite3* db, const QVariant& empresa, const QDate& vencimento);
+
+}  // namespace suitedb
