@@ -4,12 +4,14 @@
 #include "boleto/engine/forms/BolArquivoPDF.h"
 #include "boleto/issuing/edoc/U_MensagemNossoNumero.h"
 #include "boleto/issuing/plugboleto/U_PlugBoleto.h"
+#include "framework/ShowModal.h"
 #include "platform/com/CobreBemX.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "receivables/register/U_Rel_DivergenciaHomologacao.h"
 #include "shared/U_KORVU.h"
 
 #include <QFile>
@@ -506,8 +508,17 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
             if (ExisteDivergenciaHomologacao()) {
                 VDivergenciaHomologacao = true;
                 result = false;
-                if (!ImpressaoBoletoPelaTelaTituloReceber)
-                    Recusa(QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!"));
+                // In a batch the receivables list previews the divergences once, after the batch.
+                if (!ImpressaoBoletoPelaTelaTituloReceber) {
+                    MessageDlg(QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!"),
+                               mtError, TMsgDlgButtons(mbOK));
+                    // What changed, for the user to see; a run without a screen has the message alone.
+                    if (ShowModalAvailable()) {
+                        TF_Rel_DivergenciaHomologacao divergencias(this);
+                        divergencias.Pr_ImprimeDivergenciaHomologacao();
+                    }
+                    Abort();
+                }
                 continue;
             }
 

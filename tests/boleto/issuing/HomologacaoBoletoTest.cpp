@@ -2,14 +2,20 @@
 // in homologation, compared field by field once approved; divergences per user and check.
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
 #include "boleto/issuing/edoc/U_ValidacaoHomologacaoBoleto.h"
+#include "framework/ShowModal.h"
+#include "framework/U_Preview.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
+#include "platform/report/TQuickRep.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "shared/U_KORVU.h"
+#include "support/FormScreenshot.h"
 #include "support/TestDatabase.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -108,10 +114,36 @@ TEST_F(HomologacaoBoletoTest, ChaveGravadaNaHomologacaoEComparadaDepoisDeAprovad
     EXPECT_EQ(Divergencias("KORVU"), QStringLiteral("Dias Protesto:5>7"));
     EXPECT_EQ(Boletos().toInt(), antes.toInt() + 1);
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CHAVE_BOLETO FROM KORVU_FIN.HOMOLOGACAO_BOLETO")), aprovada);  // an approved key stays
-    // Interactive: refused with the text.
+    // Interactive: refused with the text, then the divergences in the preview; without a screen
+    // the text alone.
     dialogos.Answer(mrOk);
     EXPECT_THROW(Gera(false), EAbort);
     EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!"));
+    QStringList janelas;
+    QString relatorio;
+    const TShowModalHandler anterior = SetShowModalHandler([&](QDialog& d) {
+        janelas << d.objectName();
+        if (auto* p = qobject_cast<TF_Preview*>(&d); p && p->Report()) {
+            const QString pdf = pasta.filePath(QStringLiteral("divergencias.pdf"));
+            p->Report()->ExportToPdf(pdf);
+            QProcess texto;
+            texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            texto.waitForFinished(60000);
+            relatorio = QString::fromUtf8(texto.readAllStandardOutput());
+            d.resize(1000, 760);
+            d.show();
+            QCoreApplication::processEvents();
+            SaveScreenshot(d, QStringLiteral("test_boleto_issuing/divergencias_homologacao"));
+            d.hide();
+        }
+        return mrCancel;
+    });
+    dialogos.Answer(mrOk);
+    EXPECT_THROW(Gera(false), EAbort);
+    SetShowModalHandler(anterior);
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("F_Preview")});
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("Dias Protesto"))) << relatorio.toStdString();
+    EXPECT_FALSE(relatorio.contains(QStringLiteral("OUTRO")));
 
     // The other user's rows were never touched.
     EXPECT_EQ(Divergencias("OUTRO"), QStringLiteral("Carteira:17>18"));
