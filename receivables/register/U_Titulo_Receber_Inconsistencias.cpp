@@ -30,11 +30,11 @@ TF_Titulo_Receber_Inconsistencias::TF_Titulo_Receber_Inconsistencias(QWidget* pa
     cxGridInconsistencias->setObjectName(QStringLiteral("cxGridInconsistencias"));
     cxGridInconsistencias->AddColumn(ColunaGrade(QStringLiteral("Código"), QStringLiteral("ID_TITULO_RECEB_INCONSISTENCIA"), 60));
     cxGridInconsistencias->AddColumn(ColunaGrade(QStringLiteral("Título"), QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 60));
-    cxGridInconsistencias->AddColumn(ColunaGrade(QStringLiteral("Inconsistência"), QStringLiteral("MENSAGEM"), 560));
+    cxGridInconsistencias->AddColumn(ColunaGrade(QStringLiteral("Inconsistência"), QStringLiteral("MENSAGEM"), 660));
     cxGridInconsistencias->SetDataSet(Q_Inconsistencias);
     cxGridInconsistencias->setWordWrap(true);
     layout->addWidget(cxGridInconsistencias);
-    resize(760, 320);
+    resize(840, 320);
 }
 
 TF_Titulo_Receber_Inconsistencias::~TF_Titulo_Receber_Inconsistencias() = default;
@@ -46,4 +46,6 @@ void TF_Titulo_Receber_Inconsistencias::FormShow()
     Q_Inconsistencias->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))
         .SetAsFloat(Titulos && Titulos->Active() && !Titulos->IsEmpty() ? Titulos->FieldByName(QStringLiteral("CHAVE")).AsFloat() : 0);
     Q_Inconsistencias->Open();
+    // A long reason is read whole: its row grows to its lines.
+    cxGridInconsistencias->resizeRowsToContents();
 }

@@ -278,7 +278,7 @@ void TF_Titulo_Receber_Novo::montaGrade()
         {0, "Cidade", "CIDADE_CLIENTE", 110, ""},   {0, "Vencimento", "DATA_VENCIMENTO", 80, "dd/mm/yyyy"},
         {0, "Moeda", "CIFRA", 48, ""},              {0, "Valor", "VALOR", 92, ",0.00;-R$ ,0.00"},
         {1, "Gerar", "check", 44, ""},              {1, "Gerado", "GERADO", 64, ""},
-        {1, "Espécie Cobrança", "DESCRICAO_ESPECIE_COBRANCA", 160, ""},
+        {1, "Espécie Cobrança", "DESCRICAO_ESPECIE_COBRANCA", 200, ""},
         {2, "Valor Cancelado", "VALOR_CANCELADO", 106, ",0.00;-R$ ,0.00"},
         {2, "Valor Recebido", "VALOR_RECEBIDO_GRID", 104, ",0.00;-R$ ,0.00"},
         {2, "Valor Atualizado", "VALOR_ATUALIZADO", 104, ",0.00;-R$ ,0.00"},

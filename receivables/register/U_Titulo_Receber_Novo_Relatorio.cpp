@@ -48,11 +48,11 @@ struct TColunaRelatorio {
 
 // Columns of the listing (mm on an A4 page in portrait).
 const TColunaRelatorio kColunasRelatorio[] = {
-    {"Emp.", "CODIGO_EMPRESA", 0, 8, false},           {"Chave", "CHAVE", 9, 11, false},
-    {"Esp.", "CODIGO_ESPECIE", 21, 8, false},          {"Número", "NUMERO_TITULO", 30, 18, false},
-    {"Favorecido", "DESCRICAO_TITULO", 49, 46, false}, {"Emissão", "DATA_EMISSAO", 96, 16, false},
-    {"Vencimento", "DATA_VENCIMENTO", 113, 17, false}, {"Vr. Original", "VALOR", 131, 19, true},
-    {"Vr. Recebido", "VALOR_RECEBIDO_GRID", 151, 19, true}, {"Vr. Atualizado", "VALOR_ATUALIZADO", 171, 19, true},
+    {"Emp.", "CODIGO_EMPRESA", 0, 8, false},           {"Chave", "CHAVE", 9, 10, false},
+    {"Esp.", "CODIGO_ESPECIE", 20, 8, false},          {"Número", "NUMERO_TITULO", 29, 17, false},
+    {"Favorecido", "DESCRICAO_TITULO", 47, 44, false}, {"Emissão", "DATA_EMISSAO", 92, 15, false},
+    {"Vencimento", "DATA_VENCIMENTO", 108, 16, false}, {"Vr. Original", "VALOR", 125, 21, true},
+    {"Vr. Recebido", "VALOR_RECEBIDO_GRID", 147, 21, true}, {"Vr. Atualizado", "VALOR_ATUALIZADO", 169, 21, true},
 };
 
 }  // namespace
@@ -96,10 +96,10 @@ TppRelatorioTitulosReceber::TppRelatorioTitulosReceber(TDataSet* titulos, QObjec
 
     TQRBand* resumo = AddBand(rbSummary, 7, QStringLiteral("ppSummaryBand1"));
     resumo->Frame.DrawTop = true;
-    rotuloRelatorio(resumo, 102, 1.5, QStringLiteral("Total"), 20, 8)->Font.Bold = true;
-    ppTotalOriginal = rotuloRelatorio(resumo, 126, 1.5, QString(), 24, 7);
-    ppTotalRecebido = rotuloRelatorio(resumo, 151, 1.5, QString(), 19, 7);
-    ppTotalAtualizado = rotuloRelatorio(resumo, 171, 1.5, QString(), 19, 7);
+    rotuloRelatorio(resumo, 100, 1.5, QStringLiteral("Total"), 20, 8)->Font.Bold = true;
+    ppTotalOriginal = rotuloRelatorio(resumo, 121, 1.5, QString(), 25, 7);
+    ppTotalRecebido = rotuloRelatorio(resumo, 147, 1.5, QString(), 21, 7);
+    ppTotalAtualizado = rotuloRelatorio(resumo, 169, 1.5, QString(), 21, 7);
     for (TQRLabel* l : {ppTotalOriginal, ppTotalRecebido, ppTotalAtualizado}) {
         l->Alignment = taRightJustify;
         l->Font.Bold = true;

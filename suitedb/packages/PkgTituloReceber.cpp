@@ -13,7 +13,8 @@ namespace {
 // The printed number of a receivable: the title number, then the separator and the
 // instalment. Without a separator or a format the call takes the company's
 // (KORVU_FIN.PARAMETROS: SEPARADOR_SUFIXO_PARCELA, "-" when it has none, and
-// FORMATO_SUFIXO_PARCELA); a format of zeros ("00") pads the instalment to its width.
+// FORMATO_SUFIXO_PARCELA); a format of zeros ("00") pads the instalment to its width. Without a
+// number, the instalment alone.
 QVariant formataNumeroTituloReceber(sqlite3* db, const QVariantList& a)
 {
     const QString numero = a.value(1).toString().trimmed();
@@ -33,7 +34,8 @@ QVariant formataNumeroTituloReceber(sqlite3* db, const QVariantList& a)
     QString texto = QString::number(parcela.toLongLong());
     if (!formato.isEmpty())
         texto = texto.rightJustified(formato.size(), u'0');
-    return numero + separador + texto;
+    // A number without a prefix is its instalment alone (1234 continues as 1235).
+    return numero.isEmpty() ? texto : numero + separador + texto;
 }
 
 // A title keeps its nosso número; one without gets the next number of its bank (numbering

@@ -542,6 +542,41 @@ TEST_F(ReceberLista, TresParcelasDeTrintaDiasDeUmTituloDeCem)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '36030/2'")), QStringLiteral("0"));
     EXPECT_EQ(gerador.v_new_sequencial, 0);
 
+    // A number without the separator is all instalment, and an empty customer is a customer
+    // like any other: 36062 without a customer stops the series of 36060.
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
+                           " NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR)"
+                           " VALUES (3698, 1, 1, '36062', 3, 3102, '2026-12-01', '2027-03-05', 10)"));
+    ASSERT_TRUE(lista->Q_Titulo_Receber->Locate(QStringLiteral("CHAVE"), 3606));
+    driver.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& form) {
+        gerador.Edit1->setText(QStringLiteral("3"));
+        dialogs.Answer(mrYes);
+        gerador.B_OK->click();
+        EXPECT_TRUE(dialogs.Last().Text.startsWith(QStringLiteral("Operação não permitida! Já existe um título a receber")));
+        gerador.B_Sair->click();
+        return form.result();
+    });
+    gerador.ShowModalForm();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO IN ('36061', '/36061')")),
+              QStringLiteral("0"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3606")), QStringLiteral("2500"));
+    db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3698"));
+    driver.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& form) {
+        gerador.Edit1->setText(QStringLiteral("2"));
+        gerador.rbFixo->click();
+        dialogs.Answer(mrYes);
+        gerador.B_OK->click();
+        EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Parcelas geradas com sucesso !"));
+        gerador.rbProjecao->click();
+        gerador.B_Sair->click();
+        return form.result();
+    });
+    gerador.ShowModalForm();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(NUMERO_TITULO || ' ' || DATA_VENCIMENTO || ' ' || PRINTF('%.2f', VALOR)"
+                                       " || ' ' || IFNULL(CODIGO_CLIENTE, '-'), '; ') FROM (SELECT * FROM KORVU_FIN.TITULO_RECEBER"
+                                       " WHERE NUMERO_TITULO IN ('36060', '36061') ORDER BY NUMERO_TITULO)")),
+              QStringLiteral("36060 2027-01-05 1250.00 -; 36061 2027-01-05 1250.00 -"));
+
     // A settled title keeps its value.
     ASSERT_TRUE(lista->Q_Titulo_Receber->Locate(QStringLiteral("CHAVE"), 3605));
     driver.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& form) {
@@ -684,7 +719,15 @@ TEST_F(ReceberLista, ObservacaoDaInstrucaoComBarraSoQuandoLonga)
     TQuery instrucao;
     for (int tamanho : {500, 501}) {
         instrucao.Close();
-        instrucao.SetSQLText(QStringLiteral("SELECT SUBSTR(REPLACE(HEX(ZEROBLOB(600)), '00', 'ab '), 1, %1) OBSERVACAO FROM KORVU.DUAL").arg(tamanho));
+        // A remark the collection desk would write, cut to the length of the case.
+        const QString frase = QStringLiteral("Cliente informou por telefone que o pagamento será feito após o recebimento da fatura do"
+                                             " seu próprio cliente; pediu nova data de vencimento e desconto dos juros. ");
+        QString texto;
+        while (texto.size() < tamanho)
+            texto += frase;
+        texto.truncate(tamanho);
+        instrucao.SetSQLText(QStringLiteral("SELECT :T OBSERVACAO FROM KORVU.DUAL"));
+        instrucao.ParamByName(QStringLiteral("T")).SetAsString(texto);
         instrucao.Open();
         TF_Titulo_Receber_Novo_Observacao_Instrucao f;
         f.Instrucao = &instrucao;
