@@ -150,6 +150,10 @@ QString TPesquisaColunas::Predicado(const QString& Operador, const QString& Valo
 QVariant TPesquisaColunas::Executa(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                    pgStyle Style, const QString& OrderField)
 {
+    struct TEsqueceParametros {
+        QList<QPair<QString, QVariant>>& parametros;
+        ~TEsqueceParametros() { parametros.clear(); }
+    } esquece{Parametros};
     resultField_ = ResultField;
     Query->Close();
     QStringList text{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), kMarcaWhere, kMarcaOrder};
@@ -184,6 +188,9 @@ QVariant TPesquisaColunas::Executa(const QString& SQL, int ResultField, int Defa
 
 void TPesquisaColunas::AbreQuery()
 {
+    for (const auto& [nome, valor] : Parametros)
+        if (TParam* p = Query->Params.FindParam(nome))
+            p->Value = valor;
     Query->Open();
     DBGrid1->AjustaColunas();
     AposAbrir();

@@ -3,6 +3,8 @@
 #include "framework/C_PesquisaGlobal.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QVariant>
 
@@ -41,6 +43,9 @@ public:
     QToolButton* B_OK;
     QToolButton* B_Cancela;
     QAction* Pesquisar1;   // the search's menu entry (F3)
+    // Values the caller's SELECT names (":NAME"), bound at every open of the next search and
+    // forgotten when it ends: a search over the current row's values without putting them in the text.
+    QList<QPair<QString, QVariant>> Parametros;
 
     // The operators in the order of the dialog's list.
     virtual QStringList Operadores() const = 0;

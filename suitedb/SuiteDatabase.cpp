@@ -245,6 +245,16 @@ const TColunaAcrescentada kColunasAcrescentadas[] = {
     {"KORVU_FIN", "TIPO_BAIXA", "PERMITE_ALTERAR_HISTORICO", "NUMBER(1) DEFAULT 0"},
     {"KORVU_VEN", "INVOICE", "NUMERO_INVOICE", "VARCHAR(30)"},
     {"KORVU_VEN", "ORDEM_VENDA", "NUMERO_ORDEM_VENDA", "INTEGER"},
+    // The bank register: the account whose correspondent an account is.
+    {"KORVU_FIN", "CONTA_CORRENTE", "SEQ_CONTA_CORRESPONDENTE", "INTEGER"},
+    // Payables: the record dialog, its installments and its currency legends.
+    {"KORVU_FIN", "PARAMETROS", "DIAS_MINIMO_VENCIMENTO", "NUMBER(5) DEFAULT 0"},
+    {"KORVU_FIN", "PARAMETROS", "QTDE_APROVACAO_FINANCEIRA", "NUMBER(2) DEFAULT 1"},
+    {"KORVU_FIN", "ESPECIE_TITULO", "OBRIGATORIO_RATEIO_CUSTO_PAGAR", "NUMBER(1) DEFAULT 0"},
+    {"KORVU", "CONFIG_KORVU", "CONTA_MOEDA_INTERNACIONAL", "NUMBER(1) DEFAULT 0"},
+    {"KORVU", "CONFIG_KORVU", "MASCARA_CNPJ", "VARCHAR(30)"},
+    {"KORVU", "CONFIG_KORVU", "MASCARA_CPF", "VARCHAR(30)"},
+    {"KORVU_RH", "FUNCIONARIO", "ALTERAR_DISTRIBUICAO", "NUMBER(1)"},
 };
 
 bool temColuna(sqlite3* db, const TColunaAcrescentada& c)

@@ -3,35 +3,65 @@
 #include "framework/C_DetailGrid2.h"
 
 #include <QList>
+#include <QPointer>
 
+class QAction;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class TDBEdit;
+class TDBGrid;
+class TDataSet;
+class TF_DetailGrid5;
+class TF_GerarParcelasContasPagar;
+class TF_Titulo_Pagar;
 class TQuery;
+struct TEntradaRegrasDetalhePagar;
+struct TEstadoControlesDetalhePagar;
 
 // The record dialog of one payable ("Título Pagar Detalhe"): it edits the payables list's current
-// row in place (its MainTable is the list's query) and saves it through the record-detail
-// protocol; the row's defaults, checks and delete rules are the list's query events. This form
-// holds the header (company, local of collection, species, number, supplier, origin) and the
-// "Documento" tab (dates, currency, value, charges, discount, bank, observation) with the exit
-// rules the list and the tester rely on: the number's normalisation, the supplier's state, the
-// species granted to the user, the charges worked out from their rates.
+// row in place (its MainTable is the list's query Q_TituloPagar) and saves it through the
+// record-detail protocol; the row's defaults, checks and delete rules are the list's query
+// events. The dialog is the frame of the whole payable: the header with the title's identity,
+// the page control with the "Documento" tab and twelve further tabs, and the child forms that
+// edit the title's dependent rows.
+//
+// Who fills what:
+// - header, "Documento", "Favorecido", the editing rules, the origin, values and currency, the
+//   installments: this unit (U_Titulo_Pagar_Detalhe*.cpp);
+// - "Modalidade Pagamento" (TabSheet4): its buttons are here; the rows' query events and the
+//   modality form F_Titulo_Pagar_Detalhe_Modalidade come with payables/modalities;
+// - "Distribuição Financeira" (TabSheet2), "Ocorrências" (TabSheet5), "Anexos" (tabAnexos), the
+//   history tabs (TabSheet3, TabSheet6, TabSheet7, tbs_Conversao, tabTitulosAdiantamento,
+//   tbHistoricoCancelamentoBaixa, tbsHistoricoAprovacao): each tab is a member with its controls'
+//   places, and each tab query is opened by FormShow for the title (a query whose text is still
+//   empty is left closed); the cost, occurrence and attachment dialogs are the child forms below.
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Titulo_Pagar_Detalhe(QWidget* parent = nullptr);
     ~TF_Titulo_Pagar_Detalhe() override;
 
+    // --- State ---
     // Set by the opener: true = the title may be edited, false = shown for viewing.
     bool AtivaOuDesativa = true;
-    QToolButton* b_parcela;
+    QString sql_baixa;             // the designed text of Q_Baixa, taken at every show
+    int oldOrigem = -1;            // item index of the origin group when it took the focus
+    int gerou_parcela = 0;         // 1 after the installment button generated installments
+    bool altera_distribuicao = false;  // may change the cost rows of an approved or visaed title
+    int plano_contas_unificado = 0;
 
-    // Header
+    // --- Tool bar (after the base's B_Novo, B_Grava, B_Sair) ---
+    QAction* ToolButton1;  // the divider
+    QToolButton* b_parcela;  // "G&erar Parcelas"
+
+    // --- Header ---
     QWidget* Panel1;
     QLabel* DBText1;   // SEQUENCIAL_TITULO_PAGAR
     TDBEdit* DBEdit13; // CODIGO_EMPRESA_LOCAL
@@ -48,16 +78,41 @@ public:
     QToolButton* b_Fornecedor;
     QLabel* DBText4;   // RAZAO_SOCIAL_FORNECEDOR
     QLabel* DBText25;  // CGC_FORNECEDOR
-    QGroupBox* RG_Origem;
-    QList<QRadioButton*> Origens;  // in the order of OrigensTituloPagar()
+    QLabel* Label40;   // "Contrato"
+    TDBEdit* DBEdit18; // ID_CONTRATO
+    QToolButton* B_Contrato;
+    QLabel* lblDocumento;     // "Documento"
+    TDBEdit* dbdtDocumento;   // DOCUMENTO (the enrolment of a school title)
+    QToolButton* b_Matricula;
+    QGroupBox* RG_Origem;     // "Origem", bound to ORIGEM
+    QList<QRadioButton*> Origens;  // the items, in the order of OrigensTituloPagar()
+    QLabel* Label32;          // the incoming-invoice mark, shown with TabSheet6
+    QLabel* Label46;          // "Cotação Dia"
+    QLabel* DBText32;         // COTACAO_DIA
+
+    // --- PageControl1 and its thirteen tabs ---
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;               // "Documento"
+    QWidget* TabSheet2;               // "Distribuição Financeira"
+    QWidget* tbFavorecido;            // "Favorecido"
+    QWidget* TabSheet4;               // "Modalidade Pagamento"
+    QWidget* TabSheet3;               // "Histórico Pagamento"
+    QWidget* TabSheet5;               // "Ocorrências"
+    QWidget* tabAnexos;               // "Anexos"
+    QWidget* TabSheet6;               // "Nota Entrada" / "Compensação"
+    QWidget* TabSheet7;               // "Histórico Cancelamento PagFor"
+    QWidget* tbs_Conversao;           // "Conversão"
+    QWidget* tabTitulosAdiantamento;  // "Títulos de Adiantamento"
+    QWidget* tbHistoricoCancelamentoBaixa;  // "Hist. Cancelamento Baixa"
+    QWidget* tbsHistoricoAprovacao;   // "Histórico Aprovação"
 
     // "Documento"
-    QTabWidget* PageControl1;
-    QWidget* TabSheet1;
+    QLabel* Label6;        // "Emissão" ("Movimento" under METODO_C)
     TDBEdit* DBDateEdit1;  // DATA_EMISSAO
     TDBEdit* DBDateEdit2;  // DATA_VENCIMENTO_ORIGINAL
     TDBEdit* DBDateEdit3;  // DATA_VENCIMENTO
     TDBEdit* DBEdit4;      // CODIGO_INDICE
+    QToolButton* b_indice;
     QLabel* DBText5;       // DESCRICAO_INDICE
     TDBEdit* DBEdit7;      // VALOR
     TDBEdit* dbMultaPerc;  // JUROS_MULTA
@@ -71,47 +126,275 @@ public:
     TDBEdit* DBDateEdit4;  // DATA_DESCONTO
     TDBEdit* DBEdit16;     // DESCONTO_DIARIO
     TDBEdit* DBEdit14;     // DESPESAS
-    TDBEdit* DBEdit10;     // CODIGO_BANCO
+    QLabel* DBText7;       // VALOR_ATUALIZADO
+    QLabel* DBText26;      // ABATIMENTO
+    QLabel* Label45;       // "Cotação Dia"
+    QLabel* DBText28;      // COTACAO_DIA
+    QFrame* pnlFechamentoCambio;  // "Fechamento Câmbio"
+    TDBEdit* cxDBDateEdit1;       // DATA_FECHAMENTO_CAMBIO
+    TDBEdit* DBEdit3;             // VALOR_FECHAMENTO_CAMBIO
+    TDBEdit* DBEdit10;     // CODIGO_BANCO ("Banco Portador")
+    QToolButton* b_Banco;
     QLabel* DBText6;       // NOME_BANCO
     TDBEdit* DBEdit11;     // NUMERO_TITULO_BANCO
-    QLabel* DBText7;       // VALOR_ATUALIZADO
-    QPlainTextEdit* edmObservacao;  // OBSERVACAO
+    QLabel* DBText8;       // USUARIO_CRIACAO
+    QTabWidget* PageControl2;              // the observations
+    QPlainTextEdit* edmObservacao;         // OBSERVACAO
+    QPlainTextEdit* edmObservacaoPagEletronico;  // OBSERVACAO_PAGFOR
+    QFrame* pnlOrdemVenda;                 // "Ordem de Venda"
+    QLineEdit* edtOrdemExp;                // ID_ORDEM_VENDA
+    QToolButton* btnOrdemVenda;
     QLabel* lblOrdemVenda;
 
-    TQuery* Q_Custo_Titulo_Pagar;  // the title's cost rows
-    TQuery* Q_Total;               // the supplier advance balance (parameter Chave)
+    // "Distribuição Financeira" (the cost rows: the cost allocation)
+    TDBGrid* DBGrid2;
+    QToolButton* b_adiciona;
+    QToolButton* b_modifica;
+    QToolButton* b_exclui;
+    QLabel* DBText10;      // "Valor Título"
+    QLabel* DBText11;      // "Distribuído"
+    QLabel* DBText12;      // "A Distribuir"
+    QFrame* Panel12;       // the rate table
+    QLineEdit* Edit2;      // "Tabela"
+    QToolButton* SpeedButton4;
+    QToolButton* SpeedButton5;
+    QLabel* Label44;
 
+    // "Favorecido"
+    TDBEdit* edtFavorecido;   // CODIGO_FAVORECIDO
+    QToolButton* btnFavorecido;
+    QLabel* DBText19;         // RAZAO_FAVORECIDO
+    QLabel* lblCNPJ;          // "CNPJ" or "CPF"
+    QLineEdit* edtCgcFavorecido;  // CGC_FAVORECIDO, masked by the person's kind
+    QLabel* DBText20;         // BANCO_FAV
+    QLabel* DBText21;         // CODIGO_AGENCIA_FAV
+    QLabel* DBText22;         // CONTA_CORRENTE_FAV
+
+    // "Modalidade Pagamento"
+    QLabel* DBText17;         // VALOR_CARTEIRA ("Valor Carteira")
+    QToolButton* SpeedButton1;  // "Ad&iciona"
+    QToolButton* SpeedButton2;  // "&Modifica"
+    QToolButton* SpeedButton3;  // "Excl&ui"
+    TDBGrid* DBGrid3;
+    QMenu* PopupMenu3;
+    QAction* MenuItem1;       // Insert
+    QAction* MenuItem2;       // Enter
+    QAction* MenuItem3;       // Ctrl+Delete
+
+    // "Histórico Pagamento"
+    TDBGrid* DBGrid1;
+    QToolButton* b_imprimir;
+    QFrame* pLegenda;
+    QFrame* pMoedaNacional;
+    QLabel* lbMoedaNacional;  // "Moeda Nacional"
+    QFrame* pCotacao;
+    QFrame* pMoedaEstrangeira;
+    QLabel* lbMoedaEstrangeira;
+    QLabel* LbNacional;       // "Liquidado"
+    QLabel* LbEstrangeira1;   // "Liquidado"
+    QLabel* LbEstrangeira2;   // "Liquidado"
+    QLabel* DBText27;
+    QLabel* DBText41;
+    QLabel* DBText15;
+    QLabel* DBText43;
+
+    // "Ocorrências", "Anexos"
+    TDBGrid* DBGrid4;
+    QToolButton* b_add_ocorrencia;
+    QToolButton* b_del_ocorrencia;
+    TDBGrid* cxGridAnexos;
+
+    // "Nota Entrada" / "Compensação"
+    QFrame* p_Total;
+    QGroupBox* gbNotaEntrada;
+    TDBGrid* DBGrid5;
+    QToolButton* SpeedButton6;  // "&Vencimentos"
+    QGroupBox* gbTipoBaixa;
+    TDBGrid* DBGrid6;
+
+    // The other history tabs
+    TDBGrid* DBGrid7;   // cancelled electronic payments
+    TDBGrid* DBGrid8;   // conversion: origin titles
+    TDBGrid* DBGrid9;   // conversion: destination titles
+    TDBGrid* DBGrid10;  // advances used
+    TDBGrid* DBGrid11;  // cancelled settlements
+    TDBGrid* DBGrid12;  // approval history
+
+    // --- The tab queries, opened for the title at every show ---
+    TQuery* Q_Baixa;                 // payment history (parameters sequencial, HOJE; "/*FILTRO*/")
+    TQuery* Q_ConfigKorvu;           // the currency symbols of the legends
+    TQuery* Q_Resumo;                // liquidated totals per currency
+    TQuery* Q_Cotacao;               // the rate the value fields use
+    TQuery* Q_Custo_Titulo_Pagar;    // the title's cost rows
+    TQuery* Q_Total_Custo;
+    TQuery* Q_Titulo_Modalidade;     // the modality rows (cached updates)
+    TQuery* Q_Total_Modalidade;
+    TQuery* Q_HistoricoOcorrencia;
+    TQuery* Q_TituloPagarAnexos;
+    TQuery* Q_HistoricoCancelamentoPagFor;
+    TQuery* Q_Parametros;            // QTDE_APROVACAO_FINANCEIRA of the title's company
+    TQuery* Q_HistoricoAprovacao;
+    TQuery* Q_NotaEntrada;           // the title's incoming invoices
+    TQuery* Q_TipoBaixa;             // settlements paid with this advance
+    TQuery* Q_HistoricoCancelamento; // cancelled settlements
+    TQuery* Q_ConversaoOrigem;
+    TQuery* Q_ConversaoDestino;
+    TQuery* Q_Conversao;             // the conversions of which the title is a destination
+    TQuery* Q_TitulosAdiantamento;   // advances used to pay the title
+    TQuery* Q_Total;                 // the supplier advance balance (parameter Chave)
+    TQuery* Q_ValorAtualizado;       // the stored title's value today
+    TQuery* Q_Aux;                   // the configuration's document mask by kind of person
+
+    // --- The record protocol (Parts of the frame) ---
     // Binds the controls to the list's query.
     void Liga(TQuery* titulo);
     void FormShow() override;
+    void FormClose(bool& CanClose) override;
     void B_GravaClick() override;
+    void B_NovoClick() override;
+    // The base's save, after the minimum term of the due date.
+    void Grava() override;
+    void PageControl1Change();
+    void SpeedButton1Click();  // modality "Ad&iciona" (also MenuItem1, Insert)
+    void SpeedButton2Click();  // "&Modifica" (also MenuItem2, Enter)
+    void SpeedButton3Click();  // "Excl&ui" (also MenuItem3, Ctrl+Delete)
 
-    // Exit rules of the header and of the "Documento" tab.
-    void DBEdit1Exit();
-    void DBEdit2Exit();
-    void DBEdit15Exit();
+    // Goods-return mode: post, apply and clear the query's cache and put it back into edit,
+    // without a transaction of its own (it joins the one of the goods-return wizard).
+    void Gravar(TQuery* query);
+    // Saves the open title before a child row is added: Gravar in goods-return mode, else Grava;
+    // then the title is put back into edit.
+    void Grava_Titulo_Aberto();
+    bool ModoDevolucao() const;
+
+    // --- The editing rules ---
+    // The opener's choice between editing and viewing (rule 3), with the other rules of the show.
+    void AtivaDesativaControle();
+    void AjustaDataEmissao();
+    // Every header and document control enabled again (the close reset).
+    void RestauraControles();
+    // The inputs of the rules as the row, the list and the configuration stand now.
+    TEntradaRegrasDetalhePagar EstadoControles();
+
+    // --- Header fields and lookups ---
+    void b_EmpresaClick();
     void DBEdit20Exit();
-    void dbMultaPercExit();
-    void dbMoraPercExit();
+    void B_LocalClick();
+    void DBEdit13Exit();
+    void B_EspecieClick();
+    void DBEdit15Exit();
+    void DBEdit1Exit();
+    void b_FornecedorClick();
+    void DBEdit2Exit();
+    void B_ContratoClick();
+    void DBEdit18Exit();
+    void b_MatriculaClick();
+    void b_BancoClick();
+    void DBEdit10Exit();
+    void btnOrdemVendaClick();
+    void edtOrdemExpExit();
+    void btnFavorecidoClick();
+    void edtFavorecidoExit();
+    // Refuses (error "Empresa não permitida!") a company the user may not use.
+    void VerificaEmpresaPermitida(double empresa, QWidget* campo);
+    // The default and the lock of the local of collection of an incoming invoice's title.
+    void SugereLocalCobranca();
+    // The label and mask of the favoured party's document by its kind of person.
+    void AjustaDocumentoFavorecido(const QString& tipoPessoa);
 
-    // Origin choices: "Conversão" only for a title of that origin (whose group is then locked),
-    // "Folha Pagamento" and "Adiantamento" never by hand.
+    // --- Origin ---
+    void RG_OrigemClick(int indice);
+    void RG_OrigemChange();
+    void RG_OrigemEnter();
+    void RG_OrigemExit();
+    void habilita_origem_previsao();
+    void desabilita_origem_avulso();
+    // The code of the origin item at an index ("" outside the group), and the index of a code.
+    QString CodigoOrigem(int indice) const;
+    int IndiceOrigem(const QString& codigo) const;
+    QRadioButton* BotaoOrigem(const QString& codigo) const;
+    int ItemOrigem() const;  // the checked item (-1: none)
+    // Origin choices after a post or an edit of the list's row (the list calls it).
     void AjustaOrigens(const QString& origem);
+
+    // --- Values, dates and currency ---
+    void Calcula_Valor_Liquido();
+    // The title's value due today (the fine, interest and discounts of the row).
+    double Calcula_Valor_Atualizado();
+    double ValorIndiceAtual(const QVariant& indice);
+    QString CifraIndice(const QVariant& indice);
+    void ConfiguraFechamentoCambio();
+    void ExibeLegendaMoedas(bool estrangeira);
+    void AjustaLegendasMoeda();
+    void LegendasHistorico();
+    void DBDateEdit2Exit();
+    void DBDateEdit3Exit();
+    void DBEdit7Exit();
+    void dbMultaPercExit();
+    void DBEdit8Exit();
+    void dbMoraPercExit();
+    void DBEdit9Exit();
+    void DBEdit12Exit();
+    void DBEdit16Exit();
+    void DuvuviDBCalcEdit4Exit();
+    void DBComboBox1Exit();
+    void dbEdtTaxaBoletoExit();
+    void b_indiceClick();
+    void DBEdit4Exit();
+
+    // --- Installments ---
+    void b_parcelaClick();
+
+    // --- Cost allocation (the cost tab fills these) ---
+    void GeraCustoTituloPagar();
+    // Refuses (and abandons the caller) a title of a species that must be fully allocated whose
+    // cost rows do not add up to its value.
+    void Verifica_Rateio();
+
     // After a post: the issue date of a title typed by hand cannot be changed again.
     void TravaDataEmissao();
     // The company of a title kept in step with other databases cannot be changed.
     void TravaEmpresa();
-    // The cost allocation of an incoming invoice's title: built with the cost tab.
-    void GeraCustoTituloPagar();
-    void desabilita_origem_avulso();
     // The labels of the row's descriptive columns, again.
     void AtualizaRotulos();
 
+    // The payables list that owns the dialog (null when the dialog stands alone).
+    TF_Titulo_Pagar* Lista() const;
+
+protected:
+    // The origin group's enter and exit, over its items.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void CriaCabecalho();
+    void CriaDocumento();
+    void CriaAbas();
+    void CriaConsultas();
+    void LigaEventos();
+    void CriaFormulariosFilhos();
+    void LiberaFormulariosFilhos();
+    void AbreConsultasAbas();
+    void AplicaEstadoControles(const TEstadoControlesDetalhePagar& estado);
     void LeOrigem();
     void GravaOrigem(const QString& codigo);
+    bool VerificaPrazoMinimo();
+    // The user's local of collection written into the row; false when he has none.
+    bool PreencheLocalCobranca();
+    // Inside the save's transaction: the incoming invoices the user chose to unlink.
+    void AplicaDesvinculoNotas();
     bool carregando_ = false;
+    bool entrouOrigem_ = false;
+    bool desvinculaNotas_ = false;
 };
+
+// The child forms of the payable detail, created when the detail is created and freed when it is
+// destroyed (FormCreate / FormDestroy), in this order; the owner in brackets. A unit that brings
+// one of these forms creates it in TF_Titulo_Pagar_Detalhe::CriaFormulariosFilhos.
+extern QPointer<TF_DetailGrid2> F_Titulo_Pagar_Detalhe_Custo;        // "Distribuição Financeira" (application)
+extern QPointer<TF_DetailGrid2> F_Titulo_Pagar_Detalhe_Modalidade;   // "Modalidade de Pagamento" (this dialog)
+extern QPointer<TF_GerarParcelasContasPagar> F_GerarParcelasContasPagar;  // "Gerar Parcelas Contas Pagar" (application)
+extern QPointer<TF_DetailGrid2> F_Titulo_Pagar_Detalhe_Ocorrencia;   // "Detalhes Ocorrências" (application)
+extern QPointer<TF_DetailGrid5> F_Titulo_Pagar_Detalhe_Anexos;       // "Título Pagar Detalhe Anexos" (application)
 
 // The origin codes and captions of a payable, in the order of the record dialog's choices.
 struct TOrigemTituloPagar {
@@ -119,3 +402,7 @@ struct TOrigemTituloPagar {
     QString Legenda;
 };
 QList<TOrigemTituloPagar> OrigensTituloPagar(bool utilizaAcademico);
+
+// A copy of the text with each of blank, '"', '%', '*', ',', '.', '/', ':', '<', '>', '?', '\' and
+// '|' replaced by '_' (the temporary file name of an attachment).
+QString LimpaNomeArquivo(const QString& texto);

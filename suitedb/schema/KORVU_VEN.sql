@@ -5,6 +5,10 @@ CREATE TABLE IF NOT EXISTS KORVU_VEN.ENTIDADE (
   ATIVA NUMBER(1) DEFAULT 1
 );
 
+-- The entities as the suite's other modules see them.
+DROP VIEW IF EXISTS KORVU_VEN.V_ENTIDADE;
+CREATE VIEW KORVU_VEN.V_ENTIDADE AS SELECT ID_ENTIDADE, NOME, ATIVA FROM ENTIDADE;
+
 -- E-mail addresses of an entity by type: FI financeiro, FA faturamento, CO comercial,
 -- EX exportação, PE pessoal, CP compras.
 CREATE TABLE IF NOT EXISTS KORVU_VEN.ENTIDADE_EMAIL (

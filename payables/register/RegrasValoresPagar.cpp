@@ -1,0 +1,139 @@
+#include "payables/register/RegrasValoresPagar.h"
+
+#include <cfenv>
+#include <cmath>
+
+TEncargosPagar EncargosTituloPagar(TEncargosPagar e, TCampoEncargoPagar saiu)
+{
+    const Currency zero;
+    switch (saiu) {
+    case ecMultaPercentual:
+        if (e.JurosMulta > zero)
+            e.Multa = e.Valor * e.JurosMulta / Currency(100);
+        break;
+    case ecMoraPercentual:
+        if (e.JurosMora > zero)
+            e.MoraDiaria = e.Valor * e.JurosMora / Currency(100);
+        if (!e.MoraDiaria.IsZero() && !e.ValorJuros.IsZero())
+            e.ValorJuros = zero;
+        break;
+    case ecValorJuros:
+        if (!e.ValorJuros.IsZero() && !e.MoraDiaria.IsZero()) {
+            e.MoraDiaria = zero;
+            e.JurosMora = zero;
+        }
+        break;
+    case ecDesconto:
+        if (!e.Desconto.IsZero())
+            e.DescontoDiario = zero;
+        else
+            e.DataDesconto = QDate();
+        break;
+    case ecDescontoDiario:
+        if (e.DescontoDiario > zero && e.Desconto > zero) {
+            e.Desconto = zero;
+            e.DataDesconto = QDate();
+        }
+        break;
+    }
+    return e;
+}
+
+Currency ValorAtualizadoPagar(const TTituloValorAtualizadoPagar& t, const QDate& hoje)
+{
+    const Currency zero;
+    if (t.Liquidado)
+        return zero;
+    Currency base = t.Valor;
+    if (t.Abatimento > zero)
+        base -= t.Abatimento;
+    // A due date on the weekend is paid on Monday without charges.
+    QDate vencimento = t.VencimentoOriginal;
+    if (vencimento.isValid() && hoje.dayOfWeek() == Qt::Monday) {
+        if (vencimento.dayOfWeek() == Qt::Saturday && vencimento.daysTo(hoje) == 2)
+            vencimento = vencimento.addDays(2);
+        else if (vencimento.dayOfWeek() == Qt::Sunday && vencimento.daysTo(hoje) == 1)
+            vencimento = vencimento.addDays(1);
+    }
+    // An empty due date counts as day 0 of the calendar the dates are counted from.
+    const qint64 atraso = (vencimento.isValid() ? vencimento : QDate(1899, 12, 30)).daysTo(hoje);
+    if (atraso > 0) {
+        if (t.Multa > zero)
+            base += t.Multa;
+        if (t.MoraDiaria > zero)
+            base += t.MoraDiaria * atraso;
+    }
+    if (t.ValorJuros > zero)
+        base += t.ValorJuros;
+    Currency desconto;
+    if (t.DataDesconto.isValid() && t.DataDesconto >= hoje && t.Desconto > zero)
+        desconto = t.DescontoPercentual ? t.Desconto / Currency(100) * t.Valor : t.Desconto;
+    Currency antecipacao;
+    if (t.VencimentoOriginal.isValid() && t.VencimentoOriginal > hoje && t.DescontoDiario > zero)
+        antecipacao = t.DescontoDiario * hoje.daysTo(t.VencimentoOriginal);
+    if (t.Abatimento > zero)
+        base -= desconto > zero ? desconto : antecipacao;
+    else
+        base -= desconto + antecipacao;
+    return base + t.TaxaBoleto;
+}
+
+TValoresMoedaPagar ValoresMoedaPagar(Currency valor, int codigoIndice, double cotacao)
+{
+    TValoresMoedaPagar v;
+    const Currency convertido = Currency::FromDouble(valor.ToDouble() * cotacao);
+    if (codigoIndice != 1) {
+        v.ValorTotal = valor;
+        v.ValorTitulo = convertido;
+    } else {
+        v.ValorTotal = convertido;
+        v.ValorTitulo = valor;
+    }
+    v.ValorAtualizado = convertido;
+    v.ValorAberto = valor;
+    return v;
+}
+
+bool DescontoDepoisDoVencimento(const QDate& vencimento, const QDate& dataDesconto)
+{
+    if (!dataDesconto.isValid())
+        return false;
+    return !vencimento.isValid() || vencimento < dataDesconto;
+}
+
+double ArredondaCentavos(double valor)
+{
+    // The processor's rounding: to nearest, exact halves to even.
+    const int modo = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(valor * 100.0) / 100.0;
+    std::fesetround(modo);
+    return r;
+}
+
+TLegendasPagar LegendasMoedaPagar(const TLegendasMoedaPagar& e)
+{
+    const QString liquidado = QStringLiteral("Liquidado");
+    const auto cifra = [](const QString& c) { return QStringLiteral(" (") + c + QStringLiteral(") "); };
+    TLegendasPagar l;
+    l.MoedaNacional = QStringLiteral("Moeda Nacional") + cifra(e.CifraNacional);
+    l.MoedaEstrangeira = e.CifraTitulo;
+    l.Estrangeira1 = liquidado;
+    l.Estrangeira2 = liquidado;
+    const bool semPagamentos = e.CifraInternacional1.isEmpty() && e.CifraInternacional2.isEmpty();
+    if (e.CifraEstrangeira1.isEmpty() && e.ContaMoedaInternacional == 0 && semPagamentos)
+        return l;
+    if (e.ContaMoedaInternacional != 1 && semPagamentos) {
+        l.Estrangeira1 = liquidado + cifra(e.CifraEstrangeira1);
+        l.Estrangeira1Visivel = true;
+        return l;
+    }
+    l.MoedaEstrangeira = e.CifraTitulo + cifra(e.CifraInternacional1);
+    l.Estrangeira1Visivel = !e.CifraInternacional1.isEmpty();
+    if (l.Estrangeira1Visivel)
+        l.Estrangeira1 = liquidado + cifra(e.CifraInternacional1);
+    l.Estrangeira2Visivel = !e.CifraInternacional2.isEmpty();
+    if (l.Estrangeira2Visivel)
+        l.Estrangeira2 = liquidado + cifra(e.CifraInternacional2);
+    return l;
+}

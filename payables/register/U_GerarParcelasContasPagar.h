@@ -1,0 +1,70 @@
+#pragma once
+
+#include "framework/C_Form.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QGroupBox;
+class QToolButton;
+class TF_Titulo_Pagar_Detalhe;
+
+// "Gerar Parcelas Contas Pagar": splits the title open in the payable detail into installments.
+// The title itself is the first installment; the others are copies of it numbered on from its
+// number, due by the chosen rule, each with its share of the value (the shares add up to the
+// title's value, the remainder on the last) and its share of each cost row. Everything (the
+// title's new value, the copies and the cost rows) is written in one transaction: nothing on a
+// failure or a refusal.
+class TF_GerarParcelasContasPagar : public TF_Single_Form {
+    Q_OBJECT
+public:
+    explicit TF_GerarParcelasContasPagar(QWidget* parent = nullptr);
+    ~TF_GerarParcelasContasPagar() override;
+
+    // The detail whose title is split (set by the detail that creates the generator).
+    TF_Titulo_Pagar_Detalhe* Detalhe = nullptr;
+
+    QLineEdit* Edit1;           // "Parcelas": the number of installments, the title's own included
+    QLabel* Label4;             // "Valor Parcela"
+    QLabel* Label7;             // the value of an installment
+    QGroupBox* DuvuviRadioGroup1;  // due-date rule
+    QList<QRadioButton*> RegrasVencimento;  // "Data Fixa", "Dia Fixo", "Projeção Dias"
+    QLineEdit* cxDateEdit1;     // start date ("Data Fixa")
+    QLabel* Label2;
+    QLineEdit* edtDiaFixo;      // day of the month ("Dia Fixo")
+    QLabel* Label3;
+    QLineEdit* Edit2;           // interval in days ("Projeção Dias", default "30")
+    QLabel* Label9;
+    QGroupBox* cxRadioGroup1;   // origin of the installments
+    QRadioButton* rbManterOrigem;  // "Manter  Origem"
+    QRadioButton* rbPrevisao;      // "Previsão"
+    QFrame* Panel2;
+    QLineEdit* EditEmpresaLocal;   // "Local"
+    QToolButton* B_Local;
+    QLabel* Label10;
+    QLineEdit* cxDateEdit2;        // "Emissão" of forecast installments
+    QLabel* Label5;                // the contract-value block (hidden from the detail)
+    QLabel* Label6;
+    QLabel* Label8;
+    QLabel* DBText1;
+    QToolButton* B_OK;             // "&OK": generates
+
+    QString v_numero_titulo;       // number of the installment being generated
+    double v_new_sequencial = 0;   // key of the last installment generated; 0 after a failure
+
+    void FormShow() override;
+    void Edit1Exit();
+    void DuvuviRadioGroup1Click();
+    void cxRadioGroup1Click();
+    void B_LocalClick();
+    void EditEmpresaLocalExit();
+    void B_OKClick();
+
+    // The chosen due-date rule (0 "Data Fixa", 1 "Dia Fixo", 2 "Projeção Dias").
+    int RegraVencimento() const;
+    void SetRegraVencimento(int regra);
+
+private:
+    QDate DataDigitada(QLineEdit* edit) const;
+};

@@ -1,0 +1,249 @@
+// The values of a payable and the installment rules as tables: the charges that exclude one
+// another, the amount due today, the values by currency, the discount's limit date, the cents
+// rounding, the legends; the shares of the value and of the cost rows, the due dates, the numbers.
+#include "payables/register/RegrasParcelasPagar.h"
+#include "payables/register/RegrasValoresPagar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Currency reais(const char* texto) { return Currency::Parse(QString::fromLatin1(texto)); }
+
+QDate dia(const char* ddmmyyyy) { return QDate::fromString(QString::fromLatin1(ddmmyyyy), QStringLiteral("dd/MM/yyyy")); }
+
+TEST(RegrasValoresPagar, EncargosEDescontosQueSeExcluem)
+{
+    TEncargosPagar base;
+    base.Valor = reais("1000.00");
+    const struct {
+        const char* nome;
+        TCampoEncargoPagar saiu;
+        std::function<void(TEncargosPagar&)> antes;
+        std::function<void(TEncargosPagar&)> esperado;
+    } casos[] = {
+        {"multa de 2 % sobre 1.000,00", ecMultaPercentual, [](TEncargosPagar& e) { e.JurosMulta = reais("2"); },
+         [](TEncargosPagar& e) { e.Multa = reais("20.00"); }},
+        {"percentual zero deixa a multa digitada", ecMultaPercentual, [](TEncargosPagar& e) { e.Multa = reais("15.00"); }, nullptr},
+        {"mora de 0,033 % dá 0,33 ao dia e apaga os juros", ecMoraPercentual,
+         [](TEncargosPagar& e) {
+             e.JurosMora = reais("0.033");
+             e.ValorJuros = reais("12.00");
+         },
+         [](TEncargosPagar& e) {
+             e.MoraDiaria = reais("0.33");
+             e.ValorJuros = Currency();
+         }},
+        {"juros depois da mora apagam a mora e o seu percentual", ecValorJuros,
+         [](TEncargosPagar& e) {
+             e.JurosMora = reais("0.033");
+             e.MoraDiaria = reais("0.33");
+             e.ValorJuros = reais("12.00");
+         },
+         [](TEncargosPagar& e) {
+             e.MoraDiaria = Currency();
+             e.JurosMora = Currency();
+         }},
+        {"desconto apaga o desconto diário", ecDesconto,
+         [](TEncargosPagar& e) {
+             e.Desconto = reais("10.00");
+             e.DescontoDiario = reais("1.00");
+         },
+         [](TEncargosPagar& e) { e.DescontoDiario = Currency(); }},
+        {"desconto zero apaga a data limite", ecDesconto, [](TEncargosPagar& e) { e.DataDesconto = dia("10/05/2026"); },
+         [](TEncargosPagar& e) { e.DataDesconto = QDate(); }},
+        {"desconto diário depois do desconto apaga o desconto e a data", ecDescontoDiario,
+         [](TEncargosPagar& e) {
+             e.Desconto = reais("10.00");
+             e.DataDesconto = dia("10/05/2026");
+             e.DescontoDiario = reais("1.00");
+         },
+         [](TEncargosPagar& e) {
+             e.Desconto = Currency();
+             e.DataDesconto = QDate();
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEncargosPagar e = base;
+        c.antes(e);
+        TEncargosPagar esperado = e;
+        if (c.esperado)
+            c.esperado(esperado);
+        EXPECT_EQ(EncargosTituloPagar(e, c.saiu), esperado);
+    }
+}
+
+TEST(RegrasValoresPagar, ValorAtualizadoNoDia)
+{
+    const QDate segunda = dia("04/05/2026");  // a Monday
+    ASSERT_EQ(segunda.dayOfWeek(), Qt::Monday);
+    TTituloValorAtualizadoPagar t;
+    t.Valor = reais("1000.00");
+    t.Multa = reais("20.00");
+    t.MoraDiaria = reais("0.33");
+    const struct {
+        const char* nome;
+        QDate vencimento;
+        QDate hoje;
+        const char* esperado;
+    } casos[] = {
+        {"a vencer", dia("10/05/2026"), segunda, "1000.00"},
+        {"vence hoje", segunda, segunda, "1000.00"},
+        {"vencido há 3 dias: multa e 3 dias de mora", dia("01/05/2026"), segunda, "1020.99"},
+        {"sábado visto na segunda: sem encargos", dia("02/05/2026"), segunda, "1000.00"},
+        {"domingo visto na segunda: sem encargos", dia("03/05/2026"), segunda, "1000.00"},
+        {"sábado visto na terça: 3 dias", dia("02/05/2026"), dia("05/05/2026"), "1020.99"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.VencimentoOriginal = c.vencimento;
+        EXPECT_EQ(ValorAtualizadoPagar(t, c.hoje), reais(c.esperado));
+    }
+    // Discounts, the abatement and the boleto fee.
+    TTituloValorAtualizadoPagar d;
+    d.Valor = reais("1000.00");
+    d.VencimentoOriginal = dia("14/05/2026");
+    d.DataDesconto = dia("10/05/2026");
+    d.Desconto = reais("5");
+    d.DescontoPercentual = true;
+    d.DescontoDiario = reais("1.00");
+    d.TaxaBoleto = reais("2.50");
+    EXPECT_EQ(ValorAtualizadoPagar(d, segunda), reais("942.50"));  // 1000 - 50 - 10 days × 1 + 2,50
+    d.Abatimento = reais("100.00");
+    EXPECT_EQ(ValorAtualizadoPagar(d, segunda), reais("852.50"));  // one discount only with an abatement
+    d.Liquidado = true;
+    EXPECT_EQ(ValorAtualizadoPagar(d, segunda), Currency());
+}
+
+TEST(RegrasValoresPagar, ValoresPelaMoedaDataLimiteECentavos)
+{
+    const TValoresMoedaPagar real = ValoresMoedaPagar(reais("100"), 1, 1.0);
+    EXPECT_EQ(real.ValorTitulo, reais("100"));
+    EXPECT_EQ(real.ValorTotal, reais("100"));
+    const TValoresMoedaPagar dolar = ValoresMoedaPagar(reais("100"), 2, 5.2);
+    EXPECT_EQ(dolar.ValorTotal, reais("100"));
+    EXPECT_EQ(dolar.ValorTitulo, reais("520"));
+    EXPECT_EQ(dolar.ValorAtualizado, reais("520"));
+    EXPECT_EQ(dolar.ValorAberto, reais("100"));
+
+    EXPECT_FALSE(DescontoDepoisDoVencimento(dia("10/05/2026"), QDate()));
+    EXPECT_TRUE(DescontoDepoisDoVencimento(QDate(), dia("10/05/2026")));
+    EXPECT_TRUE(DescontoDepoisDoVencimento(dia("09/05/2026"), dia("10/05/2026")));
+    EXPECT_FALSE(DescontoDepoisDoVencimento(dia("10/05/2026"), dia("10/05/2026")));
+
+    EXPECT_DOUBLE_EQ(ArredondaCentavos(0.125), 0.12);
+    EXPECT_DOUBLE_EQ(ArredondaCentavos(0.375), 0.38);
+    EXPECT_DOUBLE_EQ(ArredondaCentavos(2.346), 2.35);
+}
+
+TEST(RegrasValoresPagar, LegendasDasMoedas)
+{
+    TLegendasMoedaPagar e;
+    e.CifraNacional = QStringLiteral("R$");
+    e.CifraTitulo = QStringLiteral("US$");
+    TLegendasPagar l = LegendasMoedaPagar(e);
+    EXPECT_EQ(l.MoedaNacional, QStringLiteral("Moeda Nacional (R$) "));
+    EXPECT_FALSE(l.Estrangeira1Visivel);
+    e.CifraEstrangeira1 = QStringLiteral("US$");
+    l = LegendasMoedaPagar(e);
+    EXPECT_TRUE(l.Estrangeira1Visivel);
+    EXPECT_EQ(l.Estrangeira1, QStringLiteral("Liquidado (US$) "));
+    EXPECT_FALSE(l.Estrangeira2Visivel);
+    e.CifraInternacional1 = QStringLiteral("US$");
+    e.CifraInternacional2 = QStringLiteral("€");
+    l = LegendasMoedaPagar(e);
+    EXPECT_EQ(l.MoedaEstrangeira, QStringLiteral("US$ (US$) "));
+    EXPECT_EQ(l.Estrangeira2, QStringLiteral("Liquidado (€) "));
+    EXPECT_TRUE(l.Estrangeira2Visivel);
+    // The captions come from the designed ones: a second showing does not grow them.
+    EXPECT_EQ(LegendasMoedaPagar(e).Estrangeira1, l.Estrangeira1);
+}
+
+TEST(RegrasParcelasPagar, PartesSomamOValorComORestoNaUltima)
+{
+    const struct {
+        const char* total;
+        int n;
+        QList<const char*> partes;
+    } casos[] = {
+        {"1000.00", 3, {"333.33", "333.33", "333.34"}},
+        {"100.00", 2, {"50.00", "50.00"}},
+        {"0.05", 3, {"0.01", "0.01", "0.03"}},
+        {"145.90", 1, {"145.90"}},
+        {"1000.00", 0, {}},
+        {"-10.00", 2, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(c.total)).arg(c.n).toStdString());
+        QList<Currency> esperadas;
+        for (const char* p : c.partes)
+            esperadas << reais(p);
+        const QList<Currency> partes = PartesValorPagar(reais(c.total), c.n);
+        EXPECT_EQ(partes, esperadas);
+        if (!partes.isEmpty()) {
+            Currency soma;
+            for (Currency p : partes)
+                soma += p;
+            EXPECT_EQ(soma, reais(c.total));
+        }
+    }
+}
+
+TEST(RegrasParcelasPagar, CustosDeCadaParcelaSomamASuaParte)
+{
+    const QList<Currency> custos = {reais("600.00"), reais("400.00")};
+    EXPECT_EQ(PartesCustoPagar(custos, reais("333.33")), (QList<Currency>{reais("199.99"), reais("133.34")}));
+    EXPECT_EQ(PartesCustoPagar(custos, reais("333.34")), (QList<Currency>{reais("200.00"), reais("133.34")}));
+    EXPECT_TRUE(PartesCustoPagar({}, reais("100")).isEmpty());
+    EXPECT_EQ(PartesCustoPagar({Currency(), Currency()}, reais("10")), (QList<Currency>{Currency(), reais("10")}));
+}
+
+TEST(RegrasParcelasPagar, VencimentosPelasTresRegras)
+{
+    const struct {
+        const char* nome;
+        TRegraVencimentoPagar regra;
+        const char* inicio;
+        int intervalo;
+        int diaFixo;
+        QList<const char*> vencimentos;  // installments 1, 2, 3 after the title
+    } casos[] = {
+        {"projeção de 30 dias", rvProjecaoDias, "10/01/2024", 30, 0, {"09/02/2024", "10/03/2024", "09/04/2024"}},
+        {"dia fixo 10", rvDiaFixo, "25/01/2024", 0, 10, {"10/02/2024", "10/03/2024", "10/04/2024"}},
+        {"dia fixo 31 nos meses curtos", rvDiaFixo, "31/01/2024", 0, 31, {"29/02/2024", "31/03/2024", "30/04/2024"}},
+        {"data fixa", rvDataFixa, "15/03/2024", 0, 0, {"15/03/2024", "15/03/2024", "15/03/2024"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (int i = 0; i < c.vencimentos.size(); ++i)
+            EXPECT_EQ(VencimentoParcelaPagar(c.regra, dia(c.inicio), i + 1, c.intervalo, c.diaFixo), dia(c.vencimentos[i])) << i + 1;
+    }
+}
+
+TEST(RegrasParcelasPagar, NumerosDasParcelasNuncaNegativos)
+{
+    const struct {
+        const char* numero;
+        QList<const char*> parcelas;
+    } casos[] = {
+        {"NF100-1", {"NF100-2", "NF100-3"}},
+        {"NF100-1/3", {"NF100-2/3", "NF100-3/3"}},
+        {"NF100/1", {"NF100-2", "NF100-3"}},
+        {"NF100-A", {"NF100-1", "NF100-2"}},
+        {"12345", {"12345-2", "12345-3"}},
+        {"AB.12", {"AB.12-2", "AB.12-3"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        const TNumeroTituloPagar n = SeparaNumeroTituloPagar(QString::fromLatin1(c.numero));
+        const int k = PrimeiraParcelaPagar(n);
+        for (int i = 0; i < c.parcelas.size(); ++i) {
+            const QString numero = NumeroParcelaPagar(n, k + i);
+            EXPECT_EQ(numero, QString::fromLatin1(c.parcelas[i]));
+            EXPECT_FALSE(numero.startsWith(u'-'));
+        }
+    }
+}
+
+}  // namespace
