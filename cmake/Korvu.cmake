@@ -31,6 +31,14 @@ if(KORVU_CI)
   add_compile_options(-g1)
 endif()
 
+# The sanitizer build (scripts/sanitize): AddressSanitizer and UndefinedBehaviorSanitizer in
+# every target; an error of either ends the program that met it, so its test fails.
+option(KORVU_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(KORVU_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 function(korvu_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
@@ -71,7 +79,9 @@ function(korvu_add_module name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   target_compile_definitions(${name} PRIVATE KORVU_BUILDING_MODULE)
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
-  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL
+    -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/KorvuModule.map)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/KorvuModule.map)
   korvu_warnings(${name})
 endfunction()
 

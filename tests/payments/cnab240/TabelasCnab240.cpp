@@ -207,7 +207,7 @@ bool Digitos(const QString& t)
 void ConfereTabela(const TTabela& t, const QString& nome)
 {
     int proximo = 1;
-    for (const TCampoTabela& c : t) {
+    for (const TCampoDecodificado& c : t) {
         EXPECT_EQ(c.de, proximo) << "tabela " << nome.toStdString() << ", campo " << c.nome;
         proximo = c.ate + 1;
     }
@@ -295,7 +295,7 @@ std::vector<TRegistroLido> DecodificaArquivo(TLeiauteTeste leiaute, const QStrin
         EXPECT_FALSE(t.empty()) << "registro sem tabela: " << r.toStdString();
         EXPECT_EQ(r.size(), 240);
         ConfereTabela(t, nome);
-        for (const TCampoTabela& c : t) {
+        for (const TCampoDecodificado& c : t) {
             const QString v = r.mid(c.de - 1, c.ate - c.de + 1);
             lido.insert(QString::fromLatin1(c.nome), v);
             const QString tipo = QString::fromUtf8(c.tipo);

@@ -7,13 +7,13 @@
 #include <QStringList>
 #include <vector>
 
-struct TCampoTabela {
+struct TCampoDecodificado {
     int de, ate;
     const char* nome;
     // "=text": a literal; "N": digits; "D": a date DDMMYYYY (or zeros); "B": blanks; "X": any text.
     const char* tipo;
 };
-using TTabela = std::vector<TCampoTabela>;
+using TTabela = std::vector<TCampoDecodificado>;
 using TRegistroLido = QMap<QString, QString>;
 
 enum class TLeiauteTeste { Generico, Santander };
