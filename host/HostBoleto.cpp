@@ -1,6 +1,7 @@
 #include "host/HostBoleto.h"
 
 #include "host/HostOpcoes.h"
+#include "host/HostSaida.h"
 #include "host/KorvuHost.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
@@ -44,7 +45,7 @@ int CmdTitulos(KorvuHost& host)
                          .join(u'\t'));
         return 0;
     } catch (const Exception& e) {
-        host.out(QStringLiteral("[Erro] ") + e.Message);
+        host.Erro(e.Message);
         return 1;
     }
 }
@@ -70,22 +71,25 @@ int CmdBoleto(KorvuHost& host, const QStringList& args)
         return 2;
     }
     try {
+        // The folder is checked before the module stores anything (boleto, nosso número, e-mail).
+        QString pasta = PastaSaidaBoletos(host, opcoes);
+        if (!pasta.isEmpty())
+            pasta = PreparaPastaSaida(pasta);
         host.LoadModule();
         const auto fn = reinterpret_cast<GerarBoletoFn>(host.ResolveExport(QStringLiteral("korvu_gerar_boleto")));
         if (!fn)
             throw Exception(QStringLiteral("O módulo não tem a rotina \"korvu_gerar_boleto\"!"));
-        QString pasta = PastaSaidaBoletos(host, opcoes);
         bool ok = false;
         fn(&titulos, &pasta, &ok);
         for (const QString& c : titulos)
             host.out(c);
         if (!ok) {
-            host.out(QStringLiteral("[Erro] ") + pasta);
+            host.Erro(pasta);
             return 1;
         }
         return 0;
     } catch (const Exception& e) {
-        host.out(QStringLiteral("[Erro] ") + e.Message);
+        host.Erro(e.Message);
         return 1;
     }
 }

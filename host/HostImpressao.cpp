@@ -1,10 +1,12 @@
 #include "host/HostImpressao.h"
 
+#include "host/HostSaida.h"
 #include "host/KorvuHost.h"
 #include "host/forms/U_Boletos_Nota_Saida.h"
 #include "host/forms/U_Impressao_Duplicata.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
+#include "platform/core/PontoDePausa.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/print/TRDprint.h"
@@ -40,13 +42,6 @@ QList<int> numeros(const QString& texto)
     return r;
 }
 
-QString saida(KorvuHost& host, const QString& nome)
-{
-    const QString pasta = host.options().outputFolder.isEmpty() ? QDir::currentPath() : host.options().outputFolder;
-    if (!QDir().mkpath(pasta))
-        throw Exception(QStringLiteral("Não foi possível criar a pasta de saída %1.").arg(pasta));
-    return QDir(pasta).absoluteFilePath(nome);
-}
 
 void chaves(KorvuHost& host, int chave, const QList<int>& valores)
 {
@@ -71,15 +66,16 @@ int CmdBoletos(KorvuHost& host, const QStringList& args)
                                             QStringLiteral("credinosp"), QStringLiteral("real")};
     const QString formulario = opcao(args, QStringLiteral("--formulario"));
     const QList<int> titulos = numeros(opcao(args, QStringLiteral("--titulos")));
-    bool ok = true;
-    const double primeiro = opcao(args, QStringLiteral("--primeiro")).isEmpty() ? 1 : opcao(args, QStringLiteral("--primeiro")).toDouble(&ok);
-    if (!formularios.contains(formulario) || titulos.isEmpty() || !ok) {
+    // A whole number above zero, checked with the command's options (KorvuHost::Run).
+    const int primeiro = opcao(args, QStringLiteral("--primeiro")).isEmpty() ? 1 : opcao(args, QStringLiteral("--primeiro")).trimmed().toInt();
+    if (!formularios.contains(formulario) || titulos.isEmpty()) {
         host.out(QStringLiteral("[Erro] Informe o formulário (%1), os títulos e, se quiser, o primeiro boleto: "
                                 "boletos --formulario F --titulos 901,902 [--primeiro N]")
                      .arg(formularios.join(QStringLiteral(", "))));
         return 2;
     }
     try {
+        const QString pasta = PreparaPastaSaida(host.options().outputFolder);
         host.LoadModule();
         const QString nome = formulario == u"quenadi" ? QStringLiteral("ex_impressao_boleto_quenadi")
                                                       : QStringLiteral("ex_imprime_boletos_nota_saida_") + formulario;
@@ -89,23 +85,25 @@ int CmdBoletos(KorvuHost& host, const QStringList& args)
         std::unique_ptr<TQuery> dados = AbreBoletosNotaSaida(titulos, primeiro, host.Database()->DatabaseName);
         if (dados->RecordCount() != titulos.size())
             throw Exception(QStringLiteral("Algum dos títulos informados não existe ou não tem cliente."));
-        const QString pdf = saida(host, QStringLiteral("boletos-%1.pdf").arg(formulario));
-        TRDprintPdf destino(pdf);
+        // A name of this run alone: another run into the folder never writes over these pages.
+        TArquivoSaida pdf(pasta, QStringLiteral("boletos-") + formulario, QStringLiteral(".pdf"));
+        TRDprintPdf destino(pdf.Caminho());
         TRDprint impressora;
         impressora.SetSaida(&destino);
         TDataSet* ds = dados.get();
         TRDprint* rd = &impressora;
         fn(&ds, &rd);
         if (destino.Trabalhos == 0) {
-            host.out(QStringLiteral("[Erro] Nada foi impresso."));
+            host.Erro(QStringLiteral("Nada foi impresso."));
             return 1;
         }
-        host.out(pdf);
+        pdf.Mantem();
+        host.out(pdf.Caminho());
         return 0;
     } catch (const EAbort&) {
         return 1;
     } catch (const Exception& e) {
-        host.out(QStringLiteral("[Erro] ") + e.Message);
+        host.Erro(e.Message);
         return 1;
     }
 }
@@ -121,6 +119,7 @@ int CmdDuplicatas(KorvuHost& host, const QStringList& args)
         return 2;
     }
     try {
+        const QString pasta = PreparaPastaSaida(host.options().outputFolder);
         host.LoadModule();
         const QString nome = QStringLiteral("ex_impressao_duplicata_") + formulario;
         const auto fn = reinterpret_cast<DuplicataExportFn>(host.ResolveExport(nome));
@@ -130,8 +129,10 @@ int CmdDuplicatas(KorvuHost& host, const QStringList& args)
         TF_Impressao_Duplicata* variavel = &form;
         if (mulvarenta) {
             chaves(host, 0, chavesInformadas);
-            // The printer port of this run is a file in the output folder.
-            const QString arquivo = saida(host, QStringLiteral("duplicatas-mulvarenta.prn"));
+            PontoDePausa("KORVU_PAUSA_IMPRESSAO", "lista");
+            // The printer port of this run is a file of its own in the output folder.
+            TArquivoSaida porta(pasta, QStringLiteral("duplicatas-mulvarenta"), QStringLiteral(".prn"));
+            const QString arquivo = porta.Caminho();
             const QString portaAntes = DeploymentSetting(QStringLiteral("impressora_porta"));
             SetDeploymentSetting(QStringLiteral("impressora_porta"), arquivo);
             try {
@@ -143,36 +144,35 @@ int CmdDuplicatas(KorvuHost& host, const QStringList& args)
             SetDeploymentSetting(QStringLiteral("impressora_porta"), portaAntes);
             // The routine writes the printer's set-up codes even when no note matched.
             if (form.Q_Duplicata->IsEmpty()) {
-                QFile::remove(arquivo);
-                host.out(QStringLiteral("[Erro] Nenhuma duplicata foi impressa (notas inexistentes ou sem duplicata a imprimir)."));
+                host.Erro(QStringLiteral("Nenhuma duplicata foi impressa (notas inexistentes ou sem duplicata a imprimir)."));
                 return 1;
             }
+            porta.Mantem();
             host.out(arquivo);
             return 0;
         }
         chaves(host, 2, chavesInformadas);
-        const QString pdf = saida(host, QStringLiteral("duplicata-dorvelina.pdf"));
-        // One job per duplicata: each goes to its own file.
+        PontoDePausa("KORVU_PAUSA_IMPRESSAO", "lista");
+        // One job per duplicata: each goes to a file of its own, under a name of this run.
         struct PdfPorTrabalho : TRDprintSaida {
-            QString base;
+            QString pasta;
             QStringList arquivos;
             bool Setup(TRDprint&) override { return true; }
             void Envia(const TRDprintTrabalho& t) override
             {
-                QString nome = base;
-                if (!arquivos.isEmpty())
-                    nome.replace(QStringLiteral(".pdf"), QStringLiteral("-%1.pdf").arg(arquivos.size() + 1));
-                TRDprintPdf(nome).Envia(t);
-                arquivos << nome;
+                TArquivoSaida pdf(pasta, QStringLiteral("duplicata-dorvelina"), QStringLiteral(".pdf"));
+                TRDprintPdf(pdf.Caminho()).Envia(t);
+                pdf.Mantem();
+                arquivos << pdf.Caminho();
             }
         } destino;
-        destino.base = pdf;
+        destino.pasta = pasta;
         TRDprint impressora;
         impressora.SetSaida(&destino);
         form.RDprint1 = &impressora;
         fn(&variavel);
         if (destino.arquivos.isEmpty()) {
-            host.out(QStringLiteral("[Erro] Nenhuma duplicata foi impressa (títulos baixados ou inexistentes)."));
+            host.Erro(QStringLiteral("Nenhuma duplicata foi impressa (títulos baixados ou inexistentes)."));
             return 1;
         }
         for (const QString& a : destino.arquivos)
@@ -181,7 +181,7 @@ int CmdDuplicatas(KorvuHost& host, const QStringList& args)
     } catch (const EAbort&) {
         return 1;
     } catch (const Exception& e) {
-        host.out(QStringLiteral("[Erro] ") + e.Message);
+        host.Erro(e.Message);
         return 1;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "host/HostBoleto.h"
 #include "host/HostOpcoes.h"
+#include "host/HostSaida.h"
 #include "host/KorvuHost.h"
 #include "platform/core/Exception.h"
 
@@ -28,10 +29,14 @@ int CmdRegistro(KorvuHost& host, const QStringList& args)
         return 2;
     }
     try {
+        // The folder is checked before anything is sent or stored.
+        QString pasta = PastaSaidaBoletos(host, opcoes);
+        if (!pasta.isEmpty())
+            pasta = PreparaPastaSaida(pasta);
         const auto fn = reinterpret_cast<RegistrarBoletoFn>(host.ResolveExport(QStringLiteral("korvu_registrar_boleto")));
         if (!fn)
             throw Exception(QStringLiteral("O módulo não tem a rotina \"korvu_registrar_boleto\"!"));
-        QStringList dados{QString::number(opcoes.Inteiro(QStringLiteral("--titulo"))), justificativa, PastaSaidaBoletos(host, opcoes)};
+        QStringList dados{QString::number(opcoes.Inteiro(QStringLiteral("--titulo"))), justificativa, pasta};
         QString mensagem;
         int resultado = 1;
         fn(&dados, &mensagem, &resultado);
@@ -40,14 +45,13 @@ int CmdRegistro(KorvuHost& host, const QStringList& args)
         if (!dados.value(1).isEmpty())
             host.out(QStringLiteral("Situação: ") + dados.value(1));
         if (resultado != 0) {
-            for (const QString& l : mensagem.split(u'\n', Qt::SkipEmptyParts))
-                host.out(QStringLiteral("[Erro] ") + l);
+            host.Erro(mensagem);
             return resultado == 2 ? 2 : 1;
         }
         host.out(dados.value(2));
         return 0;
     } catch (const Exception& e) {
-        host.out(QStringLiteral("[Erro] ") + e.Message);
+        host.Erro(e.Message);
         return 1;
     }
 }

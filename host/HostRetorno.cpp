@@ -92,7 +92,7 @@ int CmdRetorno(KorvuHost& host, const QStringList& args)
     } catch (const EAbort&) {
         return 1;
     } catch (const Exception& e) {
-        host.out(QStringLiteral("[Erro] ") + e.Message);
+        host.Erro(e.Message);
         return 1;
     }
 }

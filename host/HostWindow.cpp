@@ -178,7 +178,7 @@ void HostWindow::Executa(const QString& trabalho, const std::function<TDesfecho(
         } catch (const EAbort&) {
             d = {TDesfecho::Cancelado, QStringLiteral("%1: cancelado.").arg(trabalho)};
         } catch (const Exception& e) {
-            d = {TDesfecho::Falhou, e.Message};
+            d = {TDesfecho::Falhou, KorvuHost::TextoErro(e.Message)};
         } catch (const std::exception& e) {
             d = {TDesfecho::Falhou, QStringLiteral("Falha inesperada: %1").arg(QString::fromLocal8Bit(e.what()))};
         }

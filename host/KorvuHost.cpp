@@ -10,6 +10,7 @@
 #include "host/HostRetorno.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/PontoDePausa.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/i18n/TsiLangDispatcher.h"
@@ -39,6 +40,14 @@ KorvuHost::~KorvuHost()
     UnloadModule();
     database_.reset();
     suitedb::Close(handle_);
+}
+
+QString KorvuHost::TextoErro(const QString& texto) { return suitedb::MensagemErro(texto); }
+
+void KorvuHost::Erro(const QString& texto) const
+{
+    for (const QString& linha : texto.split(u'\n', Qt::SkipEmptyParts))
+        out(QStringLiteral("[Erro] ") + TextoErro(linha));
 }
 
 QString KorvuHost::Usage()
@@ -210,6 +219,7 @@ void KorvuHost::LoadModule()
         return;
     OpenDatabase();
     WriteSessionRows();
+    PontoDePausa("KORVU_PAUSA_SESSAO", "gravado");
     module_.setFileName(ModulePath());
     if (!module_.load())
         throw Exception(QStringLiteral("Não foi possível carregar o módulo %1: %2").arg(module_.fileName(), module_.errorString()));
@@ -247,13 +257,13 @@ int KorvuHost::Run(const QStringList& command)
         {QStringLiteral("pagamentos"), {}},
         {QStringLiteral("titulos"), {}},
         {QStringLiteral("cobranca"), {{QStringLiteral("--retorno")}}},
-        {QStringLiteral("boletos"), {{QStringLiteral("--formulario")}, {QStringLiteral("--titulos")}, {QStringLiteral("--primeiro")}}},
+        {QStringLiteral("boletos"), {{QStringLiteral("--formulario")}, {QStringLiteral("--titulos")}, {QStringLiteral("--primeiro"), TOpcao::Inteiro}}},
         {QStringLiteral("duplicatas"), {{QStringLiteral("--formulario")}, {QStringLiteral("--notas")}, {QStringLiteral("--titulos")}}},
     };
     if (const auto it = opcoesDe.constFind(name); it != opcoesDe.constEnd()) {
         TOpcoes opcoes;
         if (!opcoes.Le(command.mid(1), *it)) {
-            out(QStringLiteral("[Erro] ") + opcoes.Erro());
+            Erro(opcoes.Erro());
             return 2;
         }
     }

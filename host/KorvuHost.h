@@ -45,6 +45,10 @@ public:
     int Run(const QStringList& command);
 
     std::function<void(const QString&)> out;
+    // Prints an error as every command does: "[Erro] " and the text in the user's words (a raw
+    // database text through the error translation's table, with what to do).
+    void Erro(const QString& texto) const;
+    static QString TextoErro(const QString& texto);
     const Options& options() const { return options_; }
     sqlite3* Handle() const { return handle_; }
     TDatabase* Database() const { return database_.get(); }

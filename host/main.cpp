@@ -1,3 +1,4 @@
+#include "host/HostSaida.h"
 #include "host/HostWindow.h"
 #include "host/KorvuHost.h"
 #include "platform/core/Exception.h"
@@ -9,8 +10,6 @@
 #include "suitedb/SuiteDatabase.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -40,23 +39,11 @@ void saveReportsAsPdf(const QString& folder)
             base.replace(unsafe, QStringLiteral("_"));
             if (base.isEmpty())
                 base = QStringLiteral("relatorio");
-            const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-            // The name is reserved by creating it, so that two runs in the same second never
-            // write one report over the other.
-            QString path = QDir(folder).filePath(base + u'-' + stamp + QStringLiteral(".pdf"));
-            for (int n = 2; n < 1000; ++n) {
-                QFile reserva(path);
-                if (reserva.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !QFileInfo::exists(path))
-                    break;
-                path = QDir(folder).filePath(base + u'-' + stamp + u'-' + QString::number(n) + QStringLiteral(".pdf"));
-            }
-            try {
-                report.ExportToPdf(path);
-            } catch (...) {
-                QFile::remove(path);
-                throw;
-            }
-            printLine(u'[' + caption + QStringLiteral("] ") + path);
+            // A name of this run: two runs in the same second never write one report over the other.
+            TArquivoSaida pdf(folder, base, QStringLiteral(".pdf"));
+            report.ExportToPdf(pdf.Caminho());
+            pdf.Mantem();
+            printLine(u'[' + caption + QStringLiteral("] ") + pdf.Caminho());
         };
     };
     TQuickRep::SetPreviewHandler(save(QStringLiteral("Visualização")));

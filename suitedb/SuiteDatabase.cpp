@@ -38,7 +38,7 @@ QString mainFile(const QString& folder) { return QDir(folder).filePath(QStringLi
 void check(sqlite3* db, int rc, const QString& what)
 {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw Exception(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db))));
+        throw Exception(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db)), what));  // the step after the cause
 }
 
 QString readResource(const QString& path)
@@ -61,6 +61,7 @@ const TColunaAcrescentada kColunasAcrescentadas[] = {
     // Boleto registration with the web service.
     {"KORVU_FIN", "TITULO_RECEBER", "ID_INTEGRACAO_PLUGBOLETO", "VARCHAR(60)"},
     {"KORVU_FIN", "TITULO_RECEBER", "TIPO_REMESSA", "VARCHAR(2)"},
+    {"KORVU_FIN", "TITULO_RECEBER", "INCLUSAO_PLUGBOLETO", "DATE"},  // an inclusion sent, its answer not yet stored
     {"KORVU_FIN", "CONTA_CORRENTE", "TIPO_REMESSA", "VARCHAR(2)"},
     {"KORVU_FIN", "CONTA_CORRENTE", "TIPO_IMPRESSAO_PLUGBOLETO", "NUMBER(2) DEFAULT 0"},
     {"KORVU_FIN", "ESPECIE_COBRANCA", "ID_CONVENIO_PLUGBOLETO", "VARCHAR(40)"},

@@ -11,11 +11,13 @@
 #include "platform/components/TCheckCPF.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/Exception.h"
+#include "platform/core/PontoDePausa.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Rotinas.h"
+#include "shared/TTravaChave.h"
 #include "shared/U_KORVU.h"
 
 #include <QDir>
@@ -111,31 +113,9 @@ void vinculaJob(TQuery& q)
 // The fault tests stop a job at a named moment (KORVU_PAUSA_REMESSA) to kill it there or to
 // start another job meanwhile: the job creates the file KORVU_PAUSA_SINAL and waits until the
 // test removes it (thirty seconds at most). Unset, nothing happens.
-void pontoDePausa(const char* ponto)
-{
-    static const QByteArray pedido = qgetenv("KORVU_PAUSA_REMESSA");
-    if (pedido.isEmpty() || pedido != ponto)
-        return;
-    const QString sinal = qEnvironmentVariable("KORVU_PAUSA_SINAL");
-    if (!sinal.isEmpty()) {
-        QFile f(sinal);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(ponto);
-    }
-    for (int i = 0; i < 600 && (sinal.isEmpty() || QFile::exists(sinal)); ++i)
-        QThread::msleep(50);
-}
+void pontoDePausa(const char* ponto) { PontoDePausa("KORVU_PAUSA_REMESSA", ponto); }
 
-QString pastaDoBanco()
-{
-    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
-    if (!db || !db->Handle())
-        return QString();
-    const char* arquivo = sqlite3_db_filename(db->Handle(), "main");
-    if (!arquivo || !*arquivo)
-        return QString();
-    return QFileInfo(QFile::decodeName(arquivo)).absolutePath();
-}
+QString pastaDoBanco() { return TTravaChave::PastaDoBanco(); }
 
 struct TSituacaoPagamento {
     bool existe = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Ansi.h"
 #include "platform/core/Exception.h"
+#include "platform/core/LeituraArquivo.h"
 
 #include <QFile>
 
@@ -11,13 +12,8 @@ TArquivoRetorno TArquivoRetorno::Le(const QString& caminho)
 {
     if (caminho.trimmed().isEmpty())
         throw Exception(QStringLiteral("Informe o arquivo de retorno!"));
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível abrir o arquivo de retorno %1: %2").arg(caminho, f.errorString()));
-    const QByteArray conteudo = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo de retorno %1: %2").arg(caminho, f.errorString()));
-    return DeBytes(conteudo);
+    // Only a regular file of a sound size: a device or a huge file is refused before it is read.
+    return DeBytes(LeArquivoRegular(caminho, TamanhoMaximoArquivoRetorno(), QStringLiteral("de retorno")));
 }
 
 TArquivoRetorno TArquivoRetorno::DeBytes(const QByteArray& conteudo)

@@ -40,10 +40,12 @@ QString PastaPrivada(const QString& Pasta, const QString& Nome)
     return pasta;
 }
 
-void GravaArquivoPrivado(const QString& Caminho, const QByteArray& Conteudo)
+namespace {
+
+// The bytes in a new 0600 file beside `Caminho`; answers its name.
+QByteArray GravaTemporarioPrivado(const QString& Caminho, const QByteArray& Conteudo)
 {
-    const QByteArray destino = QFile::encodeName(Caminho);
-    QByteArray modelo = destino + ".XXXXXX";
+    QByteArray modelo = QFile::encodeName(Caminho) + ".XXXXXX";
     const int fd = ::mkstemp(modelo.data());  // created 0600
     if (fd < 0)
         throw Exception(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(Caminho, Erro()));
@@ -62,12 +64,43 @@ void GravaArquivoPrivado(const QString& Caminho, const QByteArray& Conteudo)
         ok = false;
         erro = Erro();
     }
-    if (ok && ::rename(modelo.constData(), destino.constData()) != 0) {
-        ok = false;
-        erro = Erro();
-    }
     if (!ok) {
         ::unlink(modelo.constData());
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(Caminho, erro));
     }
+    return modelo;
+}
+
+}  // namespace
+
+void GravaArquivoPrivado(const QString& Caminho, const QByteArray& Conteudo)
+{
+    const QByteArray modelo = GravaTemporarioPrivado(Caminho, Conteudo);
+    if (::rename(modelo.constData(), QFile::encodeName(Caminho).constData()) != 0) {
+        const QString erro = Erro();
+        ::unlink(modelo.constData());
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(Caminho, erro));
+    }
+}
+
+QString GravaArquivoPrivadoNovo(const QString& Pasta, const QString& Nome, const QByteArray& Conteudo)
+{
+    const QFileInfo info(Nome);
+    const QString sufixo = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const QString base = info.suffix().isEmpty() ? Nome : Nome.left(Nome.size() - sufixo.size());
+    const QString primeiro = QDir(Pasta).filePath(Nome);
+    const QByteArray modelo = GravaTemporarioPrivado(primeiro, Conteudo);
+    const QString temporario = QFile::decodeName(modelo);
+    try {
+        for (int n = 1; n < 10000; ++n) {
+            const QString caminho = n == 1 ? primeiro : QDir(Pasta).filePath(base + u'-' + QString::number(n) + sufixo);
+            if (RenomeiaSemSubstituir(temporario, caminho))
+                return caminho;
+        }
+    } catch (...) {
+        ::unlink(modelo.constData());
+        throw;
+    }
+    ::unlink(modelo.constData());
+    throw Exception(QStringLiteral("Não há nome livre para o arquivo \"%1\" na pasta \"%2\".").arg(Nome, Pasta));
 }

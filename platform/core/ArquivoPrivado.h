@@ -13,3 +13,7 @@ QString PastaPrivada(const QString& Pasta, const QString& Nome);
 // Writes the bytes to Caminho through a temporary file of the same folder, created 0600 and
 // renamed over it: a reader sees the old file or the whole new one, never a part of it.
 void GravaArquivoPrivado(const QString& Caminho, const QByteArray& Conteudo);
+
+// Writes the bytes as a new file of the folder (0600) named `Nome`, or "nome-2.ext", "nome-3.ext"
+// ... when the name is taken: an existing file (or a link) is never replaced. Answers the path.
+QString GravaArquivoPrivadoNovo(const QString& Pasta, const QString& Nome, const QByteArray& Conteudo);

@@ -126,7 +126,10 @@ void TDatabase::StartTransaction()
     Open();
     if (InTransaction())
         throw EDatabaseError(QStringLiteral("Já existe uma transação ativa"));
-    ExecDirect("BEGIN");
+    // The write lock is taken at the start, where the connection's busy wait applies: a
+    // transaction that read first and wrote later could meet another workstation's writing
+    // transaction in a deadlock, which SQLite answers with an immediate "database is locked".
+    ExecDirect("BEGIN IMMEDIATE");
 }
 
 void TDatabase::Commit()

@@ -5,8 +5,10 @@
 #include "platform/data/TDatabase.h"
 #include "platform/data/TRowStore.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
+#include <QThread>
 #include <sqlite3.h>
 
 namespace {
@@ -255,46 +257,65 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
                 db->Rollback();
             continue;
         }
-        StatementHandle sh;
-        const QByteArray utf8 = st.sql.toUtf8();
-        if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &sh.stmt, nullptr) != SQLITE_OK)
-            throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
-        const int n = sqlite3_bind_parameter_count(sh.stmt);
-        for (int i = 1; i <= n; ++i) {
-            const char* raw = sqlite3_bind_parameter_name(sh.stmt, i);
-            if (!raw)
-                throw EDatabaseError(QStringLiteral("%1: parâmetro sem nome na instrução").arg(DisplayName()));
-            const QString name = QString::fromUtf8(raw + 1);
-            const TParam* p = Params.FindParam(name);
-            bindValue(sh.stmt, i, p ? p->Value : QVariant());
-        }
+        // Outside a transaction, a statement that met another connection's write lock where
+        // waiting could deadlock (SQLite then gives up at once) has changed nothing: it runs again
+        // for a while, as the busy wait of the connection would have.
+        QElapsedTimer espera;
         const bool collect = wantRows && k == lastRowStatement;
-        const int cols = sqlite3_column_count(sh.stmt);
-        if (collect) {
-            *store = std::make_unique<TRowStore>(cols);
-            columns->clear();
-            for (int i = 0; i < cols; ++i)
-                columns->push_back({QString::fromUtf8(sqlite3_column_name(sh.stmt, i)),
-                                    typeFromDecl(sqlite3_column_decltype(sh.stmt, i))});
-        }
-        bool first = true;
         for (;;) {
-            const int rc = sqlite3_step(sh.stmt);
-            if (rc == SQLITE_DONE)
+            try {
+                StatementHandle sh;
+                const QByteArray utf8 = st.sql.toUtf8();
+                if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &sh.stmt, nullptr) != SQLITE_OK)
+                    throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
+                const int n = sqlite3_bind_parameter_count(sh.stmt);
+                for (int i = 1; i <= n; ++i) {
+                    const char* raw = sqlite3_bind_parameter_name(sh.stmt, i);
+                    if (!raw)
+                        throw EDatabaseError(QStringLiteral("%1: parâmetro sem nome na instrução").arg(DisplayName()));
+                    const QString name = QString::fromUtf8(raw + 1);
+                    const TParam* p = Params.FindParam(name);
+                    bindValue(sh.stmt, i, p ? p->Value : QVariant());
+                }
+                const int cols = sqlite3_column_count(sh.stmt);
+                if (collect) {
+                    *store = std::make_unique<TRowStore>(cols);
+                    columns->clear();
+                    for (int i = 0; i < cols; ++i)
+                        columns->push_back({QString::fromUtf8(sqlite3_column_name(sh.stmt, i)),
+                                            typeFromDecl(sqlite3_column_decltype(sh.stmt, i))});
+                }
+                bool first = true;
+                for (;;) {
+                    const int rc = sqlite3_step(sh.stmt);
+                    if (rc == SQLITE_DONE)
+                        break;
+                    if (rc != SQLITE_ROW)
+                        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
+                    if (!st.assignTo.isEmpty()) {
+                        if (first)
+                            Params.CreateParam(st.assignTo).Value = columnValue(sh.stmt, 0);
+                    } else if (collect) {
+                        TRowStore& s = **store;
+                        s.BeginRow();
+                        for (int i = 0; i < cols; ++i)
+                            addColumn(s, sh.stmt, i);
+                        rows->push_back({s.EndRow(), nullptr});
+                    }
+                    first = false;
+                }
                 break;
-            if (rc != SQLITE_ROW)
-                throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
-            if (!st.assignTo.isEmpty()) {
-                if (first)
-                    Params.CreateParam(st.assignTo).Value = columnValue(sh.stmt, 0);
-            } else if (collect) {
-                TRowStore& s = **store;
-                s.BeginRow();
-                for (int i = 0; i < cols; ++i)
-                    addColumn(s, sh.stmt, i);
-                rows->push_back({s.EndRow(), nullptr});
+            } catch (const EDatabaseError& e) {
+                if (sqlite3_get_autocommit(h) == 0 || !e.Message.contains(QLatin1String("database is locked")))
+                    throw;
+                if (!espera.isValid())
+                    espera.start();
+                if (espera.elapsed() > 10000)
+                    throw;
+                if (collect)
+                    rows->clear();
+                QThread::msleep(20 + unsigned(espera.elapsed() % 37));
             }
-            first = false;
         }
         if (!st.returnsRows)
             rowsAffected_ += sqlite3_changes(h);

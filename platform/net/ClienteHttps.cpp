@@ -88,7 +88,8 @@ void VerificarCabecalhos(const TPedidoHttps& p)
         throw EHttps(QStringLiteral("O cabeçalho \"%1\" da requisição ao %2 contém uma quebra de linha ou outro caractere de "
                                     "controle e a requisição não foi enviada. Confira o valor de onde ele vem (cadastro ou "
                                     "configuração).")
-                         .arg(nome, p.Regras.Servico));
+                         .arg(nome, p.Regras.Servico),
+                     true);
     }
 }
 
@@ -294,7 +295,8 @@ TRespostaHttps EnviarHttps(const TPedidoHttps& p)
     if (!url.isValid() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
         throw EHttps(QStringLiteral("Endereço do %1 recusado: só se usam endereços HTTPS (%2).")
                          .arg(r.Servico, url.scheme().isEmpty() ? QStringLiteral("sem esquema")
-                                                                : url.scheme() + QStringLiteral("://") + ServidorHttps(url)));
+                                                                : url.scheme() + QStringLiteral("://") + ServidorHttps(url)),
+                     true);
     VerificarCabecalhos(p);
 
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
@@ -306,7 +308,8 @@ TRespostaHttps EnviarHttps(const TPedidoHttps& p)
             const QList<QSslCertificate> autoridades = QSslCertificate::fromPath(arquivo, QSsl::Pem);
             if (autoridades.isEmpty())
                 throw EHttps(QStringLiteral("O arquivo de autoridades certificadoras do %1 (%2) não pôde ser lido.")
-                                 .arg(r.Servico, r.ConfiguracaoAutoridades));
+                                 .arg(r.Servico, r.ConfiguracaoAutoridades),
+                             true);
             ssl.addCaCertificates(autoridades);
         }
     }
@@ -392,8 +395,14 @@ TRespostaHttps EnviarHttps(const TPedidoHttps& p)
     if (esgotado)
         throw EHttps(QStringLiteral("O %1 %2 não respondeu dentro do tempo limite de %3 ms.").arg(r.Servico, servidor).arg(tempo));
     const QVariant status = rp->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw EHttps(FalhaDeConexao(r, url, rp->error(), rp->errorString(), errosTLS, certificado));
+    if (!status.isValid()) {
+        // Refused before the request went out: no connection, no host, the secure channel refused.
+        const QNetworkReply::NetworkError e = rp->error();
+        const bool naoEnviado = e == QNetworkReply::ConnectionRefusedError || e == QNetworkReply::HostNotFoundError
+                             || e == QNetworkReply::SslHandshakeFailedError || e == QNetworkReply::ProxyConnectionRefusedError
+                             || e == QNetworkReply::ProxyNotFoundError || !errosTLS.isEmpty();
+        throw EHttps(FalhaDeConexao(r, url, e, rp->errorString(), errosTLS, certificado), naoEnviado);
+    }
 
     bool comTamanho = false;
     const qint64 declarado = rp->header(QNetworkRequest::ContentLengthHeader).toLongLong(&comTamanho);

@@ -71,7 +71,11 @@ struct TRespostaHttps {
 class EHttps : public Exception {
 public:
     using Exception::Exception;
+    EHttps(QString message, bool naoEnviado) : Exception(std::move(message)), NaoEnviado(naoEnviado) {}
     ~EHttps() override;
+    // The request never reached the server (refused address or header, no connection, TLS
+    // refused): a caller that marked it as sent may take the mark back.
+    bool NaoEnviado = false;
 };
 
 // Sends the request and waits for its answer (running a local event loop without user input).

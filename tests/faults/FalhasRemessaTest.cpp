@@ -6,6 +6,7 @@
 // Moments to kill at: a job run with KORVU_PAUSA_REMESSA=<moment> creates the file named by
 // KORVU_PAUSA_SINAL there and waits until it is removed; the test waits for that file and sends
 // SIGKILL, or removes it to let the job go on.
+#include "ProcessosFalhas.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/packages/Packages.h"
 
@@ -23,68 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Saida {
-    int codigo = -1;
-    QString texto;
-};
-
-QProcessEnvironment ambiente(const QMap<QString, QString>& extra = {})
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("KORVU_AGORA"), QStringLiteral("2026-12-15T20:13:45"));
-    for (auto i = extra.cbegin(); i != extra.cend(); ++i)
-        env.insert(i.key(), i.value());
-    return env;
-}
-
-std::unique_ptr<QProcess> inicia(const QStringList& args, const QMap<QString, QString>& extra = {})
-{
-    auto p = std::make_unique<QProcess>();
-    p->setProcessEnvironment(ambiente(extra));
-    p->setProcessChannelMode(QProcess::SeparateChannels);
-    p->start(QStringLiteral(KORVU_HOST_FILE), args);
-    EXPECT_TRUE(p->waitForStarted(10000));
-    return p;
-}
-
-Saida termina(QProcess& p)
-{
-    EXPECT_TRUE(p.waitForFinished(60000)) << "korvu-host não terminou";
-    Saida s;
-    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.texto = QString::fromUtf8(p.readAllStandardOutput());
-    return s;
-}
-
-Saida executa(const QStringList& args, const QMap<QString, QString>& extra = {})
-{
-    auto p = inicia(args, extra);
-    return termina(*p);
-}
-
-QByteArray le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void copiaPasta(const QString& de, const QString& para)
-{
-    QDir().mkpath(para);
-    for (const QString& nome : QDir(de).entryList(QDir::Files | QDir::Hidden))
-        ASSERT_TRUE(QFile::copy(QDir(de).filePath(nome), QDir(para).filePath(nome))) << nome.toStdString();
-}
-
-// Every entry of a folder, hidden ones too, with its bytes; links are shown as links.
-QMap<QString, QByteArray> conteudo(const QString& pasta)
-{
-    QMap<QString, QByteArray> m;
-    for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        m.insert(f.fileName(), f.isSymLink() ? QByteArray("-> ") + f.symLinkTarget().toUtf8() : le(f.filePath()));
-    return m;
-}
 
 // Payment -> "SITUACAO|NOME_ARQUIVO" as the database holds it now (an interrupted transaction
 // is rolled back on opening, as the next job would see it).
@@ -129,7 +68,7 @@ QStringList quebrasDaRegra(const QString& banco, const QString& saida, const QSt
         if (!QFileInfo(QDir(saida).filePath(nome)).isFile())
             quebras << QStringLiteral("pagamento %1 registrado sem o arquivo %2").arg(i.key()).arg(nome);
     }
-    for (const QString& nome : conteudo(saida).keys()) {
+    for (const QString& nome : ConteudoPasta(saida).keys()) {
         if (nome.startsWith(u'.'))
             quebras << QStringLiteral("ficou o arquivo oculto %1").arg(nome);
         else if (nome.endsWith(extensao) && !registrados.contains(nome))
@@ -146,18 +85,18 @@ protected:
     {
         modelo_ = new QTemporaryDir();
         const QString banco = modelo_->filePath(QStringLiteral("banco"));
-        const Saida demo = executa({QStringLiteral("--db"), banco, QStringLiteral("demo")});
+        const Saida demo = ExecutaHost({QStringLiteral("--db"), banco, QStringLiteral("demo")});
         ASSERT_EQ(demo.codigo, 0) << demo.texto.toStdString();
         sozinho_ = new QMap<int, QByteArray>();
         for (int pagamento : kPagamentos) {
             QTemporaryDir dir;
-            copiaPasta(banco, dir.filePath(QStringLiteral("banco")));
+            CopiaPastaFalhas(banco, dir.filePath(QStringLiteral("banco")));
             const QString saida = dir.filePath(QStringLiteral("saida"));
             QDir().mkpath(saida);
-            const Saida r = executa({QStringLiteral("--db"), dir.filePath(QStringLiteral("banco")), QStringLiteral("--saida"), saida,
+            const Saida r = ExecutaHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("banco")), QStringLiteral("--saida"), saida,
                                      QStringLiteral("remessa"), QStringLiteral("--pagamento"), QString::number(pagamento)});
             ASSERT_EQ(r.codigo, 0) << pagamento << r.texto.toStdString();
-            const QMap<QString, QByteArray> arquivos = conteudo(saida);
+            const QMap<QString, QByteArray> arquivos = ConteudoPasta(saida);
             ASSERT_EQ(arquivos.size(), 1) << pagamento;
             sozinho_->insert(pagamento, arquivos.first());
         }
@@ -173,7 +112,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         banco = dir_.filePath(QStringLiteral("banco"));
         saida = dir_.filePath(QStringLiteral("saida"));
-        copiaPasta(modelo_->filePath(QStringLiteral("banco")), banco);
+        CopiaPastaFalhas(modelo_->filePath(QStringLiteral("banco")), banco);
         QDir().mkpath(saida);
     }
 
@@ -188,10 +127,10 @@ protected:
     {
         std::vector<std::unique_ptr<QProcess>> processos;
         for (int pagamento : lista)
-            processos.push_back(inicia(remessa(pagamento)));
+            processos.push_back(IniciaHost(remessa(pagamento)));
         QList<Saida> saidas;
         for (auto& p : processos)
-            saidas << termina(*p);
+            saidas << TerminaHost(*p);
         return saidas;
     }
 
@@ -202,7 +141,7 @@ protected:
         for (auto i = estado.cbegin(); i != estado.cend(); ++i) {
             if (!i.value().startsWith(QStringLiteral("E|")) || !sozinho_->contains(i.key()))
                 continue;
-            EXPECT_EQ(le(QDir(saida).filePath(i.value().mid(2) + QStringLiteral(".REM"))), sozinho_->value(i.key()))
+            EXPECT_EQ(LeArquivoFalhas(QDir(saida).filePath(i.value().mid(2) + QStringLiteral(".REM"))), sozinho_->value(i.key()))
                 << "pagamento " << i.key();
         }
     }
@@ -227,7 +166,7 @@ TEST_F(FalhasRemessa, JobsStartedTogetherEachTakeTheirOwnNameAndCounter)
         QDir(saida).removeRecursively();
         QDir().mkpath(saida);
         QDir(banco).removeRecursively();
-        copiaPasta(modelo_->filePath(QStringLiteral("banco")), banco);
+        CopiaPastaFalhas(modelo_->filePath(QStringLiteral("banco")), banco);
 
         const QList<Saida> saidas = juntos(lista);
         for (const Saida& s : saidas)
@@ -241,19 +180,9 @@ TEST_F(FalhasRemessa, JobsStartedTogetherEachTakeTheirOwnNameAndCounter)
             EXPECT_EQ(contador(banco, pagamento), 1) << pagamento;
         }
         EXPECT_EQ(nomes.size(), lista.size());
-        EXPECT_EQ(conteudo(saida).size(), lista.size());
+        EXPECT_EQ(ConteudoPasta(saida).size(), lista.size());
         confereArquivosRegistrados();
     }
-}
-
-// Waits until a paused job says it is there.
-void esperaSinal(const QString& sinal, QProcess& p)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(sinal) && t.elapsed() < 30000 && p.state() != QProcess::NotRunning)
-        QThread::msleep(20);
-    ASSERT_TRUE(QFile::exists(sinal)) << "o job não chegou ao ponto de pausa: " << p.readAllStandardOutput().toStdString();
 }
 
 TEST_F(FalhasRemessa, SamePaymentStartedTwiceAtOnceIsSentOnce)
@@ -262,23 +191,23 @@ TEST_F(FalhasRemessa, SamePaymentStartedTwiceAtOnceIsSentOnce)
     // payment as not sent yet and stops before taking the lock. Then both go on.
     const QString sinalPrimeiro = dir_.filePath(QStringLiteral("primeiro"));
     const QString sinalSegundo = dir_.filePath(QStringLiteral("segundo"));
-    auto primeiro = inicia(remessa(1), {{QStringLiteral("KORVU_PAUSA_REMESSA"), QStringLiteral("conferido")},
+    auto primeiro = IniciaHost(remessa(1), {{QStringLiteral("KORVU_PAUSA_REMESSA"), QStringLiteral("conferido")},
                                         {QStringLiteral("KORVU_PAUSA_SINAL"), sinalPrimeiro}});
-    esperaSinal(sinalPrimeiro, *primeiro);
-    auto segundo = inicia(remessa(1), {{QStringLiteral("KORVU_PAUSA_REMESSA"), QStringLiteral("validado")},
+    EsperaSinal(sinalPrimeiro, *primeiro);
+    auto segundo = IniciaHost(remessa(1), {{QStringLiteral("KORVU_PAUSA_REMESSA"), QStringLiteral("validado")},
                                        {QStringLiteral("KORVU_PAUSA_SINAL"), sinalSegundo}});
-    esperaSinal(sinalSegundo, *segundo);
+    EsperaSinal(sinalSegundo, *segundo);
     QFile::remove(sinalSegundo);  // waits for the lock the first holds
     QFile::remove(sinalPrimeiro);
-    const Saida a = termina(*primeiro);
-    const Saida b = termina(*segundo);
+    const Saida a = TerminaHost(*primeiro);
+    const Saida b = TerminaHost(*segundo);
 
     EXPECT_EQ(a.codigo, 0) << a.texto.toStdString();
     EXPECT_EQ(b.codigo, 1);
     EXPECT_TRUE(b.texto.contains(QStringLiteral("[Erro] O pagamento 1 foi enviado por outro processo enquanto este envio era"
                                                 " preparado (arquivo PG151200). Nada foi gravado")))
         << b.texto.toStdString();
-    EXPECT_EQ(conteudo(saida).keys(), QStringList{QStringLiteral("PG151200.REM")});
+    EXPECT_EQ(ConteudoPasta(saida).keys(), QStringList{QStringLiteral("PG151200.REM")});
     EXPECT_EQ(pagamentos(banco)[1], QStringLiteral("E|PG151200"));
     EXPECT_EQ(contador(banco, 1), 1);
     EXPECT_EQ(quebrasDaRegra(banco, saida), QStringList());
@@ -305,7 +234,7 @@ TEST_F(FalhasRemessa, InconsistenciesOfOneJobNeverStopAnother)
                                                      " WHERE SEQUENCIAL_PAGAMENTO IS NULL OR SEQUENCIAL_PAGAMENTO <> 3")).toInt(), 0);
     suitedb::Close(db);
     QStringList pdfs;
-    for (const QString& nome : conteudo(saida).keys())
+    for (const QString& nome : ConteudoPasta(saida).keys())
         if (nome.endsWith(QStringLiteral(".pdf")))
             pdfs << nome;
     EXPECT_EQ(pdfs.size(), 2);  // one report per job, none written over the other
@@ -325,9 +254,9 @@ TEST_P(MorteRemessa, RuleHoldsAndTheNextJobReconciles)
 {
     const CasoMorte c = GetParam();
     const QString sinal = dir_.filePath(QStringLiteral("sinal"));
-    auto p = inicia(remessa(1), {{QStringLiteral("KORVU_PAUSA_REMESSA"), QLatin1String(c.momento)},
+    auto p = IniciaHost(remessa(1), {{QStringLiteral("KORVU_PAUSA_REMESSA"), QLatin1String(c.momento)},
                                  {QStringLiteral("KORVU_PAUSA_SINAL"), sinal}});
-    esperaSinal(sinal, *p);
+    EsperaSinal(sinal, *p);
     ::kill(pid_t(p->processId()), SIGKILL);
     p->waitForFinished(10000);
 
@@ -341,7 +270,7 @@ TEST_P(MorteRemessa, RuleHoldsAndTheNextJobReconciles)
     }
 
     // The next job on the folder finishes or removes what was left, says so, and is sent itself.
-    const Saida proximo = executa(remessa(2));
+    const Saida proximo = ExecutaHost(remessa(2));
     EXPECT_EQ(proximo.codigo, 0) << proximo.texto.toStdString();
     if (*c.aviso)
         EXPECT_TRUE(proximo.texto.contains(QString::fromUtf8(c.aviso))) << proximo.texto.toStdString();
@@ -353,7 +282,7 @@ TEST_P(MorteRemessa, RuleHoldsAndTheNextJobReconciles)
 
     // The killed payment sent again afterwards goes through as any other.
     if (!c.registrado) {
-        const Saida denovo = executa(remessa(1));
+        const Saida denovo = ExecutaHost(remessa(1));
         EXPECT_EQ(denovo.codigo, 0) << denovo.texto.toStdString();
         EXPECT_EQ(quebrasDaRegra(banco, saida), QStringList());
         confereArquivosRegistrados();
@@ -384,19 +313,19 @@ TEST_F(FalhasRemessa, PlantedLinkIsNeverFollowed)
     ASSERT_TRUE(QFile::link(alvo, QDir(saida).filePath(QStringLiteral("PG151200.REM"))));
     ASSERT_TRUE(QFile::link(ausente, QDir(saida).filePath(QStringLiteral(".PG151201.REM.pagamento-1.tmp"))));
 
-    const Saida r = executa(remessa(1));
+    const Saida r = ExecutaHost(remessa(1));
     // The link takes the name as a file does: the existing-file rule asks for another, and the
     // headless run answers no file.
     EXPECT_TRUE(r.texto.contains(QStringLiteral("O arquivo ") + QDir(saida).filePath(QStringLiteral("PG151200.REM"))
                                  + QStringLiteral(" já existe no diretório!")))
         << r.texto.toStdString();
     EXPECT_NE(r.codigo, 0);
-    EXPECT_EQ(le(alvo), QByteArray("dados de outra pessoa\n"));
+    EXPECT_EQ(LeArquivoFalhas(alvo), QByteArray("dados de outra pessoa\n"));
     EXPECT_FALSE(QFile::exists(ausente));
     EXPECT_EQ(pagamentos(banco)[1], QStringLiteral("A|"));
     EXPECT_EQ(contador(banco, 1), 0);
     // The stray hidden link was removed as a leftover; the planted bank-name link stays as it was.
-    EXPECT_EQ(conteudo(saida).keys(), QStringList{QStringLiteral("PG151200.REM")});
+    EXPECT_EQ(ConteudoPasta(saida).keys(), QStringList{QStringLiteral("PG151200.REM")});
     EXPECT_TRUE(QFileInfo(QDir(saida).filePath(QStringLiteral("PG151200.REM"))).isSymLink());
 }
 
@@ -438,25 +367,25 @@ TEST_F(FalhasRemessa, FullDiskIsTheJobsErrorAndLeavesNothing)
     if (!disco.Montado())
         GTEST_SKIP() << "esta máquina não permite montar um sistema de arquivos pequeno (é preciso ser root)";
     disco.Enche();
-    const QMap<QString, QByteArray> antes = conteudo(saida);
+    const QMap<QString, QByteArray> antes = ConteudoPasta(saida);
 
-    const Saida r = executa(remessa(1));
+    const Saida r = ExecutaHost(remessa(1));
     EXPECT_EQ(r.codigo, 1);
     EXPECT_TRUE(r.texto.contains(QStringLiteral("[Erro] Erro ao gravar o arquivo ") + QDir(saida).filePath(QStringLiteral("PG151200.REM"))
                                  + QStringLiteral(": disco cheio.")))
         << r.texto.toStdString();
     EXPECT_FALSE(r.texto.contains(QStringLiteral("Tamanho inválido")));
-    EXPECT_EQ(conteudo(saida), antes);
+    EXPECT_EQ(ConteudoPasta(saida), antes);
     EXPECT_EQ(pagamentos(banco)[1], QStringLiteral("A|"));
     EXPECT_EQ(contador(banco, 1), 0);
 
     // A report that cannot be saved is said so, with its path.
-    const Saida relatorio = executa(remessa(3));
+    const Saida relatorio = ExecutaHost(remessa(3));
     EXPECT_NE(relatorio.codigo, 0);
     EXPECT_TRUE(relatorio.texto.contains(QStringLiteral("O relatório de inconsistências não pôde ser mostrado nem gravado")))
         << relatorio.texto.toStdString();
     EXPECT_TRUE(relatorio.texto.contains(saida + u'/')) << relatorio.texto.toStdString();
-    EXPECT_EQ(conteudo(saida), antes);
+    EXPECT_EQ(ConteudoPasta(saida), antes);
 }
 
 // ---- the database ----
@@ -472,15 +401,15 @@ class BancoRuim : public FalhasRemessa, public ::testing::WithParamInterface<Cas
 TEST_P(BancoRuim, RefusedInPortugueseAndLeftAsItWas)
 {
     GetParam().estraga(banco);
-    const QMap<QString, QByteArray> antes = conteudo(banco);
-    const Saida r = executa(remessa(1));
+    const QMap<QString, QByteArray> antes = ConteudoPasta(banco);
+    const Saida r = ExecutaHost(remessa(1));
     EXPECT_EQ(r.codigo, 1);
     // %1 stands for the version this program knows.
     const QString mensagem = QString::fromUtf8(GetParam().mensagem).replace(QStringLiteral("%1"), QString::number(suitedb::SchemaVersion));
     EXPECT_TRUE(r.texto.contains(mensagem)) << r.texto.toStdString();
     EXPECT_FALSE(r.texto.contains(QStringLiteral("file is not a database"))) << r.texto.toStdString();
-    EXPECT_EQ(conteudo(banco), antes);
-    EXPECT_TRUE(conteudo(saida).isEmpty());
+    EXPECT_EQ(ConteudoPasta(banco), antes);
+    EXPECT_TRUE(ConteudoPasta(saida).isEmpty());
 }
 
 void gravaLixo(const QString& arquivo)

@@ -2,6 +2,7 @@
 #include "platform/data/TParams.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/ScriptedDialogService.h"
+#include "shared/TTravaChave.h"
 #include "shared/U_KORVU.h"
 #include "platform/data/TDatabase.h"
 #include "suitedb/Session.h"
@@ -9,6 +10,8 @@
 #include "suitedb/TemporaryTables.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,6 +154,22 @@ TEST_F(UKorvuTest, KeyListsFollowTheTransaction)
     PreencheClausulaIn(33, {7.0, 8.0});
     db.Database().Rollback();
     EXPECT_EQ(suitedb::ChavesClausulaIn(db.Handle(), 33), (QVariantList{1}));
+}
+
+// One key at a time: a second lock of the same key waits and then refuses; another key does not wait.
+TEST_F(UKorvuTest, LockOfAKeyHoldsOnlyThatKey)
+{
+    auto primeira = std::make_unique<TTravaChave>(QStringLiteral("teste"), 2408, QStringLiteral("O teste do título 2408"));
+    EXPECT_TRUE(QFile::exists(QDir(db.Folder()).filePath(QStringLiteral(".korvu-teste.lock"))));
+    try {
+        TTravaChave mesma(QStringLiteral("teste"), 2408, QStringLiteral("O teste do título 2408"), 300);
+        FAIL() << "the same key was taken twice";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message.startsWith(QStringLiteral("O teste do título 2408 está em andamento em outro processo"))) << e.Message.toStdString();
+    }
+    EXPECT_NO_THROW(TTravaChave(QStringLiteral("teste"), 2409, QStringLiteral("O teste do título 2409"), 300));
+    primeira.reset();
+    EXPECT_NO_THROW(TTravaChave(QStringLiteral("teste"), 2408, QStringLiteral("O teste do título 2408"), 300));
 }
 
 TEST_F(UKorvuTest, ProximoSequencialAndItsMessage)

@@ -7,6 +7,7 @@
 #include "boleto/engine/cobranca/CobVerificacao.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/Exception.h"
+#include "platform/core/LeituraArquivo.h"
 
 #include <QFile>
 
@@ -107,13 +108,11 @@ bool TBolCobranca::LerRetorno()
 {
     Titulos.Clear();
     RegistrosNaoLidos.clear();
-    QFile arquivo(NomeArquivo);
-    if (NomeArquivo.isEmpty() || !arquivo.exists())
+    if (NomeArquivo.isEmpty() || !QFile::exists(NomeArquivo))
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("O arquivo %1 não pôde ser aberto: %2").arg(NomeArquivo, arquivo.errorString()));
-    const QStringList linhas = Linhas(arquivo.readAll());
-    arquivo.close();
+    // Only a regular file of a sound size: a device or a huge file is refused before it is read.
+    const QStringList linhas =
+        Linhas(LeArquivoRegular(NomeArquivo, TamanhoMaximoArquivoRetorno(), QStringLiteral("de retorno de cobrança")));
     if (linhas.isEmpty())
         throw Exception(QStringLiteral("O arquivo %1 está vazio: não é um arquivo de retorno de cobrança").arg(NomeArquivo));
 

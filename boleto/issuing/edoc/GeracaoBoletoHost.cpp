@@ -4,6 +4,7 @@
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
 #include "platform/core/ArquivoPrivado.h"
 #include "platform/core/Exception.h"
+#include "platform/core/PontoDePausa.h"
 #include "shared/U_KORVU.h"
 
 #include <QDir>
@@ -16,9 +17,8 @@ QString CopiaBoletoParaPasta(const QString& Caminho, const QString& Pasta)
     if (!origem.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Não foi possível ler o boleto \"%1\": %2").arg(Caminho, origem.errorString()));
     QDir().mkpath(Pasta);
-    const QString destino = QDir(Pasta).filePath(QFileInfo(Caminho).fileName());
-    GravaArquivoPrivado(destino, origem.readAll());
-    return destino;
+    // A copy never replaces a file of the folder (another run's copy of the same second).
+    return GravaArquivoPrivadoNovo(Pasta, QFileInfo(Caminho).fileName(), origem.readAll());
 }
 
 bool GerarBoletosHost(QStringList& Titulos, const QString& Pasta, QString& Mensagem)
@@ -32,6 +32,7 @@ bool GerarBoletosHost(QStringList& Titulos, const QString& Pasta, QString& Mensa
                 throw Exception(QStringLiteral("Número de título inválido: \"%1\".").arg(t));
             InsereClausulaIn(10, double(n));
         }
+        PontoDePausa("KORVU_PAUSA_BOLETO", "lista");
         TF_eDocImpressaoBoleto f;
         f.ImpressaoBoletoPelaTelaTituloReceber = true;
         f.Imprimir = 0;

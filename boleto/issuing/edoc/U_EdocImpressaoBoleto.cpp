@@ -424,6 +424,11 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
     bool imprimirNoFim = false;
     BoletosGravados.clear();
     MotivosNaoGerados.clear();
+    const auto semEmail = [this](double titulo) {
+        MotivosNaoGerados << QStringLiteral("Título %1: o boleto foi gravado, mas o e-mail dele não foi colocado na fila. Confira o e-mail"
+                                            " financeiro do cliente e o remetente dos parâmetros de notificação e envie o boleto de novo.")
+                                 .arg(titulo, 0, 'f', 0);
+    };
     ArquivoMesclado.clear();
 
     TQuery& q = *Q_Impressao_Boleto_Laser;
@@ -547,9 +552,14 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
                                    pix ? bolBoleto->QRCodePix.idLocation : QString(), pix ? bolBoleto->QRCodePix.QrCode : QString(),
                                    mensagens, saida, Justificativa, q.FieldByName(QStringLiteral("VALOR")).Value(), seq);
                 BoletosGravados << caminho;
+                // A boleto stored without its e-mail is no full success: the caller says which.
                 if (Origem != u"A") {
-                    GerarNotificacaoEnvioBoleto(seq, caminho, d.EnviarEmail);
+                    if (!GerarNotificacaoEnvioBoleto(seq, caminho, d.EnviarEmail)) {
+                        semEmail(seq);
+                        result = false;
+                    }
                 } else if (!GerarNotificacaoEnvioBoleto(seq, d.EnviarEmail)) {
+                    semEmail(seq);
                     imprimirNoFim = false;
                     result = false;
                 }

@@ -1,11 +1,14 @@
 #include "boleto/issuing/plugboleto/U_PlugBoleto.h"
 
+#include "boleto/issuing/plugboleto/InclusaoPendente.h"
 #include "boleto/issuing/plugboleto/U_DeDadosParaJSON.h"
 #include "boleto/engine/forms/BolArquivoPDF.h"
 #include "platform/core/ArquivoPrivado.h"
 #include "platform/core/DeploymentSettings.h"
+#include "platform/core/PontoDePausa.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/TTravaChave.h"
 #include "shared/U_KORVU.h"
 
 #include <QCoreApplication>
@@ -250,8 +253,10 @@ QString NomeArquivoSeguro(const QString& nome)
 void GravarIntegracaoTitulo(const QString& identificador, double titulo, const QString& tipoRemessa)
 {
     auto q = std::make_unique<TQuery>();
+    // The identifier and the end of the inclusion's mark in one statement.
     q->SetSQLText(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = :ID_INTEGRACAO,"
-                                 " TIPO_REMESSA = :TIPO_REMESSA WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
+                                 " TIPO_REMESSA = :TIPO_REMESSA, INCLUSAO_PLUGBOLETO = NULL"
+                                 " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
     q->ParamByName(QStringLiteral("ID_INTEGRACAO")).SetAsString(identificador);
     q->ParamByName(QStringLiteral("TIPO_REMESSA")).SetAsString(tipoRemessa);
     q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetAsFloat(titulo);
@@ -466,11 +471,26 @@ void IncluirBoletosPlugBoleto(TDataSet* inclusao, TDataSet* mensagens)
     for (int i = 0; i < objetos.size() && !inclusao->Eof(); ++i, Bombear(), inclusao->Next()) {
         const double titulo = CampoNumero(inclusao, "SEQUENCIAL_TITULO_RECEBER");
         const QString nossoNumero = Campo(inclusao, "NUMERO_TITULO_BANCO");
-        const QString idAtual = Campo(inclusao, "ID_INTEGRACAO_PLUGBOLETO").trimmed();
+        // One registration of a title at a time across processes: its state is read again under
+        // the lock, so a run that waited sees what the other stored.
+        const TTravaChave trava(QStringLiteral("registro-boleto"), qint64(titulo),
+                                QStringLiteral("O registro do boleto do título %1").arg(QString::number(titulo, 'f', 0)));
+        const TEstadoRegistroTitulo estado = LerEstadoRegistroTitulo(titulo);
+        PontoDePausa("KORVU_PAUSA_REGISTRO", "travado");
+        const QString idAtual = estado.IdIntegracao;
+        if (idAtual.isEmpty() && estado.InclusaoEnviada.isValid()) {
+            QString erro;
+            if (!ConfirmaNovaInclusao(nossoNumero, titulo, estado.InclusaoEnviada, &erro)) {
+                erros << erro;
+                continue;
+            }
+        }
         if (!idAtual.isEmpty()) {
             tplugBoleto situacao;
             try {
-                situacao = ConsultarSituacaoBoleto(inclusao);
+                const QJsonArray boletos = BoletosConsulta(cliente->Get(UrlConsulta(servicos, {idAtual})).Corpo);
+                if (!boletos.isEmpty())
+                    situacao.id_integracao = idAtual;
             } catch (const Exception& e) {
                 // Without knowing whether the service holds it, sending it again could register it twice.
                 erros << QStringLiteral("Boleto %1 não enviado: não foi possível consultar o registro %2 (%3)")
@@ -487,8 +507,11 @@ void IncluirBoletosPlugBoleto(TDataSet* inclusao, TDataSet* mensagens)
         tLogBoleto log;
         log.sequencial_ttulo_receber = titulo;
         log.json_envio = QString::fromUtf8("[" + objetos[i].ToJson() + "]");
+        // Marked before it goes out: a run killed before the identifier is stored leaves the mark.
+        MarcarInclusaoEnviada(titulo);
         try {
             const TRespostaPlugBoleto r = cliente->Post(servicos.IncluiServicoBoleto(), log.json_envio.toUtf8());
+            PontoDePausa("KORVU_PAUSA_REGISTRO", "incluido");
             log.json_retorno = cliente->Mascarar(TextoResposta(r.Corpo));
             const QJsonDocument doc = AnalisarResposta(r.Corpo, QStringLiteral("à inclusão do boleto ") + nossoNumero);
             if (!doc.isObject() || !doc.object().value(QLatin1String("_dados")).isObject())
@@ -498,10 +521,12 @@ void IncluirBoletosPlugBoleto(TDataSet* inclusao, TDataSet* mensagens)
                 const QString id = LerIdIntegracaoFalha(doc).trimmed();
                 log.resultado = QStringLiteral("Erro");
                 log.mensagem = TextoRespostaHttps(LerErrosFalha(doc).toUtf8(), {});
-                if (!id.isEmpty())
+                if (!id.isEmpty()) {
                     GravarIntegracaoTitulo(id, titulo, tipo);
-                else
+                } else {
+                    DesmarcarInclusaoEnviada(titulo);  // refused: the service holds nothing
                     erros << QStringLiteral("Ocorreu um erro:") + log.mensagem;
+                }
             } else {
                 const QString id = LerIdIntegracaoSucesso(doc).trimmed();
                 if (id.isEmpty()) {
@@ -515,6 +540,7 @@ void IncluirBoletosPlugBoleto(TDataSet* inclusao, TDataSet* mensagens)
                 }
             }
         } catch (const EPlugBoletoProtocolo& e) {
+            DesmarcarInclusaoEnviada(titulo);  // the service answered with a refusal
             log.json_retorno = cliente->Mascarar(TextoResposta(e.Corpo));
             log.resultado = QStringLiteral("Erro");
             log.mensagem = cliente->TextoParaMensagem(e.Corpo);
@@ -530,6 +556,9 @@ void IncluirBoletosPlugBoleto(TDataSet* inclusao, TDataSet* mensagens)
             else
                 erros << QStringLiteral("Boleto ") + nossoNumero + QStringLiteral(" não Gerado: ") + e.Message;
         } catch (const Exception& e) {
+            // The mark stays unless the inclusion surely never reached the service.
+            if (const auto* https = dynamic_cast<const EHttps*>(&e); https && https->NaoEnviado)
+                DesmarcarInclusaoEnviada(titulo);
             log.resultado = QStringLiteral("Erro");
             log.mensagem = e.Message;
             RegistrarLogPlugBoleto(log);

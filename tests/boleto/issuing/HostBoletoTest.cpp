@@ -96,7 +96,10 @@ TEST_F(HostBoletoTest, CobrancaRelataRegistrosNaoLidos)
     const QString registro = QStringLiteral("Linha 3 (registro do tipo \"7\" desconhecido): \"") +
                              QString::fromLatin1(danificado.mid(2 * 402, 400)).trimmed() + u'"';
     EXPECT_EQ(lido.linhas.last(), registro);
-    EXPECT_TRUE(QFileInfo::exists(QDir(saida).filePath(QStringLiteral("danificado-relatorio.pdf"))));
+    // The report takes a name of the run (danificado-relatorio-YYYYMMDD-HHMMSS.pdf).
+    const QStringList relatorios = QDir(saida).entryList({QStringLiteral("danificado-relatorio-*.pdf")}, QDir::Files);
+    ASSERT_EQ(relatorios.size(), 1);
+    EXPECT_TRUE(lido.linhas.join(u'\n').contains(QStringLiteral("[Relatório] ") + QDir(saida).filePath(relatorios.first())));
 
     QByteArray outro = itau;
     outro.replace(76, 3, "237");

@@ -284,7 +284,8 @@ TEST_F(ClientesHttps, CadaDefeitoDoServidorContraOsDoisClientes)
             Servico.Cenarios.clear();
             Servico.Cenarios.insert(QLatin1String(kNossoNumero2408), c.cenario);
             db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 2408;"
-                                   " UPDATE KORVU_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 2408"));
+                                   " UPDATE KORVU_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL, INCLUSAO_PLUGBOLETO = NULL"
+                                   " WHERE SEQUENCIAL_TITULO_RECEBER = 2408"));
             const QString cnpj = db.Scalar(QStringLiteral("SELECT CNPJ FROM KORVU_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"));
             if (c.dadosRegistro)
                 c.dadosRegistro(db);

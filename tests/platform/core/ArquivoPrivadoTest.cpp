@@ -44,3 +44,21 @@ TEST(ArquivoPrivado, FalhasDizemACausaEmPortugues)
         EXPECT_TRUE(e.Message.contains(QStringLiteral("não é uma pasta"))) << e.Message.toStdString();
     }
 }
+
+// A new file never replaces one of the folder, a link included: it takes the next free name.
+TEST(ArquivoPrivado, ArquivoNovoNuncaSubstituiOutro)
+{
+    QTemporaryDir dir;
+    const QString alvo = dir.filePath(QStringLiteral("alheio.txt"));
+    GravaArquivoPrivado(alvo, QByteArrayLiteral("alheio"));
+    ASSERT_TRUE(QFile::link(alvo, dir.filePath(QStringLiteral("Tit1-2.pdf"))));
+    EXPECT_EQ(GravaArquivoPrivadoNovo(dir.path(), QStringLiteral("Tit1.pdf"), "a"), dir.filePath(QStringLiteral("Tit1.pdf")));
+    EXPECT_EQ(GravaArquivoPrivadoNovo(dir.path(), QStringLiteral("Tit1.pdf"), "b"), dir.filePath(QStringLiteral("Tit1-3.pdf")));
+    EXPECT_EQ(GravaArquivoPrivadoNovo(dir.path(), QStringLiteral("SEM"), "c"), dir.filePath(QStringLiteral("SEM")));
+    EXPECT_EQ(GravaArquivoPrivadoNovo(dir.path(), QStringLiteral("SEM"), "d"), dir.filePath(QStringLiteral("SEM-2")));
+    for (const auto& [nome, bytes] : {std::pair{"Tit1.pdf", "a"}, {"Tit1-3.pdf", "b"}, {"SEM", "c"}, {"SEM-2", "d"}, {"alheio.txt", "alheio"}}) {
+        QFile f(dir.filePath(QLatin1String(nome)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        EXPECT_EQ(f.readAll(), QByteArray(bytes)) << nome;
+    }
+}
