@@ -149,6 +149,7 @@ TF_GerarParcelasContasReceber::TF_GerarParcelasContasReceber(QWidget* parent) : 
                 if (!B_OK->underMouse())
                     Edit1Exit();
             }));
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { MostraValorParcela(); });
     DuvuviRadioGroup1Click();
     resize(420, 250);
 }
@@ -159,16 +160,29 @@ void TF_GerarParcelasContasReceber::FormShow()
 {
     TF_Single_Form::FormShow();
     v_new_sequencial = 0;
-    // The title's value and original due date, unless the opener showed its own.
-    if (MainTable && MainTable->Active() && !MainTable->IsEmpty()) {
-        if (Label7->text().isEmpty())
-            Label7->setText(FormatFloat(QStringLiteral(",0.00"), MainTable->FieldByName(QStringLiteral("VALOR")).AsCurrency().ToDouble()));
-        if (Label3->text().isEmpty())
-            Label3->setText(MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).DisplayText());
-    }
+    // The dialog is shown again for other titles: their due date and value are read each time.
+    if (MainTable && MainTable->Active() && !MainTable->IsEmpty())
+        Label3->setText(MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).DisplayText());
+    MostraValorParcela();
     DuvuviRadioGroup1Click();
     Edit1->setFocus();
     Edit1->selectAll();
+}
+
+void TF_GerarParcelasContasReceber::MostraValorParcela()
+{
+    Label7->clear();
+    if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
+        return;
+    const Currency valor = MainTable->FieldByName(QStringLiteral("VALOR")).AsCurrency();
+    bool ehNumero = false;
+    const int q = Edit1->text().trimmed().toInt(&ehNumero);
+    // What each instalment will carry: the title's value while the quantity says no series.
+    const QList<Currency> partes = DivideEmParcelas(valor, ehNumero && q >= 2 ? q : 1);
+    QString texto = partes.first().ToBR(2);
+    if (partes.last() != partes.first())
+        texto += QStringLiteral(" (a última %1)").arg(partes.last().ToBR(2));
+    Label7->setText(texto);
 }
 
 void TF_GerarParcelasContasReceber::DuvuviRadioGroup1Click()

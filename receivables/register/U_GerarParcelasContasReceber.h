@@ -55,7 +55,7 @@ public:
     QLineEdit* Edit2;              // days between instalments ("Prazo")
     QLabel* Label3;                // the original due date (mode "Fixo")
     QLabel* Label4;                // "Valor Parcela"
-    QLabel* Label7;                // the title's value
+    QLabel* Label7;                // what each instalment carries for the quantity typed
     QToolButton* B_OK;
 
     // The title: the current row of the list record. When it is being edited or inserted it is
@@ -69,6 +69,7 @@ public:
     void DuvuviRadioGroup1Click();
     void Edit1Exit();
     void B_OKClick();
+    void MostraValorParcela();
 
 private:
     int quantidade();

@@ -275,7 +275,7 @@ void TF_Titulo_Receber_Novo::montaGrade()
         {0, "Empresa", "CODIGO_EMPRESA", 56, ""},   {0, "Chave", "CHAVE", 56, ""},
         {0, "Esp.", "CODIGO_ESPECIE", 42, ""},      {0, "Número", "NUMERO_TITULO", 82, ""},
         {0, "Cliente", "CODIGO_CLIENTE", 56, ""},   {0, "Favorecido", "DESCRICAO_TITULO", 250, ""},
-        {0, "Cidade", "CIDADE_CLIENTE", 110, ""},   {0, "Vencimento", "DATA_VENCIMENTO", 80, "dd/mm/yyyy"},
+        {0, "Cidade", "CIDADE_CLIENTE", 110, ""},   {0, "Vencimento", "DATA_VENCIMENTO", 98, "dd/mm/yyyy"},
         {0, "Moeda", "CIFRA", 48, ""},              {0, "Valor", "VALOR", 92, ",0.00;-R$ ,0.00"},
         {1, "Gerar", "check", 44, ""},              {1, "Gerado", "GERADO", 64, ""},
         {1, "Espécie Cobrança", "DESCRICAO_ESPECIE_COBRANCA", 200, ""},
@@ -339,6 +339,8 @@ void TF_Titulo_Receber_Novo::FormShow()
     if (!F_Titulo_Receber_Novo_Detalhe)
         for (QToolButton* b : {B_Novo, B_Altera, B_Exclui})
             b->setEnabled(false);
+    else
+        B_Altera->setEnabled(true);  // a user without the change right still views the title
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
@@ -626,6 +628,8 @@ void TF_Titulo_Receber_Novo::B_ExcluiClick()
     TF_EntryGrid2::B_ExcluiClick();
     if (!F_Titulo_Receber_Novo_Detalhe || Q_Titulo_Receber->IsEmpty())
         return;
+    // The list's own right, whatever the detail form's are: a disabled button is not the check.
+    VerificaDireitoExclusao({NO_Insert, NO_Update, NO_Delete});
     F_Titulo_Receber_Novo_Detalhe->ExcluiRegistro(Q_Titulo_Receber);
 }
 

@@ -91,8 +91,14 @@ TppRelatorioTitulosReceber::TppRelatorioTitulosReceber(TDataSet* titulos, QObjec
     }
 
     TQRBand* detalhe = AddBand(rbDetail, 4.2, QStringLiteral("ppDetailBand1"));
-    for (const TColunaRelatorio& c : kColunasRelatorio)
-        campoRelatorio(detalhe, c.left, c.width, c.campo, c.valor ? kValorRelatorio : QString(), c.valor);
+    for (const TColunaRelatorio& c : kColunasRelatorio) {
+        TQRDBText* t = campoRelatorio(detalhe, c.left, c.width, c.campo, c.valor ? kValorRelatorio : QString(), c.valor);
+        // A long customer name goes on a second line of its row instead of losing its end.
+        if (qstrcmp(c.campo, "DESCRICAO_TITULO") == 0) {
+            t->WordWrap = true;
+            t->AutoStretch = true;
+        }
+    }
 
     TQRBand* resumo = AddBand(rbSummary, 7, QStringLiteral("ppSummaryBand1"));
     resumo->Frame.DrawTop = true;

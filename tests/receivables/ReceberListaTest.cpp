@@ -2,6 +2,7 @@
 // 16/12/2026 10:00: opened through ex_titulo_receber, searched by every field, sorted, marked,
 // exported, listed; a title split into instalments; the small dialogs. The database is checked
 // after each step and a picture of each main state lands in <build>/screenshots/test_receber_lista/.
+#include "framework/C_DetailGrid2.h"
 #include "framework/FormDriver.h"
 #include "framework/U_Preview.h"
 #include "framework/cxGridDBBandedTableView.h"
@@ -484,8 +485,10 @@ TEST_F(ReceberLista, ListagemComTotais)
     const Currency original = Currency::Parse(db.Scalar(QStringLiteral(
         "SELECT PRINTF('%.2f', SUM(T.VALOR)) FROM KORVU_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER IN (%1)")
         .arg([&] { QStringList s; for (int k : abertos) s << QString::number(k); return s.join(u','); }())));
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath(QStringLiteral("listagem.pdf"));
+    // Kept beside the pictures, to be read as the clerk reads it.
+    const QString pdf = QStringLiteral(KORVU_BINARY_DIR "/screenshots/test_receber_lista/listagem.pdf");
+    QDir().mkpath(QStringLiteral(KORVU_BINARY_DIR "/screenshots/test_receber_lista"));
+    QFile::remove(pdf);
     ScopedFormDriver driver;
     driver.Expect(QStringLiteral("F_Preview"), [&](QDialog& form) {
         auto& preview = static_cast<TF_Preview&>(form);
@@ -598,7 +601,10 @@ TEST_F(ReceberLista, TresParcelasDeTrintaDiasDeUmTituloDeCem)
     ASSERT_TRUE(lista->Q_Titulo_Receber->Locate(QStringLiteral("CHAVE"), 3610));
     driver.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& form) {
         EXPECT_TRUE(gerador.Edit2->isVisible());
+        // What each instalment carries, for this title and not the one the dialog last showed.
+        EXPECT_EQ(gerador.Label7->text(), QStringLiteral("100,00"));
         gerador.Edit1->setText(QStringLiteral("3"));
+        EXPECT_EQ(gerador.Label7->text(), QStringLiteral("33,33 (a última 33,34)"));
         gerador.Edit2->setText(QStringLiteral("30"));
         foto(form, QStringLiteral("parcelas"));
         dialogs.Answer(mrYes);
@@ -617,6 +623,72 @@ TEST_F(ReceberLista, TresParcelasDeTrintaDiasDeUmTituloDeCem)
               QStringLiteral("100.00"));
     EXPECT_EQ(gerador.v_new_sequencial,
               db.Scalar(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '36100/3'")).toDouble());
+}
+
+namespace {
+// Stands for the title's detail form: the list's actions reach it only when the list's rights allow.
+class DetalheSubstituto : public TF_DetailGrid2 {
+public:
+    explicit DetalheSubstituto(QWidget* parent) : TF_DetailGrid2(parent)
+    {
+        setObjectName(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+    }
+};
+}  // namespace
+
+// A user without the rights of the register: new, change, delete and the instalments are refused
+// by each action itself, though its button was enabled behind the list's back.
+TEST_F(ReceberLista, DireitosConferidosEmCadaAcao)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU.DIREITO_FORMULARIO (NOME_USUARIO, FORMULARIO, NO_INSERT, NO_UPDATE, NO_DELETE)"
+                           " VALUES ('KORVU', 'F_Titulo_Receber_Novo', 1, 1, 1)"));
+    DetalheSubstituto detalhe(lista.get());
+    lista->F_Titulo_Receber_Novo_Detalhe = &detalhe;
+    lista->FormShow();
+    EXPECT_FALSE(lista->B_Novo->isEnabled());
+    EXPECT_FALSE(lista->B_Exclui->isEnabled());
+    EXPECT_EQ(lista->B_Altera->text(), QStringLiteral("&Visualiza"));
+    status(true, true, true);
+    lista->B_PesquisaClick();
+    ASSERT_TRUE(lista->Q_Titulo_Receber->Locate(QStringLiteral("CHAVE"), 3610));
+    const QString antes = db.Scalar(QStringLiteral("SELECT COUNT(*) || '/' || SUM(VALOR) FROM KORVU_FIN.TITULO_RECEBER"));
+
+    // Only a read-only view of the title may open.
+    bool vista = false;
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        vista = true;
+        EXPECT_FALSE(detalhe.B_Grava->isEnabled());
+        return form.result();
+    });
+    lista->B_Novo->setEnabled(true);
+    lista->B_Novo->click();
+    EXPECT_EQ(driver.Pending(), 1) << "a inclusão abriu o título";
+    EXPECT_NE(lista->Q_Titulo_Receber->State(), dsInsert);
+    lista->B_Altera->click();
+    EXPECT_TRUE(vista);
+    EXPECT_NE(lista->Q_Titulo_Receber->State(), dsEdit);
+
+    const auto mensagens = dialogs.Shown().size();
+    lista->B_Exclui->setEnabled(true);
+    lista->B_Exclui->click();
+    ASSERT_EQ(dialogs.Shown().size(), mensagens + 1);
+    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Operação não permitida! O usuário não tem permissão para excluir registros neste formulário."));
+
+    TF_GerarParcelasContasReceber gerador(lista.get());
+    gerador.MainTable = lista->Q_Titulo_Receber;
+    driver.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& form) {
+        gerador.Edit1->setText(QStringLiteral("3"));
+        dialogs.Answer(mrYes);
+        gerador.B_OK->click();
+        EXPECT_EQ(dialogs.Last().Text,
+                  QStringLiteral("Operação não permitida! O usuário não tem permissão para incluir e alterar títulos a receber."));
+        gerador.B_Sair->click();
+        return form.result();
+    });
+    gerador.ShowModalForm();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) || '/' || SUM(VALOR) FROM KORVU_FIN.TITULO_RECEBER")), antes);
+    lista->F_Titulo_Receber_Novo_Detalhe = nullptr;
 }
 
 TEST_F(ReceberLista, InconsistenciasDoTitulo)
