@@ -98,7 +98,8 @@ bool SemDigitoSignificativo(const QString& s)
 
 // The payee's code at the bank and the carteira are what the bank matches a boleto by: an
 // account that lacks one would print "1234-5/000000000-" or carteira "00", so the boleto is
-// refused naming the setting to fill in.
+// refused naming the setting to fill in. A Caixa code of seven positions without its digit,
+// which would print with a bare hyphen, is refused as any code without its digit.
 void ConferirDadosDaConta(const TBolTitulo& t, const TBolTextosBoleto& x)
 {
     const TBolCedente& c = t.Cedente;
