@@ -94,8 +94,10 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(QWidget* parent) : TF_S
     Label7->setMinimumWidth(110);
     g->addWidget(rotuloParcelas, 0, 0);
     g->addWidget(Edit1, 0, 1);
-    g->addWidget(Label4, 0, 2);
-    g->addWidget(Label7, 0, 3);
+    auto* valorParcela = new QHBoxLayout;
+    valorParcela->addWidget(Label4);
+    valorParcela->addWidget(Label7, 1);
+    g->addLayout(valorParcela, 0, 2, 1, 2);
 
     DuvuviRadioGroup1 = new QGroupBox(QStringLiteral("Vencimentos"), Panel_Client);
     DuvuviRadioGroup1->setObjectName(QStringLiteral("DuvuviRadioGroup1"));
@@ -176,11 +178,12 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(QWidget* parent) : TF_S
     g->addWidget(Label8, 6, 3);
     g->setRowStretch(7, 1);
     g->setColumnStretch(3, 1);
-    resize(460, 330);
+    resize(560, 330);
 
     connect(B_OK, &QToolButton::clicked, this, Guarded([this] { B_OKClick(); }));
     connect(B_Local, &QToolButton::clicked, this, Guarded([this] { B_LocalClick(); }));
     connect(Edit1, &QLineEdit::editingFinished, this, Guarded([this] { Edit1Exit(); }));
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { MostraValorParcela(); });
     connect(EditEmpresaLocal, &QLineEdit::editingFinished, this, Guarded([this] { EditEmpresaLocalExit(); }));
     auto* f3 = new QAction(EditEmpresaLocal);
     f3->setShortcut(QKeySequence(Qt::Key_F3));
@@ -234,6 +237,21 @@ void TF_GerarParcelasContasPagar::FormShow()
         edtDiaFixo->setText(QString::number(inicio.day()));
     SetRegraVencimento(RegraVencimento());
     Edit1->setFocus();
+}
+
+void TF_GerarParcelasContasPagar::MostraValorParcela()
+{
+    bool ok = false;
+    const int n = Edit1->text().trimmed().toInt(&ok);
+    if (!ok || n < 1 || !Detalhe || !Detalhe->MainTable || !Detalhe->MainTable->Active())
+        return;
+    const QList<Currency> partes = PartesValorPagar(Detalhe->MainTable->FieldByName(QStringLiteral("VALOR")).AsCurrency(), n);
+    if (partes.isEmpty())
+        return;
+    QString texto = partes.constFirst().ToBR(2);
+    if (partes.constLast() != partes.constFirst())
+        texto += QStringLiteral(" (última %1)").arg(partes.constLast().ToBR(2));
+    Label7->setText(texto);
 }
 
 void TF_GerarParcelasContasPagar::Edit1Exit()

@@ -55,6 +55,9 @@ public:
 
     void FormShow() override;
     void Edit1Exit();
+    // "Valor Parcela": the share of each installment for the number typed (the last one's when
+    // it takes the remainder).
+    void MostraValorParcela();
     void DuvuviRadioGroup1Click();
     void cxRadioGroup1Click();
     void B_LocalClick();

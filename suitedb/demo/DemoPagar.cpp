@@ -67,6 +67,10 @@ void LoadDemoPagar(sqlite3* db)
              "DELETE FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR BETWEEN 1451 AND 1470",
              "DELETE FROM KORVU_VEN.ENTIDADE WHERE ID_ENTIDADE BETWEEN 1451 AND 1470",
              "DELETE FROM KORVU_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA BETWEEN 5001 AND 5099",
+             "DELETE FROM KORVU_MAT.VENCIMENTOS_NOTA WHERE ID_VENCIMENTOS_NOTA BETWEEN 5001 AND 5099",
+             "DELETE FROM KORVU_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA BETWEEN 5001 AND 5099",
+             "DELETE FROM KORVU_FIN.CONTRATO WHERE ID_CONTRATO BETWEEN 5001 AND 5099",
+             "DELETE FROM KORVU_FIN.TIPO_CONTRATO WHERE ID_TIPO_CONTRATO BETWEEN 5001 AND 5099",
              "DELETE FROM KORVU_VEN.INVOICE WHERE ID_INVOICE BETWEEN 7801 AND 7899",
              "DELETE FROM KORVU_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA BETWEEN 7801 AND 7899",
              "DELETE FROM KORVU_FIN.TIPO_BAIXA WHERE CODIGO_TIPO_BAIXA IN (1, 2, 3, 29)",
@@ -157,6 +161,24 @@ void LoadDemoPagar(sqlite3* db)
                  c("NUMERO_REFERENCIA_FRIGORIFICO", "FRG-2026/0412"), c("NUMERO_REFERENCIA_CLIENTE", "PO-88321")});
     InsereLinha(db, QStringLiteral("KORVU_VEN.INVOICE"), {c("ID_INVOICE", 7801), c("ID_ORDEM_VENDA", 7801)});
     InsereLinha(db, QStringLiteral("KORVU_MAT.NOTA_ENTRADA_INVOICE"), {c("SEQUENCIAL_NOTA_ENTRADA", 5010), c("ID_INVOICE", 7801)});
+    // The freight bill behind CTE 5602, due in one payment.
+    InsereLinha(db, QStringLiteral("KORVU_MAT.NOTA_ENTRADA"),
+                {c("SEQUENCIAL_NOTA_ENTRADA", 5010), c("CODIGO_EMPRESA", 1), c("NOTA_ENTRADA", 5602), c("ESPECIE", "CTE"), c("SERIE", "1"),
+                 c("CODIGO_FORNECEDOR", 1453), c("DATA_ENTRADA", diaDemoPagar(-6)), c("DATA_EMISSAO", diaDemoPagar(-7)),
+                 c("VALOR_TOTAL", "1250.00"), c("ORIGEM", "M")});
+    InsereLinha(db, QStringLiteral("KORVU_MAT.VENCIMENTOS_NOTA"),
+                {c("ID_VENCIMENTOS_NOTA", 5010), c("SEQUENCIAL_NOTA_ENTRADA", 5010), c("SEQUENCIAL_TITULO_PAGAR", 5010),
+                 c("DATA_VENCIMENTO", diaDemoPagar(3)), c("VALOR", "1250.00")});
+
+    // Supply contracts: Laboratório Santa Clara's yearly analyses and Cabral & Filhos' materials.
+    InsereLinha(db, QStringLiteral("KORVU_FIN.TIPO_CONTRATO"),
+                {c("ID_TIPO_CONTRATO", 5001), c("DESCRICAO", "Contrato de Fornecimento"), c("TIPO", "FO")});
+    InsereLinha(db, QStringLiteral("KORVU_FIN.CONTRATO"),
+                {c("ID_CONTRATO", 5001), c("CODIGO_EMPRESA", 1), c("ID_TIPO_CONTRATO", 5001), c("CODIGO_FORNECEDOR", 1452),
+                 c("DATA", diaDemoPagar(-60)), c("DATA_VENCIMENTO", diaDemoPagar(305)), c("VALOR", "36000.00")});
+    InsereLinha(db, QStringLiteral("KORVU_FIN.CONTRATO"),
+                {c("ID_CONTRATO", 5002), c("CODIGO_EMPRESA", 1), c("ID_TIPO_CONTRATO", 5001), c("CODIGO_FORNECEDOR", 1451),
+                 c("DATA", diaDemoPagar(-30)), c("DATA_VENCIMENTO", diaDemoPagar(150)), c("VALOR", "12000.00")});
 
     // The payables. Fines and daily charges are 2 % and 0,033 % of the value.
     const TTituloDemoPagar titulos[] = {

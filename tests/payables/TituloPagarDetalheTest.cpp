@@ -2,15 +2,33 @@
 // frame (tabs, child forms), new titles, every editing profile, the lookups, the origin, values,
 // currency and the exchange closing, the installments, and closing with the changes question.
 // The database is read after each step; pictures land in screenshots/test_pagar_detalhe/.
+#include "framework/C_PesquisaGlobal5.h"
 #include "framework/FormDriver.h"
+#include "payables/TelaPagarTeste.h"
+#include "payables/register/RegrasParcelasPagar.h"
+#include "payables/register/TituloPagarHost.h"
 #include "payables/register/U_GerarParcelasContasPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
+#include "platform/data/TQuery.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -60,6 +78,438 @@ TEST(LimpaNomeArquivo, TrocaOsCaracteresProibidosPorSublinhado)
     EXPECT_EQ(LimpaNomeArquivo(QStringLiteral("NF 12001/1: \"boleto\" *.pdf")), QStringLiteral("NF_12001_1___boleto____pdf"));
     EXPECT_EQ(LimpaNomeArquivo(QStringLiteral("a%b,c<d>e?f\\g|h")), QStringLiteral("a_b_c_d_e_f_g_h"));
     EXPECT_EQ(LimpaNomeArquivo(QStringLiteral("Relação_ção-1")), QStringLiteral("Relação_ção-1"));
+}
+
+}  // namespace
+
+namespace {
+
+using telapagar::digita;
+using telapagar::sai;
+using telapagar::seleciona;
+
+void fotoDetalhe(QWidget& w, const QString& nome) { telapagar::foto(w, QStringLiteral("test_pagar_detalhe"), nome); }
+
+QString dataBR(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// The installments of a number prefix as the database holds them: number, value, due date and
+// whether the due date is a date (ISO text that DATE() keeps), in the order of their due dates.
+QString parcelasNoBanco(const TestDatabase& db, const QString& prefixo)
+{
+    return db.Scalar(QStringLiteral(
+                         "SELECT GROUP_CONCAT(L, ';') FROM (SELECT NUMERO_TITULO || '|' || PRINTF('%.2f', VALOR) || '|' || DATA_VENCIMENTO || '|'"
+                         " || (TYPEOF(DATA_VENCIMENTO) = 'text' AND DATE(DATA_VENCIMENTO) = DATA_VENCIMENTO"
+                         "     AND DATE(DATA_VENCIMENTO_ORIGINAL) = DATA_VENCIMENTO) L"
+                         " FROM KORVU_FIN.TITULO_PAGAR WHERE NUMERO_TITULO LIKE '%1%' ORDER BY DATA_VENCIMENTO, NUMERO_TITULO)")
+                         .arg(prefixo));
+}
+
+QString parcela(const QString& numero, const char* valor, const QDate& vencimento)
+{
+    return QStringLiteral("%1|%2|%3|1").arg(numero, QLatin1String(valor), vencimento.toString(Qt::ISODate));
+}
+
+class TesterDetalhePagar : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!F_PesquisaGlobal5) {
+            pesquisa_ = std::make_unique<TF_PesquisaGlobal5>();
+            F_PesquisaGlobal5 = pesquisa_.get();
+        }
+    }
+    void TearDown() override
+    {
+        if (pesquisa_)
+            F_PesquisaGlobal5 = nullptr;
+    }
+
+    // A new title typed on the detail: number, supplier 1452, the due date and the value.
+    void preencheNovo(TF_Titulo_Pagar_Detalhe& d, const QString& numero, const QDate& vencimento, const QString& valor)
+    {
+        digita(d.DBEdit1, numero);
+        sai(d.DBEdit2);
+        digita(d.DBEdit2, QStringLiteral("1452"));
+        sai(d.DBDateEdit2);
+        digita(d.DBDateEdit2, dataBR(vencimento));
+        sai(d.DBDateEdit3);
+        digita(d.DBEdit7, valor);
+        sai(d.dbMultaPerc);
+    }
+
+    // The installment generator as the clerk fills it; the step checks what it opened with.
+    void geraParcelas(TF_Titulo_Pagar_Detalhe& d, const QString& valorMostrado, const std::function<void(TF_GerarParcelasContasPagar&)>& preenche)
+    {
+        formularios.Expect(QStringLiteral("F_GerarParcelasContasPagar"), [&](QDialog& form) {
+            auto& g = static_cast<TF_GerarParcelasContasPagar&>(form);
+            EXPECT_EQ(g.Edit1->text(), QStringLiteral("1"));
+            EXPECT_EQ(g.Label7->text(), valorMostrado);
+            EXPECT_EQ(g.RegraVencimento(), int(rvProjecaoDias));
+            EXPECT_TRUE(g.Edit2->isVisibleTo(&g));
+            EXPECT_FALSE(g.Label5->isVisibleTo(&g) || g.DBText1->isVisibleTo(&g));
+            preenche(g);
+            dialogos.Answer(mrYes);
+            g.B_OK->click();
+            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Parcelas geradas com sucesso !"));
+            EXPECT_NE(g.v_new_sequencial, 0.0);
+            g.B_Sair->click();
+            return form.result();
+        });
+        d.b_parcela->click();
+        EXPECT_EQ(formularios.Pending(), 0);
+        EXPECT_EQ(d.gerou_parcela, 1);
+    }
+
+    TestDatabase db;
+    ScriptedDialogService dialogos;
+    ScopedDialogService escopo{dialogos};
+    ScopedFormDriver formularios;
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa_;
+};
+
+// The clerk in the payables list of the host: a new title with its defaults and a blocked
+// supplier, split into three installments every 30 days and on day 10; a pending title changed
+// and closed with Cancel, No and Yes; an approved title only viewed; a dollar title with its
+// exchange closing.
+TEST_F(TesterDetalhePagar, OEscriturarioNoDetalheDoTituloAPagar)
+{
+    const QDate hoje = QDate::currentDate();
+    bool percorreu = false;
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar"), [&](QDialog& form) {
+        auto& lista = static_cast<TF_Titulo_Pagar&>(form);
+        lista.resize(1280, 640);
+        QApplication::processEvents();
+        TQuery* q = lista.Q_TituloPagar;
+        const auto campo = [q](const char* nome) { return q->FieldByName(QString::fromLatin1(nome)).AsString(); };
+
+        // 1. A new title: its defaults, the profile of a new title, a blocked supplier; then the
+        //    installment button saves it and splits it in three every 30 days.
+        const QDate vencimento = hoje.addDays(10);
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
+            auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(dialogo);
+            dialogo.resize(1100, 720);
+            EXPECT_EQ(q->State(), dsInsert);
+            EXPECT_TRUE(d.AtivaOuDesativa);
+            EXPECT_EQ(campo("ORIGEM"), QStringLiteral("D"));
+            EXPECT_EQ(campo("CODIGO_EMPRESA"), QStringLiteral("1"));
+            EXPECT_EQ(campo("CODIGO_EMPRESA_LOCAL"), QStringLiteral("1"));
+            EXPECT_EQ(campo("CODIGO_ESPECIE"), QStringLiteral("DUP"));
+            EXPECT_EQ(campo("CODIGO_INDICE"), QStringLiteral("1"));
+            EXPECT_EQ(campo("USUARIO_CRIACAO"), QStringLiteral("KORVU"));
+            EXPECT_EQ(q->FieldByName(QStringLiteral("DATA_EMISSAO")).AsDate(), hoje);
+            // Profile "new from the list": identity, dates, currency and value open; only
+            // "Outras Despesas" offered as the origin; no exchange closing in reais.
+            for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit20, d.b_Empresa, d.DBEdit15, d.DBEdit1, d.DBEdit2, d.DBDateEdit2,
+                                                              d.DBDateEdit3, d.DBEdit4, d.DBEdit7, d.RG_Origem, d.B_Novo, d.b_parcela})
+                EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+            EXPECT_TRUE(d.BotaoOrigem(QStringLiteral("D"))->isEnabled());
+            for (const char* o : {"M", "T", "A", "P", "O", "L"})
+                EXPECT_FALSE(d.BotaoOrigem(QString::fromLatin1(o))->isEnabled()) << o;
+            EXPECT_FALSE(d.pnlFechamentoCambio->isVisibleTo(&d));
+            EXPECT_FALSE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.TabSheet6)));
+
+            // Gráfica Nova Era is blocked: the warning box, the focus back on the supplier.
+            digita(d.DBEdit2, QStringLiteral("1455"));
+            sai(d.DBEdit7);
+            EXPECT_EQ(dialogos.Last().Caption, QStringLiteral("Fornecedor bloqueado"));
+            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Não é possível realizar esta operação com um fornecedor bloqueado"));
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), d.DBEdit2);
+            preencheNovo(d, QStringLiteral("NF 3001-1"), vencimento, QStringLiteral("1000"));
+            EXPECT_EQ(campo("RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("Laboratório Santa Clara Ltda"));
+            EXPECT_EQ(q->FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate(), vencimento);
+            fotoDetalhe(d, QStringLiteral("01_novo_titulo"));
+
+            geraParcelas(d, QStringLiteral("1.000,00"), [&](TF_GerarParcelasContasPagar& g) {
+                g.Edit1->setText(QStringLiteral("3"));
+                EXPECT_EQ(g.Label7->text(), QStringLiteral("333,33 (última 333,34)"));
+                g.resize(560, 340);
+                QApplication::processEvents();
+                fotoDetalhe(g, QStringLiteral("04_gerar_parcelas_30_dias"));
+            });
+            EXPECT_EQ(parcelasNoBanco(db, QStringLiteral("NF 3001-")),
+                      QStringList({parcela(QStringLiteral("NF 3001-1"), "333.33", vencimento),
+                                   parcela(QStringLiteral("NF 3001-2"), "333.33", vencimento.addDays(30)),
+                                   parcela(QStringLiteral("NF 3001-3"), "333.34", vencimento.addDays(60))})
+                          .join(u';'));
+            // The detail is on the last installment now, as saved: closing asks nothing.
+            EXPECT_EQ(campo("NUMERO_TITULO"), QStringLiteral("NF 3001-3"));
+            const int mensagens = int(dialogos.Shown().size());
+            d.B_Sair->click();
+            EXPECT_EQ(int(dialogos.Shown().size()), mensagens);
+            return dialogo.result();
+        });
+        lista.B_Novo->click();
+        EXPECT_EQ(formularios.Pending(), 0);
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT PRINTF('%.2f', SUM(VALOR)) || '|' || COUNT(DISTINCT ORIGEM) || '|' || MAX(CODIGO_FORNECEDOR)"
+                                           " FROM KORVU_FIN.TITULO_PAGAR WHERE NUMERO_TITULO LIKE 'NF 3001-%'")),
+                  QStringLiteral("1000.00|1|1452"));
+
+        // 2. Another one of 1.000,00 split on day 10 of the months after its due date.
+        const QDate vencimento2 = hoje.addDays(5);
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
+            auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(dialogo);
+            preencheNovo(d, QStringLiteral("NF 3002"), vencimento2, QStringLiteral("1000"));
+            geraParcelas(d, QStringLiteral("1.000,00"), [&](TF_GerarParcelasContasPagar& g) {
+                g.Edit1->setText(QStringLiteral("3"));
+                g.RegrasVencimento[rvDiaFixo]->click();
+                EXPECT_TRUE(g.edtDiaFixo->isVisibleTo(&g));
+                EXPECT_FALSE(g.Edit2->isVisibleTo(&g) || g.cxDateEdit1->isVisibleTo(&g));
+                g.edtDiaFixo->setText(QStringLiteral("10"));
+                fotoDetalhe(g, QStringLiteral("05_gerar_parcelas_dia_10"));
+            });
+            d.B_Sair->click();
+            return dialogo.result();
+        });
+        lista.B_Novo->click();
+        EXPECT_EQ(formularios.Pending(), 0);
+        const QDate mes = QDate(vencimento2.year(), vencimento2.month(), 1);
+        EXPECT_EQ(parcelasNoBanco(db, QStringLiteral("NF 3002")),
+                  QStringList({parcela(QStringLiteral("NF 3002"), "333.33", vencimento2),
+                               parcela(QStringLiteral("NF 3002-2"), "333.33", mes.addMonths(1).addDays(9)),
+                               parcela(QStringLiteral("NF 3002-3"), "333.34", mes.addMonths(2).addDays(9))})
+                      .join(u';'));
+
+        // 3. A pending title changed from the list (NF 12001/2): the identity, dates, value and
+        //    origin locked, the charges open. A fine typed, then the close: Cancel keeps the
+        //    dialog open with the change, No throws it away, and Yes (another time) saves it.
+        telapagar::marca(lista.CheckBox3, true);
+        lista.B_Pesquisa->click();
+        const QString antes5002 = telapagar::linhaTitulo(db, 5002);
+        const auto altera = [&](qint64 chave, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& passo) {
+            ASSERT_TRUE(seleciona(lista, chave)) << chave;
+            formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
+                passo(static_cast<TF_Titulo_Pagar_Detalhe&>(dialogo));
+                return dialogo.result();
+            });
+            lista.B_Altera->click();
+            EXPECT_EQ(formularios.Pending(), 0);
+        };
+        altera(5002, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_EQ(q->State(), dsEdit);
+            EXPECT_TRUE(d.AtivaOuDesativa);
+            for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit20, d.DBEdit15, d.DBEdit1, d.DBEdit2, d.DBDateEdit2, d.DBDateEdit3,
+                                                              d.DBEdit4, d.DBEdit7, d.RG_Origem, d.DuvuviDBCalcEdit4})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            for (QWidget* w : std::initializer_list<QWidget*>{d.dbMultaPerc, d.DBEdit8, d.DBEdit10, d.DBEdit13})
+                EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+            fotoDetalhe(d, QStringLiteral("02_titulo_alterado"));
+            digita(d.dbMultaPerc, QStringLiteral("2"));
+            sai(d.DBEdit8);
+            EXPECT_EQ(q->FieldByName(QStringLiteral("MULTA")).AsCurrency(), Currency::FromCents(2000));
+            dialogos.Answer(mrCancel);
+            d.B_Sair->click();
+            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(q->State(), dsEdit);
+            EXPECT_EQ(q->FieldByName(QStringLiteral("MULTA")).AsCurrency(), Currency::FromCents(2000));
+            EXPECT_EQ(telapagar::linhaTitulo(db, 5002), antes5002);
+            dialogos.Answer(mrNo);
+            d.B_Sair->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(telapagar::linhaTitulo(db, 5002), antes5002);
+        EXPECT_FALSE(q->UpdatesPending());
+        altera(5002, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_TRUE(q->FieldByName(QStringLiteral("MULTA")).AsCurrency().IsZero());
+            digita(d.dbMultaPerc, QStringLiteral("2"));
+            sai(d.DBEdit8);
+            dialogos.Answer(mrYes);
+            d.B_Sair->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT JUROS_MULTA || '|' || MULTA || '|' || VALOR || '|' || ABATIMENTO FROM KORVU_FIN.TITULO_PAGAR"
+                                           " WHERE SEQUENCIAL_TITULO_PAGAR = 5002")),
+                  QStringLiteral("2|20|1000|50"));
+
+        // 4. An approved title the company does not let change (NF 12001/1): shown for viewing,
+        //    everything locked, and showing it writes nothing (not even the exchange closing of a
+        //    title in reais); closing asks nothing.
+        const QString antes5001 = telapagar::linhaTitulo(db, 5001);
+        const int mensagens = int(dialogos.Shown().size());
+        altera(5001, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_FALSE(d.AtivaOuDesativa);
+            EXPECT_EQ(q->State(), dsBrowse);
+            EXPECT_FALSE(q->UpdatesPending());
+            for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit13, d.DBEdit15, d.DBEdit1, d.DBEdit2, d.DBDateEdit1, d.DBDateEdit2,
+                                                              d.DBDateEdit3, d.DBEdit4, d.DBEdit7, d.dbMultaPerc, d.DBEdit10, d.dbEdtTaxaBoleto,
+                                                              d.DuvuviDBCalcEdit4, d.B_Novo})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            EXPECT_TRUE(d.edmObservacao->isReadOnly() && d.edmObservacaoPagEletronico->isReadOnly());
+            EXPECT_EQ(d.DBText4->text(), QStringLiteral("Cabral & Filhos Materiais Ltda"));
+            fotoDetalhe(d, QStringLiteral("03_titulo_aprovado_consulta"));
+            d.B_Sair->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(int(dialogos.Shown().size()), mensagens);
+        EXPECT_EQ(telapagar::linhaTitulo(db, 5001), antes5001);
+        EXPECT_FALSE(q->UpdatesPending());
+
+        // 5. A dollar title (INV-2026-088): the exchange closing panel, its date and rate saved.
+        altera(5008, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_TRUE(d.pnlFechamentoCambio->isVisibleTo(&d));
+            EXPECT_TRUE(d.cxDBDateEdit1->isEnabled() && d.DBEdit3->isEnabled());
+            digita(d.cxDBDateEdit1, dataBR(hoje));
+            sai(d.DBEdit3);
+            digita(d.DBEdit3, QStringLiteral("5,215"));
+            sai(d.DBEdit10);
+            fotoDetalhe(d, QStringLiteral("06_titulo_em_dolar"));
+            d.B_Grava->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT DATA_FECHAMENTO_CAMBIO || '|' || VALOR_FECHAMENTO_CAMBIO || '|' || CODIGO_INDICE || '|' || VALOR"
+                                           " FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5008")),
+                  QStringLiteral("%1|5.215|2|1500").arg(hoje.toString(Qt::ISODate)));
+        percorreu = true;
+        return int(mrOk);
+    });
+    AbreTituloPagarHost(true);
+    EXPECT_TRUE(percorreu);
+    EXPECT_EQ(formularios.Pending(), 0);
+}
+
+// The origin changes, the contract lookup and the minimum term, on a list the clerk does not
+// see (as the goods-return wizard keeps it): every origin the rules allow is offered.
+TEST_F(TesterDetalhePagar, OrigemContratoEPrazoMinimo)
+{
+    TF_Titulo_Pagar lista;
+    lista.CheckBox3->setChecked(true);
+    lista.B_PesquisaClick();
+    TQuery* q = lista.Q_TituloPagar;
+
+    // A new title: "Contratos" shows the contract; its search offers the supplier's own
+    // contracts (and those of no supplier), and a contract of another supplier is refused.
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
+        auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(dialogo);
+        dialogo.resize(1100, 720);
+        Activate(dialogo);
+        // "Folha Pagamento" is never chosen here, "Adiantamento" and "Conversão" neither.
+        for (const char* o : {"A", "O", "L"})
+            EXPECT_FALSE(d.BotaoOrigem(QString::fromLatin1(o))->isEnabled()) << o;
+        for (const char* o : {"M", "T", "D", "P"})
+            EXPECT_TRUE(d.BotaoOrigem(QString::fromLatin1(o))->isEnabled()) << o;
+        EXPECT_EQ(d.BotaoOrigem(QStringLiteral("C")), nullptr);
+        digita(d.DBEdit2, QStringLiteral("1452"));
+        sai(d.DBEdit1);
+        d.BotaoOrigem(QStringLiteral("T"))->click();
+        EXPECT_EQ(q->FieldByName(QStringLiteral("ORIGEM")).AsString(), QStringLiteral("T"));
+        EXPECT_TRUE(d.DBEdit18->isVisibleTo(&d) && d.B_Contrato->isVisibleTo(&d) && d.Label40->isVisibleTo(&d));
+        EXPECT_TRUE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.TabSheet6)));
+        formularios.Expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& form) {
+            TQuery& r = *F_PesquisaGlobal5->Query;
+            QStringList contratos;
+            for (r.First(); !r.Eof(); r.Next())
+                contratos << r.FieldByName(QStringLiteral("Contrato")).AsString() + u'|' + r.FieldByName(QStringLiteral("Fornecedor")).AsString();
+            EXPECT_EQ(contratos, QStringList{QStringLiteral("5001|Laboratório Santa Clara Ltda")});
+            r.First();
+            F_PesquisaGlobal5->B_OK->click();
+            return form.result();
+        });
+        d.B_Contrato->click();
+        EXPECT_EQ(formularios.Pending(), 0);
+        Activate(dialogo);  // back from the search, as the window manager does
+        EXPECT_EQ(q->FieldByName(QStringLiteral("ID_CONTRATO")).AsString(), QStringLiteral("5001"));
+        EXPECT_EQ(d.DBEdit18->text(), QStringLiteral("5001"));
+        fotoDetalhe(d, QStringLiteral("07_origem_contrato"));
+        digita(d.DBEdit18, QStringLiteral("5002"));
+        sai(d.DBEdit1);
+        EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Este contrato não pertence a este fornecedor !"));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), d.DBEdit18);
+        // The clerk takes the contract out and goes back to "Outras Despesas": the contract goes
+        // out of sight.
+        d.DBEdit18->setFocus();
+        d.DBEdit18->selectAll();
+        QTest::keyClick(d.DBEdit18, Qt::Key_Backspace);
+        sai(d.DBEdit1);
+        EXPECT_TRUE(q->FieldByName(QStringLiteral("ID_CONTRATO")).IsNull());
+        d.BotaoOrigem(QStringLiteral("D"))->click();
+        EXPECT_EQ(q->FieldByName(QStringLiteral("ORIGEM")).AsString(), QStringLiteral("D"));
+        EXPECT_FALSE(d.DBEdit18->isVisibleTo(&d));
+        EXPECT_FALSE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.TabSheet6)));
+
+        // The minimum term of the company's parameters holds at every save.
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 10 WHERE CODIGO_EMPRESA = 1"));
+        preencheNovo(d, QStringLiteral("NF 3003"), QDate::currentDate().addDays(5), QStringLiteral("250"));
+        d.B_Grava->click();
+        EXPECT_EQ(dialogos.Last().Text, QStringLiteral("O prazo de vencimento deve ser maior que 10 dias!"));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF 3003'")), QStringLiteral("0"));
+        digita(d.DBDateEdit2, dataBR(QDate::currentDate().addDays(15)));
+        sai(d.DBDateEdit3);
+        digita(d.DBDateEdit3, dataBR(QDate::currentDate().addDays(15)));
+        sai(d.DBEdit7);
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible());
+        return dialogo.result();
+    });
+    lista.B_NovoClick();
+    EXPECT_EQ(formularios.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT ORIGEM || '|' || VALOR || '|' || IFNULL(ID_CONTRATO, '') || '|' || DATA_VENCIMENTO"
+                                       " FROM KORVU_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF 3003'")),
+              QStringLiteral("D|250||%1").arg(QDate::currentDate().addDays(15).toString(Qt::ISODate)));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0 WHERE CODIGO_EMPRESA = 1"));
+
+    // The freight bill's title (CTE 5602, origin 'M'): leaving the invoice origins asks to unlink
+    // the invoice; nothing is written before the save, No at the close keeps the link, and a
+    // saved change unlinks the invoice and its due date together.
+    const auto vinculo = [this] {
+        return db.Scalar(QStringLiteral("SELECT IFNULL(T.SEQUENCIAL_NOTA_ENTRADA, '') || '|' || T.ORIGEM || '|' || (SELECT COUNT(*) FROM"
+                                        " KORVU_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_TITULO_PAGAR = 5010) FROM KORVU_FIN.TITULO_PAGAR T"
+                                        " WHERE T.SEQUENCIAL_TITULO_PAGAR = 5010"));
+    };
+    ASSERT_EQ(vinculo(), QStringLiteral("5010|M|1"));
+    for (const int resposta : {int(mrNo), int(mrYes)}) {
+        ASSERT_TRUE(q->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5010));
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
+            auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(dialogo);
+            Activate(dialogo);
+            EXPECT_EQ(q->State(), dsEdit);
+            EXPECT_FALSE(d.DBEdit20->isEnabled() || d.DBEdit2->isEnabled());  // an invoice's company and supplier
+            EXPECT_TRUE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.TabSheet6)));
+            EXPECT_FALSE(d.Q_NotaEntrada->IsEmpty());
+            dialogos.Answer(mrYes);
+            d.BotaoOrigem(QStringLiteral("D"))->click();
+            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?"));
+            EXPECT_EQ(vinculo(), QStringLiteral("5010|M|1"));
+            dialogos.Answer(resposta);
+            d.B_Sair->click();
+            EXPECT_FALSE(d.isVisible());
+            return dialogo.result();
+        });
+        lista.B_AlteraClick();
+        EXPECT_EQ(formularios.Pending(), 0);
+        EXPECT_EQ(vinculo(), resposta == mrNo ? QStringLiteral("5010|M|1") : QStringLiteral("|D|0"));
+    }
+}
+
+// With the school side in use the group gains "Acadêmico" before "Conversão", and "Folha
+// Pagamento" is still the item the rules lock while a title is edited.
+TEST_F(TesterDetalhePagar, OrigensPeloPapelComAcademico)
+{
+    db.Exec(QStringLiteral("UPDATE KORVU.CONFIG_KORVU SET UTILIZA_ACADEMICO = 1"));
+    TF_Titulo_Pagar lista;
+    lista.B_PesquisaClick();
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
+        auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(dialogo);
+        QStringList legendas;
+        for (QRadioButton* r : d.Origens)
+            legendas << r->text();
+        EXPECT_EQ(legendas, QStringList({QStringLiteral("Notas de Entradas"), QStringLiteral("Contratos"), QStringLiteral("Adiantamento"),
+                                         QStringLiteral("Outras Despesas"), QStringLiteral("Previsões"), QStringLiteral("Acadêmico"),
+                                         QStringLiteral("Conversão"), QStringLiteral("Folha Pagamento")}));
+        EXPECT_FALSE(d.BotaoOrigem(QStringLiteral("L"))->isEnabled());
+        EXPECT_TRUE(d.BotaoOrigem(QStringLiteral("C"))->isEnabled());
+        EXPECT_FALSE(d.BotaoOrigem(QStringLiteral("O"))->isEnabled());
+        d.BotaoOrigem(QStringLiteral("C"))->click();
+        EXPECT_TRUE(d.dbdtDocumento->isVisibleTo(&d) && d.b_Matricula->isVisibleTo(&d));
+        EXPECT_FALSE(d.DBEdit18->isVisibleTo(&d));
+        dialogos.Answer(mrNo);
+        d.B_Sair->click();
+        return dialogo.result();
+    });
+    lista.B_NovoClick();
+    EXPECT_EQ(formularios.Pending(), 0);
 }
 
 }  // namespace

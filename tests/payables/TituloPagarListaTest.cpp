@@ -12,7 +12,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/ScriptedDialogService.h"
-#include "support/FormScreenshot.h"
+#include "payables/TelaPagarTeste.h"
 #include "support/ReportTestSupport.h"
 #include "suitedb/TemporaryTables.h"
 #include "support/TestDatabase.h"
@@ -32,12 +32,13 @@
 
 namespace {
 
+using telapagar::digita;
+using telapagar::marca;
+using telapagar::sai;
+using telapagar::seleciona;
+
 // A picture into screenshots/test_pagar_lista/.
-void foto(QWidget& w, const QString& nome)
-{
-    QDir().mkpath(QStringLiteral(KORVU_BINARY_DIR "/screenshots/test_pagar_lista"));
-    EXPECT_FALSE(SaveScreenshot(w, QStringLiteral("test_pagar_lista/") + nome).isEmpty()) << nome.toStdString();
-}
+void foto(QWidget& w, const QString& nome) { telapagar::foto(w, QStringLiteral("test_pagar_lista"), nome); }
 
 QString hojeSql() { return QStringLiteral("DATE('now', 'localtime')"); }
 
@@ -67,47 +68,12 @@ QSet<qint64> chavesNoBanco(const TestDatabase& db, const QString& condicao)
     return chaves;
 }
 
-void digita(QLineEdit* edit, const QString& texto)
-{
-    edit->setFocus();
-    edit->selectAll();
-    for (QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &release);
-    }
-}
-
-// Leaves the field as the clerk does, by going on to the next one.
-void sai(QWidget* para)
-{
-    para->setFocus();
-    QApplication::processEvents();
-}
-
-void marca(QCheckBox* caixa, bool marcada)
-{
-    if (caixa->isChecked() != marcada)
-        caixa->click();
-}
-
 void busca(TF_Titulo_Pagar& lista, int campo, const QString& operador, const QString& texto)
 {
     lista.ComboBox1->setCurrentIndex(campo);
     lista.ComboBox2->setCurrentIndex(lista.ComboBox2->findText(operador));
     lista.Word_Search->setText(texto);
     lista.B_Pesquisa->click();
-}
-
-bool seleciona(TF_Titulo_Pagar& lista, qint64 chave)
-{
-    if (!lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave))
-        return false;
-    const QModelIndex i = lista.DBGrid1->model()->index(lista.Q_TituloPagar->RecNo() - 1, 0);
-    lista.DBGrid1->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    lista.DBGrid1->setCurrentIndex(i);
-    return true;
 }
 
 // How many pixels of a row's cells are mostly red, mostly blue or dark.
