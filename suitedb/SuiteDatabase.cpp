@@ -256,6 +256,12 @@ const TColunaAcrescentada kColunasAcrescentadas[] = {
     {"KORVU", "CONFIG_KORVU", "MASCARA_CNPJ", "VARCHAR(30)"},
     {"KORVU", "CONFIG_KORVU", "MASCARA_CPF", "VARCHAR(30)"},
     {"KORVU_RH", "FUNCIONARIO", "ALTERAR_DISTRIBUICAO", "NUMBER(1)"},
+    // Payables: cost distribution, occurrences and attachments of a title.
+    {"KORVU_GER", "OBJETO_CUSTO", "ATIVO", "NUMBER(1) DEFAULT 1"},
+    {"KORVU_RH", "FUNCIONARIO", "PERMITE_EXCLUIR_DISTRIB_FIN", "NUMBER(1)"},
+    {"KORVU_RH", "FUNCIONARIO", "PERMITE_EXCLUIR_OCORRENCIA", "NUMBER(1)"},
+    {"KORVU", "CONFIG_KORVU", "DATA_SISTEMA_CUSTO_NE", "DATE"},
+    {"KORVU_FIN", "PARAMETROS", "OCORRENCIA_ADIANTAMENTO", "INTEGER"},
 };
 
 bool temColuna(sqlite3* db, const TColunaAcrescentada& c)

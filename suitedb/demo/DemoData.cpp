@@ -3,6 +3,7 @@
 #include "suitedb/demo/DemoBoletos.h"
 #include "suitedb/demo/DemoImpressao.h"
 #include "suitedb/demo/DemoPagamentos.h"
+#include "suitedb/demo/DemoDependentesPagar.h"
 #include "suitedb/demo/DemoPagar.h"
 #include "suitedb/demo/DemoOcorrenciasRetorno.h"
 #include "suitedb/demo/DemoPagamentosCnab240.h"
@@ -133,6 +134,7 @@ void LoadDemo(sqlite3* db)
         LoadDemoTituloComplementar(db);
         LoadDemoBancosCnab240Generico(db);
         LoadDemoPagar(db);
+        LoadDemoDependentesPagar(db);
         LoadDemoReceber(db);
         AlinhaSequencias(db);
         ExecScript(db, QStringLiteral("COMMIT"));

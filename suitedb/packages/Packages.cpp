@@ -250,6 +250,7 @@ void RegisterPackages(sqlite3* db)
     RegisterPkgTituloComplementar(db);
     RegisterPkgContaContabil(db);
     RegisterPkgFinanceiro(db);
+    RegisterPkgOcorrenciaPagar(db);
 }
 
 }  // namespace suitedb

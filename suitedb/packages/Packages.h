@@ -56,5 +56,6 @@ void RegisterPkgHistoricoPlugBoleto(sqlite3* db);
 void RegisterPkgTituloComplementar(sqlite3* db);
 void RegisterPkgContaContabil(sqlite3* db);
 void RegisterPkgFinanceiro(sqlite3* db);
+void RegisterPkgOcorrenciaPagar(sqlite3* db);
 
 }  // namespace suitedb

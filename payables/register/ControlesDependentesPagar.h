@@ -1,0 +1,48 @@
+#pragma once
+
+// The small pieces the dialogs and tabs of a payable's dependent rows (cost rows, occurrences,
+// attachments, the history tabs) share: their controls, colours and one-value statements.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QLabel;
+class QToolButton;
+class QWidget;
+class TDBEdit;
+class TDBGrid;
+class TDataSet;
+
+namespace dependentes_pagar {
+
+TDBEdit* Edit(QWidget* pai, const char* nome, int largura = 0);
+QToolButton* Busca(QWidget* pai, const char* nome);
+QToolButton* Botao(QWidget* pai, const char* nome, const QString& legenda, const QString& dica = {});
+QLabel* Texto(QWidget* pai, const char* nome, int largura = 0);
+// A read-only grid over a dataset with these columns (all when empty), titled by the fields'
+// DisplayLabel.
+TDBGrid* Grade(QWidget* pai, const char* nome, TDataSet* dados, const QStringList& colunas);
+
+// The colours a control takes: the window's (white, editable), the button face's and the menu's
+// (locked).
+enum TCor { corJanela, corFaceBotao, corMenu };
+void Cor(QWidget* controle, TCor cor);
+
+// The row is being edited or inserted.
+bool Editando(const TDataSet* dados);
+// Gives the focus back to a field once the focus change under way is over.
+void VoltaFoco(QWidget* campo);
+
+// The first column of the first row of a statement (null without a row).
+using TParametros = QList<QPair<QString, QVariant>>;
+QVariant Valor(const QString& sql, const TParametros& parametros = {});
+// The first row of a statement, by column name (empty without a row).
+QVariantMap Linha(const QString& sql, const TParametros& parametros = {});
+
+// A code as the statements bind it: a whole number, or null when empty.
+QVariant Codigo(const QVariant& valor);
+
+}  // namespace dependentes_pagar

@@ -1,0 +1,15 @@
+#pragma once
+
+struct sqlite3;
+
+namespace suitedb {
+
+// What the payable's dependent rows need over the payables demo: expense commitments with the
+// cost objects they have in company 1 and those the user KORVU may charge, his rights to delete
+// cost rows and events, occurrence types of every complement kind (one that moves the due date),
+// a species that must be fully distributed, an apportionment table, accounting histories, a
+// cancelled settlement and a cancelled electronic payment of NF 11870/1 and one attachment.
+// Runs after the payables demo.
+void LoadDemoDependentesPagar(sqlite3* db);
+
+}  // namespace suitedb

@@ -1,0 +1,1 @@
+// The dialogs of a payable's dependent rows, driven on the demo data.
