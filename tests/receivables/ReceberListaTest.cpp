@@ -267,15 +267,16 @@ TEST_F(ReceberLista, CadaCampoComSeusOperadores)
         const char* texto;
         QRadioButton* TF_Titulo_Receber_Novo::*caixa;
         const char* condicao;
+        bool nenhum = false;  // no title answers: the case turned finds none of the mixed-case names
     };
     const Linha linhas[] = {
         {0, "Contendo", "36010", &TF_Titulo_Receber_Novo::RadioMaiuscula, "T.NUMERO_TITULO LIKE '%36010%'"},
         {0, "Iniciado", "3610", &TF_Titulo_Receber_Novo::RadioMaiuscula, "T.NUMERO_TITULO LIKE '3610%'"},
         {0, "Finalizado", "/2", &TF_Titulo_Receber_Novo::RadioMaiuscula, "T.NUMERO_TITULO LIKE '%/2'"},
         // Case: the value is turned, not the names (the demo's are in mixed case).
-        {4, "Contendo", "silva", &TF_Titulo_Receber_Novo::RadioMaiuscula, "C.RAZAO_SOCIAL LIKE '%SILVA%'"},
+        {4, "Contendo", "silva", &TF_Titulo_Receber_Novo::RadioMaiuscula, "C.RAZAO_SOCIAL LIKE '%SILVA%'", true},
         {4, "Contendo", "Silva", &TF_Titulo_Receber_Novo::RadioIdentico, "C.RAZAO_SOCIAL LIKE '%Silva%'"},
-        {4, "Iniciado", "MERCADO", &TF_Titulo_Receber_Novo::RadioMinuscula, "C.RAZAO_SOCIAL LIKE 'mercado%'"},
+        {4, "Iniciado", "MERCADO", &TF_Titulo_Receber_Novo::RadioMinuscula, "C.RAZAO_SOCIAL LIKE 'mercado%'", true},
         {4, "Finalizado", "Ramos", &TF_Titulo_Receber_Novo::RadioIdentico, "C.RAZAO_SOCIAL LIKE '%Ramos'"},
         {4, "=", "Carla Mendes Oliveira", &TF_Titulo_Receber_Novo::RadioIdentico, "C.RAZAO_SOCIAL = 'Carla Mendes Oliveira'"},
         {1, "<", "2402", &TF_Titulo_Receber_Novo::RadioMaiuscula, "T.SEQUENCIAL_TITULO_RECEBER < 2402"},
@@ -304,8 +305,9 @@ TEST_F(ReceberLista, CadaCampoComSeusOperadores)
     for (const Linha& l : linhas) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(lista->ComboBox1->itemText(l.campo), QString::fromUtf8(l.operador),
                                                     QString::fromUtf8(l.texto)).toStdString());
-        EXPECT_EQ(pesquisa(l.campo, QString::fromUtf8(l.operador), QString::fromUtf8(l.texto), (*lista).*l.caixa),
-                  esperadas(db, QString::fromUtf8(l.condicao)));
+        const QList<int> esperado = esperadas(db, QString::fromUtf8(l.condicao));
+        EXPECT_EQ(esperado.isEmpty(), l.nenhum);  // an empty answer elsewhere would agree with any fault
+        EXPECT_EQ(pesquisa(l.campo, QString::fromUtf8(l.operador), QString::fromUtf8(l.texto), (*lista).*l.caixa), esperado);
     }
     // "Boleto Gerado": the value is read as the list writes it when the field is left.
     EXPECT_EQ(lista->Word_Search->text(), QStringLiteral("Não"));
@@ -597,7 +599,8 @@ TEST_F(ReceberLista, TresParcelasDeTrintaDiasDeUmTituloDeCem)
     gerador.ShowModalForm();
 
     // 100,00 in three instalments, thirty days apart: the title keeps 33,33 and two new ones
-    // follow, the remainder on the last.
+    // follow, the remainder on the last. The bank's number given to the title stays its own.
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00000999' WHERE SEQUENCIAL_TITULO_RECEBER = 3610"));
     ASSERT_TRUE(lista->Q_Titulo_Receber->Locate(QStringLiteral("CHAVE"), 3610));
     driver.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& form) {
         EXPECT_TRUE(gerador.Edit2->isVisible());
@@ -618,7 +621,8 @@ TEST_F(ReceberLista, TresParcelasDeTrintaDiasDeUmTituloDeCem)
                   "SELECT GROUP_CONCAT(NUMERO_TITULO || ' ' || DATA_VENCIMENTO || ' ' || PRINTF('%.2f', VALOR) || ' ' || SITUACAO_APROVACAO"
                   " || ' ' || CODIGO_CLIENTE || ' ' || IFNULL(DATA_BAIXA, '-') || ' ' || IFNULL(NUMERO_TITULO_BANCO, '-'), '; ')"
                   " FROM (SELECT * FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '36100/%' ORDER BY NUMERO_TITULO)")),
-              QStringLiteral("36100/1 2027-01-11 33.33 P 3603 - -; 36100/2 2027-02-10 33.33 P 3603 - -; 36100/3 2027-03-12 33.34 P 3603 - -"));
+              QStringLiteral("36100/1 2027-01-11 33.33 P 3603 - 00000999; 36100/2 2027-02-10 33.33 P 3603 - -;"
+                             " 36100/3 2027-03-12 33.34 P 3603 - -"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT PRINTF('%.2f', SUM(VALOR)) FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '36100/%'")),
               QStringLiteral("100.00"));
     EXPECT_EQ(gerador.v_new_sequencial,
