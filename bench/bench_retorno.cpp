@@ -1,6 +1,12 @@
-// Payment return files of a large payment, read into the review with each record matched
-// against the database: the generic CNAB 240 and the Bradesco Pag-For returns, time per
-// record. Run at 1,000 and 10,000 records, the fitted complexity must stay O(N).
+// Payment return files of a large payment read into the review, each record matched against the
+// database, beside a key-lookup read of the same file in the same run:
+//   LeituraChave/<n>     the file read line by line, each detail's own number looked up by key
+//                        with one prepared SQLite statement, the number, amount, date and codes
+//                        kept: what a short script that reads the file does;
+//   RetornoCnab240/<n>   the generic CNAB 240 return (n segments A of bank 001) through the
+//                        export's processor on the host's return form, as korvu-host retorno runs it;
+//   RetornoPagfor/<n>    the Bradesco Pag-For return of n details the same way.
+// At 10,000 and 100,000 records; the fitted complexity must stay O(N).
 #include "host/forms/U_Processar_Retorno.h"
 #include "payments/returns/U_ProcessarRetornoBradesco.h"
 #include "payments/returns/U_ProcessarRetornoCNAB240.h"
@@ -15,19 +21,27 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-constexpr qint64 kPrimeiroItem = 100000;
+constexpr qint64 kPrimeiroItem = 1000000;
 
-// n payment items of one payment, numbered from kPrimeiroItem.
-void CriaItens(sqlite3* db, int n)
+// A payment of the bank (on its first account) with n payment items, numbered from kPrimeiroItem.
+void CriaItens(sqlite3* db, int n, int pagamento, int banco)
 {
     suitedb::ExecScript(db, QStringLiteral(
-        "DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 300;"
-        "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1)"
+        "DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1;"
+        "DELETE FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1;"
+        "INSERT INTO KORVU_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, DATA_PAGAMENTO)"
+        " SELECT %1, 1, MIN(SEQUENCIAL_CONTA_CORRENTE), '2026-12-18' FROM KORVU_FIN.CONTA_CORRENTE WHERE CODIGO_BANCO = %2;"
+        "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %3)"
         " INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR,"
-        " ID_TITULO_PAGAR_MODALIDADE) SELECT %2 + I, 300, %2 + I, %2 + I FROM N;").arg(n - 1).arg(kPrimeiroItem));
+        " ID_TITULO_PAGAR_MODALIDADE) SELECT %4 + I, %1, %4 + I, %4 + I FROM N;")
+        .arg(pagamento).arg(banco).arg(n - 1).arg(kPrimeiroItem));
 }
 
 QString campo(QString linha, int de, const QString& texto)
@@ -38,15 +52,19 @@ QString campo(QString linha, int de, const QString& texto)
 
 QString z(qint64 n, int largura) { return QString::number(n).rightJustified(largura, u'0'); }
 
-// Header, one batch of n segments A paid with "00", trailers.
+// Header, batches of up to 10,000 segments A paid with "00", trailers with their counts.
 QByteArray ArquivoCnab240(int n)
 {
+    constexpr int kPorLote = 10000;
     const QString brancos(240, u' ');
     QStringList l;
     l << campo(campo(brancos, 1, QStringLiteral("0010000")), 8, QStringLiteral("0"));
-    l << campo(campo(campo(brancos, 1, QStringLiteral("0010001")), 8, QStringLiteral("1")), 12, QStringLiteral("01"));
+    int lotes = 0;
     for (int i = 0; i < n; ++i) {
-        QString a = campo(brancos, 1, QStringLiteral("00100013") + z(i + 1, 5) + QStringLiteral("A000"));
+        const int noLote = i % kPorLote;
+        if (noLote == 0)
+            l << campo(campo(campo(brancos, 1, QStringLiteral("001") + z(++lotes, 4)), 8, QStringLiteral("1")), 12, QStringLiteral("01"));
+        QString a = campo(brancos, 1, QStringLiteral("001") + z(lotes, 4) + QStringLiteral("3") + z(noLote + 1, 5) + QStringLiteral("A000"));
         a = campo(a, 21, QStringLiteral("033012345") + z(12345, 12) + QStringLiteral("6"));
         a = campo(a, 44, QStringLiteral("FORNECEDOR %1").arg(i).leftJustified(30));
         a = campo(a, 74, QString::number(kPrimeiroItem + i).leftJustified(20));
@@ -55,13 +73,14 @@ QByteArray ArquivoCnab240(int n)
         a = campo(a, 155, QStringLiteral("18122026") + z(10000 + i, 15));
         a = campo(a, 231, QStringLiteral("00"));
         l << a;
+        if (noLote == kPorLote - 1 || i == n - 1)
+            l << campo(campo(campo(brancos, 1, QStringLiteral("001") + z(lotes, 4)), 8, QStringLiteral("5")), 18, z(noLote + 3, 6));
     }
-    l << campo(campo(brancos, 1, QStringLiteral("0010001")), 8, QStringLiteral("5"));
-    l << campo(campo(brancos, 1, QStringLiteral("0019999")), 8, QStringLiteral("9"));
+    l << campo(campo(campo(brancos, 1, QStringLiteral("0019999")), 8, QStringLiteral("9")), 18, z(lotes, 6) + z(l.size() + 1, 6));
     return ToWindows1252(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-// Header, n details paid with "BW", trailer.
+// Header, n details paid with "BW", trailer counting the records.
 QByteArray ArquivoPagfor(int n)
 {
     const QString brancos(500, u' ');
@@ -79,30 +98,53 @@ QByteArray ArquivoPagfor(int n)
         d = campo(d, 279, QStringLiteral("BW"));
         l << d;
     }
-    l << campo(brancos, 1, QStringLiteral("9"));
+    l << campo(campo(campo(brancos, 1, QStringLiteral("9")), 2, z(n + 2, 6)), 495, z(n + 2, 6));
     return ToWindows1252(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-void Retorno(benchmark::State& state, void (*processador)(TF_Processar_Retorno**), QByteArray (*arquivo)(int))
-{
-    const int n = int(state.range(0));
+// The demo database with the payment items of a return of n records, and the file.
+struct TBase {
     QTemporaryDir pasta;
-    sqlite3* handle = suitedb::Open(pasta.path());
-    suitedb::LoadDemo(handle);
+    sqlite3* handle = nullptr;
     TDatabase database;
-    database.DatabaseName = QStringLiteral("Data_Base");
-    database.SetHandle(handle);
-    CriaItens(handle, n);
-    const QString caminho = pasta.filePath(QStringLiteral("RETORNO.RET"));
+    QString caminho;
+
+    TBase(int n, int banco, QByteArray (*arquivo)(int))
     {
+        handle = suitedb::Open(pasta.path());
+        suitedb::LoadDemo(handle);
+        database.DatabaseName = QStringLiteral("Data_Base");
+        database.SetHandle(handle);
+        CriaItens(handle, n, 300, banco);
+        caminho = pasta.filePath(QStringLiteral("RETORNO.RET"));
         QFile f(caminho);
         f.open(QIODevice::WriteOnly);
         f.write(arquivo(n));
     }
+    ~TBase()
+    {
+        database.Close();
+        suitedb::Close(handle);
+    }
+};
+
+void PorRegistro(benchmark::State& state, int n)
+{
+    state.SetItemsProcessed(state.iterations() * n);
+    state.SetComplexityN(n);
+    state.counters["tempo_por_registro"] =
+        benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void Retorno(benchmark::State& state, void (*processador)(TF_Processar_Retorno**), int banco, QByteArray (*arquivo)(int))
+{
+    const int n = int(state.range(0));
+    TBase base(n, banco, arquivo);
     ScriptedDialogService dialogos;
     ScopedDialogService escopo(dialogos);
     TF_Processar_Retorno form(nullptr, QStringLiteral("Data_Base"));
-    form.Edit2->setText(caminho);
+    form.DefineBanco(banco);
+    form.Edit2->setText(base.caminho);
     for (auto _ : state) {
         TF_Processar_Retorno* variavel = &form;
         processador(&variavel);
@@ -111,17 +153,64 @@ void Retorno(benchmark::State& state, void (*processador)(TF_Processar_Retorno**
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * n);
-    state.SetComplexityN(n);
-    state.counters["tempo_por_registro"] =
-        benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    suitedb::Close(handle);
+    PorRegistro(state, n);
 }
 
-void BM_RetornoCnab240(benchmark::State& state) { Retorno(state, ProcessarRetornoCNAB240, ArquivoCnab240); }
-void BM_RetornoPagfor(benchmark::State& state) { Retorno(state, ProcessarRetornoBradesco, ArquivoPagfor); }
+// What a short script does with the same file: each detail's own number looked up by key.
+struct TLido {
+    QString Numero;
+    qint64 Titulo;
+    QString Valor;
+    QString Data;
+    QString Ocorrencias;
+};
+
+void BM_LeituraChave(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    TBase base(n, 1, ArquivoCnab240);
+    const char* sql = "SELECT SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"
+                      " WHERE SEQUENCIAL_ITEM_PAGAMENTO = ?1 AND (RETORNO <> 'O' OR RETORNO IS NULL)";
+    for (auto _ : state) {
+        QFile f(base.caminho);
+        f.open(QIODevice::ReadOnly);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(base.handle, sql, -1, &st, nullptr);
+        std::vector<TLido> lidos;
+        while (!f.atEnd()) {
+            QByteArray bruta = f.readLine();
+            while (bruta.endsWith('\n') || bruta.endsWith('\r'))
+                bruta.chop(1);
+            const QString linha = FromWindows1252(bruta);
+            if (linha.size() < 240 || linha.at(7) != u'3' || linha.at(13) != u'A')
+                continue;
+            const QString numero = linha.mid(73, 20).trimmed();
+            sqlite3_bind_int64(st, 1, numero.toLongLong());
+            if (sqlite3_step(st) == SQLITE_ROW)
+                lidos.push_back({numero, sqlite3_column_int64(st, 0), linha.mid(162, 15), linha.mid(154, 8), linha.mid(230, 10)});
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        if (int(lidos.size()) != n) {
+            state.SkipWithError("a leitura não achou um pagamento por registro");
+            break;
+        }
+        benchmark::DoNotOptimize(lidos.data());
+    }
+    PorRegistro(state, n);
+}
+
+void BM_RetornoCnab240(benchmark::State& state) { Retorno(state, ProcessarRetornoCNAB240, 1, ArquivoCnab240); }
+void BM_RetornoPagfor(benchmark::State& state) { Retorno(state, ProcessarRetornoBradesco, 237, ArquivoPagfor); }
 
 }  // namespace
 
-BENCHMARK(BM_RetornoCnab240)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
-BENCHMARK(BM_RetornoPagfor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN);
+// On a shared machine the least of the runs is the one least disturbed (--benchmark_repetitions=N).
+double Menor(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_LeituraChave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN)
+    ->ComputeStatistics("min", Menor);
+BENCHMARK(BM_RetornoCnab240)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN)
+    ->ComputeStatistics("min", Menor);
+BENCHMARK(BM_RetornoPagfor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN)
+    ->ComputeStatistics("min", Menor);

@@ -84,10 +84,7 @@ int CmdRetorno(KorvuHost& host, const QStringList& args)
         const TResultadoProcessamento p = form->ProcessaRetorno();
         for (const QString& l : p.Linhas)
             host.out(QStringLiteral("[Processado] ") + l);
-        if (p.Aplicados == 0)
-            host.out(QStringLiteral("[Retorno] Nenhum pagamento foi alterado: os resultados deste retorno já estão registrados."));
-        else
-            host.out(QStringLiteral("[Retorno] %1 pagamento(s) atualizado(s), %2 já registrado(s) antes.").arg(p.Aplicados).arg(p.JaAplicados));
+        host.out(QStringLiteral("[Retorno] ") + MensagemProcessamento(p));
         return 0;
     } catch (const EAbort&) {
         return 1;

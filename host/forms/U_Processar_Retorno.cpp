@@ -32,7 +32,7 @@ struct TColunaRevisao {
 const TColunaRevisao kColunas[] = {
     {"PROCESSAR", ftInteger, "Processar", 4},
     {"ID", ftInteger, "Id", 4},
-    {"SITUACAO", ftString, "Situação", 10},
+    {"SITUACAO", ftString, "Situação", 14},
     {"NUMERO_PAGAMENTO", ftString, "Nº Pagamento", 10},
     {"TIPO", ftString, "Tipo", 3},
     {"NUMERO_TITULO", ftString, "Título", 10},
@@ -142,6 +142,7 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* parent, const QString& datab
     Label8->setFont(fonte);
     Q_LocalizaPagamento = NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlLocalizaPagamento));
     Q_Ocorrencia = NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlOcorrencia));
+    Q_Ocorrencia->Prepare();  // opened again on every move of the review
 
     b_arquivo = botao(this, QStringLiteral("..."));
     b_arquivo->setToolTip(QStringLiteral("Escolher o arquivo de retorno"));
@@ -262,7 +263,9 @@ void TF_Processar_Retorno::LeRetorno()
     PreparaRevisao();
     TF_Processar_Retorno* variavel = this;
     reinterpret_cast<ReturnExportFn>(p)(&variavel);
-    Grade->resizeColumnsToContents();
+    // Measuring the columns reads every row: only a grid on the screen is worth it.
+    if (Grade->isVisible())
+        Grade->resizeColumnsToContents();
 }
 
 void TF_Processar_Retorno::b_arquivoClick()
@@ -289,12 +292,23 @@ void TF_Processar_Retorno::b_leClick()
 void TF_Processar_Retorno::b_processaClick()
 {
     const TResultadoProcessamento r = ProcessaRetorno();
-    if (r.Aplicados == 0)
-        MessageDlg(QStringLiteral("Nenhum pagamento foi alterado: os resultados deste retorno já estão registrados."), mtInformation, mbOK);
+    MessageDlg((r.Aplicados > 0 ? QStringLiteral("Retorno processado: ") : QString()) + MensagemProcessamento(r), mtInformation, mbOK);
+}
+
+QString MensagemProcessamento(const TResultadoProcessamento& r)
+{
+    QString texto;
+    if (r.Aplicados > 0)
+        texto = QStringLiteral("%1 pagamento(s) atualizado(s), %2 já registrado(s) antes.").arg(r.Aplicados).arg(r.JaAplicados);
+    else if (r.JaAplicados > 0 || (r.SemResultado == 0 && r.NaoEncontrados == 0))
+        texto = QStringLiteral("Nenhum pagamento foi alterado: os resultados deste retorno já estão registrados.");
+    else if (r.SemResultado > 0)
+        texto = QStringLiteral("Nenhum pagamento foi alterado: o retorno não traz resultado (pago, agendado ou rejeitado) para os pagamentos encontrados.");
     else
-        MessageDlg(QStringLiteral("Retorno processado: %1 pagamento(s) atualizado(s), %2 já registrado(s) antes.")
-                       .arg(r.Aplicados).arg(r.JaAplicados),
-                   mtInformation, mbOK);
+        texto = QStringLiteral("Nenhum pagamento foi alterado.");
+    if (r.NaoEncontrados > 0)
+        texto += QStringLiteral(" %1 registro(s) do arquivo sem pagamento correspondente não foram aplicados.").arg(r.NaoEncontrados);
+    return texto;
 }
 
 void TF_Processar_Retorno::AtualizaOcorrencias()
@@ -324,41 +338,52 @@ struct TDestino {
 const TDestino kItem = {"KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO", "SEQUENCIAL_ITEM_PAGAMENTO"};
 const TDestino kTransferencia = {"KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA", "ID_ITEM_PAGAMENTO_TRANSF"};
 
-// Writes the outcome unless the row already carries it: 'O' is final (paid or rejected), 'A'
-// is a scheduling that a later payment confirmation may still answer.
-int aplica(const QString& databaseName, const TDestino& destino, qint64 numero, const QString& retorno,
-           const QString& situacao, const QVariant& data, const QString& ocorrencias)
-{
-    TQuery q;
-    q.DatabaseName = databaseName;
-    q.SetSQLText(QStringLiteral("UPDATE /*PRG# 3756*/ %1\n"
-                                "   SET RETORNO = :RETORNO, SITUACAO_RETORNO = :SITUACAO_RETORNO,\n"
-                                "       DATA_RETORNO = :DATA_RETORNO, OCORRENCIA_RETORNO = :OCORRENCIA_RETORNO\n"
-                                " WHERE %2 = :NUMERO\n"
-                                "   AND NVL(RETORNO, ' ') NOT IN ('O', :RETORNO)")
-                     .arg(QLatin1String(destino.tabela), QLatin1String(destino.chave)));
-    q.ParamByName(QStringLiteral("RETORNO")).SetAsString(retorno);
-    q.ParamByName(QStringLiteral("SITUACAO_RETORNO")).SetAsString(situacao);
-    if (data.isNull())
-        q.ParamByName(QStringLiteral("DATA_RETORNO")).Clear();
-    else
-        q.ParamByName(QStringLiteral("DATA_RETORNO")).SetAsDate(data.toDate());
-    q.ParamByName(QStringLiteral("OCORRENCIA_RETORNO")).SetAsString(ocorrencias);
-    q.ParamByName(QStringLiteral("NUMERO")).SetAsInteger(numero);
-    q.ExecSQL();
-    return q.RowsAffected();
-}
+// The statements of one processing run on a destination, prepared once for all its rows.
+class TAplicacao {
+public:
+    TAplicacao(const QString& databaseName, const TDestino& destino)
+    {
+        atualiza_.DatabaseName = existe_.DatabaseName = databaseName;
+        atualiza_.SetSQLText(QStringLiteral("UPDATE /*PRG# 3756*/ %1\n"
+                                            "   SET RETORNO = :RETORNO, SITUACAO_RETORNO = :SITUACAO_RETORNO,\n"
+                                            "       DATA_RETORNO = :DATA_RETORNO, OCORRENCIA_RETORNO = :OCORRENCIA_RETORNO\n"
+                                            " WHERE %2 = :NUMERO\n"
+                                            "   AND NVL(RETORNO, ' ') NOT IN ('O', :RETORNO)")
+                                 .arg(QLatin1String(destino.tabela), QLatin1String(destino.chave)));
+        atualiza_.Prepare();
+        existe_.SetSQLText(QStringLiteral("SELECT /*PRG# 3756*/ 1 N FROM %1 WHERE %2 = :NUMERO")
+                               .arg(QLatin1String(destino.tabela), QLatin1String(destino.chave)));
+        existe_.Prepare();
+    }
 
-bool existe(const QString& databaseName, const TDestino& destino, qint64 numero)
-{
-    TQuery q;
-    q.DatabaseName = databaseName;
-    q.SetSQLText(QStringLiteral("SELECT /*PRG# 3756*/ 1 N FROM %1 WHERE %2 = :NUMERO")
-                     .arg(QLatin1String(destino.tabela), QLatin1String(destino.chave)));
-    q.ParamByName(QStringLiteral("NUMERO")).SetAsInteger(numero);
-    q.Open();
-    return !q.IsEmpty();
-}
+    // Writes the outcome unless the row already carries it: 'O' is final (paid or rejected), 'A'
+    // is a scheduling that a later payment confirmation may still answer.
+    int Aplica(qint64 numero, const QString& retorno, const QString& situacao, const QVariant& data, const QString& ocorrencias)
+    {
+        atualiza_.ParamByName(QStringLiteral("RETORNO")).SetAsString(retorno);
+        atualiza_.ParamByName(QStringLiteral("SITUACAO_RETORNO")).SetAsString(situacao);
+        if (data.isNull())
+            atualiza_.ParamByName(QStringLiteral("DATA_RETORNO")).Clear();
+        else
+            atualiza_.ParamByName(QStringLiteral("DATA_RETORNO")).SetAsDate(data.toDate());
+        atualiza_.ParamByName(QStringLiteral("OCORRENCIA_RETORNO")).SetAsString(ocorrencias);
+        atualiza_.ParamByName(QStringLiteral("NUMERO")).SetAsInteger(numero);
+        atualiza_.ExecSQL();
+        return atualiza_.RowsAffected();
+    }
+
+    bool Existe(qint64 numero)
+    {
+        existe_.Close();
+        existe_.ParamByName(QStringLiteral("NUMERO")).SetAsInteger(numero);
+        existe_.Open();
+        return !existe_.IsEmpty();
+    }
+
+private:
+    TQuery atualiza_;
+    TQuery existe_;
+};
 
 }  // namespace
 
@@ -378,9 +403,14 @@ TResultadoProcessamento TF_Processar_Retorno::ProcessaRetorno()
     const int cIr[] = {coluna("IR1"), coluna("IR2"), coluna("IR3"), coluna("IR4"), coluna("IR5")};
 
     TTransactionGuard transacao(*banco);
+    TAplicacao aplicaItem(databaseName_, kItem), aplicaTransferencia(databaseName_, kTransferencia);
     for (int i = 0; i < Q_Retorno->RecordCount(); ++i) {
         auto valor = [&](int c) { return Q_Retorno->RowValue(i, c); };
         const QString situacao = valor(cSituacao).toString().trimmed();
+        if (situacao == QString::fromUtf8(kSituacaoNaoEncontrado)) {
+            ++r.NaoEncontrados;
+            continue;
+        }
         if (valor(cProcessar).toInt() != 1 || (situacao != u"OK" && situacao != u"REJEITADO")) {
             ++r.SemResultado;
             continue;
@@ -391,7 +421,8 @@ TResultadoProcessamento TF_Processar_Retorno::ProcessaRetorno()
             ++r.NaoEncontrados;
             continue;
         }
-        const bool agendado = situacao == u"OK" && (valor(cAgendamento).toInt() == 1 || TipoRetorno == 1);
+        // Each reader marks its scheduled rows: a file may schedule some payments and confirm others.
+        const bool agendado = situacao == u"OK" && valor(cAgendamento).toInt() == 1;
         const QString retorno = agendado ? QStringLiteral("A") : QStringLiteral("O");
         const QString resultado = situacao == u"REJEITADO" ? situacao
                                   : agendado                ? QStringLiteral("AGENDADO")
@@ -415,11 +446,12 @@ TResultadoProcessamento TF_Processar_Retorno::ProcessaRetorno()
             destinos = {&kItem};
         bool aplicado = false, encontrado = false;
         for (const TDestino* d : destinos) {
-            if (aplica(databaseName_, *d, numero, retorno, resultado, data, codigos.join(u' ')) > 0) {
+            TAplicacao& aplicacao = d == &kItem ? aplicaItem : aplicaTransferencia;
+            if (aplicacao.Aplica(numero, retorno, resultado, data, codigos.join(u' ')) > 0) {
                 aplicado = encontrado = true;
                 break;
             }
-            if (existe(databaseName_, *d, numero)) {
+            if (aplicacao.Existe(numero)) {
                 encontrado = true;
                 break;
             }

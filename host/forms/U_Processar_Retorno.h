@@ -17,12 +17,16 @@ class QToolButton;
 class TDataSetModel;
 class TQuery;
 
+// SITUACAO of a review row whose record names no payment item of the bank (UTF-8): the row
+// shows the record's number and amount and is never applied.
+inline constexpr const char* kSituacaoNaoEncontrado = "NÃO ENCONTRADO";
+
 // What the host's processing step did with the reviewed rows.
 struct TResultadoProcessamento {
     int Aplicados = 0;      // rows whose outcome was written to their payment item
     int JaAplicados = 0;    // rows whose item already carried that outcome
     int SemResultado = 0;   // rows without an outcome, or not marked to process
-    int NaoEncontrados = 0; // rows whose item no longer exists
+    int NaoEncontrados = 0; // rows whose record names no item of the bank, or whose item no longer exists
     QStringList Linhas;     // one line per applied row: key, outcome, date, codes
 };
 
@@ -84,6 +88,9 @@ private:
     TDataSetModel* modelo_;
     TDataSetModel* modeloOcorrencias_;
 };
+
+// What the processing step tells the user it did.
+QString MensagemProcessamento(const TResultadoProcessamento& r);
 
 // The name of a return-file export: only the "ex_processar_retorno_" family is called.
 bool ExportDeRetorno(const QString& nome);

@@ -25,6 +25,14 @@ QString SeuNumeroItau(const TLinhaRemessa& l) { return B(l.Texto("SEQUENCIAL_ITE
 
 }  // namespace
 
+const CamposItau::TCamposTributoN* CamposItau::CamposTributoN(QStringView codigo)
+{
+    for (const TCamposTributoN* t : {&Gps, &Darf, &DarfSimples, &Gare, &Ipva, &Dpvat})
+        if (codigo == QLatin1String(t->Codigo))
+            return t;
+    return nullptr;
+}
+
 TDialetoItauCnab240::TFormaTributo TDialetoItauCnab240::FormaTributo(const QString& m)
 {
     if (m == M::Gps)
@@ -296,65 +304,68 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
             .Z(24, 24, l.Texto("TIPO_CONTRIBUINTE"), "tipo de inscrição do contribuinte")
             .Campo(25, 38, id, "inscrição do contribuinte");
     };
+    auto tributo = [&](const CamposItau::TCamposTributoN& t) { r.Campo(CamposItau::CodigoTributoN, QLatin1String(t.Codigo), "tributo"); };
+    using namespace CamposItau;
     switch (FormaTributo(m)) {
     case TFormaTributo::N1:
-        r.Campo(18, 19, QStringLiteral("01"), "tributo")
-            .Z(20, 23, l.Texto("CODIGO_PARAMETRO_PAG_INSS"), "código de pagamento")
+        tributo(Gps);
+        r.Z(20, 23, l.Texto("CODIGO_PARAMETRO_PAG_INSS"), "código de pagamento")
             .Z(24, 29, l.Texto("EXERCICIO"), "competência")
             .Campo(30, 43, id, "inscrição do contribuinte")
-            .Centavos(44, 57, principal, "valor previsto")
+            .Centavos(Gps.Principal, principal, "valor previsto")
             .Centavos(58, 71, d.Valores.Acrescimos, "outras entidades")
             .Zeros(72, 85, "atualização monetária")
-            .Centavos(CamposItau::ValorPagamentoN1, pago, "valor arrecadado")
-            .Campo(100, 107, pagamento, "data da arrecadação")
+            .Centavos(Gps.Pago, pago, "valor arrecadado")
+            .Campo(Gps.Pagamento, pagamento, "data da arrecadação")
             .Brancos(108, 165);
         break;
     case TFormaTributo::N2:
-        r.Campo(18, 19, QStringLiteral("02"), "tributo");
+        tributo(Darf);
         receita();
         r.Z(39, 46, l.Texto("EXERCICIO"), "período de apuração")
             .Z(47, 63, l.Texto("NUMERO_REFERENCIA_TRIBUTO"), "número de referência")
-            .Centavos(64, 77, principal, "valor principal")
+            .Centavos(Darf.Principal, principal, "valor principal")
             .Zeros(78, 91, "multa")
             .Centavos(92, 105, d.Valores.Acrescimos, "juros e encargos")
-            .Centavos(CamposItau::ValorPagamentoN2N3, pago, "valor total")
-            .Campo(120, 127, vencimento, "vencimento")
-            .Campo(128, 135, pagamento, "data do pagamento")
+            .Centavos(Darf.Pago, pago, "valor total")
+            .Campo(Darf.Vencimento, vencimento, "vencimento")
+            .Campo(Darf.Pagamento, pagamento, "data do pagamento")
             .Brancos(136, 165);
         break;
     case TFormaTributo::N3:
-        r.Campo(18, 19, QStringLiteral("03"), "tributo");
+        tributo(DarfSimples);
         receita();
         r.Z(39, 46, l.Texto("EXERCICIO"), "período de apuração")
             .Centavos(47, 55, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), "receita bruta")
             .Z(56, 59, QString::number(PercentualReceita(principal, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"))), "percentual sobre a receita")
             .Brancos(60, 63)
-            .Centavos(64, 77, principal, "valor principal")
+            .Centavos(DarfSimples.Principal, principal, "valor principal")
             .Centavos(78, 91, l.Valor("MULTA"), "multa")
             .Centavos(92, 105, l.Valor("VALOR_MORA"), "juros e encargos")
-            .Centavos(CamposItau::ValorPagamentoN2N3, pago, "valor total")
-            .Campo(120, 127, vencimento, "vencimento")
-            .Campo(128, 135, pagamento, "data do pagamento")
+            .Centavos(DarfSimples.Pago, pago, "valor total")
+            .Campo(DarfSimples.Vencimento, vencimento, "vencimento")
+            .Campo(DarfSimples.Pagamento, pagamento, "data do pagamento")
             .Brancos(136, 165);
         break;
     case TFormaTributo::N5:
-        r.Campo(18, 19, QStringLiteral("05"), "tributo");
+        tributo(Gare);
         receita();
         r.Campo(39, 50, numero("INSCRICAO_ESTADUAL_TRIBUTO", 12), "inscrição estadual")
             .Campo(51, 63, numero("CODIGO_DIVIDA_ATIVA", 13), "dívida ativa")
             .Z(64, 69, l.Texto("EXERCICIO"), "período de referência")
             .Campo(70, 82, numero("NUMERO_PARCELA_NOTIFICACAO", 13), "parcela ou notificação")
-            .Centavos(83, 96, principal, "valor da receita")
+            .Centavos(Gare.Principal, principal, "valor da receita")
             .Centavos(97, 110, l.Valor("VALOR_MORA"), "juros")
             .Centavos(111, 124, l.Valor("MULTA"), "multa")
-            .Centavos(CamposItau::ValorPagamentoN5, pago, "valor do pagamento")
-            .Campo(139, 146, vencimento, "vencimento")
-            .Campo(147, 154, pagamento, "data do pagamento")
+            .Centavos(Gare.Pago, pago, "valor do pagamento")
+            .Campo(Gare.Vencimento, vencimento, "vencimento")
+            .Campo(Gare.Pagamento, pagamento, "data do pagamento")
             .Brancos(155, 165);
         break;
-    case TFormaTributo::IpvaDpvat:
-        r.Campo(18, 19, m == M::Ipva ? QStringLiteral("07") : QStringLiteral("08"), "tributo")
-            .Brancos(20, 23)
+    case TFormaTributo::IpvaDpvat: {
+        const TCamposTributoN& t = m == M::Ipva ? Ipva : Dpvat;
+        tributo(t);
+        r.Brancos(20, 23)
             .Z(24, 24, l.Texto("TIPO_CONTRIBUINTE"), "tipo de inscrição do contribuinte")
             .Campo(25, 38, id, "inscrição do contribuinte")
             .Z(39, 42, l.Texto("EXERCICIO"), "exercício")
@@ -363,13 +374,14 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
             .Campo(54, 58, numero("CODIGO_MUNICIPIO", 5), "município")
             .Campo(59, 65, numero("PLACA", 7), "placa")
             .B(66, 66, Corta(l.Texto("NUMERO_PARCELA_NOTIFICACAO"), 1), "opção de pagamento")
-            .Centavos(67, 80, principal, "valor do tributo")
+            .Centavos(t.Principal, principal, "valor do tributo")
             .Centavos(81, 94, d.Valores.Deducoes, "desconto")
-            .Centavos(CamposItau::ValorPagamentoIpvaDpvat, pago, "valor do pagamento")
-            .Campo(109, 116, vencimento, "vencimento")
-            .Campo(117, 124, pagamento, "data do pagamento")
+            .Centavos(t.Pago, pago, "valor do pagamento")
+            .Campo(t.Vencimento, vencimento, "vencimento")
+            .Campo(t.Pagamento, pagamento, "data do pagamento")
             .Brancos(125, 165);
         break;
+    }
     case TFormaTributo::Nenhuma:
         throw Exception(QStringLiteral("A modalidade \"%1\" não é um tributo do leiaute Itaú CNAB 240.").arg(m));
     }

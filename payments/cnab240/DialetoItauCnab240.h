@@ -12,6 +12,26 @@ constexpr TCampoArquivo ValorPagamentoN2N3{106, 14};
 constexpr TCampoArquivo ValorPagamentoN5{125, 14};
 constexpr TCampoArquivo ValorPagamentoIpvaDpvat{95, 14};
 constexpr TCampoArquivo TotalLoteTributos{24, 14};  // of a tax batch's trailer
+constexpr TCampoArquivo CodigoTributoN{18, 2};      // of a segment N: its tax form
+
+// Where the segment N of each tax form keeps what its return is read by: the principal, the
+// amount collected, the due date and the day paid (a GPS has no due date: the day paid stands
+// in for it). The writer places these fields, and the return reader reads them, from here.
+struct TCamposTributoN {
+    const char* Codigo;
+    TCampoArquivo Principal;
+    TCampoArquivo Pago;
+    TCampoArquivo Vencimento;
+    TCampoArquivo Pagamento;
+};
+constexpr TCamposTributoN Gps{"01", {44, 14}, ValorPagamentoN1, {100, 8}, {100, 8}};
+constexpr TCamposTributoN Darf{"02", {64, 14}, ValorPagamentoN2N3, {120, 8}, {128, 8}};
+constexpr TCamposTributoN DarfSimples{"03", {64, 14}, ValorPagamentoN2N3, {120, 8}, {128, 8}};
+constexpr TCamposTributoN Gare{"05", {83, 14}, ValorPagamentoN5, {139, 8}, {147, 8}};
+constexpr TCamposTributoN Ipva{"07", {67, 14}, ValorPagamentoIpvaDpvat, {109, 8}, {117, 8}};
+constexpr TCamposTributoN Dpvat{"08", {67, 14}, ValorPagamentoIpvaDpvat, {109, 8}, {117, 8}};
+// The tax form of a segment N by the code at its positions 18-19; null for a code not written.
+const TCamposTributoN* CamposTributoN(QStringView codigo);
 }  // namespace CamposItau
 
 using Cnab240::TRegistroCnab240;

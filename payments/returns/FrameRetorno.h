@@ -1,45 +1,78 @@
 #pragma once
-// The frame every payment-return processor follows: empty the host's review dataset, count the
-// file's lines, set the kind of return, check the header, then for each detail record find the
-// payment item it answers and append one review row with its outcome; at the end, the rule
-// that enables the host's processing command. Nothing is written to the database.
+// The frame every payment-return processor follows: empty the host's review dataset, check the
+// file's frame (records, lengths, header and trailer, the bank, the trailers' counts), set the
+// kind of return, check the header, then for each detail record find the payment item it
+// answers and append one review row with its outcome; at the end, the rule that enables the
+// host's processing command. Nothing is written to the database.
 // A bank's dialect fills in the points where the layouts differ.
 
+#include "payments/returns/LeiauteRetorno.h"
 #include "payments/returns/LeitorRetorno.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
+#include <memory>
 
 class TF_Processar_Retorno;
+class TQuery;
 
 namespace Retorno {
 
 class TLinhaRevisao;
 
-// The payment item (or transfer) that a record answers.
+// What a record's number names, for the lookups of the frame.
+enum class TBuscaItem {
+    Nenhuma,        // the record names no payment (an optional record, a line the layout never matches)
+    Item,           // a payment item by its number (parameter `sequencial`)
+    Transferencia,  // a transfer by its number (parameter `sequencial`)
+    Rastreamento,   // a payable modality by its tracking code (parameter `codigo_rastreamento`)
+};
+
+// The payment item (or transfer) that a record answers, and what the record names.
 struct TItemRetorno {
     QVariant SequencialTituloPagar;
     QVariant IdModalidade;
     QVariant IdTransferencia;
+    TBuscaItem Busca = TBuscaItem::Nenhuma;
+    QVariant Chave;  // the key looked up; null: the record's number is no number
+    QString Numero;  // the number as the review shows it (NUMERO_PAGAMENTO)
 };
 
-// The state of one run.
-struct TExecucaoRetorno {
+// The state of one run, and the lookups it has prepared.
+class TExecucaoRetorno {
+public:
+    TExecucaoRetorno(TF_Processar_Retorno& form, const TArquivoRetorno& arquivo);
+    ~TExecucaoRetorno();
+    TExecucaoRetorno(const TExecucaoRetorno&) = delete;
+    TExecucaoRetorno& operator=(const TExecucaoRetorno&) = delete;
+
     TF_Processar_Retorno& Form;
     const TArquivoRetorno& Arquivo;
     int Detalhes = 0;        // detail records taken up so far, found or not
     QString FormaPagamento;  // CNAB 240: positions 12-13 of the last batch header
+    int Banco = 0;           // the bank the file is read for: only its payments are found
+
+    // Runs a lookup statement (given line by line, prepared once in the run) with its one
+    // parameter, and `banco` bound to the run's bank when the statement has it. Returns the query
+    // on its first row, or null when it returned none. A database error throws Exception.
+    TQuery* Consulta(const QStringList& sql, const QString& parametro, const QVariant& valor);
+
+private:
+    std::map<const QStringList*, std::unique_ptr<TQuery>> consultas_;
 };
 
 class TDialetoRetorno {
 public:
     virtual ~TDialetoRetorno() = default;
+    // The frame of the layout's files, checked before any record is read.
+    virtual TLeiauteRetorno Leiaute() const = 0;
+    // The bank whose files the layout is, three digits; empty: any bank's.
+    virtual QString BancoProprio() const { return {}; }
     // Before the review dataset is emptied.
     virtual void Inicio(TExecucaoRetorno&) {}
-    // After counting: refuses a file that cannot be this layout's return (throws Exception).
-    virtual void ConfereArquivo(TExecucaoRetorno&) {}
-    // After counting, before the loop: the fixed kind of return, if the layout has one.
+    // After the file's frame is checked, before the loop: the fixed kind of return, if any.
     virtual void TipoRetornoInicial(TExecucaoRetorno&) {}
     // Reads the header when the layout does; returns the index of the first line of the loop.
     // A remittance given as a return calls RecusaRemessa().
@@ -48,12 +81,16 @@ public:
     virtual bool LimitadoPelaContagem() const { return true; }
     // Classifies a line (remembering a batch header); true for a detail record taken up.
     virtual bool Detalhe(TExecucaoRetorno& e, const TRegistroRetorno& r) = 0;
-    // Finds the payment item; false when there is none (a key that does not convert included).
+    // Finds the payment item not yet answered; false when there is none. Sets what the record
+    // names (item.Busca, item.Chave, item.Numero) whether it is found or not.
     // A database error is no "not found": it passes out as an exception.
     virtual bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) = 0;
     // Sets the columns of the new row and applies the outcome rule.
     virtual void Preenche(TExecucaoRetorno& e, const TRegistroRetorno& r, const TItemRetorno& item, TLinhaRevisao& linha) = 0;
-    // The end rule; the common one enables the processing command.
+    // The columns beside its number of a row whose record names no item of the bank: the payee,
+    // the amount. Nothing here ends the run: a value that does not convert is left out.
+    virtual void PreencheDesconhecido(TExecucaoRetorno&, const TRegistroRetorno&, TLinhaRevisao&) {}
+    // The end rule: the processing command is enabled (a scheduling is an outcome to record too).
     virtual void Fim(TExecucaoRetorno& e);
 };
 
@@ -63,14 +100,9 @@ void ProcessaRetorno(TF_Processar_Retorno** form, TDialetoRetorno& dialeto);
 // The warning and the silent end of a remittance given as a return.
 [[noreturn]] void RecusaRemessa();
 
-// A file whose last line is not the layout's file trailer was cut short: the records after the
-// cut are lost, and reading the rest would answer only part of the payment. Trailing blank lines
-// do not count. An empty file passes (it has no rows to give).
-void ConfereTrailer(const TArquivoRetorno& arquivo, const TCampoArquivo& tipo, const QString& tipoTrailer);
-
-// Runs a lookup statement (given line by line) with its one parameter; fills the values of the
-// first row by column name and returns true when a row came back.
-bool Consulta(const QStringList& sql, const QString& parametro, const QVariant& valor, QVariantMap* linha = nullptr);
+// The condition that limits a lookup to the payments of the run's bank (parameter `banco`);
+// `pagamento` is the column that names the payment of the row looked up.
+QString CondicaoBanco(const QString& pagamento);
 
 // The lookups of a transfer and of an item's modality by their numbers (parameter
 // `sequencial`), tagged "/*PRG# 7327*/", as the Pag-For and Safra returns run them.
@@ -83,5 +115,8 @@ bool ChaveNumerica(const QString& texto, qint64& chave);
 
 // The payment date of an accepted payment; throws the conversion error when it is no date.
 QDate DataAceita(const QDate& data, const QString& texto);
+
+// The bank code as the files write it: three digits.
+QString CodigoBanco3(int banco);
 
 }  // namespace Retorno

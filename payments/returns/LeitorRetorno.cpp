@@ -4,8 +4,6 @@
 #include "platform/core/Exception.h"
 #include "platform/core/LeituraArquivo.h"
 
-#include <QFile>
-
 namespace Retorno {
 
 TArquivoRetorno TArquivoRetorno::Le(const QString& caminho)
@@ -13,23 +11,50 @@ TArquivoRetorno TArquivoRetorno::Le(const QString& caminho)
     if (caminho.trimmed().isEmpty())
         throw Exception(QStringLiteral("Informe o arquivo de retorno!"));
     // Only a regular file of a sound size: a device or a huge file is refused before it is read.
-    return DeBytes(LeArquivoRegular(caminho, TamanhoMaximoArquivoRetorno(), QStringLiteral("de retorno")));
+    const QByteArray conteudo = LeArquivoRegular(caminho, TamanhoMaximoArquivoRetorno(), QStringLiteral("de retorno"));
+    try {
+        return DeBytes(conteudo);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("%1: %2").arg(caminho, e.Message));
+    }
 }
 
 TArquivoRetorno TArquivoRetorno::DeBytes(const QByteArray& conteudo)
 {
+    // The end-of-file mark and the line ends after the last record are no records.
+    qsizetype fimUtil = conteudo.size();
+    auto final = [&](qsizetype i) { return conteudo[i] == '\r' || conteudo[i] == '\n' || conteudo[i] == ' ' || conteudo[i] == '\x1A'; };
+    while (fimUtil > 0 && final(fimUtil - 1))
+        --fimUtil;
+    // Trailing blanks belong to the last record when it ends on them: only whole blank lines go.
+    while (fimUtil < conteudo.size() && conteudo[fimUtil] == ' ')
+        ++fimUtil;
+
     TArquivoRetorno a;
     qsizetype inicio = 0;
     int linha = 0;
-    while (inicio < conteudo.size()) {
+    while (inicio < fimUtil) {
         qsizetype fim = conteudo.indexOf('\n', inicio);
-        const qsizetype proximo = fim < 0 ? conteudo.size() : fim + 1;
-        if (fim < 0)
-            fim = conteudo.size();
+        if (fim < 0 || fim > fimUtil)
+            fim = fimUtil;
+        const qsizetype proximo = fim + 1;
         qsizetype tamanho = fim - inicio;
         if (tamanho > 0 && conteudo[inicio + tamanho - 1] == '\r')
             --tamanho;
-        a.linhas_.emplace_back(FromWindows1252(conteudo.mid(inicio, tamanho)), ++linha);
+        ++linha;
+        // A fixed-width text file has no control characters: this one is binary (or a document).
+        for (qsizetype i = inicio; i < inicio + tamanho; ++i) {
+            const uchar c = uchar(conteudo[i]);
+            if (c == '\r')
+                throw Exception(QStringLiteral("o arquivo não é um arquivo de retorno: a linha %1 tem um CR na posição %2; as linhas de um "
+                                               "arquivo de retorno terminam em CR LF ou LF.")
+                                    .arg(linha).arg(i - inicio + 1));
+            if (c < 0x20 || c == 0x7F)
+                throw Exception(QStringLiteral("o arquivo não é um arquivo de retorno: a linha %1 tem um caractere de controle (código %2) na "
+                                               "posição %3; um arquivo de retorno é texto, um registro por linha.")
+                                    .arg(linha).arg(int(c)).arg(i - inicio + 1));
+        }
+        a.linhas_.emplace_back(FromWindows1252(conteudo.mid(inicio, tamanho)), linha);
         inicio = proximo;
     }
     return a;
@@ -63,17 +88,36 @@ QDate data(QStringView texto, int ano, qsizetype dia, qsizetype mes)
 
 }  // namespace
 
-QDate DataDDMMAAAA(const QString& texto)
+namespace {
+
+// The digits of texto[de, de + n) as a number; -1 when one is no digit 0-9.
+int digitos(QStringView texto, qsizetype de, qsizetype n)
 {
-    const QString t = texto.trimmed();
-    return TCampoArquivo{1, 8}.DataDDMMAAAA(t.size() == 8 ? t : QString());
+    int v = 0;
+    for (qsizetype i = de; i < de + n; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
 }
 
-QDate DataAAAAMMDD(const QString& texto)
+// Read digit by digit: a return of 100,000 records has 200,000 dates.
+QDate dataDe8(QStringView t, qsizetype dia, qsizetype mes, qsizetype ano)
 {
-    const QString t = texto.trimmed();
-    return TCampoArquivo{1, 8}.DataAAAAMMDD(t.size() == 8 ? t : QString());
+    t = t.trimmed();
+    if (t.size() != 8)
+        return QDate();
+    const int d = digitos(t, dia, 2), m = digitos(t, mes, 2), a = digitos(t, ano, 4);
+    return (d < 0 || m < 0 || a <= 0) ? QDate() : QDate(a, m, d);
 }
+
+}  // namespace
+
+QDate DataDDMMAAAA(const QString& texto) { return dataDe8(texto, 0, 2, 4); }
+
+QDate DataAAAAMMDD(const QString& texto) { return dataDe8(texto, 6, 4, 0); }
 
 QDate DataDDMMAA(QStringView texto, TRegraAno regra, int anoAtual)
 {

@@ -38,12 +38,16 @@ private:
     int linha_;
 };
 
-// The whole file in memory, read once.
+// The whole file in memory, read once. Every return reader reads through here, so what a file
+// must be to be read at all is said once: a regular file of a sound size (LeArquivoRegular),
+// text without control characters. Blank lines at its end, and the end-of-file mark (Ctrl+Z)
+// some systems write, are no records and are left out.
 class TArquivoRetorno {
 public:
-    // Throws Exception with the file system's reason when the file cannot be read.
+    // Throws Exception with the reason (the file system's, or what the file is) when the file
+    // cannot be read as a return file.
     static TArquivoRetorno Le(const QString& caminho);
-    // From the file's bytes (tests, benchmarks).
+    // From the file's bytes (tests, benchmarks); throws Exception on a control character.
     static TArquivoRetorno DeBytes(const QByteArray& conteudo);
 
     int QuantidadeLinhas() const { return int(linhas_.size()); }

@@ -3,6 +3,7 @@
 #include "payments/remittance/CampoRemessa.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDataSet.h"
+#include "platform/data/TField.h"
 
 namespace Retorno {
 
@@ -23,15 +24,25 @@ QVariant ConverteNumero(const QString& texto)
     throw Exception(QStringLiteral("'%1' não é um número válido").arg(t));
 }
 
+TField& TLinhaRevisao::Campo(const char* coluna) const
+{
+    for (const auto& [nome, campo] : campos_)
+        if (nome == coluna)
+            return *campo;
+    TField& campo = revisao_.FieldByName(QLatin1String(coluna));
+    campos_.emplace_back(coluna, &campo);
+    return campo;
+}
+
 void TLinhaRevisao::Texto(const char* coluna, const QString& texto)
 {
-    revisao_.FieldByName(QLatin1String(coluna)).SetValue(texto.isEmpty() ? QVariant() : QVariant(texto));
+    Campo(coluna).SetValue(texto.isEmpty() ? QVariant() : QVariant(texto));
 }
 
 void TLinhaRevisao::Numero(const char* coluna, const QString& texto)
 {
     try {
-        revisao_.FieldByName(QLatin1String(coluna)).SetValue(ConverteNumero(texto));
+        Campo(coluna).SetValue(ConverteNumero(texto));
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("%1 (%2)").arg(e.Message, QLatin1String(coluna)));
     }
@@ -39,7 +50,7 @@ void TLinhaRevisao::Numero(const char* coluna, const QString& texto)
 
 void TLinhaRevisao::Inteiro(const char* coluna, qint64 valor)
 {
-    revisao_.FieldByName(QLatin1String(coluna)).SetValue(QVariant::fromValue(valor));
+    Campo(coluna).SetValue(QVariant::fromValue(valor));
 }
 
 void TLinhaRevisao::Centavos(const char* coluna, const QString& digitos)
@@ -52,33 +63,52 @@ void TLinhaRevisao::Centavos(const char* coluna, const QString& digitos)
     Currency valor;
     if (!TCampoArquivo{1, int(t.size())}.Centavos(t, valor))
         throw Exception(QStringLiteral("'%1' não é um valor válido (%2)").arg(t, QLatin1String(coluna)));
-    revisao_.FieldByName(QLatin1String(coluna)).SetAsCurrency(valor);
+    Campo(coluna).SetAsCurrency(valor);
+}
+
+void TLinhaRevisao::CentavosSeValor(const char* coluna, const QString& digitos)
+{
+    const QString t = digitos.trimmed();
+    Currency valor;
+    if (t.isEmpty() || !TCampoArquivo{1, int(t.size())}.Centavos(t, valor))
+        Limpa(coluna);
+    else
+        Campo(coluna).SetAsCurrency(valor);
 }
 
 void TLinhaRevisao::Data(const char* coluna, const QDate& data)
 {
-    revisao_.FieldByName(QLatin1String(coluna)).SetValue(data.isValid() ? QVariant(data) : QVariant());
+    Campo(coluna).SetValue(data.isValid() ? QVariant(data) : QVariant());
 }
 
-void TLinhaRevisao::Limpa(const char* coluna) { revisao_.FieldByName(QLatin1String(coluna)).Clear(); }
+void TLinhaRevisao::Limpa(const char* coluna) { Campo(coluna).Clear(); }
 
 void TLinhaRevisao::Aceita(const QDate& dataPagamento)
 {
     Texto("SITUACAO", QStringLiteral("OK"));
     Data("DATA_PAGAMENTO", dataPagamento);
+    Inteiro("AGENDAMENTO", 0);
+}
+
+void TLinhaRevisao::Agenda(const QDate& dataAgendada)
+{
+    Texto("SITUACAO", QStringLiteral("OK"));
+    Data("DATA_PAGAMENTO", dataAgendada);
+    Inteiro("AGENDAMENTO", 1);
 }
 
 void TLinhaRevisao::Rejeita()
 {
     Texto("SITUACAO", QStringLiteral("REJEITADO"));
     Limpa("DATA_PAGAMENTO");
+    Inteiro("AGENDAMENTO", 0);
 }
 
-QString TLinhaRevisao::Le(const char* coluna) const { return revisao_.FieldByName(QLatin1String(coluna)).AsString(); }
+QString TLinhaRevisao::Le(const char* coluna) const { return Campo(coluna).AsString(); }
 
 qint64 TLinhaRevisao::LeInteiro(const char* coluna) const
 {
-    return qint64(revisao_.FieldByName(QLatin1String(coluna)).AsFloat());
+    return qint64(Campo(coluna).AsFloat());
 }
 
 void TLinhaRevisao::CampoTotalConta()

@@ -8,8 +8,11 @@
 
 #include <QDate>
 #include <QString>
+#include <utility>
+#include <vector>
 
 class TDataSet;
+class TField;
 
 namespace Retorno {
 
@@ -26,9 +29,14 @@ public:
     void Centavos(const char* coluna, const QString& digitos);
     void Data(const char* coluna, const QDate& data);  // an invalid date empties the column
     void Limpa(const char* coluna);
-    // The outcome: an accepted payment is "OK" with the date paid; a rejected one "REJEITADO"
-    // without a date.
+    // The same, for a row that only shows the record: a field that is not made of digits leaves
+    // the column empty instead of ending the run.
+    void CentavosSeValor(const char* coluna, const QString& digitos);
+    // The outcome: a payment made is "OK" with the date paid; a scheduled one "OK" with the day
+    // it is scheduled for and AGENDAMENTO 1, which the host records as a scheduling that a later
+    // confirmation answers; a rejected one "REJEITADO" without a date.
     void Aceita(const QDate& dataPagamento);
+    void Agenda(const QDate& dataAgendada);
     void Rejeita();
 
     // What the row holds now, as text (numbers without leading zeros).
@@ -41,7 +49,12 @@ public:
     void CampoTotalFornecedor();
 
 private:
+    // The review's fields by their column names; the names are the literals of the callers, so
+    // a field is looked up by name once per run.
+    TField& Campo(const char* coluna) const;
+
     TDataSet& revisao_;
+    mutable std::vector<std::pair<const char*, TField*>> campos_;
 };
 
 // A number from a file's text: digits (with an optional sign) as a whole number, else a

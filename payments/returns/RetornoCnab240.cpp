@@ -4,6 +4,7 @@
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/returns/LinhaRevisao.h"
 #include "platform/core/Exception.h"
+#include "platform/data/TQuery.h"
 #include "shared/Rotinas.h"
 
 #include <QLabel>
@@ -21,7 +22,8 @@ QStringList SqlItemPagamento(const QString& tag)
 {
     return {QStringLiteral("Select %1 rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from korvu_fin.item_pagamento_eletronico ").arg(tag),
             QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
-            QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
+            QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
+            CondicaoBanco(QStringLiteral("item_pagamento_eletronico.sequencial_pagamento"))};
 }
 
 QList<TSegmentoRetorno> SegmentosCnab240Padrao()
@@ -42,16 +44,7 @@ TDialetoRetornoCnab240::TDialetoRetornoCnab240(QList<TSegmentoRetorno> segmentos
 {
 }
 
-void TDialetoRetornoCnab240::ConfereArquivo(TExecucaoRetorno& e)
-{
-    if (e.Arquivo.QuantidadeLinhas() == 0)
-        return;
-    const QString banco = e.Arquivo.Registro(0).Campo(Cnab240Campos::Banco);
-    if (!banco_.isEmpty() && banco != banco_)
-        throw Exception(QStringLiteral("O arquivo de retorno é do banco %1 e não pode ser processado como retorno do banco %2!")
-                            .arg(banco.trimmed().isEmpty() ? QStringLiteral("(sem código)") : banco, banco_));
-    ConfereTrailer(e.Arquivo, Cnab240Campos::TipoRegistro, QStringLiteral("9"));
-}
+TLeiauteRetorno TDialetoRetornoCnab240::Leiaute() const { return LeiauteRetorno(LeiauteCnab240(banco_.toInt())); }
 
 bool TDialetoRetornoCnab240::Detalhe(TExecucaoRetorno& e, const TRegistroRetorno& r)
 {
@@ -78,34 +71,41 @@ bool TDialetoRetornoCnab240::Detalhe(TExecucaoRetorno& e, const TRegistroRetorno
     return true;
 }
 
-bool TDialetoRetornoCnab240::Localiza(TExecucaoRetorno&, const TRegistroRetorno& r, TItemRetorno& item)
+bool TDialetoRetornoCnab240::Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item)
 {
     const QString texto = r.Aparado(Segmento().Numero);
+    // A J-52 (the layouts that try it as a J) that names no item is no payment record of its own.
+    const bool opcional = j52_ == TJ52::Ignorado && Segmento().Segmento == u'J' && r.Campo(Cnab240Campos::RegistroOpcionalJ) == u"52";
+    item.Busca = opcional ? TBuscaItem::Nenhuma : TBuscaItem::Item;
     qint64 chave = 0;
+    bool numerico = true;
     switch (chave_) {
     case TChaveCnab240::Digitos:
         numero_ = SomenteDigitos(texto);
-        if (numero_.isEmpty() || !ChaveNumerica(numero_, chave))
-            return false;
+        numerico = !numero_.isEmpty() && ChaveNumerica(numero_, chave);
+        if (numero_.isEmpty())
+            numero_ = texto;
         break;
     case TChaveCnab240::Direta:
         numero_ = texto;
-        if (!ChaveNumerica(texto, chave))
-            return false;
+        numerico = ChaveNumerica(texto, chave);
         break;
     case TChaveCnab240::DigitosOuZero: {
         const QString digitos = SomenteDigitos(texto);
-        if (!digitos.isEmpty() && !ChaveNumerica(digitos, chave))
-            return false;
-        numero_ = QString::number(chave);
+        numerico = digitos.isEmpty() || ChaveNumerica(digitos, chave);
+        numero_ = numerico ? QString::number(chave) : texto;
         break;
     }
     }
-    QVariantMap linha;
-    if (!Consulta(sqlItem_, QStringLiteral("sequencial"), chave, &linha))
+    item.Numero = numero_;
+    if (!numerico)
         return false;
-    item.SequencialTituloPagar = linha.value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
-    item.IdModalidade = linha.value(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"));
+    item.Chave = chave;
+    const TQuery* q = e.Consulta(sqlItem_, QStringLiteral("sequencial"), chave);
+    if (!q)
+        return false;
+    item.SequencialTituloPagar = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
+    item.IdModalidade = q->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).Value();
     return true;
 }
 
@@ -131,10 +131,10 @@ QDate TDialetoRetornoCnab240::DataPagamento(const TRegistroRetorno& r) const
 void TDialetoRetornoCnab240::Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha)
 {
     const QString& ir1 = ocorrencias.first();
-    const bool aceito = ir1 == u"00" || ir1 == u"BD";
-    linha.Inteiro("AGENDAMENTO", ir1 == u"BD" ? 1 : 0);
-    if (aceito)
+    if (ir1 == u"00")
         linha.Aceita(DataPagamento(r));
+    else if (ir1 == u"BD")
+        linha.Agenda(DataPagamento(r));
     else
         linha.Rejeita();
 }
@@ -143,13 +143,14 @@ void TDialetoConfirmacaoCnab240::Inicio(TExecucaoRetorno& e)
 {
     e.Form.TipoRetorno = 1;
     pago_ = false;
-    rejeitados_ = 0;
 }
 
 void TDialetoConfirmacaoCnab240::Fim(TExecucaoRetorno& e)
 {
     e.Form.TipoRetorno = pago_ ? 0 : 1;
-    e.Form.b_processa->setEnabled(pago_ || rejeitados_ > 0);
+    // The caption tells the file's final kind, not that of its last record.
+    e.Form.Label8->setText(pago_ ? QStringLiteral("Confirmação de Pagamentos") : QStringLiteral("Confirmação de Agendamento"));
+    TDialetoRetornoCnab240::Fim(e);
 }
 
 bool TDialetoConfirmacaoCnab240::ConfirmaPagamentos(TExecucaoRetorno& e, const TRegistroRetorno& r)
@@ -164,12 +165,12 @@ bool TDialetoConfirmacaoCnab240::ConfirmaPagamentos(TExecucaoRetorno& e, const T
 
 void TDialetoConfirmacaoCnab240::Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha)
 {
-    if (Aceito(ocorrencias)) {
+    if (ocorrencias.contains(QStringLiteral("00")))
         linha.Aceita(DataPagamento(r));
-    } else {
+    else if (ocorrencias.contains(QStringLiteral("BD")))
+        linha.Agenda(DataPagamento(r));
+    else
         linha.Rejeita();
-        ++rejeitados_;
-    }
 }
 
 void TDialetoRetornoCnab240::PreencheItem(TExecucaoRetorno& e, const TItemRetorno& item, TLinhaRevisao& linha)
@@ -209,6 +210,23 @@ void TDialetoRetornoCnab240::Preenche(TExecucaoRetorno& e, const TRegistroRetorn
         linha.CampoTotalConta();
     else
         linha.CampoTotalFornecedor();
+}
+
+void TDialetoRetornoCnab240::PreencheDesconhecido(TExecucaoRetorno&, const TRegistroRetorno& r, TLinhaRevisao& linha)
+{
+    const TSegmentoRetorno& s = Segmento();
+    linha.Texto("FORNECEDOR", r.Aparado(s.Fornecedor));
+    linha.CentavosSeValor("VALOR_DOCUMENTO", r.Aparado(s.ValorDocumento));
+    linha.CentavosSeValor("VALOR_PAGAMENTO", r.Aparado(s.ValorPagamento));
+    linha.Data("DATA_VENCIMENTO", DataDDMMAAAA(r.Aparado(s.Vencimento)));
+    const QStringList ocorrencias = Ocorrencias(r);
+    static const char* const kIr[] = {"IR1", "IR2", "IR3", "IR4", "IR5"};
+    for (int i = 0; i < OcorrenciasLidas(); ++i)
+        linha.Texto(kIr[i], ocorrencias[i]);
+    linha.Limpa("CODIGO_BANCO");
+    qint64 banco = 0;
+    if (Cnab240Campos::Banco.Numero(r.Texto(), banco))
+        linha.Inteiro("CODIGO_BANCO", banco);
 }
 
 }  // namespace Retorno

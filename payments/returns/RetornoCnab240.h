@@ -47,20 +47,22 @@ class TDialetoRetornoCnab240 : public TDialetoRetorno {
 public:
     TDialetoRetornoCnab240(QList<TSegmentoRetorno> segmentos, QStringList sqlItem, TChaveCnab240 chave, TJ52 j52);
 
-    // A bank's own dialect refuses another bank's file (the bank code of its header); every
-    // dialect refuses a file without its file trailer.
-    void ConfereArquivo(TExecucaoRetorno& e) override;
+    // The CNAB 240 frame: records of 240 positions, batches counted by their trailers, the bank
+    // code in every record (a bank's own dialect reads its own files only).
+    TLeiauteRetorno Leiaute() const override;
+    QString BancoProprio() const override { return banco_; }
     bool Detalhe(TExecucaoRetorno& e, const TRegistroRetorno& r) override;
     bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override;
     void Preenche(TExecucaoRetorno& e, const TRegistroRetorno& r, const TItemRetorno& item, TLinhaRevisao& linha) override;
+    void PreencheDesconhecido(TExecucaoRetorno& e, const TRegistroRetorno& r, TLinhaRevisao& linha) override;
 
 protected:
     // The segment of the detail record being handled (set by Detalhe).
     const TSegmentoRetorno& Segmento() const { return *segmento_; }
     // The five occurrence codes of a record, trimmed.
     static QStringList Ocorrencias(const TRegistroRetorno& r);
-    // Sets SITUACAO, DATA_PAGAMENTO (and AGENDAMENTO where the bank writes it) for a record
-    // whose payment date field is set. Default: IR1 "00" paid, "BD" scheduled, else rejected.
+    // Sets SITUACAO, DATA_PAGAMENTO and AGENDAMENTO for a record whose payment date field is
+    // set. Default: IR1 "00" paid, "BD" scheduled, else rejected.
     virtual void Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha);
     // Whether the payment date field leaves the outcome unset. Default: zeros or blanks.
     virtual bool SemResultado(const QString& dataPagamento) const;
@@ -85,7 +87,8 @@ protected:
 
 // The returns that tell a payment confirmation by a record carrying "00" (Itaú, Santander):
 // the kind of return starts as a scheduling (1) and turns to payments with the first such
-// record; rejected rows are counted, and enable the processing command of a file without "00".
+// record. Each record is judged by its own codes: "00" among them paid, else "BD" scheduled,
+// else rejected; the caption at the end tells the file's kind.
 class TDialetoConfirmacaoCnab240 : public TDialetoRetornoCnab240 {
 public:
     using TDialetoRetornoCnab240::TDialetoRetornoCnab240;
@@ -96,14 +99,11 @@ protected:
     // A record with "00" among its codes: the kind becomes payments and the caption says so.
     bool ConfirmaPagamentos(TExecucaoRetorno& e, const TRegistroRetorno& r);
     bool Pago() const { return pago_; }
-    // Whether the codes of the record accept its payment.
-    virtual bool Aceito(const QStringList& ocorrencias) const = 0;
     bool SemResultado(const QString& dataPagamento) const override { return dataPagamento == u"00000000"; }
     void Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha) override;
 
 private:
     bool pago_ = false;
-    int rejeitados_ = 0;
 };
 
 // The standard positions of segments A, J, O (agency and account from barcodes of bank 356)

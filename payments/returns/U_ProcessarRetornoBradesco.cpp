@@ -8,7 +8,6 @@
 #include "platform/data/TQuery.h"
 
 #include <QLabel>
-#include <QToolButton>
 
 using namespace Retorno;
 
@@ -46,7 +45,8 @@ const QStringList kSqlRastreamento = {
     QStringLiteral(" where m.codigo_rastreamento = :codigo_rastreamento "),
     QStringLiteral("   and exists (select 1 from korvu_fin.item_pagamento_eletronico i "),
     QStringLiteral("                where i.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade "),
-    QStringLiteral("                  and (i.retorno <> 'O' or i.retorno is null)) ")};
+    QStringLiteral("                  and (i.retorno <> 'O' or i.retorno is null) "),
+    CondicaoBanco(QStringLiteral("i.sequencial_pagamento")) + QStringLiteral(") ")};
 
 // Positions 120-135: a kind letter ("D" item, "T" transfer) and the number, or the number alone.
 QString numeroItem(const TRegistroRetorno& r)
@@ -57,8 +57,10 @@ QString numeroItem(const TRegistroRetorno& r)
 
 class TRetornoBradesco : public TDialetoRetorno {
 public:
-    void Inicio(TExecucaoRetorno&) override { rejeitadoAgendamento_ = false; }
-    void ConfereArquivo(TExecucaoRetorno& e) override { ConfereTrailer(e.Arquivo, Pos(1, 1), QStringLiteral("9")); }
+    // The frame of the Pag-For remittance, answered: 500 positions, header "0", trailer "9"
+    // counting the file's records.
+    TLeiauteRetorno Leiaute() const override { return LeiauteRetorno(LeiautePagfor()); }
+    QString BancoProprio() const override { return QStringLiteral("237"); }
     int Cabecalho(TExecucaoRetorno& e) override
     {
         if (e.Arquivo.QuantidadeLinhas() == 0)
@@ -79,21 +81,46 @@ public:
         const QString numero = numeroItem(r);
         modalidade30_ = r.Aparado(Modalidade) == u"30";
         qint64 chave = 0;
-        QVariantMap linha;
         if (letra == u"T") {
-            if (!ChaveNumerica(r.Aparado(NumeroComTipo), chave) || !Consulta(SqlTransferencia(), QStringLiteral("sequencial"), chave))
+            item.Busca = TBuscaItem::Transferencia;
+            item.Numero = r.Aparado(NumeroComTipo);
+            if (!ChaveNumerica(item.Numero, chave))
                 return false;
-            return true;
+            item.Chave = chave;
+            return e.Consulta(SqlTransferencia(), QStringLiteral("sequencial"), chave) != nullptr;
         }
+        item.Numero = numero;
+        const TQuery* q = nullptr;
         if (modalidade30_) {
-            if (numero.isEmpty() || !Consulta(kSqlRastreamento, QStringLiteral("codigo_rastreamento"), numero, &linha))
+            item.Busca = TBuscaItem::Rastreamento;
+            if (numero.isEmpty())
                 return false;
-        } else if (!ChaveNumerica(numero, chave) || !Consulta(SqlModalidadeItem(), QStringLiteral("sequencial"), chave, &linha)) {
-            return false;
+            item.Chave = numero;
+            q = e.Consulta(kSqlRastreamento, QStringLiteral("codigo_rastreamento"), numero);
+        } else {
+            item.Busca = TBuscaItem::Item;
+            if (!ChaveNumerica(numero, chave))
+                return false;
+            item.Chave = chave;
+            q = e.Consulta(SqlModalidadeItem(), QStringLiteral("sequencial"), chave);
         }
-        item.IdModalidade = linha.value(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"));
+        if (!q)
+            return false;
+        item.IdModalidade = q->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).Value();
         numeroPagamento_ = modalidade30_ ? ItemDaModalidade(e, item.IdModalidade) : numero;
         return true;
+    }
+    void PreencheDesconhecido(TExecucaoRetorno&, const TRegistroRetorno& r, TLinhaRevisao& linha) override
+    {
+        linha.Texto("CGC", r.Aparado(Inscricao));
+        linha.Texto("FORNECEDOR", r.Aparado(Favorecido));
+        linha.Data("DATA_VENCIMENTO", DataAAAAMMDD(r.Campo(Vencimento)));
+        linha.CentavosSeValor("VALOR_DOCUMENTO", r.Aparado(ValorDocumento));
+        linha.CentavosSeValor("VALOR_PAGAMENTO", r.Aparado(Pagfor::ValorPagamento));
+        linha.Texto("NUMERO_TITULO", r.Aparado(ReferenciaTitulo));
+        static const char* const kIr[] = {"IR1", "IR2", "IR3", "IR4", "IR5"};
+        for (int i = 0; i < 5; ++i)
+            linha.Texto(kIr[i], r.Aparado(TCampoArquivo{Ocorrencia1.Posicao + 2 * i, 2}));
     }
     void Preenche(TExecucaoRetorno& e, const TRegistroRetorno& r, const TItemRetorno& item, TLinhaRevisao& linha) override
     {
@@ -127,25 +154,18 @@ public:
         const QString dataPagamento = r.Aparado(DataPagamento);
         // A line cut before the end of its payment date says nothing of the payment.
         if (r.Completo(DataPagamento) && dataPagamento != u"00000000") {
-            bool aceito;
-            if (e.Form.TipoRetorno != 1) {
-                aceito = codigos.contains(QStringLiteral("BW")) || codigos.contains(QStringLiteral("HF"));
-            } else {
-                aceito = codigos.contains(QStringLiteral("HF")) || codigos.contains(QStringLiteral("BD")) || codigos.contains(QStringLiteral("HA"));
-                if (!aceito)
-                    rejeitadoAgendamento_ = true;
-            }
-            if (aceito) {
-                linha.Aceita(DataAceita(DataAAAAMMDD(dataPagamento), dataPagamento));
-            } else {
+            auto tem = [&](const char* codigo) { return codigos.contains(QLatin1String(codigo)); };
+            // A payment confirmation pays by "BW" or "HF"; a scheduling confirmation pays by
+            // "HF" (paid and confirmed) and schedules by "BD" or "HA".
+            const QDate data = DataAAAAMMDD(dataPagamento);
+            if (tem("HF") || (e.Form.TipoRetorno != 1 && tem("BW")))
+                linha.Aceita(DataAceita(data, dataPagamento));
+            else if (e.Form.TipoRetorno == 1 && (tem("BD") || tem("HA")))
+                linha.Agenda(DataAceita(data, dataPagamento));
+            else
                 linha.Rejeita();
-            }
         }
         linha.CampoTotalConta();
-    }
-    void Fim(TExecucaoRetorno& e) override
-    {
-        e.Form.b_processa->setEnabled(!(e.Form.TipoRetorno == 1 && !rejeitadoAgendamento_));
     }
 
 private:
@@ -159,7 +179,6 @@ private:
         return q.IsEmpty() ? QStringLiteral("0") : q.FieldByName(QStringLiteral("sequencial_item_pagamento")).AsString();
     }
 
-    bool rejeitadoAgendamento_ = false;
     bool modalidade30_ = false;
     QString numeroPagamento_;
 };

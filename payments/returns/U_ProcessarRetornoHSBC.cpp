@@ -4,9 +4,9 @@
 #include "payments/returns/LinhaRevisao.h"
 #include "payments/returns/RetornoCnab240.h"
 #include "platform/core/SysUtils.h"
+#include "platform/data/TQuery.h"
 
 #include <QLabel>
-#include <QToolButton>
 
 using namespace Retorno;
 
@@ -27,11 +27,11 @@ const char* const kTag = "/*PRG# 7328*/";
 const QStringList kSqlTransferencia = {
     QStringLiteral("Select /*PRG# 7328*/ rownum, id_item_pagamento_transf  from korvu_fin.item_pagamento_transferencia "),
     QStringLiteral(" where id_item_pagamento_transf = :sequencial "),
-    QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
+    QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
+    CondicaoBanco(QStringLiteral("item_pagamento_transferencia.sequencial_pagamento"))};
 
-// The header says whether the file checks consistency ("BD" accepted) or confirms payments
-// ("00" accepted); IR1 alone decides. A consistency file without rejections leaves nothing to
-// process.
+// The header says whether the file checks consistency (a payment accepted, "BD", is scheduled)
+// or confirms payments ("00" paid); IR1 alone decides.
 class TRetornoHsbc : public TDialetoRetornoCnab240 {
 public:
     TRetornoHsbc()
@@ -39,7 +39,6 @@ public:
     {
         banco_ = QStringLiteral("399");
     }
-    void Inicio(TExecucaoRetorno&) override { rejeitado_ = false; }
     int Cabecalho(TExecucaoRetorno& e) override
     {
         if (e.Arquivo.QuantidadeLinhas() == 0)
@@ -49,17 +48,21 @@ public:
                                                        : QStringLiteral("Confirmação de Pagamentos"));
         return 1;
     }
-    void Fim(TExecucaoRetorno& e) override { e.Form.b_processa->setEnabled(!(e.Form.TipoRetorno == 1 && !rejeitado_)); }
     bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override
     {
         if (!transferencia_)
             return TDialetoRetornoCnab240::Localiza(e, r, item);
         numero_ = r.Aparado(74, 89);
+        item.Busca = TBuscaItem::Transferencia;
+        item.Numero = numero_;
         qint64 chave = 0;
-        QVariantMap linha;
-        if (!ChaveNumerica(numero_, chave) || !Consulta(kSqlTransferencia, QStringLiteral("sequencial"), chave, &linha))
+        if (!ChaveNumerica(numero_, chave))
             return false;
-        item.IdTransferencia = linha.value(QStringLiteral("ID_ITEM_PAGAMENTO_TRANSF"));
+        item.Chave = chave;
+        const TQuery* q = e.Consulta(kSqlTransferencia, QStringLiteral("sequencial"), chave);
+        if (!q)
+            return false;
+        item.IdTransferencia = q->FieldByName(QStringLiteral("ID_ITEM_PAGAMENTO_TRANSF")).Value();
         return true;
     }
 
@@ -90,14 +93,12 @@ protected:
     bool SemResultado(const QString& dataPagamento) const override { return dataPagamento == u"00000000"; }
     void Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha) override
     {
-        const QString aceito = formConsistencia_ ? QStringLiteral("BD") : QStringLiteral("00");
-        if (ocorrencias.first() == aceito) {
+        if (formConsistencia_ && ocorrencias.first() == u"BD")
+            linha.Agenda(DataPagamento(r));
+        else if (!formConsistencia_ && ocorrencias.first() == u"00")
             linha.Aceita(DataPagamento(r));
-        } else {
+        else
             linha.Rejeita();
-            if (formConsistencia_)
-                rejeitado_ = true;
-        }
     }
     void DetalheLido(TExecucaoRetorno& e, const TRegistroRetorno&) override { formConsistencia_ = e.Form.TipoRetorno == 1; }
 
@@ -105,7 +106,6 @@ private:
     QString servico_;
     bool transferencia_ = false;
     bool formConsistencia_ = false;
-    bool rejeitado_ = false;
 };
 
 }  // namespace

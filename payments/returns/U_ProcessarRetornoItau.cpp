@@ -1,6 +1,7 @@
 #include "payments/returns/U_ProcessarRetornoItau.h"
 
 #include "host/forms/U_Processar_Retorno.h"
+#include "payments/cnab240/DialetoItauCnab240.h"
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/returns/RetornoCnab240.h"
 
@@ -18,14 +19,13 @@ QList<TSegmentoRetorno> segmentosItau()
                        Pos(100, 114), Cnab240Campos::ValorPagamentoJ, Pos(92, 99), Pos(145, 152)};
     TSegmentoRetorno o{u'O', Pos(175, 194), Pos(66, 95), Pos(18, 20), Pos(38, 41), {}, true, Pos(42, 48), {}, true, 341,
                        Pos(122, 136), Pos(122, 136), Pos(96, 103), Pos(137, 144)};
-    TSegmentoRetorno n{u'N', Pos(196, 215), Pos(166, 195), Pos(1, 3), {}, {}, true, {}, {}, true, 0,
-                       Pos(44, 58), Pos(86, 100), Pos(100, 107), Pos(100, 107)};
+    // Segment N: the amounts and dates stand where its tax form keeps them (set per record).
+    TSegmentoRetorno n{u'N', Pos(196, 215), Pos(166, 195), Pos(1, 3), {}, {}, true, {}, {}, true, 0, {}, {}, {}, {}};
     return {a, j, o, n};
 }
 
 // The kind of return follows each record's codes: one with "00" confirms payments, one
-// without it confirms scheduling. Rejected rows of a scheduling confirmation are counted, so
-// that the host may process them.
+// without it confirms scheduling ("BD" scheduled, any other code rejected).
 class TRetornoItau : public TDialetoConfirmacaoCnab240 {
 public:
     TRetornoItau()
@@ -33,36 +33,37 @@ public:
     {
         banco_ = QStringLiteral("341");
     }
-    void Inicio(TExecucaoRetorno& e) override
-    {
-        TDialetoConfirmacaoCnab240::Inicio(e);
-        lido_ = false;
-    }
     int Cabecalho(TExecucaoRetorno&) override { return 1; }
-    void Fim(TExecucaoRetorno& e) override
+    bool Detalhe(TExecucaoRetorno& e, const TRegistroRetorno& r) override
     {
-        TDialetoConfirmacaoCnab240::Fim(e);
-        // The caption tells the file's final kind, not that of its last record.
-        if (lido_)
-            e.Form.Label8->setText(Pago() ? QStringLiteral("Confirmação de Pagamentos") : QStringLiteral("Confirmação de Agendamento"));
+        if (!TDialetoConfirmacaoCnab240::Detalhe(e, r))
+            return false;
+        if (Segmento().Segmento == u'N') {
+            // Read where the Itaú writer puts them for the record's tax form; a code the layout
+            // does not have leaves amounts and dates empty, and the payment without an outcome.
+            tributo_ = *segmento_;
+            if (const CamposItau::TCamposTributoN* t = CamposItau::CamposTributoN(r.Campo(CamposItau::CodigoTributoN))) {
+                tributo_.ValorDocumento = t->Principal;
+                tributo_.ValorPagamento = t->Pago;
+                tributo_.Vencimento = t->Vencimento;
+                tributo_.Pagamento = t->Pagamento;
+            }
+            segmento_ = &tributo_;
+        }
+        return true;
     }
 
 protected:
     void DetalheLido(TExecucaoRetorno& e, const TRegistroRetorno& r) override
     {
-        lido_ = true;
-        pagoNoRegistro_ = ConfirmaPagamentos(e, r);
-        if (!pagoNoRegistro_) {
+        if (!ConfirmaPagamentos(e, r)) {
             e.Form.TipoRetorno = 1;
             e.Form.Label8->setText(QStringLiteral("Confirmação de Agendamento"));
         }
     }
-    // A record of the payments kind is paid; one of the scheduling kind when it carries "BD".
-    bool Aceito(const QStringList& ocorrencias) const override { return pagoNoRegistro_ || ocorrencias.contains(QStringLiteral("BD")); }
 
 private:
-    bool lido_ = false;
-    bool pagoNoRegistro_ = false;
+    TSegmentoRetorno tributo_;
 };
 
 }  // namespace

@@ -18,8 +18,8 @@ QList<TSegmentoRetorno> segmentosReal()
 }
 
 // The header is read first; every J record is taken up; the own number converts as it
-// stands; "00" and "BD" in IR1 are paid, without a scheduling flag, and only zeros leave the
-// outcome unset. Segment A decides by the date of positions 94-101, the title's due date
+// stands; "00" in IR1 is paid and "BD" scheduled (the bank's later confirmation answers it),
+// and only zeros leave the outcome unset. Segment A decides by the date of positions 94-101, the title's due date
 // as the remittance wrote it; the date the bank paid on is the actual date of 155-162, which
 // the payment date takes when the bank filled it in.
 class TRetornoReal : public TDialetoRetornoCnab240 {
@@ -45,11 +45,12 @@ protected:
     bool SemResultado(const QString& dataPagamento) const override { return dataPagamento == u"00000000"; }
     void Resultado(const TRegistroRetorno& r, const QStringList& ocorrencias, TLinhaRevisao& linha) override
     {
-        if (ocorrencias.first() == u"00" || ocorrencias.first() == u"BD") {
+        if (ocorrencias.first() == u"00")
             linha.Aceita(DataEfetiva(r));
-        } else {
+        else if (ocorrencias.first() == u"BD")
+            linha.Agenda(DataEfetiva(r));
+        else
             linha.Rejeita();
-        }
     }
 };
 

@@ -1,7 +1,9 @@
 #include "payments/returns/U_ProcessarRetornoSafra.h"
 
 #include "payments/returns/FrameRetorno.h"
+#include "payments/remittance/U_GeraPagamentoEletronicoSafra.h"
 #include "payments/returns/LinhaRevisao.h"
+#include "platform/data/TQuery.h"
 
 #include <QDate>
 
@@ -10,7 +12,7 @@ using namespace Retorno;
 namespace {
 
 // The fields every detail line carries.
-namespace Safra {
+namespace SafraRetorno {
 constexpr TCampoArquivo ArquivoRemessa = Pos(2, 2);  // of the header: "1" marks a remittance
 constexpr TCampoArquivo TipoItem = Pos(38, 38);
 constexpr TCampoArquivo NumeroProprio = Pos(39, 62);
@@ -22,7 +24,7 @@ constexpr TCampoArquivo Vencimento = Pos(147, 152);
 constexpr TCampoArquivo SegundaOcorrencia = Pos(166, 168);
 constexpr TCampoArquivo Ocorrencias = Pos(169, 273);
 constexpr TCampoArquivo Favorecido = Pos(296, 325);
-}  // namespace Safra
+}  // namespace SafraRetorno
 
 // Codes of the line that carry a list of further codes.
 const QString kCodigosComLista = QStringLiteral("11,12,13,14,15,16,19,20,21");
@@ -31,49 +33,73 @@ const QString kCodigosComLista = QStringLiteral("11,12,13,14,15,16,19,20,21");
 qint64 numeroProprio(const TRegistroRetorno& r)
 {
     qint64 n = 0;
-    return ChaveNumerica(r.Aparado(Safra::NumeroProprio), n) ? n : 0;
+    return ChaveNumerica(r.Aparado(SafraRetorno::NumeroProprio), n) ? n : 0;
 }
 
 QDate data20AA(const QString& texto) { return DataDDMMAA(texto, TRegraAno::Seculo21, 0); }
 
 class TRetornoSafra : public TDialetoRetorno {
 public:
+    // The frame of the Safra remittance, answered: 400 positions, header "0", trailer "9"
+    // numbering the file's records.
+    TLeiauteRetorno Leiaute() const override { return LeiauteRetorno(LeiauteSafra()); }
+    QString BancoProprio() const override { return QStringLiteral("422"); }
     int Cabecalho(TExecucaoRetorno& e) override
     {
         if (e.Arquivo.QuantidadeLinhas() == 0)
             return 0;
-        if (e.Arquivo.Registro(0).Campo(Safra::ArquivoRemessa) == u"1")
+        if (e.Arquivo.Registro(0).Campo(SafraRetorno::ArquivoRemessa) == u"1")
             RecusaRemessa();
         return 1;
     }
     bool Detalhe(TExecucaoRetorno&, const TRegistroRetorno&) override { return true; }
-    bool Localiza(TExecucaoRetorno&, const TRegistroRetorno& r, TItemRetorno& item) override
+    bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override
     {
         modalidade_ = 0;
         const qint64 numero = numeroProprio(r);
-        const QString tipo = r.Campo(Safra::TipoRegistro);
+        const QString tipo = r.Campo(SafraRetorno::TipoRegistro);
+        // A line without a number names no payment; the others name a transfer or an item.
+        if (numero <= 0)
+            return false;
+        item.Numero = QString::number(numero);
+        item.Chave = numero;
         // The transfer's number is the company's own number, as the remittance writes it for
         // every item; positions 121-135 of a credit line hold the payee's bank and agency.
-        if (r.Aparado(Safra::TipoItem) == u"T")
-            return numero > 0 && Consulta(SqlTransferencia(), QStringLiteral("sequencial"), numero);
-        if (numero <= 0 || tipo == u"A" || (tipo == u"K" && r.Campo(Safra::Ocorrencia) == u"11"))
+        if (r.Aparado(SafraRetorno::TipoItem) == u"T") {
+            item.Busca = TBuscaItem::Transferencia;
+            return e.Consulta(SqlTransferencia(), QStringLiteral("sequencial"), numero) != nullptr;
+        }
+        if (tipo == u"A" || (tipo == u"K" && r.Campo(SafraRetorno::Ocorrencia) == u"11"))
             return false;
-        QVariantMap linha;
-        if (!Consulta(SqlModalidadeItem(), QStringLiteral("sequencial"), numero, &linha))
+        item.Busca = TBuscaItem::Item;
+        const TQuery* q = e.Consulta(SqlModalidadeItem(), QStringLiteral("sequencial"), numero);
+        if (!q)
             return false;
-        item.IdModalidade = linha.value(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"));
+        item.IdModalidade = q->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).Value();
         modalidade_ = item.IdModalidade.toLongLong();
         return true;
     }
+    void PreencheDesconhecido(TExecucaoRetorno&, const TRegistroRetorno& r, TLinhaRevisao& linha) override
+    {
+        const QString tipo = r.Campo(SafraRetorno::TipoRegistro);
+        linha.Texto("CGC", r.Aparado(SafraRetorno::Inscricao));
+        linha.Texto("NUMERO_TITULO", r.Aparado(SafraRetorno::NumeroTitulo));
+        linha.Texto("FORNECEDOR", r.Aparado(SafraRetorno::Favorecido));
+        linha.Data("DATA_VENCIMENTO", data20AA(r.Aparado(SafraRetorno::Vencimento)));
+        const QString documento = r.Aparado(tipo == u"K" ? 358 : 153, tipo == u"K" ? 370 : 165);
+        const QString pago = tipo == u"L" ? r.Aparado(218, 230) : documento;
+        linha.CentavosSeValor("VALOR_DOCUMENTO", documento);
+        linha.CentavosSeValor("VALOR_PAGAMENTO", pago);
+    }
     void Preenche(TExecucaoRetorno&, const TRegistroRetorno& r, const TItemRetorno&, TLinhaRevisao& linha) override
     {
-        const QString tipo = r.Campo(Safra::TipoRegistro);
-        linha.Texto("TIPO", modalidade_ <= 0 ? QStringLiteral("X") : r.Aparado(Safra::TipoItem));
+        const QString tipo = r.Campo(SafraRetorno::TipoRegistro);
+        linha.Texto("TIPO", modalidade_ <= 0 ? QStringLiteral("X") : r.Aparado(SafraRetorno::TipoItem));
         linha.Texto("NUMERO_PAGAMENTO", QString::number(numeroProprio(r)));
-        linha.Texto("CGC", r.Aparado(Safra::Inscricao));
-        linha.Texto("NUMERO_TITULO", r.Aparado(Safra::NumeroTitulo));
-        linha.Texto("FORNECEDOR", r.Aparado(Safra::Favorecido));
-        linha.Data("DATA_VENCIMENTO", data20AA(r.Aparado(Safra::Vencimento)));
+        linha.Texto("CGC", r.Aparado(SafraRetorno::Inscricao));
+        linha.Texto("NUMERO_TITULO", r.Aparado(SafraRetorno::NumeroTitulo));
+        linha.Texto("FORNECEDOR", r.Aparado(SafraRetorno::Favorecido));
+        linha.Data("DATA_VENCIMENTO", data20AA(r.Aparado(SafraRetorno::Vencimento)));
         linha.Inteiro("TIPO_DOCUMENTO", 0);
         linha.Inteiro("FORMA_PAGAMENTO", 0);
         linha.Inteiro("ID_TITULO_PAGAR_MODALIDADE", modalidade_);
@@ -108,11 +134,11 @@ public:
         }
 
         QStringList codigos(5, QStringLiteral("00"));
-        const QString codigo = r.Campo(Safra::Ocorrencia);
+        const QString codigo = r.Campo(SafraRetorno::Ocorrencia);
         if (codigo.size() == 2 && kCodigosComLista.contains(codigo)) {
             codigos[0] = codigo;
-            codigos[1] = r.Aparado(Safra::SegundaOcorrencia);
-            const QString lista = r.Aparado(Safra::Ocorrencias);
+            codigos[1] = r.Aparado(SafraRetorno::SegundaOcorrencia);
+            const QString lista = r.Aparado(SafraRetorno::Ocorrencias);
             if (!lista.isEmpty())
                 codigos[2] = lista.mid(0, 3).trimmed();
             if (lista.size() >= 6)

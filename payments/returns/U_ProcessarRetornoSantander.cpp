@@ -3,7 +3,6 @@
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/returns/RetornoCnab240.h"
 
-
 using namespace Retorno;
 
 namespace {
@@ -28,10 +27,12 @@ QStringList sqlSantander()
     return {QStringLiteral("select rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade "),
             QStringLiteral(" from korvu_fin.item_pagamento_eletronico "),
             QStringLiteral("where sequencial_item_pagamento = :sequencial "),
-            QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
+            QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
+            CondicaoBanco(QStringLiteral("item_pagamento_eletronico.sequencial_pagamento"))};
 }
 
-// A record with "00" among its codes is paid and makes the file a payment confirmation.
+// A record with "00" among its codes is paid and makes the file a payment confirmation; one
+// with "BD" and no "00" is scheduled, as the bank's text of "BD" says.
 class TRetornoSantander : public TDialetoConfirmacaoCnab240 {
 public:
     TRetornoSantander() : TDialetoConfirmacaoCnab240(segmentosSantander(), sqlSantander(), TChaveCnab240::Digitos, TJ52::PosicaoBrancaE52)
@@ -49,7 +50,6 @@ public:
 
 protected:
     void DetalheLido(TExecucaoRetorno& e, const TRegistroRetorno& r) override { ConfirmaPagamentos(e, r); }
-    bool Aceito(const QStringList& ocorrencias) const override { return ocorrencias.contains(QStringLiteral("00")); }
 };
 
 }  // namespace

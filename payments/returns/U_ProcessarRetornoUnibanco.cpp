@@ -2,6 +2,7 @@
 
 #include "payments/returns/FrameRetorno.h"
 #include "payments/returns/LinhaRevisao.h"
+#include "platform/data/TQuery.h"
 
 #include <QDate>
 
@@ -12,7 +13,8 @@ namespace {
 const QStringList kSqlItem = {
     QStringLiteral("Select /*PRG #7973*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from korvu_fin.item_pagamento_eletronico "),
     QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
-    QStringLiteral("   and (retorno <> 'O' or retorno is null) ")};
+    QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
+    CondicaoBanco(QStringLiteral("item_pagamento_eletronico.sequencial_pagamento"))};
 
 // Positions of one record kind.
 struct TRegistroUnibanco {
@@ -31,6 +33,15 @@ const TRegistroUnibanco kTributo = {Pos(357, 367), {Pos(384, 385), Pos(386, 387)
 
 class TRetornoUnibanco : public TDialetoRetorno {
 public:
+    // Records of 500 positions; the types of its header and trailer are not read.
+    TLeiauteRetorno Leiaute() const override
+    {
+        TLeiauteRetorno l;
+        l.Nome = QStringLiteral("Unibanco 500");
+        l.Tamanho = 500;
+        return l;
+    }
+    QString BancoProprio() const override { return QStringLiteral("409"); }
     int Cabecalho(TExecucaoRetorno&) override { return 1; }
     bool LimitadoPelaContagem() const override { return false; }
     bool Detalhe(TExecucaoRetorno&, const TRegistroRetorno& r) override
@@ -53,18 +64,36 @@ public:
         tipo_ = tipo;
         return true;
     }
-    bool Localiza(TExecucaoRetorno&, const TRegistroRetorno& r, TItemRetorno& item) override
+    bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override
     {
         if (!registro_)
             return false;
         numero_ = r.Aparado(registro_->numero);
+        item.Busca = TBuscaItem::Item;
+        item.Numero = numero_;
         qint64 chave = 0;
-        QVariantMap linha;
-        if (!ChaveNumerica(numero_, chave) || !Consulta(kSqlItem, QStringLiteral("sequencial"), chave, &linha))
+        if (!ChaveNumerica(numero_, chave))
             return false;
-        item.SequencialTituloPagar = linha.value(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
-        item.IdModalidade = linha.value(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"));
+        item.Chave = chave;
+        const TQuery* q = e.Consulta(kSqlItem, QStringLiteral("sequencial"), chave);
+        if (!q)
+            return false;
+        item.SequencialTituloPagar = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
+        item.IdModalidade = q->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).Value();
         return true;
+    }
+    void PreencheDesconhecido(TExecucaoRetorno&, const TRegistroRetorno& r, TLinhaRevisao& linha) override
+    {
+        if (tipo_ == u"1") {
+            linha.Texto("FORNECEDOR", r.Aparado(165, 194));
+            linha.CentavosSeValor("VALOR_DOCUMENTO", r.Aparado(405, 417));
+            linha.CentavosSeValor("VALOR_PAGAMENTO", r.Aparado(488, 500));
+        } else {
+            linha.Texto("FORNECEDOR", registro_ == &kTributo ? r.Aparado(13, 42) : r.Aparado(106, 135));
+            linha.CentavosSeValor("VALOR_DOCUMENTO", r.Aparado(66, 78));
+            linha.CentavosSeValor("VALOR_PAGAMENTO", r.Aparado(66, 78));
+        }
+        linha.Inteiro("CODIGO_BANCO", 409);
     }
     void Preenche(TExecucaoRetorno&, const TRegistroRetorno& r, const TItemRetorno& item, TLinhaRevisao& linha) override
     {

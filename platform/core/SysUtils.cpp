@@ -3,7 +3,7 @@
 #include "platform/core/Exception.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 TFormatSettings& FormatSettings()
@@ -219,7 +219,7 @@ QString FormatFloat(const QString& format, double value)
     QString out = ip;
     if (!fp.isEmpty())
         out += FormatSettings().DecimalSeparator + fp;
-    const bool isZero = !(digits.contains(QRegularExpression(QStringLiteral("[1-9]"))));
+    const bool isZero = std::none_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     if (value < 0 && !isZero)
         out.prepend(u'-');
     return prefix + out + suffix;

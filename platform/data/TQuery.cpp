@@ -169,24 +169,53 @@ void addColumn(TRowStore& store, sqlite3_stmt* stmt, int i)
     }
 }
 
+// A statement for one run: finalized after it, or, when the query keeps it prepared, reset with
+// its parameters cleared, so that it holds no read lock between runs.
 struct StatementHandle {
     sqlite3_stmt* stmt = nullptr;
-    ~StatementHandle() { sqlite3_finalize(stmt); }
+    bool kept = false;
+    ~StatementHandle()
+    {
+        if (!kept) {
+            sqlite3_finalize(stmt);
+        } else if (stmt) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    }
 };
 
 }  // namespace
+
+struct TQuery::TTranslation {
+    QList<OracleDialect::Statement> statements;
+};
 
 TQuery::TQuery(QObject* owner) : TDataSet(owner) {}
 
 TQuery::~TQuery()
 {
+    Unprepare();
     if (attached_)
         attached_->DetachDataSet(this);
+}
+
+void TQuery::Unprepare()
+{
+    prepared_ = false;
+    translation_.reset();
+    for (sqlite3_stmt* st : statements_)
+        sqlite3_finalize(st);
+    statements_.clear();
+    preparedOn_ = nullptr;
 }
 
 void TQuery::SetSQL(const QStringList& lines)
 {
     Close();
+    const bool keep = prepared_;
+    Unprepare();
+    prepared_ = keep;
     sql_ = lines;
     Params.ParseSQL(SQLText());
 }
@@ -223,9 +252,13 @@ void TQuery::InternalOpen(std::vector<TColumn>& columns, std::vector<TRow>& rows
 
 void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>* rows, std::unique_ptr<TRowStore>* store)
 {
-    const QString text = SQLText();
-    if (text.trimmed().isEmpty())
-        throw EDatabaseError(QStringLiteral("%1: O texto da consulta está vazio").arg(DisplayName()));
+    // A prepared query keeps its translation too: its text is not joined and looked up again.
+    if (!prepared_ || !translation_) {
+        const QString text = SQLText();
+        if (text.trimmed().isEmpty())
+            throw EDatabaseError(QStringLiteral("%1: O texto da consulta está vazio").arg(DisplayName()));
+        translation_ = std::make_unique<TTranslation>(TTranslation{translated(text)});
+    }
     TDatabase* db = Database();
     if (!db->Connected())
         db->Open();
@@ -236,13 +269,20 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
         attached_ = db;
     }
     sqlite3* h = db->Handle();
-    const QList<OracleDialect::Statement>& statements = translated(text);
+    const QList<OracleDialect::Statement> statements = translation_->statements;
     int lastRowStatement = -1;
     for (int k = 0; k < statements.size(); ++k)
         if (statements[k].returnsRows && statements[k].assignTo.isEmpty())
             lastRowStatement = k;
     if (wantRows && lastRowStatement < 0)
         throw EDatabaseError(QStringLiteral("%1: A instrução não retorna registros").arg(DisplayName()));
+
+    if (prepared_ && (preparedOn_ != h || statements_.size() != size_t(statements.size()))) {
+        for (sqlite3_stmt* kept : statements_)
+            sqlite3_finalize(kept);
+        statements_.assign(size_t(statements.size()), nullptr);
+        preparedOn_ = h;
+    }
 
     rowsAffected_ = 0;
     for (int k = 0; k < statements.size(); ++k) {
@@ -265,9 +305,16 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
         for (;;) {
             try {
                 StatementHandle sh;
-                const QByteArray utf8 = st.sql.toUtf8();
-                if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &sh.stmt, nullptr) != SQLITE_OK)
-                    throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
+                if (prepared_)
+                    sh.stmt = statements_[size_t(k)];
+                if (!sh.stmt) {
+                    const QByteArray utf8 = st.sql.toUtf8();
+                    if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &sh.stmt, nullptr) != SQLITE_OK)
+                        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
+                    if (prepared_)
+                        statements_[size_t(k)] = sh.stmt;
+                }
+                sh.kept = prepared_;
                 const int n = sqlite3_bind_parameter_count(sh.stmt);
                 for (int i = 1; i <= n; ++i) {
                     const char* raw = sqlite3_bind_parameter_name(sh.stmt, i);
@@ -277,17 +324,26 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
                     const TParam* p = Params.FindParam(name);
                     bindValue(sh.stmt, i, p ? p->Value : QVariant());
                 }
-                const int cols = sqlite3_column_count(sh.stmt);
-                if (collect) {
+                int cols = 0;
+                auto takeColumns = [&] {
+                    cols = sqlite3_column_count(sh.stmt);
+                    if (!collect)
+                        return;
                     *store = std::make_unique<TRowStore>(cols);
                     columns->clear();
                     for (int i = 0; i < cols; ++i)
                         columns->push_back({QString::fromUtf8(sqlite3_column_name(sh.stmt, i)),
                                             typeFromDecl(sqlite3_column_decltype(sh.stmt, i))});
-                }
+                };
+                takeColumns();
+                // A kept statement is prepared again by its first step when the schema changed
+                // since: its columns are then those of the new schema.
+                const int prepares = sh.kept ? sqlite3_stmt_status(sh.stmt, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
                 bool first = true;
                 for (;;) {
                     const int rc = sqlite3_step(sh.stmt);
+                    if (first && sh.kept && sqlite3_stmt_status(sh.stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != prepares)
+                        takeColumns();
                     if (rc == SQLITE_DONE)
                         break;
                     if (rc != SQLITE_ROW)

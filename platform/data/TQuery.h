@@ -7,6 +7,8 @@
 #include <QStringList>
 
 class TDatabase;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // A query on a named database: SQL as a list of lines, named parameters (:name).
 // The text is written in the suite's Oracle dialect and adapted before it runs.
@@ -32,6 +34,13 @@ public:
 
     void ExecSQL();
     int RowsAffected() const { return rowsAffected_; }
+
+    // Prepare keeps the statement prepared across Close and Open (and ExecSQL) until the SQL
+    // changes, Unprepare runs or the query goes: a query run many times with other parameter
+    // values is prepared once. Unprepared (the default), every run prepares it again.
+    void Prepare() { prepared_ = true; }
+    void Unprepare();
+    bool Prepared() const { return prepared_; }
     TDatabase* Database() const;  // throws when no database of that name exists
 
 protected:
@@ -41,5 +50,10 @@ private:
     void Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>* rows, std::unique_ptr<TRowStore>* store);
     QStringList sql_;
     QPointer<TDatabase> attached_;
+    struct TTranslation;
+    std::unique_ptr<TTranslation> translation_;  // of the SQL run last
+    bool prepared_ = false;
+    std::vector<sqlite3_stmt*> statements_;  // one per translated statement, while prepared
+    sqlite3* preparedOn_ = nullptr;
     int rowsAffected_ = 0;
 };

@@ -156,7 +156,7 @@ uint8_t* TRowStore::Reserva(size_t bytes)
     if (bytes > livre_) {
         // Chunks grow from small (most queries read a few rows) to a size that wastes little.
         const size_t tamanho = std::max(bytes, std::min(kMaiorBloco, kPrimeiroBloco << std::min<size_t>(blocos_.size(), 6)));
-        blocos_.push_back(std::make_unique<uint8_t[]>(tamanho));
+        blocos_.push_back(std::make_unique_for_overwrite<uint8_t[]>(tamanho));  // written before read
         proximo_ = blocos_.back().get();
         livre_ = tamanho;
     }

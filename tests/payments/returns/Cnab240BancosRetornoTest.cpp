@@ -43,10 +43,11 @@ QStringList arquivo(const QString& banco, const QStringList& detalhes, const QSt
     QStringList l = {cabecalho.isEmpty() ? Cnab240(banco, '0', {}) : cabecalho, Cnab240(banco, '1', {{12, 13, "41"}})};
     l += detalhes;
     l << Cnab240(banco, '5', {}) << Cnab240(banco, '9', {});
-    return l;
+    return Cnab240Contado(l);
 }
 
 const QStringList kResultado = {"ID", "NUMERO_PAGAMENTO", "SITUACAO", "DATA_PAGAMENTO"};
+const QStringList kAgendado = {"ID", "NUMERO_PAGAMENTO", "SITUACAO", "DATA_PAGAMENTO", "AGENDAMENTO"};
 
 class Cnab240BancosRetornoTest : public RetornoTest {};
 
@@ -61,25 +62,28 @@ TEST_F(Cnab240BancosRetornoTest, ItauKindsOfReturnAndTheirEndRules)
         bool habilitado;
     };
     const Caso casos[] = {
+        // A scheduling is an outcome to record: the processing command is open for it too.
         {"scheduling confirmed", {itauA("2031", "BD"), itauA("2032", "BD")},
-         {"1|2031|OK|18/12/2026", "2|2032|OK|18/12/2026"}, 1, "Confirmação de Agendamento", false},
+         {"1|2031|OK|18/12/2026|1", "2|2032|OK|18/12/2026|1"}, 1, "Confirmação de Agendamento", true},
         {"scheduling with one rejection", {itauA("2031", "BD"), itauA("2032", "AGAN")},
-         {"1|2031|OK|18/12/2026", "2|2032|REJEITADO|"}, 1, "Confirmação de Agendamento", true},
-        {"payments confirmed, 00 in IR3 only", {itauA("2031", "BDBD00"), itauA("2032", "BD")},
-         {"1|2031|OK|18/12/2026", "2|2032|OK|18/12/2026"}, 0, "Confirmação de Pagamentos", true},
+         {"1|2031|OK|18/12/2026|1", "2|2032|REJEITADO||0"}, 1, "Confirmação de Agendamento", true},
+        {"payments confirmed, 00 in IR3 only; a record of BD alone stays scheduled", {itauA("2031", "BDBD00"), itauA("2032", "BD")},
+         {"1|2031|OK|18/12/2026|0", "2|2032|OK|18/12/2026|1"}, 0, "Confirmação de Pagamentos", true},
+        {"the caption tells the file's kind, not its last record's", {itauA("2031", "00"), itauA("2032", "BD")},
+         {"1|2031|OK|18/12/2026|0", "2|2032|OK|18/12/2026|1"}, 0, "Confirmação de Pagamentos", true},
         {"payment date unset: no outcome, the kind still set", {itauA("2031", "00", "00000000")},
-         {"1|2031||"}, 0, "Confirmação de Pagamentos", true},
+         {"1|2031|||0"}, 0, "Confirmação de Pagamentos", true},
         {"a J-52 is tried as a J and leaves a gap", {itauJ("9999", " ", "BD"), itauJ("2033", " ", "BD")},
-         {"2|2033|OK|18/12/2026"}, 1, "Confirmação de Agendamento", false},
-        {"own number with letters finds nothing", {itauA("20A31", "BD"), itauA("2032", "BD")},
-         {"2|2032|OK|18/12/2026"}, 1, "Confirmação de Agendamento", false},
+         {"2|2033|OK|18/12/2026|1"}, 1, "Confirmação de Agendamento", true},
+        {"own number with letters names no item: listed", {itauA("20A31", "BD"), itauA("2032", "BD")},
+         {"1|20A31|NÃO ENCONTRADO||0", "2|2032|OK|18/12/2026|1"}, 1, "Confirmação de Agendamento", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         form->Label8->setText(QStringLiteral("antes"));
         form->b_processa->setEnabled(!c.habilitado);
         ASSERT_TRUE(Executa(ProcessarRetornoItau, Grava(arquivo("341", c.detalhes))));
-        EXPECT_EQ(Linhas(kResultado), c.linhas);
+        EXPECT_EQ(Linhas(kAgendado), c.linhas);
         EXPECT_EQ(form->TipoRetorno, c.tipo);
         EXPECT_EQ(form->Label8->text(), c.caption);
         EXPECT_EQ(form->b_processa->isEnabled(), c.habilitado);
@@ -101,40 +105,117 @@ TEST_F(Cnab240BancosRetornoTest, ItauColumnsOfEachSegment)
                            "4|CONCESSIONARIA O|866|||866/CONCESSIONARIA O|75.00|75.00|19/12/2026|18/12/2026|41|341"}));
 }
 
+// Itaú's segment N of each tax form, from the bank's layout: the code at 18-19, then where the
+// principal and the amount collected (14 positions each), the due date and the day paid stand.
+struct TTributoItau {
+    const char* nome;
+    const char* codigo;
+    qint64 item;  // the demo payable of payment 203 paid by this form
+    int principal;
+    int pago;
+    int vencimento;
+    int pagamento;
+};
+const TTributoItau kTributosItau[] = {
+    {"GPS", "01", 2039, 44, 86, 100, 100},       // no due date: the day of collection
+    {"DARF", "02", 2040, 64, 106, 120, 128},
+    {"DARF Simples", "03", 2041, 64, 106, 120, 128},
+    {"GARE-SP", "05", 2042, 83, 125, 139, 147},
+    {"IPVA", "07", 2043, 67, 95, 109, 117},
+    {"DPVAT", "08", 2044, 67, 95, 109, 117},
+};
+
+QString itauN(const TTributoItau& t, const QString& ocorrencias)
+{
+    std::vector<TCampo> campos = {{18, 19, t.codigo}, {t.principal, t.principal + 13, Z(14, 185000)}, {t.pago, t.pago + 13, Z(14, 186234)},
+                                  {166, 195, B(30, "KORVU DEMONSTRACAO LTDA")}, {196, 215, B(20, QString::number(t.item))},
+                                  {231, 240, B(10, ocorrencias)}};
+    if (t.vencimento != t.pagamento)
+        campos.push_back({t.vencimento, t.vencimento + 7, "17122026"});
+    campos.push_back({t.pagamento, t.pagamento + 7, "18122026"});
+    return Segmento("341", 'N', campos);
+}
+
+TEST_F(Cnab240BancosRetornoTest, ItauTaxSegmentsAreReadWhereEachTaxFormKeepsItsFields)
+{
+    QStringList detalhes;
+    QStringList esperados;
+    for (const TTributoItau& t : kTributosItau) {
+        detalhes << itauN(t, "00");
+        esperados << QStringLiteral("%1|%2|OK|1850.00|1862.34|%3|18/12/2026|KORVU DEMONSTRACAO LTDA|341/-/-")
+                         .arg(detalhes.size()).arg(t.item)
+                         .arg(t.vencimento == t.pagamento ? QStringLiteral("18/12/2026") : QStringLiteral("17/12/2026"));
+    }
+    // A code the layout has no form for: the payment is shown without amounts or an outcome.
+    detalhes << Segmento("341", 'N', {{18, 19, "99"}, {166, 195, B(30, "OUTRO TRIBUTO")}, {196, 215, B(20, "2038")}, {231, 240, B(10, "00")}});
+    esperados << QStringLiteral("7|2038||||||OUTRO TRIBUTO|341/-/-");
+    ASSERT_TRUE(Executa(ProcessarRetornoItau, Grava(arquivo("341", detalhes))));
+    EXPECT_EQ(Linhas({"ID", "NUMERO_PAGAMENTO", "SITUACAO", "VALOR_DOCUMENTO", "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO",
+                      "FORNECEDOR", "CAMPO_TOTAL"}),
+              esperados);
+    // A rejected tax payment, and one scheduled.
+    ASSERT_TRUE(Executa(ProcessarRetornoItau, Grava(arquivo("341", {itauN(kTributosItau[0], "AR"), itauN(kTributosItau[4], "BD")}))));
+    EXPECT_EQ(Linhas(kAgendado), QStringList({"1|2039|REJEITADO||0", "2|2043|OK|18/12/2026|1"}));
+}
+
 TEST_F(Cnab240BancosRetornoTest, ItauFixtureFromTheProjectsRemittance)
 {
-    // Demo payment 203 as the Itaú writer sends it, its credits and boletos confirmed paid.
+    // Demo payment 203 as the Itaú writer sends it (credits, boletos, a bill and every tax form),
+    // each payment confirmed paid: what the writer writes, its reader reads back.
     QStringList linhas = Remessa(203, GeraPagamentoEletronicoItau);
     ASSERT_GT(linhas.size(), 4);
-    QStringList resposta, esperados;
+    QStringList esperados;
     int detalhes = 0;
-    for (const QString& l : linhas) {
-        const QString tipo = l.mid(7, 1);
-        if (tipo != u"3") {
-            resposta << l;
+    for (QString& l : linhas) {
+        if (l.mid(7, 1) == u"0")
+            l = Altera(l, {{143, 143, "2"}});
+        if (l.mid(7, 1) != u"3")
             continue;
-        }
         const QChar segmento = l.at(13);
-        if (segmento != u'A' && segmento != u'J')
+        if (segmento != u'A' && segmento != u'J' && segmento != u'O' && segmento != u'N')
             continue;
         ++detalhes;
         // A J-52 is tried as a J: its positions 183-202 name no item, so it only leaves a gap.
-        if (segmento == u'J' && l.mid(17, 2) == u"52") {
-            resposta << l;
+        if (segmento == u'J' && l.mid(17, 2) == u"52")
             continue;
-        }
-        const int numero = segmento == u'A' ? 74 : 183;
-        QString r = Altera(l, {{231, 240, B(10, "00")}});
+        l = Altera(l, {{231, 240, B(10, "00")}});
         if (segmento == u'A')
-            r = Altera(r, {{155, 162, "18122026"}, {163, 177, l.mid(119, 15)}});
-        resposta << r;
-        esperados << QStringLiteral("%1|%2|OK|").arg(detalhes).arg(l.mid(numero - 1, 20).trimmed())
-                         + QDate::fromString(r.mid(segmento == u'A' ? 154 : 144, 8), QStringLiteral("ddMMyyyy")).toString(QStringLiteral("dd/MM/yyyy"));
+            l = Altera(l, {{155, 162, "18122026"}, {163, 177, l.mid(119, 15)}});
+        int numero = 0;
+        int data = 0;
+        QString valor;
+        if (segmento == u'A') {
+            numero = 74, data = 155, valor = l.mid(162, 15);
+        } else if (segmento == u'J') {
+            numero = 183, data = 145, valor = l.mid(152, 15);
+        } else if (segmento == u'O') {
+            numero = 175, data = 137, valor = l.mid(121, 15);
+        } else {
+            numero = 196;
+            for (const TTributoItau& t : kTributosItau)
+                if (l.mid(17, 2) == QLatin1String(t.codigo))
+                    data = t.pagamento, valor = l.mid(t.pago - 1, 14);
+            EXPECT_GT(data, 0) << "tax form " << l.mid(17, 2).toStdString();
+        }
+        esperados << QStringLiteral("%1|%2|OK|%3|%4")
+                         .arg(detalhes)
+                         .arg(l.mid(numero - 1, 20).trimmed())
+                         .arg(QDate::fromString(l.mid(data - 1, 8), QStringLiteral("ddMMyyyy")).toString(QStringLiteral("dd/MM/yyyy")))
+                         .arg(QString::number(valor.toLongLong() / 100.0, 'f', 2));
     }
-    ASSERT_GT(detalhes, 2);
-    ASSERT_TRUE(Executa(ProcessarRetornoItau, Grava(resposta)));
-    EXPECT_EQ(Linhas(kResultado), esperados);
+    ASSERT_GT(detalhes, 14);
+    ASSERT_TRUE(Executa(ProcessarRetornoItau, Grava(linhas)));
+    EXPECT_EQ(Linhas({"ID", "NUMERO_PAGAMENTO", "SITUACAO", "DATA_PAGAMENTO", "VALOR_PAGAMENTO"}), esperados);
     EXPECT_EQ(form->TipoRetorno, 0);
+    // Every payable of the payment is answered (a PIX by QR code in its A and in its J).
+    QStringList numeros;
+    for (const QString& e : esperados)
+        numeros << e.section(u'|', 1, 1);
+    numeros.removeDuplicates();
+    numeros.sort();
+    EXPECT_EQ(numeros.join(u','),
+              db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_ITEM_PAGAMENTO) FROM (SELECT SEQUENCIAL_ITEM_PAGAMENTO"
+                                       " FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 203 ORDER BY 1)")));
 }
 
 QString santanderI(const QString& numero, const QString& ocorrencias)
@@ -166,25 +247,26 @@ TEST_F(Cnab240BancosRetornoTest, SantanderSegmentsAndOutcomes)
         bool habilitado;
     };
     const Caso casos[] = {
-        {"one 00 anywhere confirms payments",
-         {itauA("2031", "AGBD", "18122026", "033"), santanderI("2032", "BD0000"), itauJ("X-2033", "0", "00", "033"),
-          itauJ("2034", " ", "00", "033")},
-         {"1|2031|REJEITADO|", "2|2032|OK|18/12/2026", "3|2033|OK|18/12/2026"}, 0, "Confirmação de Pagamentos", true},
-        {"no 00: rejected rows, caption kept, processing allowed for the rejections",
-         {itauA("2031", "AG", "18122026", "033"), itauA("2032", "BD", "18122026", "033")},
-         {"1|2031|REJEITADO|", "2|2032|REJEITADO|"}, 1, "antes", true},
+        {"one 00 anywhere confirms payments; BD without 00 is scheduled",
+         {itauA("2091", "AGBD", "18122026", "033"), santanderI("2092", "BD0000"), itauJ("X-2093", "0", "00", "033"),
+          itauJ("2094", " ", "00", "033"), itauA("2095", "AG", "18122026", "033")},
+         {"1|2091|OK|18/12/2026|1", "2|2092|OK|18/12/2026|0", "3|2093|OK|18/12/2026|0", "4|2095|REJEITADO||0"}, 0,
+         "Confirmação de Pagamentos", true},
+        {"no 00: a scheduling confirmation, its caption said",
+         {itauA("2091", "AG", "18122026", "033"), itauA("2092", "BD", "18122026", "033")},
+         {"1|2091|REJEITADO||0", "2|2092|OK|18/12/2026|1"}, 1, "Confirmação de Agendamento", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         form->Label8->setText(QStringLiteral("antes"));
         ASSERT_TRUE(Executa(ProcessarRetornoSantander, Grava(arquivo("033", c.detalhes, Cnab240("033", '0', {{143, 143, "2"}})))));
-        EXPECT_EQ(Linhas(kResultado), c.linhas);
+        EXPECT_EQ(Linhas(kAgendado), c.linhas);
         EXPECT_EQ(form->TipoRetorno, c.tipo);
         EXPECT_EQ(form->Label8->text(), c.caption);
         EXPECT_EQ(form->b_processa->isEnabled(), c.habilitado);
     }
     // The I segment's name, amounts and dates; J takes the file's bank code.
-    ASSERT_TRUE(Executa(ProcessarRetornoSantander, Grava(arquivo("033", {santanderI("2032", "00"), itauJ("2033", "0", "00", "033")}))));
+    ASSERT_TRUE(Executa(ProcessarRetornoSantander, Grava(arquivo("033", {santanderI("2092", "00"), itauJ("2093", "0", "00", "033")}))));
     EXPECT_EQ(Linhas({"FORNECEDOR", "BANCO", "CAMPO_TOTAL", "VALOR_DOCUMENTO", "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO"}),
               QStringList({"CONTRIBUINTE DO SEGMENTO I DE NOME LONGO|33|33/CONTRIBUINTE DO SEGMENTO I DE NOME LONGO|23.45|23.45|18/12/2026|18/12/2026",
                            "CEDENTE J|33|33/CEDENTE J|100.00|99.00|20/12/2026|18/12/2026"}));
@@ -202,7 +284,7 @@ QStringList hsbc(const QString& tipo, const QStringList& lote, const QStringList
         l << Cnab240("399", '5', {});
     }
     l << Cnab240("399", '9', {});
-    return l;
+    return Cnab240Contado(l);
 }
 
 QString hsbcA(const QString& numero, const QString& ocorrencias, const QString& data = QStringLiteral("18122026"))
@@ -223,21 +305,22 @@ TEST_F(Cnab240BancosRetornoTest, HsbcConsistencyAndPaymentFiles)
         bool habilitado;
     };
     const Caso casos[] = {
-        {"consistency, all BD", "1", {hsbcA("2001", "BD"), hsbcA("2002", "BD")},
-         {"1|2001|OK|18/12/2026", "2|2002|OK|18/12/2026"}, "Consistência de Arquivo", false},
-        {"consistency, one other code", "1", {hsbcA("2001", "BD"), hsbcA("2002", "00")},
-         {"1|2001|OK|18/12/2026", "2|2002|REJEITADO|"}, "Consistência de Arquivo", true},
-        {"payments: BD is no payment", "2", {hsbcA("2001", "00"), hsbcA("2002", "BD")},
-         {"1|2001|OK|18/12/2026", "2|2002|REJEITADO|"}, "Confirmação de Pagamentos", true},
+        // An accepted payment of a consistency file is scheduled; it is recorded so.
+        {"consistency, all BD", "1", {hsbcA("2441", "BD"), hsbcA("2442", "BD")},
+         {"1|2441|OK|18/12/2026|1", "2|2442|OK|18/12/2026|1"}, "Consistência de Arquivo", true},
+        {"consistency, one other code", "1", {hsbcA("2441", "BD"), hsbcA("2442", "00")},
+         {"1|2441|OK|18/12/2026|1", "2|2442|REJEITADO||0"}, "Consistência de Arquivo", true},
+        {"payments: BD is no payment", "2", {hsbcA("2441", "00"), hsbcA("2442", "BD")},
+         {"1|2441|OK|18/12/2026|0", "2|2442|REJEITADO||0"}, "Confirmação de Pagamentos", true},
         {"B, N and O pass over without counting; zeros leave no outcome", "2",
-         {Segmento("399", 'B', {}), Segmento("399", 'N', {{18, 37, B(20, "2001")}}), hsbcA("2002", "00", "00000000")},
-         {"1|2002||"}, "Confirmação de Pagamentos", true},
+         {Segmento("399", 'B', {}), Segmento("399", 'N', {{18, 37, B(20, "2441")}}), hsbcA("2442", "00", "00000000")},
+         {"1|2442|||0"}, "Confirmação de Pagamentos", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         form->b_processa->setEnabled(!c.habilitado);
         ASSERT_TRUE(Executa(ProcessarRetornoHSBC, Grava(hsbc(c.tipo, c.lote))));
-        EXPECT_EQ(Linhas(kResultado), c.linhas);
+        EXPECT_EQ(Linhas(kAgendado), c.linhas);
         EXPECT_EQ(form->Label8->text(), c.caption);
         EXPECT_EQ(form->b_processa->isEnabled(), c.habilitado);
     }
@@ -245,17 +328,20 @@ TEST_F(Cnab240BancosRetornoTest, HsbcConsistencyAndPaymentFiles)
 
 TEST_F(Cnab240BancosRetornoTest, HsbcColumnsAndTransfers)
 {
-    // The J of a transfer batch is looked up by positions 74-89, inside its name field.
+    // A transfer of HSBC's payment 243. The J of a transfer batch is looked up by positions
+    // 74-89, inside its name field.
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+                           " SEQUENCIAL_CONTA_CORRENTE_DESTINO, VALOR) VALUES (2449, 243, 3, 5000)"));
     const QString jTransferencia = Segmento("399", 'J', {{15, 15, " "}, {18, 61, QStringLiteral("52") + QString(42, u'0')},
-                                                          {62, 73, B(12, "TRANSFERENCI")}, {74, 89, B(16, "6")}, {90, 91, "  "},
+                                                          {62, 73, B(12, "TRANSFERENCI")}, {74, 89, B(16, "2449")}, {90, 91, "  "},
                                                           {92, 99, "18122026"}, {145, 152, "18122026"}, {155, 165, Z(11, 5000)},
-                                                          {166, 167, "00"}, {183, 202, B(20, "2001")}, {231, 240, B(10, "00")}});
-    ASSERT_TRUE(Executa(ProcessarRetornoHSBC, Grava(hsbc("2", {hsbcA("2001", "00AGAR")}, {hsbcA("6", "00"), jTransferencia}))));
+                                                          {166, 167, "00"}, {183, 202, B(20, "2441")}, {231, 240, B(10, "00")}});
+    ASSERT_TRUE(Executa(ProcessarRetornoHSBC, Grava(hsbc("2", {hsbcA("2441", "00AGAR")}, {hsbcA("2449", "00"), jTransferencia}))));
     EXPECT_EQ(Linhas({"ID", "TIPO", "TIPO_DOCUMENTO", "FORMA_PAGAMENTO", "NUMERO_PAGAMENTO", "NUMERO_TITULO",
                       "ID_TITULO_PAGAR_MODALIDADE", "CAMPO_TOTAL", "VALOR_PAGAMENTO", "IR1", "IR2", "CODIGO_BANCO"}),
-              QStringList({"1|D|20|1|2001|2001|2001|399/01234-/98765-4|321.09|00||399",
-                           "2|T|50|1|6|6||399/01234-/98765-4|321.09|00||399",
-                           "3|T|50|1|6|6||520/TRANSFERENCI6|5000.00|00||399"}));
+              QStringList({"1|D|20|1|2441|2441|2441|399/01234-/98765-4|321.09|00||399",
+                           "2|T|50|1|2449|2449||399/01234-/98765-4|321.09|00||399",
+                           "3|T|50|1|2449|2449||520/TRANSFERENCI2449|5000.00|00||399"}));
 }
 
 }  // namespace

@@ -41,44 +41,50 @@ QString segJ(const QString& banco, const QString& posicao15, const QString& barr
 
 QString codigoBarras(const QString& banco) { return banco + QStringLiteral("9") + QString(40, u'1'); }
 
-// The file of the generic layout for bank 001: header, batch of form 03, an A paid, a B, a J
-// scheduled whose own number carries letters, a J-52, a J whose number names no item, an O of
-// bank 356 rejected, an N without a payment date, an A of an item answered already, trailers.
+// The file of the generic layout for bank 001 (items of its payment 241): header, batch of form
+// 03, an A paid, a B, a J scheduled whose own number carries letters, a J-52, a J whose number
+// names no item, an O of bank 356 rejected, an N without a payment date, an A of an item
+// answered already, trailers.
 QStringList arquivoGenerico()
 {
-    return {
+    return Cnab240Contado({
         Cnab240("001", '0', {{143, 143, "2"}}),
         Cnab240("001", '1', {{12, 13, "03"}}),
-        segA("001", "2001", "18122026", "00"),
+        segA("001", "2401", "18122026", "00"),
         Segmento("001", 'B', {{19, 32, Z(14, "11222333000181")}}),
-        segJ("001", "0", codigoBarras("237"), "AB-2002", "BD00"),
-        segJ("001", " ", QStringLiteral("52") + QString(42, u'0'), "2003", "00"),
+        segJ("001", "0", codigoBarras("237"), "AB-2402", "BD00"),
+        segJ("001", " ", QStringLiteral("52") + QString(42, u'0'), "2403", "00"),
         segJ("001", "0", QStringLiteral("52") + QString(42, u'0'), "9999", "00"),
         Segmento("001", 'O', {{18, 61, QStringLiteral("356") + QStringLiteral("9") + QString(16, u'0') + QStringLiteral("0457")
                                           + QStringLiteral("0012345") + QString(13, u'0')},
                               {62, 91, B(30, "PREFEITURA MUNICIPAL")}, {92, 99, "31022026"}, {100, 107, "18122026"},
-                              {108, 122, Z(15, 4550)}, {123, 142, B(20, "2003")}, {231, 240, B(10, "AGAR")}}),
-        Segmento("001", 'N', {{18, 37, B(20, "2004")}, {58, 87, B(30, "RECEITA FEDERAL")}, {88, 95, "00000000"},
+                              {108, 122, Z(15, 4550)}, {123, 142, B(20, "2403")}, {231, 240, B(10, "AGAR")}}),
+        Segmento("001", 'N', {{18, 37, B(20, "2404")}, {58, 87, B(30, "RECEITA FEDERAL")}, {88, 95, "00000000"},
                               {96, 110, Z(15, 10000)}, {231, 240, B(10, "00")}}),
-        segA("001", "2005", "18122026", "00"),
+        segA("001", "2405", "18122026", "00"),
         Cnab240("001", '5', {}),
         Cnab240("001", '9', {}),
-    };
+    });
 }
 
-class Cnab240RetornoTest : public RetornoTest {};
+// The generic processor read from the return screen of Banco do Brasil (bank 1).
+class Cnab240RetornoTest : public RetornoTest {
+protected:
+    Cnab240RetornoTest() { Banco = 1; }
+};
 
 TEST_F(Cnab240RetornoTest, FillsTheReviewFromEachSegmentAndLeavesGapsForUnmatchedRecords)
 {
-    db.Exec(QStringLiteral("UPDATE KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'O' WHERE SEQUENCIAL_ITEM_PAGAMENTO = 2005"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'O' WHERE SEQUENCIAL_ITEM_PAGAMENTO = 2405"));
     form->b_processa->setEnabled(false);
     ASSERT_TRUE(Executa(ProcessarRetornoCNAB240, Grava(arquivoGenerico())));
     EXPECT_EQ(Linhas(kColunas),
               QStringList({
-                  "1|OK|2001|2001|2001|FORNECEDOR A LTDA|33|01234|5|12345|6|33/01234-5/12345-6|1234.56|1234.56|18/12/2026|18/12/2026|00||0|3|D|0|1",
-                  "2|OK|2002|2002|2002|CONCESSIONARIA DE ENERGIA|237|||||237/CONCESSIONARIA DE ENERGIA|379.90|379.90|20/12/2026|17/12/2026|BD|00|1|3|D|0|1",
-                  "4|REJEITADO|2003|2003|2003|PREFEITURA MUNICIPAL|356|0457||12345||356/0457-/12345-|45.50|45.50|||AG|AR|0|3|D|0|1",
-                  "5||2004|2004|2004|RECEITA FEDERAL|1|||||1/-/-|100.00|100.00|||00||0|3|D|0|1",
+                  "1|OK|2401|2401|2401|FORNECEDOR A LTDA|33|01234|5|12345|6|33/01234-5/12345-6|1234.56|1234.56|18/12/2026|18/12/2026|00||0|3|D|0|1",
+                  "2|OK|2402|2402|2402|CONCESSIONARIA DE ENERGIA|237|||||237/CONCESSIONARIA DE ENERGIA|379.90|379.90|20/12/2026|17/12/2026|BD|00|1|3|D|0|1",
+                  "3|NÃO ENCONTRADO|9999|||CONCESSIONARIA DE ENERGIA|||||||379.90|379.90|20/12/2026||00||0||||1",
+                  "4|REJEITADO|2403|2403|2403|PREFEITURA MUNICIPAL|356|0457||12345||356/0457-/12345-|45.50|45.50|||AG|AR|0|3|D|0|1",
+                  "5||2404|2404|2404|RECEITA FEDERAL|1|||||1/-/-|100.00|100.00|||00||0|3|D|0|1",
               }));
     EXPECT_EQ(form->TipoRetorno, 0);
     EXPECT_EQ(form->Label8->text(), QStringLiteral("Confirmação de Pagamentos"));
@@ -99,29 +105,20 @@ TEST_F(Cnab240RetornoTest, ReviewingChangesNothingInTheDatabase)
     const QString antes = EstadoItens();
     const long long alteracoes = Alteracoes();
     ASSERT_TRUE(Executa(ProcessarRetornoCNAB240, Grava(arquivoGenerico())));
-    EXPECT_EQ(form->Q_Retorno->RecordCount(), 5);
+    EXPECT_EQ(form->Q_Retorno->RecordCount(), 6);
     EXPECT_EQ(Alteracoes(), alteracoes);
     EXPECT_EQ(EstadoItens(), antes);
 }
 
-TEST_F(Cnab240RetornoTest, EmptyShortAndHeaderOnlyFilesGiveNoRowsAndTheEndRule)
+TEST_F(Cnab240RetornoTest, OneDetailBetweenHeaderAndTrailerIsReadAndTheEndRuleApplied)
 {
-    struct Caso {
-        const char* nome;
-        QStringList linhas;
-    };
-    const Caso casos[] = {
-        {"empty file", {}},
-        {"header and trailer", {Cnab240("001", '0', {}), Cnab240("001", '9', {})}},
-        {"header, one detail, trailer: bound by the line count", {Cnab240("001", '0', {}), segA("001", "2001", "18122026", "00"), Cnab240("001", '9', {})}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        form->b_processa->setEnabled(false);
-        ASSERT_TRUE(Executa(ProcessarRetornoCNAB240, Grava(c.linhas)));
-        EXPECT_EQ(Linhas({"ID"}), c.linhas.size() == 3 ? QStringList({"1"}) : QStringList());
-        EXPECT_TRUE(form->b_processa->isEnabled());
-    }
+    // Bound by the line count: three lines, one detail.
+    form->b_processa->setEnabled(false);
+    ASSERT_TRUE(Executa(ProcessarRetornoCNAB240, Grava(Cnab240Contado({Cnab240("001", '0', {}), Cnab240("001", '1', {}),
+                                                                       segA("001", "2401", "18122026", "00"), Cnab240("001", '5', {}),
+                                                                       Cnab240("001", '9', {})}))));
+    EXPECT_EQ(Linhas({"ID", "NUMERO_PAGAMENTO"}), QStringList({"1|2401"}));
+    EXPECT_TRUE(form->b_processa->isEnabled());
 }
 
 TEST_F(Cnab240RetornoTest, TruncatedFilesAndFilesOfAnotherBankAreRefusedWithNoRows)
@@ -133,8 +130,11 @@ TEST_F(Cnab240RetornoTest, TruncatedFilesAndFilesOfAnotherBankAreRefusedWithNoRo
     semTrailer.removeLast();
     QStringList cortado = arquivoGenerico().mid(0, 5);
     cortado.last() = cortado.last().left(100);
-    const QStringList pagfor = {Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "1"}}), Registro(500, {{1, 1, "1"}, {120, 135, B(16, "D1")}}),
-                                Registro(500, {{1, 1, "9"}})};
+    const QStringList pagfor = PagforContado({Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "1"}}),
+                                              Registro(500, {{1, 1, "1"}, {120, 135, B(16, "D1")}}), Registro(500, {{1, 1, "9"}})});
+    const QString tamanho = QStringLiteral("Linha %1 do arquivo de retorno: o registro tem %2 posições, e os registros do leiaute CNAB 240 "
+                                           "têm 240. O arquivo não é deste leiaute, ou foi alterado (gravado de novo em outra codificação, "
+                                           "por exemplo).");
     QStringList outroBanco = arquivoGenerico();
     struct Caso {
         const char* nome;
@@ -144,9 +144,9 @@ TEST_F(Cnab240RetornoTest, TruncatedFilesAndFilesOfAnotherBankAreRefusedWithNoRo
     };
     const Caso casos[] = {
         {"without its trailers", ProcessarRetornoCNAB240, semTrailer, incompleto.arg(10)},
-        {"cut inside a record", ProcessarRetornoCNAB240, cortado, incompleto.arg(5)},
+        {"cut inside a record", ProcessarRetornoCNAB240, cortado, tamanho.arg(5).arg(100)},
         {"trailing blank lines do not hide the cut", ProcessarRetornoCNAB240, semTrailer + QStringList{"", "   "}, incompleto.arg(10)},
-        {"a Pag-For file", ProcessarRetornoCNAB240, pagfor, incompleto.arg(3)},
+        {"a Pag-For file", ProcessarRetornoCNAB240, pagfor, tamanho.arg(1).arg(500)},
         {"Banco do Brasil's file to Bradesco", ProcessarRetornoBradescoCNAB240, outroBanco,
          "O arquivo de retorno é do banco 001 e não pode ser processado como retorno do banco 237!"},
         {"Banco do Brasil's file to Banco Real", ProcessarRetornoReal, outroBanco,
@@ -154,6 +154,7 @@ TEST_F(Cnab240RetornoTest, TruncatedFilesAndFilesOfAnotherBankAreRefusedWithNoRo
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        Banco = c.processador == ProcessarRetornoCNAB240 ? 1 : 0;
         try {
             Executa(c.processador, Grava(c.linhas));
             ADD_FAILURE() << "no refusal";
@@ -167,20 +168,10 @@ TEST_F(Cnab240RetornoTest, TruncatedFilesAndFilesOfAnotherBankAreRefusedWithNoRo
 TEST_F(Cnab240RetornoTest, ARunAgainLeavesOnlyItsOwnRows)
 {
     ASSERT_TRUE(Executa(ProcessarRetornoCNAB240, Grava(arquivoGenerico())));
-    ASSERT_TRUE(Executa(ProcessarRetornoCNAB240, Grava({Cnab240("001", '0', {}), segA("001", "2001", "00000000", "00"), segA("001", "2002", "00000000", "00"), Cnab240("001", '9', {})})));
-    EXPECT_EQ(Linhas({"ID", "NUMERO_PAGAMENTO", "SITUACAO"}), QStringList({"1|2001|", "2|2002|"}));
-}
-
-TEST_F(Cnab240RetornoTest, LfOnlyFilesAndShortLinesAreRead)
-{
-    // A record cut after its codes' first pair: the rest of the line is missing, not a failure.
-    const QString a = segA("001", "2001", "18122026", "00").left(232);
-    ASSERT_TRUE(Executa(ProcessarRetornoCNAB240, Grava({Cnab240("001", '0', {}), a, Cnab240("001", '9', {})}, false)));
-    EXPECT_EQ(Linhas({"ID", "SITUACAO", "IR1", "IR2"}), QStringList({"1|OK|00|"}));
-    // A record that ends before its payment date has no outcome and no amounts.
-    ASSERT_TRUE(Executa(ProcessarRetornoCNAB240, Grava({Cnab240("001", '0', {}), segA("001", "2001", "18122026", "00").left(101),
-                                                        Cnab240("001", '9', {})})));
-    EXPECT_EQ(Linhas({"ID", "SITUACAO", "NUMERO_PAGAMENTO", "VALOR_PAGAMENTO", "DATA_VENCIMENTO"}), QStringList({"1||2001||18/12/2026"}));
+    ASSERT_TRUE(Executa(ProcessarRetornoCNAB240, Grava(Cnab240Contado({Cnab240("001", '0', {}), Cnab240("001", '1', {}),
+                                                                       segA("001", "2401", "00000000", "00"), segA("001", "2402", "00000000", "00"),
+                                                                       Cnab240("001", '5', {}), Cnab240("001", '9', {})}))));
+    EXPECT_EQ(Linhas({"ID", "NUMERO_PAGAMENTO", "SITUACAO"}), QStringList({"1|2401|", "2|2402|"}));
 }
 
 TEST_F(Cnab240RetornoTest, AFileThatCannotBeOpenedEmptiesTheReviewAndSaysWhy)
@@ -205,16 +196,18 @@ TEST_F(Cnab240RetornoTest, AValueThatDoesNotConvertNamesTheLineAndKeepsTheRowsBe
         QString mensagem;
     };
     const Caso casos[] = {
-        {"letters in an amount", segA("001", "2002", "18122026", "00", B(15, "12A45")),
+        {"letters in an amount", segA("001", "2402", "18122026", "00", B(15, "12A45")),
          "Linha 4 do arquivo de retorno: '12A45' não é um valor válido (VALOR_DOCUMENTO)"},
-        {"an accepted payment date that is no date", segA("001", "2002", "31022026", "00"),
+        {"an accepted payment date that is no date", segA("001", "2402", "31022026", "00"),
          "Linha 4 do arquivo de retorno: '31022026' não é uma data válida"},
         {"letters in the payment form", QString(), "Linha 3 do arquivo de retorno: 'X1' não é um número válido (FORMA_PAGAMENTO)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        QStringList linhas = {Cnab240("001", '0', {}), Cnab240("001", '1', {{12, 13, "01"}}), segA("001", "2001", "18122026", "00"),
-                              c.linha, Cnab240("001", '9', {}), Cnab240("001", '9', {})};
+        QStringList linhas = {Cnab240("001", '0', {}), Cnab240("001", '1', {{12, 13, "01"}}), segA("001", "2401", "18122026", "00")};
+        if (!c.linha.isEmpty())
+            linhas << c.linha;
+        linhas = Cnab240Contado(linhas + QStringList{Cnab240("001", '5', {}), Cnab240("001", '9', {})});
         if (c.linha.isEmpty())
             linhas[1] = Cnab240("001", '1', {{12, 13, "X1"}});
         form->b_processa->setEnabled(false);
@@ -224,7 +217,7 @@ TEST_F(Cnab240RetornoTest, AValueThatDoesNotConvertNamesTheLineAndKeepsTheRowsBe
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message, QString::fromUtf8(c.mensagem.toUtf8()));
         }
-        EXPECT_EQ(Linhas({"NUMERO_PAGAMENTO"}), c.linha.isEmpty() ? QStringList() : QStringList({"2001"}));
+        EXPECT_EQ(Linhas({"NUMERO_PAGAMENTO"}), c.linha.isEmpty() ? QStringList() : QStringList({"2401"}));
         EXPECT_FALSE(form->b_processa->isEnabled());
         EXPECT_NE(form->Q_Retorno->State(), dsInsert);
     }
@@ -249,7 +242,7 @@ TEST_F(Cnab240RetornoTest, ARemittanceGivenAsAReturnIsReadLikeAReturn)
     QStringList linhas = arquivoGenerico();
     linhas[0] = Cnab240("001", '0', {{143, 143, "1"}});
     ASSERT_TRUE(Executa(ProcessarRetornoCNAB240, Grava(linhas)));
-    EXPECT_EQ(form->Q_Retorno->RecordCount(), 5);
+    EXPECT_EQ(form->Q_Retorno->RecordCount(), 6);
     EXPECT_TRUE(dialogs.Shown().isEmpty());
 }
 
@@ -257,25 +250,27 @@ TEST_F(Cnab240RetornoTest, BancoRealDiffers)
 {
     // Segment A: amounts of 120-134; the outcome by the date of 94-101; the date paid is the
     // actual date of 155-162 when the bank wrote one. The J-52 is taken up; letters in an own
-    // number find nothing; "BD" is paid without a scheduling flag.
-    const QStringList linhas = {
+    // number find no item (the record is listed); "BD" is scheduled.
+    Banco = 0;
+    const QStringList linhas = Cnab240Contado({
         Cnab240("356", '0', {}),
         Cnab240("356", '1', {{12, 13, "01"}}),
-        segA("356", "2001", "19122026", "00"),
-        segA("356", "2002", "00000000", "BD"),
-        segA("356", "AB2003", "19122026", "00"),
-        segJ("356", " ", QStringLiteral("52") + QString(42, u'0'), "2004", "AG"),
-        segA("356", "2005", "00000000", "00", Z(15, 0), QStringLiteral("00000000")),
+        segA("356", "2421", "19122026", "00"),
+        segA("356", "2422", "00000000", "BD"),
+        segA("356", "AB2423", "19122026", "00"),
+        segJ("356", " ", QStringLiteral("52") + QString(42, u'0'), "2424", "AG"),
+        segA("356", "2425", "00000000", "00", Z(15, 0), QStringLiteral("00000000")),
         Cnab240("356", '5', {}),
         Cnab240("356", '9', {}),
-    };
+    });
     ASSERT_TRUE(Executa(ProcessarRetornoReal, Grava(linhas)));
     EXPECT_EQ(Linhas({"ID", "SITUACAO", "NUMERO_PAGAMENTO", "VALOR_DOCUMENTO", "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO",
                       "AGENDAMENTO", "CODIGO_BANCO"}),
-              QStringList({"1|OK|2001|1000.00|1000.00|18/12/2026|19/12/2026|0|356",
-                           "2|OK|2002|1000.00|1000.00|18/12/2026|18/12/2026|0|356",
-                           "4|REJEITADO|2004|379.90|379.90|20/12/2026||0|356",
-                           "5||2005|1000.00|1000.00|||0|356"}));
+              QStringList({"1|OK|2421|1000.00|1000.00|18/12/2026|19/12/2026|0|356",
+                           "2|OK|2422|1000.00|1000.00|18/12/2026|18/12/2026|1|356",
+                           "3|NÃO ENCONTRADO|AB2423|1000.00|1000.00|18/12/2026||0|356",
+                           "4|REJEITADO|2424|379.90|379.90|20/12/2026||0|356",
+                           "5||2425|1000.00|1000.00|||0|356"}));
     EXPECT_EQ(form->Label8->text(), QStringLiteral("Confirmação de Pagamentos"));
 }
 
@@ -283,7 +278,8 @@ TEST_F(Cnab240RetornoTest, BradescoCnab240Differs)
 {
     // Any J with "52" at 18-19 is passed over; the own number's digits, none = item 0; the
     // payment number without its leading zeros.
-    const QStringList linhas = {
+    Banco = 0;
+    const QStringList linhas = Cnab240Contado({
         Cnab240("237", '0', {}),
         Cnab240("237", '1', {{12, 13, "31"}}),
         segJ("237", "0", QStringLiteral("52") + QString(42, u'0'), "2001", "00"),
@@ -293,10 +289,11 @@ TEST_F(Cnab240RetornoTest, BradescoCnab240Differs)
         segA("237", "2004", "        ", "00"),
         Cnab240("237", '5', {}),
         Cnab240("237", '9', {}),
-    };
+    });
     ASSERT_TRUE(Executa(ProcessarRetornoBradescoCNAB240, Grava(linhas)));
+    // The record without digits names item 0, which the bank was never sent: it is listed.
     EXPECT_EQ(Linhas({"ID", "SITUACAO", "NUMERO_PAGAMENTO", "AGENDAMENTO", "FORMA_PAGAMENTO", "DATA_PAGAMENTO"}),
-              QStringList({"1|OK|2002|0|31|18/12/2026", "3|OK|2003|1|31|17/12/2026", "4||2004|0|31|"}));
+              QStringList({"1|OK|2002|0|31|18/12/2026", "2|NÃO ENCONTRADO|0|0||", "3|OK|2003|1|31|17/12/2026", "4||2004|0|31|"}));
     EXPECT_EQ(SoNumerosParaFloat(QStringLiteral("00000000000000012345")), 12345.0);
     EXPECT_EQ(SoNumerosParaFloat(QStringLiteral("ABC")), 0.0);
 }
@@ -333,6 +330,7 @@ TEST_F(Cnab240RetornoTest, FixturesFromTheBradescoCnab240Remittance)
                              + QDate::fromString(l.mid(de - 1, 8), QStringLiteral("ddMMyyyy")).toString(QStringLiteral("dd/MM/yyyy"));
         }
     }
+    Banco = 0;
     ASSERT_TRUE(Executa(ProcessarRetornoBradescoCNAB240, Grava(linhas)));
     EXPECT_EQ(Linhas({"NUMERO_PAGAMENTO", "SITUACAO", "DATA_PAGAMENTO"}), esperados);
     // Every item of the payment is answered once.

@@ -156,9 +156,9 @@ TEST_F(TelaRetornoTest, ScreenWithAReviewAndTheOccurrencesOfTheCurrentRow)
                               {266, 273, "20261218"}, {279, 288, B(10, ocorrencias)}, {416, 450, B(35, "NF " + numero)}});
     };
     ASSERT_TRUE(Executa(ProcessarRetornoBradesco,
-                        Grava({Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "1"}}), detalhe("D1", "ACME INDUSTRIA LTDA", "BW", 123456),
-                               detalhe("D2", "PAPELARIA IPIRANGA", "AGAN", 85000), detalhe("D3", "MARIA APARECIDA SOUZA", "HF", 42000),
-                               Registro(500, {{1, 1, "9"}})})));
+                        Grava(PagforContado({Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "1"}}),
+                                             detalhe("D1", "ACME INDUSTRIA LTDA", "BW", 123456), detalhe("D2", "PAPELARIA IPIRANGA", "AGAN", 85000),
+                                             detalhe("D3", "MARIA APARECIDA SOUZA", "HF", 42000), Registro(500, {{1, 1, "9"}})}))));
     form->Grade->resizeColumnsToContents();
     form->Q_Retorno->SetRecNo(2);
     EXPECT_EQ(form->Q_Ocorrencia->RecordCount(), 2);

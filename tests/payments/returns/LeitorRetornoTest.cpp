@@ -3,6 +3,8 @@
 #include "platform/core/Exception.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Retorno;
@@ -20,7 +22,11 @@ TEST(LeitorRetorno, SplitsAtCrLfOrLfAndCountsALastLineWithoutEnd)
         {"mixed, last without end", "AB\r\nCD\nEF", {"AB", "CD", "EF"}},
         {"empty line kept", "AB\r\n\r\nCD\r\n", {"AB", "", "CD"}},
         {"empty file", "", {}},
-        {"lone CR stays in the line", "A\rB\n", {"A\rB"}},
+        // Blank lines and the end-of-file mark after the last record are no records; the blanks
+        // that end the last record are its own.
+        {"blank lines and Ctrl+Z at the end", "AB  \r\n\r\n   \r\n\x1A", {"AB  "}},
+        {"the last record's blanks without a line end", "AB  ", {"AB  "}},
+        {"nothing but line ends", "\r\n\n  \r\n", {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -30,6 +36,62 @@ TEST(LeitorRetorno, SplitsAtCrLfOrLfAndCountsALastLineWithoutEnd)
             EXPECT_EQ(a.Registro(i).Texto(), c.linhas[i]);
             EXPECT_EQ(a.Registro(i).Linha(), i + 1);
         }
+    }
+}
+
+TEST(LeitorRetorno, ControlCharactersMakeTheFileNoReturnFile)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray conteudo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"a zero byte", QByteArray("AB\r\nC\0D\r\n", 9),
+         "o arquivo não é um arquivo de retorno: a linha 2 tem um caractere de controle (código 0) na posição 2; um arquivo de "
+         "retorno é texto, um registro por linha."},
+        {"a tab", "A\tB\r\n",
+         "o arquivo não é um arquivo de retorno: a linha 1 tem um caractere de controle (código 9) na posição 2; um arquivo de "
+         "retorno é texto, um registro por linha."},
+        {"a CR inside a line", "A\rB\n",
+         "o arquivo não é um arquivo de retorno: a linha 1 tem um CR na posição 2; as linhas de um arquivo de retorno terminam em "
+         "CR LF ou LF."},
+        {"Ctrl+Z before the end", "AB\r\n\x1A\r\nCD\r\n",
+         "o arquivo não é um arquivo de retorno: a linha 2 tem um caractere de controle (código 26) na posição 1; um arquivo de "
+         "retorno é texto, um registro por linha."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            TArquivoRetorno::DeBytes(c.conteudo);
+            ADD_FAILURE() << "no refusal";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, c.mensagem);
+        }
+    }
+}
+
+TEST(LeitorRetorno, OnlyARegularFileOfAReturnsSizeIsRead)
+{
+    QTemporaryDir pasta;
+    try {
+        TArquivoRetorno::Le(pasta.path());
+        ADD_FAILURE() << "no refusal";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, pasta.path() + QStringLiteral(" não é um arquivo de retorno: é uma pasta ou um dispositivo, não um arquivo comum."));
+    }
+    // A file larger than the limit is refused before it is read.
+    const QString grande = pasta.filePath(QStringLiteral("GRANDE.RET"));
+    QFile f(grande);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(TArquivoRetorno::TamanhoMaximo + 1));
+    f.close();
+    try {
+        TArquivoRetorno::Le(grande);
+        ADD_FAILURE() << "no refusal";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("O arquivo de retorno %1 tem 256 MB: é grande demais para um retorno de pagamentos (no máximo 256 MB).")
+                                 .arg(grande));
     }
 }
 

@@ -46,7 +46,7 @@ QStringList arquivo(const QString& tipo, const QStringList& detalhes)
     QStringList l = {Registro(500, {{1, 1, "0"}, {68, 68, tipo}, {106, 106, "1"}})};
     l += detalhes;
     l << Registro(500, {{1, 1, "9"}});
-    return l;
+    return PagforContado(l);
 }
 
 class PagforRetornoTest : public RetornoTest {};
@@ -106,23 +106,22 @@ TEST_F(PagforRetornoTest, KindsOfReturnOutcomesAndTheEndRule)
     };
     const Caso casos[] = {
         {"payments: BD alone is rejected", "2", {detalhe("D1", "01", "BD"), detalhe("D2", "01", "AGHF")},
-         {"1|REJEITADO|1", "2|OK|2"}, "Confirmação de Pagamentos", true},
-        {"scheduling: BD in IR3, HA, HF", "1", {detalhe("D1", "01", "AAABBD"), detalhe("D2", "01", "HA"), detalhe("D3", "01", "HF")},
-         {"1|OK|1", "2|OK|2", "3|OK|3"}, "Confirmação de Agendamento", false},
-        {"scheduling: BW alone is rejected and opens processing", "1", {detalhe("D1", "01", "BW")},
-         {"1|REJEITADO|1"}, "Confirmação de Agendamento", true},
-        {"a line that finds nothing raises the count", "2", {detalhe("D99", "01", "BW"), detalhe("D2", "01", "BW")},
-         {"2|OK|2"}, "Confirmação de Pagamentos", true},
+         {"1|REJEITADO|1|0", "2|OK|2|0"}, "Confirmação de Pagamentos", true},
+        {"scheduling: BD in IR3 and HA scheduled, HF paid", "1",
+         {detalhe("D1", "01", "AAABBD"), detalhe("D2", "01", "HA"), detalhe("D3", "01", "HF")},
+         {"1|OK|1|1", "2|OK|2|1", "3|OK|3|0"}, "Confirmação de Agendamento", true},
+        {"scheduling: BW alone is rejected", "1", {detalhe("D1", "01", "BW")},
+         {"1|REJEITADO|1|0"}, "Confirmação de Agendamento", true},
+        {"a line that names no item is listed", "2", {detalhe("D99", "01", "BW"), detalhe("D2", "01", "BW")},
+         {"1|NÃO ENCONTRADO|99|0", "2|OK|2|0"}, "Confirmação de Pagamentos", true},
         {"no kind letter: the number of 120-135 and kind X", "2", {detalhe("2", "01", "BW")},
-         {"1|OK|2"}, "Confirmação de Pagamentos", true},
-        {"header and trailer, scheduling", "1", {}, {}, "Confirmação de Agendamento", false},
-        {"header and trailer, payments", "2", {}, {}, "Confirmação de Pagamentos", true},
+         {"1|OK|2|0"}, "Confirmação de Pagamentos", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         form->b_processa->setEnabled(!c.habilitado);
         ASSERT_TRUE(Executa(ProcessarRetornoBradesco, Grava(arquivo(c.tipo, c.detalhes))));
-        EXPECT_EQ(Linhas({"ID", "SITUACAO", "NUMERO_PAGAMENTO"}), c.linhas);
+        EXPECT_EQ(Linhas({"ID", "SITUACAO", "NUMERO_PAGAMENTO", "AGENDAMENTO"}), c.linhas);
         EXPECT_EQ(form->Label8->text(), c.caption);
         EXPECT_EQ(form->b_processa->isEnabled(), c.habilitado);
     }
@@ -138,9 +137,9 @@ TEST_F(PagforRetornoTest, TrackingCodePaymentsAreFoundByTheirModalityOnceOnly)
     const QStringList linhas = arquivo("2", {detalhe("0000000000012345", "30", "BW")});
     ASSERT_TRUE(Executa(ProcessarRetornoBradesco, Grava(linhas)));
     EXPECT_EQ(Linhas({"ID", "SITUACAO", "TIPO", "NUMERO_PAGAMENTO", "ID_TITULO_PAGAR_MODALIDADE"}), QStringList({"1|OK|X|3|3"}));
-    // The code is text: without its leading zeros it names no modality.
+    // The code is text: without its leading zeros it names no modality, and is listed so.
     ASSERT_TRUE(Executa(ProcessarRetornoBradesco, Grava(arquivo("2", {detalhe("12345", "30", "BW")}))));
-    EXPECT_TRUE(Linhas({"ID"}).isEmpty());
+    EXPECT_EQ(Linhas({"ID", "SITUACAO", "NUMERO_PAGAMENTO"}), QStringList({"1|NÃO ENCONTRADO|12345"}));
     // Once the host has marked the item answered, a later return does not find it again.
     db.Exec(QStringLiteral("UPDATE KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'O' WHERE SEQUENCIAL_ITEM_PAGAMENTO = 3"));
     ASSERT_TRUE(Executa(ProcessarRetornoBradesco, Grava(linhas)));
@@ -150,28 +149,38 @@ TEST_F(PagforRetornoTest, TrackingCodePaymentsAreFoundByTheirModalityOnceOnly)
 TEST_F(PagforRetornoTest, RefusalsAndFailures)
 {
     // A remittance given as a return.
-    EXPECT_FALSE(Executa(ProcessarRetornoBradesco, Grava({Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "0"}}),
-                                                          detalhe("D1", "01", "BW"), Registro(500, {{1, 1, "9"}})})));
+    EXPECT_FALSE(Executa(ProcessarRetornoBradesco, Grava(PagforContado({Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "0"}}),
+                                                                        detalhe("D1", "01", "BW"), Registro(500, {{1, 1, "9"}})}))));
     EXPECT_EQ(dialogs.Texts(), QStringList({"Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"}));
     EXPECT_TRUE(Linhas({"ID"}).isEmpty());
-    // A file without its trailer, and a CNAB 240 file: the last line is no Pag-For trailer.
-    for (const QStringList& linhas : {QStringList{Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "1"}}), detalhe("D1", "01", "BW"),
-                                                  detalhe("D2", "01", "BW")},
-                                      QStringList{Registro(240, {{1, 3, "237"}, {8, 8, "0"}}), Registro(240, {{1, 3, "237"}, {8, 8, "9"}})}}) {
+    // A file without its trailer, and a CNAB 240 file.
+    struct Caso {
+        QStringList linhas;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {{Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "1"}}), detalhe("D1", "01", "BW"), detalhe("D2", "01", "BW")},
+         "Arquivo de retorno incompleto: a linha 3, a última do arquivo, não é o registro final (trailer). Peça ao banco o arquivo completo."},
+        {{Registro(240, {{1, 3, "237"}, {8, 8, "0"}}), Registro(240, {{1, 3, "237"}, {8, 8, "9"}})},
+         "Linha 1 do arquivo de retorno: o registro tem 240 posições, e os registros do leiaute Pag-For 500 têm 500. O arquivo não é deste "
+         "leiaute, ou foi alterado (gravado de novo em outra codificação, por exemplo)."},
+        {arquivo("2", {detalhe("D1", "01", "BW").left(200)}),
+         "Linha 2 do arquivo de retorno: o registro tem 200 posições, e os registros do leiaute Pag-For 500 têm 500. O arquivo não é deste "
+         "leiaute, ou foi alterado (gravado de novo em outra codificação, por exemplo)."},
+    };
+    for (const Caso& c : casos) {
         try {
-            Executa(ProcessarRetornoBradesco, Grava(linhas));
+            Executa(ProcessarRetornoBradesco, Grava(c.linhas));
             ADD_FAILURE() << "no refusal";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message, QStringLiteral("Arquivo de retorno incompleto: a linha %1, a última do arquivo, não é o registro final (trailer). "
-                                                "Peça ao banco o arquivo completo.")
-                                     .arg(linhas.size()));
+            EXPECT_EQ(e.Message, c.mensagem);
         }
         EXPECT_TRUE(Linhas({"ID"}).isEmpty());
     }
     // A kind of return that is no number.
     try {
-        Executa(ProcessarRetornoBradesco, Grava({Registro(500, {{1, 1, "0"}, {68, 68, "X"}, {106, 106, "1"}}), detalhe("D1", "01", "BW"),
-                                                  Registro(500, {{1, 1, "9"}})}));
+        Executa(ProcessarRetornoBradesco, Grava(PagforContado({Registro(500, {{1, 1, "0"}, {68, 68, "X"}, {106, 106, "1"}}),
+                                                                detalhe("D1", "01", "BW"), Registro(500, {{1, 1, "9"}})})));
         FAIL() << "no error";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, QStringLiteral("Linha 1 do arquivo de retorno (cabeçalho): 'X' não é um valor inteiro válido"));
@@ -185,10 +194,6 @@ TEST_F(PagforRetornoTest, RefusalsAndFailures)
         EXPECT_EQ(e.Message, QStringLiteral("Linha 3 do arquivo de retorno: '20260231' não é uma data válida"));
     }
     EXPECT_EQ(Linhas({"ID"}), QStringList({"1"}));
-    // A line cut before its payment date: the fields beyond its end are empty and the payment
-    // gets no outcome (neither paid nor rejected).
-    ASSERT_TRUE(Executa(ProcessarRetornoBradesco, Grava(arquivo("2", {detalhe("D1", "01", "BW").left(200)}))));
-    EXPECT_EQ(Linhas({"ID", "SITUACAO", "NUMERO_PAGAMENTO", "VALOR_PAGAMENTO"}), QStringList({"1||1|"}));
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ QString pagforDetalhe(const QString& numero, const QString& ocorrencias, const Q
 
 QStringList pagfor(const QString& tipo, const QStringList& detalhes)
 {
-    return QStringList{Registro(500, {{1, 1, "0"}, {68, 68, tipo}, {106, 106, "1"}})} + detalhes + QStringList{Registro(500, {{1, 1, "9"}})};
+    return PagforContado(QStringList{Registro(500, {{1, 1, "0"}, {68, 68, tipo}, {106, 106, "1"}})} + detalhes
+                         + QStringList{Registro(500, {{1, 1, "9"}})});
 }
 
 class ProcessamentoRetornoTest : public RetornoTest {};
@@ -72,8 +73,8 @@ TEST_F(ProcessamentoRetornoTest, ASchedulingIsAnsweredLaterByThePaymentConfirmat
                                      {155, 162, "18122026"}, {163, 177, Z(15, 100)}, {231, 240, B(10, ocorrencias)}});
     };
     auto arquivo = [](const QStringList& detalhes) {
-        return QStringList{Cnab240("341", '0', {}), Cnab240("341", '1', {{12, 13, "01"}})} + detalhes
-               + QStringList{Cnab240("341", '5', {}), Cnab240("341", '9', {})};
+        return Cnab240Contado(QStringList{Cnab240("341", '0', {}), Cnab240("341", '1', {{12, 13, "01"}})} + detalhes
+                              + QStringList{Cnab240("341", '5', {}), Cnab240("341", '9', {})});
     };
     // Scheduling confirmation with a rejection: processing is open; the scheduled item stays open.
     ASSERT_TRUE(Executa(ProcessarRetornoItau, Grava(arquivo({itauA("2031", "BD"), itauA("2032", "AG")}))));
@@ -101,22 +102,22 @@ TEST_F(ProcessamentoRetornoTest, RowsNotMarkedToProcessAreLeftAlone)
         return Registro(500, {{1, 1, "1"}, {215, 217, "409"}, {273, 282, Z(10, item)}, {376, 377, status}, {378, 383, "191226"},
                               {399, 404, "181226"}, {405, 417, Z(13, 100)}, {488, 500, Z(13, 100)}});
     };
-    ASSERT_TRUE(Executa(ProcessarRetornoUnibanco, Grava({Registro(500, {{1, 1, "0"}}), tipo1(1, "22"), tipo1(2, "30"),
+    ASSERT_TRUE(Executa(ProcessarRetornoUnibanco, Grava({Registro(500, {{1, 1, "0"}}), tipo1(4011, "22"), tipo1(4012, "30"),
                                                          Registro(500, {{1, 1, "9"}})})));
     const TResultadoProcessamento r = form->ProcessaRetorno();
     EXPECT_EQ(r.Aplicados, 1);
     EXPECT_EQ(r.SemResultado, 1);
-    EXPECT_EQ(estado(db, QStringLiteral("ITEM_PAGAMENTO_ELETRONICO"), QStringLiteral("1, 2")),
-              QStringLiteral("1:O:PAGO:2026-12-19:- 2:-:-:-:-"));
+    EXPECT_EQ(estado(db, QStringLiteral("ITEM_PAGAMENTO_ELETRONICO"), QStringLiteral("4011, 4012")),
+              QStringLiteral("4011:O:PAGO:2026-12-19:- 4012:-:-:-:-"));
     // The user unticks a row in the review: it is not applied either.
-    db.Exec(QStringLiteral("UPDATE KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = NULL, SITUACAO_RETORNO = NULL WHERE SEQUENCIAL_ITEM_PAGAMENTO = 1"));
-    ASSERT_TRUE(Executa(ProcessarRetornoUnibanco, Grava({Registro(500, {{1, 1, "0"}}), tipo1(1, "22"), Registro(500, {{1, 1, "9"}})})));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = NULL, SITUACAO_RETORNO = NULL WHERE SEQUENCIAL_ITEM_PAGAMENTO = 4011"));
+    ASSERT_TRUE(Executa(ProcessarRetornoUnibanco, Grava({Registro(500, {{1, 1, "0"}}), tipo1(4011, "22"), Registro(500, {{1, 1, "9"}})})));
     form->Q_Retorno->First();
     form->Q_Retorno->Edit();
     form->Q_Retorno->FieldByName(QStringLiteral("PROCESSAR")).SetAsInteger(0);
     form->Q_Retorno->Post();
     EXPECT_EQ(form->ProcessaRetorno().Aplicados, 0);
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT IFNULL(RETORNO, '-') FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = 1")),
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT IFNULL(RETORNO, '-') FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = 4011")),
               QStringLiteral("-"));
 }
 

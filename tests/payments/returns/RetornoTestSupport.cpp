@@ -2,6 +2,15 @@
 
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "payments/remittance/U_RemessaPagamento.h"
+#include "payments/returns/U_ProcessarRetornoBradesco.h"
+#include "payments/returns/U_ProcessarRetornoBradescoCNAB240.h"
+#include "payments/returns/U_ProcessarRetornoCNAB240.h"
+#include "payments/returns/U_ProcessarRetornoHSBC.h"
+#include "payments/returns/U_ProcessarRetornoItau.h"
+#include "payments/returns/U_ProcessarRetornoREAL.h"
+#include "payments/returns/U_ProcessarRetornoSafra.h"
+#include "payments/returns/U_ProcessarRetornoSantander.h"
+#include "payments/returns/U_ProcessarRetornoUnibanco.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TField.h"
@@ -50,6 +59,61 @@ QString Segmento(const QString& banco, char letra, const std::vector<TCampo>& ca
     return Cnab240(banco, '3', todos);
 }
 
+namespace {
+
+QString contador(int largura, qint64 n) { return QString::number(n).rightJustified(largura, u'0'); }
+
+}  // namespace
+
+QStringList Cnab240Contado(QStringList linhas)
+{
+    int lotes = 0;
+    int registrosLote = 0;
+    for (QString& l : linhas) {
+        const QString tipo = l.mid(7, 1);
+        if (tipo == u"1") {
+            registrosLote = 1;
+        } else if (tipo == u"5") {
+            ++lotes;
+            l = Altera(l, {{18, 23, contador(6, registrosLote + 1)}});
+        } else if (tipo == u"9") {
+            l = Altera(l, {{18, 23, contador(6, lotes)}, {24, 29, contador(6, linhas.size())}});
+        } else if (tipo != u"0") {
+            ++registrosLote;
+        }
+    }
+    return linhas;
+}
+
+QStringList PagforContado(QStringList linhas)
+{
+    if (!linhas.isEmpty())
+        linhas.last() = Altera(linhas.last(), {{2, 7, contador(6, linhas.size())}, {495, 500, contador(6, linhas.size())}});
+    return linhas;
+}
+
+QStringList SafraContado(QStringList linhas)
+{
+    if (!linhas.isEmpty())
+        linhas.last() = Altera(linhas.last(), {{395, 400, contador(6, linhas.size())}});
+    return linhas;
+}
+
+int RetornoTest::BancoDoProcessador(TProcessador p)
+{
+    const std::pair<TProcessador, int> bancos[] = {
+        {ProcessarRetornoCNAB240, 748}, {ProcessarRetornoBrasil, 1},  {ProcessarRetornoBradescoCNAB240, 237},
+        {ProcessarRetornoItau, 341},    {ProcessarRetornoSantander, 33}, {ProcessarRetornoHSBC, 399},
+        {ProcessarRetornoReal, 356},    {ProcessarRetornoBradesco, 237}, {ProcessarRetornoUnibanco, 409},
+        {ProcessarRetornoSafra, 422},
+    };
+    for (const auto& [processador, banco] : bancos)
+        if (processador == p)
+            return banco;
+    ADD_FAILURE() << "processor without a demo bank";
+    return 0;
+}
+
 RetornoTest::RetornoTest()
     : scopedDialogs(std::make_unique<ScopedDialogService>(dialogs)),
       form(std::make_unique<TF_Processar_Retorno>(nullptr, QStringLiteral("Data_Base")))
@@ -79,6 +143,7 @@ QString RetornoTest::Grava(const QStringList& linhas, bool crLf, const QString& 
 bool RetornoTest::Executa(TProcessador processador, const QString& caminho)
 {
     form->Edit2->setText(caminho);
+    form->DefineBanco(Banco > 0 ? Banco : BancoDoProcessador(processador));
     form->PreparaRevisao();
     TF_Processar_Retorno* variavel = form.get();
     try {

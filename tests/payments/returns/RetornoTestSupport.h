@@ -37,6 +37,13 @@ QString Altera(const QString& registro, const std::vector<TCampo>& campos);
 QString Cnab240(const QString& banco, char tipo, const std::vector<TCampo>& campos);
 // A detail record of a segment (its letter at 14) with the fields of its table.
 QString Segmento(const QString& banco, char letra, const std::vector<TCampo>& campos);
+// The counts a file's trailers carry, at the positions of each layout's table: CNAB 240 batch
+// trailers count their batch's records (18-23), the file trailer the batches (18-23) and the
+// file's records (24-29); the Pag-For trailer counts the records at 2-7 and 495-500; the Safra
+// trailer numbers itself, the file's last record, at 395-400.
+QStringList Cnab240Contado(QStringList linhas);
+QStringList PagforContado(QStringList linhas);
+QStringList SafraContado(QStringList linhas);
 QString Z(int largura, const QString& texto);  // zero-filled on the left
 QString B(int largura, const QString& texto);  // blank-filled on the right
 QString Z(int largura, qint64 numero);
@@ -49,8 +56,11 @@ protected:
     // Writes the lines as a Windows-1252 file (CR LF, or LF alone) and returns its path.
     QString Grava(const QStringList& linhas, bool crLf = true, const QString& nome = QStringLiteral("RETORNO.RET"));
     QString GravaBytes(const QByteArray& conteudo, const QString& nome = QStringLiteral("RETORNO.RET"));
-    // Runs a processor on the file; false when it ended with the silent abort.
+    // Runs a processor on the file, from the return screen of the bank (Banco, or the demo bank
+    // whose layout the processor reads); false when it ended with the silent abort.
     bool Executa(TProcessador processador, const QString& caminho);
+    // The demo bank of each processor's layout.
+    static int BancoDoProcessador(TProcessador processador);
     // The review rows, each as the given columns joined by "|" (dates dd/mm/yyyy, amounts with
     // two decimals, null as "").
     QStringList Linhas(const QStringList& colunas) const;
@@ -60,6 +70,7 @@ protected:
     long long Alteracoes() const;
     QString EstadoItens() const;
 
+    int Banco = 0;
     TestDatabase db;
     QTemporaryDir pasta;
     ScriptedDialogService dialogs;

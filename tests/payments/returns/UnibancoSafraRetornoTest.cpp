@@ -43,14 +43,14 @@ class UnibancoSafraRetornoTest : public RetornoTest {};
 TEST_F(UnibancoSafraRetornoTest, UnibancoRecordTypesSubTypesAndStatus)
 {
     const QStringList linhas = {
-        unibanco2("0", 1, "52", "191226", ""),  // first line: never examined
-        unibanco1(1, "22", "191226"),
-        unibanco1(2, "17", "000000"),
-        unibanco2("5", 3, "52", "191226", ""),
-        unibanco2("0", 4, "52", "191226", ""),
-        unibanco2("0", 5, "52", "191226", "AB"),
-        unibanco9(11, "99"),
-        unibanco6(12, "2"),
+        unibanco2("0", 4011, "52", "191226", ""),  // first line: never examined
+        unibanco1(4011, "22", "191226"),
+        unibanco1(4012, "17", "000000"),
+        unibanco2("5", 4013, "52", "191226", ""),
+        unibanco2("0", 4014, "52", "191226", ""),
+        unibanco2("0", 4015, "52", "191226", "AB"),
+        unibanco9(4016, "99"),
+        unibanco6(4017, "2"),
         Registro(500, {{1, 1, "9"}}),
     };
     form->b_processa->setEnabled(false);
@@ -58,12 +58,12 @@ TEST_F(UnibancoSafraRetornoTest, UnibancoRecordTypesSubTypesAndStatus)
     EXPECT_EQ(Linhas({"ID", "SITUACAO", "PROCESSAR", "NUMERO_PAGAMENTO", "CAMPO_TOTAL", "VALOR_DOCUMENTO", "VALOR_PAGAMENTO",
                       "DATA_VENCIMENTO", "DATA_PAGAMENTO", "IR1", "IR3", "TIPO", "CODIGO_BANCO"}),
               QStringList({
-                  "1|OK|1|0000000001|409/0123/4567-8/UNIBANCO FAVORECIDO|500.00|499.00|18/12/2026|19/12/2026|||D|409",
-                  "2||1|0000000002|409/0123/4567-8/UNIBANCO FAVORECIDO|500.00|499.00|18/12/2026||||D|409",
-                  "4|OK|1|000000000000004|237/4567-8/11223-3|420.00|420.00|20/12/2026|19/12/2026|||D|409",
-                  "5|REJEITADO|1|000000000000005|237/4567-8/11223-3|420.00|420.00|20/12/2026||AB||D|409",
-                  "6||0|000000000000011|341/CEDENTE BOLETO|75.10|75.10|20/12/2026|||CD|D|409",
-                  "7|OK|1|00000000012|409/GPS/KORVU DEMONSTRACAO|185.00|185.00|15/01/2024|15/01/2024|||D|409",
+                  "1|OK|1|0000004011|409/0123/4567-8/UNIBANCO FAVORECIDO|500.00|499.00|18/12/2026|19/12/2026|||D|409",
+                  "2||1|0000004012|409/0123/4567-8/UNIBANCO FAVORECIDO|500.00|499.00|18/12/2026||||D|409",
+                  "4|OK|1|000000000004014|237/4567-8/11223-3|420.00|420.00|20/12/2026|19/12/2026|||D|409",
+                  "5|REJEITADO|1|000000000004015|237/4567-8/11223-3|420.00|420.00|20/12/2026||AB||D|409",
+                  "6||0|000000000004016|341/CEDENTE BOLETO|75.10|75.10|20/12/2026|||CD|D|409",
+                  "7|OK|1|00000004017|409/GPS/KORVU DEMONSTRACAO|185.00|185.00|15/01/2024|15/01/2024|||D|409",
               }));
     EXPECT_TRUE(form->b_processa->isEnabled());
 }
@@ -71,8 +71,8 @@ TEST_F(UnibancoSafraRetornoTest, UnibancoRecordTypesSubTypesAndStatus)
 TEST_F(UnibancoSafraRetornoTest, UnibancoPaymentDateFallsBackToTheDueDateWithoutAStatusDate)
 {
     // A status date that names no day still decides an outcome; the day paid is then the due date.
-    ASSERT_TRUE(Executa(ProcessarRetornoUnibanco, Grava({Registro(500, {{1, 1, "0"}}), unibanco1(1, "22", "999999"),
-                                                         unibanco6(12, "1"), Registro(500, {{1, 1, "9"}})})));
+    ASSERT_TRUE(Executa(ProcessarRetornoUnibanco, Grava({Registro(500, {{1, 1, "0"}}), unibanco1(4011, "22", "999999"),
+                                                         unibanco6(4017, "1"), Registro(500, {{1, 1, "9"}})})));
     EXPECT_EQ(Linhas({"SITUACAO", "DATA_PAGAMENTO", "CAMPO_TOTAL"}),
               QStringList({"OK|18/12/2026|409/0123/4567-8/UNIBANCO FAVORECIDO", "OK|15/01/2024|409/DARF/KORVU DEMONSTRACAO"}));
 }
@@ -89,46 +89,47 @@ QString safra(const QString& tipoItem, const QString& numero, const QString& tip
 
 TEST_F(UnibancoSafraRetornoTest, SafraKindsCodesAndTransfers)
 {
-    const QStringList linhas = {
+    // A transfer of Safra's payment 401.
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+                           " SEQUENCIAL_CONTA_CORRENTE_DESTINO, VALOR) VALUES (4009, 401, 3, 5000)"));
+    const QStringList linhas = SafraContado({
         Registro(400, {{1, 1, "0"}, {2, 2, "2"}}),
-        safra("D", Z(24, 1), "L", "12", {{153, 165, Z(13, 10000)}, {166, 168, "AB "}, {385, 390, "181226"}}),
-        safra("D", Z(24, 2), "L", "12", {{153, 165, Z(13, 10000)}, {166, 168, "AB "}, {169, 177, "AA1BB2CC3"}, {385, 390, "181226"}}),
-        safra("D", Z(24, 3), "A", "00", {}),
-        safra("D", Z(24, 4), "K", "11", {{371, 376, "181226"}}),
+        safra("D", Z(24, 4001), "L", "12", {{153, 165, Z(13, 10000)}, {166, 168, "AB "}, {385, 390, "181226"}}),
+        safra("D", Z(24, 4002), "L", "12", {{153, 165, Z(13, 10000)}, {166, 168, "AB "}, {169, 177, "AA1BB2CC3"}, {385, 390, "181226"}}),
+        safra("D", Z(24, 4003), "A", "00", {}),
+        safra("D", Z(24, 4004), "K", "11", {{371, 376, "181226"}}),
         safra("D", Z(24, 0), "L", "00", {{385, 390, "181226"}}),
-        safra("D", Z(24, 5), "C", "00", {{127, 129, "033"}, {153, 165, Z(13, 2500)}, {346, 352, "0001234"}, {353, 362, Z(10, 98765)}}),
-        safra("D", Z(24, 11), "K", "17", {{358, 370, Z(13, 10050)}, {371, 376, "181226"}}),
-        safra("T", Z(24, 6), "C", "00", {{127, 129, "341"}, {153, 165, Z(13, 500000)}, {346, 352, "0000457"}, {353, 362, Z(10, 12345)}}),
+        safra("D", Z(24, 4005), "C", "00", {{127, 129, "033"}, {153, 165, Z(13, 2500)}, {346, 352, "0001234"}, {353, 362, Z(10, 98765)}}),
+        safra("D", Z(24, 4006), "K", "17", {{358, 370, Z(13, 10050)}, {371, 376, "181226"}}),
+        safra("T", Z(24, 4009), "C", "00", {{127, 129, "341"}, {153, 165, Z(13, 500000)}, {346, 352, "0000457"}, {353, 362, Z(10, 12345)}}),
         Registro(400, {{1, 1, "9"}}),
-    };
+    });
     form->b_processa->setEnabled(false);
     ASSERT_TRUE(Executa(ProcessarRetornoSafra, Grava(linhas)));
     EXPECT_EQ(Linhas({"ID", "SITUACAO", "TIPO", "NUMERO_PAGAMENTO", "ID_TITULO_PAGAR_MODALIDADE", "CGC", "NUMERO_TITULO", "CAMPO_TOTAL",
                       "VALOR_DOCUMENTO", "VALOR_PAGAMENTO", "DATA_VENCIMENTO", "DATA_PAGAMENTO", "IR1", "IR2", "IR3", "IR4", "IR5"}),
               QStringList({
-                  "1|OK|D|1|1|11222333000181|NF 4321|//|100.00|0.00|15/01/2024|18/12/2026|12|AB|00|00|00",
-                  "2|REJEITADO|D|2|2|11222333000181|NF 4321|//|100.00|0.00|15/01/2024||12|AB|AA1|BB2|CC3",
-                  "6||D|5|5|11222333000181|NF 4321|33/0001234/98765|25.00|25.00|15/01/2024||00|00|00|00|00",
-                  "7|OK|D|11|11|11222333000181|NF 4321|/FAVORECIDO SAFRA|100.50|100.50|15/01/2024|18/12/2026|00|00|00|00|00",
-                  "8||X|6|0|11222333000181|NF 4321|341/0000457/12345|5000.00|5000.00|15/01/2024||00|00|00|00|00",
+                  "1|OK|D|4001|4001|11222333000181|NF 4321|//|100.00|0.00|15/01/2024|18/12/2026|12|AB|00|00|00",
+                  "2|REJEITADO|D|4002|4002|11222333000181|NF 4321|//|100.00|0.00|15/01/2024||12|AB|AA1|BB2|CC3",
+                  "6||D|4005|4005|11222333000181|NF 4321|33/0001234/98765|25.00|25.00|15/01/2024||00|00|00|00|00",
+                  "7|OK|D|4006|4006|11222333000181|NF 4321|/FAVORECIDO SAFRA|100.50|100.50|15/01/2024|18/12/2026|00|00|00|00|00",
+                  "8||X|4009|0|11222333000181|NF 4321|341/0000457/12345|5000.00|5000.00|15/01/2024||00|00|00|00|00",
               }));
     EXPECT_TRUE(form->b_processa->isEnabled());
 }
 
-TEST_F(UnibancoSafraRetornoTest, SafraRefusesARemittanceAndReadsAnEmptyOne)
+TEST_F(UnibancoSafraRetornoTest, SafraRefusesARemittanceAndAnAcceptedPaymentWithoutADay)
 {
-    EXPECT_FALSE(Executa(ProcessarRetornoSafra, Grava({Registro(400, {{1, 1, "0"}, {2, 2, "1"}}),
-                                                       safra("D", Z(24, 1), "L", "00", {{385, 390, "181226"}}), Registro(400, {{1, 1, "9"}})})));
+    EXPECT_FALSE(Executa(ProcessarRetornoSafra, Grava(SafraContado({Registro(400, {{1, 1, "0"}, {2, 2, "1"}}),
+                                                                    safra("D", Z(24, 4001), "L", "00", {{385, 390, "181226"}}),
+                                                                    Registro(400, {{1, 1, "9"}})}))));
     EXPECT_EQ(dialogs.Texts(), QStringList({"Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"}));
     EXPECT_TRUE(Linhas({"ID"}).isEmpty());
-    form->b_processa->setEnabled(false);
-    ASSERT_TRUE(Executa(ProcessarRetornoSafra, Grava({Registro(400, {{1, 1, "0"}, {2, 2, "2"}}), Registro(400, {{1, 1, "9"}})})));
-    EXPECT_TRUE(Linhas({"ID"}).isEmpty());
-    EXPECT_TRUE(form->b_processa->isEnabled());
     // An accepted payment whose date names no day stops the run at its line.
     try {
-        Executa(ProcessarRetornoSafra, Grava({Registro(400, {{1, 1, "0"}, {2, 2, "2"}}), safra("D", Z(24, 1), "L", "00", {{385, 390, "310226"}}),
-                                              Registro(400, {{1, 1, "9"}})}));
+        Executa(ProcessarRetornoSafra, Grava(SafraContado({Registro(400, {{1, 1, "0"}, {2, 2, "2"}}),
+                                                           safra("D", Z(24, 4001), "L", "00", {{385, 390, "310226"}}),
+                                                           Registro(400, {{1, 1, "9"}})})));
         FAIL() << "no error";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, QStringLiteral("Linha 2 do arquivo de retorno: '310226' não é uma data válida"));

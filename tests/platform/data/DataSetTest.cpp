@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -157,6 +158,56 @@ TEST_F(DataSetTest, ClosedQueryTakesNewSqlAndKeepsParameterValues)
     q->Open();
     EXPECT_EQ(q->RecordCount(), 1);
     EXPECT_THROW(q->ParamByName(QStringLiteral("OUTRO")), EDatabaseError);
+}
+
+TEST_F(DataSetTest, APreparedQueryRunsAgainWithOtherValuesAndHoldsNoStatementBetweenRuns)
+{
+    auto busy = [this] {
+        int n = 0;
+        for (sqlite3_stmt* st = sqlite3_next_stmt(db.Handle(), nullptr); st; st = sqlite3_next_stmt(db.Handle(), st))
+            n += sqlite3_stmt_busy(st) ? 1 : 0;
+        return n;
+    };
+    auto q = query(QStringLiteral("SELECT NOME FROM KORVU_FIN.T_TESTE WHERE CHAVE = :CHAVE"));
+    q->Prepare();
+    auto atualiza = query(QStringLiteral("UPDATE KORVU_FIN.T_TESTE SET VALOR = :VALOR WHERE CHAVE = :CHAVE"));
+    atualiza->Prepare();
+    struct Caso {
+        int chave;
+        const char* nome;  // nullptr: no row
+    };
+    const Caso casos[] = {{1, "Alfa"}, {3, "Gama"}, {99, nullptr}, {2, "beta"}, {1, "Alfa"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        q->Close();
+        q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(c.chave);
+        q->Open();
+        EXPECT_EQ(q->IsEmpty(), c.nome == nullptr);
+        if (c.nome) {
+            EXPECT_EQ(q->FieldByName(QStringLiteral("NOME")).AsString(), QString::fromLatin1(c.nome));
+        }
+        atualiza->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(c.chave);
+        atualiza->ParamByName(QStringLiteral("VALOR")).SetAsInteger(c.chave * 10);
+        atualiza->ExecSQL();
+        EXPECT_EQ(atualiza->RowsAffected(), c.nome ? 1 : 0);
+        EXPECT_EQ(busy(), 0);
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(VALOR, ' ') FROM (SELECT VALOR FROM KORVU_FIN.T_TESTE ORDER BY CHAVE)")),
+              QStringLiteral("10 20 30"));
+    // Other SQL: prepared again, and the table changed under it: the next run sees the change.
+    q->SetSQLText(QStringLiteral("SELECT * FROM KORVU_FIN.T_TESTE WHERE CHAVE = :CHAVE"));
+    q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(1);
+    q->Open();
+    EXPECT_TRUE(q->Prepared());
+    q->Close();
+    db.Exec(QStringLiteral("ALTER TABLE KORVU_FIN.T_TESTE ADD COLUMN EXTRA VARCHAR(5) DEFAULT 'x'"));
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("EXTRA")).AsString(), QStringLiteral("x"));
+    q->Unprepare();
+    EXPECT_FALSE(q->Prepared());
+    q->Close();
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 1);
 }
 
 TEST_F(DataSetTest, AQueryGivenOtherColumnsKeepsOnlyWhatItStillReturns)
