@@ -100,8 +100,9 @@ void ProcessaRetorno(TF_Processar_Retorno** form, TDialetoRetorno& dialeto);
 // The warning and the silent end of a remittance given as a return.
 [[noreturn]] void RecusaRemessa();
 
-// The condition that limits a lookup to the payments of the run's bank (parameter `banco`);
-// `pagamento` is the column that names the payment of the row looked up.
+// The condition that limits a lookup to the payments of the run's bank (parameter `banco`), so
+// that a file read for one bank never answers another bank's item; `pagamento` is the column
+// that names the payment of the row looked up.
 QString CondicaoBanco(const QString& pagamento);
 
 // The lookups of a transfer and of an item's modality by their numbers (parameter

@@ -24,28 +24,35 @@ protected:
         return ProgramaTeste{QStringLiteral(KORVU_HOST_FILE)}.Roda(QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))}
                                                                 + argumentos);
     }
-    // The return of demo payment 1: the remittance the host wrote, answered line by line.
-    QString RetornoDoPagamento1()
+    // The return of demo payment 1: the remittance the host wrote, answered line by line (the
+    // kind of return at header position 68, the codes of each detail at 279-288).
+    QString RetornoDoPagamento1(const QString& tipo = QStringLiteral("2"),
+                                const QStringList& codigos = {"BW", "HF", "AG", "BW", "BW", "BW"},
+                                const QString& nome = QStringLiteral("RETORNO1.RET"))
     {
-        const QString saida = pasta.filePath(QStringLiteral("saida"));
-        QDir().mkpath(saida);
-        const Resultado remessa = Roda({QStringLiteral("remessa"), QStringLiteral("--pagamento"), QStringLiteral("1"), QStringLiteral("--saida"), saida});
-        EXPECT_EQ(remessa.rc, 0) << remessa.linhas.join(u'\n').toStdString();
-        QFile f(remessa.linhas.value(remessa.linhas.size() - 1));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        QStringList linhas = FromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        // The payment is sent once; its file is answered as often as a test needs.
+        if (remessa1_.isEmpty()) {
+            const QString saida = pasta.filePath(QStringLiteral("saida"));
+            QDir().mkpath(saida);
+            const Resultado remessa = Roda({QStringLiteral("remessa"), QStringLiteral("--pagamento"), QStringLiteral("1"), QStringLiteral("--saida"), saida});
+            EXPECT_EQ(remessa.rc, 0) << remessa.linhas.join(u'\n').toStdString();
+            QFile f(remessa.linhas.value(remessa.linhas.size() - 1));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            remessa1_ = FromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        }
+        QStringList linhas = remessa1_;
         EXPECT_EQ(linhas.size(), 8);
-        linhas[0] = Altera(linhas[0], {{68, 68, "2"}, {106, 106, "1"}});
-        const char* codigos[] = {"BW", "HF", "AG", "BW", "BW", "BW"};
+        linhas[0] = Altera(linhas[0], {{68, 68, tipo}, {106, 106, "1"}});
         for (int i = 1; i <= 6 && i < linhas.size(); ++i)
-            linhas[i] = Altera(linhas[i], {{279, 288, B(10, QString::fromLatin1(codigos[i - 1]))}});
-        const QString caminho = pasta.filePath(QStringLiteral("RETORNO1.RET"));
+            linhas[i] = Altera(linhas[i], {{279, 288, B(10, codigos.value(i - 1))}});
+        const QString caminho = pasta.filePath(nome);
         QFile r(caminho);
         EXPECT_TRUE(r.open(QIODevice::WriteOnly));
         r.write(ToWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
         return caminho;
     }
     QTemporaryDir pasta;
+    QStringList remessa1_;
 };
 
 TEST_F(HostRetornoTest, ReviewsProcessesAndSaysWhenTheFileWasAppliedAlready)
@@ -71,6 +78,58 @@ TEST_F(HostRetornoTest, ReviewsProcessesAndSaysWhenTheFileWasAppliedAlready)
     EXPECT_EQ(outra.rc, 0);
     EXPECT_EQ(outra.linhas.value(0), QStringLiteral("[Confirmação de Pagamentos] 0 pagamento(s) no arquivo ") + arquivo);
     EXPECT_EQ(outra.linhas.last(), QStringLiteral("[Retorno] Nenhum pagamento foi alterado: os resultados deste retorno já estão registrados."));
+}
+
+TEST_F(HostRetornoTest, AScheduledPaymentIsRecordedAndThePaymentConfirmationAnswersIt)
+{
+    const QStringList retorno = {QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--arquivo")};
+    // Pag-For's scheduling confirmation: every payment scheduled.
+    const QString agendamento = RetornoDoPagamento1(QStringLiteral("1"), {"BD", "BD", "BD", "BD", "BD", "BD"}, QStringLiteral("AGENDA.RET"));
+    Resultado r = Roda(retorno + QStringList{agendamento, QStringLiteral("--processar")});
+    EXPECT_EQ(r.rc, 0) << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(r.linhas.value(0), QStringLiteral("[Confirmação de Agendamento] 6 pagamento(s) no arquivo ") + agendamento);
+    EXPECT_TRUE(r.linhas.contains(QStringLiteral("[Processado] 1\tAGENDADO\t18/12/2026\tBD"))) << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(r.linhas.last(), QStringLiteral("[Retorno] 6 pagamento(s) atualizado(s), 0 já registrado(s) antes."));
+    // The same scheduling again: already recorded, and no error.
+    r = Roda(retorno + QStringList{agendamento, QStringLiteral("--processar")});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.linhas.last(), QStringLiteral("[Retorno] Nenhum pagamento foi alterado: os resultados deste retorno já estão registrados."));
+    // The payment confirmation answers the scheduled payments.
+    const QString confirmacao = RetornoDoPagamento1();
+    r = Roda(retorno + QStringList{confirmacao, QStringLiteral("--processar")});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_TRUE(r.linhas.contains(QStringLiteral("[Processado] 1\tPAGO\t18/12/2026\tBW"))) << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(r.linhas.last(), QStringLiteral("[Retorno] 6 pagamento(s) atualizado(s), 0 já registrado(s) antes."));
+}
+
+TEST_F(HostRetornoTest, FilesWithNothingToReadFailAndUnknownItemsAreListed)
+{
+    const QStringList retorno = {QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--arquivo")};
+    QFile vazio(pasta.filePath(QStringLiteral("VAZIO.RET")));
+    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+    vazio.close();
+    Resultado r = Roda(retorno + QStringList{vazio.fileName(), QStringLiteral("--processar")});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.linhas.value(r.linhas.size() - 1), QStringLiteral("[Erro] O arquivo de retorno está vazio: não tem nenhum registro a ler."));
+    // A detail whose number the database does not know: listed, counted, never applied.
+    const QString arquivo = RetornoDoPagamento1();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList linhas = FromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    f.close();
+    linhas[2] = Altera(linhas[2], {{120, 135, B(16, "D987654")}});
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(ToWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    f.close();
+    r = Roda(retorno + QStringList{arquivo, QStringLiteral("--processar")});
+    EXPECT_EQ(r.rc, 0) << r.linhas.join(u'\n').toStdString();
+    const QStringList desconhecido = r.linhas.value(2).split(u'\t');
+    ASSERT_GE(desconhecido.size(), 4) << r.linhas.value(2).toStdString();
+    EXPECT_EQ(desconhecido[0], QStringLiteral("987654"));
+    EXPECT_EQ(desconhecido[2], QStringLiteral("NÃO ENCONTRADO"));
+    EXPECT_FALSE(desconhecido[3].isEmpty());  // the amount
+    EXPECT_EQ(r.linhas.last(), QStringLiteral("[Retorno] 5 pagamento(s) atualizado(s), 0 já registrado(s) antes. 1 registro(s) do arquivo sem "
+                                              "pagamento correspondente não foram aplicados."));
 }
 
 TEST_F(HostRetornoTest, RefusalsAreToldAndFail)
@@ -158,7 +217,8 @@ TEST_F(TelaRetornoTest, ScreenWithAReviewAndTheOccurrencesOfTheCurrentRow)
     ASSERT_TRUE(Executa(ProcessarRetornoBradesco,
                         Grava(PagforContado({Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "1"}}),
                                              detalhe("D1", "ACME INDUSTRIA LTDA", "BW", 123456), detalhe("D2", "PAPELARIA IPIRANGA", "AGAN", 85000),
-                                             detalhe("D3", "MARIA APARECIDA SOUZA", "HF", 42000), Registro(500, {{1, 1, "9"}})}))));
+                                             detalhe("D3", "MARIA APARECIDA SOUZA", "HF", 42000),
+                                             detalhe("D987654", "FORNECEDOR SEM PAGAMENTO", "BW", 15990), Registro(500, {{1, 1, "9"}})}))));
     form->Grade->resizeColumnsToContents();
     form->Q_Retorno->SetRecNo(2);
     EXPECT_EQ(form->Q_Ocorrencia->RecordCount(), 2);
