@@ -86,38 +86,22 @@ QDate data(QStringView texto, int ano, qsizetype dia, qsizetype mes)
     return QDate(ano, numero(texto, mes, 2), numero(texto, dia, 2));
 }
 
-}  // namespace
-
-namespace {
-
-// The digits of texto[de, de + n) as a number; -1 when one is no digit 0-9.
-int digitos(QStringView texto, qsizetype de, qsizetype n)
-{
-    int v = 0;
-    for (qsizetype i = de; i < de + n; ++i) {
-        const char16_t c = texto[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        v = v * 10 + (c - u'0');
-    }
-    return v;
-}
-
 // Read digit by digit: a return of 100,000 records has 200,000 dates.
-QDate dataDe8(QStringView t, qsizetype dia, qsizetype mes, qsizetype ano)
+QDate dataDe8(QStringView t, int dia, int mes, int ano)
 {
     t = t.trimmed();
-    if (t.size() != 8)
+    qint64 d = 0, m = 0, a = 0;
+    if (t.size() != 8 || !TCampoArquivo{dia, 2}.Numero(t, d) || !TCampoArquivo{mes, 2}.Numero(t, m) || !TCampoArquivo{ano, 4}.Numero(t, a)
+        || a == 0)
         return QDate();
-    const int d = digitos(t, dia, 2), m = digitos(t, mes, 2), a = digitos(t, ano, 4);
-    return (d < 0 || m < 0 || a <= 0) ? QDate() : QDate(a, m, d);
+    return QDate(int(a), int(m), int(d));
 }
 
 }  // namespace
 
-QDate DataDDMMAAAA(const QString& texto) { return dataDe8(texto, 0, 2, 4); }
+QDate DataDDMMAAAA(const QString& texto) { return dataDe8(texto, 1, 3, 5); }
 
-QDate DataAAAAMMDD(const QString& texto) { return dataDe8(texto, 6, 4, 0); }
+QDate DataAAAAMMDD(const QString& texto) { return dataDe8(texto, 7, 5, 1); }
 
 QDate DataDDMMAA(QStringView texto, TRegraAno regra, int anoAtual)
 {
