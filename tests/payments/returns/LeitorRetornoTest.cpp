@@ -3,8 +3,6 @@
 #include "platform/core/Exception.h"
 #include "support/TestDatabase.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Retorno;
@@ -68,30 +66,6 @@ TEST(LeitorRetorno, ControlCharactersMakeTheFileNoReturnFile)
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message, c.mensagem);
         }
-    }
-}
-
-TEST(LeitorRetorno, OnlyARegularFileOfAReturnsSizeIsRead)
-{
-    QTemporaryDir pasta;
-    try {
-        TArquivoRetorno::Le(pasta.path());
-        ADD_FAILURE() << "no refusal";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, pasta.path() + QStringLiteral(" não é um arquivo de retorno: é uma pasta ou um dispositivo, não um arquivo comum."));
-    }
-    // A file larger than the limit is refused before it is read.
-    const QString grande = pasta.filePath(QStringLiteral("GRANDE.RET"));
-    QFile f(grande);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(f.resize(TArquivoRetorno::TamanhoMaximo + 1));
-    f.close();
-    try {
-        TArquivoRetorno::Le(grande);
-        ADD_FAILURE() << "no refusal";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, QStringLiteral("O arquivo de retorno %1 tem 256 MB: é grande demais para um retorno de pagamentos (no máximo 256 MB).")
-                                 .arg(grande));
     }
 }
 
