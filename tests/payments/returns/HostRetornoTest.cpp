@@ -51,6 +51,18 @@ protected:
         r.write(ToWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
         return caminho;
     }
+    // Payment items that a processed return has answered.
+    int ContaRespondidos()
+    {
+        sqlite3* fin = nullptr;
+        int n = -1;
+        if (sqlite3_open(QFile::encodeName(pasta.filePath(QStringLiteral("db/KORVU_FIN.db"))).constData(), &fin) == SQLITE_OK)
+            sqlite3_exec(fin, "SELECT (SELECT COUNT(*) FROM ITEM_PAGAMENTO_ELETRONICO WHERE SITUACAO_RETORNO IS NOT NULL)"
+                         " + (SELECT COUNT(*) FROM ITEM_PAGAMENTO_TRANSFERENCIA WHERE SITUACAO_RETORNO IS NOT NULL)",
+                         [](void* p, int, char** v, char**) { *static_cast<int*>(p) = atoi(v[0]); return 0; }, &n, nullptr);
+        sqlite3_close(fin);
+        return n;
+    }
     QTemporaryDir pasta;
     QStringList remessa1_;
 };
@@ -105,23 +117,45 @@ TEST_F(HostRetornoTest, AScheduledPaymentIsRecordedAndThePaymentConfirmationAnsw
 TEST_F(HostRetornoTest, FilesWithNothingToReadFailAndUnknownItemsAreListed)
 {
     const QStringList retorno = {QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--arquivo")};
-    QFile vazio(pasta.filePath(QStringLiteral("VAZIO.RET")));
-    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
-    vazio.close();
-    Resultado r = Roda(retorno + QStringList{vazio.fileName(), QStringLiteral("--processar")});
-    EXPECT_EQ(r.rc, 1);
-    EXPECT_EQ(r.linhas.value(r.linhas.size() - 1), QStringLiteral("[Erro] O arquivo de retorno está vazio: não tem nenhum registro a ler."));
-    // A detail whose number the database does not know: listed, counted, never applied.
     const QString arquivo = RetornoDoPagamento1();
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QStringList linhas = FromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     f.close();
+    // Files that hold no payment record: an error and a non-zero exit, nothing recorded.
+    struct Caso {
+        const char* nome;
+        QByteArray conteudo;
+        QString ultima;
+    };
+    const Caso casos[] = {
+        {"empty", QByteArray(), "[Erro] O arquivo de retorno está vazio: não tem nenhum registro a ler."},
+        {"binary", QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + QByteArray(600, 'A'),
+         "[Erro] " + pasta.filePath(QStringLiteral("binary.RET")) + ": o arquivo não é um arquivo de retorno: a linha 1 tem um caractere de controle (código 3)"},
+        {"header and trailer", ToWindows1252(PagforContado({linhas.first(), linhas.last()}).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")),
+         "[Erro] O arquivo de retorno não traz nenhum registro de pagamento"},
+        {"the header alone", ToWindows1252(linhas.first() + QStringLiteral("\r\n")),
+         "[Erro] Arquivo de retorno incompleto: a linha 1, a última do arquivo, não é o registro final (trailer)."},
+    };
+    const int antes = ContaRespondidos();
+    ASSERT_GE(antes, 0);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile vazio(pasta.filePath(QString::fromLatin1(c.nome).section(u' ', 0, 0) + QStringLiteral(".RET")));
+        ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+        vazio.write(c.conteudo);
+        vazio.close();
+        const Resultado r = Roda(retorno + QStringList{vazio.fileName(), QStringLiteral("--processar")});
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_TRUE(r.linhas.value(r.linhas.size() - 1).startsWith(c.ultima)) << r.linhas.join(u'\n').toStdString();
+        EXPECT_EQ(ContaRespondidos(), antes);
+    }
+    // A detail whose number the database does not know: listed, counted, never applied.
     linhas[2] = Altera(linhas[2], {{120, 135, B(16, "D987654")}});
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(ToWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     f.close();
-    r = Roda(retorno + QStringList{arquivo, QStringLiteral("--processar")});
+    const Resultado r = Roda(retorno + QStringList{arquivo, QStringLiteral("--processar")});
     EXPECT_EQ(r.rc, 0) << r.linhas.join(u'\n').toStdString();
     const QStringList desconhecido = r.linhas.value(2).split(u'\t');
     ASSERT_GE(desconhecido.size(), 4) << r.linhas.value(2).toStdString();
@@ -130,6 +164,7 @@ TEST_F(HostRetornoTest, FilesWithNothingToReadFailAndUnknownItemsAreListed)
     EXPECT_FALSE(desconhecido[3].isEmpty());  // the amount
     EXPECT_EQ(r.linhas.last(), QStringLiteral("[Retorno] 5 pagamento(s) atualizado(s), 0 já registrado(s) antes. 1 registro(s) do arquivo sem "
                                               "pagamento correspondente não foram aplicados."));
+    EXPECT_EQ(ContaRespondidos(), antes + 5);
 }
 
 TEST_F(HostRetornoTest, RefusalsAreToldAndFail)
