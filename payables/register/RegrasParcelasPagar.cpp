@@ -70,6 +70,16 @@ QString NumeroParcelaPagar(const TNumeroTituloPagar& numero, int k)
     return n;
 }
 
+namespace {
+
+// num / den to the nearest whole number, halves away from zero (den > 0).
+__int128 divideArredondandoPagar(__int128 num, __int128 den)
+{
+    return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
+}
+
+}  // namespace
+
 QList<Currency> PartesCustoPagar(const QList<Currency>& custosTitulo, Currency alvo)
 {
     QList<Currency> partes;
@@ -87,9 +97,25 @@ QList<Currency> PartesCustoPagar(const QList<Currency>& custosTitulo, Currency a
         else if (soma == 0)
             parte = 0;
         else
-            parte = int64_t(static_cast<__int128>(custosTitulo[i].ToCents()) * alvoCentavos / soma);
+            parte = int64_t(divideArredondandoPagar(static_cast<__int128>(custosTitulo[i].ToCents()) * alvoCentavos, soma));
         distribuido += parte;
         partes << Currency::FromCents(parte);
     }
     return partes;
+}
+
+QList<QList<Currency>> RateioCustosParcelasPagar(const QList<Currency>& custosTitulo, const QList<Currency>& alvos)
+{
+    QList<QList<Currency>> rateio;
+    if (alvos.isEmpty())
+        return rateio;
+    QList<Currency> restos = custosTitulo;
+    for (int k = 0; k + 1 < alvos.size(); ++k) {
+        const QList<Currency> partes = PartesCustoPagar(custosTitulo, alvos[k]);
+        for (int j = 0; j < partes.size(); ++j)
+            restos[j] -= partes[j];
+        rateio << partes;
+    }
+    rateio << restos;
+    return rateio;
 }

@@ -37,6 +37,11 @@ QString NumeroParcelaPagar(const TNumeroTituloPagar& numero, int k);
 int PrimeiraParcelaPagar(const TNumeroTituloPagar& numero);
 
 // The cost rows of one installment: each row's share of the installment's target, in proportion
-// to the title's rows, cut to the cent, the difference on the last row, so that they add up to the
-// target exactly. Rows of 0 stay 0; no rows, no shares.
+// to the title's rows, rounded to the cent, the difference on the last row, so that they add up to
+// the target exactly. Rows of 0 stay 0; no rows, no shares.
 QList<Currency> PartesCustoPagar(const QList<Currency>& custosTitulo, Currency alvo);
+
+// The cost rows of every installment ([installment][row]) for the targets of the installments:
+// every installment but the last by PartesCustoPagar, the last one each row's remainder, so that
+// each installment's rows add up to its target and each row's shares to the row.
+QList<QList<Currency>> RateioCustosParcelasPagar(const QList<Currency>& custosTitulo, const QList<Currency>& alvos);

@@ -422,7 +422,7 @@ void TF_GerarParcelasContasPagar::B_OKClick()
         valoresCusto << c.Valor;
         somaCustos += c.Valor;
     }
-    const QList<Currency> alvosCusto = PartesValorPagar(somaCustos, n);
+    const QList<QList<Currency>> custosParcelas = RateioCustosParcelasPagar(valoresCusto, PartesValorPagar(somaCustos, n));
 
     const QString origem = previsao ? QStringLiteral("P") : campo("ORIGEM").AsString();
     const QVariant local = previsao ? QVariant(EditEmpresaLocal->text().trimmed().toLongLong()) : QVariant();
@@ -433,7 +433,7 @@ void TF_GerarParcelasContasPagar::B_OKClick()
         // The title is the first installment.
         executaParcelas(QStringLiteral("/*PRG #6123*/ UPDATE KORVU_FIN.TITULO_PAGAR SET VALOR = :VALOR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
                         {{QStringLiteral("VALOR"), QVariant::fromValue(partes[0])}, {QStringLiteral("CHAVE"), chave}});
-        const QList<Currency> custosPrimeira = PartesCustoPagar(valoresCusto, alvosCusto.value(0));
+        const QList<Currency>& custosPrimeira = custosParcelas.constFirst();
         for (int j = 0; j < custos.size(); ++j)
             executaParcelas(QStringLiteral("/*PRG #6123*/ UPDATE KORVU_FIN.CUSTO_TITULO_PAGAR SET VALOR = :VALOR WHERE ID_CUSTO_TITULO_PAGAR = :ID"),
                             {{QStringLiteral("VALOR"), QVariant::fromValue(custosPrimeira[j])}, {QStringLiteral("ID"), custos[j].Id}});
@@ -450,7 +450,7 @@ void TF_GerarParcelasContasPagar::B_OKClick()
                                                  {QStringLiteral("EMISSAO"), emissao},
                                                  {QStringLiteral("LOCAL"), local},
                                                  {QStringLiteral("TITULO"), chave}});
-            const QList<Currency> custosParcela = PartesCustoPagar(valoresCusto, alvosCusto.value(k));
+            const QList<Currency>& custosParcela = custosParcelas[k];
             for (int j = 0; j < custos.size(); ++j)
                 executaParcelas(QStringLiteral(
                                     "/*PRG #6123*/ INSERT INTO KORVU_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR,"

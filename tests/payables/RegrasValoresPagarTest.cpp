@@ -193,10 +193,57 @@ TEST(RegrasParcelasPagar, PartesSomamOValorComORestoNaUltima)
 TEST(RegrasParcelasPagar, CustosDeCadaParcelaSomamASuaParte)
 {
     const QList<Currency> custos = {reais("600.00"), reais("400.00")};
-    EXPECT_EQ(PartesCustoPagar(custos, reais("333.33")), (QList<Currency>{reais("199.99"), reais("133.34")}));
+    EXPECT_EQ(PartesCustoPagar(custos, reais("333.33")), (QList<Currency>{reais("200.00"), reais("133.33")}));
     EXPECT_EQ(PartesCustoPagar(custos, reais("333.34")), (QList<Currency>{reais("200.00"), reais("133.34")}));
     EXPECT_TRUE(PartesCustoPagar({}, reais("100")).isEmpty());
     EXPECT_EQ(PartesCustoPagar({Currency(), Currency()}, reais("10")), (QList<Currency>{Currency(), reais("10")}));
+}
+
+// Across the installments each cost row keeps its whole amount, and each installment's rows add
+// up to its share: cutting every installment's rows alone would lose cents of a row.
+TEST(RegrasParcelasPagar, CadaCustoSeRepartePorInteiroEntreAsParcelas)
+{
+    const struct {
+        const char* nome;
+        QList<const char*> custos;
+        int n;
+        QList<QList<const char*>> esperado;  // [installment][row]
+    } casos[] = {
+        {"600 e 400 em três", {"600.00", "400.00"}, 3,
+         {{"200.00", "133.33"}, {"200.00", "133.33"}, {"200.00", "133.34"}}},
+        {"um terço de 100 em três custos iguais", {"33.33", "33.33", "33.34"}, 2,
+         {{"16.67", "16.67", "16.66"}, {"16.66", "16.66", "16.68"}}},
+        {"centavos", {"0.01", "0.01"}, 2, {{"0.01", "0.00"}, {"0.00", "0.01"}}},
+        {"sem custos", {}, 2, {{}, {}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QList<Currency> custos;
+        Currency total;
+        for (const char* v : c.custos) {
+            custos << reais(v);
+            total += reais(v);
+        }
+        const QList<Currency> alvos = PartesValorPagar(total, c.n);
+        const QList<QList<Currency>> rateio = RateioCustosParcelasPagar(custos, alvos);
+        ASSERT_EQ(rateio.size(), c.esperado.size());
+        QList<Currency> porCusto(custos.size());
+        for (int k = 0; k < rateio.size(); ++k) {
+            QList<Currency> esperadas;
+            for (const char* v : c.esperado[k])
+                esperadas << reais(v);
+            EXPECT_EQ(rateio[k], esperadas) << k;
+            Currency soma;
+            for (int j = 0; j < rateio[k].size(); ++j) {
+                soma += rateio[k][j];
+                porCusto[j] += rateio[k][j];
+            }
+            if (!custos.isEmpty()) {
+                EXPECT_EQ(soma, alvos[k]) << k;
+            }
+        }
+        EXPECT_EQ(porCusto, custos);
+    }
 }
 
 TEST(RegrasParcelasPagar, VencimentosPelasTresRegras)

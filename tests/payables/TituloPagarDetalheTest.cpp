@@ -10,6 +10,7 @@
 #include "payables/register/U_GerarParcelasContasPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
+#include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "support/TestDatabase.h"
@@ -510,6 +511,107 @@ TEST_F(TesterDetalhePagar, OrigensPeloPapelComAcademico)
     });
     lista.B_NovoClick();
     EXPECT_EQ(formularios.Pending(), 0);
+}
+
+// The installments of NF 12001/2 (1.000,00 charged 600,00 and 400,00 to two cost objects): a
+// failure while the second copy is written leaves nothing behind (the title's value and cost rows
+// as they were, no copy); once it can be written, the copies and their cost rows add up to the
+// title's value.
+TEST_F(TesterDetalhePagar, ParcelasNumaSoTransacaoComOsCustos)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_OBJETO_CUSTO,"
+                           " ORIGEM) VALUES (9001, 5002, 600.00, 11, 'D'), (9002, 5002, 400.00, 12, 'D')"));
+    db.Exec(QStringLiteral("CREATE TRIGGER KORVU_FIN.FALHA_PARCELA BEFORE INSERT ON TITULO_PAGAR WHEN NEW.NUMERO_TITULO = 'NF 12001-4'"
+                           " BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    const auto custos = [this] {
+        return db.Scalar(QStringLiteral(
+            "SELECT GROUP_CONCAT(L, ';') FROM (SELECT T.NUMERO_TITULO || '|' || PRINTF('%.2f', T.VALOR) || '|' || C.CODIGO_OBJETO_CUSTO || '|'"
+            " || PRINTF('%.2f', C.VALOR) L FROM KORVU_FIN.TITULO_PAGAR T JOIN KORVU_FIN.CUSTO_TITULO_PAGAR C"
+            "   ON C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR WHERE T.NUMERO_TITULO LIKE 'NF 12001%2' OR T.NUMERO_TITULO"
+            "   LIKE 'NF 12001-_' ORDER BY T.NUMERO_TITULO, C.CODIGO_OBJETO_CUSTO)"));
+    };
+    const QString antes = custos();
+    ASSERT_EQ(antes, QStringLiteral("NF 12001/2|1000.00|11|600.00;NF 12001/2|1000.00|12|400.00"));
+    TF_Titulo_Pagar lista;
+    lista.B_PesquisaClick();
+    ASSERT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5002));
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
+        auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(dialogo);
+        Activate(dialogo);
+        formularios.Expect(QStringLiteral("F_GerarParcelasContasPagar"), [&](QDialog& form) {
+            auto& g = static_cast<TF_GerarParcelasContasPagar&>(form);
+            g.Edit1->setText(QStringLiteral("3"));
+            dialogos.Answer(mrYes);
+            g.B_OK->click();
+            EXPECT_TRUE(dialogos.Last().Text.contains(QStringLiteral("disco cheio"))) << dialogos.Last().Text.toStdString();
+            EXPECT_EQ(g.v_new_sequencial, 0.0);
+            EXPECT_EQ(custos(), antes);
+            g.B_Sair->click();
+            return form.result();
+        });
+        d.b_parcela->click();
+        EXPECT_EQ(formularios.Pending(), 0);
+        EXPECT_EQ(lista.Q_TituloPagar->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt(), 5002);
+
+        db.Exec(QStringLiteral("DROP TRIGGER KORVU_FIN.FALHA_PARCELA"));
+        geraParcelas(d, QStringLiteral("1.000,00"), [](TF_GerarParcelasContasPagar& g) { g.Edit1->setText(QStringLiteral("3")); });
+        d.B_Sair->click();
+        return dialogo.result();
+    });
+    lista.B_AlteraClick();
+    EXPECT_EQ(formularios.Pending(), 0);
+    // 600 and 400 in three: 200,00 + 133,33 for the first two, the remainders (200,00 + 133,34) on the last.
+    EXPECT_EQ(custos(), QStringList({QStringLiteral("NF 12001-3|333.33|11|200.00"), QStringLiteral("NF 12001-3|333.33|12|133.33"),
+                                     QStringLiteral("NF 12001-4|333.34|11|200.00"), QStringLiteral("NF 12001-4|333.34|12|133.34"),
+                                     QStringLiteral("NF 12001/2|333.33|11|200.00"), QStringLiteral("NF 12001/2|333.33|12|133.33")})
+                            .join(u';'));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR WHERE NUMERO_TITULO LIKE 'NF 12001-_'")), QStringLiteral("2"));
+}
+
+// The goods-return wizard's title: the return's company, customer and value come in; the save
+// posts into the wizard's transaction and commits nothing, so the wizard's rollback takes it away.
+TEST_F(TesterDetalhePagar, NaDevolucaoOTituloEntraNaTransacaoDoAssistente)
+{
+    TF_Titulo_Pagar lista;
+    lista.Q_TituloPagar->Close();
+    lista.Q_TituloPagar->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(1);
+    lista.Q_TituloPagar->ParamByName(QStringLiteral("CHAVE")).SetAsFloat(0);
+    lista.Q_TituloPagar->Open();
+    lista.utiliza_devolucao = 1;
+    lista.v_EmpresaDevolucao = 1;
+    lista.v_ClienteDevolucao = 1453;
+    lista.v_ValorDevolucao = 318.40;
+    TF_Titulo_Pagar_Detalhe* d = lista.F_Titulo_Pagar_Detalhe;
+    d->AtivaOuDesativa = true;
+    d->b_parcela->setEnabled(false);
+    db.Database().StartTransaction();  // the wizard's
+    lista.MainTable->Insert();
+    const qint64 chave = lista.Q_TituloPagar->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt();
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
+        Activate(dialogo);
+        TQuery* q = lista.Q_TituloPagar;
+        EXPECT_EQ(q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsString(), QStringLiteral("1453"));
+        EXPECT_EQ(q->FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).AsString(), QStringLiteral("Transportadora Rio Pardo Ltda"));
+        EXPECT_EQ(q->FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::FromCents(31840));
+        EXPECT_FALSE(d->B_Novo->isEnabled());
+        digita(d->DBEdit1, QStringLiteral("DEV 0042"));
+        sai(d->DBDateEdit2);
+        digita(d->DBDateEdit2, dataBR(QDate::currentDate().addDays(15)));
+        sai(d->DBDateEdit3);
+        // The close after the save may ask again: the list reads the stored approval state into
+        // the row when it goes back into edit. Nothing more is written either way.
+        dialogos.Answer(mrNo);
+        d->B_Grava->click();
+        EXPECT_FALSE(d->isVisible());
+        return dialogo.result();
+    });
+    d->ShowModalForm();
+    EXPECT_EQ(formularios.Pending(), 0);
+    EXPECT_TRUE(db.Database().InTransaction());
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1").arg(chave);
+    EXPECT_EQ(db.Scalar(sql), QStringLiteral("1"));
+    db.Database().Rollback();
+    EXPECT_EQ(db.Scalar(sql), QStringLiteral("0"));
 }
 
 }  // namespace
