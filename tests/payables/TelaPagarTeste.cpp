@@ -2,6 +2,7 @@
 
 #include "framework/DBGrid.h"
 #include "payables/register/U_Titulo_Pagar.h"
+#include "payables/register/U_Titulo_Pagar_Detalhe.h"
 #include "platform/data/TQuery.h"
 #include "support/FormScreenshot.h"
 #include "support/TestDatabase.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace telapagar {
@@ -47,6 +49,21 @@ bool seleciona(TF_Titulo_Pagar& lista, qint64 chave)
     lista.DBGrid1->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     lista.DBGrid1->setCurrentIndex(i);
     return true;
+}
+
+void preparaDevolucao(TF_Titulo_Pagar& lista)
+{
+    lista.Q_Empresa->Open();
+    lista.Q_TituloPagar->Close();
+    lista.Q_TituloPagar->ParamByName(QStringLiteral("EMPRESA")).Value = lista.Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
+    lista.Q_TituloPagar->ParamByName(QStringLiteral("CHAVE")).SetAsFloat(0);
+    lista.Q_TituloPagar->Open();
+    lista.utiliza_devolucao = 1;
+    lista.v_EmpresaDevolucao = 1;
+    lista.v_ClienteDevolucao = 1453;
+    lista.v_ValorDevolucao = 318.40;
+    lista.F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
+    lista.F_Titulo_Pagar_Detalhe->b_parcela->setEnabled(false);
 }
 
 void foto(QWidget& w, const QString& pasta, const QString& nome)

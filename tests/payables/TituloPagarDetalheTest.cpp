@@ -573,17 +573,8 @@ TEST_F(TesterDetalhePagar, ParcelasNumaSoTransacaoComOsCustos)
 TEST_F(TesterDetalhePagar, NaDevolucaoOTituloEntraNaTransacaoDoAssistente)
 {
     TF_Titulo_Pagar lista;
-    lista.Q_TituloPagar->Close();
-    lista.Q_TituloPagar->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(1);
-    lista.Q_TituloPagar->ParamByName(QStringLiteral("CHAVE")).SetAsFloat(0);
-    lista.Q_TituloPagar->Open();
-    lista.utiliza_devolucao = 1;
-    lista.v_EmpresaDevolucao = 1;
-    lista.v_ClienteDevolucao = 1453;
-    lista.v_ValorDevolucao = 318.40;
+    telapagar::preparaDevolucao(lista);
     TF_Titulo_Pagar_Detalhe* d = lista.F_Titulo_Pagar_Detalhe;
-    d->AtivaOuDesativa = true;
-    d->b_parcela->setEnabled(false);
     db.Database().StartTransaction();  // the wizard's
     lista.MainTable->Insert();
     const qint64 chave = lista.Q_TituloPagar->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt();

@@ -339,18 +339,8 @@ TEST_F(TituloPagarLista, OEscriturarioNaListaDeTitulosAPagar)
 TEST_F(TituloPagarLista, ADevolucaoCriaUmTituloPelaListaSemMostrala)
 {
     TF_Titulo_Pagar lista;
-    lista.Q_Empresa->Open();
-    lista.Q_TituloPagar->Close();
-    lista.Q_TituloPagar->ParamByName(QStringLiteral("EMPRESA")).Value = lista.Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
-    lista.Q_TituloPagar->ParamByName(QStringLiteral("CHAVE")).SetAsFloat(0);
-    lista.Q_TituloPagar->Open();
-    lista.utiliza_devolucao = 1;
-    lista.v_EmpresaDevolucao = 1;
-    lista.v_ClienteDevolucao = 1453;
-    lista.v_ValorDevolucao = 318.40;
+    telapagar::preparaDevolucao(lista);
     EXPECT_EQ(lista.v_origem, QStringLiteral("O"));
-    lista.F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
-    lista.F_Titulo_Pagar_Detalhe->b_parcela->setEnabled(false);
     lista.MainTable->Insert();
     const qint64 chave = lista.Q_TituloPagar->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt();
     TQuery* q = lista.Q_TituloPagar;
