@@ -16,6 +16,13 @@ const QList<TTabelaTemporaria>& TabelasTemporarias()
         {"KORVU", "CLAUSULA_IN", "CHAVE INTEGER NOT NULL, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR(4000)", "CHAVE"},
         // Connection parameters the host leaves for the module before DBSync.
         {"KORVU", "KORVU_SESSION", "NAME VARCHAR(100), C_VALUE VARCHAR(4000), N_VALUE NUMBER", nullptr},
+        // The settlement lines a receivables settlement prepares, named without a schema.
+        {"", "WORK_RECEBIMENTO",
+         "SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER, SEQUENCIAL_CHEQUE_PRE NUMBER, SEQUENCIAL_TITULO_RECEBER NUMBER,"
+         " CONTA_ACRESCIMO1 NUMBER, CODIGO_TIPO_BAIXA NUMBER(3), VALOR_BRUTO NUMBER(12,2), VALOR_LIQUIDO NUMBER(12,2),"
+         " ACRESCIMO1 NUMBER(8,2), ACRESCIMO2 NUMBER(8,2), DESCONTO1 NUMBER(8,2), DESCONTO2 NUMBER(8,2), DATA DATE,"
+         " CONTA_ACRESCIMO2 NUMBER, CONTA_DESCONTO1 NUMBER, CONTA_DESCONTO2 NUMBER, OBSERVACAO VARCHAR2(512)",
+         "SEQUENCIAL_TITULO_RECEBER"},
     };
     return tabelas;
 }
@@ -24,7 +31,8 @@ void CreateTemporaryTables(sqlite3* db)
 {
     for (const TTabelaTemporaria& t : TabelasTemporarias()) {
         const QString tabela = QString::fromLatin1(t.tabela);
-        OracleDialect::RegisterTemporaryTable(QString::fromLatin1(t.schema) + u'.' + tabela);
+        if (*t.schema)
+            OracleDialect::RegisterTemporaryTable(QString::fromLatin1(t.schema) + u'.' + tabela);
         QString sql = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2);").arg(tabela, QString::fromLatin1(t.colunas));
         if (t.indice)
             sql += QStringLiteral("CREATE INDEX IF NOT EXISTS temp.%1_%2 ON %1 (%3);")

@@ -12,7 +12,7 @@ struct sqlite3;
 namespace suitedb {
 
 struct TTabelaTemporaria {
-    const char* schema;   // "KORVU"
+    const char* schema;   // "KORVU"; "" for a work table named without a schema
     const char* tabela;   // "CLAUSULA_IN"
     const char* colunas;  // the column list of CREATE TABLE
     const char* indice;   // indexed columns, or nullptr

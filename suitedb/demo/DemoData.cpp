@@ -9,6 +9,7 @@
 #include "suitedb/demo/DemoPagamentosCnab240.h"
 #include "suitedb/demo/DemoPagamentosSafraUnibanco.h"
 #include "suitedb/demo/DemoReceber.h"
+#include "suitedb/demo/DemoBaixaReceber.h"
 #include "suitedb/demo/DemoTituloComplementar.h"
 
 #include "platform/core/DeploymentSettings.h"
@@ -136,6 +137,7 @@ void LoadDemo(sqlite3* db)
         LoadDemoPagar(db);
         LoadDemoDependentesPagar(db);
         LoadDemoReceber(db);
+        LoadDemoBaixaReceber(db);
         AlinhaSequencias(db);
         ExecScript(db, QStringLiteral("COMMIT"));
     } catch (...) {

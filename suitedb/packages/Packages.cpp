@@ -251,6 +251,7 @@ void RegisterPackages(sqlite3* db)
     RegisterPkgContaContabil(db);
     RegisterPkgFinanceiro(db);
     RegisterPkgOcorrenciaPagar(db);
+    RegisterPkgBaixaReceber(db);
 }
 
 }  // namespace suitedb

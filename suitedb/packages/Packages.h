@@ -57,5 +57,6 @@ void RegisterPkgTituloComplementar(sqlite3* db);
 void RegisterPkgContaContabil(sqlite3* db);
 void RegisterPkgFinanceiro(sqlite3* db);
 void RegisterPkgOcorrenciaPagar(sqlite3* db);
+void RegisterPkgBaixaReceber(sqlite3* db);
 
 }  // namespace suitedb

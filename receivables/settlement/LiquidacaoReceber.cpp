@@ -1,0 +1,549 @@
+#include "receivables/settlement/LiquidacaoReceber.h"
+
+#include "framework/C_DetailGridComum.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+#include "shared/U_KORVU.h"
+
+#include <QMap>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+namespace LiquidacaoReceber {
+
+namespace {
+
+std::unique_ptr<TQuery> consultaLiquidacao(const QString& sql)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetSQLText(sql);
+    return q;
+}
+
+Currency centavos(Currency v) { return v.RoundTo(2); }
+
+// valor × percentual / 100 rounded once to cents (half away from zero), without an intermediate
+// rounding to four places.
+Currency percentualEmCentavos(Currency valor, Currency percentual)
+{
+    // Both raw values carry four places: valor × percentual / 100 in cents is raw × raw / 10^8.
+    const __int128 produto = __int128(valor.Raw()) * percentual.Raw();
+    const __int128 divisor = 100000000;
+    __int128 cents = produto / divisor;
+    const __int128 resto = produto % divisor;
+    if (resto * 2 >= divisor)
+        ++cents;
+    else if (-resto * 2 >= divisor)
+        --cents;
+    return Currency::FromCents(qint64(cents));
+}
+
+// The condition on an account's company: the branch itself or a company whose FILIAL row names it.
+QString condicaoEmpresaConta(int filial)
+{
+    return QStringLiteral("(CODIGO_EMPRESA = %1 OR CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVU_FIS.FILIAL"
+                          " WHERE CODIGO_EMPRESA_FILIAL = %1))").arg(filial);
+}
+
+QVariant codigoSeValor(Currency valor, const QString& conta, int filial)
+{
+    return valor == Currency() ? QVariant() : CodigoConta(conta, filial);
+}
+
+// The transaction of one settlement write: its own, committed, in normal mode; in return mode a
+// savepoint inside the goods return's open transaction (started when none is open), which stays
+// open for the goods return to end.
+class TTransacaoLiquidacao {
+public:
+    explicit TTransacaoLiquidacao(bool devolucao) : consulta_(consultaLiquidacao(QString()))
+    {
+        TDatabase* db = consulta_->Database();
+        db->Open();
+        if (devolucao && !db->InTransaction())
+            db->StartTransaction();
+        transacao_ = std::make_unique<TTransacaoFormulario>(*consulta_);
+    }
+    void Commit() { transacao_->Commit(); }
+
+private:
+    std::unique_ptr<TQuery> consulta_;
+    std::unique_ptr<TTransacaoFormulario> transacao_;
+};
+
+void marcaTitulo(qint64 titulo)
+{
+    auto q = consultaLiquidacao(QStringLiteral("BEGIN KORVU_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA(:TITULO); END;"));
+    q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
+    q->ExecSQL();
+}
+
+QString formataValorNegativo(const char* nome, Currency v)
+{
+    return QStringLiteral("Valor negativo não é permitido: %1 %2 !").arg(QString::fromUtf8(nome), v.ToBR());
+}
+
+struct TValorNomeado {
+    const char* nome;
+    Currency valor;
+};
+
+// The six values of a line with the names the messages give them.
+std::array<TValorNomeado, 6> valoresNomeados(const TLinhaBaixa& v)
+{
+    return {{{"Bruto", v.bruto}, {"Líquido", v.liquido}, {"Acréscimo 1", v.acrescimo1}, {"Acréscimo 2", v.acrescimo2},
+             {"Desconto 1", v.desconto1}, {"Desconto 2", v.desconto2}}};
+}
+
+struct TLinhaGravada {
+    qint64 titulo = 0;
+    int empresa = 0;
+    QString numero;
+    TLinhaBaixa valores;
+};
+
+// The prepared lines of the work table with their titles' company and number.
+QList<TLinhaGravada> linhasPreparadas(const QString& condicao, const QVariant& valor)
+{
+    auto q = consultaLiquidacao(QStringLiteral(
+        "SELECT W.SEQUENCIAL_TITULO_RECEBER, W.VALOR_BRUTO, W.VALOR_LIQUIDO, W.ACRESCIMO1, W.ACRESCIMO2, W.DESCONTO1, W.DESCONTO2,"
+        " T.CODIGO_EMPRESA, T.NUMERO_TITULO FROM WORK_RECEBIMENTO W"
+        " JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER"
+        " WHERE W.SEQUENCIAL_CHEQUE_PRE > 0 AND W.SEQUENCIAL_TITULO_RECEBER > 0 AND %1 ORDER BY T.NUMERO_TITULO").arg(condicao));
+    q->ParamByName(QStringLiteral("VALOR")).Value = valor;
+    q->Open();
+    QList<TLinhaGravada> linhas;
+    for (q->First(); !q->Eof(); q->Next()) {
+        TLinhaGravada l;
+        l.titulo = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger();
+        l.empresa = q->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
+        l.numero = q->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString();
+        l.valores.bruto = q->FieldByName(QStringLiteral("VALOR_BRUTO")).AsCurrency();
+        l.valores.liquido = q->FieldByName(QStringLiteral("VALOR_LIQUIDO")).AsCurrency();
+        l.valores.acrescimo1 = q->FieldByName(QStringLiteral("ACRESCIMO1")).AsCurrency();
+        l.valores.acrescimo2 = q->FieldByName(QStringLiteral("ACRESCIMO2")).AsCurrency();
+        l.valores.desconto1 = q->FieldByName(QStringLiteral("DESCONTO1")).AsCurrency();
+        l.valores.desconto2 = q->FieldByName(QStringLiteral("DESCONTO2")).AsCurrency();
+        linhas << l;
+    }
+    return linhas;
+}
+
+// A negative value on any line stops the whole settlement, naming the title.
+void recusaNegativos(const QList<TLinhaGravada>& linhas)
+{
+    for (const TLinhaGravada& l : linhas) {
+        for (const TValorNomeado& v : valoresNomeados(l.valores))
+            if (v.valor < Currency())
+                throw Exception(QStringLiteral("Título %1: %2").arg(l.numero, formataValorNegativo(v.nome, v.valor)));
+    }
+}
+
+}  // namespace
+
+TDestinoBaixa DestinoBaixa(const QString& tipo)
+{
+    const QString t = tipo.trimmed().toUpper();
+    if (t.size() != 1)
+        return TDestinoBaixa::Invalido;
+    switch (t.at(0).toLatin1()) {
+    case kBanco: return TDestinoBaixa::Banco;
+    case kCheque: return TDestinoBaixa::Cheque;
+    case kConversao: return TDestinoBaixa::Conversao;
+    case kAVista:
+    case kFolha:
+    case kCancelamento: return TDestinoBaixa::SemMovimento;
+    default: return TDestinoBaixa::Invalido;
+    }
+}
+
+bool BaixaDeUmTitulo(const QString& tipo) { return DestinoBaixa(tipo) == TDestinoBaixa::SemMovimento; }
+
+TLinhaBaixa ValoresLinha(const TTituloPrecificado& titulo, const TParametrosBaixa& p, const QDate& data, bool devolucaoIntegral)
+{
+    TLinhaBaixa l;
+    if (devolucaoIntegral)
+        return l;
+    l.bruto = centavos(titulo.valorAberto);
+    l.liquido = centavos(titulo.valorAtualizado);
+    l.contaAcrescimo1 = p.contaAcrescimo1;
+    l.contaAcrescimo2 = p.contaAcrescimo2;
+    l.contaDesconto1 = p.contaDesconto1;
+    l.contaDesconto2 = p.contaDesconto2;
+    if (titulo.diasAtraso > 0) {
+        if (p.acrescimo1Multa) l.acrescimo1 += titulo.multa;
+        if (p.acrescimo1Mora) l.acrescimo1 += titulo.mora;
+        if (p.acrescimo2Multa) l.acrescimo2 += titulo.multa;
+        if (p.acrescimo2Mora) l.acrescimo2 += titulo.mora;
+    }
+    // No early-payment discount for a title without its date.
+    if (titulo.dataDesconto.isValid() && data <= titulo.dataDesconto) {
+        const Currency desconto = percentualEmCentavos(l.bruto, titulo.percentualDescontoAte);
+        if (p.desconto1DescontoAte) l.desconto1 += desconto;
+        if (p.desconto2DescontoAte) l.desconto2 += desconto;
+    }
+    if (p.desconto1Abatimento) l.desconto1 += titulo.abatimento;
+    if (p.desconto2Abatimento) l.desconto2 += titulo.abatimento;
+    l.acrescimo1 = centavos(l.acrescimo1);
+    l.acrescimo2 = centavos(l.acrescimo2);
+    l.desconto1 = centavos(l.desconto1);
+    l.desconto2 = centavos(l.desconto2);
+    // The net follows the amounts, as the line dialog computes it, also for a line booked
+    // without being opened there (the updated value would ignore the discounts).
+    AtualizaValor(l, true);
+    return l;
+}
+
+void AtualizaValor(TLinhaBaixa& l, bool brutoDigitado)
+{
+    if (brutoDigitado)
+        l.liquido = l.bruto + l.acrescimo1 + l.acrescimo2 - l.desconto1 - l.desconto2;
+    else
+        l.bruto = l.liquido - l.acrescimo1 - l.acrescimo2 + l.desconto1 + l.desconto2;
+}
+
+QString VerificaLinha(const TLinhaBaixa& l)
+{
+    for (const TValorNomeado& v : valoresNomeados(l))
+        if (v.valor < Currency())
+            return formataValorNegativo(v.nome, v.valor);
+    if (l.acrescimo1 > Currency() && l.contaAcrescimo1.trimmed().isEmpty())
+        return QStringLiteral("Falta Conta Acréscimo 1 !");
+    if (l.acrescimo2 > Currency() && l.contaAcrescimo2.trimmed().isEmpty())
+        return QStringLiteral("Falta Conta Acréscimo 2 !");
+    if (l.desconto1 > Currency() && l.contaDesconto1.trimmed().isEmpty())
+        return QStringLiteral("Falta Conta Desconto 1 !");
+    if (l.desconto2 > Currency() && l.contaDesconto2.trimmed().isEmpty())
+        return QStringLiteral("Falta Conta Desconto 2 !");
+    return {};
+}
+
+bool LeParametrosBaixa(int empresa, TParametrosBaixa& p)
+{
+    auto q = consultaLiquidacao(QStringLiteral(
+        "SELECT CA1.CONTA CONTA_CA1, CA2.CONTA CONTA_CA2, CD1.CONTA CONTA_CD1, CD2.CONTA CONTA_CD2, P.*"
+        " FROM KORVU_FIN.PARAMETROS P"
+        " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CA1 ON CA1.CODIGO_CONTA_CONTABIL = P.REC_ACRESCIMO1"
+        " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CA2 ON CA2.CODIGO_CONTA_CONTABIL = P.REC_ACRESCIMO2"
+        " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CD1 ON CD1.CODIGO_CONTA_CONTABIL = P.REC_DESCONTO1"
+        " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CD2 ON CD2.CODIGO_CONTA_CONTABIL = P.REC_DESCONTO2"
+        " WHERE P.CODIGO_EMPRESA = :EMPRESA"));
+    q->ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(empresa);
+    q->Open();
+    if (q->Eof())
+        return false;
+    auto texto = [&](const char* c) { return q->FieldByName(QString::fromLatin1(c)).AsString(); };
+    auto sim = [&](const QString& c) { return q->FieldByName(c).AsInteger() == 1; };
+    p.contaAcrescimo1 = texto("CONTA_CA1");
+    p.contaAcrescimo2 = texto("CONTA_CA2");
+    p.contaDesconto1 = texto("CONTA_CD1");
+    p.contaDesconto2 = texto("CONTA_CD2");
+    p.acrescimo1Multa = sim(QStringLiteral("REC_ACRESCIMO1_MULTA"));
+    p.acrescimo1Mora = sim(QStringLiteral("REC_ACRESCIMO1_MORA"));
+    p.acrescimo2Multa = sim(QStringLiteral("REC_ACRESCIMO2_MULTA"));
+    p.acrescimo2Mora = sim(QStringLiteral("REC_ACRESCIMO2_MORA"));
+    p.desconto1DescontoAte = sim(QStringLiteral("REC_DESCONTO1_DESCONTO_ATE"));
+    p.desconto1Abatimento = sim(QStringLiteral("REC_DESCONTO1_ABATIMENTO"));
+    p.desconto2DescontoAte = sim(QStringLiteral("REC_DESCONTO2_DESCONTO_ATE"));
+    p.desconto2Abatimento = sim(QStringLiteral("REC_DESCONTO2_ABATIMENTO"));
+    const char* valores[] = {"ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2"};
+    for (int i = 0; i < 4; ++i) {
+        p.permiteConta[i] = sim(QStringLiteral("REC_%1_PERMITE_CONTA").arg(QLatin1String(valores[i])));
+        p.permiteValor[i] = sim(QStringLiteral("REC_%1_PERMITE_VALOR").arg(QLatin1String(valores[i])));
+    }
+    return true;
+}
+
+QVariant CodigoConta(const QString& conta, int filial)
+{
+    const QString numero = conta.trimmed();
+    if (numero.isEmpty() || numero == u"0")
+        return {};
+    return BuscaValor(QStringLiteral("KORVU_FIS.Conta_Contabil"), QStringLiteral("CODIGO_CONTA_CONTABIL"), QStringLiteral("Conta"),
+                      condicaoEmpresaConta(filial), numero);
+}
+
+QString DescricaoConta(const QString& conta, int filial)
+{
+    if (conta.trimmed().isEmpty())
+        return {};
+    return BuscaValor(QStringLiteral("KORVU_FIS.Conta_Contabil"), QStringLiteral("DESCRICAO"), QStringLiteral("Conta"),
+                      condicaoEmpresaConta(filial), conta.trimmed()).toString();
+}
+
+bool PermiteCancelar()
+{
+    auto q = consultaLiquidacao(QStringLiteral("SELECT CANCELAR_LIQUIDACAO FROM KORVU_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(:USUARIO)"));
+    q->ParamByName(QStringLiteral("USUARIO")).SetAsString(UsuarioBanco().trimmed());
+    q->Open();
+    return !q->Eof() && q->FieldByName(QStringLiteral("CANCELAR_LIQUIDACAO")).AsInteger() == 1;
+}
+
+void ExigePermissaoCancelar()
+{
+    if (!PermiteCancelar())
+        throw Exception(QStringLiteral("Usuário sem permissão para cancelar liquidações !"));
+}
+
+void VerificaEspeciesProibidas(int tipoBaixa)
+{
+    auto q = consultaLiquidacao(QStringLiteral(
+        "SELECT DISTINCT T.NUMERO_TITULO FROM KORVU_FIN.TITULO_RECEBER T"
+        " JOIN KORVU_FIN.TIPO_BAIXA_ESPECIE_COBRANCA P ON P.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND P.CODIGO_TIPO_BAIXA = :TIPO"
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE = 1)"
+        " ORDER BY T.NUMERO_TITULO"));
+    q->ParamByName(QStringLiteral("TIPO")).SetAsInteger(tipoBaixa);
+    q->Open();
+    QStringList numeros;
+    for (q->First(); !q->Eof(); q->Next())
+        numeros << q->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString();
+    if (!numeros.isEmpty())
+        throw Exception(QStringLiteral("O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): ")
+                        + numeros.join(QStringLiteral(", ")) + QStringLiteral("!"));
+}
+
+void GravaLinhaTrabalho(const TLinhaTrabalho& linha, int filial)
+{
+    const TLinhaBaixa& v = linha.valores;
+    auto q = consultaLiquidacao(QStringLiteral(
+        "INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE, SEQUENCIAL_TITULO_RECEBER,"
+        " CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA,"
+        " CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2, OBSERVACAO)"
+        " VALUES (1, 1, :TITULO, :CA1, :TIPO, :BRUTO, :LIQUIDO, :A1, :A2, :D1, :D2, TRUNC(:DATA), :CA2, :CD1, :CD2, :OBSERVACAO)"));
+    q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(linha.titulo);
+    q->ParamByName(QStringLiteral("TIPO")).SetAsInteger(linha.tipoBaixa);
+    q->ParamByName(QStringLiteral("BRUTO")).SetAsCurrency(centavos(v.bruto));
+    q->ParamByName(QStringLiteral("LIQUIDO")).SetAsCurrency(centavos(v.liquido));
+    q->ParamByName(QStringLiteral("A1")).SetAsCurrency(centavos(v.acrescimo1));
+    q->ParamByName(QStringLiteral("A2")).SetAsCurrency(centavos(v.acrescimo2));
+    q->ParamByName(QStringLiteral("D1")).SetAsCurrency(centavos(v.desconto1));
+    q->ParamByName(QStringLiteral("D2")).SetAsCurrency(centavos(v.desconto2));
+    q->ParamByName(QStringLiteral("CA1")).Value = codigoSeValor(v.acrescimo1, v.contaAcrescimo1, filial);
+    q->ParamByName(QStringLiteral("CA2")).Value = codigoSeValor(v.acrescimo2, v.contaAcrescimo2, filial);
+    q->ParamByName(QStringLiteral("CD1")).Value = codigoSeValor(v.desconto1, v.contaDesconto1, filial);
+    q->ParamByName(QStringLiteral("CD2")).Value = codigoSeValor(v.desconto2, v.contaDesconto2, filial);
+    q->ParamByName(QStringLiteral("DATA")).SetAsDate(linha.data);
+    q->ParamByName(QStringLiteral("OBSERVACAO")).Value = linha.observacao.isEmpty() ? QVariant() : QVariant(linha.observacao);
+    q->ExecSQL();
+}
+
+void LimpaTrabalho()
+{
+    consultaLiquidacao(QStringLiteral("DELETE FROM WORK_RECEBIMENTO"))->ExecSQL();
+}
+
+bool LeLinhaTrabalho(qint64 titulo, TLinhaTrabalhoLida& lida)
+{
+    auto q = consultaLiquidacao(QStringLiteral(
+        "SELECT W.*, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR, E.CODIGO_ESPECIE,"
+        " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(W.SEQUENCIAL_TITULO_RECEBER, W.DATA) VALOR_ABERTO,"
+        " CA1.CONTA CONTA_CA1, CA2.CONTA CONTA_CA2, CD1.CONTA CONTA_CD1, CD2.CONTA CONTA_CD2"
+        " FROM WORK_RECEBIMENTO W"
+        " JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER"
+        " LEFT JOIN KORVU_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
+        " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CA1 ON CA1.CODIGO_CONTA_CONTABIL = W.CONTA_ACRESCIMO1"
+        " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CA2 ON CA2.CODIGO_CONTA_CONTABIL = W.CONTA_ACRESCIMO2"
+        " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CD1 ON CD1.CODIGO_CONTA_CONTABIL = W.CONTA_DESCONTO1"
+        " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CD2 ON CD2.CODIGO_CONTA_CONTABIL = W.CONTA_DESCONTO2"
+        " WHERE W.SEQUENCIAL_TITULO_RECEBER = :TITULO AND W.SEQUENCIAL_MOVIMENTO_BANCARIO = 1"));
+    q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
+    q->Open();
+    if (q->Eof())
+        return false;
+    auto valor = [&](const char* c) { return q->FieldByName(QString::fromLatin1(c)).AsCurrency(); };
+    auto texto = [&](const char* c) { return q->FieldByName(QString::fromLatin1(c)).AsString(); };
+    TLinhaTrabalho& l = lida.linha;
+    l.titulo = titulo;
+    l.tipoBaixa = q->FieldByName(QStringLiteral("CODIGO_TIPO_BAIXA")).AsInteger();
+    l.data = q->FieldByName(QStringLiteral("DATA")).AsDate();
+    l.observacao = texto("OBSERVACAO");
+    l.valores.bruto = valor("VALOR_BRUTO");
+    l.valores.liquido = valor("VALOR_LIQUIDO");
+    l.valores.acrescimo1 = valor("ACRESCIMO1");
+    l.valores.acrescimo2 = valor("ACRESCIMO2");
+    l.valores.desconto1 = valor("DESCONTO1");
+    l.valores.desconto2 = valor("DESCONTO2");
+    l.valores.contaAcrescimo1 = texto("CONTA_CA1");
+    l.valores.contaAcrescimo2 = texto("CONTA_CA2");
+    l.valores.contaDesconto1 = texto("CONTA_CD1");
+    l.valores.contaDesconto2 = texto("CONTA_CD2");
+    lida.especie = texto("CODIGO_ESPECIE");
+    lida.numero = texto("NUMERO_TITULO");
+    lida.vencimento = q->FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate();
+    lida.valor = valor("VALOR");
+    lida.valorAberto = valor("VALOR_ABERTO");
+    return true;
+}
+
+void AtualizaLinhaTrabalho(const TLinhaTrabalho& linha, int filial)
+{
+    const QString erro = VerificaLinha(linha.valores);
+    if (!erro.isEmpty())
+        throw Exception(erro);
+    ExcluiLinhaTrabalho(linha.titulo);
+    GravaLinhaTrabalho(linha, filial);
+}
+
+void ExcluiLinhaTrabalho(qint64 titulo)
+{
+    auto q = consultaLiquidacao(QStringLiteral("DELETE FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
+                                               " AND SEQUENCIAL_MOVIMENTO_BANCARIO = 1"));
+    q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
+    q->ExecSQL();
+}
+
+qint64 GravaMovimentoRecebimento(const TMovimentoRecebimento& m, bool devolucao)
+{
+    const QList<TLinhaGravada> linhas = linhasPreparadas(QStringLiteral("W.SEQUENCIAL_MOVIMENTO_BANCARIO = :VALOR"), 1);
+    if (linhas.isEmpty())
+        throw Exception(QStringLiteral("Nenhum título a liquidar !"));
+    recusaNegativos(linhas);
+    QMap<int, QStringList> porEmpresa;
+    Currency total;
+    for (const TLinhaGravada& l : linhas) {
+        porEmpresa[l.empresa] << l.numero;
+        total += centavos(l.valores.liquido);
+    }
+    if (porEmpresa.size() > 1) {
+        QStringList partes;
+        for (auto it = porEmpresa.cbegin(); it != porEmpresa.cend(); ++it)
+            partes << QStringLiteral("empresa %1: %2").arg(it.key()).arg(it.value().join(QStringLiteral(", ")));
+        throw Exception(QStringLiteral("Um movimento bancário é de uma só empresa; os títulos selecionados são de mais de uma (")
+                        + partes.join(QStringLiteral("; ")) + QStringLiteral("). Liquide os títulos de cada empresa em separado."));
+    }
+
+    TTransacaoLiquidacao transacao(devolucao);
+    const qint64 chave = m.chaveReservada > 0 ? m.chaveReservada : qint64(ProximoSequencial(QStringLiteral("korvu_fin.sq_movimento_bancario")));
+    auto mov = consultaLiquidacao(QStringLiteral(
+        "INSERT INTO KORVU_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_HISTORICO,"
+        " CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, ORIGEM, VALOR, CODIGO_EMPRESA)"
+        " VALUES (:CHAVE, :CONTA, TRUNC(:DATA), :HISTORICO, :ESPECIE, :DOCUMENTO, 'R', :VALOR, :EMPRESA)"));
+    mov->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
+    mov->ParamByName(QStringLiteral("CONTA")).SetAsInteger(m.contaCorrente);
+    mov->ParamByName(QStringLiteral("DATA")).SetAsDate(m.data);
+    mov->ParamByName(QStringLiteral("HISTORICO")).SetAsInteger(m.historico);
+    mov->ParamByName(QStringLiteral("ESPECIE")).SetAsString(m.especie.trimmed());
+    mov->ParamByName(QStringLiteral("DOCUMENTO")).SetAsString(m.documento.trimmed());
+    mov->ParamByName(QStringLiteral("VALOR")).SetAsCurrency(total);
+    mov->ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(porEmpresa.firstKey());
+    mov->ExecSQL();
+
+    auto trabalho = consultaLiquidacao(QStringLiteral(
+        "UPDATE WORK_RECEBIMENTO SET SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE, DATA = TRUNC(:DATA) WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 1"));
+    trabalho->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
+    trabalho->ParamByName(QStringLiteral("DATA")).SetAsDate(m.data);
+    trabalho->ExecSQL();
+
+    auto rec = consultaLiquidacao(QStringLiteral(
+        "INSERT INTO KORVU_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1,"
+        " CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2,"
+        " CONTA_DESCONTO1, CONTA_DESCONTO2)"
+        " SELECT SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO,"
+        " VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2"
+        " FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE"));
+    rec->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
+    rec->ExecSQL();
+    for (const TLinhaGravada& l : linhas)
+        marcaTitulo(l.titulo);
+    transacao.Commit();
+    return chave;
+}
+
+qint64 GravaRecebimentoFatura(qint64 titulo, bool devolucao)
+{
+    const QList<TLinhaGravada> linhas = linhasPreparadas(QStringLiteral("W.SEQUENCIAL_TITULO_RECEBER = :VALOR"), titulo);
+    if (linhas.isEmpty())
+        throw Exception(QStringLiteral("Nenhum título a liquidar !"));
+    recusaNegativos(linhas);
+    TTransacaoLiquidacao transacao(devolucao);
+    auto q = consultaLiquidacao(QStringLiteral(
+        "INSERT INTO KORVU_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO,"
+        " VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2,"
+        " OBSERVACAO)"
+        " SELECT SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2,"
+        " DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2, OBSERVACAO"
+        " FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND SEQUENCIAL_MOVIMENTO_BANCARIO = 1"));
+    q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
+    q->ExecSQL();
+    auto chave = consultaLiquidacao(QStringLiteral("SELECT MAX(SEQUENCIAL_RECEBIMENTO_FATURA) CHAVE FROM KORVU_FIN.RECEBIMENTO_FATURA"
+                                                   " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+    chave->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
+    chave->Open();
+    const qint64 resultado = chave->FieldByName(QStringLiteral("CHAVE")).AsInteger();
+    marcaTitulo(titulo);
+    transacao.Commit();
+    return resultado;
+}
+
+void RemoveTituloMovimento(qint64 movimento, qint64 titulo, bool devolucao)
+{
+    ExigePermissaoCancelar();
+    TTransacaoLiquidacao transacao(devolucao);
+    auto del = consultaLiquidacao(QStringLiteral("DELETE FROM KORVU_FIN.RECEBIMENTO_TITULO"
+                                                 " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO AND SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+    del->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
+    del->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
+    del->ExecSQL();
+    if (del->RowsAffected() == 0)
+        throw Exception(QStringLiteral("O título não pertence a este movimento bancário !"));
+    marcaTitulo(titulo);
+    auto soma = consultaLiquidacao(QStringLiteral("SELECT COUNT(*) CONTADOR, SUM(VALOR_LIQUIDO) VALOR FROM KORVU_FIN.RECEBIMENTO_TITULO"
+                                                  " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"));
+    soma->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
+    soma->Open();
+    if (soma->FieldByName(QStringLiteral("CONTADOR")).AsInteger() == 0) {
+        auto m = consultaLiquidacao(QStringLiteral("DELETE FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"));
+        m->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
+        m->ExecSQL();
+    } else {
+        auto m = consultaLiquidacao(QStringLiteral("UPDATE KORVU_FIN.MOVIMENTO_BANCARIO SET VALOR = :VALOR"
+                                                   " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"));
+        m->ParamByName(QStringLiteral("VALOR")).SetAsCurrency(soma->FieldByName(QStringLiteral("VALOR")).AsCurrency());
+        m->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
+        m->ExecSQL();
+    }
+    transacao.Commit();
+}
+
+void CancelaRecebimentoFatura(qint64 sequencialRecebimentoFatura, bool devolucao)
+{
+    ExigePermissaoCancelar();
+    TTransacaoLiquidacao transacao(devolucao);
+    auto t = consultaLiquidacao(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RECEBIMENTO_FATURA"
+                                               " WHERE SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE"));
+    t->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(sequencialRecebimentoFatura);
+    t->Open();
+    if (t->Eof())
+        throw Exception(QStringLiteral("Liquidação inexistente !"));
+    const qint64 titulo = t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger();
+    auto del = consultaLiquidacao(QStringLiteral("DELETE FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE"));
+    del->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(sequencialRecebimentoFatura);
+    del->ExecSQL();
+    marcaTitulo(titulo);
+    transacao.Commit();
+}
+
+void CancelaMovimento(qint64 movimento, bool devolucao)
+{
+    ExigePermissaoCancelar();
+    TTransacaoLiquidacao transacao(devolucao);
+    auto t = consultaLiquidacao(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RECEBIMENTO_TITULO"
+                                               " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"));
+    t->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
+    t->Open();
+    QList<qint64> titulos;
+    for (t->First(); !t->Eof(); t->Next())
+        titulos << t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger();
+    for (const char* sql : {"DELETE FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO",
+                            "DELETE FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"}) {
+        auto del = consultaLiquidacao(QString::fromLatin1(sql));
+        del->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
+        del->ExecSQL();
+    }
+    for (const qint64 titulo : titulos)
+        marcaTitulo(titulo);
+    transacao.Commit();
+}
+
+}  // namespace LiquidacaoReceber

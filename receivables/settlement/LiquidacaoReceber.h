@@ -1,0 +1,141 @@
+#pragma once
+
+#include "platform/core/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// The rules and the database writes of a receivables settlement, shared by the settlement form,
+// its bank dialog and its review tab, so that every writer refuses, rounds and marks the same
+// way. Pure rules take their inputs; the writes run on the module's database "Data_Base".
+namespace LiquidacaoReceber {
+
+// Kinds of settlement type (KORVU_FIN.TIPO_BAIXA.TIPO).
+inline constexpr char kBanco = 'B', kCheque = 'C', kConversao = 'V', kAVista = 'D', kFolha = 'F', kCancelamento = 'N';
+
+// What the settle action does for a kind: a bank movement, a settlement without money movement
+// confirmed line by line, or the forms of cheques and conversion; anything else is refused.
+enum class TDestinoBaixa { Banco, SemMovimento, Cheque, Conversao, Invalido };
+TDestinoBaixa DestinoBaixa(const QString& tipo);
+// Kinds D, F and N settle one title at a time; B, C and V several.
+bool BaixaDeUmTitulo(const QString& tipo);
+
+// The financial parameters of the settlement branch that price a line (KORVU_FIN.PARAMETROS):
+// the account numbers (CONTA) of the four amounts and which values each takes.
+struct TParametrosBaixa {
+    QString contaAcrescimo1, contaAcrescimo2, contaDesconto1, contaDesconto2;
+    bool acrescimo1Multa = false, acrescimo1Mora = false, acrescimo2Multa = false, acrescimo2Mora = false;
+    bool desconto1DescontoAte = false, desconto1Abatimento = false, desconto2DescontoAte = false, desconto2Abatimento = false;
+    // Edit rights of the line dialog: accounts and amounts in the order A1, A2, D1, D2.
+    bool permiteConta[4] = {true, true, true, true};
+    bool permiteValor[4] = {true, true, true, true};
+};
+
+// An open title as the settlement form lists it at the settlement date.
+struct TTituloPrecificado {
+    Currency valorAberto, valorAtualizado, multa, mora, abatimento;
+    // TITULO_RECEBER.DESCONTO read by the settlement as the percent of the open value granted up
+    // to DATA_DESCONTO; the register types the same column as an amount (see the README).
+    Currency percentualDescontoAte;
+    QDate dataDesconto;
+    int diasAtraso = 0;
+};
+
+// One settlement line: gross, the two increases and two discounts, net, and the account number
+// (CONTA) of each amount.
+struct TLinhaBaixa {
+    Currency bruto, liquido, acrescimo1, acrescimo2, desconto1, desconto2;
+    QString contaAcrescimo1, contaAcrescimo2, contaDesconto1, contaDesconto2;
+};
+
+// The line of a title at the settlement date: gross the open value, increases from fine and
+// interest when overdue, discounts from the early-payment percent (until its date) and the rebate,
+// each by the parameters, net = gross + increases − discounts; a full return settles with
+// everything zero and no accounts. Amounts are rounded to cents, as the settlement rows keep them.
+TLinhaBaixa ValoresLinha(const TTituloPrecificado& titulo, const TParametrosBaixa& p, const QDate& data, bool devolucaoIntegral);
+
+// Net from gross ("Bruto" typed) or gross from net ("Líquido" typed), the four amounts kept.
+void AtualizaValor(TLinhaBaixa& linha, bool brutoDigitado);
+
+// Why a line may not be saved, empty when it may: a negative value first ("Valor negativo não é
+// permitido: ..."), then each amount above 0 without its account ("Falta Conta Acréscimo 1 !" ...).
+QString VerificaLinha(const TLinhaBaixa& linha);
+
+// Reads the parameters of a company; false when it has no row.
+bool LeParametrosBaixa(int empresa, TParametrosBaixa& p);
+// The ledger account code (CODIGO_CONTA_CONTABIL) of an account number valid for the branch (its
+// own or a company whose FILIAL row names the branch); null when the number is empty, 0 or unknown.
+QVariant CodigoConta(const QString& conta, int filial);
+// The description of that account, empty when there is none.
+QString DescricaoConta(const QString& conta, int filial);
+
+// The user's right to cancel settlements: CANCELAR_LIQUIDACAO of his KORVU_RH.FUNCIONARIO row
+// (USERNAME the database user); false without one.
+bool PermiteCancelar();
+// Throws "Usuário sem permissão para cancelar liquidações !" without the right.
+void ExigePermissaoCancelar();
+
+// The titles of key list 1 whose collection species forbids the settlement type; throws the
+// form's message naming them when there is any.
+void VerificaEspeciesProibidas(int tipoBaixa);
+
+// One line of the work table WORK_RECEBIMENTO (SEQUENCIAL_MOVIMENTO_BANCARIO 1 while prepared).
+struct TLinhaTrabalho {
+    qint64 titulo = 0;
+    int tipoBaixa = 0;
+    QDate data;
+    TLinhaBaixa valores;
+    QString observacao;
+};
+// Writes a prepared line; the account codes are those of the numbers in the branch, stored only
+// for amounts other than 0.
+void GravaLinhaTrabalho(const TLinhaTrabalho& linha, int filial);
+// Empties the work table of this connection.
+void LimpaTrabalho();
+// A work line as the line dialog shows it, with its title's species, number, due date, value and
+// open value; false when the title has no prepared line.
+struct TLinhaTrabalhoLida {
+    TLinhaTrabalho linha;
+    QString especie, numero;
+    QDate vencimento;
+    Currency valor, valorAberto;
+};
+bool LeLinhaTrabalho(qint64 titulo, TLinhaTrabalhoLida& lida);
+// Rewrites a prepared line (values, accounts, date and remark); refuses what VerificaLinha refuses.
+void AtualizaLinhaTrabalho(const TLinhaTrabalho& linha, int filial);
+// Takes a title's prepared line out of the settlement.
+void ExcluiLinhaTrabalho(qint64 titulo);
+
+// The movement a bank settlement books.
+struct TMovimentoRecebimento {
+    qint64 chaveReservada = 0;  // the key reserved when the dialog opened, 0 for a new one
+    qint64 contaCorrente = 0;
+    QDate data;
+    int historico = 0;
+    QString especie, documento;
+};
+
+// Books the prepared work lines as one MOVIMENTO_BANCARIO (ORIGEM 'R', VALOR the sum of the
+// nets) with one RECEBIMENTO_TITULO per line, and marks the titles. Refuses a negative value, an
+// empty list, and titles of more than one company (naming them: a movement is one company's).
+// Normal mode commits its own transaction; return mode leaves everything in the connection's
+// open transaction (one is started when none is open). Returns the movement key.
+qint64 GravaMovimentoRecebimento(const TMovimentoRecebimento& m, bool devolucao);
+
+// Records the settlement of one title without money movement (kinds D, F and N) from its work line
+// as it stands, and marks the title; the same transaction rules. Returns the row's key.
+qint64 GravaRecebimentoFatura(qint64 titulo, bool devolucao);
+
+// Removes one title from a bank movement: its RECEBIMENTO_TITULO row goes, the title keeps what
+// its other settlements received, the movement's VALOR becomes the sum of the rows left, and the
+// movement goes with its last title. Needs the right to cancel.
+void RemoveTituloMovimento(qint64 movimento, qint64 titulo, bool devolucao);
+
+// Cancels a settlement: a row without money movement, or a whole bank movement with its rows;
+// the titles are marked again. Needs the right to cancel.
+void CancelaRecebimentoFatura(qint64 sequencialRecebimentoFatura, bool devolucao);
+void CancelaMovimento(qint64 movimento, bool devolucao);
+
+}  // namespace LiquidacaoReceber

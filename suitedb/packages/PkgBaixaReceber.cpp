@@ -1,0 +1,56 @@
+// KORVU_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA: how the database marks a receivable settled from
+// its settlement rows, run by every writer of those rows after it wrote or removed them.
+#include "platform/data/OracleDialect.h"
+#include "suitedb/Session.h"
+#include "suitedb/packages/Packages.h"
+#include "suitedb/packages/PkgFinanceiro.h"
+
+namespace suitedb {
+
+namespace {
+
+// ATUALIZA_BAIXA(titulo): VALOR_RECEBIDO becomes the sum of the net values of the title's
+// settlement rows (with and without a bank movement); once nothing is left open the title takes
+// the date and type of its last settlement row and the session's user; while something is open,
+// or without rows, those three are empty. Rows of another title are not read, so removing one
+// settlement keeps what the others received.
+QVariant atualizaBaixa(sqlite3* db, const QVariantList& a)
+{
+    const QVariant titulo = a.value(0);
+    Currency recebido;
+    qint64 linhas = 0;
+    QString ultimaData;
+    QVariant ultimoTipo;
+    for (const char* tabela : {"KORVU_FIN.RECEBIMENTO_TITULO", "KORVU_FIN.RECEBIMENTO_FATURA"}) {
+        const QVariantList soma = QueryRow(db, QStringLiteral("SELECT COUNT(*), TOTAL(VALOR_LIQUIDO) FROM %1 WHERE SEQUENCIAL_TITULO_RECEBER = ?1")
+                                                   .arg(QLatin1String(tabela)), {titulo});
+        linhas += soma.value(0).toLongLong();
+        recebido += ValorMonetario(soma.value(1));
+        const QVariantList ultima = QueryRow(db, QStringLiteral("SELECT SUBSTR(DATA, 1, 10), CODIGO_TIPO_BAIXA FROM %1"
+                                                                " WHERE SEQUENCIAL_TITULO_RECEBER = ?1 ORDER BY DATA DESC, ROWID DESC LIMIT 1")
+                                                 .arg(QLatin1String(tabela)), {titulo});
+        if (!ultima.isEmpty() && ultima.value(0).toString() >= ultimaData) {
+            ultimaData = ultima.value(0).toString();
+            ultimoTipo = ultima.value(1);
+        }
+    }
+    ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = ?1"), {titulo});
+    const Currency aberto = ValorMonetario(QueryValue(
+        db, QStringLiteral("SELECT %1(?1, '9999-12-31')").arg(OracleDialect::SqliteNameFor(QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO"))),
+        {titulo}));
+    const bool liquidado = linhas > 0 && aberto == Currency();
+    ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = ?1, DATA_BAIXA = ?2, CODIGO_TIPO_BAIXA = ?3,"
+                                     " USUARIO_BAIXA = ?4 WHERE SEQUENCIAL_TITULO_RECEBER = ?5"),
+                  {ResultadoMonetario(recebido), liquidado ? QVariant(ultimaData) : QVariant(), liquidado ? ultimoTipo : QVariant(),
+                   liquidado ? QVariant(Session(db).usuario.trimmed().toUpper()) : QVariant(), titulo});
+    return {};
+}
+
+}  // namespace
+
+void RegisterPkgBaixaReceber(sqlite3* db)
+{
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA"), 1, atualizaBaixa);
+}
+
+}  // namespace suitedb

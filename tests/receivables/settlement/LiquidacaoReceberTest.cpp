@@ -1,0 +1,428 @@
+// The receivables settlement on the demo database: how a line is priced and checked, the work
+// table of the connection, the bank movement and the settlement without money movement, and the
+// review's removal and cancelling, with the titles' open values read from the database routine.
+#include "platform/core/Currency.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
+#include "receivables/settlement/LiquidacaoReceber.h"
+#include "shared/U_KORVU.h"
+#include "suitedb/Session.h"
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/packages/Packages.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace {
+
+using namespace LiquidacaoReceber;
+
+Currency R(const char* v) { return Currency::Parse(QString::fromLatin1(v)); }
+
+// ---------------------------------------------------------------- line values (pure rules)
+
+struct TCasoLinha {
+    const char* nome;
+    TTituloPrecificado titulo;
+    TParametrosBaixa parametros;
+    QDate data;
+    bool integral;
+    const char *a1, *a2, *d1, *d2;
+};
+
+TParametrosBaixa parametros(bool a1Multa, bool a1Mora, bool a2Multa, bool a2Mora, bool d1Ate, bool d1Abat, bool d2Ate, bool d2Abat)
+{
+    TParametrosBaixa p;
+    p.contaAcrescimo1 = QStringLiteral("3.1.01.002");
+    p.contaAcrescimo2 = QStringLiteral("3.1.01.001");
+    p.contaDesconto1 = QStringLiteral("4.1.02.001");
+    p.contaDesconto2 = QStringLiteral("4.1.02.002");
+    p.acrescimo1Multa = a1Multa;
+    p.acrescimo1Mora = a1Mora;
+    p.acrescimo2Multa = a2Multa;
+    p.acrescimo2Mora = a2Mora;
+    p.desconto1DescontoAte = d1Ate;
+    p.desconto1Abatimento = d1Abat;
+    p.desconto2DescontoAte = d2Ate;
+    p.desconto2Abatimento = d2Abat;
+    return p;
+}
+
+TTituloPrecificado titulo(const char* aberto, const char* multa, const char* mora, int dias, const char* pct, const QDate& ate,
+                          const char* abatimento)
+{
+    TTituloPrecificado t;
+    t.valorAberto = R(aberto);
+    t.valorAtualizado = R(aberto) + R(multa) + R(mora);
+    t.multa = R(multa);
+    t.mora = R(mora);
+    t.diasAtraso = dias;
+    t.percentualDescontoAte = R(pct);
+    t.dataDesconto = ate;
+    t.abatimento = R(abatimento);
+    return t;
+}
+
+const QDate kDia(2026, 12, 16);
+
+TEST(LiquidacaoReceberLinha, ValoresDaLinhaPorParametro)
+{
+    const TCasoLinha casos[] = {
+        {"atrasado: multa no acréscimo 1, juros no acréscimo 2", titulo("1000.00", "2.00", "1.50", 10, "0", {}, "0"),
+         parametros(true, false, false, true, false, false, false, false), kDia, false, "2.00", "1.50", "0", "0"},
+        {"em dia: nada de multa e juros, quaisquer os parâmetros", titulo("1000.00", "2.00", "1.50", 0, "0", {}, "0"),
+         parametros(true, true, true, true, false, false, false, false), kDia, false, "0", "0", "0", "0"},
+        {"multa e juros no mesmo acréscimo somam", titulo("1000.00", "2.00", "1.50", 3, "0", {}, "0"),
+         parametros(true, true, false, false, false, false, false, false), kDia, false, "3.50", "0", "0", "0"},
+        {"desconto de 5% até a data do desconto", titulo("1000.00", "0", "0", 0, "5", kDia, "0"),
+         parametros(false, false, false, false, true, false, false, false), kDia, false, "0", "0", "50.00", "0"},
+        {"um dia depois da data do desconto, nenhum", titulo("1000.00", "0", "0", 0, "5", kDia, "0"),
+         parametros(false, false, false, false, true, false, false, false), kDia.addDays(1), false, "0", "0", "0", "0"},
+        {"sem data de desconto, nenhum desconto", titulo("1000.00", "0", "0", 0, "5", {}, "0"),
+         parametros(false, false, false, false, true, false, true, false), kDia, false, "0", "0", "0", "0"},
+        {"abatimento soma-se ao desconto em qualquer data", titulo("1000.00", "0", "0", 0, "5", kDia, "20.00"),
+         parametros(false, false, false, false, true, true, false, false), kDia.addDays(1), false, "0", "0", "20.00", "0"},
+        {"desconto arredondado ao centavo", titulo("100.33", "0", "0", 0, "1.5", kDia, "0"),
+         parametros(false, false, false, false, false, false, true, false), kDia, false, "0", "0", "0", "1.50"},
+        {"meio centavo arredonda para cima", titulo("1.00", "0", "0", 0, "0.5", kDia, "0"),
+         parametros(false, false, false, false, true, false, false, false), kDia, false, "0", "0", "0.01", "0"},
+        {"devolução integral: tudo zero", titulo("1000.00", "2.00", "1.50", 10, "5", kDia, "20.00"),
+         parametros(true, true, true, true, true, true, true, true), kDia, true, "0", "0", "0", "0"},
+    };
+    for (const TCasoLinha& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TLinhaBaixa l = ValoresLinha(c.titulo, c.parametros, c.data, c.integral);
+        EXPECT_EQ(l.acrescimo1, R(c.a1));
+        EXPECT_EQ(l.acrescimo2, R(c.a2));
+        EXPECT_EQ(l.desconto1, R(c.d1));
+        EXPECT_EQ(l.desconto2, R(c.d2));
+        if (c.integral) {
+            EXPECT_EQ(l.bruto, Currency());
+            EXPECT_EQ(l.liquido, Currency());
+            EXPECT_TRUE(l.contaAcrescimo1.isEmpty() && l.contaAcrescimo2.isEmpty() && l.contaDesconto1.isEmpty() && l.contaDesconto2.isEmpty());
+        } else {
+            // Net as the line dialog would show it: gross plus increases less discounts.
+            EXPECT_EQ(l.bruto, c.titulo.valorAberto);
+            EXPECT_EQ(l.liquido, l.bruto + l.acrescimo1 + l.acrescimo2 - l.desconto1 - l.desconto2);
+        }
+    }
+}
+
+TEST(LiquidacaoReceberLinha, BrutoOuLiquidoDigitado)
+{
+    TLinhaBaixa l;
+    l.bruto = R("1000.00");
+    l.acrescimo1 = R("20.00");
+    l.acrescimo2 = R("5.00");
+    l.desconto1 = R("50.00");
+    AtualizaValor(l, true);
+    EXPECT_EQ(l.liquido, R("975.00"));
+    l.liquido = R("1000.00");
+    AtualizaValor(l, false);
+    EXPECT_EQ(l.bruto, R("1025.00"));
+}
+
+TEST(LiquidacaoReceberLinha, ValoresNegativosEContasExigidas)
+{
+    struct {
+        const char* nome;
+        const char* a1;
+        const char* conta1;
+        const char* d2;
+        const char* conta4;
+        const char* esperado;
+    } casos[] = {
+        {"acréscimo de 0,01 sem conta", "0.01", "", "0", "", "Falta Conta Acréscimo 1 !"},
+        {"acréscimo com conta", "0.01", "3.1.01.002", "0", "", ""},
+        {"acréscimo negativo recusado (não passa como desconto sem conta)", "-10.00", "", "0", "", "Valor negativo não é permitido: Acréscimo 1 -10,00 !"},
+        {"desconto 2 sem conta", "0", "", "3.00", "", "Falta Conta Desconto 2 !"},
+        {"zero não pede conta", "0", "", "0", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TLinhaBaixa l;
+        l.bruto = R("100.00");
+        l.acrescimo1 = R(c.a1);
+        l.contaAcrescimo1 = QString::fromLatin1(c.conta1);
+        l.desconto2 = R(c.d2);
+        l.contaDesconto2 = QString::fromLatin1(c.conta4);
+        AtualizaValor(l, true);
+        EXPECT_EQ(VerificaLinha(l), QString::fromUtf8(c.esperado));
+    }
+}
+
+TEST(LiquidacaoReceberLinha, DestinoPorTipo)
+{
+    const struct { const char* tipo; TDestinoBaixa destino; bool umTitulo; } casos[] = {
+        {"B", TDestinoBaixa::Banco, false},     {"C", TDestinoBaixa::Cheque, false},      {"V", TDestinoBaixa::Conversao, false},
+        {"D", TDestinoBaixa::SemMovimento, true}, {"F", TDestinoBaixa::SemMovimento, true}, {"N", TDestinoBaixa::SemMovimento, true},
+        {"X", TDestinoBaixa::Invalido, false},  {"", TDestinoBaixa::Invalido, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        EXPECT_EQ(DestinoBaixa(QString::fromLatin1(c.tipo)), c.destino);
+        EXPECT_EQ(BaixaDeUmTitulo(QString::fromLatin1(c.tipo)), c.umTitulo);
+    }
+}
+
+// ---------------------------------------------------------------- writes on the demo database
+
+class LiquidacaoReceberBanco : public ::testing::Test {
+protected:
+    TestDatabase db;
+
+    Currency aberto(int titulo)
+    {
+        return Currency::Parse(db.Scalar(QStringLiteral("SELECT korvu_fin_pkg_titulo_receber_valor_aberto(%1, '9999-12-31')").arg(titulo)));
+    }
+    int conta(const QString& sql) { return db.Scalar(sql).toInt(); }
+
+    // A prepared line with the title's open value as gross and net, and the given increase.
+    void prepara(int titulo, int tipo, const char* liquido, const char* acrescimo1 = "0", const char* conta1 = "3.1.01.002")
+    {
+        TLinhaTrabalho l;
+        l.titulo = titulo;
+        l.tipoBaixa = tipo;
+        l.data = QDate(2026, 12, 16);
+        l.valores.bruto = R(liquido) - R(acrescimo1);
+        l.valores.acrescimo1 = R(acrescimo1);
+        l.valores.contaAcrescimo1 = QString::fromLatin1(conta1);
+        l.valores.liquido = R(liquido);
+        GravaLinhaTrabalho(l, 1);
+    }
+
+    TMovimentoRecebimento movimento()
+    {
+        TMovimentoRecebimento m;
+        m.contaCorrente = 2404;
+        m.data = QDate(2026, 12, 16);
+        m.historico = 3701;
+        m.especie = QStringLiteral("DEP");
+        m.documento = QStringLiteral("DIVERSOS");
+        return m;
+    }
+
+    QString fotografia()
+    {
+        return db.Scalar(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM KORVU_FIN.MOVIMENTO_BANCARIO) || '/' || (SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO)"
+            " || '/' || (SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_FATURA) || '/' ||"
+            " (SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER || ':' || IFNULL(VALOR_RECEBIDO, '') || ':' || IFNULL(DATA_BAIXA, ''))"
+            "  FROM KORVU_FIN.TITULO_RECEBER)"));
+    }
+};
+
+TEST_F(LiquidacaoReceberBanco, TabelaDeTrabalhoEDaConexao)
+{
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name = 'WORK_RECEBIMENTO'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'WORK_RECEBIMENTO'")), QStringLiteral("0"));
+    prepara(3601, 11, "1850.00");
+    // Another workstation on the same database has a work table of its own, empty.
+    sqlite3* outra = suitedb::Open(db.Folder());
+    EXPECT_EQ(suitedb::QueryValue(outra, QStringLiteral("SELECT COUNT(*) FROM WORK_RECEBIMENTO")).toInt(), 0);
+    suitedb::Close(outra);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM WORK_RECEBIMENTO")), 1);
+    // Emptying it is no data definition: an open transaction stays open.
+    db.Database().StartTransaction();
+    LimpaTrabalho();
+    EXPECT_TRUE(db.Database().InTransaction());
+    db.Database().Rollback();
+}
+
+TEST_F(LiquidacaoReceberBanco, MovimentoDeDoisTitulos)
+{
+    EXPECT_EQ(aberto(3601), R("1850.00"));
+    prepara(3601, 11, "1850.00");
+    prepara(3602, 11, "1855.55", "5.55");
+    const qint64 chave = GravaMovimentoRecebimento(movimento(), false);
+    EXPECT_FALSE(db.Database().InTransaction());
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR || '|' || CODIGO_EMPRESA || '|' || ORIGEM || '|' || DOCUMENTO || '|' || SUBSTR(DATA, 1, 10)"
+                                       " FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1").arg(chave)),
+              QStringLiteral("3705.55|1|R|DIVERSOS|2026-12-16"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1").arg(chave)), 2);
+    // The increase keeps its account code; the zero amounts none.
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT IFNULL(CONTA_ACRESCIMO1, '-') || '|' || IFNULL(CONTA_DESCONTO1, '-') FROM KORVU_FIN.RECEBIMENTO_TITULO"
+                                       " WHERE SEQUENCIAL_TITULO_RECEBER = 3602")),
+              QStringLiteral("3702|-"));
+    EXPECT_EQ(aberto(3601), Currency());
+    EXPECT_EQ(aberto(3602), Currency());
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR_RECEBIDO || '|' || DATA_BAIXA || '|' || CODIGO_TIPO_BAIXA FROM KORVU_FIN.TITULO_RECEBER"
+                                       " WHERE SEQUENCIAL_TITULO_RECEBER = 3602")),
+              QStringLiteral("1855.55|2026-12-16|11"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.V_TITULO_RECEBER_ABERTO WHERE SEQUENCIAL_TITULO_RECEBER IN (3601, 3602)")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1").arg(chave)), 2);
+}
+
+TEST_F(LiquidacaoReceberBanco, RecusasNadaEscrevem)
+{
+    const QString antes = fotografia();
+    struct {
+        const char* nome;
+        std::function<void()> prepara;
+        const char* mensagem;
+    } casos[] = {
+        {"sem linhas", [] {}, "Nenhum título a liquidar !"},
+        {"títulos de duas empresas", [this] { prepara(3601, 11, "1850.00"); prepara(3611, 11, "890.00"); },
+         "Um movimento bancário é de uma só empresa; os títulos selecionados são de mais de uma (empresa 1: 36010/1; empresa 4: 36110)."
+         " Liquide os títulos de cada empresa em separado."},
+        {"desconto negativo", [this] {
+             TLinhaTrabalho l;
+             l.titulo = 3601;
+             l.tipoBaixa = 11;
+             l.data = QDate(2026, 12, 16);
+             l.valores.bruto = R("1850.00");
+             l.valores.desconto1 = R("-10.00");
+             l.valores.liquido = R("1860.00");
+             GravaLinhaTrabalho(l, 1);
+         },
+         "Título 36010/1: Valor negativo não é permitido: Desconto 1 -10,00 !"},
+    };
+    for (auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        LimpaTrabalho();
+        c.prepara();
+        try {
+            GravaMovimentoRecebimento(movimento(), false);
+            ADD_FAILURE() << "aceito";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_EQ(fotografia(), antes);
+        EXPECT_FALSE(db.Database().InTransaction());
+    }
+}
+
+TEST_F(LiquidacaoReceberBanco, ModoDevolucaoNaoConfirma)
+{
+    const QString antes = fotografia();
+    db.Database().StartTransaction();
+    prepara(3601, 11, "1850.00");
+    GravaMovimentoRecebimento(movimento(), true);
+    prepara(3604, 12, "3200.00");
+    GravaRecebimentoFatura(3604, true);
+    EXPECT_TRUE(db.Database().InTransaction());
+    EXPECT_EQ(aberto(3601), Currency());
+    EXPECT_EQ(aberto(3604), Currency());
+    db.Database().Rollback();  // the goods return gives up
+    EXPECT_EQ(fotografia(), antes);
+}
+
+TEST_F(LiquidacaoReceberBanco, LiquidacaoSemMovimento)
+{
+    const int movimentos = conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.MOVIMENTO_BANCARIO"));
+    prepara(3604, 12, "3200.00");
+    const qint64 chave = GravaRecebimentoFatura(3604, false);
+    EXPECT_GT(chave, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 3604")), 1);
+    EXPECT_EQ(aberto(3604), Currency());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.MOVIMENTO_BANCARIO")), movimentos);
+    CancelaRecebimentoFatura(chave, false);
+    EXPECT_EQ(aberto(3604), R("3200.00"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT IFNULL(DATA_BAIXA, '-') || '|' || VALOR_RECEBIDO FROM KORVU_FIN.TITULO_RECEBER"
+                                       " WHERE SEQUENCIAL_TITULO_RECEBER = 3604")),
+              QStringLiteral("-|0"));
+}
+
+// A movement of three titles worth 100,00, 50,00 and 25,00 (parts of the titles' values); the
+// 50,00 title had 30,00 received in cash before.
+TEST_F(LiquidacaoReceberBanco, RemoverTituloDoMovimento)
+{
+    prepara(3604, 12, "30.00");
+    GravaRecebimentoFatura(3604, false);
+    LimpaTrabalho();
+    prepara(3601, 11, "100.00");
+    prepara(3604, 11, "50.00");
+    prepara(3606, 11, "25.00");
+    const qint64 chave = GravaMovimentoRecebimento(movimento(), false);
+    EXPECT_EQ(aberto(3604), R("3120.00"));
+    const QString valor = QStringLiteral("SELECT VALOR FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1").arg(chave);
+    EXPECT_EQ(db.Scalar(valor), QStringLiteral("175"));
+
+    RemoveTituloMovimento(chave, 3604, false);
+    EXPECT_EQ(db.Scalar(valor), QStringLiteral("125"));
+    // Only this movement's 50,00 leaves the title: the cash settlement stays.
+    EXPECT_EQ(aberto(3604), R("3170.00"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR_RECEBIDO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3604")),
+              QStringLiteral("30"));
+
+    RemoveTituloMovimento(chave, 3601, false);
+    RemoveTituloMovimento(chave, 3606, false);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1").arg(chave)), 0);
+    EXPECT_EQ(aberto(3601), R("1850.00"));
+}
+
+TEST_F(LiquidacaoReceberBanco, CancelarMovimento)
+{
+    prepara(3601, 11, "1850.00");
+    prepara(3602, 11, "1850.00");
+    const qint64 chave = GravaMovimentoRecebimento(movimento(), false);
+    CancelaMovimento(chave, false);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1").arg(chave)), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1").arg(chave)), 0);
+    EXPECT_EQ(aberto(3601), R("1850.00"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.V_TITULO_RECEBER_ABERTO WHERE SEQUENCIAL_TITULO_RECEBER IN (3601, 3602)")), 2);
+}
+
+// Every cancelling writer checks the right itself, whoever calls it.
+TEST_F(LiquidacaoReceberBanco, CancelarExigeODireito)
+{
+    prepara(3601, 11, "1850.00");
+    const qint64 chave = GravaMovimentoRecebimento(movimento(), false);
+    LimpaTrabalho();
+    prepara(3604, 12, "3200.00");
+    const qint64 fatura = GravaRecebimentoFatura(3604, false);
+    EXPECT_TRUE(PermiteCancelar());
+    suitedb::Session(db.Handle()).usuario = QStringLiteral("FINANCEIRO");
+    EXPECT_FALSE(PermiteCancelar());
+    const QString antes = fotografia();
+    const std::function<void()> acoes[] = {[&] { RemoveTituloMovimento(chave, 3601, false); }, [&] { CancelaMovimento(chave, false); },
+                                           [&] { CancelaRecebimentoFatura(fatura, false); }};
+    for (const auto& acao : acoes) {
+        try {
+            acao();
+            ADD_FAILURE() << "aceito sem o direito";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, QStringLiteral("Usuário sem permissão para cancelar liquidações !"));
+        }
+    }
+    EXPECT_EQ(fotografia(), antes);
+    // A user without an employee row has no right either.
+    suitedb::Session(db.Handle()).usuario = QStringLiteral("VISITANTE");
+    EXPECT_FALSE(PermiteCancelar());
+}
+
+TEST_F(LiquidacaoReceberBanco, EspecieProibidaNomeiaOsTitulos)
+{
+    // Payroll deduction (15) is forbidden for the Itaú collection (species 2404): 36010/1.
+    PreencheClausulaIn(1, {3601, 3604});
+    try {
+        VerificaEspeciesProibidas(15);
+        ADD_FAILURE() << "aceito";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) título(s): 36010/1!"));
+    }
+    EXPECT_NO_THROW(VerificaEspeciesProibidas(11));
+    PreencheClausulaIn(1, {3604});
+    EXPECT_NO_THROW(VerificaEspeciesProibidas(15));
+}
+
+TEST_F(LiquidacaoReceberBanco, ParametrosEContasDaFilial)
+{
+    TParametrosBaixa p;
+    ASSERT_TRUE(LeParametrosBaixa(4, p));
+    EXPECT_EQ(p.contaAcrescimo1, QStringLiteral("3.1.01.002"));
+    EXPECT_TRUE(p.acrescimo1Multa && p.acrescimo2Mora && p.desconto1DescontoAte && p.desconto2Abatimento);
+    EXPECT_FALSE(p.acrescimo1Mora || p.acrescimo2Multa || p.desconto1Abatimento || p.desconto2DescontoAte);
+    EXPECT_FALSE(LeParametrosBaixa(99, p));
+    // The branch 4 posts to company 1's accounts; company 5 has none of them.
+    EXPECT_EQ(CodigoConta(QStringLiteral("3.1.01.002"), 4).toInt(), 3702);
+    EXPECT_EQ(CodigoConta(QStringLiteral("3.1.01.002"), 1).toInt(), 3702);
+    EXPECT_TRUE(CodigoConta(QStringLiteral("3.1.01.002"), 5).isNull());
+    EXPECT_TRUE(CodigoConta(QStringLiteral("0"), 1).isNull());
+    EXPECT_EQ(DescricaoConta(QStringLiteral("4.1.02.001"), 4), QStringLiteral("Descontos concedidos"));
+}
+
+}  // namespace
