@@ -296,6 +296,9 @@ const TColunaAcrescentada kColunasAcrescentadas[] = {
     {"KORVU_RH", "FUNCIONARIO", "PERMITE_EXCLUIR_OCORRENCIA", "NUMBER(1)"},
     {"KORVU", "CONFIG_KORVU", "DATA_SISTEMA_CUSTO_NE", "DATE"},
     {"KORVU_FIN", "PARAMETROS", "OCORRENCIA_ADIANTAMENTO", "INTEGER"},
+    {"KORVU_FIN", "MOVIMENTO_BANCARIO", "USUARIO", "VARCHAR(30)"},
+    {"KORVU_FIN", "MOVIMENTO_BANCARIO", "DATA_CRIACAO", "DATE"},
+    {"KORVU_FIN", "MOVIMENTO_BANCARIO", "SITUACAO", "VARCHAR(1)"},
 };
 
 bool temColuna(sqlite3* db, const TColunaAcrescentada& c)

@@ -8,13 +8,13 @@ TComplementoOcorrencia ComplementoOcorrencia(const TTipoOcorrenciaPagar& tipo, c
     c.Altera = true;
     if (tipo.Complemento != 1) {
         c.Habilitado = false;
-        c.Cor = ccMenu;
+        c.Cor = coMenu;
         c.Preenche = true;
         c.Texto = QStringLiteral(".");
         return c;
     }
     c.Habilitado = true;
-    c.Cor = ccJanela;
+    c.Cor = coJanela;
     if (tipo.TipoComplemento == u"D") {
         c.Data = true;
     } else if (tipo.TipoComplemento == u"C") {
@@ -28,13 +28,13 @@ TComplementoOcorrencia ComplementoOcorrencia(const TTipoOcorrenciaPagar& tipo, c
             c.Preenche = true;
             c.Texto = QStringLiteral(".");
             c.Habilitado = false;
-            c.Cor = ccFaceBotao;
+            c.Cor = coFaceBotao;
         }
     } else if (tipo.TipoComplemento == u"V") {
         c.Preenche = true;
         c.Texto = QStringLiteral(".");
         c.Habilitado = false;
-        c.Cor = ccFaceBotao;
+        c.Cor = coFaceBotao;
     }
     return c;
 }

@@ -13,7 +13,7 @@
 // --- The complement of an event (leaving the type edit) ---
 
 // The colours the edit takes.
-enum TCorComplemento { ccJanela, ccFaceBotao, ccMenu };
+enum TCorComplemento { coJanela, coFaceBotao, coMenu };
 
 struct TTipoOcorrenciaPagar {
     bool Existe = false;
@@ -26,7 +26,7 @@ struct TTipoOcorrenciaPagar {
 struct TComplementoOcorrencia {
     bool Altera = false;        // the type exists: the edit is shaped anew
     bool Habilitado = false;
-    TCorComplemento Cor = ccJanela;
+    TCorComplemento Cor = coJanela;
     bool Data = false;          // the edit takes a date (the mask "!99/99/0000;0;")
     bool Preenche = false;      // the complement becomes Texto
     QString Texto;

@@ -11,6 +11,7 @@
 #include "payables/register/RegrasParcelasPagar.h"
 #include "payables/register/U_GerarParcelasContasPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"
+#include "payables/register/EventosOcorrenciaPagar.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe_Interno.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDataSetModel.h"
@@ -188,11 +189,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent) : TF_DetailGri
     resize(980, 640);
 
     LigaEventos();
+    CriaDependentes();
     FirstTabField = DBEdit20;
     // Inside the save's own transaction, after the title's row is written.
     OnCommit = [this](bool exclusao) {
-        if (!exclusao)
+        if (!exclusao) {
             AplicaDesvinculoNotas();
+            AplicaCustoTitulo();
+        }
     };
     CriaFormulariosFilhos();
 }
@@ -206,6 +210,7 @@ void TF_Titulo_Pagar_Detalhe::CriaFormulariosFilhos()
     // Owned by the application (no parent); freed with this dialog.
     F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(nullptr);
     F_GerarParcelasContasPagar->Detalhe = this;
+    CriaFormulariosDependentes();
 }
 
 void TF_Titulo_Pagar_Detalhe::LiberaFormulariosFilhos()
@@ -705,14 +710,7 @@ void TF_Titulo_Pagar_Detalhe::CriaConsultas()
         " NVL(SUM(CASE WHEN EXISTS (SELECT 1 FROM KORVU_FIN.PAGAMENTO_TITULO P WHERE P.ID_TITULO_PAGAR_MODALIDADE = M.ID_TITULO_PAGAR_MODALIDADE)"
         "   THEN M.VALOR ELSE 0 END), 0) VALOR_MODALIDADE_BAIXADA"
         "  FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
-    Q_HistoricoOcorrencia = consultaDetPagar(this, "Q_HistoricoOcorrencia", QStringLiteral(
-        "/*PRG #4044*/ SELECT H.ID_HISTORICO_OCORRENCIA, H.DATA, O.DESCRICAO, H.COMPLEMENTO, H.USUARIO, H.OBSERVACAO"
-        "  FROM KORVU_FIN.HISTORICO_OCORRENCIA H JOIN KORVU_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR"
-        " WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR ORDER BY H.DATA, H.ID_HISTORICO_OCORRENCIA"));
-    for (const auto& [campo, titulo] : {std::pair{"DATA", "Data"}, std::pair{"DESCRICAO", "Ocorrência"}, std::pair{"COMPLEMENTO", "Complemento"},
-                                        std::pair{"USUARIO", "Usuário"}, std::pair{"OBSERVACAO", "Observação"}})
-        Q_HistoricoOcorrencia->DefineField(QString::fromLatin1(campo), QString::fromLatin1(campo) == u"DATA" ? ftDate : ftUnknown).DisplayLabel =
-            QString::fromUtf8(titulo);
+    Q_HistoricoOcorrencia = consultaDetPagar(this, "Q_HistoricoOcorrencia", SqlHistoricoOcorrencia());
     Q_TituloPagarAnexos = consultaDetPagar(this, "Q_TituloPagarAnexos", QString());
     Q_HistoricoCancelamentoPagFor = consultaDetPagar(this, "Q_HistoricoCancelamentoPagFor", QString());
     Q_Parametros = consultaDetPagar(this, "Q_Parametros", QStringLiteral(
@@ -938,6 +936,7 @@ void TF_Titulo_Pagar_Detalhe::AbreConsultasAbas()
                       Q_HistoricoCancelamentoPagFor, Q_HistoricoAprovacao, Q_NotaEntrada})
         abre(q, {{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave}});
     abre(Q_Total_Custo, {{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave}});
+    AbreTotaisCusto();
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet7),
                                 Q_HistoricoCancelamentoPagFor->Active() && !Q_HistoricoCancelamentoPagFor->IsEmpty());
     abre(Q_Parametros, {{QStringLiteral("codigo_empresa"), t->FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value()}});
@@ -1141,9 +1140,13 @@ void TF_Titulo_Pagar_Detalhe::Gravar(TQuery* query)
     try {
         query->CheckBrowseMode();
         query->ApplyUpdates();
-        if (query == MainTable)
+        if (query == MainTable) {
             AplicaDesvinculoNotas();
+            AplicaCustoTitulo();
+        }
         query->CommitUpdates();
+        if (query == MainTable)
+            ConfirmaCustoTitulo();
         query->Edit();
     } catch (...) {
         if (query->Active() && query->State() == dsBrowse && !query->IsEmpty())
@@ -1158,6 +1161,7 @@ void TF_Titulo_Pagar_Detalhe::Grava()
     if (!VerificaPrazoMinimo())
         Abort();
     GravaRegistroCache(*MainTable, OnCommit, [this] { Altera(); });
+    ConfirmaCustoTitulo();
 }
 
 void TF_Titulo_Pagar_Detalhe::Grava_Titulo_Aberto()
@@ -1266,7 +1270,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& CanClose)
     if (!MainTable || !MainTable->Active())
         return;
     TQuery* t = MainTable;
-    const auto pendente = [t] { return t->UpdatesPending() || RegistroAlterado(t); };
+    const auto pendente = [this, t] { return t->UpdatesPending() || RegistroAlterado(t) || CustoPendente(); };
     if (editandoDetPagar(t))
         ExecutaOnExit();
     if (ModoDevolucao()) {
@@ -1276,6 +1280,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& CanClose)
                 return;
             t->CheckBrowseMode();
             t->ApplyUpdates();
+            AplicaCustoTitulo();
             CanClose = true;
         }
     } else if (!NO_Update && pendente()) {
@@ -1290,6 +1295,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& CanClose)
             CanClose = true;
         } else {
             Cancela();
+            CancelaCustoTitulo();
             desvinculaNotas_ = false;
         }
     }
@@ -1459,39 +1465,6 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
     if (DBDateEdit2->isEnabled())
         voltaFocoDetPagar(DBDateEdit2);
     gerou_parcela = 1;
-}
-
-// --- Cost allocation ---
-
-void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar()
-{
-    // The distribution of an incoming invoice's title comes from the invoice with the cost tab.
-}
-
-void TF_Titulo_Pagar_Detalhe::Verifica_Rateio()
-{
-    if (!AtivaOuDesativa || !MainTable || !MainTable->Active())
-        return;
-    TQuery* t = MainTable;
-    const Currency valor = t->FieldByName(QStringLiteral("VALOR")).AsCurrency();
-    if (valor.IsZero())
-        return;
-    const QVariant obrigatorio = BuscaValor(QStringLiteral("KORVU_FIN.ESPECIE_TITULO"), QStringLiteral("OBRIGATORIO_RATEIO_CUSTO_PAGAR"),
-                                            QStringLiteral("CODIGO_ESPECIE"), QString(), t->FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString());
-    if (obrigatorio.toInt() != 1)
-        return;
-    const Currency total = TField::VariantToCurrency(ValorConsultaPagar(
-        QStringLiteral("/*PRG #4044*/ SELECT NVL(SUM(VALOR), 0) TOTAL FROM KORVU_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
-        {{QStringLiteral("CHAVE"), t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value()}}));
-    if (total.ToCents() == valor.ToCents())
-        return;
-    if (F_GerarParcelasContasPagar)
-        F_GerarParcelasContasPagar->v_new_sequencial = 0;
-    if (!editandoDetPagar(t))
-        t->Edit();
-    MessageDlg(QStringLiteral("O total do rateio custo ( %1 ) não confere com o \nvalor do título ( %2 ) !").arg(total.ToBR(2), valor.ToBR(2)),
-               mtError, mbOK);
-    Abort();
 }
 
 void TF_Titulo_Pagar_Detalhe::TravaDataEmissao()

@@ -22,6 +22,7 @@ class TF_DetailGrid5;
 class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar;
 class TQuery;
+struct TAnexoAberto;
 struct TEntradaRegrasDetalhePagar;
 struct TEstadoControlesDetalhePagar;
 
@@ -203,6 +204,11 @@ public:
     QToolButton* b_add_ocorrencia;
     QToolButton* b_del_ocorrencia;
     TDBGrid* cxGridAnexos;
+    QToolButton* b_add_anexo;   // "&Adiciona"
+    QToolButton* b_mod_anexo;   // "&Modifica"
+    QToolButton* b_del_anexo;   // "E&xclui   "
+    QToolButton* b_abre_anexo;  // opens the selected file, as a click on its name does
+    QLabel* lbLiquidadoNacional;  // VALOR_LIQUIDADO_N of Q_Resumo, beside LbNacional
 
     // "Nota Entrada" / "Compensação"
     QFrame* p_Total;
@@ -345,11 +351,38 @@ public:
     // --- Installments ---
     void b_parcelaClick();
 
-    // --- Cost allocation (the cost tab fills these) ---
+    // --- The dependent rows' tabs (U_Titulo_Pagar_Detalhe_Dependentes.cpp) ---
+    // Cost allocation: the rows wait in Q_Custo_Titulo_Pagar's cache and are written inside the
+    // title's own save (AplicaCustoTitulo in its transaction, ConfirmaCustoTitulo after it).
     void GeraCustoTituloPagar();
     // Refuses (and abandons the caller) a title of a species that must be fully allocated whose
-    // cost rows do not add up to its value.
+    // cost rows (those waiting in the list included) do not add up to its value.
     void Verifica_Rateio();
+    bool VerificaPermissaoDistribuicao(int operacao);  // 0 add, 1 change, 2 delete
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    void AbreTotaisCusto();
+    void SpeedButton4Click();  // the apportionment table's search (also F3 in Edit2)
+    void Edit2Exit();
+    void SpeedButton5Click();  // the table applied to what is left to distribute
+    bool CustoPendente() const;
+    void AplicaCustoTitulo();
+    void ConfirmaCustoTitulo();
+    void CancelaCustoTitulo();
+    // Occurrences.
+    void b_add_ocorrenciaClick();
+    void b_del_ocorrenciaClick();
+    void DBGrid4CellClick(int coluna);
+    // The title's row read again as the database left it (never written back).
+    void Recarrega_Titulo();
+    // Attachments.
+    void b_add_anexoClick();
+    void b_mod_anexoClick();
+    void b_del_anexoClick();
+    TAnexoAberto AbreAnexoSelecionado();
+    // "Im&prime" of the payment history.
+    void b_imprimirClick();
 
     // After a post: the issue date of a title typed by hand cannot be changed again.
     void TravaDataEmissao();
@@ -372,6 +405,9 @@ private:
     void CriaConsultas();
     void LigaEventos();
     void CriaFormulariosFilhos();
+    void CriaDependentes();
+    void CriaFormulariosDependentes();
+    void PreparaDialogoCusto();
     void LiberaFormulariosFilhos();
     void AbreConsultasAbas();
     void AplicaEstadoControles(const TEstadoControlesDetalhePagar& estado);

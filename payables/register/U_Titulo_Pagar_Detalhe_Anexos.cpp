@@ -75,6 +75,7 @@ void TF_Titulo_Pagar_Detalhe_Anexos::FormShow()
 {
     Escolhido = TArquivoEscolhido{};
     carregando_ = true;
+    edtArquivo->SetDataSource(MainTable, QStringLiteral("NOME_ARQUIVO"));
     AtualizaControlesDados(this);
     edtDescricao->setPlainText(MainTable ? MainTable->FieldByName(QStringLiteral("DESCRICAO")).AsString() : QString());
     carregando_ = false;

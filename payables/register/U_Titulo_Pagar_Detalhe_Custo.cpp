@@ -257,6 +257,9 @@ void TF_Titulo_Pagar_Detalhe_Custo::AtualizaTextos()
 void TF_Titulo_Pagar_Detalhe_Custo::FormShow()
 {
     carregando_ = true;
+    for (const auto& [edit, campo] : {std::pair{DBEdit1, "VALOR"}, std::pair{DBEdit3, "CODIGO_EMPENHO"},
+                                      std::pair{DBEdit2, "CODIGO_OBJETO_CUSTO"}, std::pair{DBEdit4, "CODIGO_HISTORICO"}})
+        edit->SetDataSource(MainTable, QString::fromLatin1(campo));
     AtualizaControlesDados(this);
     DBMemo1->setPlainText(MainTable ? MainTable->FieldByName(QStringLiteral("OBSERVACAO")).AsString() : QString());
     carregando_ = false;

@@ -38,6 +38,8 @@ QVariant ValorConsultaPagar(const QString& sql, const QList<QPair<QString, QVari
 // The designed text of the payment history Q_Baixa (parameters sequencial and HOJE; the bank
 // payments' part holds the marker line "/*FILTRO*/").
 QString SqlBaixaPagar();
+// The liquidated totals Q_Resumo (parameters sequencial, moeda_internacional1 and 2).
+QString SqlResumoPagar();
 // The currencies other than the national one of the title's bank payments, in the order of their
 // bank movements (one entry per payment, so both may be the same).
 QStringList MoedasPagamentoEstrangeiras(const QVariant& chave);

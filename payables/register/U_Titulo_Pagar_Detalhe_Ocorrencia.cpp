@@ -22,8 +22,8 @@ namespace {
 
 void corOcorrencia(QWidget* w, TCorComplemento cor)
 {
-    dependentes_pagar::Cor(w, cor == ccJanela ? dependentes_pagar::corJanela
-                              : cor == ccFaceBotao ? dependentes_pagar::corFaceBotao
+    dependentes_pagar::Cor(w, cor == coJanela ? dependentes_pagar::corJanela
+                              : cor == coFaceBotao ? dependentes_pagar::corFaceBotao
                                                    : dependentes_pagar::corMenu);
 }
 
@@ -110,6 +110,8 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::mostraDescricao()
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::FormShow()
 {
     carregando_ = true;
+    DBDateEdit1->SetDataSource(MainTable, QStringLiteral("DATA"));
+    DBEdit1->SetDataSource(MainTable, QStringLiteral("ID_OCORRENCIA_PAGAR"));
     if (MainTable && MainTable->State() == dsInsert)
         MainTable->FieldByName(QStringLiteral("DATA")).SetAsDate(DataServidor().date());
     AtualizaControlesDados(this);
@@ -117,7 +119,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::FormShow()
     DuvuviMaskEdit1->setInputMask(QString());
     DuvuviMaskEdit1->clear();
     DuvuviMaskEdit1->setEnabled(true);
-    corOcorrencia(DuvuviMaskEdit1, ccJanela);
+    corOcorrencia(DuvuviMaskEdit1, coJanela);
     DBMemo1->setPlainText(MainTable ? MainTable->FieldByName(QStringLiteral("OBSERVACAO")).AsString() : QString());
     mostraDescricao();
     carregando_ = false;

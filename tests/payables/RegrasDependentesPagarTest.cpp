@@ -273,14 +273,14 @@ TEST(RegrasOcorrenciaPagar, ComplementoPorTipo)
         bool preenche;
         const char* texto;
     } casos[] = {
-        {"data", true, 1, "D", "G", true, true, ccJanela, true, false, ""},
-        {"texto do número", true, 1, "C", "U", true, true, ccJanela, false, true, "NF 12001/1"},
-        {"texto do número do banco", true, 1, "C", "R", true, true, ccJanela, false, true, "23791.0001"},
-        {"texto geral", true, 1, "C", "G", true, false, ccFaceBotao, false, true, "."},
-        {"texto livre", true, 1, "C", "", true, true, ccJanela, false, false, ""},
-        {"nada a digitar", true, 1, "V", "G", true, false, ccFaceBotao, false, true, "."},
-        {"sem complemento", true, 0, "C", "U", true, false, ccMenu, false, true, "."},
-        {"tipo inexistente", false, 1, "D", "U", false, false, ccJanela, false, false, ""},
+        {"data", true, 1, "D", "G", true, true, coJanela, true, false, ""},
+        {"texto do número", true, 1, "C", "U", true, true, coJanela, false, true, "NF 12001/1"},
+        {"texto do número do banco", true, 1, "C", "R", true, true, coJanela, false, true, "23791.0001"},
+        {"texto geral", true, 1, "C", "G", true, false, coFaceBotao, false, true, "."},
+        {"texto livre", true, 1, "C", "", true, true, coJanela, false, false, ""},
+        {"nada a digitar", true, 1, "V", "G", true, false, coFaceBotao, false, true, "."},
+        {"sem complemento", true, 0, "C", "U", true, false, coMenu, false, true, "."},
+        {"tipo inexistente", false, 1, "D", "U", false, false, coJanela, false, false, ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
