@@ -15,8 +15,13 @@ SaidaPrograma ProgramaTeste::Roda(const QStringList& argumentos) const
     const bool terminou = p.waitForFinished(LimiteMs);
     EXPECT_TRUE(terminou) << Programa.toStdString() << " " << argumentos.join(u' ').toStdString();
     if (!terminou) {
-        p.kill();
-        p.waitForFinished();
+        // TERM first: a script's trap then stops the servers it started, which a KILL would leave
+        // running (holding its ports and whatever it inherited).
+        p.terminate();
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished();
+        }
     }
     SaidaPrograma s;
     s.rc = terminou && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
