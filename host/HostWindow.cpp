@@ -124,6 +124,16 @@ HostWindow::HostWindow(KorvuHost& host, QWidget* parent)
             return TDesfecho{};
         });
     });
+    acao(jobs, QStringLiteral("Li&quidação de títulos a receber"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), this, [this] {
+        Executa(QStringLiteral("Liquidação de títulos a receber"), [this] {
+            using TExportacaoFormulario = void (*)(void*, quintptr);
+            const auto fn = reinterpret_cast<TExportacaoFormulario>(host_.ResolveExport(QStringLiteral("korvu_liquidacao_receber")));
+            if (!fn)
+                throw Exception(QStringLiteral("O módulo não tem a rotina \"korvu_liquidacao_receber\"!"));
+            fn(nullptr, 1);
+            return TDesfecho{};
+        });
+    });
     jobs->addSeparator();
     acao(jobs, QStringLiteral("&Pagamentos no registro"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this, [this] {
         Executa(QStringLiteral("Pagamentos eletrônicos"), [this] { return RodaComando({QStringLiteral("pagamentos")}); });

@@ -14,6 +14,7 @@
 #include "module/Export.h"
 #include "module/KorvuFin.h"
 #include "payables/register/TituloPagarHost.h"
+#include "receivables/settlement/U_Recebimento_Titulo.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoBrasil.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoHSBC.h"
@@ -93,6 +94,9 @@ KORVU_EXPORT void korvu_registrar_boleto(void* first, void* second, void* third)
 // byte of the second is the modal flag (set: modal after the clock check, then freed; clear:
 // shown beside the host's window and freed when closed).
 KORVU_EXPORT void korvu_titulo_pagar(void* /*first*/, quintptr second) { AbreTituloPagarHost((second & 0xFF) != 0); }
+
+// Receivables settlement in normal mode, which no export of the system opens: the same arguments.
+KORVU_EXPORT void korvu_liquidacao_receber(void* /*first*/, quintptr second) { AbreLiquidacaoReceber((second & 0xFF) != 0); }
 
 // Payment files: first = address of the host's variable holding its sending form,
 // second = the password-confirmation form itself.

@@ -14,6 +14,7 @@
 #include "receivables/register/TituloReceberPesquisa.h"
 #include "receivables/register/U_Titulo_Receber_Inconsistencias.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Relatorio.h"
+#include "receivables/settlement/U_Recebimento_Titulo.h"
 #include "shared/U_KORVU.h"
 
 #include <QApplication>
@@ -90,6 +91,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent) : TF_EntryGrid2(
     b_Boleto = CriaBotao(ToolBar1, QStringLiteral("b_Boleto"), QStringLiteral("&Boleto"), QStringLiteral("Gera os boletos dos títulos marcados"),
                          ToolButton6);
     b_Boleto->setEnabled(false);
+    b_Liquidar = CriaBotao(ToolBar1, QStringLiteral("b_Liquidar"), QStringLiteral("&Liquidar"),
+                           QStringLiteral("Liquida os títulos marcados"), ToolButton6);
     MostraBotao(B_Filtro, false);
     Filtro1->setEnabled(false);
     B_Print->setEnabled(true);
@@ -223,6 +226,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent) : TF_EntryGrid2(
 
     connect(B_Pesquisa, &QToolButton::clicked, this, Guarded([this] { B_PesquisaClick(); }));
     connect(b_exportar, &QToolButton::clicked, this, Guarded([this] { b_exportarClick(); }));
+    connect(b_Liquidar, &QToolButton::clicked, this, Guarded([this] { b_LiquidarClick(); }));
     connect(Exportar1, &QAction::triggered, this, Guarded([this] { b_exportarClick(); }));
     connect(ComboBox1, &QComboBox::activated, this, Guarded([this] { ComboBox1Change(); }));
     connect(Word_Search, &QLineEdit::editingFinished, this, Guarded([this] { Word_SearchExit(); }));
@@ -541,6 +545,26 @@ void TF_Titulo_Receber_Novo::atualizaNavegador()
 }
 
 void TF_Titulo_Receber_Novo::InconsistenciaClick() { F_Titulo_Receber_Inconsistencias->ShowModalForm(); }
+
+void TF_Titulo_Receber_Novo::b_LiquidarClick()
+{
+    QList<qint64> titulos;
+    if (Q_Titulo_Receber->Active() && !Q_Titulo_Receber->IsEmpty()) {
+        const int atual = Q_Titulo_Receber->RecNo();
+        Q_Titulo_Receber->DisableControls();
+        for (int r = 1; r <= Q_Titulo_Receber->RecordCount(); ++r) {
+            Q_Titulo_Receber->SetRecNo(r);
+            if (Q_Titulo_Receber->FieldByName(QStringLiteral("check")).AsInteger() == 1)
+                titulos << Q_Titulo_Receber->FieldByName(QStringLiteral("CHAVE")).AsInteger();
+        }
+        Q_Titulo_Receber->SetRecNo(atual);
+        Q_Titulo_Receber->EnableControls();
+        if (titulos.isEmpty())
+            titulos << Q_Titulo_Receber->FieldByName(QStringLiteral("CHAVE")).AsInteger();
+    }
+    AbreLiquidacaoReceber(true, titulos);
+    reabre();
+}
 
 void TF_Titulo_Receber_Novo::b_exportarClick()
 {

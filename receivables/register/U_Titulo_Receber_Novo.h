@@ -36,6 +36,7 @@ public:
     // Toolbar and pop-up menu.
     QToolButton* b_exportar;
     QToolButton* b_Boleto;
+    QToolButton* b_Liquidar;  // settles the marked titles (the current one when none is marked)
     QAction* Exportar1;
     // Filter panel.
     QComboBox* DBLookupComboBox1;  // "Empresa" over Q_Empresa
@@ -95,6 +96,7 @@ public:
     void b_InverterSelecaoClick();
     void MarcaLinha(int row);  // a click on a row's mark
     void b_exportarClick();
+    void b_LiquidarClick();
     void B_PrintClick() override;
     void B_NovoClick() override;
     void B_AlteraClick() override;

@@ -49,7 +49,7 @@ TEST(ModuleBoundary, ExportsOnlyTheEntryPoints)
     ASSERT_FALSE(exported.empty()) << "nm read no symbol of " KORVU_MODULE_FILE;
     for (const std::string& name : exported) {
         const bool entryPoint = name == "DBSync" || name == "LibExit" || name == "korvu_estado_sessao" || name == "korvu_gerar_boleto" ||
-                                name == "korvu_registrar_boleto" || name == "korvu_titulo_pagar" ||
+                                name == "korvu_registrar_boleto" || name == "korvu_titulo_pagar" || name == "korvu_liquidacao_receber" ||
                                 name.rfind("ex_", 0) == 0;
         EXPECT_TRUE(entryPoint) << name;
     }

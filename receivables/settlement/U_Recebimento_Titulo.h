@@ -1,0 +1,116 @@
+#pragma once
+
+#include "framework/C_Form.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class TDBGrid;
+class TQuery;
+
+// Settlement of receivables: the open titles of a branch priced at the settlement date, a
+// settlement type, the chosen titles settled through a bank movement (kind B) or without money
+// movement (kinds D, F and N); the second tab reviews the settlements of a period, removes a title
+// from a bank movement and cancels a settlement. In return mode (the goods-return wizard) the
+// client and the date are fixed and nothing is committed.
+class TF_Recebimento_Titulo : public TF_Single_Form {
+    Q_OBJECT
+public:
+    explicit TF_Recebimento_Titulo(QWidget* parent = nullptr);
+    ~TF_Recebimento_Titulo() override;
+
+    bool devolucao = false;
+    bool devolucao_integral = false;
+    QDate v_data_base;
+    QString v_tipo_baixa;
+    int permite_cancelar = 0;
+    // Keys entered one by one (criteria Chave, Número Título, Código Barras); they reach the
+    // query through key list 1, never as SQL text.
+    QList<qint64> clausula_in_titulo;
+    // Titles the opener hands over, listed when the form is shown.
+    QList<qint64> titulosIniciais;
+
+    // Header.
+    QComboBox* DBLookupComboBox1;  // "Local"
+    QComboBox* DBLookupComboBox3;  // "Empresa" (0 every company)
+    QDateEdit* DataBase;
+    QComboBox* ComboBox1;  // criterion
+    QLineEdit* Edit1;      // title key
+    QLineEdit* Edit4;      // title or bank number
+    QDateEdit* DateEdit1;
+    QDateEdit* DateEdit2;
+    QLineEdit* Edit2;      // client or representative
+    QToolButton* b_cliente;
+    QLabel* Label2;
+    QLabel* Label_Mes;
+    QSpinBox* Edit_Mes;
+    QToolButton* b_executa;
+    QTabWidget* PageControl1;
+    // "Títulos Pendentes".
+    QLineEdit* Edit3;  // settlement type
+    QToolButton* b_tipobaixa;
+    QLabel* Label4;
+    QToolButton* b_baixar;
+    TDBGrid* DBGrid3;
+    TQuery* Q_Titulo_Aberto;
+    TQuery* Q_Local;
+    TQuery* Q_Empresa;
+    // "Títulos Liquidados".
+    QDateEdit* DuvuviDateTimeEdit1;
+    QDateEdit* DuvuviDateTimeEdit2;
+    QComboBox* DBLookupComboBox2;  // type filter (0 every type)
+    QToolButton* SpeedButton1;
+    TDBGrid* DBGrid1;
+    QLabel* DBText4;  // quantity
+    QLabel* DBText3;  // total
+    QToolButton* b_cancelar;
+    TDBGrid* DBGrid2;
+    QToolButton* SpeedButton2;
+    TQuery* Q_Baixa;
+    TQuery* Q_Recebimento;          // titles of a bank movement
+    TQuery* Q_Recebimento_Fatura;   // the title of a settlement without money movement
+
+    void FormShow() override;
+    void ComboBox1Change();
+    void Edit1Exit();
+    void Edit4Exit();
+    void Edit2Exit();
+    void b_executaClick();
+    void DataBaseExit();
+    bool Edit3Exit(bool doUsuario);
+    void b_baixarClick();
+    void Reativa_Sql();
+    void SpeedButton1Click();
+    void Q_BaixaAfterScroll();
+    void b_cancelarClick();
+    void SpeedButton2Click();
+
+    // The settlement branch: "Local" in normal mode, the current open title's branch in return mode.
+    int Filial() const;
+    int EmpresaEscolhida() const;
+    // Opens the form in normal mode on the given titles (criterion "Chave"), as the receivables
+    // list's action does.
+    void ListaTitulos(const QList<qint64>& titulos);
+
+private:
+    void abreTitulos(const QString& condicao, const std::function<void(TQuery&)>& binds);
+    void adicionaChave(qint64 chave);
+    QList<qint64> titulosEscolhidos(bool incluiAtual);
+    void preparaLinha(qint64 titulo, int tipo);
+    void mostraCriterio();
+    void abreDetalhesBaixa();
+};
+
+// Opens the settlement form in normal mode (the module's export korvu_liquidacao_receber and the
+// receivables list's action), on the given titles when there are any.
+void AbreLiquidacaoReceber(bool modal, const QList<qint64>& titulos = {});

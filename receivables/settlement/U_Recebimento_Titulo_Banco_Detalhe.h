@@ -1,0 +1,61 @@
+#pragma once
+
+#include "framework/C_Filter.h"
+#include "receivables/settlement/LiquidacaoReceber.h"
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QToolButton;
+class TNumEdit;
+
+// One settlement line of one title: gross or net typed, the two increases and two discounts
+// with their ledger accounts, the date and a remark, net = gross + increases − discounts. Its Tag
+// tells the opener the outcome: 1 after "&Grava", 0 after "&Sair". Saving writes the work line
+// back (AtualizaLinhaTrabalho); nothing is committed here.
+class TF_Recebimento_Titulo_Banco_Detalhe : public TFilter {
+    Q_OBJECT
+public:
+    explicit TF_Recebimento_Titulo_Banco_Detalhe(QWidget* parent = nullptr);
+
+    QLabel* DBText1;  // species
+    QLabel* DBText2;  // title number
+    QLabel* DBText3;  // due date
+    QLabel* DBText4;  // value
+    QLabel* DBText5;  // open value
+    QDateEdit* DuvuviDBDateTimeEdit1;
+    QRadioButton* Radio_Bruto;
+    QRadioButton* Radio_Liquido;
+    TNumEdit* DBEdit1;   // gross
+    TNumEdit* DBEdit6;   // net
+    TNumEdit* DBEdit7;   // increase 1
+    TNumEdit* DBEdit8;   // increase 2
+    TNumEdit* DBEdit9;   // discount 1
+    TNumEdit* DBEdit10;  // discount 2
+    QLineEdit* DBEdit11;  // accounts of the four amounts
+    QLineEdit* DBEdit12;
+    QLineEdit* DBEdit13;
+    QLineEdit* DBEdit14;
+    QLabel* Label22;  // their descriptions
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QPlainTextEdit* DBMemo1;
+    int Tag = 0;
+
+    // Opens the dialog on the work line of a title; the branch gives the accounts and the
+    // edit rights. Answers the Tag.
+    int AlteraLinha(qint64 titulo, int filial, bool dataHabilitada);
+
+    void Atualiza_Valor();
+    void B_OKClick() override;       // Grava
+    void B_CancelaClick() override;  // Sair
+
+private:
+    LiquidacaoReceber::TLinhaBaixa linha() const;
+    void mostraContas();
+    qint64 titulo_ = 0;
+    int filial_ = 0;
+};
