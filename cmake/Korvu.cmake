@@ -43,6 +43,33 @@ function(korvu_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
+# A unity build: each target compiles its sources in batches, each batch one translation unit,
+# so that the headers a batch's sources share (Qt's above all, most of a source's compile time)
+# are parsed once a batch instead of once a source. In a batch, what a source keeps to itself
+# (its unnamed namespace, `static` helpers, macros) is seen by the sources after it: a source that
+# cannot share a batch is named with korvu_unity_skip; scripts/check-unity (CTest:
+# test_unity_batches) lists every pair of sources of a batch that share such a name.
+# -DKORVU_UNITY_BUILD=OFF compiles every source alone, as written.
+option(KORVU_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
+set(KORVU_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
+
+# korvu_build_shape(target): the target's unity build.
+function(korvu_build_shape target)
+  if(KORVU_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KORVU_UNITY_BATCH_SIZE})
+    # A batch includes its sources as headers: GCC would take a test fixture in a source's
+    # unnamed namespace for one in a header.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# korvu_unity_skip(target source ...): sources of the target that are compiled on their own
+# (their file-local names or macros would meet another source's in a batch). Paths as the
+# folder's CMakeLists names them.
+function(korvu_unity_skip target)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # korvu_add_library(name SOURCES ... DEPS ...): a static library of the module's code (or of a
 # program's), position-independent so that it can go inside the module.
 function(korvu_add_library name)
@@ -52,6 +79,7 @@ function(korvu_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   korvu_warnings(${name})
+  korvu_build_shape(${name})
 endfunction()
 
 # korvu_add_shared_library(name SOURCES ... DEPS ...): a layer every process holds once (the
@@ -67,6 +95,7 @@ function(korvu_add_shared_library name)
     INSTALL_RPATH "$ORIGIN")
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
   korvu_warnings(${name})
+  korvu_build_shape(${name})
 endfunction()
 
 # korvu_add_module(name SOURCES ... DEPS ...): the library a host loads. Only functions marked
@@ -83,6 +112,7 @@ function(korvu_add_module name)
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/KorvuModule.map)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/KorvuModule.map)
   korvu_warnings(${name})
+  korvu_build_shape(${name})
 endfunction()
 
 # korvu_add_program(name SOURCES ... DEPS ...): an executable of the product.
@@ -93,6 +123,7 @@ function(korvu_add_program name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
   korvu_warnings(${name})
+  korvu_build_shape(${name})
 endfunction()
 
 # Shared by the two test functions: includes, paths known to the tests, CTest.
@@ -103,6 +134,7 @@ function(korvu_setup_test name)
     KORVU_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KORVU_BINARY_DIR="${PROJECT_BINARY_DIR}")
   korvu_warnings(${name})
+  korvu_build_shape(${name})
   add_test(NAME ${name} COMMAND ${name})
   # A test that waits on a window nobody answers fails instead of holding the whole run.
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
@@ -133,4 +165,5 @@ function(korvu_add_benchmark name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   korvu_warnings(${name})
+  korvu_build_shape(${name})
 endfunction()
