@@ -4,6 +4,7 @@
 #include "suitedb/demo/DemoImpressao.h"
 #include "suitedb/demo/DemoPagamentos.h"
 #include "suitedb/demo/DemoDependentesPagar.h"
+#include "suitedb/demo/DemoDevolucao.h"
 #include "suitedb/demo/DemoPagar.h"
 #include "suitedb/demo/DemoOcorrenciasRetorno.h"
 #include "suitedb/demo/DemoPagamentosCnab240.h"
@@ -138,6 +139,7 @@ void LoadDemo(sqlite3* db)
         LoadDemoDependentesPagar(db);
         LoadDemoReceber(db);
         LoadDemoBaixaReceber(db);
+        LoadDemoDevolucao(db);
         AlinhaSequencias(db);
         ExecScript(db, QStringLiteral("COMMIT"));
     } catch (...) {
