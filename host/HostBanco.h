@@ -1,11 +1,11 @@
 #pragma once
 
+#include "payables/banks/RegrasBanco.h"
+
 #include <QStringList>
 
 class KorvuHost;
 
-// The bank register's payment-file settings: which layout a bank's files take and which export
-// writes them (one of each per bank, as the bank row holds them).
+// The bank register's payment-file settings from the command line: the layout of a bank's files
+// and the export that writes them, written through the register's own list query and rules.
 int CmdLeiaute(KorvuHost& host, const QStringList& args);
-// The layouts this module writes for a bank ("CNAB 240", ...), in the order of its writers.
-QStringList LeiautesDoBanco(int banco);

@@ -3,6 +3,7 @@
 #include "host/HostOpcoes.h"
 #include "host/KorvuHost.h"
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "payables/banks/RegrasBanco.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDatabase.h"
@@ -11,13 +12,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
 using PaymentExportFn = void (*)(void*, void*, void*);
 
-// Only the payment-file family may be called by the name a bank row holds.
 // A field of a tab-separated listing keeps to its column and its line: a backslash, tab or line
 // break typed into it is shown escaped.
 QString escapaCampo(QString texto)
@@ -29,11 +28,9 @@ QString escapaCampo(QString texto)
     return texto;
 }
 
-bool exportDePagamento(const QString& nome)
-{
-    static const QRegularExpression re(QStringLiteral("^ex_gera_pagamento_eletronico_[a-z0-9_]+$"));
-    return re.match(nome).hasMatch();
-}
+// Only the module's payment-file exports (the bank register's list) are called by the name a
+// bank row holds.
+bool exportDePagamento(const QString& nome) { return ExportacaoRemessaValida(nome); }
 
 }  // namespace
 

@@ -96,6 +96,18 @@ HostWindow::HostWindow(KorvuHost& host, QWidget* parent)
     acao(jobs, QStringLiteral("&Enviar pagamento ao banco"), QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] { EnviaSelecionado(); });
     acao(jobs, QStringLiteral("&Atualizar a lista"), QKeySequence(Qt::Key_F5), this, [this] { AtualizaLista(); });
     acao(jobs, QStringLiteral("Mudar o &leiaute do banco..."), QKeySequence(Qt::CTRL | Qt::Key_L), this, [this] { MudaLeiaute(); });
+    acao(jobs, QStringLiteral("Cadastro de &bancos"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), this, [this] {
+        Executa(QStringLiteral("Cadastro de bancos"), [this] {
+            // The module's own export; the register is modal, and a bank's settings may have changed.
+            using TExportacaoFormulario = void (*)(void*, quintptr);
+            const auto fn = reinterpret_cast<TExportacaoFormulario>(host_.ResolveExport(QStringLiteral("korvu_banco")));
+            if (!fn)
+                throw Exception(QStringLiteral("O módulo não tem a rotina \"korvu_banco\"!"));
+            fn(nullptr, 1);
+            envio_->AbreLista();
+            return TDesfecho{};
+        });
+    });
     acao(jobs, QStringLiteral("Processar arquivo de re&torno..."), QKeySequence(Qt::CTRL | Qt::Key_T), this, [this] { ProcessaRetorno(); });
     acao(jobs, QStringLiteral("Impressão dos &cheques"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this, [this] {
         Executa(QStringLiteral("Impressão dos cheques"), [this] {

@@ -13,6 +13,7 @@
 #include "framework/ExibirFormularioHost.h"
 #include "module/Export.h"
 #include "module/KorvuFin.h"
+#include "payables/banks/BancoHost.h"
 #include "payables/register/TituloPagarHost.h"
 #include "receivables/settlement/U_Recebimento_Titulo.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoBradescoCNAB240.h"
@@ -94,6 +95,10 @@ KORVU_EXPORT void korvu_registrar_boleto(void* first, void* second, void* third)
 // byte of the second is the modal flag (set: modal after the clock check, then freed; clear:
 // shown beside the host's window and freed when closed).
 KORVU_EXPORT void korvu_titulo_pagar(void* /*first*/, quintptr second) { AbreTituloPagarHost((second & 0xFF) != 0); }
+// The bank register, which no export of the system opens: the first argument is ignored; the
+// low byte of the second is the modal flag (set: modal after the clock check, then freed; clear:
+// shown beside the host's window and freed when closed).
+KORVU_EXPORT void korvu_banco(void* /*first*/, quintptr second) { AbreBancoHost((second & 0xFF) != 0); }
 
 // Receivables settlement in normal mode, which no export of the system opens: the same arguments.
 KORVU_EXPORT void korvu_liquidacao_receber(void* /*first*/, quintptr second) { AbreLiquidacaoReceber((second & 0xFF) != 0); }

@@ -1,6 +1,7 @@
 #include "host/forms/U_Processar_Retorno.h"
 
 #include "host/forms/ConsultaForm.h"
+#include "payables/banks/RegrasBanco.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDataSetModel.h"
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -105,11 +105,7 @@ using ReturnExportFn = void (*)(void*);
 
 }  // namespace
 
-bool ExportDeRetorno(const QString& nome)
-{
-    static const QRegularExpression re(QStringLiteral("^ex_processar_retorno_[a-z0-9_]+$"));
-    return re.match(nome).hasMatch();
-}
+bool ExportDeRetorno(const QString& nome) { return ExportacaoRetornoValida(nome); }
 
 const QStringList& TF_Processar_Retorno::ColunasRevisao()
 {

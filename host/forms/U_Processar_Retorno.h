@@ -92,5 +92,5 @@ private:
 // What the processing step tells the user it did.
 QString MensagemProcessamento(const TResultadoProcessamento& r);
 
-// The name of a return-file export: only the "ex_processar_retorno_" family is called.
+// The name of a return-file export: only the module's own (the bank register's list) are called.
 bool ExportDeRetorno(const QString& nome);

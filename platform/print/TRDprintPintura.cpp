@@ -32,35 +32,40 @@ void prepara(const TRDprintTrabalho& t, QPagedPaintDevice& dispositivo)
 
 }  // namespace
 
+void DesenhaPaginaRDprint(const TRDprintTrabalho& trabalho, int pagina, QPainter& p, double dpi, double dpiY)
+{
+    if (pagina < 0 || pagina >= trabalho.Paginas.size())
+        return;
+    const double alturaLinha = dpiY / LinhasPorPolegada(trabalho.LPP);
+    const double larguraColuna = dpi / CaracteresPorPolegada(trabalho.Fonte);
+    for (const TRDprintTexto& t : trabalho.Paginas[pagina].Textos) {
+        const double passo = dpi / CaracteresPorPolegada(trabalho.Fonte, t.Estilos);
+        QFont fonte = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        fonte.setStyleHint(QFont::Monospace);
+        // The glyph height follows the narrower of the cell's height and width.
+        fonte.setPixelSize(std::max(1, int(std::min(alturaLinha * 0.8, passo * 1.6))));
+        fonte.setBold(t.Estilos & negrito);
+        fonte.setItalic(t.Estilos & italico);
+        fonte.setUnderline(t.Estilos & sublinhado);
+        p.setFont(fonte);
+        const double base = t.Linha * alturaLinha - alturaLinha * 0.25;
+        double x = (t.Coluna - 1) * larguraColuna;
+        for (const QChar c : t.Texto) {
+            p.drawText(QPointF(x, base), QString(c));
+            x += passo;
+        }
+    }
+}
+
 void DesenhaTrabalhoRDprint(const TRDprintTrabalho& trabalho, QPagedPaintDevice& dispositivo)
 {
     QPainter p;
     if (!p.begin(&dispositivo))
         throw Exception(QStringLiteral("Não foi possível iniciar o desenho da impressão matricial."));
-    const double dpi = dispositivo.logicalDpiX();
-    const double dpiY = dispositivo.logicalDpiY();
-    const double alturaLinha = dpiY / LinhasPorPolegada(trabalho.LPP);
-    const double larguraColuna = dpi / CaracteresPorPolegada(trabalho.Fonte);
     for (int i = 0; i < trabalho.Paginas.size(); ++i) {
         if (i > 0)
             dispositivo.newPage();
-        for (const TRDprintTexto& t : trabalho.Paginas[i].Textos) {
-            const double passo = dpi / CaracteresPorPolegada(trabalho.Fonte, t.Estilos);
-            QFont fonte = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-            fonte.setStyleHint(QFont::Monospace);
-            // The glyph height follows the narrower of the cell's height and width.
-            fonte.setPixelSize(std::max(1, int(std::min(alturaLinha * 0.8, passo * 1.6))));
-            fonte.setBold(t.Estilos & negrito);
-            fonte.setItalic(t.Estilos & italico);
-            fonte.setUnderline(t.Estilos & sublinhado);
-            p.setFont(fonte);
-            const double base = t.Linha * alturaLinha - alturaLinha * 0.25;
-            double x = (t.Coluna - 1) * larguraColuna;
-            for (const QChar c : t.Texto) {
-                p.drawText(QPointF(x, base), QString(c));
-                x += passo;
-            }
-        }
+        DesenhaPaginaRDprint(trabalho, i, p, dispositivo.logicalDpiX(), dispositivo.logicalDpiY());
     }
     p.end();
 }

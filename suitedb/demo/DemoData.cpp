@@ -1,5 +1,6 @@
 #include "suitedb/demo/DemoData.h"
 
+#include "suitedb/demo/DemoBanco.h"
 #include "suitedb/demo/DemoBoletos.h"
 #include "suitedb/demo/DemoImpressao.h"
 #include "suitedb/demo/DemoPagamentos.h"
@@ -140,6 +141,7 @@ void LoadDemo(sqlite3* db)
         LoadDemoReceber(db);
         LoadDemoBaixaReceber(db);
         LoadDemoDevolucao(db);
+        LoadDemoBanco(db);
         AlinhaSequencias(db);
         ExecScript(db, QStringLiteral("COMMIT"));
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "boleto/issuing/printing/U_Impressao_Cheque_Ostravi.h"
 
 #include "boleto/issuing/printing/ExtensoCheque.h"
+#include "boleto/issuing/printing/LeiauteCheque.h"
 #include "boleto/issuing/printing/U_Impressao_Cheque_Adiciona_Ostravi.h"
 #include "boleto/issuing/printing/U_Impressao_Cheque_Modifica_Ostravi.h"
 #include "boleto/issuing/printing/U_Impressao_Cheque_Ostravi_Numero.h"
@@ -59,47 +60,6 @@ QToolButton* botaoPesquisa(QWidget* pai, const QString& nome)
     b->setText(QStringLiteral("..."));
     b->setToolTip(QStringLiteral("Pesquisa"));
     return b;
-}
-
-// The cheque layout of a bank (its row of KORVU_FIN.BANCO).
-struct LeiauteCheque {
-    int linhas = 0, largura = 0, cheques = 1;
-    bool oitavos = false;
-    int linhaValor = 0, colunaValor = 0, linhaExtenso1 = 0, colunaExtenso1 = 0, linhaExtenso2 = 0, colunaExtenso2 = 0;
-    int linhaNominal = 0, colunaNominal = 0, linhaData = 0, colunaData = 0, linhaAno = 0, colunaAno = 0;
-};
-
-LeiauteCheque leiauteDoBanco(int banco)
-{
-    auto q = consulta(QStringLiteral(
-        "/*PRG #4380*/ SELECT QUANTIDADE_LINHAS, LARGURA, QUANTIDADE_CHEQUES, IMPRESSAO_OITAVOS, LINHA_VALOR, COLUNA_VALOR,"
-        " LINHA_EXTENSO1, COLUNA_EXTENSO1, LINHA_EXTENSO2, COLUNA_EXTENSO2, LINHA_NOMINAL, COLUNA_NOMINAL, LINHA_DATA, COLUNA_DATA,"
-        " LINHA_ANO, COLUNA_ANO FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO = :banco"));
-    q->ParamByName(QStringLiteral("banco")).SetAsInteger(banco);
-    q->Open();
-    if (q->IsEmpty())
-        throw Exception(QStringLiteral("O banco %1 não tem o formulário de cheque cadastrado.").arg(banco));
-    auto i = [&q](const char* c) { return q->FieldByName(QString::fromLatin1(c)).AsInteger(); };
-    LeiauteCheque l;
-    l.linhas = i("QUANTIDADE_LINHAS");
-    l.largura = i("LARGURA");
-    l.cheques = std::max(1, i("QUANTIDADE_CHEQUES"));
-    l.oitavos = i("IMPRESSAO_OITAVOS") == 1;
-    l.linhaValor = i("LINHA_VALOR");
-    l.colunaValor = i("COLUNA_VALOR");
-    l.linhaExtenso1 = i("LINHA_EXTENSO1");
-    l.colunaExtenso1 = i("COLUNA_EXTENSO1");
-    l.linhaExtenso2 = i("LINHA_EXTENSO2");
-    l.colunaExtenso2 = i("COLUNA_EXTENSO2");
-    l.linhaNominal = i("LINHA_NOMINAL");
-    l.colunaNominal = i("COLUNA_NOMINAL");
-    l.linhaData = i("LINHA_DATA");
-    l.colunaData = i("COLUNA_DATA");
-    l.linhaAno = i("LINHA_ANO");
-    l.colunaAno = i("COLUNA_ANO");
-    if (l.linhas <= 0 || l.largura <= 0)
-        throw Exception(QStringLiteral("O formulário de cheque do banco %1 não tem linhas e largura cadastradas.").arg(banco));
-    return l;
 }
 
 }  // namespace
@@ -590,19 +550,14 @@ void TF_Impressao_Cheque_Ostravi::Imprime_Cheque()
     const QList<TCheque> cheques = emFluxo_ ? selecionados_ : SelecionaCheques();
     if (cheques.isEmpty())
         return;
-    const LeiauteCheque l = leiauteDoBanco(DuvuviSpinEdit1->value());
-    auto configura = [&] {
-        RDprint1->TamanhoQteLPP = l.oitavos ? Oito : Seis;
-        RDprint1->TamanhoQteColunas = l.largura * l.cheques;
-        RDprint1->TamanhoQteLinhas = l.linhas;
-    };
-    configura();
+    const LeiauteCheque l = LeiauteChequeDoBanco(DuvuviSpinEdit1->value());
+    ConfiguraPaginaCheque(*RDprint1, l);
     RDprint1->Abrir();
     if (!RDprint1->Setup()) {
         RDprint1->Abandona();
         return;
     }
-    configura();
+    ConfiguraPaginaCheque(*RDprint1, l);
 
     const QString cidade = BuscaValor(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("CIDADE"), QStringLiteral("CODIGO_EMPRESA"),
                                       QString(), EmpresaAtual())
@@ -627,20 +582,15 @@ void TF_Impressao_Cheque_Ostravi::Imprime_Cheque()
     try {
         for (int i = 0; i < cheques.size(); ++i) {
             const TCheque& c = cheques[i];
-            const bool valorPrimeiro = valorAntes.value(qRound64(c.SequencialMovimento), false);
             if (i > 0 && k == 0)
                 RDprint1->Novapagina();
-            const int d = l.largura * k;
-            const QString valor = FormatFloat(kFormatoValor, c.Valor);
-            RDprint1->Imp(l.linhaValor, l.colunaValor + d, u'(' + valor + u')');
-            Extenso1.SetValor(Currency::FromDouble(c.Valor));
-            const LinhasExtensoCheque e = ExtensoEmDuasLinhas(maiuscula(Extenso1.Texto()), valor, valorPrimeiro);
-            RDprint1->Imp(l.linhaExtenso1, l.colunaExtenso1 + d, e.Linha1);
-            RDprint1->Imp(l.linhaExtenso2, l.colunaExtenso2 + d, e.Linha2);
-            RDprint1->Imp(l.linhaNominal, l.colunaNominal + d, c.Nominal + RepeteCaractere(u'*', 55 - int(c.Nominal.size())));
-            RDprint1->Imp(l.linhaData, l.colunaData + d,
-                          cidade + QStringLiteral(", ") + c.Data.toString(QStringLiteral("dd")) + QStringLiteral("    ") + NomeMes(c.Data.month()));
-            RDprint1->Imp(l.linhaAno, l.colunaAno + d, c.Data.toString(QStringLiteral("yyyy")));
+            FrenteCheque frente;
+            frente.Valor = c.Valor;
+            frente.Nominal = c.Nominal;
+            frente.Data = c.Data;
+            frente.Cidade = cidade;
+            frente.ValorAntesDoExtenso = valorAntes.value(qRound64(c.SequencialMovimento), false);
+            ImprimeFrenteCheque(*RDprint1, l, k, frente, Extenso1);
             k = (k + 1) % l.cheques;
         }
     } catch (...) {
@@ -672,7 +622,7 @@ void TF_Impressao_Cheque_Ostravi::b_versoClick()
 
 void TF_Impressao_Cheque_Ostravi::Impressao_Verso()
 {
-    const LeiauteCheque l = leiauteDoBanco(DuvuviSpinEdit1->value());
+    const LeiauteCheque l = LeiauteChequeDoBanco(DuvuviSpinEdit1->value());
     reabreLista();
     auto configura = [&] {
         RDprint1->TamanhoQteColunas = l.largura * l.cheques;
