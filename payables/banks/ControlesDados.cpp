@@ -4,6 +4,7 @@
 #include "platform/data/TDataSet.h"
 #include "platform/ui/ExceptionGuard.h"
 
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -166,6 +167,30 @@ void TDBText::DataToControl()
     const TField* f = Campo();
     setText(f ? f->DisplayText() : QString());
 }
+
+namespace controles_dados {
+
+class TPesquisaF3 : public QObject {
+public:
+    TPesquisaF3(QWidget* campo, QAbstractButton* botao) : QObject(campo), botao_(botao) { campo->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F3)
+            return false;
+        if (botao_ && botao_->isEnabled())
+            botao_->click();
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> botao_;
+};
+
+}  // namespace controles_dados
+
+void LigaPesquisaF3(QWidget* campo, QAbstractButton* botao) { new controles_dados::TPesquisaF3(campo, botao); }
 
 void AtualizaControles(QWidget* form)
 {

@@ -17,6 +17,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QRadioButton;
 class TDataSet;
 class TField;
@@ -95,6 +96,9 @@ public:
     void SetDataSource(TDataSet* dataSet, const QString& dataField);
     void DataToControl();
 };
+
+// F3 in the field runs its search button (when the button is enabled).
+void LigaPesquisaF3(QWidget* campo, QAbstractButton* botao);
 
 // Every data-aware control of a form shows its field again (edits included).
 void AtualizaControles(QWidget* form);

@@ -473,7 +473,7 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco* lista) : TF_DetailGrid2(lista), Lis
     FirstTabField = DBEdit1;
     F_TipoCodBar = new TF_TipoCodBar(this);
     F_Banco_Detalhe_Extrato_Bancario = new TF_Banco_Detalhe_Extrato_Bancario(this);
-    resize(860, 560);
+    resize(900, 560);
 }
 
 TF_Banco_Detalhe::~TF_Banco_Detalhe() = default;
@@ -489,7 +489,7 @@ void TF_Banco_Detalhe::reabreFilhos()
     codigoFilhos_ = CodigoBanco();
     for (TQuery* q : {Q_TipoCodBar, Q_ProdutoFinanceiro, Q_HistConcBanco})
         banco_detalhe::reabre(*q, codigoFilhos_);
-    DBGrid3->AjustaColunas(240);
+    DBGrid3->AjustaColunas(170);
 }
 
 void TF_Banco_Detalhe::FormShow()
@@ -498,8 +498,11 @@ void TF_Banco_Detalhe::FormShow()
     reabreFilhos();
     codigoNaSaida_ = CodigoBanco();
     const bool novo = MainTable && MainTable->State() == dsInsert;
-    HabilitaIdentificacaoBanco(novo || !PossuiHomologacaoBoleto(CodigoBanco()));
+    const bool livre = novo || !PossuiHomologacaoBoleto(CodigoBanco());
+    HabilitaIdentificacaoBanco(livre);
     AtualizaControles(this);
+    if (!livre && DBEdit3->isVisible())
+        DBEdit3->setFocus();
 }
 
 void TF_Banco_Detalhe::DBEdit1Exit()

@@ -12,30 +12,11 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
 namespace extrato_bancario {
-
-class TF3Historico : public QObject {
-public:
-    TF3Historico(QWidget* edit, QToolButton* botao) : QObject(edit), botao_(botao) { edit->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
-            botao_->click();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QToolButton* botao_;
-};
 
 // Typed in upper case, as the statements are.
 class TMaiusculas : public QValidator {
@@ -112,8 +93,8 @@ TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(TF_Banco_De
     g->setRowStretch(5, 1);
     connect(b_banco, &QToolButton::clicked, this, Guarded([this] { b_bancoClick(); }));
     connect(b_bancoDeb, &QToolButton::clicked, this, Guarded([this] { b_bancoDebClick(); }));
-    new extrato_bancario::TF3Historico(DBEdit2, b_banco);
-    new extrato_bancario::TF3Historico(DBEdit3, b_bancoDeb);
+    LigaPesquisaF3(DBEdit2, b_banco);
+    LigaPesquisaF3(DBEdit3, b_bancoDeb);
     DBEdit2->OnExit = [this](QObject*) { DBEdit2Exit(); };
     DBEdit3->OnExit = [this](QObject*) { DBEdit3Exit(); };
     FirstTabField = DBEdit1;

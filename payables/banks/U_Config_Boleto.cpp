@@ -11,33 +11,9 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
-
-namespace config_boleto {
-
-// F3 in an edit runs its search button.
-class TF3Pesquisa : public QObject {
-public:
-    TF3Pesquisa(QWidget* edit, QToolButton* botao) : QObject(edit), botao_(botao) { edit->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
-            botao_->click();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QToolButton* botao_;
-};
-
-}  // namespace config_boleto
 
 TF_Config_Boleto::TF_Config_Boleto(TF_TipoCodBar* tipo) : TF_DetailGrid2(tipo)
 {
@@ -84,7 +60,7 @@ TF_Config_Boleto::TF_Config_Boleto(TF_TipoCodBar* tipo) : TF_DetailGrid2(tipo)
     form->addRow(QStringLiteral("Tamanho"), DBEdit5);
     form->addRow(DBRadioGroup1);
     connect(B_Campo, &QToolButton::clicked, this, Guarded([this] { B_CampoClick(); }));
-    new config_boleto::TF3Pesquisa(DBEdit2, B_Campo);
+    LigaPesquisaF3(DBEdit2, B_Campo);
     DBEdit2->OnExit = [this](QObject*) { DBEdit2Exit(); };
     FirstTabField = DBEdit2;
     resize(440, 320);

@@ -2,6 +2,7 @@
 
 #include "framework/C_DetailGridComum.h"
 #include "framework/C_PesquisaGlobal.h"
+#include "payables/banks/ControlesDados.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
@@ -10,33 +11,10 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
-
-namespace copia_config_boleto {
-
-class TF3Banco : public QObject {
-public:
-    TF3Banco(QLineEdit* edit, QToolButton* botao) : QObject(edit), botao_(botao) { edit->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
-            botao_->click();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QToolButton* botao_;
-};
-
-}  // namespace copia_config_boleto
 
 TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(QWidget* parent) : TFilter(parent)
 {
@@ -68,7 +46,7 @@ TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(QWidget* parent) : TFilter(parent
     Q_ExecCopia = new TQuery(this);
     connect(b_banco, &QToolButton::clicked, this, Guarded([this] { b_bancoClick(); }));
     connect(edtBanco, &QLineEdit::editingFinished, this, Guarded([this] { edtBancoExit(); }));
-    new copia_config_boleto::TF3Banco(edtBanco, b_banco);
+    LigaPesquisaF3(edtBanco, b_banco);
     resize(560, 190);
 }
 
@@ -105,8 +83,8 @@ double TF_Copia_Config_Boleto::CopiaTipoCodBar(double idTipoCodBarOrigem, double
     TTransacaoFormulario transacao(origem);
     const double novo = ProximoSequencial(QStringLiteral("KORVU_FIN.SQ_TIPO_CODBAR"));
     TQuery tipo;
-    tipo.SetSQLText(QStringLiteral("/*PRG #3564*/ INSERT INTO KORVU_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO)"
-                                   " VALUES (:id, :Codigo_Banco_Destino, :descricao)"));
+    tipo.SetSQLText(QStringLiteral("/*PRG #3564*/ INSERT INTO KORVU_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)"
+                                   " VALUES (:id, :Codigo_Banco_Destino, :descricao, NULL)"));
     tipo.ParamByName(QStringLiteral("id")).SetAsFloat(novo);
     tipo.ParamByName(QStringLiteral("Codigo_Banco_Destino")).SetAsFloat(codigoBancoDestino);
     tipo.ParamByName(QStringLiteral("descricao")).Value = origem.FieldByName(QStringLiteral("DESCRICAO")).Value();

@@ -110,7 +110,7 @@ TF_Visualiza_Cheque_Banco::TF_Visualiza_Cheque_Banco(QWidget* parent) : TF_Singl
     saidaPadrao_ = std::make_unique<TRDprintImpressora>();
     SetSaidaImpressora(nullptr);
     connect(B_Imprime, &QToolButton::clicked, this, Guarded([this] { B_ImprimeClick(); }));
-    resize(900, 460);
+    resize(900, 500);
 }
 
 TF_Visualiza_Cheque_Banco::~TF_Visualiza_Cheque_Banco() = default;

@@ -7,6 +7,7 @@
 #include "platform/data/TQuery.h"
 #include "support/TestDatabase.h"
 
+#include <QMap>
 #include <QSet>
 #include <QStringList>
 #include <array>
@@ -373,6 +374,68 @@ TEST_F(QueryBancoTest, CadaTipoDeLinhaQueUsaOBancoImpedeAExclusao)
                                   "DELETE FROM KORVU_FIN.OCORRENCIA_RETORNO WHERE CODIGO_BANCO = 654"})
             db.Exec(QString::fromLatin1(limpa));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The pieces a type's layout cuts from a scanned text, by column (later pieces appended), in ORDEM.
+QMap<QString, QString> corta(const TestDatabase& db, int tipo, int texto, const QString& lido)
+{
+    QMap<QString, QString> r;
+    const QStringList linhas = db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(NOME_CAMPO || ':' || POSICAO || ':' || TAMANHO, ' ') FROM"
+                                                        " (SELECT * FROM KORVU_FIN.V_CONFIG_BOLETO WHERE ID_TIPO_CODBAR = %1 AND TIPO = %2 ORDER BY ORDEM)")
+                                             .arg(tipo)
+                                             .arg(texto))
+                                   .split(u' ', Qt::SkipEmptyParts);
+    for (const QString& l : linhas) {
+        const QStringList p = l.split(u':');
+        r[p[0]] += lido.mid(p[1].toInt() - 1, p[2].toInt());
+    }
+    return r;
+}
+
+// The demo's layouts against the demo's boletos (barcode and typeable line of the same boleto, as
+// the payable holds them): the barcode and the line give the same parts, and the value and due
+// factor are the payable's.
+TEST(LeiautesDemonstracao, CodigoELinhaDoMesmoBoletoDaoAsMesmasPartes)
+{
+    TestDatabase db;
+    const struct {
+        int modalidade;
+        int tipo;
+        QStringList partes;
+    } casos[] = {
+        {4, 1, {QStringLiteral("CODIGO_BANCO"), QStringLiteral("MOEDA"), QStringLiteral("DIGITO_CODIGO_BARRA"), QStringLiteral("FATOR_VENCIMENTO"),
+                QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("CAMPO_LIVRE")}},
+        {4, 2, {QStringLiteral("CARTEIRA"), QStringLiteral("NOSSO_NUMERO"), QStringLiteral("VALOR_DOCUMENTO")}},
+        {3, 3, {QStringLiteral("CODIGO_BANCO"), QStringLiteral("CAMPO_LIVRE"), QStringLiteral("VALOR_DOCUMENTO")}},
+        {3, 5, {QStringLiteral("CAMPO_LIVRE"), QStringLiteral("FATOR_VENCIMENTO")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("modalidade %1, tipo %2").arg(c.modalidade).arg(c.tipo).toStdString());
+        const QString onde = QStringLiteral(" FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = %1").arg(c.modalidade);
+        const QString codigo = db.Scalar(QStringLiteral("SELECT CODIGO_BARRA_BOLETO") + onde);
+        const QString linha = db.Scalar(QStringLiteral("SELECT LINHA_DIGITAVEL_BOLETO") + onde);
+        ASSERT_EQ(codigo.size(), 44);
+        ASSERT_EQ(linha.size(), 47);
+        const QMap<QString, QString> doCodigo = corta(db, c.tipo, 0, codigo);
+        const QMap<QString, QString> daLinha = corta(db, c.tipo, 1, linha);
+        for (const QString& parte : c.partes)
+            EXPECT_EQ(doCodigo.value(parte), daLinha.value(parte)) << parte.toStdString();
+        EXPECT_EQ(doCodigo.value(QStringLiteral("VALOR_DOCUMENTO")).toLongLong(),
+                  qRound64(db.Scalar(QStringLiteral("SELECT VALOR_DOCUMENTO") + onde).toDouble() * 100));
+        if (doCodigo.contains(QStringLiteral("CAMPO_LIVRE")))
+            EXPECT_EQ(doCodigo.value(QStringLiteral("CAMPO_LIVRE")), codigo.mid(19));
+    }
+    // Itaú's portfolio and nosso número of the demo boleto 4, and Bradesco's of boleto 3.
+    const QString itau = db.Scalar("SELECT CODIGO_BARRA_BOLETO FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 4");
+    EXPECT_EQ(corta(db, 2, 0, itau).value(QStringLiteral("CARTEIRA")), QStringLiteral("109"));
+    EXPECT_EQ(corta(db, 2, 0, itau).value(QStringLiteral("NOSSO_NUMERO")), QStringLiteral("12345678"));
+    const QString bradesco = db.Scalar("SELECT CODIGO_BARRA_BOLETO FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 3");
+    EXPECT_EQ(corta(db, 4, 0, bradesco).value(QStringLiteral("CARTEIRA")), QStringLiteral("09"));
+    EXPECT_EQ(corta(db, 4, 0, bradesco).value(QStringLiteral("NOSSO_NUMERO")), QStringLiteral("00012345678"));
 }
 
 }  // namespace
