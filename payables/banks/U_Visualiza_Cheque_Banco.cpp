@@ -15,30 +15,30 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
-#include <QScrollArea>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace visualiza_cheque {
 
-constexpr double kDpi = 96;
+constexpr double kDpiMaximo = 96;
 constexpr int kMargem = 34;  // room for the rulers
 
 // The page of a matrix-printer job on the screen: the paper, the places of the cheques across
-// it, the rulers of lines and columns, and the texts where the printer puts them.
+// it, the rulers of lines and columns, and the texts where the printer puts them. The whole
+// width of the sheet fits the window (at most at the screen's size).
 class TPaginaCheque : public QWidget {
 public:
-    TPaginaCheque(TF_Visualiza_Cheque_Banco* form, QWidget* parent) : QWidget(parent), form_(form) {}
+    TPaginaCheque(TF_Visualiza_Cheque_Banco* form, QWidget* parent) : QWidget(parent), form_(form) { setMinimumSize(200, 120); }
 
-    QSize tamanho() const
+    double dpi() const
     {
         const TRDprintTrabalho& t = form_->Trabalho();
-        const double largura = double(t.Colunas) / CaracteresPorPolegada(t.Fonte) * kDpi;
-        const double altura = double(t.Linhas) / LinhasPorPolegada(t.LPP) * kDpi;
-        return {int(largura) + kMargem + 8, int(altura) + kMargem + 8};
+        const double polegadas = double(t.Colunas) / CaracteresPorPolegada(t.Fonte);
+        return polegadas <= 0 ? kDpiMaximo : std::min(kDpiMaximo, (width() - kMargem - 8) / polegadas);
     }
-    QSize sizeHint() const override { return tamanho(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -48,8 +48,9 @@ protected:
         p.fillRect(rect(), QColor(0xe8, 0xe8, 0xe8));
         if (t.Paginas.isEmpty())
             return;
-        const double coluna = kDpi / CaracteresPorPolegada(t.Fonte);
-        const double linha = kDpi / LinhasPorPolegada(t.LPP);
+        const double resolucao = dpi();
+        const double coluna = resolucao / CaracteresPorPolegada(t.Fonte);
+        const double linha = resolucao / LinhasPorPolegada(t.LPP);
         const QRectF papel(kMargem, kMargem, t.Colunas * coluna, t.Linhas * linha);
         p.fillRect(papel, Qt::white);
         p.setPen(QColor(0xb0, 0xb0, 0xb0));
@@ -77,7 +78,7 @@ protected:
         }
         p.setPen(Qt::black);
         p.translate(kMargem, kMargem);
-        DesenhaPaginaRDprint(t, 0, p, kDpi, kDpi);
+        DesenhaPaginaRDprint(t, 0, p, resolucao, resolucao);
     }
 
 private:
@@ -99,13 +100,9 @@ TF_Visualiza_Cheque_Banco::TF_Visualiza_Cheque_Banco(QWidget* parent) : TF_Singl
     L_Leiaute = new QLabel(Panel_Client);
     L_Leiaute->setObjectName(QStringLiteral("L_Leiaute"));
     raiz->addWidget(L_Leiaute);
-    auto* rolagem = new QScrollArea(Panel_Client);
-    auto* pagina = new visualiza_cheque::TPaginaCheque(this, rolagem);
-    PaintBoxCheque = pagina;
+    PaintBoxCheque = new visualiza_cheque::TPaginaCheque(this, Panel_Client);
     PaintBoxCheque->setObjectName(QStringLiteral("PaintBoxCheque"));
-    rolagem->setWidget(PaintBoxCheque);
-    rolagem->setAlignment(Qt::AlignCenter);
-    raiz->addWidget(rolagem, 1);
+    raiz->addWidget(PaintBoxCheque, 1);
     RDprint1 = new TRDprint(this);
     saidaPadrao_ = std::make_unique<TRDprintImpressora>();
     SetSaidaImpressora(nullptr);
@@ -157,7 +154,6 @@ void TF_Visualiza_Cheque_Banco::Monta(const TDataSet& banco)
                            .arg(l.largura)
                            .arg(l.oitavos ? QStringLiteral(", 8 linhas por polegada") : QString())
                            .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(ValorExemplo, 'f', 2)));
-    PaintBoxCheque->resize(static_cast<visualiza_cheque::TPaginaCheque*>(PaintBoxCheque)->tamanho());
     PaintBoxCheque->update();
 }
 

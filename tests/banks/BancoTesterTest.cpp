@@ -589,6 +589,25 @@ TEST_F(BancoTester, LeiauteDoChequeEVisualizacao)
             d.B_Sair->click();
             return d.result();
         });
+        // Itaú's form holds two cheques across the sheet: the second one's items sit one width on.
+        Altera(lista, 341, [&](TF_Banco_Detalhe& d) {
+            ScopedFormDriver previa;
+            previa.Expect(QStringLiteral("F_Visualiza_Cheque_Banco"), [&](QDialog& form) {
+                auto& p = static_cast<TF_Visualiza_Cheque_Banco&>(form);
+                const int linha = Banco(341, "LINHA_VALOR").toInt(), coluna = Banco(341, "COLUNA_VALOR").toInt();
+                const int largura = Banco(341, "LARGURA").toInt();
+                EXPECT_EQ(Banco(341, "QUANTIDADE_CHEQUES"), QStringLiteral("2"));
+                EXPECT_EQ(p.Trabalho().Colunas, 2 * largura);
+                const QString valores = p.Trabalho().Grade(0).value(linha - 1);
+                EXPECT_EQ(valores.mid(coluna - 1, 10), QStringLiteral("(1.234,78)"));
+                EXPECT_EQ(valores.mid(coluna - 1 + largura, 10), QStringLiteral("(1.234,78)"));
+                foto(p, QStringLiteral("cheque_visualizacao_dois_cheques"));
+                return int(QDialog::Rejected);
+            });
+            d.b_visualiza_cheque->click();
+            EXPECT_EQ(previa.Pending(), 0);
+            return int(QDialog::Rejected);
+        });
         // A bank without a layout has nothing to preview.
         Altera(lista, 1, [&](TF_Banco_Detalhe& d) {
             d.b_visualiza_cheque->click();

@@ -2,6 +2,7 @@
 // exports), the values kept, the barcode-part columns, and the list query's checks before post
 // and delete, run on the demo database as the register and korvu-host leiaute run them.
 #include "payables/banks/RegrasBanco.h"
+#include "payables/banks/U_Copia_Config_Boleto.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
@@ -436,6 +437,34 @@ TEST(LeiautesDemonstracao, CodigoELinhaDoMesmoBoletoDaoAsMesmasPartes)
     const QString bradesco = db.Scalar("SELECT CODIGO_BARRA_BOLETO FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 3");
     EXPECT_EQ(corta(db, 4, 0, bradesco).value(QStringLiteral("CARTEIRA")), QStringLiteral("09"));
     EXPECT_EQ(corta(db, 4, 0, bradesco).value(QStringLiteral("NOSSO_NUMERO")), QStringLiteral("00012345678"));
+}
+
+}  // namespace
+
+namespace {
+
+// The copy of a type commits only a transaction of its own: inside a caller's it is the caller's
+// to keep or undo.
+TEST(CopiaTipoCodBar, DentroDaTransacaoDeQuemChamaNaoGravaPorSi)
+{
+    TestDatabase db;
+    const QString copias = QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 748");
+    const QString campos = QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = 748");
+    {
+        TTransactionGuard chamador(db.Database());
+        EXPECT_GT(TF_Copia_Config_Boleto::CopiaTipoCodBar(2, 748), 0);
+        EXPECT_TRUE(db.Database().InTransaction());
+        EXPECT_EQ(db.Scalar(copias), QStringLiteral("1"));
+    }
+    EXPECT_EQ(db.Scalar(copias), QStringLiteral("0"));
+    EXPECT_EQ(db.Scalar(campos), QStringLiteral("0"));
+    // On its own it commits, and a type that does not exist copies nothing.
+    EXPECT_GT(TF_Copia_Config_Boleto::CopiaTipoCodBar(2, 748), 0);
+    EXPECT_FALSE(db.Database().InTransaction());
+    EXPECT_EQ(db.Scalar(copias), QStringLiteral("1"));
+    EXPECT_EQ(db.Scalar(campos), QStringLiteral("15"));
+    EXPECT_EQ(TF_Copia_Config_Boleto::CopiaTipoCodBar(9999, 748), 0);
+    EXPECT_EQ(db.Scalar(copias), QStringLiteral("1"));
 }
 
 }  // namespace
