@@ -92,7 +92,8 @@ struct SaidaHost {
 // korvu-host on a database folder, with the clock fixed so that two runs write the same bytes.
 SaidaHost korvuHost(const QStringList& argumentos)
 {
-    ProgramaTeste p{QStringLiteral(KORVU_HOST_FILE)};
+    ProgramaTeste p;
+    p.Programa = QStringLiteral(KORVU_HOST_FILE);
     p.Ambiente.insert(QStringLiteral("KORVU_AGORA"), QStringLiteral("2026-03-10T09:30:00"));
     p.JuntaErros = false;
     const SaidaPrograma s = p.Roda(argumentos);

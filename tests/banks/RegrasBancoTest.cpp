@@ -427,8 +427,9 @@ TEST(LeiautesDemonstracao, CodigoELinhaDoMesmoBoletoDaoAsMesmasPartes)
             EXPECT_EQ(doCodigo.value(parte), daLinha.value(parte)) << parte.toStdString();
         EXPECT_EQ(doCodigo.value(QStringLiteral("VALOR_DOCUMENTO")).toLongLong(),
                   qRound64(db.Scalar(QStringLiteral("SELECT VALOR_DOCUMENTO") + onde).toDouble() * 100));
-        if (doCodigo.contains(QStringLiteral("CAMPO_LIVRE")))
+        if (doCodigo.contains(QStringLiteral("CAMPO_LIVRE"))) {
             EXPECT_EQ(doCodigo.value(QStringLiteral("CAMPO_LIVRE")), codigo.mid(19));
+        }
     }
     // Itaú's portfolio and nosso número of the demo boleto 4, and Bradesco's of boleto 3.
     const QString itau = db.Scalar("SELECT CODIGO_BARRA_BOLETO FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 4");
