@@ -7,6 +7,8 @@
 #include "framework/C_DetailGrid5.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
+#include "payables/modalities/ModalidadesTituloPagar.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/register/RegrasDetalhePagar.h"
 #include "payables/register/RegrasParcelasPagar.h"
 #include "payables/register/U_GerarParcelasContasPagar.h"
@@ -211,6 +213,8 @@ void TF_Titulo_Pagar_Detalhe::CriaFormulariosFilhos()
     F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(nullptr);
     F_GerarParcelasContasPagar->Detalhe = this;
     CriaFormulariosDependentes();
+    // The modality form belongs to this dialog.
+    F_Titulo_Pagar_Detalhe_Modalidade = CriaFormularioModalidade(*this);
 }
 
 void TF_Titulo_Pagar_Detalhe::LiberaFormulariosFilhos()
@@ -870,7 +874,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     for (QWidget* w : std::initializer_list<QWidget*>{Label45, DBText28, Label46, DBText32})
         w->setVisible(cotacao);
 
-    // 8. The tab queries.
+    // 8. The tab queries (the modality tab's rules bound to this title first).
+    LigaAbaModalidade(*this);
     AbreConsultasAbas();
 
     // 9. A new title without an origin is an incoming invoice's (a stored one is shown as it is).

@@ -147,7 +147,7 @@ TLeiauteArquivoRemessa LeiauteCitibank()
     return l;
 }
 
-void GeraPagamentoEletronicoCitiBank(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+TEscritorRemessa EscritorCitiBank()
 {
     TEscritorRemessa e;
     e.TagPrograma = QStringLiteral("/*PRG #7977*/");
@@ -155,5 +155,10 @@ void GeraPagamentoEletronicoCitiBank(TF_Enviar_Pagamento_Banco** envio, TF_Envia
     e.Familia = familia;
     e.ValidaLinha = validaLinha;
     e.GravaRegistros = gravaRegistros;
-    ExecutaRemessa(envio, senha, e);
+    return e;
+}
+
+void GeraPagamentoEletronicoCitiBank(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+{
+    ExecutaRemessa(envio, senha, EscritorCitiBank());
 }

@@ -24,6 +24,10 @@ constexpr TCampoArquivo QuantidadeRegistros{49, 15};   // of the TRL
 // What the read-back check knows of a Citibank file.
 TLeiauteArquivoRemessa LeiauteCitibank();
 
+// The writer as the job runs it: its families, options, checks and records.
+struct TEscritorRemessa;
+TEscritorRemessa EscritorCitiBank();
+
 void GeraPagamentoEletronicoCitiBank(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
 
 QString RegistroPayCitiBank(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, int numeroRegistro);

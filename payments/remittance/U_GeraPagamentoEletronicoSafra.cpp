@@ -277,12 +277,17 @@ TLeiauteArquivoRemessa LeiauteSafra()
     return l;
 }
 
-void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+TEscritorRemessa EscritorSafra()
 {
     TEscritorRemessa e;
     e.TagPrograma = kTag;
     e.Familia = [](const TLinhaRemessa& l) { return FamiliaSafra(l.Aparado("MODALIDADE_PAGAMENTO")); };
     e.ValidaLinha = validaLinha;
     e.GravaRegistros = gravaRegistros;
-    ExecutaRemessa(envio, senha, e);
+    return e;
+}
+
+void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+{
+    ExecutaRemessa(envio, senha, EscritorSafra());
 }

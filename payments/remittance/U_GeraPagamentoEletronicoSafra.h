@@ -50,6 +50,10 @@ TValoresTitulo ValoresItemSafra(const TLinhaRemessa& item, const QDate& dataPaga
 // What the read-back check knows of a Safra file.
 TLeiauteArquivoRemessa LeiauteSafra();
 
+// The writer as the job runs it: its families, options, checks and records.
+struct TEscritorRemessa;
+TEscritorRemessa EscritorSafra();
+
 void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
 
 QString RegistroHeaderSafra(const TLinhaRemessa& parametro, const TLinhaRemessa& pagamento, const QDate& hoje);

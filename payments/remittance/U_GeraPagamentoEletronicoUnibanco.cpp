@@ -548,7 +548,7 @@ TLeiauteArquivoRemessa LeiauteUnibancoRemessa()
     return l;
 }
 
-void GeraPagamentoEletronicoUnibanco(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+TEscritorRemessa EscritorUnibanco()
 {
     TEscritorRemessa e;
     e.TagPrograma = kTag;
@@ -557,5 +557,10 @@ void GeraPagamentoEletronicoUnibanco(TF_Enviar_Pagamento_Banco** envio, TF_Envia
     e.BoletoComInscricao = false;  // the boleto records name no beneficiary's number
     e.ValidaLinha = validaLinha;
     e.GravaRegistros = gravaRegistros;
-    ExecutaRemessa(envio, senha, e);
+    return e;
+}
+
+void GeraPagamentoEletronicoUnibanco(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+{
+    ExecutaRemessa(envio, senha, EscritorUnibanco());
 }

@@ -55,6 +55,10 @@ Currency ValorNominalUnibanco(const TLinhaRemessa& item, const TValoresTitulo& v
 // What the read-back check knows of a Unibanco file.
 TLeiauteArquivoRemessa LeiauteUnibancoRemessa();
 
+// The writer as the job runs it: its families, options, checks and records.
+struct TEscritorRemessa;
+TEscritorRemessa EscritorUnibanco();
+
 void GeraPagamentoEletronicoUnibanco(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
 
 QString RegistroHeaderUnibanco(const TLinhaRemessa& parametro, const QDate& hoje);

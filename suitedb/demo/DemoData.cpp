@@ -3,6 +3,7 @@
 #include "suitedb/demo/DemoBanco.h"
 #include "suitedb/demo/DemoBoletos.h"
 #include "suitedb/demo/DemoImpressao.h"
+#include "suitedb/demo/DemoModalidade.h"
 #include "suitedb/demo/DemoPagamentos.h"
 #include "suitedb/demo/DemoDependentesPagar.h"
 #include "suitedb/demo/DemoDevolucao.h"
@@ -142,6 +143,7 @@ void LoadDemo(sqlite3* db)
         LoadDemoBaixaReceber(db);
         LoadDemoDevolucao(db);
         LoadDemoBanco(db);
+        LoadDemoModalidade(db);
         AlinhaSequencias(db);
         ExecScript(db, QStringLiteral("COMMIT"));
     } catch (...) {

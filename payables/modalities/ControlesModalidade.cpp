@@ -1,0 +1,179 @@
+#include "payables/modalities/ControlesModalidade.h"
+
+#include "platform/core/Currency.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TDataSet.h"
+#include "platform/ui/ExceptionGuard.h"
+
+#include <QFocusEvent>
+
+// --- Amount ---
+
+TDBValor::TDBValor(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        alterado_ = true;
+        TDataSet* d = DataSet();
+        if (d && d->Active() && d->State() == dsBrowse)
+            GuardedCall([d] { d->Edit(); });
+    });
+}
+
+void TDBValor::SetDataSource(TDataSet* dataSet, const QString& dataField)
+{
+    Liga(this, dataSet, dataField, [this] {
+        if (!alterado_)
+            DataToControl();
+    });
+}
+
+void TDBValor::DataToControl()
+{
+    alterado_ = false;
+    const TField* f = Campo();
+    setText(!f || f->IsNull() ? QString() : f->AsCurrency().ToBR(2));
+}
+
+void TDBValor::UpdateRecord()
+{
+    if (!alterado_ || !Campo())
+        return;
+    const QString texto = text().trimmed();
+    if (texto.isEmpty()) {
+        Grava(QVariant());
+    } else {
+        Currency valor;
+        if (!Currency::TryParse(texto, valor))
+            throw Exception(QStringLiteral("'%1' não é um valor válido.").arg(texto));
+        Grava(valor.ToDouble());
+    }
+    alterado_ = false;
+    DataToControl();
+}
+
+void TDBValor::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    GuardedCall([this] {
+        UpdateRecord();
+        if (OnExit)
+            OnExit(this);
+    });
+}
+
+// --- Memo ---
+
+TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (mostrando_)
+            return;
+        alterado_ = true;
+        TDataSet* d = DataSet();
+        if (d && d->Active() && d->State() == dsBrowse)
+            GuardedCall([d] { d->Edit(); });
+    });
+}
+
+void TDBMemo::SetDataSource(TDataSet* dataSet, const QString& dataField)
+{
+    Liga(this, dataSet, dataField, [this] {
+        if (!alterado_)
+            DataToControl();
+    });
+}
+
+void TDBMemo::DataToControl()
+{
+    alterado_ = false;
+    const TField* f = Campo();
+    const QString texto = f ? f->AsString() : QString();
+    if (texto == toPlainText())
+        return;
+    mostrando_ = true;
+    setPlainText(texto);
+    mostrando_ = false;
+}
+
+void TDBMemo::UpdateRecord()
+{
+    if (!alterado_ || !Campo())
+        return;
+    Grava(toPlainText());
+    alterado_ = false;
+}
+
+void TDBMemo::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    GuardedCall([this] {
+        UpdateRecord();
+        if (OnExit)
+            OnExit(this);
+    });
+}
+
+// --- Lookup list ---
+
+TDBLookupCombo::TDBLookupCombo(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+    setMaxVisibleItems(8);
+    connect(this, &QComboBox::activated, this, Guarded([this](int i) {
+                Grava(itemData(i));
+                if (OnChange)
+                    OnChange(this);
+            }));
+}
+
+void TDBLookupCombo::SetDataSource(TDataSet* dataSet, const QString& dataField)
+{
+    Liga(this, dataSet, dataField, [this] { DataToControl(); });
+}
+
+void TDBLookupCombo::SetListSource(TDataSet* lista, const QString& keyField, const QString& listField)
+{
+    if (lista_)
+        disconnect(lista_, nullptr, this, nullptr);
+    lista_ = lista;
+    chave_ = keyField;
+    texto_ = listField;
+    if (lista_)
+        connect(lista_, &TDataSet::DataChanged, this, [this] { Preenche(); });
+    Preenche();
+}
+
+void TDBLookupCombo::Preenche()
+{
+    const QSignalBlocker bloqueio(this);
+    clear();
+    if (lista_ && lista_->Active()) {
+        const TField* k = lista_->FindField(chave_);
+        const TField* t = lista_->FindField(texto_);
+        if (k && t)
+            for (int i = 0; i < lista_->RecordCount(); ++i)
+                addItem(lista_->RowValue(i, t->Index()).toString(), lista_->RowValue(i, k->Index()).toString());
+    }
+    DataToControl();
+}
+
+void TDBLookupCombo::DataToControl()
+{
+    const TField* f = Campo();
+    const QString valor = f && !f->IsNull() ? f->AsString() : QString();
+    const QSignalBlocker bloqueio(this);
+    setCurrentIndex(valor.isEmpty() ? -1 : findData(valor));
+}
+
+void AtualizaControlesModalidade(QWidget* form)
+{
+    AtualizaControles(form);
+    for (auto* c : form->findChildren<TDBValor*>())
+        c->DataToControl();
+    for (auto* c : form->findChildren<TDBMemo*>())
+        c->DataToControl();
+    for (auto* c : form->findChildren<TDBLookupCombo*>())
+        c->DataToControl();
+}

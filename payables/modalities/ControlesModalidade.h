@@ -1,0 +1,78 @@
+#pragma once
+
+// The data-aware controls of the modality form besides those of the bank register
+// (payables/banks/ControlesDados.h): an amount edit that shows 1.234,56, a memo, and a lookup
+// list whose items come from a query (key column stored, text column shown).
+
+#include "payables/banks/ControlesDados.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include <functional>
+
+class TDataSet;
+
+// Money: shown with thousands and two decimals, typed with or without them; the value goes to
+// the field when the edit loses the focus, and OnExit runs after that.
+class TDBValor : public QLineEdit, public TLigacaoCampo {
+    Q_OBJECT
+public:
+    explicit TDBValor(QWidget* parent = nullptr);
+    void SetDataSource(TDataSet* dataSet, const QString& dataField);
+    void DataToControl();
+    // Hands a typed amount to the field (a text that is no amount is refused with a message).
+    void UpdateRecord();
+    bool TextoAlterado() const { return alterado_; }
+    std::function<void(QObject* Sender)> OnExit;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool alterado_ = false;
+};
+
+// A text of several lines (a PIX key, a QR code); the text goes to the field on leaving it.
+class TDBMemo : public QPlainTextEdit, public TLigacaoCampo {
+    Q_OBJECT
+public:
+    explicit TDBMemo(QWidget* parent = nullptr);
+    void SetDataSource(TDataSet* dataSet, const QString& dataField);
+    void DataToControl();
+    void UpdateRecord();
+    std::function<void(QObject* Sender)> OnExit;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool alterado_ = false;
+    bool mostrando_ = false;
+};
+
+// The items of a list query (its key column and the column shown), bound to a field of the row:
+// choosing an item writes its key; the stored key shows its item (none when it is not listed).
+class TDBLookupCombo : public QComboBox, public TLigacaoCampo {
+    Q_OBJECT
+public:
+    explicit TDBLookupCombo(QWidget* parent = nullptr);
+    void SetDataSource(TDataSet* dataSet, const QString& dataField);
+    void SetListSource(TDataSet* lista, const QString& keyField, const QString& listField);
+    void DataToControl();
+    // The text shown for the chosen item ("" for none).
+    QString TextoEscolhido() const { return currentIndex() < 0 ? QString() : currentText(); }
+    // After the user chose an item (the key is written already).
+    std::function<void(QObject* Sender)> OnChange;
+
+private:
+    void Preenche();
+    QPointer<TDataSet> lista_;
+    QString chave_;
+    QString texto_;
+};
+
+// Every data-aware control of the form shows its field again.
+void AtualizaControlesModalidade(QWidget* form);

@@ -1,0 +1,1150 @@
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/DBEdit.h"
+#include "framework/DBGrid.h"
+#include "framework/FormLook.h"
+#include "payables/banks/U_Banco.h"
+#include "payables/modalities/ControlesModalidade.h"
+#include "payables/modalities/ModalidadesTituloPagar.h"
+#include "payables/modalities/RegrasModalidade.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TQuery.h"
+#include "platform/data/TUpdateSQL.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "shared/U_KORVU.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+
+namespace {
+
+const QString kTagModalidade = QStringLiteral("/*PRG #6018 */");
+
+// F3 in an edit clicks its search button when the condition holds; other keys pass.
+class TFiltroF3Modalidade : public QObject {
+public:
+    TFiltroF3Modalidade(QWidget* edit, QToolButton* botao, std::function<bool()> condicao)
+        : QObject(edit), botao_(botao), condicao_(std::move(condicao))
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+            if (botao_ && (!condicao_ || condicao_()))
+                botao_->click();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QToolButton> botao_;
+    std::function<bool()> condicao_;
+};
+
+void ligaF3Modalidade(QWidget* edit, QToolButton* botao, std::function<bool()> condicao = {})
+{
+    new TFiltroF3Modalidade(edit, botao, std::move(condicao));
+}
+
+void mostraAba(QWidget* pagina, bool visivel)
+{
+    auto* abas = pagina ? qobject_cast<QTabWidget*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr) : nullptr;
+    if (!abas)
+        return;
+    const int i = abas->indexOf(pagina);
+    if (i >= 0)
+        abas->setTabVisible(i, visivel);
+}
+
+bool abaVisivel(QWidget* pagina)
+{
+    auto* abas = pagina ? qobject_cast<QTabWidget*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr) : nullptr;
+    const int i = abas ? abas->indexOf(pagina) : -1;
+    return i >= 0 && abas->isTabVisible(i);
+}
+
+// A text blank after trimming, or a null.
+bool vazioModalidade(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+}  // namespace
+
+TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* parent) : TF_DetailGrid2(parent)
+{
+    setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
+    setWindowTitle(QStringLiteral("Modalidade de Pagamento"));
+    QAction* sair = nullptr;
+    for (QAction* a : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(a) == B_Sair)
+            sair = a;
+    CriaBotao(ToolBar1, QStringLiteral("B_AtualizaCadForn"), QStringLiteral("&Atualizar Fornecedor"),
+              QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"), sair);
+    CriaBotao(ToolBar1, QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"), QStringLiteral("Leitor de código de barras"), sair);
+
+    MontaTopo();
+    MontaBradesco();
+    MontaHsbc();
+    MontaBrasil();
+    MontaReal();
+    MontaUnibanco();
+    MontaCitibank();
+    MontaItau();
+    MontaSantander();
+    MontaBradescoCnab240();
+    MontaSicoob();
+    MontaSofisa();
+    MontaBanrisul();
+    MontaSafra();
+    MontaSicredi();
+    AchaControles();
+    resize(980, 700);
+
+    const auto consulta = [this](const char* nome, const QString& sql) {
+        auto* q = new TQuery(this);
+        q->setObjectName(QString::fromLatin1(nome));
+        q->SetSQLText(sql);
+        return q;
+    };
+    Q_Grid = consulta("Q_Grid", QString());
+    Q_Grid->CachedUpdates = true;
+    Upd_Grid = new TUpdateSQL(Q_Grid);
+    Upd_Grid->setObjectName(QStringLiteral("Upd_Grid"));
+    Q_Grid->UpdateObject = Upd_Grid;
+    Q_Grid->BeforeInsert = [this](TDataSet*) { Q_GridBeforeInsert(); };
+    Q_Grid->BeforeScroll = [this](TDataSet*) { SetaValorCampoBoleto(false); };
+    Q_Grid->AfterScroll = [this](TDataSet*) { SetaValorCampoBoleto(false); };
+    Q_ParametroPerifericos = consulta("Q_ParametroPerifericos", kTagModalidade
+        + QStringLiteral(" SELECT * FROM KORVU_PCP.PARAMETRO_BALANCA WHERE CODIGO_EMPRESA = :codigo_empresa AND ESTACAO = :estacao"));
+    Q_EmpresaLocal = consulta("Q_EmpresaLocal", kTagModalidade
+        + QStringLiteral(" SELECT cgc, razao_social, tipo_pessoa FROM korvu_fis.empresa WHERE codigo_empresa = :codigo_empresa"));
+    Q_ModalidadePagFor = consulta("Q_ModalidadePagFor", kTagModalidade
+        + QStringLiteral(" SELECT modalidade_pagamento, descricao_modalidade, codigo_banco, tipo, eviar_observacao"
+                         " FROM korvu_fin.v_descricao_modalidade_pagto WHERE codigo_banco = :codigo_banco ORDER BY descricao_modalidade"));
+    Q_FinalidadeDocPagto = consulta("Q_FinalidadeDocPagto", kTagModalidade
+        + QStringLiteral(" SELECT finalidade_doc, descricao_finalidade_doc, codigo_banco FROM korvu_fin.v_finalidade_doc_pagto"
+                         " WHERE codigo_banco = :codigo_banco"));
+    Q_CompTipoServicoPagto = consulta("Q_CompTipoServicoPagto", kTagModalidade
+        + QStringLiteral(" SELECT comp_tipo_servico, descricao_comp_tipo_servico, codigo_banco FROM korvu_fin.v_comp_tipo_servico_pagto"
+                         " WHERE codigo_banco = :codigo_banco"));
+    Q_FinalidadeTedPagto = consulta("Q_FinalidadeTedPagto", kTagModalidade
+        + QStringLiteral(" SELECT finalidade_ted, descricao_finalidade_ted, codigo_banco FROM korvu_fin.v_finalidade_ted_pagto"
+                         " WHERE codigo_banco = :codigo_banco"));
+
+    // FormCreate: the fixed lists and the grid line's template.
+    SQL_TipoDocUnb = SqlTipoDocUnb();
+    SQL_FilialCitiBank = SqlFilialCitiBank();
+    SQL_Boleto = kTagModalidade
+               + QStringLiteral(" SELECT '/*DESCRICAO_CAMPO*/' DESCRICAO_CAMPO, '/*VALOR_CAMPO*/' VALOR_CAMPO, '/*NOME_CAMPO*/' NOME_CAMPO FROM DUAL");
+
+    // The lookup lists of the five banks whose codes come from the views.
+    for (TDBLookupCombo* c : {DBLkC_ModalidadeSicoob, cmbSofisaModalidade, cmbBanrisulModalidade, cmbSafraModalidade, LkCSicrediModalidade}) {
+        c->SetListSource(Q_ModalidadePagFor, QStringLiteral("modalidade_pagamento"), QStringLiteral("descricao_modalidade"));
+        c->OnChange = [this](QObject* s) { ModalidadeListaChange(static_cast<TDBLookupCombo*>(s)); };
+    }
+    for (TDBLookupCombo* c : {lkcFinalidadeDocSicoob, lkcFinalidadeDocDupSicoob, lkcFinalidadeDocTributoSicoob, lkcFinalidadeDocSofisa,
+                              lkcFinalidadeDocDupSofisa, lkcFinalidadeDocTributoSofisa, lkcFinalidadeDocBanrisul, lkcFinalidadeDocDupBanrisul,
+                              lkcFinalidadeDocTributoBanrisul, lkcFinalidadeDocSicredi, lkcFinalidadeDocDupSicredi, lkcFinalidadeDocTributoSicredi})
+        c->SetListSource(Q_FinalidadeDocPagto, QStringLiteral("finalidade_doc"), QStringLiteral("descricao_finalidade_doc"));
+    for (TDBLookupCombo* c : {lkcCompTipoServicoSicoob, lkcCompTipoServicoSofisa, lkcCompTipoServicoBanrisul, lkcCompTipoServicoSicredi})
+        c->SetListSource(Q_CompTipoServicoPagto, QStringLiteral("comp_tipo_servico"), QStringLiteral("descricao_comp_tipo_servico"));
+    for (TDBLookupCombo* c : {lkcFinalidadeTedSicoob, lkcFinalidadeTedSofisa, lkcFinalidadeTedBanrisul, lkcFinalidadeTedSicredi})
+        c->SetListSource(Q_FinalidadeTedPagto, QStringLiteral("finalidade_ted"), QStringLiteral("descricao_finalidade_ted"));
+
+    // The paying bank.
+    DBEdit2->OnExit = [this](QObject*) { DBEdit2Exit(); };
+    connect(SpeedButton6, &QToolButton::clicked, this, Guarded([this] { SpeedButton6Click(); }));
+    ligaF3Modalidade(DBEdit2, SpeedButton6);
+    for (QToolButton* b : {SpeedButton7, SpeedButton5, SpeedButton11, SpeedButton31, SpeedButton36, SpeedButton35, btnCadastraBancoSafra,
+                           SpeedButton37})
+        connect(b, &QToolButton::clicked, this, Guarded([this] { SpeedButton5Click(); }));
+    for (QToolButton* b : {cadBancoBB, cadBancoReal, cadBancoUnb, cadBancoCtb, cadBancoItau, cadBancoSantander, cadBancoBradesco})
+        connect(b, &QToolButton::clicked, this, Guarded([this] { cadBancoClick(); }));
+
+    // Forms of payment.
+    connect(dbFormaLancamento, &QComboBox::activated, this, Guarded([this](int) { dbFormaLancamentoChange(); }));
+    const std::pair<TDBComboBox*, TAbaModalidade> seletores[] = {
+        {DBComboBox1, TAbaModalidade::Bradesco}, {DBComboBox2, TAbaModalidade::HSBC}, {dbFormaLancamentoReal, TAbaModalidade::Real},
+        {dbFormaLancamentoUnb, TAbaModalidade::Unibanco}, {dbFormaLancamentoCtb, TAbaModalidade::Citibank},
+        {dbFormaLancamentoItau, TAbaModalidade::Itau}, {dbFormaLancamentoSantander, TAbaModalidade::Santander},
+        {DBCBFormaLancamentoBradesco, TAbaModalidade::BradescoCnab240}};
+    for (const auto& [seletor, aba] : seletores)
+        connect(seletor, &QComboBox::activated, this, Guarded([this, aba = aba](int) { FormaLancamentoChange(aba); }));
+    connect(PageControl1, &QTabWidget::currentChanged, this, Guarded([this](int) { PageControl1Change(); }));
+    for (auto* b : rgpBanrisulCamaraCompensacao->findChildren<QRadioButton*>())
+        connect(b, &QRadioButton::clicked, this, Guarded([this] { rgpBanrisulCamaraCompensacaoClick(); }));
+    for (auto* b : rgpSafraCamaraCompensacao->findChildren<QRadioButton*>())
+        connect(b, &QRadioButton::clicked, this, Guarded([this] { rgpBanrisulCamaraCompensacaoClick(); }));
+
+    // Payee bank of a credit (exit) and its search (F3).
+    using V = TVarianteBancoCredito;
+    const struct {
+        TDBEdit* edit;
+        QToolButton* busca;
+        V variante;
+    } creditos[] = {
+        {dbeCodBancoFornReal, psqBancoReal1, V::DefineOuLimpa},     {dbeCodBancoFornUnb, psqBancoUnb1, V::DefineOuLimpa},
+        {dbeCodBancoFornCtb, psqBancoCtb1, V::DefineOuLimpa},       {dbeCodBancoFornItau, psqBancoItau1, V::DefineOuLimpa},
+        {dbeCodBancoFornSantander, psqBancoSantander1, V::DefineOuLimpa}, {dbeCodBancoForn, psqBancoBB1, V::Brasil},
+        {dbeCodBancoFornBradesco, psqBancoBradesco, V::Avisa},      {edtBanrisulBancoFornecedor, btnBanrisulBancoFornecedor, V::Recusa},
+        {edtSafraBancoFornecedor, btnSafraBancoFornecedor, V::Recusa}, {edtSofisaBancoFornecedor, btnSofisaBancoFornecedor, V::Recusa},
+        {Edt_CredioBancoFornecedorSicredi, SpB_CredioBancoFornecedorSicredi, V::Recusa},
+        {DBEdit19, SpeedButton2, V::SoNome},                        {DBEdit6, SpeedButton8, V::SoNome},
+        {DBEdit156, SpeedButton29, V::Recusa},                      {DBEdit115, SpeedButton4, V::SoNome}};
+    for (const auto& c : creditos) {
+        c.edit->OnExit = [this, e = c.edit, v = c.variante](QObject*) { BancoCreditoExit(e, v); };
+        connect(c.busca, &QToolButton::clicked, this, Guarded([this, e = c.edit, v = c.variante] {
+                    PesquisaBanco(e, [this, e, v] { BancoCreditoExit(e, v); });
+                }));
+        ligaF3Modalidade(c.edit, c.busca, c.busca == psqBancoReal1 ? std::function<bool()>([b = c.busca] { return b->isEnabled(); })
+                                                                   : std::function<bool()>());
+    }
+    connect(SpeedButton3, &QToolButton::clicked, this, Guarded([this] {
+                PesquisaBanco(DBEdit26, [this] {
+                    if (!DBEdit19->text().trimmed().isEmpty())
+                        BancoCreditoExit(DBEdit19, TVarianteBancoCredito::SoNome);
+                });
+            }));
+    ligaF3Modalidade(DBEdit26, SpeedButton3);
+
+    // The bank of a boleto, its barcode type and its search.
+    const struct {
+        TDBEdit* banco;
+        QToolButton* busca;
+        QLabel* nome;
+        TDBEdit* tipo;
+        QToolButton* buscaTipo;
+        QLabel* descricao;
+        bool ignora;
+        bool avisa;
+        bool sicredi;
+        bool f3SeHabilitado;
+    } boletos[] = {
+        {edBanco, B_Banco_Pagfor, lbbanco, dbtTipoCodBar, psqTipoCodBar, lblTipoCodBar, true, false, false, false},
+        {dbtCodBancoFornBB, psqBancoBB, lblBancoForn, dbtTipoCodBarBB, psqTipoCodBarBB, lblTipoCodBarBB, true, false, false, true},
+        {dbtCodBancoFornReal, psqBancoReal, lblBancoFornReal, dbtTipoCodBarReal, psqTipoCodBarReal, lblTipoCodBarReal, true, false, false, true},
+        {dbtCodBancoFornUnb, psqBancoUnb, lblBancoFornUnb, dbtTipoCodBarUnb, psqTipoCodBarUnb, lblTipoCodBarUnb, true, false, false, true},
+        {dbtCodBancoFornCtb, psqBancoCtb, lblBancoFornCtb, dbtTipoCodBarCtb, psqTipoCodBarCtb, lblTipoCodBarCtb, true, false, false, true},
+        {dbtCodBancoFornItau, psqBancoItau, lblBancoFornItau, dbtTipoCodBarItau, psqTipoCodBarItau, lblTipoCodBarItau, true, false, false, true},
+        {dbtCodBancoFornSantander, psqBancoSantander, lblBancoFornSantander, dbtTipoCodBarSantander, psqTipoCodBarSantander,
+         lblTipoCodBarSantander, true, false, false, true},
+        {dbtCodBancoFornBradesco, psqBancoBradesco1, lblBancoFornBradesco, dbtTipoCodBarBradesco, psqTipoCodBarbradesco, lblTipoCodBarBradesco,
+         true, true, false, true},
+        {DBEdit13, SpeedButton10, Label21, dbtTipoCodBarHSBC, psqTipoCodBarHSBC, lblTipoCodBarHSBC, true, false, false, false},
+        {DBEdtCodBancoFornSicoob, SpBBancoFornSicoob, LblBancoFornSicoob, DBEdTipoCodBarSicoob, SpBTipoCodigoBarraSicoob,
+         LblTipoCodigoBarraSicoob, false, false, false, false},
+        {edtSofisaBancoFornecedorTT, btnSofisaBancoTT, LblBancoFornSofisa, edtSofisaTipoCodBarraTT, btnSofisaTipoCodigoBarra,
+         LblTipoCodigoBarraSofisa, false, false, false, false},
+        {edtBanrisulBancoFornecedorTT, btnBanrisulBancoTT, LblBancoFornBanrisul, edtBanrisulTipoCodBarraTT, btnBanrisulTipoCodigoBarra,
+         LblTipoCodigoBarraBanrisul, false, false, false, false},
+        {edtSafraBancoFornecedorTT, btnSafraBancoTT, LblBancoFornSafra, edtSafraTipoCodBarraTT, btnSafraTipoCodigoBarra, LblTipoCodigoBarraSafra,
+         false, false, false, false},
+        {DBEdt_CodBancoFornSicredi, SpB_BancoFornSicredi, LblBancoFornSicredi, DBEd_TipoCodBarSicredi, SpB_TipoCodigoBarraSicredi,
+         LblTipoCodigoBarraSicredi, false, false, true, false}};
+    for (const auto& b : boletos) {
+        const TFolhaBoleto folha{b.banco, b.nome, b.tipo, b.descricao, b.ignora, b.avisa, b.sicredi};
+        b.banco->OnExit = [this, folha](QObject*) { BancoTituloExit(folha); };
+        connect(b.busca, &QToolButton::clicked, this, Guarded([this, folha] { PesquisaBanco(folha.Banco, [this, folha] { BancoTituloExit(folha); }); }));
+        ligaF3Modalidade(b.banco, b.busca, b.f3SeHabilitado ? std::function<bool()>([e = b.banco] { return e->isEnabled(); }) : std::function<bool()>());
+        b.tipo->OnExit = [this, folha](QObject*) { TipoCodBarExit(folha.TipoCodBar, folha.DescricaoTipo, folha.Banco, folha.Sicredi); };
+        connect(b.buscaTipo, &QToolButton::clicked, this, Guarded([this, folha] {
+                    if (folha.TipoCodBar == dbtTipoCodBarBB && vazioModalidade(ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")))) {
+                        folha.Banco->setFocus();
+                        Abort();
+                    }
+                    PesquisaTipoCodBar(folha.TipoCodBar,
+                                       [this, folha] { TipoCodBarExit(folha.TipoCodBar, folha.DescricaoTipo, folha.Banco, folha.Sicredi); });
+                }));
+        ligaF3Modalidade(b.tipo, b.buscaTipo, [bt = b.buscaTipo] { return bt->isEnabled() && bt->isVisible(); });
+    }
+
+    // INSS payment codes.
+    const struct {
+        TDBEdit* edit;
+        QToolButton* busca;
+        bool sicredi;
+    } inss[] = {{dbtCodigoPagamentoItau, psqCodigoPagamentoItau, false},        {dbtCodigoPagamentoBradesco, psqCodigoPagamentoBradesco, false},
+                {Edt_CodigoPagamentoSicoob, SpBCodigoPagamentoSicoob, false},    {edtSofisaTributoCodPagamento, btnSofisaTributoCodPagamento, false},
+                {edtBanrisulTributoCodPagamento, btnBanrisulTributoCodPagamento, false},
+                {EdtSicrediTributoCodPagamento, SpbSicrediTributoCodPagamento, true}, {DBEdit11, SpeedButton9, false}};
+    for (const auto& i : inss) {
+        i.edit->OnExit = [this, s = i.sicredi](QObject*) { CodigoPagamentoInssExit(s); };
+        connect(i.busca, &QToolButton::clicked, this, Guarded([this, i] { PesquisaCodigoInss(i.edit, [this, s = i.sicredi] { CodigoPagamentoInssExit(s); }); }));
+        ligaF3Modalidade(i.edit, i.busca, [b = i.busca] { return b->isEnabled() && b->isVisible(); });
+    }
+
+    // The fixed lists of the Unibanco GPS and the Citibank branch.
+    connect(psqTipoDocUnb, &QToolButton::clicked, this,
+            Guarded([this] { PesquisaLista(dbeTipoDocUnb, SQL_TipoDocUnb, 3, QStringLiteral("TIPO_DOCUMENTO")); }));
+    connect(psqCodPagGPSUnb, &QToolButton::clicked, this,
+            Guarded([this] { PesquisaLista(dbeCodReceitaUnb, SQL_TipoDocUnb, 1, QStringLiteral("CODIGO_RECEITA_TRIBUTO")); }));
+    ligaF3Modalidade(dbeTipoDocUnb, psqTipoDocUnb, [this] { return psqTipoDocUnb->isVisible(); });
+    ligaF3Modalidade(dbeCodReceitaUnb, psqCodPagGPSUnb, [this] { return psqCodPagGPSUnb->isVisible(); });
+    connect(psqFilialCitiBank, &QToolButton::clicked, this, Guarded([this] {
+                PesquisaLista(dbeFilialCitiBank, SQL_FilialCitiBank, 1, QStringLiteral("CODIGO_FILIAL"));
+                FilialCitiBankExit();
+            }));
+    ligaF3Modalidade(dbeFilialCitiBank, psqFilialCitiBank);
+    dbeFilialCitiBank->OnExit = [this](QObject*) { FilialCitiBankExit(); };
+
+    // The grid value edits copy the current grid line into the row.
+    for (TDBEdit* e : {dbeCampoBoletoBB, dbeCampoBoletoSantander, dbeCampoBoletoBrd, edtSafraCampoCodBarraTT, edtSofisaCampoCodBarraTT,
+                       edtBanrisulCampoCodBarraTT, dbeCampoBoletoItau, DBEdit157, dbeCampoBoletoReal, dbeCampoBoletoHSBC, dbeCampoBoletoUnb,
+                       dbeCampoBoletouCtb, DBEdit210, DBEdit184})
+        e->OnExit = [this](QObject*) { SetaValorCampoBoleto(false); };
+    for (TDBGrid* g : findChildren<TDBGrid*>())
+        g->SetDataSet(Q_Grid);
+
+    FirstTabField = DBEdit2;
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AchaControles()
+{
+    QStringList faltam;
+#define KORVU_MODALIDADE_ACHA(Tipo, nome)                                                  \
+    nome = findChild<Tipo*>(QStringLiteral(#nome));                                        \
+    if (!nome)                                                                             \
+        faltam << QStringLiteral(#nome);
+    KORVU_MODALIDADE_CONTROLES(KORVU_MODALIDADE_ACHA)
+#undef KORVU_MODALIDADE_ACHA
+    if (!faltam.isEmpty())
+        throw Exception(QStringLiteral("Modalidade de Pagamento: controles sem lugar no formulário: ") + faltam.join(QStringLiteral(", ")));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Liga(TQuery* modalidades, TQuery* tituloPagar)
+{
+    DS_Titulo_Modalidade = modalidades;
+    Q_TituloPagar = tituloPagar;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QString campo = w->property("campoModalidade").toString();
+        const QString campoGrade = w->property("campoGrade").toString();
+        const QString campoTitulo = w->property("campoTitulo").toString();
+        TQuery* origem = !campo.isEmpty() ? modalidades : !campoGrade.isEmpty() ? Q_Grid : !campoTitulo.isEmpty() ? tituloPagar : nullptr;
+        const QString nome = !campo.isEmpty() ? campo : !campoGrade.isEmpty() ? campoGrade : campoTitulo;
+        if (nome.isEmpty())
+            continue;
+        if (auto* e = qobject_cast<TDBEdit*>(w))
+            e->SetDataSource(origem, nome);
+        else if (auto* v = qobject_cast<TDBValor*>(w))
+            v->SetDataSource(origem, nome);
+        else if (auto* r = qobject_cast<TDBRadioGroup*>(w))
+            r->SetDataSource(origem, nome);
+        else if (auto* c = qobject_cast<TDBComboBox*>(w))
+            c->SetDataSource(origem, nome);
+        else if (auto* l = qobject_cast<TDBLookupCombo*>(w))
+            l->SetDataSource(origem, nome);
+        else if (auto* k = qobject_cast<TDBCheckBox*>(w))
+            k->SetDataSource(origem, nome);
+        else if (auto* t = qobject_cast<TDBText*>(w))
+            t->SetDataSource(origem, nome);
+        else if (auto* m = qobject_cast<TDBMemo*>(w))
+            m->SetDataSource(origem, nome);
+    }
+}
+
+// --- The row -----------------------------------------------------------------------------------------------------
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::Editando() const
+{
+    return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert);
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::Inserindo() const { return MainTable && MainTable->State() == dsInsert; }
+
+QVariant TF_Titulo_Pagar_Detalhe_Modalidade::ValorCampo(const QString& campo) const
+{
+    const TField* f = MainTable && MainTable->Active() ? MainTable->FindField(campo) : nullptr;
+    return f ? f->Value() : QVariant();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DefineCampo(const QString& campo, const QVariant& valor)
+{
+    if (!MainTable || !MainTable->Active())
+        return;
+    TField& f = MainTable->FieldByName(campo);
+    const QVariant atual = f.Value();
+    const bool igual = (atual.isNull() && (valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty())))
+                    || (!atual.isNull() && !valor.isNull() && TField::VariantToString(atual, f.DataType) == TField::VariantToString(valor, f.DataType));
+    if (igual)
+        return;
+    if (MainTable->State() == dsBrowse)
+        MainTable->Edit();
+    f.SetValue(valor.userType() == qMetaTypeId<Currency>() ? QVariant(valor.value<Currency>().ToDouble()) : valor);
+}
+
+TRegistroModalidade TF_Titulo_Pagar_Detalhe_Modalidade::LeRegistro() const
+{
+    return MainTable && MainTable->Active() ? LeRegistroModalidade(*MainTable) : TRegistroModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::GravaAlteracoes(const TRegistroModalidade& registro)
+{
+    for (const QString& campo : registro.Alterados())
+        if (MainTable->FindField(campo))
+            DefineCampo(campo, registro.Valor(campo));
+    AtualizaControlesModalidade(this);
+}
+
+// --- Showing --------------------------------------------------------------------------------------------------------
+
+QWidget* TF_Titulo_Pagar_Detalhe_Modalidade::Aba(TAbaModalidade aba) const
+{
+    switch (aba) {
+    case TAbaModalidade::Bradesco: return TabBradesco;
+    case TAbaModalidade::HSBC: return TabHSBC;
+    case TAbaModalidade::Brasil: return TabBrasil;
+    case TAbaModalidade::Real: return TabReal;
+    case TAbaModalidade::Unibanco: return TabUnibanco;
+    case TAbaModalidade::Citibank: return TabCitibank;
+    case TAbaModalidade::Itau: return TabItau;
+    case TAbaModalidade::Santander: return TabSantander;
+    case TAbaModalidade::BradescoCnab240: return TabBradescoCNAB240;
+    case TAbaModalidade::Sicoob: return TbSSicoob;
+    case TAbaModalidade::Sofisa: return tabSofisa;
+    case TAbaModalidade::Banrisul: return tabBanrisul;
+    case TAbaModalidade::Safra: return tabSafra;
+    case TAbaModalidade::Sicredi: return TabSicredi;
+    }
+    return nullptr;
+}
+
+QWidget* TF_Titulo_Pagar_Detalhe_Modalidade::AbaDoBancoModalidade() const
+{
+    if (!MainTable || !MainTable->Active())
+        return nullptr;
+    const auto aba = AbaDoBanco(int(MainTable->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).AsLargeInt()), leiaute_pagfor);
+    return aba ? Aba(*aba) : nullptr;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
+{
+    FirstTabField = DBEdit2;
+    if (DS_Titulo_Modalidade)
+        MainTable = DS_Titulo_Modalidade;
+    B_Novo->setEnabled(!UtilizaDevolucao());
+    Novo1->setEnabled(!UtilizaDevolucao());
+    if (MainTable && MainTable->State() == dsEdit)
+        leiaute_pagfor = MainTable->FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString();
+    bancoAnterior_ = int(ValorCampo(QStringLiteral("CODIGO_BANCO_MODALIDADE")).toLongLong());
+    pnlPagadorItau->setVisible(false);
+    AtualizaControlesModalidade(this);
+    MostraTabBanco();
+    TF_DetailGrid2::FormShow();
+    Q_Grid->Close();
+    const QString modalidade = ValorCampo(QStringLiteral("MODALIDADE_PAGAMENTO")).toString();
+    if (modalidade != u"45" && modalidade != u"47" && !DBEdit19->text().trimmed().isEmpty())
+        BancoCreditoExit(DBEdit19, TVarianteBancoCredito::SoNome);
+
+    // The free barcode boxes start empty, every layout choice on "Código de Barra".
+    for (QLineEdit* e : {ed_Codigo_Barra, edtCodBarHSBC, edtCodBarBB, edtCodBarReal, edtCodBarUnb, edtCodBarCtb, edtCodBarItau,
+                         edtCodBarSantander, edtCodBarBradesco, EdtCodBarraSicoob, edtSofisaCodBarraTT, edtBanrisulCodBarraTT,
+                         edtSafraCodBarraTT, Edt_CodBarraSicredi})
+        e->clear();
+    for (TGrupoEscolha* g : findChildren<TGrupoEscolha*>())
+        g->SetItemIndex(0);
+
+    // The sheets of the Bradesco Pag-For and HSBC tabs by the form of payment.
+    if (abaVisivel(TabBradesco) && leiaute_pagfor != u"CNAB 240") {
+        const auto mostraFolha = [this](QWidget* folha, const QString& titulo) {
+            for (QWidget* f : {TabSheet_cc, TabSheet_doc, TabSheet_terceiro, TabSheet_ChequeOp})
+                mostraAba(f, f == folha);
+            if (!titulo.isEmpty())
+                PageControl2->setTabText(PageControl2->indexOf(folha), titulo);
+            PageControl2->setCurrentWidget(folha);
+            PageControl2->setVisible(true);
+        };
+        const auto horaCredito = [this](bool visivel) {
+            Label3->setVisible(visivel);
+            DuvuviDBDateTimeEdit1->setVisible(visivel);
+        };
+        const auto horaDoc = [this](bool visivel) {
+            Label2->setVisible(visivel);
+            DuvuviDBDateTimeEdit4->setVisible(visivel);
+        };
+        const auto doc = [&](const QString& titulo, bool valorEditavel, bool hora) {
+            mostraFolha(TabSheet_doc, titulo);
+            DuvuviRadioGroup2->setEnabled(true);
+            DuvuviRadioGroup3->setVisible(ValorCampo(QStringLiteral("CAMPO_LIVRE")).toString() != u"D");
+            DuvuviRadioGroup4->setVisible(ValorCampo(QStringLiteral("CAMPO_LIVRE")).toString() == u"D");
+            DuvuviRadioGroup3->setEnabled(true);
+            DuvuviRadioGroup4->setEnabled(true);
+            DBEdit1->setReadOnly(!valorEditavel);
+            horaDoc(hora);
+        };
+        if (modalidade == u"01") {
+            mostraFolha(TabSheet_cc, QStringLiteral("Crédito em Conta Corrente"));
+            if (Inserindo())
+                DefineCampo(QStringLiteral("INSTRUCAO"), QVariant());
+            Label45->setVisible(true);
+            DuvuviRadioGroup5->setVisible(true);
+            DBEdit1->setReadOnly(false);
+            horaCredito(false);
+            if (Inserindo())
+                DefineCampo(QStringLiteral("TIPO_DOCUMENTO"), QStringLiteral("05"));
+        } else if (modalidade == u"02") {
+            mostraFolha(TabSheet_ChequeOp, QString());
+            DBEdit1->setReadOnly(true);
+        } else if (modalidade == u"03") {
+            doc(QStringLiteral("DOC - Documento de Ordem de Crédito"), true, false);
+        } else if (modalidade == u"05") {
+            mostraFolha(TabSheet_cc, QStringLiteral("Crédito em Conta Corrente Real Time"));
+            Label45->setVisible(false);
+            DuvuviRadioGroup5->setVisible(false);
+            DBEdit1->setReadOnly(false);
+            horaCredito(true);
+        } else if (modalidade == u"07") {
+            doc(QStringLiteral("TED CIP"), false, true);
+        } else if (modalidade == u"08") {
+            doc(QStringLiteral("TED STR"), true, true);
+        } else if (modalidade == u"31") {
+            mostraFolha(TabSheet_terceiro, QString());
+            if (ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toLongLong() > 0)
+                BancoTituloExit({edBanco, lbbanco, dbtTipoCodBar, lblTipoCodBar, true, false, false});
+            DBEdit1->setReadOnly(true);
+        }
+    } else if (abaVisivel(TabHSBC)) {
+        const bool credito = QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("05"),
+                                         QStringLiteral("07"), QStringLiteral("34")}
+                                 .contains(modalidade);
+        const auto cor = [](QLineEdit* e, bool editavel) {
+            e->setReadOnly(!editavel);
+            e->setStyleSheet(editavel ? QStringLiteral("background: palette(base);") : QStringLiteral("background: palette(window);"));
+        };
+        if (credito) {
+            PageControl3->setVisible(true);
+            mostraAba(TabSheet1, true);
+            mostraAba(TabSheet2, false);
+            PageControl3->setCurrentWidget(TabSheet1);
+            struct TLinhaHsbc {
+                const char* codigo;
+                const char* titulo;
+                bool finalidade;
+                bool agencia;
+                bool conta;
+                int valor;  // 1 editable, 0 unchanged
+                bool inss;
+            };
+            static const TLinhaHsbc linhas[] = {
+                {"01", "Crédito em Conta Corrente", true, true, true, 1, false},
+                {"02", "Crédito Administrativo", true, true, false, 1, false},
+                {"03", "DOC - Documento de Ordem de Crédito", true, true, true, 1, false},
+                {"05", "Crédito em Conta Poupança", true, false, true, 1, false},
+                {"07", "Emissão de Cheque Salário", true, false, false, 0, false},
+                {"34", "Arrecadação de Tributos Federeais", false, false, false, 0, true}};
+            for (const TLinhaHsbc& l : linhas) {
+                if (modalidade != QLatin1String(l.codigo))
+                    continue;
+                PageControl3->setTabText(PageControl3->indexOf(TabSheet1), QString::fromUtf8(l.titulo));
+                DuvuviDBRadioGroup12->setEnabled(l.finalidade);
+                cor(DBEdit7, l.agencia);
+                cor(DBEdit9, l.agencia);
+                cor(DBEdit8, l.conta);
+                cor(DBEdit10, l.conta);
+                if (l.valor)
+                    cor(DBEdit3, true);
+                for (QWidget* w : std::initializer_list<QWidget*>{Label17, DBEdit11, DBText4, SpeedButton9})
+                    w->setVisible(l.inss);
+            }
+        } else if (modalidade == u"30" || modalidade == u"31") {
+            PageControl3->setVisible(true);
+            mostraAba(TabSheet1, false);
+            mostraAba(TabSheet2, true);
+            PageControl3->setCurrentWidget(TabSheet2);
+            if (ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toLongLong() > 0)
+                BancoTituloExit({DBEdit13, Label21, dbtTipoCodBarHSBC, lblTipoCodBarHSBC, true, false, false});
+        }
+    }
+    mostraAba(TabPix, false);
+    // Showing a saved row writes nothing into it; a new row takes the tab's defaults.
+    if (Inserindo())
+        DefineModalidadeBrasil();
+    MostraFormaLancamento();
+
+    if (Inserindo() && Q_TituloPagar && Q_TituloPagar->Active()) {
+        const QVariant fornecedor = Q_TituloPagar->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).Value();
+        const std::pair<const char*, const char*> campos[] = {{"CODIGO_BANCO_FORNECEDOR", "codigo_banco"},
+                                                              {"CONTA_CORRENTE_FORNECEDOR", "conta_corrente_fornecedor"},
+                                                              {"DIGITO_CONTA_FORNECEDOR", "digito_conta_corrente"},
+                                                              {"CODIGO_AGENCIA_FORNECEDOR", "codigo_agencia"},
+                                                              {"DIGITO_AGENCIA_FORNECEDOR", "digito_agencia"}};
+        for (const auto& [campo, coluna] : campos) {
+            try {
+                if (vazioModalidade(ValorCampo(QLatin1String(campo))))
+                    DefineCampo(QLatin1String(campo), BuscaValor(QStringLiteral("KORVU_MAT.FORNECEDOR"), QLatin1String(coluna),
+                                                                 QStringLiteral("Codigo_Fornecedor"), QString(), fornecedor));
+            } catch (const Exception&) {
+                // One field that cannot be read leaves the others to be tried.
+            }
+        }
+    }
+    const bool favorecido = Q_TituloPagar && Q_TituloPagar->Active() && Q_TituloPagar->FindField(QStringLiteral("CODIGO_FAVORECIDO"))
+                         && Q_TituloPagar->FieldByName(QStringLiteral("CODIGO_FAVORECIDO")).AsFloat() > 0;
+    B_AtualizaCadForn->setEnabled(!favorecido);
+    TravaFavorecido(favorecido);
+    NovoCodBanco = ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble();
+    AtualizaControlesModalidade(this);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido(bool travar)
+{
+    for (QToolButton* b : {SpeedButton2, SpeedButton8, psqBancoBB1, psqBancoReal1, psqBancoUnb1, psqBancoCtb1, psqBancoItau1, psqBancoSantander1,
+                           psqBancoBradesco, SpeedButton29})
+        b->setEnabled(!travar);
+    static const QStringList campos = {QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"),
+                                       QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), QStringLiteral("DIGITO_CONTA_FORNECEDOR"),
+                                       QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), QStringLiteral("CONTA_CORRENTE_FORNECEDOR"),
+                                       QStringLiteral("CNPJ_CPF_FAVORECIDO")};
+    for (TDBEdit* e : findChildren<TDBEdit*>()) {
+        if (campos.contains(e->property("campoModalidade").toString()))
+            e->setReadOnly(travar);
+        e->setStyleSheet(e->isReadOnly() ? QStringLiteral("background: palette(button);") : QString());
+    }
+    for (TDBRadioGroup* g : findChildren<TDBRadioGroup*>())
+        if (g->property("campoModalidade").toString() == u"TIPO_PESSOA_FAVORECIDO")
+            for (QRadioButton* b : g->findChildren<QRadioButton*>())
+                b->setAttribute(Qt::WA_TransparentForMouseEvents, travar), b->setFocusPolicy(travar ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
+{
+    const bool aberta = MainTable && MainTable->Active();
+    const int banco = aberta ? int(MainTable->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).AsLargeInt()) : 0;
+    std::optional<TAbaModalidade> escolhida;
+    if (aberta)
+        escolhida = AbaDoBanco(banco, leiaute_pagfor);
+    // In the order the tabs are decided; at most one stays visible.
+    for (TAbaModalidade aba : {TAbaModalidade::Brasil, TAbaModalidade::Santander, TAbaModalidade::Banrisul, TAbaModalidade::Bradesco,
+                               TAbaModalidade::BradescoCnab240, TAbaModalidade::Itau, TAbaModalidade::Real, TAbaModalidade::HSBC,
+                               TAbaModalidade::Unibanco, TAbaModalidade::Citibank, TAbaModalidade::Sofisa, TAbaModalidade::Sicoob,
+                               TAbaModalidade::Safra, TAbaModalidade::Sicredi})
+        PageControl1->setTabVisible(PageControl1->indexOf(Aba(aba)), escolhida.has_value() && escolhida.value() == aba);
+    if (escolhida)
+        PageControl1->setCurrentWidget(Aba(*escolhida));
+    V_ModalidadePagamento.clear();
+    if (banco == 41 || banco == 422 || banco == 637 || banco == 748 || banco == 756)
+        AbreListasBanco();
+    MostraFormaLancamento();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco()
+{
+    const double banco = ValorCampo(QStringLiteral("CODIGO_BANCO_MODALIDADE")).toDouble();
+    for (TQuery* q : {Q_ModalidadePagFor, Q_FinalidadeDocPagto, Q_CompTipoServicoPagto, Q_FinalidadeTedPagto}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsFloat(banco);
+        q->Open();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento()
+{
+    // What every run does first; the sheets and panels of each bank by its form of payment come
+    // with the dispatcher of the forms of payment.
+    mostraAba(TabPix, false);
+    pnlObservacao->setVisible(false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change() { MostraFormaLancamento(); }
+
+// --- Forms of payment -----------------------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DefineModalidadeBrasil()
+{
+    if (!MainTable || !MainTable->Active() || ValorCampo(QStringLiteral("CODIGO_BANCO_MODALIDADE")).toLongLong() != 1)
+        return;
+    TRegistroModalidade r = LeRegistro();
+    ::DefineModalidadeBrasil(r, IndiceFormaLancamento(TAbaModalidade::Brasil, r.Texto(QStringLiteral("DESCRICAO_MODALIDADE"))), Inserindo());
+    GravaAlteracoes(r);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange()
+{
+    DefineModalidadeBrasil();
+    MostraFormaLancamento();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange(TAbaModalidade aba)
+{
+    if (!Editando())
+        return;
+    const QString descricao = ValorCampo(QStringLiteral("DESCRICAO_MODALIDADE")).toString();
+    const int i = IndiceFormaLancamento(aba, descricao);
+    if (i < 0 || FormasLancamento(aba)[i].Codigo.isEmpty())
+        return;
+    const QString anterior = ValorCampo(QStringLiteral("MODALIDADE_PAGAMENTO")).toString();
+    const QString codigo = FormasLancamento(aba)[i].Codigo;
+    DefineCampo(QStringLiteral("MODALIDADE_PAGAMENTO"), codigo);
+    // A contributor's CNPJ stays a CNPJ on the sheet of the new form of payment.
+    const auto de = ListaContribuinte(aba, anterior);
+    const auto para = ListaContribuinte(aba, codigo);
+    const QString contribuinte = ValorCampo(QStringLiteral("TIPO_CONTRIBUINTE")).toString();
+    if (de && para && !contribuinte.isEmpty())
+        DefineCampo(QStringLiteral("TIPO_CONTRIBUINTE"), TraduzContribuinte(contribuinte, *de, *para));
+    if (aba != TAbaModalidade::Bradesco && aba != TAbaModalidade::HSBC)
+        MostraFormaLancamento();
+    AtualizaControlesModalidade(this);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ModalidadeListaChange(TDBLookupCombo* lista)
+{
+    if (Editando())
+        DefineCampo(QStringLiteral("DESCRICAO_MODALIDADE"), lista->TextoEscolhido());
+    MostraFormaLancamento();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick()
+{
+    const bool pix = ValorCampo(QStringLiteral("CODIGO_COMPENSACAO")).toString() == u"009";
+    if (rgpBanrisulCamaraCompensacao->isEnabled()) {
+        pnlBanrisulPix->setEnabled(pix);
+        ckb_Banrisul_tipo_chave_pix->setEnabled(pix);
+        ckb_Banrisul_tipo_conta_pix->setEnabled(pix);
+        HabilitaCampo(edt_Banrisul_chave_pix, pix);
+    }
+    const bool transferenciaPix = ValorCampo(QStringLiteral("MODALIDADE_PAGAMENTO")).toString() == u"45";
+    if (!transferenciaPix && Editando()) {
+        DefineCampo(QStringLiteral("CHAVE_PIX"), QVariant());
+        DefineCampo(QStringLiteral("TIPO_CHAVE"), QVariant());
+    }
+    if (pix && !transferenciaPix) {
+        MessageBox(MensagemSomentePixBanrisul(), QStringLiteral(".:: Opção Não Disponível ::."), MB_OK | MB_ICONINFORMATION);
+        Abort();
+    }
+}
+
+// --- Saving -------------------------------------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
+{
+    if (ValorCampo(QStringLiteral("CODIGO_BANCO_MODALIDADE")).toLongLong() == 41) {
+        ExecutaOnExit();
+        const QString tipo = ValorCampo(QStringLiteral("TIPO_CHAVE")).toString();
+        const QString tipoEscolhido = IndiceCodigo(TListaCodigo::TipoChaveBanrisul, tipo) < 0 ? QString() : tipo;
+        const QString mensagem = RegraPixBanrisul(ValorCampo(QStringLiteral("CODIGO_COMPENSACAO")).toString(),
+                                                  ValorCampo(QStringLiteral("MODALIDADE_PAGAMENTO")).toString(), tipoEscolhido,
+                                                  edt_Banrisul_chave_pix->text());
+        if (!mensagem.isEmpty()) {
+            MessageBox(mensagem, QStringLiteral(".:: Opção Não Disponível ::."), MB_OK | MB_ICONINFORMATION);
+            Abort();
+        }
+    }
+    TF_DetailGrid2::Grava();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick()
+{
+    if (UtilizaDevolucao()) {
+        // Inside the goods-return wizard the row joins the wizard's transaction.
+        ExecutaOnExit();
+        try {
+            MainTable->Post();
+            MainTable->ApplyUpdates();
+            MainTable->CommitUpdates();
+        } catch (...) {
+            if (MainTable->State() == dsBrowse && !MainTable->IsEmpty())
+                MainTable->Edit();
+            throw;
+        }
+        Close(mrOk);
+        return;
+    }
+    TF_DetailGrid2::B_GravaClick();
+}
+
+// --- The paying bank ------------------------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
+{
+    const qint64 banco = ValorCampo(QStringLiteral("CODIGO_BANCO_MODALIDADE")).toLongLong();
+    if (banco != 0) {
+        if (Editando()) {
+            // The supplier's bank: this row's as stored, else the supplier's, else its entity's account.
+            TQuery q;
+            q.SetSQLText(kTagModalidade + QStringLiteral(
+                " SELECT NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(F.CODIGO_BANCO, CE.CODIGO_BANCO)) CODIGO_BANCO"
+                "   FROM KORVU_FIN.TITULO_PAGAR T"
+                "   LEFT JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade"
+                "   LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+                "   LEFT JOIN KORVU_FIN.CONTA_CORRENTE_ENTIDADE CE ON CE.ID_CONTA_CORRENTE_ENTIDADE ="
+                "        (SELECT MIN(C.ID_CONTA_CORRENTE_ENTIDADE) FROM KORVU_FIN.CONTA_CORRENTE_ENTIDADE C"
+                "          WHERE C.ID_ENTIDADE = F.ID_ENTIDADE AND C.ATIVA = 1)"
+                "  WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo"));
+            q.ParamByName(QStringLiteral("titulo")).SetAsString(ValorCampo(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).toString());
+            q.ParamByName(QStringLiteral("titulo_modalidade")).SetAsString(ValorCampo(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).toString());
+            q.Open();
+            if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull()) {
+                const bool vazio = vazioModalidade(ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")));
+                if (Inserindo() ? vazio : !dbeCodBancoForn->isReadOnly())
+                    DefineCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"), q.FieldByName(QStringLiteral("CODIGO_BANCO")).Value());
+            }
+            DefineCampo(QStringLiteral("BANCO_CREDITO"),
+                        BuscaValor(QStringLiteral("KORVU_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"), QString(),
+                                   ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")))
+                            .toString());
+        }
+        const QString condicao = QStringLiteral(" REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL ");
+        DefineCampo(QStringLiteral("BANCO_MODALIDADE"),
+                    BuscaValor(QStringLiteral("KORVU_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"), condicao, banco));
+        leiaute_pagfor = BuscaValor(QStringLiteral("KORVU_FIN.BANCO"), QStringLiteral("LEIAUTE_PAGFOR"), QStringLiteral("CODIGO_BANCO"), condicao, banco)
+                             .toString();
+        DefineCampo(QStringLiteral("LEIAUTE_PAGFOR"), leiaute_pagfor);
+        if (leiaute_pagfor.trimmed().isEmpty()) {
+            MessageDlg(QStringLiteral("Banco não Localizado! Por favor, verifique!"), mtError, mbOK);
+            for (int i = 0; i < PageControl1->count(); ++i)
+                PageControl1->setTabVisible(i, false);
+            QTimer::singleShot(0, DBEdit2, [e = QPointer<QWidget>(DBEdit2)] {
+                if (e)
+                    e->setFocus();
+            });
+            Abort();
+        }
+        // A contributor's CNPJ stays a CNPJ on the new bank's tax sheet.
+        if (banco != bancoAnterior_ && bancoAnterior_ != 0) {
+            const QString modalidade = ValorCampo(QStringLiteral("MODALIDADE_PAGAMENTO")).toString();
+            const auto abaAnterior = AbaDoBanco(bancoAnterior_, leiaute_pagfor);
+            const auto abaNova = AbaDoBanco(int(banco), leiaute_pagfor);
+            const QString contribuinte = ValorCampo(QStringLiteral("TIPO_CONTRIBUINTE")).toString();
+            if (abaAnterior && abaNova && !contribuinte.isEmpty()) {
+                const auto de = ListaContribuinte(*abaAnterior, modalidade);
+                const auto para = ListaContribuinte(*abaNova, modalidade);
+                if (de && para)
+                    DefineCampo(QStringLiteral("TIPO_CONTRIBUINTE"), TraduzContribuinte(contribuinte, *de, *para));
+            }
+        }
+        bancoAnterior_ = int(banco);
+    }
+    MostraTabBanco();
+    AtualizaControlesModalidade(this);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click()
+{
+    DBEdit2->setFocus();
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SetSQLText(kTagModalidade + QStringLiteral(
+        " SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVU_FIN.BANCO"
+        "  WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL AND UPPER(NOME) LIKE :WordSearch ORDER BY NOME"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    QVariant codigo;
+    F_PesquisaGlobal->Open(codigo);
+    if (codigo.isNull())
+        return;
+    DefineCampo(QStringLiteral("CODIGO_BANCO_MODALIDADE"), codigo.toLongLong());
+    DBEdit2->DataToText();
+    DBEdit2Exit();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreCadastroBanco() { AbreCadastroBancos(this); }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton5Click() { AbreCadastroBanco(); }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::cadBancoClick() { AbreCadastroBanco(); }
+
+// --- The barcode-field grid -------------------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos)
+{
+    if (!Editando() || !Q_Grid->Active() || Q_Grid->IsEmpty())
+        return;
+    const auto copia = [this] {
+        const QString campo = Q_Grid->FieldByName(QStringLiteral("NOME_CAMPO")).AsString().trimmed();
+        if (!campo.isEmpty() && MainTable->FindField(campo))
+            MainTable->FieldByName(campo).SetAsString(Q_Grid->FieldByName(QStringLiteral("VALOR_CAMPO")).AsString());
+    };
+    if (!todosCampos) {
+        copia();
+        return;
+    }
+    const int linha = Q_Grid->RecNo();
+    const auto antes = Q_Grid->BeforeScroll;
+    const auto depois = Q_Grid->AfterScroll;
+    Q_Grid->BeforeScroll = nullptr;
+    Q_Grid->AfterScroll = nullptr;
+    Q_Grid->First();
+    while (!Q_Grid->Eof()) {
+        copia();
+        Q_Grid->Next();
+    }
+    Q_Grid->SetRecNo(linha);
+    Q_Grid->BeforeScroll = antes;
+    Q_Grid->AfterScroll = depois;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Q_GridBeforeInsert() { Abort(); }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCampoBoleto()
+{
+    // The grid of the barcode type's fields is built by the barcode entry; until it shows a
+    // type's fields it shows none.
+    if (vazioModalidade(ValorCampo(QStringLiteral("ID_TIPO_CODBAR"))))
+        return;
+    Q_Grid->Close();
+}
+
+double TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarPadrao(double codigoBanco)
+{
+    TQuery q;
+    q.SetSQLText(kTagModalidade + QStringLiteral(" SELECT ID_TIPO_CODBAR FROM KORVU_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :banco AND CODIGO_BARRA_PADRAO = 1"));
+    q.ParamByName(QStringLiteral("banco")).SetAsFloat(codigoBanco);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).AsFloat();
+}
+
+// --- Lookups ---------------------------------------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoCreditoExit(TDBEdit* edit, TVarianteBancoCredito variante)
+{
+    if (!MainTable || !MainTable->Active())
+        return;
+    const QVariant codigo = ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    const auto nome = [&] {
+        return BuscaValor(QStringLiteral("KORVU_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"), QString(), codigo).toString();
+    };
+    using V = TVarianteBancoCredito;
+    switch (variante) {
+    case V::DefineOuLimpa:
+        DefineCampo(QStringLiteral("BANCO_CREDITO"), vazioModalidade(codigo) ? QString() : nome());
+        break;
+    case V::Brasil:
+        if (vazioModalidade(codigo))
+            break;
+        DefineCampo(QStringLiteral("BANCO_CREDITO"), nome());
+        if (codigo.toLongLong() == 1)
+            DefineCampo(QStringLiteral("CODIGO_COMPENSACAO"), QString());
+        break;
+    case V::Avisa:
+        if (vazioModalidade(codigo)) {
+            DefineCampo(QStringLiteral("BANCO_CREDITO"), QString());
+            break;
+        }
+        DefineCampo(QStringLiteral("BANCO_CREDITO"), nome());
+        if (ValorCampo(QStringLiteral("BANCO_CREDITO")).toString().isEmpty()) {
+            MessageDlg(QStringLiteral("Banco não encontrado. Verifique!"), mtError, mbOK);
+            QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
+        }
+        break;
+    case V::Recusa: {
+        if (edit->text().trimmed().isEmpty())
+            break;
+        const QString n = nome();
+        if (n.isEmpty()) {
+            MessageDlg(edit == Edt_CredioBancoFornecedorSicredi ? QStringLiteral("Banco do fornecedor não localizado! Por favor, verifique.")
+                                                                : QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"),
+                       mtError, mbOK);
+            DefineCampo(QStringLiteral("BANCO_CREDITO"), QString());
+            QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
+            Abort();
+        }
+        DefineCampo(QStringLiteral("BANCO_CREDITO"), n);
+        break;
+    }
+    case V::SoNome:
+        if (edit == DBEdit6 && codigo.toLongLong() == 0)
+            break;
+        try {
+            DefineCampo(QStringLiteral("BANCO_CREDITO"), nome());
+        } catch (const Exception&) {
+            // The name is only shown.
+        }
+        break;
+    }
+    AtualizaControlesModalidade(this);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoTituloExit(const TFolhaBoleto& folha)
+{
+    if (!MainTable || !MainTable->Active())
+        return;
+    const QVariant codigo = ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    const auto nome = [&] {
+        return BuscaValor(QStringLiteral("KORVU_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"), QString(), codigo).toString();
+    };
+    if (folha.IgnoraFalhaNome) {
+        try {
+            folha.NomeBanco->setText(nome());
+        } catch (const Exception&) {
+            // The name is only shown.
+        }
+    } else {
+        folha.NomeBanco->setText(nome());
+    }
+    if (folha.AvisaBancoInexistente && folha.NomeBanco->text().isEmpty() && !vazioModalidade(codigo)) {
+        MessageDlg(QStringLiteral("Banco não encontrado. Verifique!"), mtError, mbOK);
+        QTimer::singleShot(0, folha.Banco, [e = folha.Banco] { e->setFocus(); });
+    }
+    const bool outroBanco = !folha.Banco->text().trimmed().isEmpty() && codigo.toDouble() != NovoCodBanco;
+    if (!outroBanco && !vazioModalidade(ValorCampo(QStringLiteral("ID_TIPO_CODBAR")))) {
+        TipoCodBarExit(folha.TipoCodBar, folha.DescricaoTipo, folha.Banco, folha.Sicredi);
+        return;
+    }
+    const double padrao = TipoCodBarPadrao(codigo.toDouble());
+    NovoCodBanco = codigo.toDouble();
+    if (padrao > 0)
+        DefineCampo(QStringLiteral("ID_TIPO_CODBAR"), qint64(padrao));
+    if (folha.Sicredi && padrao <= 0 && !folha.TipoCodBar->text().trimmed().isEmpty() && !folha.DescricaoTipo->text().isEmpty()) {
+        DefineCampo(QStringLiteral("ID_TIPO_CODBAR"), QVariant());
+        folha.DescricaoTipo->clear();
+        MontaGridCampoBoleto();
+    }
+    AtualizaControlesModalidade(this);
+    TipoCodBarExit(folha.TipoCodBar, folha.DescricaoTipo, folha.Banco, folha.Sicredi);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit(TDBEdit*, QLabel* descricao, TDBEdit* banco, bool sicredi)
+{
+    const QVariant tipo = ValorCampo(QStringLiteral("ID_TIPO_CODBAR"));
+    const QVariant codigoBanco = ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    if (!sicredi || !vazioModalidade(tipo)) {
+        if (vazioModalidade(codigoBanco)) {
+            if (sicredi || !vazioModalidade(tipo)) {
+                MessageBox(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"), QStringLiteral(".:: Advertência ::."),
+                           MB_OK | MB_ICONWARNING);
+                if (banco->isEnabled() && banco->isVisible())
+                    banco->setFocus();
+                Abort();
+            }
+        } else {
+            try {
+                TQuery q;
+                q.SetSQLText(kTagModalidade + QStringLiteral(
+                    " SELECT descricao FROM KORVU_FIN.Tipo_CodBar WHERE Id_Tipo_CodBar = :tipo AND Codigo_Banco = :banco"));
+                q.ParamByName(QStringLiteral("tipo")).Value = tipo;
+                q.ParamByName(QStringLiteral("banco")).Value = codigoBanco;
+                q.Open();
+                descricao->setText(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("descricao")).AsString());
+            } catch (const Exception&) {
+                if (sicredi)
+                    throw;
+            }
+        }
+    }
+    MontaGridCampoBoleto();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoInssExit(bool reportaFalha)
+{
+    const QVariant codigo = ValorCampo(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
+    if (vazioModalidade(codigo) || codigo.toLongLong() == 0)
+        return;
+    try {
+        TQuery q;
+        q.SetSQLText(kTagModalidade + QStringLiteral(
+            " SELECT ID_PARAMETRO_PAGAMENTO_INSS, SUBSTR(DESCRICAO, 1, 250) DESCRICAO FROM KORVU_RH.PARAMETRO_PAGAMENTO_INSS WHERE CODIGO = :codigo"));
+        q.ParamByName(QStringLiteral("codigo")).SetAsInteger(codigo.toLongLong());
+        q.Open();
+        if (q.IsEmpty()) {
+            MessageDlg(QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"), mtError, mbOK);
+            DefineCampo(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS"), QVariant());
+            DefineCampo(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"), QVariant());
+        } else {
+            DefineCampo(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS"), q.FieldByName(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS")).Value());
+            DefineCampo(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"), q.FieldByName(QStringLiteral("DESCRICAO")).Value());
+        }
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception&) {
+        if (reportaFalha)
+            throw;
+    }
+    AtualizaControlesModalidade(this);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FilialCitiBankExit()
+{
+    const QString codigo = MainTable && MainTable->Active() ? ValorCampo(QStringLiteral("CODIGO_FILIAL")).toString() : QString();
+    QString filial;
+    for (const TFilialCitibank& f : FiliaisCitibank())
+        if (!codigo.isEmpty() && f.Codigo == codigo)
+            filial = f.Filial;
+    lblFilialCitiBank->setText(filial);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBanco(TDBEdit* edit, const std::function<void()>& saida)
+{
+    if (edit->isEnabled() && edit->isVisible())
+        edit->setFocus();
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SetSQLText(kTagModalidade + QStringLiteral(
+        " SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM KORVU_FIN.BANCO WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    QVariant codigo;
+    F_PesquisaGlobal->Open(codigo);
+    if (codigo.isNull())
+        return;
+    DefineCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"), codigo.toLongLong());
+    AtualizaControlesModalidade(this);
+    saida();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaCodigoInss(TDBEdit* edit, const std::function<void()>& saida)
+{
+    if (edit->isEnabled() && edit->isVisible())
+        edit->setFocus();
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SetSQLText(kTagModalidade + QStringLiteral(
+        " SELECT codigo \"Código\", SUBSTR(descricao, 1, 250) \"Descrição\" FROM KORVU_RH.PARAMETRO_PAGAMENTO_INSS"
+        "  WHERE UPPER(descricao) LIKE :WordSearch ORDER BY codigo"));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    QVariant codigo;
+    F_PesquisaGlobal->Open(codigo);
+    if (codigo.isNull())
+        return;
+    DefineCampo(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"), codigo.toLongLong());
+    AtualizaControlesModalidade(this);
+    saida();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar(TDBEdit* edit, const std::function<void()>& saida)
+{
+    if (edit->isEnabled() && edit->isVisible())
+        edit->setFocus();
+    F_PesquisaGlobal->Query->Close();
+    // The boleto bank is bound as a value, never put into the statement's text.
+    F_PesquisaGlobal->Query->SetSQLText(kTagModalidade + QStringLiteral(
+        " SELECT descricao \"Descrição\", id_tipo_codbar \"Código\" FROM KORVU_FIN.tipo_codbar"
+        "  WHERE Codigo_Banco = :banco AND UPPER(descricao) LIKE :WordSearch"));
+    F_PesquisaGlobal->Query->ParamByName(QStringLiteral("banco")).Value = ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    QVariant tipo;
+    F_PesquisaGlobal->Open(tipo);
+    if (tipo.isNull())
+        return;
+    DefineCampo(QStringLiteral("ID_TIPO_CODBAR"), tipo.toLongLong());
+    AtualizaControlesModalidade(this);
+    saida();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaLista(TDBEdit* edit, const QString& sql, int coluna, const QString& campo)
+{
+    if (edit->isEnabled() && edit->isVisible())
+        edit->setFocus();
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SetSQLText(sql);
+    F_PesquisaGlobal->ResultField = coluna;
+    F_PesquisaGlobal->WordSearch = false;
+    QVariant valor;
+    F_PesquisaGlobal->Open(valor);
+    if (valor.isNull())
+        return;
+    DefineCampo(campo, valor.toString());
+    AtualizaControlesModalidade(this);
+}

@@ -1,0 +1,282 @@
+// The modality form over the rows of a payable: every named control in place, the tab of each
+// paying bank, showing a saved row without writing to it, the lookups (payee bank, boleto bank
+// with its default barcode type, INSS code, Citibank branch, GPS kind), the save rules.
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/DBEdit.h"
+#include "framework/FormDriver.h"
+#include "payables/modalities/ControlesModalidade.h"
+#include "payables/modalities/ModalidadesTituloPagar.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/data/TQuery.h"
+#include "platform/data/TUpdateSQL.h"
+#include "platform/ui/ScriptedDialogService.h"
+#include "shared/U_KORVU.h"
+#include "support/FormScreenshot.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The title as the payables list reads it, with the values the rows' checks read.
+QString sqlTituloTeste()
+{
+    return QStringLiteral(
+        "SELECT T.*, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR, F.TIPO_PESSOA TIPO_PESSOA_FORNECEDOR, F.CGC CGC_FORNECEDOR,"
+        "       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_ATUALIZADO,"
+        "       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_LIQUIDO,"
+        "       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_ABERTO,"
+        "       DECODE(T.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO"
+        "  FROM KORVU_FIN.TITULO_PAGAR T LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE");
+}
+
+class ModalidadeForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pesquisa_ = std::make_unique<TF_PesquisaGlobal>();
+        F_PesquisaGlobal = pesquisa_.get();
+        titulo.SetSQLText(sqlTituloTeste());
+        for (const char* c : {"VALOR", "VALOR_ATUALIZADO", "VALOR_LIQUIDO", "VALOR_ABERTO", "VALOR_CARTEIRA", "ABATIMENTO"})
+            titulo.DefineField(QString::fromLatin1(c), ftCurrency);
+        ConfiguraQTituloModalidade(modalidades, *new TUpdateSQL(&modalidades));
+        total.SetSQLText(SqlTotalModalidade());
+        tab.Titulo = &titulo;
+        tab.Q_Titulo_Modalidade = &modalidades;
+        tab.Q_Total_Modalidade = &total;
+        tab.Liga();
+        form = new TF_Titulo_Pagar_Detalhe_Modalidade;
+        form->Liga(&modalidades, &titulo);
+        tab.Formulario = form;
+    }
+    void TearDown() override
+    {
+        delete form;
+        F_PesquisaGlobal = nullptr;
+    }
+
+    void abreTitulo(int chave)
+    {
+        titulo.Close();
+        titulo.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
+        titulo.ParamByName(QStringLiteral("HOJE")).SetAsDate(DataServidor().date());
+        titulo.Open();
+        tab.AbreModalidades();
+    }
+
+    // A saved row of the paying bank on the title 5007 (the demo's two rows are at Bradesco).
+    void bancoDaLinha(int banco, const char* leiaute = nullptr)
+    {
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = %1 WHERE ID_TITULO_PAGAR_MODALIDADE = 5004")
+                    .arg(banco));
+        if (leiaute)
+            db.Exec(QStringLiteral("UPDATE KORVU_FIN.BANCO SET LEIAUTE_PAGFOR = '%1' WHERE CODIGO_BANCO = %2").arg(QLatin1String(leiaute)).arg(banco));
+        abreTitulo(5007);
+        modalidades.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 5004);
+    }
+
+    QStringList abasVisiveis() const
+    {
+        QStringList abas;
+        for (int i = 0; i < form->PageControl1->count(); ++i)
+            if (form->PageControl1->isTabVisible(i))
+                abas << form->PageControl1->widget(i)->objectName();
+        return abas;
+    }
+
+    void foto(QWidget& w, const QString& nome)
+    {
+        QDir().mkpath(QStringLiteral(KORVU_BINARY_DIR "/screenshots/test_modalidades"));
+        EXPECT_FALSE(SaveScreenshot(w, QStringLiteral("test_modalidades/") + nome).isEmpty());
+    }
+
+    TestDatabase db;
+    ScriptedDialogService dialogos;
+    ScopedDialogService escopo{dialogos};
+    ScopedFormDriver formularios;
+    std::unique_ptr<TF_PesquisaGlobal> pesquisa_;
+    TQuery titulo;
+    TQuery modalidades;
+    TQuery total;
+    TModalidadesTituloPagar tab;
+    TF_Titulo_Pagar_Detalhe_Modalidade* form = nullptr;
+};
+
+TEST_F(ModalidadeForm, CadaBancoMostraASuaAbaSemGravarNada)
+{
+    const struct {
+        int banco;
+        const char* leiaute;
+        const char* aba;
+        const char* foto;
+    } casos[] = {
+        {1, nullptr, "TabBrasil", "banco_001"},     {33, nullptr, "TabSantander", "banco_033"},   {341, nullptr, "TabItau", "banco_341"},
+        {237, "CNAB 500", "TabBradesco", "banco_237"}, {237, "CNAB 240", "TabBradescoCNAB240", "banco_237_cnab240"},
+        {399, nullptr, "TabHSBC", "banco_399"},     {356, nullptr, "TabReal", "banco_356"},       {745, nullptr, "TabCitibank", "banco_745"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.aba);
+        bancoDaLinha(k.banco, k.leiaute);
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
+            EXPECT_EQ(abasVisiveis(), QStringList{QString::fromLatin1(k.aba)});
+            EXPECT_EQ(form->DBEdit2->text(), QString::number(k.banco));
+            EXPECT_EQ(form->PageControl1->currentWidget()->objectName(), QString::fromLatin1(k.aba));
+            // Showing the row wrote nothing into it.
+            EXPECT_FALSE(RegistroAlterado(&modalidades));
+            d.resize(980, 700);
+            QApplication::processEvents();
+            foto(d, QString::fromLatin1(k.foto));
+            form->B_Sair->click();
+            return d.result();
+        });
+        form->AlteraRegistro(&modalidades);
+        EXPECT_EQ(formularios.Pending(), 0);
+        EXPECT_FALSE(modalidades.UpdatesPending());
+    }
+}
+
+TEST_F(ModalidadeForm, LookupsDoBoletoEDoFavorecido)
+{
+    abreTitulo(5002);
+    // The test's own types of bank 341, and none at bank 33.
+    db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO IN (341, 33)"));
+    db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.TIPO_CODBAR WHERE CODIGO_BANCO IN (341, 33)"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)"
+                           " VALUES (9341, 341, 'Itaú padrão de teste', 1), (9342, 341, 'Itaú outro', 0)"));
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
+        // The paying bank 1.
+        form->DBEdit2->setFocus();
+        form->DBEdit2->setText(QStringLiteral("1"));
+        emit form->DBEdit2->textEdited(QStringLiteral("1"));
+        form->dbFormaLancamento->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(abasVisiveis(), QStringList{QStringLiteral("TabBrasil")});
+        EXPECT_EQ(modalidades.FieldByName(QStringLiteral("BANCO_MODALIDADE")).AsString(), QStringLiteral("Banco do Brasil S.A."));
+        // The supplier's register gave the new row its bank data.
+        EXPECT_EQ(modalidades.FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsInteger(), 237);
+        EXPECT_EQ(modalidades.FieldByName(QStringLiteral("CONTA_CORRENTE_FORNECEDOR")).AsString(), QStringLiteral("0071430"));
+        // The boleto bank 341: its name and its default barcode type.
+        form->pgFormaLancBB->setCurrentWidget(form->TabDupBancariaBB);
+        form->dbtCodBancoFornBB->setFocus();
+        form->dbtCodBancoFornBB->setText(QStringLiteral("341"));
+        emit form->dbtCodBancoFornBB->textEdited(QStringLiteral("341"));
+        form->edtCodBarBB->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(form->lblBancoForn->text(), QStringLiteral("Itaú Unibanco S.A."));
+        EXPECT_EQ(modalidades.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).AsInteger(), 9341);
+        EXPECT_EQ(form->lblTipoCodBarBB->text(), QStringLiteral("Itaú padrão de teste"));
+        EXPECT_EQ(form->NovoCodBanco, 341);
+        // The same bank again keeps a type the user chose.
+        modalidades.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).SetAsInteger(9342);
+        form->dbtCodBancoFornBB->setFocus();
+        form->edtCodBarBB->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(modalidades.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).AsInteger(), 9342);
+        EXPECT_EQ(form->lblTipoCodBarBB->text(), QStringLiteral("Itaú outro"));
+        // A bank without a default type keeps it.
+        form->dbtCodBancoFornBB->setFocus();
+        form->dbtCodBancoFornBB->setText(QStringLiteral("33"));
+        emit form->dbtCodBancoFornBB->textEdited(QStringLiteral("33"));
+        form->edtCodBarBB->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(modalidades.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).AsInteger(), 9342);
+        EXPECT_EQ(form->NovoCodBanco, 33);
+        d.resize(980, 700);
+        foto(d, QStringLiteral("brasil_boleto"));
+        form->Cancela();
+        form->Close();
+        return d.result();
+    });
+    form->NovoRegistro(&modalidades);
+    EXPECT_TRUE(dialogos.Texts().isEmpty()) << dialogos.Texts().join(u'|').toStdString();
+}
+
+TEST_F(ModalidadeForm, CodigoInssFilialEListaGps)
+{
+    abreTitulo(5002);
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
+        modalidades.FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).SetAsInteger(341);
+        // An INSS code that exists, one that does not, and none.
+        modalidades.FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).SetAsInteger(2100);
+        form->dbtCodigoPagamentoItau->DataToText();
+        form->dbtCodigoPagamentoItau->OnExit(form->dbtCodigoPagamentoItau);
+        EXPECT_EQ(modalidades.FieldByName(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS")).AsInteger(), 2100);
+        EXPECT_EQ(modalidades.FieldByName(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS")).AsString(), QStringLiteral("Empresas em Geral CNPJ"));
+        modalidades.FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).SetAsInteger(9999);
+        form->dbtCodigoPagamentoItau->OnExit(form->dbtCodigoPagamentoItau);
+        EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"));
+        EXPECT_TRUE(modalidades.FieldByName(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS")).IsNull());
+        EXPECT_TRUE(modalidades.FieldByName(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS")).IsNull());
+        const int mensagens = int(dialogos.Shown().size());
+        modalidades.FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).SetAsInteger(0);
+        form->dbtCodigoPagamentoItau->OnExit(form->dbtCodigoPagamentoItau);
+        EXPECT_EQ(int(dialogos.Shown().size()), mensagens);
+
+        // A Citibank branch in the list, and one that is not.
+        modalidades.FieldByName(QStringLiteral("CODIGO_FILIAL")).SetAsString(QStringLiteral("016"));
+        form->dbeFilialCitiBank->OnExit(form->dbeFilialCitiBank);
+        EXPECT_EQ(form->lblFilialCitiBank->text(), QStringLiteral("RIBEIRÃO PRETO"));
+        modalidades.FieldByName(QStringLiteral("CODIGO_FILIAL")).SetAsString(QStringLiteral("002"));
+        form->dbeFilialCitiBank->OnExit(form->dbeFilialCitiBank);
+        EXPECT_EQ(form->lblFilialCitiBank->text(), QString());
+
+        // The GPS identifier search stores the kind, not the code.
+        formularios.Expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
+            auto* q = F_PesquisaGlobal->Query;
+            EXPECT_TRUE(q->Locate(QStringLiteral("Código"), 6009));
+            F_PesquisaGlobal->B_OK->click();
+            return p.result();
+        });
+        form->psqTipoDocUnb->click();
+        EXPECT_EQ(modalidades.FieldByName(QStringLiteral("TIPO_DOCUMENTO")).AsString(), QStringLiteral("2"));
+        // Cancelled, nothing changes.
+        formularios.Expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
+            F_PesquisaGlobal->B_Cancela->click();
+            return p.result();
+        });
+        form->psqCodPagGPSUnb->click();
+        EXPECT_TRUE(modalidades.FieldByName(QStringLiteral("CODIGO_RECEITA_TRIBUTO")).IsNull());
+        form->Cancela();
+        form->Close();
+        return d.result();
+    });
+    form->NovoRegistro(&modalidades);
+}
+
+TEST_F(ModalidadeForm, PixDoBanrisulNaoGravaSemChave)
+{
+    abreTitulo(5002);
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
+        for (const auto& [campo, valor] : {std::pair{"CODIGO_BANCO_MODALIDADE", QVariant(41)}, std::pair{"MODALIDADE_PAGAMENTO", QVariant("01")},
+                                           std::pair{"CODIGO_COMPENSACAO", QVariant("009")}})
+            modalidades.FieldByName(QString::fromLatin1(campo)).SetValue(valor);
+        form->B_Grava->click();
+        EXPECT_EQ(dialogos.Last().Caption, QStringLiteral(".:: Opção Não Disponível ::."));
+        EXPECT_TRUE(dialogos.Last().Text.startsWith(QStringLiteral("Atenção: Somente é permitido PIX")));
+        EXPECT_EQ(modalidades.State(), dsInsert);
+        modalidades.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).SetAsString(QStringLiteral("45"));
+        modalidades.FieldByName(QStringLiteral("TIPO_CHAVE")).SetAsString(QStringLiteral("02"));
+        AtualizaControlesModalidade(form);
+        form->B_Grava->click();
+        EXPECT_TRUE(dialogos.Last().Text.contains(QStringLiteral("\"CHAVE PIX\"")));
+        EXPECT_EQ(modalidades.State(), dsInsert);
+        form->Cancela();
+        form->Close();
+        return d.result();
+    });
+    form->NovoRegistro(&modalidades);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 5002")),
+              QStringLiteral("0"));
+}
+
+}  // namespace
