@@ -341,18 +341,11 @@ void TModalidadesTituloPagar::Q_Titulo_ModalidadeAfterOpen()
         BotaoAdiciona->setEnabled(adiciona);
     if (MenuAdiciona)
         MenuAdiciona->setEnabled(adiciona);
-    // The portfolio value is worked out here and kept until the title is saved by the user:
-    // opening the tab neither puts the title into edit nor saves it.
-    // A title being edited takes the value into its row now (shown by the tab, saved by the user's
-    // next save); a new one or one only shown takes it when it is saved.
+    // The value is kept here and written into the title by the clerk's next save of it: opening
+    // the tab neither saves the title nor marks it changed.
     carteira_ = {};
     if (Titulo && Titulo->FieldByName(QStringLiteral("DATA_BAIXA")).IsNull()) {
         carteira_ = ValorCarteiraModalidade(v, !vazia, lancado);
-        if (carteira_.Define && Titulo->State() == dsEdit) {
-            TField& campo = Titulo->FieldByName(QStringLiteral("VALOR_CARTEIRA"));
-            if (campo.IsNull() || campo.AsCurrency() != carteira_.Valor)
-                campo.SetAsCurrency(carteira_.Valor);
-        }
         if (carteira_.Define && CalculaValorLiquido)
             CalculaValorLiquido();
     }
