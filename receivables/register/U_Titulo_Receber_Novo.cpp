@@ -13,6 +13,7 @@
 #include "receivables/register/Q_Titulo_Receber.h"
 #include "receivables/register/TituloReceberPesquisa.h"
 #include "receivables/register/U_Titulo_Receber_Inconsistencias.h"
+#include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Relatorio.h"
 #include "receivables/settlement/U_Recebimento_Titulo.h"
 #include "shared/U_KORVU.h"
@@ -256,6 +257,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent) : TF_EntryGrid2(
     DBLookupComboBox1->setCurrentIndex(qMax(0, DBLookupComboBox1->findData(0)));
     id_adiantamento_fornecedor = 0;
     LimpaClausulaIn(33);
+    F_Titulo_Receber_Novo_Detalhe = new TF_Titulo_Receber_Novo_Detalhe(this);
     resize(1180, 720);
 }
 

@@ -75,6 +75,11 @@ public:
     // Form state other forms read.
     QString sql_anterior;
     bool vSelecao = false;
+    // Set by an opener: the list only consults (another form opened it read-only), the title
+    // reimburses a supplier advance (its customer is fixed), only collection data is looked at.
+    bool consulta = false;
+    bool AdiantamentoFornecedorDetalhe = false;
+    bool ConsultaParametrosCobranca = false;
     QString OrdenacaoCxGrid;
     int BoletosNovos = 0;
     QString CALCULO_FATURAMENTO;

@@ -219,7 +219,7 @@ TEST_F(ReceberLista, AbreComOsAbertosNaoVencidosEAsCoresDasLinhas)
     EXPECT_EQ(lista->Hoje, QDate(2026, 12, 16));
     // Open and not yet due, as of the server's date.
     EXPECT_EQ(chaves(*lista->Q_Titulo_Receber), esperadas(db, QStringLiteral("T.DATA_BAIXA IS NULL AND T.DATA_VENCIMENTO >= '2026-12-16'")));
-    EXPECT_FALSE(lista->B_Novo->isEnabled());  // the detail form is not there to open
+    EXPECT_TRUE(lista->B_Novo->isEnabled());  // the detail form the list created opens a new title
     EXPECT_TRUE(lista->B_Print->isEnabled());
     EXPECT_EQ(lista->lbl_Navegador->text(), QStringLiteral("Registro 1 de %1").arg(lista->Q_Titulo_Receber->RecordCount()));
     for (int r = 0; r < lista->Q_Titulo_Receber->RecordCount(); ++r)

@@ -1,0 +1,257 @@
+#pragma once
+
+#include "framework/C_DetailGrid2.h"
+#include "receivables/register/TituloReceberDetalheRegras.h"
+
+#include <QList>
+#include <functional>
+#include <QPointer>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class TDBEdit;
+class TDBGrid;
+class TF_Acompanhamento_Titulo_Receber;
+class TF_GerarParcelasContasReceber;
+class TF_Titulo_Receber_Novo;
+class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
+class TQuery;
+class TUpdateSQL;
+
+// The receivable detail form ("Detalhes do Título a Receber"): it edits the receivables list's
+// current row in place (its MainTable is the list's Q_Titulo_Receber) and saves it through the
+// record-detail protocol, so that the list's save rules check and complete the row. The header
+// and the "Documento" tab edit the title's columns with their searches (F3) and exit rules; the
+// other tabs show what hangs on the title (instructions, boletos, bordero, settlements,
+// conversions, observations, comments). Showing a title changes nothing: only what the user
+// types puts the row in edit.
+class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    // The list whose row the form edits (its owner).
+    explicit TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber_Novo* lista);
+    ~TF_Titulo_Receber_Novo_Detalhe() override;
+
+    TF_Titulo_Receber_Novo* Lista;
+
+    // Toolbar
+    QToolButton* b_parcela;           // "G&erar Parcelas"
+    QToolButton* B_EnviarAprovacao;   // "Enviar Aprovação"
+
+    // Header (Panel2)
+    QWidget* Panel2;
+    QLabel* DBText1;                  // CHAVE
+    TDBEdit* DBEdit11;                // CODIGO_EMPRESA_LOCAL
+    QToolButton* b_Local;
+    QLabel* DBText11;                 // RAZAO_SOCIAL_EMPRESA_ORIGEM
+    TDBEdit* DBEdit30;                // CODIGO_EMPRESA
+    QToolButton* b_empresa;
+    QLabel* DBText30;                 // RAZAO_SOCIAL_EMPRESA
+    TDBEdit* DBEdit12;                // CODIGO_ESPECIE
+    QToolButton* B_Especie;
+    QLabel* DBText12;                 // DESCRICAO_ESPECIE_TITULO
+    TDBEdit* DBEdit1;                 // NUMERO_TITULO
+    TDBEdit* DBEdit2;                 // CODIGO_CLIENTE
+    QToolButton* b_cliente;
+    QLabel* DBText2;                  // RAZAO_SOCIAL_CLIENTE
+    QLabel* Label32;                  // the customer's CNPJ
+    TDBEdit* edtCedente;              // CODIGO_CEDENTE
+    QToolButton* btnCedente;
+    QLabel* DBTextCedente;            // RAZAO_SOCIAL_CEDENTE
+    TDBEdit* DBEdit14;                // CODIGO_CLIENTE_EMITENTE
+    QToolButton* b_emitente;
+    QLabel* DBText14;                 // EMITENTE
+    TDBEdit* DBEdit16;                // CODIGO_REPRESENTANTE
+    QToolButton* b_representante;
+    QLabel* DBText16;                 // RAZAO_SOCIAL_REPRESENTANTE
+    QGroupBox* DuvuviDBRadioGroup1;   // "Origem" (ORIGEM)
+    QList<QRadioButton*> Origens;     // by position
+    QGroupBox* cxRadioGroup1;         // "Usuários"
+    QLabel* DBTextUsuarioCriacao;
+    QLabel* DBTextDataCriacao;
+    QLabel* DBTextUsuarioAprova;
+    QLabel* DBTextDataAprova;
+    QWidget* pnlSituacaoAprovacao;
+    QLabel* DBTextSituacaoAprovacao;  // DESCRICAO_SITUACAO_APROVACAO
+    QLabel* Label26;                  // "Documento Origem"
+    QLabel* DBText26;                 // the related document's number
+
+    // "Documento" (TabSheet1)
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;
+    QLabel* Label4;                   // "Empenho" or "Conta Contábil"
+    TDBEdit* DBEdit3;                 // CODIGO_EMPENHO
+    QToolButton* b_empenho;
+    QLabel* DBText3;                  // DESCRICAO_EMPENHO
+    QLabel* LabelObjetoCusto;
+    TDBEdit* DBEdit15;                // CODIGO_OBJETO_CUSTO
+    QToolButton* b_objeto_custo;
+    QLabel* DBText15;                 // DESCRICAO_OBJETO_CUSTO
+    TDBEdit* DBEdit8;                 // ID_ESPECIE_COBRANCA
+    QToolButton* b_Especie_Cobranca;
+    QLabel* DBText8;                  // DESCRICAO_ESPECIE_COBRANCA
+    TDBEdit* DBEdit27;                // CODIGO_BANCO
+    QToolButton* b_banco;
+    QLabel* DBText28;                 // NOME_BANCO
+    QLabel* lbContaCorrente;
+    TDBEdit* DBEdit17;                // NUMERO_CONTA
+    QToolButton* b_conta_corrente;
+    QLabel* DBText27;                 // NOME_CONTA_CORRENTE
+    TDBEdit* DBEdit13;                // CODIGO_INDICE
+    QToolButton* b_indice;
+    QLabel* DBText13;                 // DESCRICAO_INDICE
+    QWidget* pnCotacaoDia;
+    QLabel* DBTextCotacaoDia;         // COTACAO_DIA
+    QLabel* DBTextMoeda1;             // CIFRA_MOEDA_NACIONAL beside the value
+    QLabel* DBTextMoeda2;
+    QLabel* Label5;                   // "Emissão" or "Movimento"
+    TDBEdit* DuvuviDBDateTimeEdit1;   // DATA_EMISSAO
+    TDBEdit* DuvuviDBDateTimeEdit2;   // DATA_VENCIMENTO_ORIGINAL
+    TDBEdit* DuvuviDBDateTimeEdit3;   // DATA_VENCIMENTO
+    TDBEdit* DBEdit4;                 // VALOR
+    TDBEdit* DBEdit5;                 // MULTA
+    TDBEdit* DBEdit6;                 // MORA_DIARIA
+    TDBEdit* DBEdit7;                 // DESCONTO
+    TDBEdit* DBDateEdit4;             // DATA_DESCONTO
+    TDBEdit* DBEdit9;                 // DESPESAS
+    TDBEdit* DBEdit10;                // NUMERO_TITULO_BANCO (always disabled)
+    TDBEdit* DBEdit24;                // NOSSO_NUMERO_BCOCORRESPONDENTE (read-only)
+    TDBEdit* DBEdit21;                // NOTA_SAIDA
+    TDBEdit* DBEdit22;                // ESPECIE_NOTA
+    TDBEdit* DBEdit23;                // SERIE_NOTA
+    QPlainTextEdit* DBMemo1;          // OBSERVACAO (1024 characters)
+    QWidget* Panel8;                  // correspondent bank and account
+    QLabel* DBTextBancoCorrespondente;
+    QLabel* DBTextContaCorrespondente;
+    QWidget* pnNotaEntrada;           // the return invoice
+    QLabel* DBTextNotaEntrada;
+
+    // The other tabs (the detail tabs' unit fills them).
+    QWidget* TabSheet5;     // "Instruções"
+    QWidget* TabBoleto;     // "Boleto"
+    QWidget* TabSheet4;     // "Negociação"
+    QWidget* TabSheet2;     // "Histórico Recebimento"
+    QWidget* TabConversao;  // "Conversão"
+    QWidget* TabSerasa;     // "Serasa/PEFIN"
+    QWidget* TabSheet7;     // "Lucros e Perdas"
+    QWidget* TabSheet3;     // "Observações"
+    QWidget* TabSheet6;     // "Comentários"
+    QWidget* TabSheet8;     // "Comissão"
+    QWidget* TabSheet9;     // "Hist. Cancelamento Baixa"
+
+    // Queries of the form.
+    TQuery* Q_Parametros;
+    TQuery* Q_Parametro;
+    TQuery* Q_ParametrosVenda;
+    TQuery* Q_Documento;
+    TQuery* Q_ContaContabil;
+
+    // Child forms.
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao;
+    TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber;
+    QPointer<TF_Acompanhamento_Titulo_Receber> F_Acompanhamento_Titulo_Receber;
+
+    // Form state (the list's save rules read plano_contas_unificado, old_banco and old_conta).
+    bool PesquisarConta = false;
+    double OldCodBanco = 0, NewCodBanco = 0;
+    double old_banco = 0, old_conta = 0;
+    double new_banco = 0, new_conta = 0;
+    double mora = 0, multa = 0;
+    int gerou_parcela = 0;
+    int gerou_abatimento_integral = 0;
+    int plano_contas_unificado = 0;
+    int nUtilizaEmpresaLocal = 0;
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    bool vErroHomologacao = false;
+    bool vMostrouTelaImpressaoBoleto = false;
+    // True while the goods-return wizard drives the form: it commits nothing.
+    bool titulo_devolucao = false;
+    // The profile the last show applied.
+    TituloReceberDetalhe::TPerfil Perfil = TituloReceberDetalhe::pfBloqueado;
+
+    void FormShow() override;
+    void FormActivate() override;
+    void FormClose(bool& CanClose) override;
+    void B_NovoClick() override;
+    void B_GravaClick() override;
+    void B_SairClick() override;
+
+    // Field handlers.
+    void DBEdit11Exit();   // originating company
+    void DBEdit30Exit();   // company
+    void DBEdit12Exit();   // species
+    void DBEdit2Exit();    // customer
+    void edtCedenteExit(); // assignor
+    void DBEdit14Exit();   // issuer
+    void DBEdit16Exit();   // agent
+    void DBEdit3Exit();    // commitment
+    void DBEdit15Exit();   // cost object
+    void DBEdit8Exit();    // charge species
+    void DBEdit27Enter();  // bank
+    void DBEdit27Exit();
+    void DBEdit17Change(); // account number typed
+    void DBEdit17Exit();
+    void b_conta_correnteClick();
+    void DBEdit13Exit();   // index
+    void DBEdit4Exit();    // value
+    void DBEdit7Exit();    // discount
+    void DuvuviDBDateTimeEdit2Exit();  // original due date
+    void DuvuviDBRadioGroup1Change();
+    void AplicaRegraDataDesconto();
+
+    // Operations the list's save rules call.
+    void verifica_conta_contabil(const QVariant& empenho);
+    void ValidaContaCorrente();
+    bool BuscarDadosConta(double conta);
+
+    // The instruction-driven locks ("T" discount, "L" originating company).
+    bool PossuiInstrucao(const QString& letra);
+    void AplicaTravasInstrucao(const QString& letra);
+    // The profile of the show (a decision table of TituloReceberDetalhe).
+    void AplicaPerfil(TituloReceberDetalhe::TPerfil perfil);
+    // Every data control disabled: the list only consults collection data.
+    void ModoConsulta();
+
+    // The list row read again from the database, marked as stored, without writing the title.
+    void AtualizaTituloReceber();
+
+    // The tabs' unit (the detail tabs) reopens its queries here; empty until it is attached.
+    std::function<void()> AbreAbas;
+    std::function<void()> PageControl1Change;
+    std::function<void()> GravaObservacoes;
+
+    // The label texts of the row's descriptive columns, again.
+    void AtualizaRotulos();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool editando() const;
+    void edita();
+    void defineCampo(const char* campo, const QVariant& valor);
+    void travaEdit(QWidget* edit, bool editavel);
+    void pesquisa(QToolButton* botao, TDBEdit* edit, const QString& sql, void (TF_Titulo_Receber_Novo_Detalhe::*saida)());
+    void ligaCampos();
+    bool pesquisaConta();  // false when the search was cancelled
+    void leOrigem();
+    void gravaOrigem(int posicao);
+    int posicaoOrigem() const;
+    QString origem() const;
+    bool carregando_ = false;
+    bool utilizaAcademico_ = false;
+    QButtonGroup* grupoOrigem_ = nullptr;
+};
+
+// The refresh of the list row after a child form committed (installed as the instruction
+// form's OnCommit; its argument is ignored).
+void AtualizarRegistroTituloReceber(bool);
+
+// The detail form the list created (null once it is freed).
+extern QPointer<TF_Titulo_Receber_Novo_Detalhe> F_Titulo_Receber_Novo_Detalhe;

@@ -1,0 +1,378 @@
+// The receivable detail form as a clerk works in it, on the demo database with the server's clock
+// at 16/12/2026 10:00: a title opened by a double click on the list, its editing profile, the
+// charge species, the value's fine and interest, the account typed by number, the save with its
+// rules, a new title; the rule tables behind the form. The database is checked after each step
+// and a picture of each main state lands in <build>/screenshots/test_receber_detalhe/.
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/DBEdit.h"
+#include "framework/FormDriver.h"
+#include "framework/cxGridDBBandedTableView.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TQuery.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedDialogService.h"
+#include "receivables/register/TituloReceberDetalheRegras.h"
+#include "receivables/register/TituloReceberGravacao.h"
+#include "receivables/register/U_Titulo_Receber_Novo.h"
+#include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
+#include "support/FormScreenshot.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+namespace R = TituloReceberDetalhe;
+
+const QByteArray kRelogioDetalhe = "2026-12-16 10:00:00";
+
+void relogioDetalhe(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_text(ctx, kRelogioDetalhe.constData(), int(kRelogioDetalhe.size()), SQLITE_STATIC);
+}
+
+QString fotoDetalhe(QWidget& w, const QString& nome)
+{
+    QDir().mkpath(QStringLiteral(KORVU_BINARY_DIR "/screenshots/test_receber_detalhe"));
+    return SaveScreenshot(w, QStringLiteral("test_receber_detalhe/") + nome);
+}
+
+// --- the rule tables ---
+
+struct TLinhaPerfil {
+    const char* nome;
+    bool inserindo;
+    bool consulta;
+    const char* origem;
+    bool podeAlterar;
+    bool adiantamento;
+    R::TPerfil perfil;
+    bool identificacao, cliente, datas, botoes, banco, alterado;
+};
+
+TEST(ReceberDetalheRegras, PerfilDeEdicaoPelaOrigemEPeloDireitoDeAlterar)
+{
+    const TLinhaPerfil linhas[] = {
+        {"novo", true, false, "D", false, false, R::pfAberto, true, true, true, true, true, true},
+        {"novo de adiantamento: cliente fixo", true, false, "D", true, true, R::pfAberto, true, false, true, true, true, true},
+        {"lista em consulta", false, true, "D", true, false, R::pfConsulta, false, false, false, false, false, false},
+        {"faturamento", false, false, "F", true, false, R::pfIntegrado, false, false, false, false, true, true},
+        {"mensalidade", false, false, "M", true, false, R::pfIntegrado, false, false, false, false, true, true},
+        {"previsao", false, false, "P", false, false, R::pfPrevisao, true, false, true, true, true, true},
+        {"diversos com ALTERAR_TITULO", false, false, "D", true, false, R::pfLiberado, true, true, true, true, true, true},
+        {"diversos sem ALTERAR_TITULO", false, false, "D", false, false, R::pfBloqueado, false, false, false, false, false, true},
+        {"contrato sem ALTERAR_TITULO", false, false, "T", false, false, R::pfBloqueado, false, false, false, false, false, true},
+    };
+    for (const TLinhaPerfil& l : linhas) {
+        SCOPED_TRACE(l.nome);
+        const R::TPerfil p = R::PerfilEdicao(l.inserindo, l.consulta, QString::fromLatin1(l.origem), l.podeAlterar);
+        EXPECT_EQ(p, l.perfil);
+        const R::TCampos c = R::CamposDoPerfil(p, l.adiantamento);
+        EXPECT_EQ(c.Identificacao, l.identificacao);
+        EXPECT_EQ(c.Cliente, l.cliente);
+        EXPECT_EQ(c.Datas, l.datas);
+        EXPECT_EQ(c.Botoes, l.botoes);
+        EXPECT_EQ(c.Banco, l.banco);
+        EXPECT_EQ(c.Alterado, l.alterado);
+    }
+    EXPECT_TRUE(R::PodeAlterarTitulo(QStringLiteral("1")));
+    EXPECT_FALSE(R::PodeAlterarTitulo(QStringLiteral("0")));
+    EXPECT_FALSE(R::PodeAlterarTitulo(QString()));
+}
+
+TEST(ReceberDetalheRegras, MultaEMoraPelosMetodosDaConfiguracao)
+{
+    struct TLinha {
+        const char* nome;
+        double valor, mora, multa;
+        const char* calculoMora;
+        const char* calculoMulta;
+        bool defineMora;
+        double moraDiaria;
+        bool defineMulta;
+        double multaTitulo;
+    } linhas[] = {
+        // METODO_C keeps the daily percentage; any other makes it an amount of the value.
+        {"mora metodo C, multa metodo A", 1000, 0.0333, 2, "METODO_C", "METODO_A", true, 0.0333, true, 2},
+        {"mora metodo A vira valor", 1000, 0.0333, 2, "METODO_A", "METODO_A", true, 0.333, true, 2},
+        // METODO_C makes the fine an amount; any other keeps the percentage.
+        {"multa metodo C vira valor", 1000, 0.0333, 2, "METODO_C", "METODO_C", true, 0.0333, true, 20},
+        {"metodos vazios", 250, 1, 10, "", "", true, 2.5, true, 10},
+        {"minusculas valem", 250, 1, 10, "metodo_c", "metodo_c", true, 1, true, 25},
+        {"especie sem percentuais", 1000, 0, 0, "METODO_C", "METODO_C", false, 0, false, 0},
+    };
+    for (const TLinha& l : linhas) {
+        SCOPED_TRACE(l.nome);
+        const R::TMoraMulta m = R::MoraMulta(l.valor, l.mora, l.multa, QString::fromLatin1(l.calculoMora), QString::fromLatin1(l.calculoMulta));
+        EXPECT_EQ(m.DefineMora, l.defineMora);
+        EXPECT_DOUBLE_EQ(m.MoraDiaria, l.moraDiaria);
+        EXPECT_EQ(m.DefineMulta, l.defineMulta);
+        EXPECT_DOUBLE_EQ(m.Multa, l.multaTitulo);
+    }
+}
+
+TEST(ReceberDetalheRegras, JanelaDaEmissaoEAdiantamentoTruncado)
+{
+    const QDate hoje(2025, 3, 10);
+    struct TLinha {
+        QDate emissao;
+        int dias;
+        bool permitida;
+    } linhas[] = {{QDate(2025, 3, 5), 5, true},  {QDate(2025, 3, 4), 5, false}, {QDate(2025, 3, 11), 5, false},
+                  {QDate(2025, 3, 10), 5, true}, {QDate(2020, 1, 1), 0, true},  {QDate(2030, 1, 1), 0, true}};
+    for (const TLinha& l : linhas) {
+        SCOPED_TRACE(l.emissao.toString(Qt::ISODate).toStdString() + " " + std::to_string(l.dias));
+        EXPECT_EQ(R::EmissaoPermitida(l.emissao, hoje, l.dias), l.permitida);
+    }
+    EXPECT_EQ(R::MensagemEmissao(hoje, 5), QStringLiteral("Data de Emissão não permitida!\r Informe uma data entre 05/03/2025 e 10/03/2025"));
+    // An advance of 1000.00 with 300.00 paid and another reimbursement of 500.00.
+    EXPECT_TRUE(R::UltrapassaAdiantamento(200.50, 800, 1000));
+    EXPECT_FALSE(R::UltrapassaAdiantamento(200.00, 800, 1000));
+    EXPECT_FALSE(R::UltrapassaAdiantamento(200.009, 800, 1000));
+    EXPECT_DOUBLE_EQ(R::TruncarValor(2, 200.019), 200.01);
+    EXPECT_DOUBLE_EQ(R::TruncarValor(2, 200.01), 200.01);
+    EXPECT_DOUBLE_EQ(R::TruncarValor(4, 1.23456), 1.2345);
+}
+
+// --- the form, as the clerk works in it ---
+
+class ReceberDetalhe : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioDetalhe, nullptr, nullptr);
+        lista = std::make_unique<TF_Titulo_Receber_Novo>();
+        Activate(*lista);
+        lista->setWindowState(Qt::WindowNoState);
+        lista->resize(1200, 700);
+        QApplication::processEvents();
+        detalhe = static_cast<TF_Titulo_Receber_Novo_Detalhe*>(lista->F_Titulo_Receber_Novo_Detalhe);
+    }
+
+    int linha(int chave)
+    {
+        TQuery& q = *lista->Q_Titulo_Receber;
+        for (int r = 0; r < q.RecordCount(); ++r) {
+            q.SetRecNo(r + 1);
+            if (q.FieldByName(QStringLiteral("CHAVE")).AsInteger() == chave)
+                return r;
+        }
+        return -1;
+    }
+
+    // A double click on the title's row of the list.
+    void duploClique(int chave)
+    {
+        const int r = linha(chave);
+        ASSERT_GE(r, 0) << chave;
+        lista->view_TituloReceber->setCurrentIndex(lista->view_TituloReceber->DataModel()->index(r, 3));
+        emit lista->view_TituloReceber->CellDoubleClicked(r, 3);
+    }
+
+    // Types into an edit as the clerk does and leaves it.
+    static void digita(TDBEdit* e, const QString& texto)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+        // Leaving the edit hands the text over and runs its exit handler.
+        if (e->hasFocus()) {
+            e->clearFocus();
+        } else {
+            e->UpdateRecord();
+            if (e->OnExit)
+                e->OnExit(e);
+        }
+    }
+
+    void alterarTitulo(const char* valor)
+    {
+        db.Exec(QStringLiteral("UPDATE KORVU_RH.FUNCIONARIO SET ALTERAR_TITULO = '%1' WHERE USERNAME = 'KORVU'").arg(QLatin1String(valor)));
+    }
+
+    TestDatabase db;
+    ScriptedDialogService dialogs;
+    ScopedDialogService escopo{dialogs};
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista;
+    TF_Titulo_Receber_Novo_Detalhe* detalhe = nullptr;
+};
+
+TEST_F(ReceberDetalhe, DuploCliqueAbreNoPerfilDoUsuarioEMostrarNaoGrava)
+{
+    ASSERT_NE(detalhe, nullptr);
+    EXPECT_TRUE(lista->B_Novo->isEnabled());
+    const QString antes = db.Scalar(QStringLiteral("SELECT * FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610"));
+    struct TCaso {
+        const char* alterar;
+        bool editavel;
+        const char* foto;
+    } casos[] = {{"1", true, "detalhe_liberado"}, {"0", false, "detalhe_bloqueado"}};
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.alterar);
+        // 3610: a "Diversos" title pending approval ("P") follows the user's right.
+        alterarTitulo(c.alterar);
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Detalhes do Título a Receber"));
+            EXPECT_EQ(detalhe->DBText1->text(), QStringLiteral("3610"));
+            EXPECT_EQ(detalhe->DBEdit1->text(), QStringLiteral("36100/1"));
+            EXPECT_EQ(detalhe->Perfil, c.editavel ? R::pfLiberado : R::pfBloqueado);
+            EXPECT_EQ(detalhe->DBEdit4->isReadOnly(), !c.editavel);
+            EXPECT_EQ(detalhe->DBEdit2->isReadOnly(), !c.editavel);
+            EXPECT_EQ(detalhe->DuvuviDBDateTimeEdit3->isReadOnly(), !c.editavel);
+            EXPECT_EQ(detalhe->b_cliente->isEnabled(), c.editavel);
+            EXPECT_EQ(detalhe->PageControl1->currentWidget(), detalhe->TabSheet1);
+            EXPECT_TRUE(detalhe->Origens[0]->isChecked());  // "Diversos"
+            // Shown, not changed: no edit state, nothing to ask on leaving.
+            EXPECT_EQ(lista->Q_Titulo_Receber->State(), dsBrowse);
+            form.resize(1020, 700);
+            QApplication::processEvents();
+            fotoDetalhe(form, QString::fromLatin1(c.foto));
+            detalhe->B_Sair->click();
+            return form.result();
+        });
+        duploClique(3610);
+        EXPECT_EQ(driver.Pending(), 0);
+        EXPECT_TRUE(dialogs.Shown().isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT * FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")), antes);
+}
+
+TEST_F(ReceberDetalhe, GravaProrrogaOVencimentoDoSabadoEAtualizaALinha)
+{
+    alterarTitulo("1");
+    const QString criacao = db.Scalar(QStringLiteral("SELECT DATA_CRIACAO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610"));
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        // 16/01/2027 is a Saturday: the save moves it to Monday 18/01/2027.
+        digita(detalhe->DuvuviDBDateTimeEdit3, QStringLiteral("16/01/2027"));
+        digita(detalhe->DBEdit4, QStringLiteral("150,25"));
+        EXPECT_EQ(lista->Q_Titulo_Receber->State(), dsEdit);
+        detalhe->B_Grava->click();
+        return form.result();
+    });
+    duploClique(3610);
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT DATA_VENCIMENTO || '|' || VALOR || '|' || DATA_CRIACAO FROM KORVU_FIN.TITULO_RECEBER"
+                                       " WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
+              QStringLiteral("2027-01-18|150.25|") + criacao);
+    ASSERT_GE(linha(3610), 0);
+    EXPECT_EQ(lista->Q_Titulo_Receber->FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate(), QDate(2027, 1, 18));
+    EXPECT_EQ(lista->Q_Titulo_Receber->UpdateStatus(), usUnmodified);
+}
+
+TEST_F(ReceberDetalhe, NovoTituloComEspecieDeCobrancaTravaOBancoEFixaMultaEMora)
+{
+    alterarTitulo("1");
+    // The fine becomes an amount under METODO_C, the daily interest stays the species' rate.
+    db.Exec(QStringLiteral("UPDATE KORVU.CONFIG_KORVU SET CALCULO_MORA = 'METODO_C', CALCULO_MULTA = 'METODO_C'"));
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        TQuery& t = *lista->Q_Titulo_Receber;
+        EXPECT_EQ(t.State(), dsInsert);
+        EXPECT_EQ(detalhe->Perfil, R::pfAberto);
+        EXPECT_EQ(t.FieldByName(QStringLiteral("ORIGEM")).AsString(), QStringLiteral("D"));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("SITUACAO_APROVACAO")).AsString(), QStringLiteral("P"));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDate(), QDate(2026, 12, 16));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(), 1);
+        digita(detalhe->DBEdit2, QStringLiteral("3603"));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("CODIGO_CEDENTE")).AsInteger(), 3603);  // the customer is the assignor
+        digita(detalhe->DBEdit3, QStringLiteral("3102"));
+        // An account typed first is no way around the species: the species clears it.
+        digita(detalhe->DBEdit27, QStringLiteral("237"));
+        digita(detalhe->DBEdit17, QStringLiteral("56789"));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger(), 2403);
+        digita(detalhe->DBEdit8, QStringLiteral("2404"));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(), 341);
+        // The bank's own account comes with it.
+        EXPECT_EQ(t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger(), 3);
+        EXPECT_FALSE(detalhe->DBEdit27->isEnabled());
+        EXPECT_FALSE(detalhe->b_banco->isEnabled());
+        EXPECT_FALSE(detalhe->b_conta_corrente->isEnabled());
+        EXPECT_TRUE(detalhe->DBEdit17->isReadOnly());
+        EXPECT_DOUBLE_EQ(detalhe->mora, 0.0333);
+        EXPECT_DOUBLE_EQ(detalhe->multa, 2);
+        digita(detalhe->DBEdit1, QStringLiteral("36170"));
+        digita(detalhe->DuvuviDBDateTimeEdit2, QStringLiteral("15/02/2027"));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate(), QDate(2027, 2, 15));
+        digita(detalhe->DBEdit4, QStringLiteral("1000,00"));
+        EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("MORA_DIARIA")).AsFloat(), 0.0333);
+        EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("MULTA")).AsFloat(), 20);
+        EXPECT_TRUE(detalhe->DBEdit5->isReadOnly());
+        EXPECT_TRUE(detalhe->DBEdit6->isReadOnly());
+        form.resize(1020, 700);
+        QApplication::processEvents();
+        fotoDetalhe(form, QStringLiteral("detalhe_novo_cobranca"));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger(), 3);
+        EXPECT_EQ(t.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString(), QStringLiteral("12345"));
+        detalhe->B_Grava->click();
+        return form.result();
+    });
+    lista->B_Novo->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_TRUE(dialogs.Shown().isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CODIGO_BANCO || '|' || SEQUENCIAL_CONTA_CORRENTE || '|' || ID_ESPECIE_COBRANCA || '|' || VALOR || '|'"
+                                       " || MULTA || '|' || ORIGEM || '|' || MANUAL || '|' || SITUACAO_APROVACAO || '|' || CODIGO_CLIENTE"
+                                       " FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '36170'")),
+              QStringLiteral("341|3|2404|1000|20|D|1|P|3603"));
+}
+
+TEST_F(ReceberDetalhe, ContaDigitadaComNumeroDeDuasContasAvisaEPesquisa)
+{
+    alterarTitulo("1");
+    TF_PesquisaGlobal2 pesquisa;
+    F_PesquisaGlobal2 = &pesquisa;
+    struct TRestaura {
+        ~TRestaura() { F_PesquisaGlobal2 = nullptr; }
+    } restaura;
+    for (bool escolhe : {false, true}) {
+        SCOPED_TRACE(escolhe);
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+            TQuery& t = *lista->Q_Titulo_Receber;
+            // 3610 is of the "Caixa" species: its bank can be changed.
+            digita(detalhe->DBEdit8, QStringLiteral("2501"));
+            digita(detalhe->DBEdit27, QStringLiteral("341"));
+            digita(detalhe->DBEdit17, QStringLiteral("12345"));
+            EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Existem várias contas correntes com o número informado..\r"
+                                                          " Informe a conta corrente desejada na pesquisa a seguir!"));
+            EXPECT_EQ(dialogs.Last().Type, mtWarning);
+            if (escolhe) {
+                EXPECT_EQ(t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger(), 2404);
+                EXPECT_EQ(t.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString(), QStringLiteral("12345"));
+            } else {
+                EXPECT_TRUE(t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).IsNull());
+                EXPECT_TRUE(t.FieldByName(QStringLiteral("NUMERO_CONTA")).IsNull());
+                EXPECT_TRUE(t.FieldByName(QStringLiteral("NOME_CONTA_CORRENTE")).IsNull());
+            }
+            t.Cancel();
+            detalhe->B_Sair->click();
+            return form.result();
+        });
+        driver.Expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& d) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(d);
+            EXPECT_EQ(p.Query->RecordCount(), 3);  // the bank's accounts with an agency
+            if (escolhe) {
+                EXPECT_TRUE(p.Query->Locate(QStringLiteral("Chave"), 2404));
+                fotoDetalhe(d, QStringLiteral("pesquisa_conta"));
+                p.B_OK->click();
+            } else {
+                p.B_Cancela->click();
+            }
+            return d.result();
+        });
+        duploClique(3610);
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+}
+
+}  // namespace
