@@ -419,6 +419,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
 
     ligaCampos();
+    CriaAbas();
     FirstTabField = DBEdit11;
     MainTable = Lista ? Lista->Q_Titulo_Receber : nullptr;
     if (Lista)
@@ -731,8 +732,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     if (!inserindo && plano_contas_unificado == 1)
         verifica_conta_contabil(t.FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value());
     Panel8->setVisible(!vazio(t.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).Value()));
-    if (AbreAbas)
-        AbreAbas();
+    AbreAbas();
     TabSheet3->setProperty("visivel", LeConfiguracao(QStringLiteral("codigo_cooperativa")).toDouble() > 0);
     const QVariant cnpj = BuscaValor(QStringLiteral("KORVU_FIN.CLIENTE"), QStringLiteral("CGC"), QStringLiteral("CODIGO_CLIENTE"), QString(),
                                      t.FieldByName(QStringLiteral("CODIGO_CLIENTE")).Value());
@@ -858,8 +858,8 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaPerfil(R::TPerfil perfil)
         return;
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit16, DBEdit3, DBEdit15, DBEdit4, DBEdit6, DBEdit8})
         travaEdit(w, c.Identificacao);
-    DBEdit13->setEnabled(c.Identificacao);
     travaEdit(DBEdit13, c.Identificacao);
+    DBEdit13->setEnabled(c.Identificacao);
     travaEdit(DBEdit2, c.Cliente);
     b_cliente->setEnabled(c.Cliente);
     for (QWidget* w : std::initializer_list<QWidget*>{DuvuviDBDateTimeEdit1, DuvuviDBDateTimeEdit2, DuvuviDBDateTimeEdit3})
@@ -934,8 +934,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick()
         if (e->OnExit)
             e->OnExit(e);
     }
-    if (GravaObservacoes)
-        GravaObservacoes();
+    GravaObservacoes();
     if (titulo_devolucao) {
         // The goods-return flow owns the transaction: the row is stored in it and nothing is
         // committed here.
@@ -1246,8 +1245,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit()
     DBEdit17->setEnabled(DBEdit27->isEnabled());
     travaEdit(DBEdit17, DBEdit27->isEnabled() && !DBEdit27->isReadOnly());
     b_conta_corrente->setEnabled(DBEdit27->isEnabled() && !DBEdit27->isReadOnly());
-    if (PageControl1Change)
-        PageControl1Change();
+    PageControl1Change();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Enter()
@@ -1661,13 +1659,6 @@ void AtualizarRegistroTituloReceber(bool)
         return;
     TF_Titulo_Receber_Novo& lista = *f->Lista;
     TQuery& t = *lista.Q_Titulo_Receber;
-    TUpdateSQL& upd = *lista.Upd_Titulo_Receber;
-    const QStringList modifica = upd.ModifySQL;
-    struct TRestaura {
-        TUpdateSQL& upd;
-        const QStringList& texto;
-        ~TRestaura() { upd.ModifySQL = texto; }
-    } restaura{upd, modifica};
     auto q = consultaDetalheReceber(QStringLiteral(
         "/*PRG #4050*/ SELECT T.*, B.NOME NOME_BANCO, C.NUMERO_CONTA, C.NOME NOME_CONTA_CORRENTE, BC.NOME NOME_BANCO_CORRESPONDENTE,"
         " CC.NUMERO_CONTA NUMERO_CONTA_CORRES, CC.NOME NOME_CONTA_CORRES, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA,"
@@ -1682,11 +1673,13 @@ void AtualizarRegistroTituloReceber(bool)
     q->ParamByName(QStringLiteral("CHAVE")).Value = t.FieldByName(QStringLiteral("CHAVE")).Value();
     q->Open();
     if (!q->IsEmpty()) {
+        // The title's row of key list 43 marks the refresh; the row takes the database's values
+        // and is marked as stored. Nothing is written to the title (an update without a key
+        // condition is refused by the data layer, so no statement stands in for it).
         LimpaClausulaIn(43);
+        InsereClausulaIn(43, 1);
         if (t.State() == dsBrowse)
             t.Edit();
-        // The only statement the apply runs: the harmless row of key list 43.
-        upd.ModifySQL = {QStringLiteral("/*PRG #4050*/ INSERT INTO KORVU.CLAUSULA_IN (CHAVE, NUMERO) VALUES (43, 1)")};
         for (int i = 0; i < q->FieldCount(); ++i) {
             const TField* origem = q->Fields(i);
             if (TField* destino = t.FindField(origem->FieldName); destino && destino->FieldKind == fkData)
@@ -1701,9 +1694,6 @@ void AtualizarRegistroTituloReceber(bool)
             throw;
         }
         lista.vSelecao = selecao;
-        t.ApplyUpdates();
         t.CommitUpdates();
     }
-    if (t.State() == dsBrowse)
-        t.Edit();
 }

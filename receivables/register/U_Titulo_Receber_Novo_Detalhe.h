@@ -11,6 +11,7 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
@@ -221,13 +222,121 @@ public:
     // The list row read again from the database, marked as stored, without writing the title.
     void AtualizaTituloReceber();
 
-    // The tabs' unit (the detail tabs) reopens its queries here; empty until it is attached.
-    std::function<void()> AbreAbas;
-    std::function<void()> PageControl1Change;
-    std::function<void()> GravaObservacoes;
 
     // The label texts of the row's descriptive columns, again.
     void AtualizaRotulos();
+
+    // "Instruções"
+    TDBGrid* DBGrid2;
+    QToolButton* b_add_instrucao;     // "Adiciona"
+    QToolButton* b_mod_Instrucao;     // "Modifica"
+    QToolButton* b_del_instrucao;     // "Exclui"
+    QMenu* PopupMenuInstrucao;
+    QAction* Adiciona2;               // Insert
+    QAction* Exclui2;                 // Ctrl+Delete
+    TQuery* Q_Instrucao;
+    TUpdateSQL* Upd_Instrucao;
+    // "Boleto"
+    TDBGrid* grdBoleto;
+    TQuery* qryTituloReceberBoleto;
+    QToolButton* btnVisualizaBoleto;
+    QToolButton* btnEnvia;
+    QToolButton* btnNovoBoleto;
+    QToolButton* btnSubstituirBoleto;
+    QToolButton* btnComplementar;
+    // "Negociação"
+    TQuery* Q_Bordero;
+    QWidget* PanelBordero;
+    QLabel* DBTextBordero;
+    QRadioButton* rbBanco;
+    QRadioButton* rbFactoring;
+    QCheckBox* DBCheckBoxRetornado;   // "Título retornado para a Carteira de Cobrança"
+    // "Histórico Recebimento"
+    TDBGrid* DBGrid1;
+    TQuery* Q_Baixa;
+    TQuery* Q_ConfigKorvu;
+    TQuery* Q_Resumo;
+    QWidget* Panel4;
+    QGroupBox* pMoedaNacional;
+    QGroupBox* pCotacao;
+    QGroupBox* pMoedaEstrangeira;
+    QLabel* lbMoedaNacional;
+    QLabel* lbMoedaEstrangeira;
+    QLabel* LbNacional;
+    QLabel* LbEstrangeira1;
+    QLabel* LbEstrangeira2;
+    QLabel* DBTextOriginal;           // VALOR_CONVERTIDO
+    QLabel* DBTextEmAberto;           // VALOR_ABERTO
+    QLabel* DBTextAtualizado;         // VALOR_ATUALIZADO
+    QLabel* DBTextLiquidadoN;         // VALOR_LIQUIDO_N
+    QLabel* DBTextLiquidadoE1;        // VALOR_LIQUIDO_E1
+    QLabel* DBTextLiquidadoE2;        // VALOR_LIQUIDO_E2
+    QLabel* DBTextCotacaoHoje;        // COTACAO_HOJE
+    QLabel* DBTextValorCambio;        // VALOR_CAMBIO
+    QLabel* DBTextTotalConvertido;    // VALOR_TOTAL_CONVERTIDO
+    QLabel* DBTextAtualizadoDolar;    // VALOR_ATUALIZADO_DOLAR
+    QLabel* DBTextLiquidoDolar;       // VALOR_LIQUIDO_DOLAR
+    QLabel* DBTextAbertoDolar;        // VALOR_ABERTO_DOLAR
+    // "Conversão"
+    TDBGrid* grdOrigem;
+    TDBGrid* grdDestino;
+    TQuery* Q_Conversao;
+    TQuery* Q_Origem;
+    TQuery* Q_Destino;
+    // "Serasa/PEFIN"
+    TDBGrid* grdOrigemSerasa;
+    TDBGrid* grdBoletoSerasa;
+    TQuery* Q_OrigemSerasa;
+    TQuery* Q_BoletoSerasa;
+    QToolButton* btnVisualizaBoletoSerasa;
+    // "Lucros e Perdas"
+    TDBEdit* DBEditDataLucroPerda;    // DATA_LUCRO_PERDA
+    TDBEdit* DBLookupComboBox3;       // CODIGO_INDICE_LUCRO_PERDA
+    TDBEdit* DBEditValorLucroPerda;   // VALOR_LUCRO_PERDA
+    // "Observações"
+    TDBGrid* DBGrid3;
+    QToolButton* b_add_pagar;         // "Adiciona"
+    QToolButton* b_modifica_pagar;    // "Modifica"
+    QToolButton* b_exclui_pagar;      // "Exclui"
+    TQuery* Q_Observacao;
+    TUpdateSQL* Upd_Observacao;
+    // "Comentários"
+    TDBGrid* DBGrid4;
+    QToolButton* b_add_adiciona;      // "Adiciona"
+    QToolButton* b_Mod_Comentario;    // "Modifica"
+    QToolButton* b_Del_comentario;    // "Exclui"
+    TQuery* Q_Comentario;
+    TUpdateSQL* Upd_Comentario;
+    TQuery* QParametroVenda;
+    // "Comissão"
+    TDBGrid* Grd_Comissao;
+    TQuery* Q_Comissao;
+    TQuery* Q_Comissao_Transferida;
+    QWidget* Pnl_ComissaoConversao;
+    QLabel* Lbl_TituloConversao;
+    // "Hist. Cancelamento Baixa"
+    TDBGrid* Grd_HistCancelamentoBaixa;
+    TQuery* Q_HistCancelamentoBaixa;
+
+    // The tabs (their unit is U_Titulo_Receber_Novo_Detalhe_Abas.cpp).
+    void AbreAbas();
+    void PageControl1Change();
+    void GravaObservacoes();
+    void b_add_instrucaoClick();
+    void b_mod_InstrucaoClick();
+    void b_del_instrucaoClick();
+    void DBGrid2DblClick();
+    void Q_InstrucaoAfterScroll();
+    void Q_InstrucaoBeforePost();
+    void Q_InstrucaoBeforeDelete();
+    void b_add_pagarClick();
+    void b_modifica_pagarClick();
+    void b_exclui_pagarClick();
+    void Q_ObservacaoAfterPost();
+    void b_add_adicionaClick();
+    void b_Mod_ComentarioClick();
+    void b_exclui_comentarioClick();
+    void DBLookupComboBox3Exit();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -239,6 +348,7 @@ private:
     void travaEdit(QWidget* edit, bool editavel);
     void pesquisa(QToolButton* botao, TDBEdit* edit, const QString& sql, void (TF_Titulo_Receber_Novo_Detalhe::*saida)());
     void ligaCampos();
+    void CriaAbas();
     bool pesquisaConta();  // false when the search was cancelled
     void leOrigem();
     void gravaOrigem(int posicao);

@@ -14,14 +14,22 @@
 #include "receivables/register/TituloReceberDetalheRegras.h"
 #include "receivables/register/TituloReceberGravacao.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
+#include "receivables/register/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "suitedb/Session.h"
+#include "framework/DBGrid.h"
+#include "platform/core/Currency.h"
+#include "platform/data/TDataSetModel.h"
 #include "support/FormScreenshot.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -373,6 +381,208 @@ TEST_F(ReceberDetalhe, ContaDigitadaComNumeroDeDuasContasAvisaEPesquisa)
         duploClique(3610);
         EXPECT_EQ(driver.Pending(), 0);
     }
+}
+
+
+// The settlement history of a title settled through a bank, by a pre-dated cheque and by
+// conversion into new titles: one row each, with its amounts, and the total received on every
+// row; a picture of every tab.
+TEST_F(ReceberDetalhe, HistoricoComBancoChequeEConversaoEAsAbas)
+{
+    alterarTitulo("1");
+    db.Exec(QStringLiteral(
+        "INSERT INTO KORVU_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA,"
+        " CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, NOMINAL, VALOR, DATA) VALUES (9601, 2401, 1, 'DEP', '4711', 'Supermercado Vale Verde', 1010, '2026-12-01');"
+        "INSERT INTO KORVU_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO,"
+        " VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, USUARIO) VALUES (9601, 3604, 11, 1000, 1010, 12.5, 0, 2.5, 0,"
+        " '2026-12-01', 'KORVU');"
+        "INSERT INTO KORVU_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_EMPRESA, NUMERO_CHEQUE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, NUMERO_CONTA,"
+        " DATA_VENCIMENTO, VALOR) VALUES (9602, 1, '000123', 237, 1, '0076543', '2027-01-10', 500);"
+        "INSERT INTO KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE (SEQUENCIAL_RECEBIMENTO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA,"
+        " VALOR_BRUTO, VALOR_LIQUIDO, USUARIO) VALUES (9603, 3604, 13, '2026-12-05', 500, 500, 'KORVU');"
+        "INSERT INTO KORVU_FIN.LINK_RECEBIMENTO_CHEQUE VALUES (9603, 9602);"
+        "INSERT INTO KORVU_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO,"
+        " VALOR_LIQUIDO, DATA, USUARIO) VALUES (9604, 3604, 14, 700, 700, '2026-12-10', 'KORVU');"
+        "INSERT INTO KORVU_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, DATA_OCORRENCIA, COMENTARIO,"
+        " USUARIO) VALUES (9605, 3604, '2026-12-11 09:30:00', 'Cliente pediu segunda via do boleto.', 'FINANCEIRO')"));
+    lista->CheckBox3->setChecked(true);
+    lista->B_PesquisaClick();
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        form.resize(1020, 700);
+        TQuery& b = *detalhe->Q_Baixa;
+        EXPECT_EQ(b.RecordCount(), 3);
+        struct TLinha {
+            const char* especie;
+            const char* documento;
+            double valor, acrescimos, descontos, liquido;
+        } esperadas[] = {{"DEP", "4711", 1000, 12.5, 2.5, 1010}, {"PRE", "000123", 500, 0, 0, 500}, {"FAT", "36030/1", 700, 0, 0, 700}};
+        int r = 0;
+        for (b.First(); !b.Eof(); b.Next(), ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(b.FieldByName(QStringLiteral("ESPECIE")).AsString(), QString::fromLatin1(esperadas[r].especie));
+            EXPECT_EQ(b.FieldByName(QStringLiteral("DOCUMENTO")).AsString(), QString::fromLatin1(esperadas[r].documento));
+            EXPECT_EQ(b.FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::FromDouble(esperadas[r].valor));
+            EXPECT_EQ(b.FieldByName(QStringLiteral("ACRESCIMOS")).AsCurrency(), Currency::FromDouble(esperadas[r].acrescimos));
+            EXPECT_EQ(b.FieldByName(QStringLiteral("DESCONTOS")).AsCurrency(), Currency::FromDouble(esperadas[r].descontos));
+            EXPECT_EQ(b.FieldByName(QStringLiteral("VALOR_LIQUIDO")).AsCurrency(), Currency::FromDouble(esperadas[r].liquido));
+            EXPECT_EQ(b.FieldByName(QStringLiteral("VALOR_RECEBIDO")).AsCurrency(), Currency::FromCents(221000));
+            EXPECT_EQ(b.FieldByName(QStringLiteral("SITUACAO")).AsString(), QStringLiteral("Aprovação"));
+        }
+        b.First();
+        EXPECT_EQ(b.FieldByName(QStringLiteral("BANCO")).AsInteger(), 1);
+        EXPECT_EQ(b.FieldByName(QStringLiteral("CONTA")).AsString(), QStringLiteral("12345"));
+        EXPECT_EQ(detalhe->DBTextLiquidadoN->text(), QStringLiteral("2.210,00"));
+        // A title with settlements keeps its currency.
+        EXPECT_FALSE(detalhe->DBEdit13->isEnabled());
+        const struct {
+            QWidget* aba;
+            const char* foto;
+        } abas[] = {{detalhe->TabSheet1, "aba_documento"}, {detalhe->TabSheet5, "aba_instrucoes"}, {detalhe->TabBoleto, "aba_boleto"},
+                    {detalhe->TabSheet2, "aba_historico_recebimento"}, {detalhe->TabConversao, "aba_conversao"},
+                    {detalhe->TabSerasa, "aba_serasa"}, {detalhe->TabSheet3, "aba_observacoes"}, {detalhe->TabSheet6, "aba_comentarios"},
+                    {detalhe->TabSheet8, "aba_comissao"}, {detalhe->TabSheet9, "aba_cancelamento_baixa"}};
+        for (const auto& a : abas) {
+            detalhe->PageControl1->setCurrentWidget(a.aba);
+            QApplication::processEvents();
+            fotoDetalhe(form, QString::fromLatin1(a.foto));
+        }
+        EXPECT_EQ(detalhe->Q_Comentario->RecordCount(), 1);
+        EXPECT_EQ(lista->Q_Titulo_Receber->State(), dsBrowse);
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    duploClique(3604);
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_TRUE(dialogs.Shown().isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+}
+
+// The instructions of a title: one of type "I" is refused, one the user has no permission for
+// is refused inside the save even when the code was not left through its edit, a discount
+// instruction ("T") is stored and then locks the discount.
+TEST_F(ReceberDetalhe, InstrucoesRecusadasETravaDoDesconto)
+{
+    alterarTitulo("1");
+    db.Exec(QStringLiteral(
+        "INSERT INTO KORVU_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO, DESCRICAO, CAMPO_MODIFICACAO, TIPO_COMPLEMENTO, TIPO_MODIFICACAO,"
+        " VISIVEL_TITULO_RECEBER, COMPLEMENTO, GERA_REMESSA, RETIRADA_BANCO) VALUES"
+        " (40, 'Alteração de espécie', 'I', NULL, NULL, 1, 0, 1, 0), (41, 'Concessão de desconto', 'T', NULL, NULL, 1, 0, 1, 0);"
+        "INSERT INTO KORVU_FIN.PERMISSAO_INSTRUCAO_COBRANCA VALUES ('*', 40), ('*', 41)"));
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao* instrucao = detalhe->F_Titulo_Receber_Novo_Detalhe_Instrucao;
+    const auto escolhe = [&](int codigo) {
+        TQuery& i = *detalhe->Q_Instrucao;
+        i.FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).SetAsInteger(codigo);
+        instrucao->DBEdit1->DataToText();
+        instrucao->DBEdit1Exit();
+    };
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        EXPECT_TRUE(detalhe->DBEdit7->isEnabled());
+        detalhe->PageControl1->setCurrentWidget(detalhe->TabSheet5);
+        detalhe->b_add_instrucao->click();  // type "I": refused, the child stays open
+        detalhe->b_add_instrucao->click();  // 31 without permission for FINANCEIRO
+        detalhe->b_add_instrucao->click();  // "T": stored
+        EXPECT_EQ(detalhe->Q_Instrucao->RecordCount(), 1);
+        EXPECT_FALSE(detalhe->DBEdit7->isEnabled());
+        EXPECT_FALSE(detalhe->DBDateEdit4->isEnabled());
+        QApplication::processEvents();
+        fotoDetalhe(form, QStringLiteral("aba_instrucoes_desconto"));
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Instrucao"), [&](QDialog& form) {
+        escolhe(40);
+        instrucao->B_Grava->click();
+        EXPECT_EQ(dialogs.Last().Caption, QStringLiteral(".:: Atenção ::."));
+        EXPECT_TRUE(dialogs.Last().Text.startsWith(QStringLiteral("ATENÇÃO: Instrução que altera a espécie de cobrança")));
+        EXPECT_TRUE(form.isVisible());
+        instrucao->B_Sair->click();
+        return form.result();
+    });
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Instrucao"), [&](QDialog& form) {
+        // The code checked by its edit as KORVU, the save made as FINANCEIRO: the save checks again.
+        escolhe(31);
+        suitedb::Session(db.Handle()).usuario = QStringLiteral("FINANCEIRO");
+        instrucao->B_Grava->click();
+        suitedb::Session(db.Handle()).usuario = QStringLiteral("KORVU");
+        EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Operação não permitida! Usuário: \"FINANCEIRO\", não tem permissão na instrução de cobrança:"
+                                                      " \"Alteração de outros dados\".  Por favor, verifique"));
+        instrucao->B_Sair->click();
+        return form.result();
+    });
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Instrucao"), [&](QDialog& form) {
+        escolhe(41);
+        instrucao->B_Grava->click();
+        return form.result();
+    });
+    dialogs.Answer(mrNo).Answer(mrNo);  // the two refused instructions: nothing to keep on leaving
+    try {
+        duploClique(3610);
+    } catch (...) {
+        ADD_FAILURE() << dialogs.Texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CODIGO_INSTRUCAO || '|' || USUARIO_CRIACAO) FROM KORVU_FIN.INSTRUCAO_TITULO"
+                                       " WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
+              QStringLiteral("41|KORVU"));
+}
+
+// Comments: only the author changes one; observations: a row without a value is dropped.
+TEST_F(ReceberDetalhe, ComentarioDoAutorEObservacaoVaziaDescartada)
+{
+    alterarTitulo("1");
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER,"
+                           " DATA_OCORRENCIA, COMENTARIO, USUARIO) VALUES (9701, 3610, '2026-12-11 09:30:00', 'Ligar amanhã.', 'FINANCEIRO')"));
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        detalhe->PageControl1->setCurrentWidget(detalhe->TabSheet6);
+        EXPECT_EQ(detalhe->Q_Comentario->RecordCount(), 1);
+        detalhe->b_Mod_Comentario->click();
+        EXPECT_EQ(dialogs.Last().Caption, QStringLiteral("Mensagem do Sistema"));
+        EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Não foi possível alterar o comentário. Apenas o usuário de criação poderá altera-lo!"));
+        detalhe->b_add_adiciona->click();
+        EXPECT_EQ(detalhe->Q_Comentario->RecordCount(), 2);
+        detalhe->Q_Comentario->First();  // newest first: KORVU's
+        detalhe->b_Mod_Comentario->click();
+
+        detalhe->PageControl1->setCurrentWidget(detalhe->TabSheet3);
+        TQuery& o = *detalhe->Q_Observacao;
+        detalhe->b_add_pagar->click();
+        auto* m = detalhe->DBGrid3->Model();
+        m->setData(m->index(o.RecNo() - 1, 0), QStringLiteral("12"));  // "Dia" without "Valor"
+        detalhe->b_add_pagar->click();
+        EXPECT_EQ(o.RecordCount(), 1);  // the row without a value is gone
+        m->setData(m->index(o.RecNo() - 1, 0), QStringLiteral("15"));
+        m->setData(m->index(o.RecNo() - 1, 1), QStringLiteral("36100"));
+        m->setData(m->index(o.RecNo() - 1, 2), QStringLiteral("1"));
+        m->setData(m->index(o.RecNo() - 1, 3), QStringLiteral("100,00"));
+        detalhe->b_add_pagar->click();  // and an empty one left behind
+        QApplication::processEvents();
+        fotoDetalhe(form, QStringLiteral("aba_observacoes_linhas"));
+        detalhe->B_Grava->click();
+        return form.result();
+    });
+    driver.Expect(QStringLiteral("F_Acompanhamento_Titulo_Receber"), [&](QDialog& form) {
+        auto& f = static_cast<TF_Acompanhamento_Titulo_Receber&>(form);
+        f.cxDBRichEdit1->setPlainText(QStringLiteral("Cliente confirmou o pagamento para sexta."));
+        f.B_Grava->click();
+        return form.result();
+    });
+    driver.Expect(QStringLiteral("F_Acompanhamento_Titulo_Receber"), [&](QDialog& form) {
+        auto& f = static_cast<TF_Acompanhamento_Titulo_Receber&>(form);
+        EXPECT_EQ(f.cxDBRichEdit1->toPlainText(), QStringLiteral("Cliente confirmou o pagamento para sexta."));
+        f.cxDBRichEdit1->setPlainText(QStringLiteral("Cliente confirmou o pagamento para sexta, 18/12."));
+        f.B_Grava->click();
+        return form.result();
+    });
+    duploClique(3610);
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(USUARIO || ':' || COMENTARIO, ' / ') FROM (SELECT * FROM KORVU_FIN.COMENTARIO_TITULO_RECEBER"
+                                       " WHERE SEQUENCIAL_TITULO_RECEBER = 3610 ORDER BY DATA_OCORRENCIA)")),
+              QStringLiteral("FINANCEIRO:Ligar amanhã. / KORVU:Cliente confirmou o pagamento para sexta, 18/12."));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(OBSERVACAO1 || '|' || OBSERVACAO2 || '|' || OBSERVACAO3 || '|' || OBSERVACAO4)"
+                                       " FROM KORVU_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
+              QStringLiteral("15|36100|1|100"));
 }
 
 }  // namespace
