@@ -216,7 +216,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     ls->addWidget(DBTextSituacaoAprovacao, 1);
     direita->addWidget(pnlSituacaoAprovacao);
     auto* ld = new QHBoxLayout;
-    Label26 = new QLabel(QStringLiteral("Documento Origem"), Panel2);
+    Label26 = new QLabel(QStringLiteral("Documento Origem:"), Panel2);
     Label26->setObjectName(QStringLiteral("Label26"));
     DBText26 = textoDetalheReceber(Panel2, "DBText26", 100);
     ld->addWidget(Label26);

@@ -889,6 +889,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_add_instrucaoClick()
     if (MainTable->FieldByName(QStringLiteral("VALOR_ATUALIZADO")).AsFloat() == 0)
         gerou_abatimento_integral = 1;
     reabre(Q_Instrucao, {{"sequencial", MainTable->FieldByName(QStringLiteral("CHAVE")).Value()}});
+    DBGrid2->AjustaColunas();
     AplicaTravasInstrucao(QStringLiteral("L"));
     AplicaTravasInstrucao(QStringLiteral("T"));
     AtualizaControlesDados(this);
@@ -939,6 +940,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_del_instrucaoClick()
     F_Titulo_Receber_Novo_Detalhe_Instrucao->OnCommit = AtualizarRegistroTituloReceber;
     F_Titulo_Receber_Novo_Detalhe_Instrucao->ExcluiRegistro(Q_Instrucao);
     reabre(Q_Instrucao, {{"sequencial", MainTable->FieldByName(QStringLiteral("CHAVE")).Value()}});
+    DBGrid2->AjustaColunas();
     AplicaTravasInstrucao(QStringLiteral("L"));
     AplicaTravasInstrucao(QStringLiteral("T"));
     AtualizaControlesDados(this);
@@ -1091,6 +1093,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_add_adicionaClick()
         reabre(Q_Comentario, {{"SEQUENCIAL_TITULO_RECEBER", MainTable->FieldByName(QStringLiteral("CHAVE")).Value()}});
     F_Acompanhamento_Titulo_Receber->NovoRegistro(Q_Comentario);
     reabre(Q_Comentario, {{"SEQUENCIAL_TITULO_RECEBER", MainTable->FieldByName(QStringLiteral("CHAVE")).Value()}});
+    DBGrid4->AjustaColunas();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::b_Mod_ComentarioClick()

@@ -268,8 +268,13 @@ TEST_F(ReceberDetalhe, GravaProrrogaOVencimentoDoSabadoEAtualizaALinha)
         detalhe->B_Grava->click();
         return form.result();
     });
+    // Every statement that writes the title is counted: the save writes it once, moved date included.
+    db.Exec(QStringLiteral("CREATE TEMP TABLE GRAVACOES_TITULO (N INTEGER);"
+                           "CREATE TEMP TRIGGER CONTA_GRAVACAO_TITULO AFTER UPDATE ON KORVU_FIN.TITULO_RECEBER"
+                           " BEGIN INSERT INTO GRAVACOES_TITULO VALUES (NEW.SEQUENCIAL_TITULO_RECEBER); END"));
     duploClique(3610);
     EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM temp.GRAVACOES_TITULO")), QStringLiteral("1"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT DATA_VENCIMENTO || '|' || VALOR || '|' || DATA_CRIACAO FROM KORVU_FIN.TITULO_RECEBER"
                                        " WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
               QStringLiteral("2027-01-18|150.25|") + criacao);
@@ -583,6 +588,28 @@ TEST_F(ReceberDetalhe, ComentarioDoAutorEObservacaoVaziaDescartada)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(OBSERVACAO1 || '|' || OBSERVACAO2 || '|' || OBSERVACAO3 || '|' || OBSERVACAO4)"
                                        " FROM KORVU_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
               QStringLiteral("15|36100|1|100"));
+}
+
+
+// The converted values of a new title follow the configuration's national currency, whatever
+// its code.
+TEST_F(ReceberDetalhe, MoedaNacionalDaConfiguracaoNoValorDeUmTituloNovo)
+{
+    alterarTitulo("1");
+    db.Exec(QStringLiteral("UPDATE KORVU.CONFIG_KORVU SET MOEDA_NACIONAL = 3"));
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        TQuery& t = *lista->Q_Titulo_Receber;
+        // Index 1 is a foreign currency here: its total in the title's currency is the value.
+        digita(detalhe->DBEdit13, QStringLiteral("1"));
+        digita(detalhe->DBEdit4, QStringLiteral("640,00"));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("VALOR_TOTAL_CONVERTIDO")).AsCurrency(), Currency::FromCents(64000));
+        t.Cancel();
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    lista->B_Novo->click();
+    EXPECT_EQ(driver.Pending(), 0);
 }
 
 }  // namespace
