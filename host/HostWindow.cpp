@@ -96,7 +96,7 @@ HostWindow::HostWindow(KorvuHost& host, QWidget* parent)
     acao(jobs, QStringLiteral("&Enviar pagamento ao banco"), QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] { EnviaSelecionado(); });
     acao(jobs, QStringLiteral("&Atualizar a lista"), QKeySequence(Qt::Key_F5), this, [this] { AtualizaLista(); });
     acao(jobs, QStringLiteral("Mudar o &leiaute do banco..."), QKeySequence(Qt::CTRL | Qt::Key_L), this, [this] { MudaLeiaute(); });
-    acao(jobs, QStringLiteral("Cadastro de ba&ncos"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), this, [this] {
+    acao(jobs, QStringLiteral("Cadastro de ba&ncos"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this, [this] {
         Executa(QStringLiteral("Cadastro de bancos"), [this] {
             // The module's own export; the register is modal, and a bank's settings may have changed.
             using TExportacaoFormulario = void (*)(void*, quintptr);
