@@ -207,6 +207,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent) : TF_Single_Form(p
     auto* totais = new QHBoxLayout;
     DBText4 = rotuloLiquidacao(liquidados, QString(), "DBText4");
     DBText3 = rotuloLiquidacao(liquidados, QString(), "DBText3");
+    DBText4->setMinimumWidth(40);
+    DBText3->setMinimumWidth(110);  // "##,###,##0.00" whole
     b_cancelar = botaoLiquidacao(liquidados, "b_cancelar", QStringLiteral("C&ancelar"));
     totais->addWidget(rotuloLiquidacao(liquidados, QStringLiteral("Quantidade")));
     totais->addWidget(DBText4);
