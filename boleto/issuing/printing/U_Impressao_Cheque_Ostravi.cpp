@@ -191,6 +191,11 @@ TF_Impressao_Cheque_Ostravi::TF_Impressao_Cheque_Ostravi(QWidget* parent) : TF_S
 
 TF_Impressao_Cheque_Ostravi::~TF_Impressao_Cheque_Ostravi()
 {
+    // The edits lose their focus while the base destroys them, and their exit handlers must not
+    // run on a form that is no longer one.
+    DuvuviSpinEdit1->disconnect(this);
+    Edit1->disconnect(this);
+    DuvuviSpinEdit2->disconnect(this);
     TB_Work_Cheque->Close();
     try {
         TQuery q;
