@@ -9,6 +9,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
 #include "platform/ui/Dialogs.h"
+#include "receivables/goodsreturn/ContextoDevolucao.h"
 #include "shared/U_KORVU.h"
 
 #include <QDate>
@@ -238,9 +239,12 @@ void VerificaPedido(TDataSet& q, const TEstadoDigitacao& estado)
     if (estado.FiltroDigitacao != s("E")) {
         define(q, "ID_EQUIPE_VENDA", QVariant());
     } else {
-        const auto focaEquipe = [&] {
+        // The user's teams do not decide the order's: the message, the focus on the team, no post.
+        const auto recusaEquipe = [&](const QString& mensagem) {
+            MessageDlg(s("O usuário ") + entreAspas(usuario) + mensagem, mtInformation, TMsgDlgButtons{mbOK});
             if (estado.FocaEquipeVenda)
                 estado.FocaEquipeVenda();
+            Abort();
         };
         const double codigoEquipe = numero(q, "CODIGO_EQUIPE_VENDA");
         if (codigoEquipe != 0) {
@@ -251,14 +255,10 @@ void VerificaPedido(TDataSet& q, const TEstadoDigitacao& estado)
             equipe.ParamByName(s("CODIGO")).Value = codigoEquipe;
             equipe.ParamByName(s("USUARIO")).Value = usuario;
             equipe.Open();
-            if (equipe.Eof()) {
-                MessageDlg(s("O usuário ") + entreAspas(usuario) + s(" não possui permissão de cadastro de pedidos\n"
-                                                                     "na Equipe de Venda informada ou a equipe de venda não existe.\n\n"
-                                                                     "Informe uma Equipe de Venda válida!"),
-                           mtInformation, TMsgDlgButtons{mbOK});
-                focaEquipe();
-                Abort();
-            }
+            if (equipe.Eof())
+                recusaEquipe(s(" não possui permissão de cadastro de pedidos\n"
+                               "na Equipe de Venda informada ou a equipe de venda não existe.\n\n"
+                               "Informe uma Equipe de Venda válida!"));
             define(q, "ID_EQUIPE_VENDA", equipe.FieldByName(s("ID_EQUIPE_VENDA")).Value());
             define(q, "DESCRICAO_EQUIPE_VENDA", equipe.FieldByName(s("DESCRICAO")).Value());
         } else {
@@ -273,13 +273,9 @@ void VerificaPedido(TDataSet& q, const TEstadoDigitacao& estado)
                 recusa(s("O usuário ") + entreAspas(usuario) + s(" não possui permissão de cadastro de pedidos\n"
                                                                  "em nenhuma Equipe de Venda. Complemente o cadastro de Equipe de Vendas por usuários."),
                        mtInformation);
-            if (quantas > 1) {
-                MessageDlg(s("O usuário ") + entreAspas(usuario) + s(" possui permissão de cadastro de pedidos \n"
-                                                                     "em várias Equipes de Vendas. Informe a Equipe de Vendas para continuar."),
-                           mtInformation, TMsgDlgButtons{mbOK});
-                focaEquipe();
-                Abort();
-            }
+            if (quantas > 1)
+                recusaEquipe(s(" possui permissão de cadastro de pedidos \n"
+                               "em várias Equipes de Vendas. Informe a Equipe de Vendas para continuar."));
             define(q, "ID_EQUIPE_VENDA", equipes.FieldByName(s("ID_EQUIPE_VENDA")).Value());
             define(q, "CODIGO_EQUIPE_VENDA", equipes.FieldByName(s("CODIGO_EQUIPE_VENDA")).Value());
             define(q, "DESCRICAO_EQUIPE_VENDA", equipes.FieldByName(s("DESCRICAO")).Value());
@@ -381,8 +377,11 @@ void VerificaPedido(TDataSet& q, const TEstadoDigitacao& estado)
                       clienteRepresentante))
         recusa(s("Este Cliente não pertence ao Agente informado! "), mtInformation);
 
-    // 13. The order is handed on in key list 0.
-    InsereClausulaIn(0, campo(q, "SEQUENCIAL_PEDIDO"));
+    // 13. The order is handed on to the return (each order once, however often it is posted).
+    if (estado.Contexto)
+        estado.Contexto->RegistraPedido(numero(q, "SEQUENCIAL_PEDIDO"));
+    else
+        InsereClausulaIn(0, campo(q, "SEQUENCIAL_PEDIDO"));
 
     // 14. Commercial section: one of the customer's, cleared when the customer has none.
     const QVariant secao = campo(q, "ID_SECAO_COMERCIAL");

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+class TContextoDevolucao;
 class TDataSet;
 class TQuery;
 class TUpdateSQL;
@@ -32,6 +33,9 @@ struct TEstadoDigitacao {
     int VisualizarPedidos = 1;
     bool TabelaPrecoHabilitada = true;
     std::function<void()> FocaEquipeVenda;
+    // The goods return the order belongs to: a passed post registers the order there (without one,
+    // in key list 0 of KORVU.CLAUSULA_IN).
+    TContextoDevolucao* Contexto = nullptr;
 };
 
 // The sequence of the company's orders (KORVU_VEN.PARAMETROS.SQ_PEDIDO, "Korvu_Ven.SQ_Pedido" when
@@ -45,8 +49,8 @@ double NovoPedido(TDataSet& Q_Pedido, double codigoEmpresa);
 
 // The checks before a post, in order. A refused check shows its message and raises EAbort, so the
 // row keeps the user's values and stays in edit; a passed post has the derived keys set
-// (representative's order form, region, team, price table, condition, section) and the order's
-// key in key list 0.
+// (representative's order form, region, team, price table, condition, section) and the order
+// registered in the return's context (key list 0 without one), once however often it is posted.
 void VerificaPedido(TDataSet& Q_Pedido, const TEstadoDigitacao& estado);
 
 // Removes what a discarded new order left in the database: its occurrence row (and the order row

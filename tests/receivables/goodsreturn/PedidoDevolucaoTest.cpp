@@ -266,8 +266,9 @@ TEST(PedidoDevolucao, VerificacoesAntesDeGravar)
         }
         EXPECT_EQ(aceito, esperaAceite);
         EXPECT_EQ(b.dialogos.PendingAnswers(), 0) << "a pergunta da data repetida não foi feita";
-        if (*c.mensagem)
+        if (*c.mensagem) {
             EXPECT_EQ(b.dialogos.Last().Text, QString::fromUtf8(c.mensagem));
+        }
         // A refused post leaves the row in insertion with the user's values.
         EXPECT_EQ(p.Q_Pedido.State(), dsInsert);
         if (aceito) {

@@ -1,0 +1,63 @@
+// One goods return between the wizard and its child forms.
+#include "receivables/goodsreturn/ContextoDevolucao.h"
+
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+#include "platform/data/TUpdateSQL.h"
+#include "receivables/goodsreturn/Q_Pedido.h"
+
+TContextoDevolucao::TContextoDevolucao()
+    : vazia_(std::make_unique<TDevolucaoProcessada>()), devolucao_(vazia_.get()), tela_(false),
+      Q_Pedido_(std::make_unique<TQuery>()), UPD_Pedido_(std::make_unique<TUpdateSQL>())
+{
+    Pedido::Prepara(*Q_Pedido_, *UPD_Pedido_);
+}
+
+TContextoDevolucao::TContextoDevolucao(TDevolucaoProcessada& devolucao)
+    : devolucao_(&devolucao), tela_(true), Q_Pedido_(std::make_unique<TQuery>()), UPD_Pedido_(std::make_unique<TUpdateSQL>())
+{
+    Pedido::Prepara(*Q_Pedido_, *UPD_Pedido_);
+}
+
+TContextoDevolucao::~TContextoDevolucao()
+{
+    // The order record goes before the transaction is undone, so that no cached row outlives it.
+    Q_Pedido_.reset();
+    transacao_.reset();
+}
+
+void TContextoDevolucao::RegistraPedido(double sequencialPedido)
+{
+    if (sequencialPedido != 0 && !pedidos_.contains(sequencialPedido))
+        pedidos_.append(sequencialPedido);
+}
+
+void TContextoDevolucao::RegistraTitulo(double sequencialTitulo)
+{
+    if (sequencialTitulo != 0 && !titulos_.contains(sequencialTitulo))
+        titulos_.append(sequencialTitulo);
+}
+
+void TContextoDevolucao::IniciaTransacao()
+{
+    if (!transacao_)
+        transacao_ = std::make_unique<TTransactionGuard>(*Q_Pedido_->Database());
+}
+
+bool TContextoDevolucao::TransacaoAtiva() const { return transacao_ != nullptr; }
+
+void TContextoDevolucao::Conclui()
+{
+    if (transacao_) {
+        transacao_->Commit();
+        transacao_.reset();
+    }
+}
+
+void TContextoDevolucao::Desfaz()
+{
+    if (transacao_) {
+        Q_Pedido_->Close();
+        transacao_.reset();
+    }
+}
