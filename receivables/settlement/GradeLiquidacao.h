@@ -3,8 +3,13 @@
 #include "platform/data/TField.h"
 #include "platform/data/TQuery.h"
 
+#include <QColor>
+#include <QHash>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <initializer_list>
+
+class TDBGrid;
 
 // The columns a settlement grid shows (in the order the query selects them), with their captions and display formats; the
 // query's other fields are hidden.
@@ -26,3 +31,19 @@ inline void MostraColunasLiquidacao(TQuery& q, std::initializer_list<TColunaLiqu
             f.DisplayFormat = QString::fromLatin1(c.formato);
     }
 }
+
+// How a settlement grid paints its cells: some columns on their own background, and the rows the
+// clerk chose (selected, or the current one while the grid has the focus) in white text on the
+// selection colour. Installed on the grid, owned by it.
+class TPinturaGradeLiquidacao : public QStyledItemDelegate {
+public:
+    TPinturaGradeLiquidacao(TDBGrid* grade, QHash<QString, QColor> fundos);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The options a cell is painted with (row and column 0-based).
+    QStyleOptionViewItem Opcao(int linha, int coluna) const;
+
+private:
+    void ajusta(QStyleOptionViewItem& opcao, const QModelIndex& indice) const;
+    TDBGrid* grade_;
+    QHash<QString, QColor> fundos_;
+};

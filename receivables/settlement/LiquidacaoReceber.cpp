@@ -333,30 +333,38 @@ void LimpaTrabalho()
     consultaLiquidacao(QStringLiteral("DELETE FROM WORK_RECEBIMENTO"))->ExecSQL();
 }
 
-bool LeLinhaTrabalho(qint64 titulo, TLinhaTrabalhoLida& lida)
+namespace {
+
+// A settlement row (the work table's or a stored one, aliased W) with its title and the account
+// numbers of its four codes.
+QString textoLinhaLida(const QString& tabela, const QString& condicao)
 {
-    auto q = consultaLiquidacao(QStringLiteral(
-        "SELECT W.*, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR, E.CODIGO_ESPECIE,"
-        " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(W.SEQUENCIAL_TITULO_RECEBER, W.DATA) VALOR_ABERTO,"
-        " CA1.CONTA CONTA_CA1, CA2.CONTA CONTA_CA2, CD1.CONTA CONTA_CD1, CD2.CONTA CONTA_CD2"
-        " FROM WORK_RECEBIMENTO W"
-        " JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER"
-        " LEFT JOIN KORVU_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
-        " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CA1 ON CA1.CODIGO_CONTA_CONTABIL = W.CONTA_ACRESCIMO1"
-        " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CA2 ON CA2.CODIGO_CONTA_CONTABIL = W.CONTA_ACRESCIMO2"
-        " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CD1 ON CD1.CODIGO_CONTA_CONTABIL = W.CONTA_DESCONTO1"
-        " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CD2 ON CD2.CODIGO_CONTA_CONTABIL = W.CONTA_DESCONTO2"
-        " WHERE W.SEQUENCIAL_TITULO_RECEBER = :TITULO AND W.SEQUENCIAL_MOVIMENTO_BANCARIO = 1"));
-    q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
-    q->Open();
-    if (q->Eof())
+    return QStringLiteral(
+               "SELECT W.*, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR, E.CODIGO_ESPECIE,"
+               " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(W.SEQUENCIAL_TITULO_RECEBER, W.DATA) VALOR_ABERTO,"
+               " CA1.CONTA CONTA_CA1, CA2.CONTA CONTA_CA2, CD1.CONTA CONTA_CD1, CD2.CONTA CONTA_CD2"
+               " FROM %1 W"
+               " JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER"
+               " LEFT JOIN KORVU_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
+               " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CA1 ON CA1.CODIGO_CONTA_CONTABIL = W.CONTA_ACRESCIMO1"
+               " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CA2 ON CA2.CODIGO_CONTA_CONTABIL = W.CONTA_ACRESCIMO2"
+               " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CD1 ON CD1.CODIGO_CONTA_CONTABIL = W.CONTA_DESCONTO1"
+               " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CD2 ON CD2.CODIGO_CONTA_CONTABIL = W.CONTA_DESCONTO2"
+               " WHERE %2")
+        .arg(tabela, condicao);
+}
+
+bool leLinhaLida(TQuery& q, TLinhaTrabalhoLida& lida)
+{
+    q.Open();
+    if (q.Eof())
         return false;
-    auto valor = [&](const char* c) { return q->FieldByName(QString::fromLatin1(c)).AsCurrency(); };
-    auto texto = [&](const char* c) { return q->FieldByName(QString::fromLatin1(c)).AsString(); };
+    auto valor = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsCurrency(); };
+    auto texto = [&](const char* c) { return q.FindField(QString::fromLatin1(c)) ? q.FieldByName(QString::fromLatin1(c)).AsString() : QString(); };
     TLinhaTrabalho& l = lida.linha;
-    l.titulo = titulo;
-    l.tipoBaixa = q->FieldByName(QStringLiteral("CODIGO_TIPO_BAIXA")).AsInteger();
-    l.data = q->FieldByName(QStringLiteral("DATA")).AsDate();
+    l.titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger();
+    l.tipoBaixa = q.FieldByName(QStringLiteral("CODIGO_TIPO_BAIXA")).AsInteger();
+    l.data = q.FieldByName(QStringLiteral("DATA")).AsDate();
     l.observacao = texto("OBSERVACAO");
     l.valores.bruto = valor("VALOR_BRUTO");
     l.valores.liquido = valor("VALOR_LIQUIDO");
@@ -370,10 +378,85 @@ bool LeLinhaTrabalho(qint64 titulo, TLinhaTrabalhoLida& lida)
     l.valores.contaDesconto2 = texto("CONTA_CD2");
     lida.especie = texto("CODIGO_ESPECIE");
     lida.numero = texto("NUMERO_TITULO");
-    lida.vencimento = q->FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate();
+    lida.vencimento = q.FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate();
     lida.valor = valor("VALOR");
     lida.valorAberto = valor("VALOR_ABERTO");
     return true;
+}
+
+// The stored row's table and its key condition (:CHAVE, :TITULO).
+QPair<QString, QString> tabelaGravada(TOrigemLiquidacao origem)
+{
+    if (origem == TOrigemLiquidacao::Movimento)
+        return {QStringLiteral("KORVU_FIN.RECEBIMENTO_TITULO"),
+                QStringLiteral("W.SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE AND W.SEQUENCIAL_TITULO_RECEBER = :TITULO")};
+    return {QStringLiteral("KORVU_FIN.RECEBIMENTO_FATURA"), QStringLiteral("W.SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE AND :TITULO = :TITULO")};
+}
+
+}  // namespace
+
+bool LeLinhaTrabalho(qint64 titulo, TLinhaTrabalhoLida& lida)
+{
+    auto q = consultaLiquidacao(textoLinhaLida(QStringLiteral("WORK_RECEBIMENTO"),
+                                               QStringLiteral("W.SEQUENCIAL_TITULO_RECEBER = :TITULO AND W.SEQUENCIAL_MOVIMENTO_BANCARIO = 1")));
+    q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
+    return leLinhaLida(*q, lida);
+}
+
+bool LeLiquidacaoGravada(const TLiquidacaoGravada& g, TLinhaTrabalhoLida& lida)
+{
+    const auto [tabela, condicao] = tabelaGravada(g.origem);
+    auto q = consultaLiquidacao(textoLinhaLida(tabela, condicao));
+    q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(g.chave);
+    q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(g.titulo);
+    return leLinhaLida(*q, lida);
+}
+
+void AlteraContasLiquidacao(const TLiquidacaoGravada& g, const TLinhaBaixa& contas, int filial, bool devolucao)
+{
+    TLinhaTrabalhoLida lida;
+    if (!LeLiquidacaoGravada(g, lida))
+        throw Exception(QStringLiteral("Liquidação inexistente !"));
+    // The amounts stay as booked; only the accounts come from the dialog.
+    TLinhaBaixa nova = lida.linha.valores;
+    nova.contaAcrescimo1 = contas.contaAcrescimo1.trimmed();
+    nova.contaAcrescimo2 = contas.contaAcrescimo2.trimmed();
+    nova.contaDesconto1 = contas.contaDesconto1.trimmed();
+    nova.contaDesconto2 = contas.contaDesconto2.trimmed();
+    TParametrosBaixa p;
+    LeParametrosBaixa(filial, p);
+    const TLinhaBaixa& antiga = lida.linha.valores;
+    const struct { const QString* antes; const QString* depois; const char* nome; } pares[] = {
+        {&antiga.contaAcrescimo1, &nova.contaAcrescimo1, "Acréscimo 1"}, {&antiga.contaAcrescimo2, &nova.contaAcrescimo2, "Acréscimo 2"},
+        {&antiga.contaDesconto1, &nova.contaDesconto1, "Desconto 1"}, {&antiga.contaDesconto2, &nova.contaDesconto2, "Desconto 2"}};
+    for (int i = 0; i < 4; ++i) {
+        if (!p.permiteConta[i] && pares[i].antes->trimmed() != *pares[i].depois)
+            throw Exception(QStringLiteral("Alteração da conta de %1 não permitida nesta empresa !").arg(QString::fromUtf8(pares[i].nome)));
+    }
+    const QString erro = VerificaLinha(nova);
+    if (!erro.isEmpty())
+        throw Exception(erro);
+    // A number the branch does not know would leave the amount without its account.
+    for (const auto& [valor, conta] : {std::pair{nova.acrescimo1, nova.contaAcrescimo1}, std::pair{nova.acrescimo2, nova.contaAcrescimo2},
+                                       std::pair{nova.desconto1, nova.contaDesconto1}, std::pair{nova.desconto2, nova.contaDesconto2}}) {
+        if (valor != Currency() && CodigoConta(conta, filial).isNull())
+            throw Exception(QStringLiteral("Conta contábil inexistente nesta empresa: %1 !").arg(conta));
+    }
+    const QString tabela = tabelaGravada(g.origem).first;
+    const QString chave = g.origem == TOrigemLiquidacao::Movimento
+                              ? QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE AND SEQUENCIAL_TITULO_RECEBER = :TITULO")
+                              : QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE AND :TITULO = :TITULO");
+    TTransacaoLiquidacao transacao(devolucao);
+    auto q = consultaLiquidacao(QStringLiteral("UPDATE %1 SET CONTA_ACRESCIMO1 = :CA1, CONTA_ACRESCIMO2 = :CA2, CONTA_DESCONTO1 = :CD1,"
+                                               " CONTA_DESCONTO2 = :CD2 WHERE %2").arg(tabela, chave));
+    q->ParamByName(QStringLiteral("CA1")).Value = codigoSeValor(nova.acrescimo1, nova.contaAcrescimo1, filial);
+    q->ParamByName(QStringLiteral("CA2")).Value = codigoSeValor(nova.acrescimo2, nova.contaAcrescimo2, filial);
+    q->ParamByName(QStringLiteral("CD1")).Value = codigoSeValor(nova.desconto1, nova.contaDesconto1, filial);
+    q->ParamByName(QStringLiteral("CD2")).Value = codigoSeValor(nova.desconto2, nova.contaDesconto2, filial);
+    q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(g.chave);
+    q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(g.titulo);
+    q->ExecSQL();
+    transacao.Commit();
 }
 
 void AtualizaLinhaTrabalho(const TLinhaTrabalho& linha, int filial)

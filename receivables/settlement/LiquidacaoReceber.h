@@ -133,6 +133,22 @@ qint64 GravaRecebimentoFatura(qint64 titulo, bool devolucao);
 // movement goes with its last title. Needs the right to cancel.
 void RemoveTituloMovimento(qint64 movimento, qint64 titulo, bool devolucao);
 
+// A stored settlement row of a title: without money movement (RECEBIMENTO_FATURA by its key) or
+// in a bank movement (RECEBIMENTO_TITULO by movement and title).
+enum class TOrigemLiquidacao { Fatura, Movimento };
+struct TLiquidacaoGravada {
+    TOrigemLiquidacao origem = TOrigemLiquidacao::Fatura;
+    qint64 chave = 0;  // SEQUENCIAL_RECEBIMENTO_FATURA or the movement
+    qint64 titulo = 0;
+};
+// Reads a stored row as the line dialog shows it (values, the account numbers, date, remark);
+// false when it is gone.
+bool LeLiquidacaoGravada(const TLiquidacaoGravada& g, TLinhaTrabalhoLida& lida);
+// Rewrites the four ledger accounts of a stored row (a code only for an amount other than 0). An
+// account whose change the branch's parameters do not permit is refused, and so is an amount above
+// 0 left without its account; the values stay as they were booked. Same transaction rules.
+void AlteraContasLiquidacao(const TLiquidacaoGravada& g, const TLinhaBaixa& contas, int filial, bool devolucao);
+
 // Cancels a settlement: a row without money movement, or a whole bank movement with its rows;
 // the titles are marked again. Needs the right to cancel.
 void CancelaRecebimentoFatura(qint64 sequencialRecebimentoFatura, bool devolucao);

@@ -1,19 +1,25 @@
 #include "receivables/settlement/U_Recebimento_Titulo.h"
 
+#include "framework/C_DetailGrid2.h"
 #include "framework/C_EntryGrid2.h"
+#include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/DBGrid.h"
 #include "framework/ExibirFormularioHost.h"
+#include "framework/FormLook.h"
+#include "payables/banks/ControlesDados.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "receivables/register/U_Titulo_Receber_Novo.h"
 #include "receivables/settlement/GradeLiquidacao.h"
 #include "receivables/settlement/LiquidacaoReceber.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Banco.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "shared/U_KORVU.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -224,7 +230,10 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent) : TF_Single_Form(p
     auto* remover = new QHBoxLayout;
     SpeedButton2 = botaoLiquidacao(liquidados, "SpeedButton2", QStringLiteral("Ca&ncelar"));
     SpeedButton2->setToolTip(QStringLiteral("Retira o título do movimento bancário"));
+    b_modifica = botaoLiquidacao(liquidados, "b_modifica", QStringLiteral("&Modifica"));
+    b_modifica->setToolTip(QStringLiteral("Altera as contas contábeis do título"));
     remover->addStretch();
+    remover->addWidget(b_modifica);
     remover->addWidget(SpeedButton2);
     ll->addLayout(remover);
     PageControl1->addTab(liquidados, QStringLiteral("Títulos Liquidados"));
@@ -243,6 +252,22 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent) : TF_Single_Form(p
     Q_Recebimento_Fatura = new TQuery(this);
     Q_Recebimento_Fatura->setObjectName(QStringLiteral("Q_Recebimento_Fatura"));
     DBGrid3->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    new TPinturaGradeLiquidacao(DBGrid3, {{QStringLiteral("VALOR_ABERTO"), QColor(0xE0, 0xFF, 0xFF)},
+                                          {QStringLiteral("VALOR_ATUALIZADO"), QColor(0xFF, 0xFF, 0xE0)}});
+    new TPinturaGradeLiquidacao(DBGrid2, {{QStringLiteral("VALOR_LIQUIDO"), QColor(0xFF, 0xFF, 0xE1)}});
+    b_detalhes = CriaBotao(ToolBar1, QStringLiteral("b_detalhes"), QStringLiteral("&Detalhes"), QStringLiteral("Consulta o título"),
+                           ToolBar1->actions().value(0));
+    b_detalhes->setEnabled(false);
+    b_cliente->setToolTip(QStringLiteral("Pesquisa (F3)"));
+    b_tipobaixa->setToolTip(QStringLiteral("Pesquisa (F3)"));
+    LigaPesquisaF3(Edit2, b_cliente);
+    LigaPesquisaF3(Edit3, b_tipobaixa);
+    ExecutaConsulta1 = new QAction(QStringLiteral("Executa Consulta"), this);
+    ExecutaConsulta1->setObjectName(QStringLiteral("ExecutaConsulta1"));
+    ExecutaConsulta1->setShortcut(QKeySequence(Qt::Key_F9));
+    ExecutaConsulta1->setShortcutContext(Qt::WindowShortcut);
+    addAction(ExecutaConsulta1);
+    PopupMenu3->addAction(ExecutaConsulta1);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, Guarded([this] { ComboBox1Change(); }));
     connect(Edit1, &QLineEdit::returnPressed, this, Guarded([this] { Edit1Exit(); }));
@@ -255,6 +280,22 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent) : TF_Single_Form(p
     connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
     connect(b_cancelar, &QToolButton::clicked, this, Guarded([this] { b_cancelarClick(); }));
     connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
+    connect(b_cliente, &QToolButton::clicked, this, Guarded([this] { b_clienteClick(); }));
+    connect(b_tipobaixa, &QToolButton::clicked, this, Guarded([this] { b_tipobaixaClick(); }));
+    connect(b_detalhes, &QToolButton::clicked, this, Guarded([this] { b_detalhesClick(); }));
+    connect(DBGrid3, &QAbstractItemView::doubleClicked, this, Guarded([this] {
+                if (b_detalhes->isEnabled())
+                    b_detalhesClick();
+            }));
+    connect(ExecutaConsulta1, &QAction::triggered, this, Guarded([this] { ExecutaConsulta1Click(); }));
+    connect(PageControl1, &QTabWidget::currentChanged, this, Guarded([this] { PageControl1Change(); }));
+    connect(b_modifica, &QToolButton::clicked, this, Guarded([this] { b_modificaClick(); }));
+    connect(DBGrid2, &QAbstractItemView::doubleClicked, this, Guarded([this] {
+                if (b_modifica->isEnabled() && b_modifica->isVisible())
+                    b_modificaClick();
+            }));
+    connect(DBGrid1, &TDBGrid::TitleClick, this, Guarded([this](int c) { OrdenaGridPorColuna(DBGrid1, c); }));
+    connect(DBGrid2, &TDBGrid::TitleClick, this, Guarded([this](int c) { OrdenaGridPorColuna(DBGrid2, c); }));
     connect(DBGrid3, &TDBGrid::TitleClick, this, Guarded([this](int c) { OrdenaGridPorColuna(DBGrid3, c); }));
     connect(DBLookupComboBox1, &QComboBox::activated, this, Guarded([this] { selecionaCodigo(DBLookupComboBox3, Filial()); }));
     resize(1120, 700);
@@ -328,6 +369,7 @@ void TF_Recebimento_Titulo::ComboBox1Change()
 {
     clausula_in_titulo.clear();
     Q_Titulo_Aberto->Close();
+    b_detalhes->setEnabled(false);
     mostraCriterio();
 }
 
@@ -350,6 +392,12 @@ void TF_Recebimento_Titulo::abreTitulos(const QString& condicao, const std::func
     DBGrid3->AjustaColunas();
     DBGrid3->clearSelection();
     PageControl1->setCurrentIndex(0);
+    atualizaDetalhes();
+}
+
+void TF_Recebimento_Titulo::atualizaDetalhes()
+{
+    b_detalhes->setEnabled(PageControl1->currentIndex() == 0 && Q_Titulo_Aberto->Active() && !Q_Titulo_Aberto->IsEmpty());
 }
 
 void TF_Recebimento_Titulo::adicionaChave(qint64 chave)
@@ -465,6 +513,7 @@ void TF_Recebimento_Titulo::Reativa_Sql()
     }
     if (Q_Titulo_Aberto->Active() || c == cPeriodo)
         b_executaClick();
+    atualizaDetalhes();
 }
 
 void TF_Recebimento_Titulo::DataBaseExit()
@@ -680,8 +729,10 @@ void TF_Recebimento_Titulo::Q_BaixaAfterScroll()
     Q_Recebimento->Close();
     Q_Recebimento_Fatura->Close();
     SpeedButton2->setEnabled(false);
+    b_modifica->setEnabled(false);
     if (!Q_Baixa->Active() || Q_Baixa->IsEmpty())
         return;
+    b_modifica->setEnabled(true);
     const qint64 movimento = Q_Baixa->FieldByName(QStringLiteral("MOVIMENTO_BANCARIO")).AsInteger();
     const QString colunas = QStringLiteral(
         "SELECT E.CODIGO_ESPECIE, T.NUMERO_TITULO, T.CODIGO_CLIENTE, SUBSTR(IFNULL(C.RAZAO_SOCIAL, ''), 1, 40) DESCRICAO, R.VALOR_BRUTO,"
@@ -727,6 +778,29 @@ void TF_Recebimento_Titulo::b_cancelarClick()
     SpeedButton1Click();
 }
 
+void TF_Recebimento_Titulo::b_modificaClick()
+{
+    auto* lista = qobject_cast<TQuery*>(DBGrid2->DataSet());
+    if (!b_modifica->isEnabled() || !lista || !lista->Active() || lista->IsEmpty())
+        return;
+    TLiquidacaoGravada g;
+    g.titulo = lista->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger();
+    if (lista == Q_Recebimento) {
+        g.origem = TOrigemLiquidacao::Movimento;
+        g.chave = lista->FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).AsInteger();
+    } else {
+        g.origem = TOrigemLiquidacao::Fatura;
+        g.chave = lista->FieldByName(QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA")).AsInteger();
+    }
+    const int linha = lista->RecNo();
+    TF_Recebimento_Titulo_Banco_Detalhe detalhe(this);
+    if (detalhe.AlteraContas(g, Filial(), devolucao) != 1)
+        return;
+    Q_BaixaAfterScroll();
+    if (linha > 0 && linha <= lista->RecordCount())
+        lista->SetRecNo(linha);
+}
+
 void TF_Recebimento_Titulo::SpeedButton2Click()
 {
     if (!Q_Recebimento->Active() || Q_Recebimento->IsEmpty())
@@ -739,6 +813,87 @@ void TF_Recebimento_Titulo::SpeedButton2Click()
         Q_Baixa->SetRecNo(linha);
     Q_BaixaAfterScroll();
     Reativa_Sql();
+}
+
+void TF_Recebimento_Titulo::b_clienteClick()
+{
+    if (!b_cliente->isEnabled())
+        return;
+    // The representative's trade name is the name of his record.
+    const QString sql = ComboBox1->currentIndex() == cCliente
+                            ? QStringLiteral("SELECT razao_social \"Razão Social\", codigo_cliente \"Código\", nome_fantazia \"Fantasia\""
+                                             " FROM KORVU_FIN.Cliente")
+                            : QStringLiteral("SELECT razao_social \"Razão Social\", codigo_representante \"Código\", nome \"Fantasia\""
+                                             " FROM KORVU_FIN.Representante");
+    const QVariant codigo = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
+    if (codigo.isNull())
+        return;
+    Edit2->setText(codigo.toString());
+    Edit2Exit();
+}
+
+void TF_Recebimento_Titulo::b_tipobaixaClick()
+{
+    if (!b_tipobaixa->isEnabled())
+        return;
+    F_PesquisaGlobal->Query->SetSQLText(QStringLiteral(
+        "SELECT Descricao \"Descrição\", Codigo_Tipo_Baixa \"Código\", DECODE(Tipo, 'C', 'Cheque Pré-Datado', 'B', 'Banco', 'N', 'Cancelamento',"
+        " 'F', 'Desconto Folha', 'D', 'A Vista', 'V', 'Conversão', '') \"Tipo\" FROM KORVU_FIN.Tipo_Baixa"
+        " WHERE UPPER(Descricao) LIKE :WordSearch AND Tipo IN ('C', 'B', 'N', 'D', 'F', 'V') AND RECEBER = 1"
+        " AND KORVU_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(Codigo_Tipo_Baixa) = 1 ORDER BY 2"));
+    const QVariant codigo = PesquisaPorPalavra(2);
+    if (codigo.isNull())
+        return;
+    Edit3->setText(codigo.toString());
+    Edit3Exit(true);
+}
+
+void TF_Recebimento_Titulo::b_detalhesClick()
+{
+    if (!Q_Titulo_Aberto->Active() || Q_Titulo_Aberto->IsEmpty())
+        return;
+    // The receivables list opened for this title alone; its detail form shows it read-only.
+    TF_Titulo_Receber_Novo lista(this);
+    lista.consulta = true;
+    TQuery& q = *lista.Q_Titulo_Receber;
+    q.Close();
+    q.ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(Q_Titulo_Aberto->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
+    q.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(Q_Titulo_Aberto->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger());
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q.ParamByName(QString::fromLatin1(p)).SetAsString(QStringLiteral("S"));
+    q.Open();
+    TF_DetailGrid2* detalhe = lista.F_Titulo_Receber_Novo_Detalhe;
+    if (!detalhe || q.IsEmpty())
+        return;
+    HabilitaControles(detalhe, false);
+    detalhe->B_Sair->setEnabled(true);
+    detalhe->ConsultaRegistro(&q);
+}
+
+void TF_Recebimento_Titulo::ExecutaConsulta1Click()
+{
+    if (PageControl1->currentIndex() == 1) {
+        if (SpeedButton1->isVisible() && SpeedButton1->isEnabled())
+            SpeedButton1Click();
+    } else if (b_executa->isVisible() && b_executa->isEnabled()) {
+        b_executaClick();
+    }
+}
+
+void TF_Recebimento_Titulo::PageControl1Change()
+{
+    if (PageControl1->currentIndex() != 1) {
+        atualizaDetalhes();
+        return;
+    }
+    b_detalhes->setEnabled(false);
+    // The review starts on the settlements of the period being looked at.
+    if (!Q_Baixa->Active() && ComboBox1->currentIndex() == cPeriodo && DateEdit1->isVisible()) {
+        DuvuviDateTimeEdit1->setDate(DateEdit1->date());
+        DuvuviDateTimeEdit2->setDate(DateEdit2->date());
+    }
+    if (!Q_Baixa->Active())
+        SpeedButton1Click();
 }
 
 void AbreLiquidacaoReceber(bool modal, const QList<qint64>& titulos)

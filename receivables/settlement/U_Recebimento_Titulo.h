@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -55,6 +56,8 @@ public:
     QLabel* Label_Mes;
     QSpinBox* Edit_Mes;
     QToolButton* b_executa;
+    QToolButton* b_detalhes;  // the current open title, read-only
+    QAction* ExecutaConsulta1;  // F9: the query of the tab shown
     QTabWidget* PageControl1;
     // "Títulos Pendentes".
     QLineEdit* Edit3;  // settlement type
@@ -79,6 +82,7 @@ public:
     TQuery* Q_Baixa;
     TQuery* Q_Recebimento;          // titles of a bank movement
     TQuery* Q_Recebimento_Fatura;   // the title of a settlement without money movement
+    QToolButton* b_modifica;        // the ledger accounts of the current settled title
 
     void FormShow() override;
     void ComboBox1Change();
@@ -89,6 +93,12 @@ public:
     void DataBaseExit();
     bool Edit3Exit(bool doUsuario);
     void b_baixarClick();
+    void b_clienteClick();
+    void b_tipobaixaClick();
+    void b_detalhesClick();
+    void ExecutaConsulta1Click();
+    void PageControl1Change();
+    void b_modificaClick();
     void Reativa_Sql();
     void SpeedButton1Click();
     void Q_BaixaAfterScroll();
@@ -108,6 +118,7 @@ private:
     QList<qint64> titulosEscolhidos(bool incluiAtual);
     void preparaLinha(qint64 titulo, int tipo);
     void mostraCriterio();
+    void atualizaDetalhes();
     void abreDetalhesBaixa();
 };
 

@@ -1,6 +1,8 @@
 #include "receivables/settlement/U_Recebimento_Titulo_Banco.h"
 
+#include "framework/C_PesquisaGlobal.h"
 #include "framework/DBGrid.h"
+#include "payables/banks/ControlesDados.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
@@ -53,6 +55,7 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* parent) : TFil
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(nome));
         b->setText(QStringLiteral("..."));
+        b->setToolTip(QStringLiteral("Pesquisa (F3)"));
         return b;
     };
     Edit3 = campo("Edit3", 140);
@@ -142,6 +145,12 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* parent) : TFil
     connect(Edit3, &QLineEdit::editingFinished, this, Guarded([this] { Edit3Exit(true); }));
     connect(Edit5, &QLineEdit::editingFinished, this, Guarded([this] { Edit5Exit(true); }));
     connect(Edit7, &QLineEdit::editingFinished, this, Guarded([this] { Edit7Exit(); }));
+    connect(b_conta, &QToolButton::clicked, this, Guarded([this] { b_contaClick(); }));
+    connect(b_historico, &QToolButton::clicked, this, Guarded([this] { b_historicoClick(); }));
+    connect(b_especie, &QToolButton::clicked, this, Guarded([this] { b_especieClick(); }));
+    LigaPesquisaF3(Edit3, b_conta);
+    LigaPesquisaF3(Edit5, b_historico);
+    LigaPesquisaF3(Edit6, b_especie);
     connect(b_modifica, &QToolButton::clicked, this, Guarded([this] { b_modificaClick(); }));
     connect(b_exclui, &QToolButton::clicked, this, Guarded([this] { b_excluiClick(); }));
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Guarded([this] { b_modificaClick(); }));
@@ -206,9 +215,14 @@ void TF_Recebimento_Titulo_Banco::AtualizaTotal()
     b_modifica->setEnabled(!Q_Work_Recebimento->IsEmpty());
 }
 
+bool TF_Recebimento_Titulo_Banco::empresaLocal() const
+{
+    return LeConfiguracao(QStringLiteral("utiliza_empresa_local")).toInt() == 1;
+}
+
 bool TF_Recebimento_Titulo_Banco::Edit3Exit(bool doUsuario)
 {
-    const bool empresaLocal = LeConfiguracao(QStringLiteral("utiliza_empresa_local")).toInt() == 1;
+    const bool empresaLocal = this->empresaLocal();
     auto q = consultaBanco(QStringLiteral(
         "SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME, B.CODIGO_BANCO, A.CODIGO_AGENCIA, B.NOME NOME_BANCO, A.NOME NOME_AGENCIA"
         " FROM KORVU_FIN.CONTA_CORRENTE C LEFT JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
@@ -277,6 +291,55 @@ bool TF_Recebimento_Titulo_Banco::Edit7Exit()
         throw Exception(QStringLiteral("ATENÇÃO: Já existe este nº de documento para esta espécie e conta bancária !"));
     }
     return true;
+}
+
+void TF_Recebimento_Titulo_Banco::b_contaClick()
+{
+    if (!b_conta->isEnabled())
+        return;
+    F_PesquisaGlobal->Query->SetSQLText(QStringLiteral(
+        "SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", A.NOME \"Agência\" FROM KORVU_FIN.CONTA_CORRENTE C"
+        " LEFT JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
+        " WHERE UPPER(C.NOME) LIKE :WordSearch AND C.ATIVA = 1%1 ORDER BY 2")
+                                            .arg(empresaLocal() ? QStringLiteral(" AND (C.CODIGO_EMPRESA = :FILIAL OR C.CODIGO_EMPRESA IN"
+                                                                                 " (SELECT CODIGO_EMPRESA FROM KORVU_FIS.FILIAL"
+                                                                                 " WHERE CODIGO_EMPRESA_FILIAL = :FILIAL))")
+                                                                : QString()));
+    if (empresaLocal())
+        F_PesquisaGlobal->Query->ParamByName(QStringLiteral("FILIAL")).SetAsInteger(filial);
+    const QVariant conta = PesquisaPorPalavra(1);
+    if (conta.isNull())
+        return;
+    Edit3->setText(conta.toString());
+    Edit3Exit(true);
+}
+
+void TF_Recebimento_Titulo_Banco::b_historicoClick()
+{
+    if (!b_historico->isEnabled())
+        return;
+    F_PesquisaGlobal->Query->SetSQLText(QStringLiteral(
+        "SELECT Descricao \"Descrição\", Codigo_Historico_Bancario \"Código\" FROM KORVU_FIN.Historico_Bancario"
+        " WHERE UPPER(Descricao) LIKE :WordSearch ORDER BY 2"));
+    const QVariant codigo = PesquisaPorPalavra(2);
+    if (codigo.isNull())
+        return;
+    Edit5->setText(codigo.toString());
+    Edit5Exit(true);
+}
+
+void TF_Recebimento_Titulo_Banco::b_especieClick()
+{
+    if (!b_especie->isEnabled())
+        return;
+    F_PesquisaGlobal->Query->SetSQLText(QStringLiteral("SELECT Codigo_Especie_Movimento \"Espécie\", tipo \"Tipo\""
+                                                       " FROM KORVU_FIN.Especie_Movimento WHERE tipo = 'C' ORDER BY 1"));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    QVariant especie;
+    F_PesquisaGlobal->Open(especie);
+    if (!especie.isNull())
+        Edit6->setText(especie.toString());
 }
 
 void TF_Recebimento_Titulo_Banco::b_modificaClick()

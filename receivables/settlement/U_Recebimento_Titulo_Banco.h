@@ -60,6 +60,9 @@ public:
     bool Edit3Exit(bool doUsuario);
     void Edit5Exit(bool doUsuario);
     bool Edit7Exit();
+    void b_contaClick();
+    void b_historicoClick();
+    void b_especieClick();
     void b_modificaClick();
     void b_excluiClick();
     void AtualizaTotal();
@@ -68,4 +71,5 @@ public:
 private:
     void reabreLinhas();
     bool geraDocSequencial() const;
+    bool empresaLocal() const;
 };

@@ -1,12 +1,15 @@
 #include "receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 
+#include "framework/C_PesquisaGlobal.h"
 #include "framework/NumEdit.h"
+#include "payables/banks/ControlesDados.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -92,6 +95,17 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(QWidget
     DBEdit12 = conta("DBEdit12");
     DBEdit13 = conta("DBEdit13");
     DBEdit14 = conta("DBEdit14");
+    auto busca = [valores](const char* nome) {
+        auto* b = new QToolButton(valores);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setText(QStringLiteral("..."));
+        b->setToolTip(QStringLiteral("Pesquisa (F3)"));
+        return b;
+    };
+    b_ca1 = busca("b_ca1");
+    b_ca2 = busca("b_ca2");
+    b_cd1 = busca("b_cd1");
+    b_cd2 = busca("b_cd2");
     auto descricao = [valores](const char* nome) {
         auto* l = new QLabel(valores);
         l->setObjectName(QString::fromLatin1(nome));
@@ -105,17 +119,22 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(QWidget
     g->addWidget(Radio_Bruto, 0, 0);
     g->addWidget(DBEdit1, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Conta Contábil"), valores), 0, 2);
-    const struct { const char* rotulo; TNumEdit* valor; QLineEdit* conta; QLabel* descricao; } linhas[] = {
-        {"Acréscimo 1", DBEdit7, DBEdit11, Label22}, {"Acréscimo 2", DBEdit8, DBEdit12, Label1},
-        {"Desconto 1", DBEdit9, DBEdit13, Label2}, {"Desconto 2", DBEdit10, DBEdit14, Label3}};
+    const struct { const char* rotulo; TNumEdit* valor; QLineEdit* conta; QToolButton* busca; QLabel* descricao; } linhas[] = {
+        {"Acréscimo 1", DBEdit7, DBEdit11, b_ca1, Label22}, {"Acréscimo 2", DBEdit8, DBEdit12, b_ca2, Label1},
+        {"Desconto 1", DBEdit9, DBEdit13, b_cd1, Label2}, {"Desconto 2", DBEdit10, DBEdit14, b_cd2, Label3}};
     int r = 1;
     for (const auto& l : linhas) {
         g->addWidget(new QLabel(QString::fromUtf8(l.rotulo), valores), r, 0);
         g->addWidget(l.valor, r, 1);
-        g->addWidget(l.conta, r, 2);
+        auto* conta = new QHBoxLayout;
+        conta->addWidget(l.conta);
+        conta->addWidget(l.busca);
+        g->addLayout(conta, r, 2);
         g->addWidget(l.descricao, r, 3);
         connect(l.valor, &TNumEdit::Exit, this, Guarded([this] { Atualiza_Valor(); }));
         connect(l.conta, &QLineEdit::editingFinished, this, Guarded([this] { mostraContas(); }));
+        connect(l.busca, &QToolButton::clicked, this, Guarded([this, i = r - 1] { PesquisaConta(i); }));
+        LigaPesquisaF3(l.conta, l.busca);
         ++r;
     }
     g->addWidget(Radio_Liquido, r, 0);
@@ -174,7 +193,26 @@ int TF_Recebimento_Titulo_Banco_Detalhe::AlteraLinha(qint64 titulo, int filial, 
     TLinhaTrabalhoLida lida;
     if (!LeLinhaTrabalho(titulo, lida))
         throw Exception(QStringLiteral("Título não preparado para a liquidação !"));
-    titulo_ = titulo;
+    contas_ = false;
+    DuvuviDBDateTimeEdit1->setEnabled(dataHabilitada);
+    return abre(lida, filial);
+}
+
+int TF_Recebimento_Titulo_Banco_Detalhe::AlteraContas(const TLiquidacaoGravada& gravada, int filial, bool devolucao)
+{
+    TLinhaTrabalhoLida lida;
+    if (!LeLiquidacaoGravada(gravada, lida))
+        throw Exception(QStringLiteral("Liquidação inexistente !"));
+    contas_ = true;
+    devolucao_ = devolucao;
+    gravada_ = gravada;
+    DuvuviDBDateTimeEdit1->setEnabled(false);
+    return abre(lida, filial);
+}
+
+int TF_Recebimento_Titulo_Banco_Detalhe::abre(const TLinhaTrabalhoLida& lida, int filial)
+{
+    titulo_ = lida.linha.titulo;
     filial_ = filial;
     const TLinhaBaixa& v = lida.linha.valores;
     DBText1->setText(lida.especie);
@@ -183,7 +221,6 @@ int TF_Recebimento_Titulo_Banco_Detalhe::AlteraLinha(qint64 titulo, int filial, 
     DBText4->setText(lida.valor.ToBR());
     DBText5->setText(lida.valorAberto.ToBR());
     DuvuviDBDateTimeEdit1->setDate(lida.linha.data);
-    DuvuviDBDateTimeEdit1->setEnabled(dataHabilitada);
     DBEdit1->SetValue(v.bruto.ToDouble());
     DBEdit6->SetValue(v.liquido.ToDouble());
     DBEdit7->SetValue(v.acrescimo1.ToDouble());
@@ -195,25 +232,56 @@ int TF_Recebimento_Titulo_Banco_Detalhe::AlteraLinha(qint64 titulo, int filial, 
     DBEdit13->setText(v.contaDesconto1);
     DBEdit14->setText(v.contaDesconto2);
     DBMemo1->setPlainText(lida.linha.observacao);
+    DBMemo1->setReadOnly(contas_);
     TParametrosBaixa p;
     LeParametrosBaixa(filial, p);
     QLineEdit* contas[] = {DBEdit11, DBEdit12, DBEdit13, DBEdit14};
+    QToolButton* buscas[] = {b_ca1, b_ca2, b_cd1, b_cd2};
     TNumEdit* valores[] = {DBEdit7, DBEdit8, DBEdit9, DBEdit10};
     for (int i = 0; i < 4; ++i) {
         contas[i]->setEnabled(p.permiteConta[i]);
-        valores[i]->setEnabled(p.permiteValor[i]);
+        buscas[i]->setEnabled(p.permiteConta[i]);
+        // Changing the accounts of a booked settlement leaves its values as they are.
+        valores[i]->setEnabled(p.permiteValor[i] && !contas_);
     }
-    DBEdit1->setEnabled(Radio_Bruto->isChecked());
-    DBEdit6->setEnabled(Radio_Liquido->isChecked());
-    Atualiza_Valor();
+    Radio_Bruto->setEnabled(!contas_);
+    Radio_Liquido->setEnabled(!contas_);
+    DBEdit1->setEnabled(Radio_Bruto->isChecked() && !contas_);
+    DBEdit6->setEnabled(Radio_Liquido->isChecked() && !contas_);
+    if (!contas_)
+        Atualiza_Valor();
     mostraContas();
     Tag = 0;
     ShowModalForm();
     return Tag;
 }
 
+void TF_Recebimento_Titulo_Banco_Detalhe::PesquisaConta(int indice)
+{
+    QLineEdit* contas[] = {DBEdit11, DBEdit12, DBEdit13, DBEdit14};
+    QToolButton* buscas[] = {b_ca1, b_ca2, b_cd1, b_cd2};
+    if (indice < 0 || indice > 3 || !buscas[indice]->isEnabled())
+        return;
+    F_PesquisaGlobal->Query->SetSQLText(QStringLiteral(
+        "SELECT Descricao \"Descrição\", Conta \"Conta Contábil\" FROM KORVU_FIS.Conta_Contabil"
+        " WHERE UPPER(Descricao) LIKE :WordSearch AND (codigo_empresa = :empresa OR codigo_empresa IN"
+        " (SELECT CODIGO_EMPRESA FROM KORVU_FIS.FILIAL WHERE CODIGO_EMPRESA_FILIAL = :empresa)) ORDER BY 2"));
+    F_PesquisaGlobal->Query->ParamByName(QStringLiteral("empresa")).SetAsInteger(filial_);
+    const QVariant conta = PesquisaPorPalavra(2);
+    if (conta.isNull())
+        return;
+    contas[indice]->setText(conta.toString());
+    mostraContas();
+}
+
 void TF_Recebimento_Titulo_Banco_Detalhe::B_OKClick()
 {
+    if (contas_) {
+        AlteraContasLiquidacao(gravada_, linha(), filial_, devolucao_);
+        Tag = 1;
+        TFilter::B_OKClick();
+        return;
+    }
     Atualiza_Valor();
     TLinhaTrabalho l;
     l.titulo = titulo_;

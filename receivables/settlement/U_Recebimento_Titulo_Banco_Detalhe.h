@@ -38,6 +38,10 @@ public:
     QLineEdit* DBEdit12;
     QLineEdit* DBEdit13;
     QLineEdit* DBEdit14;
+    QToolButton* b_ca1;  // their searches
+    QToolButton* b_ca2;
+    QToolButton* b_cd1;
+    QToolButton* b_cd2;
     QLabel* Label22;  // their descriptions
     QLabel* Label1;
     QLabel* Label2;
@@ -48,6 +52,11 @@ public:
     // Opens the dialog on the work line of a title; the branch gives the accounts and the
     // edit rights. Answers the Tag.
     int AlteraLinha(qint64 titulo, int filial, bool dataHabilitada);
+    // Opens the dialog on a stored settlement row to change its ledger accounts only (the values
+    // read-only); Grava writes them (committed in normal mode). Answers the Tag.
+    int AlteraContas(const LiquidacaoReceber::TLiquidacaoGravada& gravada, int filial, bool devolucao);
+    // The account search of one of the four fields (0 to 3: A1, A2, D1, D2).
+    void PesquisaConta(int indice);
 
     void Atualiza_Valor();
     void B_OKClick() override;       // Grava
@@ -56,6 +65,11 @@ public:
 private:
     LiquidacaoReceber::TLinhaBaixa linha() const;
     void mostraContas();
+    int abre(const LiquidacaoReceber::TLinhaTrabalhoLida& lida, int filial);
     qint64 titulo_ = 0;
     int filial_ = 0;
+    // Set while the dialog changes the accounts of a stored row.
+    bool contas_ = false;
+    bool devolucao_ = false;
+    LiquidacaoReceber::TLiquidacaoGravada gravada_;
 };

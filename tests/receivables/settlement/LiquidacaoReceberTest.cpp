@@ -426,3 +426,57 @@ TEST_F(LiquidacaoReceberBanco, ParametrosEContasDaFilial)
 }
 
 }  // namespace
+
+namespace {
+
+// The accounts of a booked settlement change only where the branch permits it, for a row without
+// money movement and for a bank movement's row alike; the values stay as booked.
+TEST_F(LiquidacaoReceberBanco, AlterarContasSoComODireitoDaConta)
+{
+    prepara(3604, 12, "3210.00", "10.00");
+    const qint64 fatura = GravaRecebimentoFatura(3604, false);
+    LimpaTrabalho();
+    prepara(3601, 11, "1860.00", "10.00");
+    const qint64 mov = GravaMovimentoRecebimento(movimento(), false);
+    const struct { const char* nome; TLiquidacaoGravada g; const char* tabela; const char* chave; } casos[] = {
+        {"sem movimento", {TOrigemLiquidacao::Fatura, fatura, 3604}, "RECEBIMENTO_FATURA", "SEQUENCIAL_RECEBIMENTO_FATURA"},
+        {"movimento bancário", {TOrigemLiquidacao::Movimento, mov, 3601}, "RECEBIMENTO_TITULO", "SEQUENCIAL_MOVIMENTO_BANCARIO"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString leitura = QStringLiteral("SELECT IFNULL(CONTA_ACRESCIMO1, '-') || '|' || VALOR_LIQUIDO || '|' || ACRESCIMO1"
+                                               " FROM KORVU_FIN.%1 WHERE %2 = %3 AND SEQUENCIAL_TITULO_RECEBER = %4")
+                                    .arg(QLatin1String(c.tabela), QLatin1String(c.chave))
+                                    .arg(c.g.chave)
+                                    .arg(c.g.titulo);
+        TLinhaTrabalhoLida lida;
+        ASSERT_TRUE(LeLiquidacaoGravada(c.g, lida));
+        EXPECT_EQ(lida.linha.valores.contaAcrescimo1, QStringLiteral("3.1.01.002"));
+        TLinhaBaixa contas = lida.linha.valores;
+        contas.contaAcrescimo1 = QStringLiteral("3.1.01.001");
+        contas.acrescimo1 = R("99.00");  // amounts from the dialog are not taken
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.PARAMETROS SET REC_ACRESCIMO1_PERMITE_CONTA = 0 WHERE CODIGO_EMPRESA = 1"));
+        try {
+            AlteraContasLiquidacao(c.g, contas, 1, false);
+            ADD_FAILURE() << "account changed without the right";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, QStringLiteral("Alteração da conta de Acréscimo 1 não permitida nesta empresa !"));
+        }
+        EXPECT_EQ(db.Scalar(leitura), c.g.origem == TOrigemLiquidacao::Fatura ? QStringLiteral("3702|3210|10") : QStringLiteral("3702|1860|10"));
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.PARAMETROS SET REC_ACRESCIMO1_PERMITE_CONTA = 1 WHERE CODIGO_EMPRESA = 1"));
+        AlteraContasLiquidacao(c.g, contas, 1, false);
+        EXPECT_EQ(db.Scalar(leitura), c.g.origem == TOrigemLiquidacao::Fatura ? QStringLiteral("3701|3210|10") : QStringLiteral("3701|1860|10"));
+    }
+    // Return mode: the change waits in the goods return's transaction.
+    db.Database().StartTransaction();
+    TLinhaTrabalhoLida lida;
+    ASSERT_TRUE(LeLiquidacaoGravada(casos[0].g, lida));
+    lida.linha.valores.contaAcrescimo1 = QStringLiteral("3.1.01.002");
+    AlteraContasLiquidacao(casos[0].g, lida.linha.valores, 1, true);
+    EXPECT_TRUE(db.Database().InTransaction());
+    db.Database().Rollback();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONTA_ACRESCIMO1 FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = %1")
+                            .arg(fatura)),
+              QStringLiteral("3701"));
+}
+
+}  // namespace

@@ -4,6 +4,9 @@
 // settlement given up; a cash settlement; the review removing a title from a movement and
 // cancelling it; a clerk without the right; the return mode. The database is checked after each
 // step and a picture of each main state lands in <build>/screenshots/test_receber_baixa/.
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/C_DetailGrid2.h"
 #include "framework/DBGrid.h"
 #include "framework/FormDriver.h"
 #include "framework/NumEdit.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
+#include "receivables/settlement/GradeLiquidacao.h"
 #include "receivables/settlement/U_Recebimento_Titulo.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Banco.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
@@ -57,6 +61,51 @@ protected:
     void SetUp() override
     {
         sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioBaixa, nullptr, nullptr);
+        if (!F_PesquisaGlobal) {
+            pesquisa_ = std::make_unique<TF_PesquisaGlobal>();
+            F_PesquisaGlobal = pesquisa_.get();
+        }
+        if (!F_PesquisaGlobal2) {
+            pesquisa2_ = std::make_unique<TF_PesquisaGlobal2>();
+            F_PesquisaGlobal2 = pesquisa2_.get();
+        }
+    }
+    void TearDown() override
+    {
+        if (pesquisa_)
+            F_PesquisaGlobal = nullptr;
+        if (pesquisa2_)
+            F_PesquisaGlobal2 = nullptr;
+    }
+
+    // The columns a search offers, and the choice of the row whose column has the value.
+    static QStringList colunas(TQuery& q)
+    {
+        QStringList r;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            r << q.Fields(i)->FieldName;
+        return r;
+    }
+    static QStringList valores(TQuery& q, const QString& coluna)
+    {
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next())
+            r << q.FieldByName(coluna).AsString();
+        return r;
+    }
+    static int escolhe(QDialog& d, TQuery& q, QToolButton* ok, const QString& coluna, const QString& valor)
+    {
+        for (q.First(); !q.Eof() && q.FieldByName(coluna).AsString() != valor; q.Next()) {
+        }
+        EXPECT_FALSE(q.Eof()) << coluna.toStdString() << " = " << valor.toStdString();
+        ok->click();
+        return d.result();
+    }
+    // F3 in a field, as the clerk presses it.
+    static void f3(QWidget* campo)
+    {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_F3);
     }
 
     std::unique_ptr<TF_Recebimento_Titulo> abre(bool devolucao = false)
@@ -129,6 +178,8 @@ protected:
     TestDatabase db;
     ScriptedDialogService dialogs;
     ScopedDialogService escopo{dialogs};
+    std::unique_ptr<TF_PesquisaGlobal> pesquisa_;
+    std::unique_ptr<TF_PesquisaGlobal2> pesquisa2_;
 };
 
 TEST_F(RecebimentoTitulo, ClienteMesZeroEDataBaseReprecifica)
@@ -347,6 +398,233 @@ TEST_F(RecebimentoTitulo, SemDireitoNaoOfereceERecusa)
     GuardedCall([&] { f->SpeedButton2Click(); });
     EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Usuário sem permissão para cancelar liquidações !"));
     EXPECT_EQ(gravado(), antes);
+}
+
+TEST_F(RecebimentoTitulo, PesquisasDoClienteDoTipoEDoBanco)
+{
+    auto f = abre();
+    f->ComboBox1->setCurrentIndex(2);
+    {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& d) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(d);
+            EXPECT_EQ(colunas(*p.Query), (QStringList{QStringLiteral("Razão Social"), QStringLiteral("Código"), QStringLiteral("Fantasia")}));
+            return escolhe(d, *p.Query, p.B_OK, QStringLiteral("Código"), QStringLiteral("3603"));
+        });
+        f3(f->Edit2);
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+    EXPECT_EQ(f->Edit2->text(), QStringLiteral("3603"));
+    EXPECT_EQ(f->Label2->text(), QStringLiteral("Mercado Boa Vista Ltda"));
+    // F9 runs the query of the criterion.
+    f->ExecutaConsulta1->trigger();
+    EXPECT_EQ(chaves(*f->Q_Titulo_Aberto), (QList<qint64>{3604, 3610}));
+
+    // The type search offers the receivable types the clerk may use, named by kind.
+    {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& d) {
+            TQuery& q = *F_PesquisaGlobal->Query;
+            EXPECT_EQ(colunas(q), (QStringList{QStringLiteral("Descrição"), QStringLiteral("Código"), QStringLiteral("Tipo")}));
+            const QStringList tipos = valores(q, QStringLiteral("Tipo"));
+            EXPECT_TRUE(tipos.contains(QStringLiteral("Banco")) && tipos.contains(QStringLiteral("A Vista"))) << tipos.join(u',').toStdString();
+            fotoBaixa(d, QStringLiteral("F_PesquisaGlobal_tipo_baixa"));
+            return escolhe(d, q, F_PesquisaGlobal->B_OK, QStringLiteral("Código"), QStringLiteral("11"));
+        });
+        f3(f->Edit3);
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+    EXPECT_EQ(f->Edit3->text(), QStringLiteral("11"));
+    EXPECT_EQ(f->Label4->text(), QStringLiteral("Recebimento em banco"));
+    EXPECT_TRUE(f->b_baixar->isEnabled());
+
+    // In the bank dialog: the history, the account and the species by their searches, then an
+    // account of the line dialog by F3; the dialog is given up.
+    seleciona(*f, {3604});
+    const QString antes = gravado();
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Recebimento_Titulo_Banco"), [&](QDialog& d) {
+        auto& banco = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        ScopedFormDriver pesquisas;
+        pesquisas.Expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
+            return escolhe(p, *F_PesquisaGlobal->Query, F_PesquisaGlobal->B_OK, QStringLiteral("Código"), QStringLiteral("3702"));
+        });
+        f3(banco.Edit5);
+        EXPECT_EQ(banco.Edit5->text(), QStringLiteral("3702"));
+        EXPECT_EQ(banco.Label13->text(), QStringLiteral("Recebimento por transferência"));
+        EXPECT_EQ(banco.Edit6->text(), QStringLiteral("TED"));
+        EXPECT_FALSE(banco.b_especie->isEnabled());  // this history fixes its species
+        pesquisas.Expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
+            TQuery& q = *F_PesquisaGlobal->Query;
+            EXPECT_EQ(colunas(q), (QStringList{QStringLiteral("Conta"), QStringLiteral("Nome"), QStringLiteral("Agência")}));
+            return escolhe(p, q, F_PesquisaGlobal->B_OK, QStringLiteral("Conta"), QStringLiteral("23456"));
+        });
+        f3(banco.Edit3);
+        EXPECT_EQ(banco.Edit3->text(), QStringLiteral("23456"));
+        EXPECT_FALSE(banco.Label22->text().isEmpty());
+        // Back to a history whose species may change: the species search lists credits only.
+        banco.Edit5->setText(QStringLiteral("3701"));
+        banco.Edit5Exit(true);
+        EXPECT_TRUE(banco.b_especie->isEnabled());
+        pesquisas.Expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
+            TQuery& q = *F_PesquisaGlobal->Query;
+            const QStringList especies = valores(q, QStringLiteral("Espécie"));
+            EXPECT_TRUE(especies.contains(QStringLiteral("DEP")) && especies.contains(QStringLiteral("TED")));
+            EXPECT_FALSE(especies.contains(QStringLiteral("TAR")));  // a debit
+            return escolhe(p, q, F_PesquisaGlobal->B_OK, QStringLiteral("Espécie"), QStringLiteral("TED"));
+        });
+        banco.b_especie->click();
+        EXPECT_EQ(banco.Edit6->text(), QStringLiteral("TED"));
+        EXPECT_EQ(pesquisas.Pending(), 0);
+        banco.B_Cancela->click();
+        return d.result();
+    });
+    f->b_baixar->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(gravado(), antes);
+}
+
+TEST_F(RecebimentoTitulo, ContaDaLinhaPelaPesquisa)
+{
+    // An account of a company that is not the branch's.
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO)"
+                           " VALUES (3790, 5, '3.1.01.009', 'Juros recebidos da outra empresa')"));
+    auto f = abre();
+    cliente(*f, 3603);
+    tipo(*f, 12);
+    seleciona(*f, {3604});
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](QDialog& d) {
+        auto& linha = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        ScopedFormDriver pesquisas;
+        pesquisas.Expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
+            TQuery& q = *F_PesquisaGlobal->Query;
+            // The accounts of the branch's company only.
+            const QStringList contas = valores(q, QStringLiteral("Conta Contábil"));
+            EXPECT_TRUE(contas.contains(QStringLiteral("3.1.01.001")) && contas.contains(QStringLiteral("4.1.02.002")));
+            EXPECT_FALSE(contas.contains(QStringLiteral("3.1.01.009")));
+            return escolhe(p, q, F_PesquisaGlobal->B_OK, QStringLiteral("Conta Contábil"), QStringLiteral("3.1.01.001"));
+        });
+        f3(linha.DBEdit11);
+        EXPECT_EQ(pesquisas.Pending(), 0);
+        EXPECT_EQ(linha.DBEdit11->text(), QStringLiteral("3.1.01.001"));
+        EXPECT_EQ(linha.Label22->text(), QStringLiteral("Juros recebidos"));
+        linha.B_OK->click();
+        return d.result();
+    });
+    f->b_baixar->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONTA_ACRESCIMO1 FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 3604")),
+              QStringLiteral("3701"));
+}
+
+TEST_F(RecebimentoTitulo, DetalhesDoTituloSomenteLeitura)
+{
+    auto f = abre();
+    EXPECT_FALSE(f->b_detalhes->isEnabled());
+    cliente(*f, 3603);
+    ASSERT_TRUE(f->b_detalhes->isEnabled());
+    seleciona(*f, {3604});
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& d) {
+        auto& detalhe = static_cast<TF_DetailGrid2&>(d);
+        EXPECT_EQ(detalhe.MainTable->FieldByName(QStringLiteral("CHAVE")).AsInteger(), 3604);
+        EXPECT_FALSE(detalhe.B_Grava->isEnabled());
+        EXPECT_FALSE(detalhe.B_Novo->isEnabled());
+        EXPECT_TRUE(detalhe.B_Sair->isEnabled());
+        fotoBaixa(d, QStringLiteral("TF_Recebimento_Titulo_detalhes"));
+        detalhe.B_Sair->click();
+        return d.result();
+    });
+    f->b_detalhes->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    // The review tab has no details; back on the open titles they are offered again.
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_FALSE(f->b_detalhes->isEnabled());
+    f->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(f->b_detalhes->isEnabled());
+}
+
+TEST_F(RecebimentoTitulo, LinhasEscolhidasEmBrancoEColunasComFundo)
+{
+    auto f = abre();
+    cliente(*f, 3601);
+    auto* pintura = dynamic_cast<TPinturaGradeLiquidacao*>(f->DBGrid3->itemDelegate());
+    ASSERT_NE(pintura, nullptr);
+    seleciona(*f, {3602});
+    f->DBGrid3->clearFocus();
+    f->B_Sair->setFocus();
+    int colunaAberto = -1;
+    for (int c = 0; c < f->DBGrid3->model()->columnCount(); ++c)
+        if (f->DBGrid3->ColumnFieldName(c) == u"VALOR_ABERTO")
+            colunaAberto = c;
+    ASSERT_GE(colunaAberto, 0);
+    const QStyleOptionViewItem escolhida = pintura->Opcao(1, 0);
+    EXPECT_TRUE(escolhida.state & QStyle::State_Selected);
+    EXPECT_EQ(escolhida.palette.color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
+    const QStyleOptionViewItem outra = pintura->Opcao(0, 0);
+    EXPECT_FALSE(outra.state & QStyle::State_Selected);
+    EXPECT_EQ(pintura->Opcao(0, colunaAberto).backgroundBrush.color(), QColor(0xE0, 0xFF, 0xFF));
+    // In the grid, the current row stands out as chosen too.
+    f->DBGrid3->setFocus();
+    QApplication::processEvents();
+    if (f->DBGrid3->hasFocus()) {
+        f->DBGrid3->setCurrentIndex(f->DBGrid3->model()->index(0, 0));
+        EXPECT_TRUE(pintura->Opcao(0, 0).state & QStyle::State_Selected);
+    }
+}
+
+TEST_F(RecebimentoTitulo, RevisaoAlteraAsContasDoTitulo)
+{
+    auto f = abre();
+    cliente(*f, 3603);
+    tipo(*f, 12);
+    seleciona(*f, {3604});
+    {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](QDialog& d) {
+            static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d).B_OK->click();
+            return d.result();
+        });
+        f->b_baixar->click();
+    }
+    const QString antes = db.Scalar(QStringLiteral("SELECT VALOR_BRUTO || '|' || VALOR_LIQUIDO || '|' || ACRESCIMO1 || '|' || ACRESCIMO2"
+                                                   " FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 3604"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONTA_ACRESCIMO1 FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 3604")),
+              QStringLiteral("3702"));
+    f->PageControl1->setCurrentIndex(1);
+    f->DuvuviDateTimeEdit1->setDate(QDate(2026, 12, 1));
+    f->DuvuviDateTimeEdit2->setDate(QDate(2026, 12, 31));
+    f->ExecutaConsulta1->trigger();  // F9 on the review runs its query
+    ASSERT_EQ(f->Q_Baixa->RecordCount(), 1);
+    ASSERT_TRUE(f->b_modifica->isEnabled());
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](QDialog& d) {
+        auto& linha = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        // The booked values stay; only the accounts may change.
+        for (QWidget* w : std::initializer_list<QWidget*>{linha.DBEdit1, linha.DBEdit6, linha.DBEdit7, linha.DBEdit8, linha.DBEdit9,
+                                                           linha.DBEdit10, linha.DuvuviDBDateTimeEdit1})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_EQ(linha.DBEdit11->text(), QStringLiteral("3.1.01.002"));
+        linha.DBEdit11->clear();
+        linha.B_OK->click();
+        EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Falta Conta Acréscimo 1 !"));
+        linha.DBEdit11->setText(QStringLiteral("9.9.99"));
+        linha.B_OK->click();
+        EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Conta contábil inexistente nesta empresa: 9.9.99 !"));
+        linha.DBEdit11->setText(QStringLiteral("3.1.01.001"));
+        fotoBaixa(linha, QStringLiteral("TF_Recebimento_Titulo_Banco_Detalhe_contas"));
+        linha.B_OK->click();
+        return d.result();
+    });
+    f->b_modifica->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONTA_ACRESCIMO1 FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 3604")),
+              QStringLiteral("3701"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR_BRUTO || '|' || VALOR_LIQUIDO || '|' || ACRESCIMO1 || '|' || ACRESCIMO2"
+                                       " FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 3604")),
+              antes);
+    EXPECT_FALSE(db.Database().InTransaction());  // committed in normal mode
 }
 
 TEST_F(RecebimentoTitulo, ModoDevolucaoNadaConfirma)

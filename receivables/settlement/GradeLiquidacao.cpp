@@ -1,0 +1,44 @@
+#include "receivables/settlement/GradeLiquidacao.h"
+
+#include "framework/DBGrid.h"
+
+#include <QItemSelectionModel>
+
+TPinturaGradeLiquidacao::TPinturaGradeLiquidacao(TDBGrid* grade, QHash<QString, QColor> fundos)
+    : QStyledItemDelegate(grade), grade_(grade), fundos_(std::move(fundos))
+{
+    grade->setItemDelegate(this);
+}
+
+void TPinturaGradeLiquidacao::ajusta(QStyleOptionViewItem& opcao, const QModelIndex& indice) const
+{
+    const QColor fundo = fundos_.value(grade_->ColumnFieldName(indice.column()));
+    if (fundo.isValid())
+        opcao.backgroundBrush = fundo;
+    // The current row stands out as chosen while the clerk is in the grid.
+    if (grade_->hasFocus() && grade_->currentIndex().isValid() && grade_->currentIndex().row() == indice.row())
+        opcao.state |= QStyle::State_Selected;
+    if (opcao.state & QStyle::State_Selected) {
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+            opcao.palette.setColor(g, QPalette::HighlightedText, Qt::white);
+    }
+}
+
+void TPinturaGradeLiquidacao::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opcao = option;
+    ajusta(opcao, index);
+    QStyledItemDelegate::paint(painter, opcao, index);
+}
+
+QStyleOptionViewItem TPinturaGradeLiquidacao::Opcao(int linha, int coluna) const
+{
+    const QModelIndex indice = grade_->model()->index(linha, coluna);
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(grade_);
+    if (grade_->selectionModel()->isSelected(indice))
+        opcao.state |= QStyle::State_Selected;
+    initStyleOption(&opcao, indice);
+    ajusta(opcao, indice);
+    return opcao;
+}
