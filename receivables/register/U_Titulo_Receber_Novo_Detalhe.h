@@ -250,6 +250,7 @@ public:
     QLabel* DBTextBordero;
     QRadioButton* rbBanco;
     QRadioButton* rbFactoring;
+    QList<QLabel*> ValoresBordero;    // one per shown column, named "DBText" + the column
     QCheckBox* DBCheckBoxRetornado;   // "Título retornado para a Carteira de Cobrança"
     // "Histórico Recebimento"
     TDBGrid* DBGrid1;

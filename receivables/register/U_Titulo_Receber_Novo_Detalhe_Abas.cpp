@@ -75,6 +75,26 @@ QToolButton* botaoAba(QWidget* pai, const char* nome, const QString& texto, cons
     return b;
 }
 
+// The row of buttons under a tab's grid, left-aligned.
+void linhaBotoesAba(QVBoxLayout* l, std::initializer_list<QToolButton*> botoes)
+{
+    auto* b = new QHBoxLayout;
+    for (QToolButton* x : botoes)
+        b->addWidget(x);
+    b->addStretch();
+    l->addLayout(b);
+}
+
+// "Adiciona", "Modifica", "Exclui" of a tab that edits its rows, named as the form names them.
+void botoesEdicaoAba(QWidget* aba, QVBoxLayout* l, QToolButton*& adiciona, const char* nomeAdiciona, QToolButton*& modifica,
+                     const char* nomeModifica, QToolButton*& exclui, const char* nomeExclui, const QString& dicaExclui = QString())
+{
+    adiciona = botaoAba(aba, nomeAdiciona, QStringLiteral("Adiciona"));
+    modifica = botaoAba(aba, nomeModifica, QStringLiteral("Modifica"));
+    exclui = botaoAba(aba, nomeExclui, QStringLiteral("Exclui"), dicaExclui);
+    linhaBotoesAba(l, {adiciona, modifica, exclui});
+}
+
 QLabel* valorAba(QWidget* pai, const char* nome)
 {
     auto* l = new QLabel(pai);
@@ -128,7 +148,8 @@ QString sqlBaixa()
                         " MB.CODIGO_ESPECIE_MOVIMENTO ESPECIE, NVL(MB.DOCUMENTO, '0') DOCUMENTO, NVL(MB.DATA, RT.DATA) DATA_LIQUIDACAO,"
                         " A.CODIGO_BANCO BANCO, A.CODIGO_AGENCIA AGENCIA, NVL(CC.NUMERO_CONTA, '0') CONTA, RT.VALOR_BRUTO VALOR,"
                         " NVL(RT.ACRESCIMO1, 0) + NVL(RT.ACRESCIMO2, 0) ACRESCIMOS, NVL(RT.DESCONTO1, 0) + NVL(RT.DESCONTO2, 0) DESCONTOS,"
-                        " RT.VALOR_LIQUIDO, TB.TIPO ID_TRANSACAO_LIQUIDACAO, I.CIFRA, RT.VALOR_COTACAO, 'Aprovação' SITUACAO,"
+                        " RT.VALOR_LIQUIDO, KORVU_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(RT.SEQUENCIAL_TITULO_RECEBER, TB.TIPO) ID_TRANSACAO_LIQUIDACAO,"
+                        " I.CIFRA, RT.VALOR_COTACAO, 'Aprovação' SITUACAO,"
                         " 'Receber' DESCRICAO_ORIGEM_LANCAMENTO,")
              + linhasComuns
       << QStringLiteral("  FROM KORVU_FIN.RECEBIMENTO_TITULO RT"
@@ -142,7 +163,10 @@ QString sqlBaixa()
       << QStringLiteral("UNION ALL SELECT RC.DATA, RC.USUARIO, RC.DATA_CRIACAO, RC.CODIGO_TIPO_BAIXA, TB.DESCRICAO, 'PRE', CP.NUMERO_CHEQUE, NULL,"
                         " CP.CODIGO_BANCO, A.CODIGO_AGENCIA, NVL(CP.NUMERO_CONTA, '0'), RC.VALOR_BRUTO,"
                         " NVL(RC.ACRESCIMO1, 0) + NVL(RC.ACRESCIMO2, 0), NVL(RC.DESCONTO1, 0) + NVL(RC.DESCONTO2, 0), RC.VALOR_LIQUIDO,"
-                        " TB.TIPO, I.CIFRA, RC.VALOR_COTACAO, 'Aprovação', 'Receber',")
+                        " (SELECT MAX(TT.ID_TRANSACAO_TIPO_BAIXA) FROM KORVU_FIN.TRANSACAO_BAIXAS_EFETUADAS TE"
+                        "   JOIN KORVU_FIN.TRANSACAO_TIPO_BAIXA TT ON TT.ID_TRANSACAO_TIPO_BAIXA = TE.ID_TRANSACAO_TIPO_BAIXA"
+                        "  WHERE TE.SEQUENCIAL_RECEBIMENTO_CHEQUE = RC.SEQUENCIAL_RECEBIMENTO_CHEQUE),"
+                        " I.CIFRA, RC.VALOR_COTACAO, 'Aprovação', 'Receber',")
              + linhasComuns
       << QStringLiteral("  FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE RC"
                         "  JOIN KORVU_FIN.LINK_RECEBIMENTO_CHEQUE L ON L.SEQUENCIAL_RECEBIMENTO_CHEQUE = RC.SEQUENCIAL_RECEBIMENTO_CHEQUE"
@@ -155,7 +179,7 @@ QString sqlBaixa()
     const auto fatura = [](const char* tabela, const char* situacao, const char* parametro, const char* filtro) {
         return QStringLiteral("UNION ALL SELECT RF.DATA, RF.USUARIO, RF.DATA_CRIACAO, RF.CODIGO_TIPO_BAIXA, TB.DESCRICAO, 'FAT', T.NUMERO_TITULO, NULL,"
                               " 0, NULL, '0', RF.VALOR_BRUTO, NVL(RF.ACRESCIMO1, 0) + NVL(RF.ACRESCIMO2, 0),"
-                              " NVL(RF.DESCONTO1, 0) + NVL(RF.DESCONTO2, 0), RF.VALOR_LIQUIDO, TB.TIPO,"
+                              " NVL(RF.DESCONTO1, 0) + NVL(RF.DESCONTO2, 0), RF.VALOR_LIQUIDO, NULL,"
                               " NVL(IT.CIFRA, (SELECT INA.CIFRA FROM KORVU_FIN.INDICE INA WHERE INA.CODIGO_INDICE = CFG.MOEDA_NACIONAL)),"
                               " RF.VALOR_COTACAO, '%2', %5, RF.NUMERO_COMPROVANTE_RETENCAO, RF.DATA_PAGAMENTO, RF.NUMERO_FATURA,"
                               " SUBSTR(RF.OBSERVACAO, 1, 240)"
@@ -174,7 +198,7 @@ QString sqlBaixa()
       << fatura("KORVU_GER.RECEBIMENTO_FATURA_WF", "Aguardando Aprovação", "sequencial4", " AND RF.SITUACAO = 'P'")
       // A title marked settled without any settlement row.
       << QStringLiteral("UNION ALL SELECT T.DATA_BAIXA, T.USUARIO_BAIXA, NULL, T.CODIGO_TIPO_BAIXA, TB.DESCRICAO, 'BAI', T.NUMERO_TITULO, T.DATA_BAIXA,"
-                        " 0, NULL, '0', T.VALOR, 0, 0, T.VALOR_RECEBIDO, TB.TIPO, I.CIFRA, 0, 'Aprovação', 'Receber',")
+                        " 0, NULL, '0', T.VALOR, 0, 0, T.VALOR_RECEBIDO, NULL, I.CIFRA, 0, 'Aprovação', 'Receber',")
              + linhasComuns
       << QStringLiteral("  FROM KORVU_FIN.TITULO_RECEBER T"
                         "  LEFT JOIN KORVU_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = T.CODIGO_TIPO_BAIXA"
@@ -198,16 +222,32 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
         "/*PRG #4050*/ SELECT IT.DATA, IT.DATA_CRIACAO, IT.CODIGO_INSTRUCAO CODIGO_INSTRUCAO_COBRANCA, IT.USUARIO, IT.COMPLEMENTO,"
         " IT.SEQUENCIAL_INSTRUCAO_RECEBER, IT.SEQUENCIAL_TITULO_RECEBER, IT.USUARIO_CRIACAO USERNAME, IT.SITUACAO_APROVACAO,"
         " IT.ID_BOLETIM_OCORRENCIA_DEV, IC.DESCRICAO, NVL(IC.NECESSITA_APROVACAO, 0) NECESSITA_APROVACAO, IC.CAMPO_MODIFICACAO,"
-        " IT.SEQUENCIAL_REMESSA NUMERO_REMESSA, IT.SEQUENCIAL_RETORNO, SUBSTR(IT.OBSERVACAO, 1, 250) OBSERVACAO_MOSTRAR, IT.OBSERVACAO"
+        " RM.NUMERO_REMESSA, RM.DATA DATA_REMESSA, RT.DATA DATA_RETORNO, RT.SEQUENCIAL_RETORNO,"
+        " SUBSTR(IT.OBSERVACAO, 1, 250) OBSERVACAO_MOSTRAR, IT.OBSERVACAO,"
+        // The latest visa and approval of the instruction, with their dates as text.
+        " (SELECT MAX(A.USUARIO) FROM KORVU_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER"
+        "   AND A.TIPO = 'V' AND A.DATA = (SELECT MAX(B.DATA) FROM KORVU_FIN.TITULO_PAGAR_APROVACAO B"
+        "   WHERE B.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND B.TIPO = 'V')) USUARIO_VISTO,"
+        " (SELECT TO_CHAR(MAX(A.DATA), 'DD/MM/YYYY HH24:MI:SS') FROM KORVU_FIN.TITULO_PAGAR_APROVACAO A"
+        "   WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'V') DATA_VISTO,"
+        " (SELECT MAX(A.USUARIO) FROM KORVU_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER"
+        "   AND A.TIPO = 'A' AND A.DATA = (SELECT MAX(B.DATA) FROM KORVU_FIN.TITULO_PAGAR_APROVACAO B"
+        "   WHERE B.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND B.TIPO = 'A')) USUARIO_APROVACAO,"
+        " (SELECT TO_CHAR(MAX(A.DATA), 'DD/MM/YYYY HH24:MI:SS') FROM KORVU_FIN.TITULO_PAGAR_APROVACAO A"
+        "   WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'A') DATA_APROVACAO"
         "  FROM KORVU_FIN.INSTRUCAO_TITULO IT"
         "  LEFT JOIN KORVU_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO = IT.CODIGO_INSTRUCAO"
+        "  LEFT JOIN KORVU_FIN.REMESSA RM ON RM.SEQUENCIAL_REMESSA = IT.SEQUENCIAL_REMESSA"
+        "  LEFT JOIN KORVU_FIN.RETORNO RT ON RT.SEQUENCIAL_RETORNO = IT.SEQUENCIAL_RETORNO"
         " WHERE IT.SEQUENCIAL_TITULO_RECEBER = :sequencial"
         " ORDER BY IT.DATA_CRIACAO, IT.SEQUENCIAL_INSTRUCAO_RECEBER"));
     colunasAba(Q_Instrucao,
                {{"SEQUENCIAL_INSTRUCAO_RECEBER", "Chave", ""}, {"DATA", "Data", "dd/mm/yyyy hh:nn"}, {"USERNAME", "Usuário", ""},
                 {"CODIGO_INSTRUCAO_COBRANCA", "Instrução", ""}, {"DESCRICAO", "Descrição", ""}, {"COMPLEMENTO", "Complemento", ""},
                 {"OBSERVACAO_MOSTRAR", "Observação", ""}, {"NUMERO_REMESSA", "Remessa", ""}, {"SEQUENCIAL_RETORNO", "Retorno", ""},
-                {"DATA_CRIACAO", "Data Criação", "dd/mm/yyyy hh:nn"}},
+                {"DATA_REMESSA", "Data Remessa", "dd/mm/yyyy"}, {"DATA_RETORNO", "Data Retorno", "dd/mm/yyyy"},
+                {"USUARIO_VISTO", "Usuário Visto", ""}, {"DATA_VISTO", "Data Visto", ""}, {"USUARIO_APROVACAO", "Usuário Aprovação", ""},
+                {"DATA_APROVACAO", "Data Aprovação", ""}, {"DATA_CRIACAO", "Data Criação", "dd/mm/yyyy hh:nn"}},
                {"USUARIO", "SEQUENCIAL_TITULO_RECEBER", "SITUACAO_APROVACAO", "ID_BOLETIM_OCORRENCIA_DEV", "NECESSITA_APROVACAO",
                 "CAMPO_MODIFICACAO", "OBSERVACAO"});
     Upd_Instrucao = new TUpdateSQL(this);
@@ -242,14 +282,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
         auto* l = new QVBoxLayout(TabSheet5);
         DBGrid2 = gradeAba(TabSheet5, "DBGrid2", Q_Instrucao);
         l->addWidget(DBGrid2, 1);
-        auto* b = new QHBoxLayout;
-        b_add_instrucao = botaoAba(TabSheet5, "b_add_instrucao", QStringLiteral("Adiciona"));
-        b_mod_Instrucao = botaoAba(TabSheet5, "b_mod_Instrucao", QStringLiteral("Modifica"));
-        b_del_instrucao = botaoAba(TabSheet5, "b_del_instrucao", QStringLiteral("Exclui"));
-        for (QToolButton* x : {b_add_instrucao, b_mod_Instrucao, b_del_instrucao})
-            b->addWidget(x);
-        b->addStretch();
-        l->addLayout(b);
+        botoesEdicaoAba(TabSheet5, l, b_add_instrucao, "b_add_instrucao", b_mod_Instrucao, "b_mod_Instrucao", b_del_instrucao, "b_del_instrucao");
         PopupMenuInstrucao = new QMenu(DBGrid2);
         Adiciona2 = PopupMenuInstrucao->addAction(QStringLiteral("Adiciona"));
         Adiciona2->setObjectName(QStringLiteral("Adiciona2"));
@@ -283,24 +316,38 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
         auto* l = new QVBoxLayout(TabBoleto);
         grdBoleto = gradeAba(TabBoleto, "grdBoleto", qryTituloReceberBoleto);
         l->addWidget(grdBoleto, 1);
-        auto* b = new QHBoxLayout;
         btnVisualizaBoleto = botaoAba(TabBoleto, "btnVisualizaBoleto", QStringLiteral("Visualizar"));
         btnEnvia = botaoAba(TabBoleto, "btnEnvia", QStringLiteral("Enviar"));
         btnNovoBoleto = botaoAba(TabBoleto, "btnNovoBoleto", QStringLiteral("Novo Boleto"));
         btnSubstituirBoleto = botaoAba(TabBoleto, "btnSubstituirBoleto", QStringLiteral("Substituir"));
         btnComplementar = botaoAba(TabBoleto, "btnComplementar", QStringLiteral("Complementar"));
-        for (QToolButton* x : {btnVisualizaBoleto, btnEnvia, btnNovoBoleto, btnSubstituirBoleto, btnComplementar})
-            b->addWidget(x);
-        b->addStretch();
-        l->addLayout(b);
+        linhaBotoesAba(l, {btnVisualizaBoleto, btnEnvia, btnNovoBoleto, btnSubstituirBoleto, btnComplementar});
     }
 
     // "Negociação": the bordero that negotiated the title, shown only.
     Q_Bordero = consultaAba(this, "Q_Bordero", QStringLiteral(
-        "/*PRG #4050*/ SELECT B.SEQUENCIAL_BORDERO, B.CODIGO_EMPRESA, B.DATA, B.DESCRICAO,"
-        " (SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER X WHERE X.SEQUENCIAL_BORDERO = B.SEQUENCIAL_BORDERO) QTD_TITULOS"
-        "  FROM KORVU_FIN.BORDERO B WHERE B.SEQUENCIAL_BORDERO = :SEQUENCIAL"
-        "   AND EXISTS (SELECT 1 FROM KORVU_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER)"));
+        "/*PRG #4050*/ SELECT B.SEQUENCIAL_BORDERO, B.SEQUENCIAL_AGENCIA, B.CODIGO_BANCO,"
+        " CASE WHEN B.CODIGO_BANCO IS NULL THEN NULL ELSE B.CODIGO_BANCO || ' ' || BC.NOME END NOME_BANCO,"
+        " B.CODIGO_EMPRESA_COLIGADA, B.CODIGO_FACTORING, C.CODIGO_CARTEIRA || ' ' || C.DESCRICAO CARTEIRA, B.CODIGO_EMPRESA,"
+        " NVL(B.TAXA, 0) TAXA, B.DATA, B.DESCRICAO, NVL(B.CUSTO_REGISTRO, 0) CUSTO_REGISTRO, B.CODIGO_REPRESENTANTE,"
+        " (SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER X WHERE X.SEQUENCIAL_BORDERO = B.SEQUENCIAL_BORDERO) QTD_TITULOS,"
+        " CASE WHEN A.SEQUENCIAL_AGENCIA IS NULL THEN NULL ELSE 'Agência: ' || A.CODIGO_AGENCIA || ' ' || CC.NOME END CONTA_CORRENTE,"
+        " CASE WHEN PF.ID_PRODUTO_FINANCEIRO IS NULL THEN NULL ELSE PF.ID_PRODUTO_FINANCEIRO || ' - ' || PF.DESCRICAO END PRODUTO_FINANCEIRO,"
+        " 0 VALOR_TAXA_BANCO, NVL(B.VALOR_BRUTO, 0) VALOR_BRUTO, NVL(B.VALOR_JUROS, 0) VALOR_JUROS, NVL(B.VALOR_TARIFA, 0) VALOR_TARIFA,"
+        " NVL(B.RECOMPRA, 0) RECOMPRA, NVL(B.OUTRAS_TAXAS, 0) OUTRAS_TAXAS, NVL(B.VALOR_LIQUIDO, 0) VALOR_LIQUIDO,"
+        " CASE WHEN F.CODIGO_FACTORING IS NULL THEN NULL ELSE F.CODIGO_FACTORING || ' ' || F.RAZAO_SOCIAL END FACTORING"
+        "  FROM KORVU_FIN.BORDERO B"
+        // Only while the title is in a portfolio the register knows.
+        "  JOIN KORVU_FIN.CARTEIRA C ON C.CODIGO_CARTEIRA = KORVU_FIN.CARTEIRA_ATUAL(:SEQUENCIAL_TITULO_RECEBER)"
+        "  LEFT JOIN KORVU_FIN.BANCO BC ON BC.CODIGO_BANCO = B.CODIGO_BANCO"
+        "  LEFT JOIN KORVU_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = B.SEQUENCIAL_CONTA_CORRENTE"
+        "  LEFT JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = B.SEQUENCIAL_AGENCIA"
+        "  LEFT JOIN KORVU_FIN.PRODUTO_FINANCEIRO PF ON PF.ID_PRODUTO_FINANCEIRO = B.ID_PRODUTO_FINANCEIRO"
+        "  LEFT JOIN KORVU_FIN.FACTORING F ON F.CODIGO_FACTORING = B.CODIGO_FACTORING"
+        " WHERE B.SEQUENCIAL_BORDERO = :SEQUENCIAL"));
+    for (const char* campo : {"TAXA", "CUSTO_REGISTRO", "VALOR_TAXA_BANCO", "VALOR_BRUTO", "VALOR_JUROS", "VALOR_TARIFA", "RECOMPRA", "OUTRAS_TAXAS",
+                              "VALOR_LIQUIDO"})
+        Q_Bordero->DefineField(QString::fromLatin1(campo), ftCurrency).DisplayFormat = valor;
     {
         auto* l = new QVBoxLayout(TabSheet4);
         PanelBordero = new QWidget(TabSheet4);
@@ -317,6 +364,37 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
         g->addWidget(DBTextBordero, 1);
         PanelBordero->setEnabled(false);
         l->addWidget(PanelBordero);
+        // The bordero's terms: who bought or collects the titles on the left, the amounts on the right.
+        auto* dados = new QGroupBox(QStringLiteral("Dados da Negociação"), TabSheet4);
+        dados->setObjectName(QStringLiteral("PanelDadosBordero"));
+        auto* dg = new QGridLayout(dados);
+        const struct {
+            const char* campo;
+            const char* titulo;
+        } esquerda[] = {{"NOME_BANCO", "Banco"}, {"CONTA_CORRENTE", "Conta Corrente"}, {"PRODUTO_FINANCEIRO", "Produto Financeiro"},
+                        {"FACTORING", "Factoring"}, {"CARTEIRA", "Carteira"}, {"CODIGO_EMPRESA_COLIGADA", "Empresa Coligada"},
+                        {"CODIGO_REPRESENTANTE", "Representante"}, {"QTD_TITULOS", "Qtd. Títulos"}},
+          direita[] = {{"TAXA", "Taxa"}, {"CUSTO_REGISTRO", "Custo Registro"}, {"VALOR_TAXA_BANCO", "Taxa Banco"},
+                       {"VALOR_BRUTO", "Valor Bruto"}, {"VALOR_JUROS", "Juros"}, {"VALOR_TARIFA", "Tarifa"}, {"RECOMPRA", "Recompra"},
+                       {"OUTRAS_TAXAS", "Outras Taxas"}, {"VALOR_LIQUIDO", "Valor Líquido"}};
+        const auto coluna = [&](const auto& lista, int c, bool alinhaDireita) {
+            int r = 0;
+            for (const auto& x : lista) {
+                dg->addWidget(new QLabel(QString::fromUtf8(x.titulo), dados), r, c);
+                QLabel* v = valorAba(dados, (std::string("DBText") + x.campo).c_str());
+                v->setProperty("campo", QString::fromLatin1(x.campo));
+                if (!alinhaDireita)
+                    v->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                dg->addWidget(v, r++, c + 1);
+                ValoresBordero << v;
+            }
+        };
+        coluna(esquerda, 0, false);
+        coluna(direita, 2, true);
+        dg->setColumnStretch(1, 1);
+        dg->setColumnMinimumWidth(2, 120);
+        dados->setEnabled(false);
+        l->addWidget(dados);
         DBCheckBoxRetornado = new QCheckBox(QStringLiteral("Título retornado para a Carteira de Cobrança"), TabSheet4);
         DBCheckBoxRetornado->setObjectName(QStringLiteral("DBCheckBoxRetornado"));
         DBCheckBoxRetornado->setEnabled(false);
@@ -467,26 +545,38 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
     }
 
     // "Serasa/PEFIN": the communications of the title.
+    // The titles communicated together with this one under a boleto item ("B") of a batch.
     Q_OrigemSerasa = consultaAba(this, "Q_OrigemSerasa", QStringLiteral(
-        "/*PRG #4050*/ SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER, I.DESCRICAO DESCRICAO_INDICE, E.CODIGO_ESPECIE, T.NUMERO_TITULO,"
-        " T.DATA_VENCIMENTO, T.VALOR FROM KORVU_FIN.SERASA_PEFIN_ITEM S"
-        "  JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = S.SEQUENCIAL_TITULO_RECEBER"
+        "/*PRG #4050*/ SELECT DISTINCT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER, I.DESCRICAO DESCRICAO_INDICE, E.CODIGO_ESPECIE,"
+        " T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR FROM KORVU_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D"
+        "  JOIN KORVU_FIN.SERASA_PEFIN_ITEM S ON S.ID_SERASA_PEFIN_ITEM = D.ID_SERASA_PEFIN_ITEM AND S.INDICADOR_TIPO_COMUNICADO = 'B'"
+        "  JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = D.SEQUENCIAL_TITULO_RECEBER"
         "  LEFT JOIN KORVU_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
         "  LEFT JOIN KORVU_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE"
-        " WHERE S.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER ORDER BY T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER"));
+        " WHERE D.ID_SERASA_PEFIN_ITEM IN (SELECT X.ID_SERASA_PEFIN_ITEM FROM KORVU_FIN.SERASA_PEFIN_ITEM_DOCUMENTO X"
+        "                                   WHERE X.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER)"
+        " ORDER BY T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER"));
     colunasAba(Q_OrigemSerasa,
                {{"CODIGO_EMPRESA", "Empresa", ""}, {"SEQUENCIAL_TITULO_RECEBER", "Chave", ""}, {"DESCRICAO_INDICE", "Índice", ""},
                 {"CODIGO_ESPECIE", "Espécie", ""}, {"NUMERO_TITULO", "Número Título", ""}, {"DATA_VENCIMENTO", "Vencimento", "dd/mm/yyyy"},
                 {"VALOR", "Valor", ",0.00"}});
+    Q_OrigemSerasa->DefineField(QStringLiteral("VALOR"), ftCurrency);
+    // The boletos of those items, with their batch's closing. The form only shows them.
     Q_BoletoSerasa = consultaAba(this, "Q_BoletoSerasa", QStringLiteral(
-        "/*PRG #4050*/ SELECT T.CODIGO_EMPRESA, T.NUMERO_TITULO, T.NUMERO_TITULO_BANCO, T.DATA_EMISSAO, T.DATA_VENCIMENTO, T.VALOR VALOR_BOLETO,"
-        " S.ID_SERASA_PEFIN_ITEM, S.NOME_ARQUIVO FROM KORVU_FIN.SERASA_PEFIN_ITEM S"
-        "  JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = S.SEQUENCIAL_TITULO_RECEBER"
-        " WHERE S.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER AND S.NOME_ARQUIVO IS NOT NULL"));
+        "/*PRG #4050*/ SELECT S.CODIGO_EMPRESA, S.DATA_EMISSAO, S.DATA_VENCIMENTO, S.VALOR_BOLETO, S.ID_ESPECIE_COBRANCA, S.ID_SERASA_PEFIN_ITEM,"
+        " S.SEQUENCIAL_TITULO_GERADO, S.NUMERO_TITULO, S.NUMERO_TITULO_BANCO, S.DATA_BASE, P.DATA_FECHAMENTO, P.USUARIO_FECHAMENTO,"
+        " P.NUMERO_REMESSA FROM KORVU_FIN.SERASA_PEFIN_ITEM S"
+        "  LEFT JOIN KORVU_FIN.SERASA_PEFIN P ON P.ID_SERASA_PEFIN = S.ID_SERASA_PEFIN"
+        " WHERE S.INDICADOR_TIPO_COMUNICADO = 'B'"
+        "   AND EXISTS (SELECT 1 FROM KORVU_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D WHERE D.ID_SERASA_PEFIN_ITEM = S.ID_SERASA_PEFIN_ITEM"
+        "                AND D.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER)"
+        " ORDER BY S.ID_SERASA_PEFIN_ITEM"));
     colunasAba(Q_BoletoSerasa,
                {{"CODIGO_EMPRESA", "Empresa", ""}, {"NUMERO_TITULO", "Número Título", ""}, {"NUMERO_TITULO_BANCO", "Número Título Banco", ""},
                 {"DATA_EMISSAO", "Emissão", "dd/mm/yyyy"}, {"DATA_VENCIMENTO", "Vencimento", "dd/mm/yyyy"}, {"VALOR_BOLETO", "Valor", ",0.00"}},
-               {"ID_SERASA_PEFIN_ITEM", "NOME_ARQUIVO"});
+               {"ID_ESPECIE_COBRANCA", "ID_SERASA_PEFIN_ITEM", "SEQUENCIAL_TITULO_GERADO", "DATA_BASE", "DATA_FECHAMENTO", "USUARIO_FECHAMENTO",
+                "NUMERO_REMESSA"});
+    Q_BoletoSerasa->DefineField(QStringLiteral("VALOR_BOLETO"), ftCurrency);
     {
         auto* l = new QVBoxLayout(TabSerasa);
         l->addWidget(new QLabel(QStringLiteral("Origem"), TabSerasa));
@@ -557,14 +647,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
         DBGrid3->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
         DBGrid3->setSelectionBehavior(QAbstractItemView::SelectItems);
         l->addWidget(DBGrid3, 1);
-        auto* b = new QHBoxLayout;
-        b_add_pagar = botaoAba(TabSheet3, "b_add_pagar", QStringLiteral("Adiciona"));
-        b_modifica_pagar = botaoAba(TabSheet3, "b_modifica_pagar", QStringLiteral("Modifica"));
-        b_exclui_pagar = botaoAba(TabSheet3, "b_exclui_pagar", QStringLiteral("Exclui"));
-        for (QToolButton* x : {b_add_pagar, b_modifica_pagar, b_exclui_pagar})
-            b->addWidget(x);
-        b->addStretch();
-        l->addLayout(b);
+        botoesEdicaoAba(TabSheet3, l, b_add_pagar, "b_add_pagar", b_modifica_pagar, "b_modifica_pagar", b_exclui_pagar, "b_exclui_pagar");
         connect(b_add_pagar, &QToolButton::clicked, this, Guarded([this] { b_add_pagarClick(); }));
         connect(b_modifica_pagar, &QToolButton::clicked, this, Guarded([this] { b_modifica_pagarClick(); }));
         connect(b_exclui_pagar, &QToolButton::clicked, this, Guarded([this] { b_exclui_pagarClick(); }));
@@ -614,15 +697,8 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
         auto* l = new QVBoxLayout(TabSheet6);
         DBGrid4 = gradeAba(TabSheet6, "DBGrid4", Q_Comentario);
         l->addWidget(DBGrid4, 1);
-        auto* b = new QHBoxLayout;
-        b_add_adiciona = botaoAba(TabSheet6, "b_add_adiciona", QStringLiteral("Adiciona"));
-        b_Mod_Comentario = botaoAba(TabSheet6, "b_Mod_Comentario", QStringLiteral("Modifica"));
-        b_Del_comentario = botaoAba(TabSheet6, "b_Del_comentario", QStringLiteral("Exclui"),
-                                    QStringLiteral("A exclusão só será possível caso os paramêtros de venda estejam configurados."));
-        for (QToolButton* x : {b_add_adiciona, b_Mod_Comentario, b_Del_comentario})
-            b->addWidget(x);
-        b->addStretch();
-        l->addLayout(b);
+        botoesEdicaoAba(TabSheet6, l, b_add_adiciona, "b_add_adiciona", b_Mod_Comentario, "b_Mod_Comentario", b_Del_comentario, "b_Del_comentario",
+                        QStringLiteral("A exclusão só será possível caso os paramêtros de venda estejam configurados."));
         connect(b_add_adiciona, &QToolButton::clicked, this, Guarded([this] { b_add_adicionaClick(); }));
         connect(b_Mod_Comentario, &QToolButton::clicked, this, Guarded([this] { b_Mod_ComentarioClick(); }));
         connect(DBGrid4, &QAbstractItemView::doubleClicked, this, Guarded([this] { b_Mod_ComentarioClick(); }));
@@ -631,11 +707,22 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
 
     // "Comissão": the agent's commission rows of the title and the titles a conversion moved it to.
     Q_Comissao = consultaAba(this, "Q_Comissao", QStringLiteral(
-        "/*PRG #4050*/ SELECT T.CODIGO_EMPRESA \"Empresa\", T.CODIGO_REPRESENTANTE \"Agente\", R.RAZAO_SOCIAL \"Razão Social\","
-        " T.VALOR \"Valor Base\", NVL(T.COMISSAO, 0) \"Aliquota\", ROUND(T.VALOR * NVL(T.COMISSAO, 0) / 100, 2) \"Comissão\","
-        " T.DATA_COMISSAO \"Liberação\", T.NUMERO_TITULO \"Documento\""
-        "  FROM KORVU_FIN.TITULO_RECEBER T LEFT JOIN KORVU_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE"
-        " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE AND T.CODIGO_REPRESENTANTE IS NOT NULL AND NVL(T.COMISSAO, 0) <> 0"));
+        "/*PRG #4050*/ SELECT C.ID_CONTA_CORRENTE_AGENTE \"Conta Corrente Agente\", C.CODIGO_EMPRESA \"Empresa\", C.DATA_CRIACAO \"Criação\","
+        " C.DATA_LIBERACAO \"Liberação\", C.DESCRICAO_STATUS \"Status\", C.CODIGO_REPRESENTANTE \"Agente\", R.RAZAO_SOCIAL \"Razão Social\","
+        " C.CODIGO_ESPECIE_COMISSAO \"Cód. Especie Comissão\", C.DESCRICAO_ESPECIE_COMISSAO \"Descrição Espec. Comissão\","
+        " C.DOCUMENTO \"Documento\", C.VALOR_BASE \"Valor Base\", C.ALIQUOTA \"Aliquota\", C.VALOR_COMISSAO \"Comissão\","
+        " C.TIPO_COMISSAO \"Tipo Comissão\", C.DESCRICAO_TIPO_COMISSAO \"Descrição Tipo Comissão\", C.OPERACAO \"Operação\","
+        " C.NUMERO_PEDIDO \"Pedido\", C.CODIGO_INSTRUCAO \"Cód. Instrução\", IC.DESCRICAO \"Descrição Instrução\","
+        " C.SEQUENCIAL_TITULO_PAGAR \"Titulo Pagar\", P.DATA_EMISSAO \"Emissão Titulo Pagar\", P.DATA_VENCIMENTO \"Vencimento Titulo Pagar\""
+        "  FROM KORVU_FIN.V_TITULO_CONTA_CORRENTE_AGENTE C"
+        "  LEFT JOIN KORVU_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = C.CODIGO_REPRESENTANTE"
+        "  LEFT JOIN KORVU_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO = C.CODIGO_INSTRUCAO"
+        "  LEFT JOIN KORVU_FIN.TITULO_PAGAR P ON P.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR"
+        " WHERE C.SEQUENCIAL_TITULO_RECEBER = :CHAVE ORDER BY C.ID_CONTA_CORRENTE_AGENTE"));
+    for (const char* campo : {"Valor Base", "Comissão"})
+        Q_Comissao->DefineField(QString::fromUtf8(campo), ftCurrency).DisplayFormat = QStringLiteral(",0.00");
+    for (const char* campo : {"Criação", "Liberação", "Emissão Titulo Pagar", "Vencimento Titulo Pagar"})
+        Q_Comissao->DefineField(QString::fromUtf8(campo)).DisplayFormat = QStringLiteral("dd/mm/yyyy");
     Q_Comissao_Transferida = consultaAba(this, "Q_Comissao_Transferida", QStringLiteral(
         "/*PRG #4050*/ SELECT DISTINCT T.NUMERO_TITULO, T.SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER IC"
         "  JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = IC.SEQUENCIAL_TITULO_DESTINO"
@@ -658,12 +745,13 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
         l->addWidget(Pnl_ComissaoConversao);
     }
 
-    // "Hist. Cancelamento Baixa": the cancellation rows ("N") of the title's settlements.
+    // "Hist. Cancelamento Baixa": the settlements of the title that were cancelled.
     Q_HistCancelamentoBaixa = consultaAba(this, "Q_HistCancelamentoBaixa", QStringLiteral(
-        "/*PRG #4050*/ SELECT R.SEQUENCIAL_TITULO_RECEBER \"Título\", R.DATA \"Cancelamento\", R.USUARIO \"Usuário\", TB.DESCRICAO \"Baixa\","
-        " R.VALOR_BRUTO \"Valor\" FROM KORVU_FIN.RECEBIMENTO_TITULO R"
-        "  JOIN KORVU_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA AND TB.TIPO = 'N'"
-        " WHERE R.SEQUENCIAL_TITULO_RECEBER = :CHAVE ORDER BY R.DATA"));
+        "/*PRG #4050*/ SELECT V.SEQUENCIAL_TITULO_RECEBER \"Título\", V.DATA_CANCELAMENTO \"Cancelamento\", V.USUARIO \"Usuário\","
+        " V.DATA_LIQUIDACAO \"Baixa\", V.VALOR \"Valor\" FROM KORVU_FIN.V_CANCELAMENTO_TIT_RECEBER V"
+        " WHERE V.SEQUENCIAL_TITULO_RECEBER = :CHAVE ORDER BY V.DATA_CANCELAMENTO"));
+    Q_HistCancelamentoBaixa->DefineField(QStringLiteral("Cancelamento")).DisplayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
+    Q_HistCancelamentoBaixa->DefineField(QStringLiteral("Baixa")).DisplayFormat = QStringLiteral("dd/mm/yyyy");
     Q_HistCancelamentoBaixa->DefineField(QStringLiteral("Título")).Visible = false;
     Q_HistCancelamentoBaixa->DefineField(QStringLiteral("Valor"), ftCurrency).DisplayFormat = QStringLiteral(",0.00");
     {
@@ -687,13 +775,25 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreAbas()
     DBGrid1->AjustaColunas();
     reabre(Q_Bordero, {{"SEQUENCIAL", t.FieldByName(QStringLiteral("SEQUENCIAL_BORDERO")).Value()}, {"SEQUENCIAL_TITULO_RECEBER", chave}});
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet4), !Q_Bordero->IsEmpty());
+    rbBanco->setAutoExclusive(false);
+    rbBanco->setChecked(false);
+    rbFactoring->setChecked(false);
+    rbBanco->setAutoExclusive(true);
     if (!Q_Bordero->IsEmpty()) {
-        DBTextBordero->setText(QStringLiteral("Borderô %1 de %2 - %3 (%4 títulos)")
-                                   .arg(Q_Bordero->FieldByName(QStringLiteral("SEQUENCIAL_BORDERO")).AsString(),
-                                        Q_Bordero->FieldByName(QStringLiteral("DATA")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
-                                        Q_Bordero->FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                                        Q_Bordero->FieldByName(QStringLiteral("QTD_TITULOS")).AsString()));
-        rbBanco->setChecked(true);
+        TQuery& b = *Q_Bordero;
+        DBTextBordero->setText(QStringLiteral("Borderô %1 de %2 - %3")
+                                   .arg(b.FieldByName(QStringLiteral("SEQUENCIAL_BORDERO")).AsString(),
+                                        b.FieldByName(QStringLiteral("DATA")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                        b.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
+        for (QLabel* v : ValoresBordero)
+            v->setText(b.FieldByName(v->property("campo").toString()).DisplayText());
+        // Without an affiliated company the bordero went to a bank or to a factoring company.
+        if (b.FieldByName(QStringLiteral("CODIGO_EMPRESA_COLIGADA")).IsNull()) {
+            if (!b.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull())
+                rbBanco->setChecked(true);
+            else if (!b.FieldByName(QStringLiteral("CODIGO_FACTORING")).IsNull())
+                rbFactoring->setChecked(true);
+        }
     }
     reabre(Q_Instrucao, {{"sequencial", chave}});
     DBGrid2->AjustaColunas();

@@ -273,6 +273,26 @@ QVariant possuiRetiradaBanco(sqlite3* db, const QVariantList& a)
                : 0;
 }
 
+// The settlement transaction of the title for a kind of settlement (TIPO of TIPO_BAIXA): the
+// latest one made; none when the title had no settlement of that kind under a transaction.
+QVariant codigoTransacao(sqlite3* db, const QVariantList& a)
+{
+    return QueryValue(db, QStringLiteral("SELECT E.ID_TRANSACAO_TIPO_BAIXA FROM KORVU_FIN.TRANSACAO_BAIXAS_EFETUADAS E"
+                                         " JOIN KORVU_FIN.TRANSACAO_TIPO_BAIXA T ON T.ID_TRANSACAO_TIPO_BAIXA = E.ID_TRANSACAO_TIPO_BAIXA"
+                                         " WHERE E.SEQUENCIAL_TITULO_RECEBER = ?1 AND T.TIPO = ?2"
+                                         " ORDER BY E.DATA DESC, E.ID_TRANSACAO_BAIXAS_EFETUADAS DESC LIMIT 1"),
+                      {a.value(0), a.value(1)});
+}
+
+// The portfolio a title is collected in now: its charge species'.
+QVariant carteiraAtual(sqlite3* db, const QVariantList& a)
+{
+    return QueryValue(db, QStringLiteral("SELECT E.CODIGO_CARTEIRA FROM KORVU_FIN.TITULO_RECEBER T"
+                                         " JOIN KORVU_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
+                                         " WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1"),
+                      {a.value(0)});
+}
+
 // Instalment of the title (1 when it has none).
 QVariant parcela(sqlite3* db, const QVariantList& a)
 {
@@ -296,7 +316,9 @@ void RegisterPkgTituloReceber(sqlite3* db)
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO"), 1, valorCancelado);
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO"), 3, valorLiquidado);
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO"), 1, possuiRetiradaBanco);
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO"), 2, codigoTransacao);
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PARCELA"), 1, parcela);
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.CARTEIRA_ATUAL"), 1, carteiraAtual);
 }
 
 }  // namespace suitedb

@@ -409,7 +409,13 @@ TEST_F(ReceberDetalhe, HistoricoComBancoChequeEConversaoEAsAbas)
         "INSERT INTO KORVU_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO,"
         " VALOR_LIQUIDO, DATA, USUARIO) VALUES (9604, 3604, 14, 700, 700, '2026-12-10', 'KORVU');"
         "INSERT INTO KORVU_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, DATA_OCORRENCIA, COMENTARIO,"
-        " USUARIO) VALUES (9605, 3604, '2026-12-11 09:30:00', 'Cliente pediu segunda via do boleto.', 'FINANCEIRO')"));
+        " USUARIO) VALUES (9605, 3604, '2026-12-11 09:30:00', 'Cliente pediu segunda via do boleto.', 'FINANCEIRO');"
+        // The settlement transactions: the bank one by the title and its kind, the cheque by its row;
+        // an older bank transaction of the title gives way to the latest.
+        "INSERT INTO KORVU_FIN.TRANSACAO_TIPO_BAIXA VALUES (70, 'B', 'Liquidação bancária antiga'), (71, 'B', 'Liquidação bancária'),"
+        " (72, 'C', 'Cheque pré-datado');"
+        "INSERT INTO KORVU_FIN.TRANSACAO_BAIXAS_EFETUADAS VALUES (9606, 70, 3604, NULL, '2026-11-20'), (9607, 71, 3604, NULL, '2026-12-01'),"
+        " (9608, 72, NULL, 9603, '2026-12-05')"));
     lista->CheckBox3->setChecked(true);
     lista->B_PesquisaClick();
     ScopedFormDriver driver;
@@ -421,7 +427,9 @@ TEST_F(ReceberDetalhe, HistoricoComBancoChequeEConversaoEAsAbas)
             const char* especie;
             const char* documento;
             double valor, acrescimos, descontos, liquido;
-        } esperadas[] = {{"DEP", "4711", 1000, 12.5, 2.5, 1010}, {"PRE", "000123", 500, 0, 0, 500}, {"FAT", "36030/1", 700, 0, 0, 700}};
+            const char* transacao;
+        } esperadas[] = {{"DEP", "4711", 1000, 12.5, 2.5, 1010, "71"}, {"PRE", "000123", 500, 0, 0, 500, "72"},
+                         {"FAT", "36030/1", 700, 0, 0, 700, ""}};
         int r = 0;
         for (b.First(); !b.Eof(); b.Next(), ++r) {
             SCOPED_TRACE(r);
@@ -433,6 +441,7 @@ TEST_F(ReceberDetalhe, HistoricoComBancoChequeEConversaoEAsAbas)
             EXPECT_EQ(b.FieldByName(QStringLiteral("VALOR_LIQUIDO")).AsCurrency(), Currency::FromDouble(esperadas[r].liquido));
             EXPECT_EQ(b.FieldByName(QStringLiteral("VALOR_RECEBIDO")).AsCurrency(), Currency::FromCents(221000));
             EXPECT_EQ(b.FieldByName(QStringLiteral("SITUACAO")).AsString(), QStringLiteral("Aprovação"));
+            EXPECT_EQ(b.FieldByName(QStringLiteral("ID_TRANSACAO_LIQUIDACAO")).AsString(), QString::fromLatin1(esperadas[r].transacao));
         }
         b.First();
         EXPECT_EQ(b.FieldByName(QStringLiteral("BANCO")).AsInteger(), 1);
@@ -459,6 +468,186 @@ TEST_F(ReceberDetalhe, HistoricoComBancoChequeEConversaoEAsAbas)
     });
     duploClique(3604);
     EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_TRUE(dialogs.Shown().isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+}
+
+// The tabs that only show what other programs wrote, on 3601 (bordero 3601, collected in the Itaú
+// portfolio 109): the bordero's bank terms, an instruction sent in a remittance and answered in a
+// return with its visas and approval, a Serasa/PEFIN boleto item grouping 3601 and 3602, the
+// agent's commission and a cancelled settlement. The amounts of the bordero add up:
+// 3.700,00 gross - 55,50 interest - 8,40 fee - 12,00 registration - 3,10 other = 3.621,00.
+TEST_F(ReceberDetalhe, AbasDeNegociacaoInstrucaoEnviadaSerasaComissaoECancelamento)
+{
+    alterarTitulo("1");
+    db.Exec(QStringLiteral(
+        "UPDATE KORVU.CONFIG_KORVU SET CONTROLA_LUCRO_PERDA = 1;"
+        "UPDATE KORVU_FIN.BORDERO SET CODIGO_BANCO = 341, SEQUENCIAL_AGENCIA = 2404, SEQUENCIAL_CONTA_CORRENTE = 2404, TAXA = 1.5,"
+        " CUSTO_REGISTRO = 12, VALOR_BRUTO = 3700, VALOR_JUROS = 55.5, VALOR_TARIFA = 8.4, OUTRAS_TAXAS = 3.1, VALOR_LIQUIDO = 3621,"
+        " CODIGO_REPRESENTANTE = 3601 WHERE SEQUENCIAL_BORDERO = 3601;"
+        "UPDATE KORVU_FIN.CARTEIRA SET DESCRICAO = 'Simples com registro' WHERE CODIGO_CARTEIRA = '109';"
+        "INSERT INTO KORVU_FIN.REMESSA (SEQUENCIAL_REMESSA, NUMERO_REMESSA, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, DATA)"
+        " VALUES (9811, 57, 1, 2404, '2026-12-02');"
+        "INSERT INTO KORVU_FIN.RETORNO (SEQUENCIAL_RETORNO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, DATA) VALUES (9812, 1, 2404, '2026-12-03');"
+        "INSERT INTO KORVU_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO, DATA, DATA_CRIACAO,"
+        " USUARIO_CRIACAO, SEQUENCIAL_REMESSA, SEQUENCIAL_RETORNO, SITUACAO_APROVACAO) VALUES"
+        " (9801, 3601, 9, '2026-12-01 16:20:00', '2026-12-01 16:20:00', 'FINANCEIRO', 9811, 9812, 'A'),"
+        " (9802, 3601, 10, '2026-12-04 11:00:00', '2026-12-04 11:00:00', 'KORVU', NULL, NULL, NULL);"
+        // The instruction's visas (the latest counts) and its approval; rows of no payable.
+        "INSERT INTO KORVU_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_INSTRUCAO_RECEBER, TIPO,"
+        " USUARIO, DATA) VALUES (9803, 0, 9801, 'V', 'COBRANCA', '2026-12-01 17:00:00'), (9804, 0, 9801, 'V', 'GERENTE', '2026-12-02 08:15:09'),"
+        " (9805, 0, 9801, 'A', 'DIRETOR', '2026-12-02 09:30:00');"
+        "INSERT INTO KORVU_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, DATA_FECHAMENTO, USUARIO_FECHAMENTO, NUMERO_REMESSA)"
+        " VALUES (9821, 1, '2026-12-05', 'COBRANCA', 12);"
+        "INSERT INTO KORVU_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO, CODIGO_EMPRESA, DATA_EMISSAO,"
+        " DATA_VENCIMENTO, VALOR_BOLETO, NUMERO_TITULO, NUMERO_TITULO_BANCO) VALUES"
+        " (9822, 9821, 'B', 1, '2026-12-05', '2026-12-15', 3700, 'PEFIN-9822', '00098221'),"
+        " (9823, 9821, 'I', 1, '2026-12-05', NULL, NULL, NULL, NULL);"
+        "INSERT INTO KORVU_FIN.SERASA_PEFIN_ITEM_DOCUMENTO VALUES (9824, 9822, 3601), (9825, 9822, 3602), (9826, 9823, 3601), (9827, 9823, 3603);"
+        "INSERT INTO KORVU_FIN.ESPECIE_COMISSAO VALUES (1, 'Comissão sobre faturamento');"
+        "INSERT INTO KORVU_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_EMPRESA, SEQUENCIAL_TITULO_RECEBER, CODIGO_REPRESENTANTE,"
+        " DATA_CRIACAO, DATA_LIBERACAO, STATUS, CODIGO_ESPECIE_COMISSAO, DOCUMENTO, VALOR_BASE, ALIQUOTA, VALOR_COMISSAO, TIPO_COMISSAO, OPERACAO)"
+        " VALUES (9831, 1, 3601, 3601, '2026-11-05', '2026-11-30', 'L', 1, '36010/1', 1850, 5, 92.5, 'C', 'Faturamento'),"
+        " (9832, 1, 3602, 3601, '2026-11-05', NULL, 'A', 1, '36010/2', 1850, 5, 92.5, 'C', 'Faturamento');"
+        // A cancelled settlement of 3601, and one of the payable with the same key, which is not this title's.
+        "INSERT INTO KORVU_FIN.HISTORICO_CANCELAMENTO_LIQUIDA (ID_HISTORICO_CANCELAMENTO_LIQUIDA, TIPO, ID_DOCUMENTO, DATA_CANCELAMENTO,"
+        " DATA_LIQUIDACAO, USUARIO, VALOR) VALUES (9841, 'R', 3601, '2026-12-09 10:45:00', '2026-12-08', 'FINANCEIRO', 1850),"
+        " (9842, 'P', 3601, '2026-12-09 11:00:00', '2026-12-08', 'KORVU', 99)"));
+    lista->B_PesquisaClick();
+    ScopedFormDriver driver;
+    // The checks stop at the first missing row; the form is left in any case.
+    const auto confere = [&](QDialog& form) {
+        form.resize(1020, 700);
+        QTabWidget& abas = *detalhe->PageControl1;
+        const auto foto = [&](QWidget* aba, const char* nome) {
+            abas.setCurrentWidget(aba);
+            QApplication::processEvents();
+            fotoDetalhe(form, QString::fromLatin1(nome));
+        };
+        const auto texto = [&](const char* campo) {
+            auto* l = detalhe->findChild<QLabel*>(QStringLiteral("DBText") + QString::fromLatin1(campo));
+            return l ? l->text() : QStringLiteral("<sem campo>");
+        };
+        // "Negociação": shown for the title's bordero, sold to the bank.
+        ASSERT_TRUE(abas.isTabVisible(abas.indexOf(detalhe->TabSheet4)));
+        foto(detalhe->TabSheet4, "aba_negociacao");
+        EXPECT_TRUE(detalhe->rbBanco->isChecked());
+        EXPECT_FALSE(detalhe->rbFactoring->isChecked());
+        EXPECT_EQ(texto("NOME_BANCO"), QStringLiteral("341 Itaú Unibanco S.A."));
+        EXPECT_EQ(texto("CONTA_CORRENTE"), QStringLiteral("Agência: 0057 Korvu Demonstração Indústria e Comércio Ltda"));
+        EXPECT_EQ(texto("CARTEIRA"), QStringLiteral("109 Simples com registro"));
+        EXPECT_EQ(texto("QTD_TITULOS"), QStringLiteral("2"));
+        EXPECT_EQ(texto("VALOR_BRUTO"), QStringLiteral("3.700,00"));
+        EXPECT_EQ(texto("VALOR_JUROS"), QStringLiteral("55,50"));
+        EXPECT_EQ(texto("VALOR_TAXA_BANCO"), QStringLiteral("0,00"));
+        EXPECT_EQ(texto("RECOMPRA"), QStringLiteral("0,00"));
+        EXPECT_EQ(texto("VALOR_LIQUIDO"), QStringLiteral("3.621,00"));
+        EXPECT_FALSE(detalhe->findChild<QWidget*>(QStringLiteral("PanelDadosBordero"))->isEnabled());
+
+        // "Instruções": the sent one shows its remittance, return, visa and approval, and cannot be deleted.
+        TQuery& i = *detalhe->Q_Instrucao;
+        ASSERT_EQ(i.RecordCount(), 2);
+        i.First();
+        EXPECT_EQ(i.FieldByName(QStringLiteral("NUMERO_REMESSA")).AsString(), QStringLiteral("57"));
+        EXPECT_EQ(i.FieldByName(QStringLiteral("DATA_REMESSA")).AsDate(), QDate(2026, 12, 2));
+        EXPECT_EQ(i.FieldByName(QStringLiteral("DATA_RETORNO")).AsDate(), QDate(2026, 12, 3));
+        EXPECT_EQ(i.FieldByName(QStringLiteral("USUARIO_VISTO")).AsString(), QStringLiteral("GERENTE"));
+        EXPECT_EQ(i.FieldByName(QStringLiteral("DATA_VISTO")).AsString(), QStringLiteral("02/12/2026 08:15:09"));
+        EXPECT_EQ(i.FieldByName(QStringLiteral("USUARIO_APROVACAO")).AsString(), QStringLiteral("DIRETOR"));
+        EXPECT_EQ(i.FieldByName(QStringLiteral("DATA_APROVACAO")).AsString(), QStringLiteral("02/12/2026 09:30:00"));
+        foto(detalhe->TabSheet5, "aba_instrucoes_remessa");
+        EXPECT_FALSE(detalhe->b_del_instrucao->isEnabled());
+        i.Next();
+        EXPECT_TRUE(i.FieldByName(QStringLiteral("USUARIO_VISTO")).IsNull());
+        EXPECT_TRUE(detalhe->b_del_instrucao->isEnabled());
+
+        // "Serasa/PEFIN": the boleto item groups 3601 and 3602; the other item's titles stay out.
+        foto(detalhe->TabSerasa, "aba_serasa_lote");
+        TQuery& o = *detalhe->Q_OrigemSerasa;
+        ASSERT_EQ(o.RecordCount(), 2);
+        o.First();
+        EXPECT_EQ(o.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger(), 3601);
+        o.Next();
+        EXPECT_EQ(o.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger(), 3602);
+        TQuery& bs = *detalhe->Q_BoletoSerasa;
+        ASSERT_EQ(bs.RecordCount(), 1);
+        EXPECT_EQ(bs.FieldByName(QStringLiteral("VALOR_BOLETO")).DisplayText(), QStringLiteral("3.700,00"));
+        EXPECT_EQ(bs.FieldByName(QStringLiteral("NUMERO_REMESSA")).AsInteger(), 12);
+        EXPECT_TRUE(detalhe->btnVisualizaBoletoSerasa->isEnabled());
+
+        // "Comissão": this title's row of the agent's account only.
+        foto(detalhe->TabSheet8, "aba_comissao_agente");
+        TQuery& c = *detalhe->Q_Comissao;
+        ASSERT_EQ(c.RecordCount(), 1);
+        EXPECT_EQ(c.FieldByName(QStringLiteral("Razão Social")).AsString(), QStringLiteral("Marcos Vinícius Teixeira Representações Ltda"));
+        EXPECT_EQ(c.FieldByName(QStringLiteral("Comissão")).DisplayText(), QStringLiteral("92,50"));
+        EXPECT_EQ(c.FieldByName(QStringLiteral("Status")).AsString(), QStringLiteral("Liberado"));
+        EXPECT_EQ(c.FieldByName(QStringLiteral("Descrição Tipo Comissão")).AsString(), QStringLiteral("Crédito"));
+
+        // "Hist. Cancelamento Baixa": the receivable's cancellation, not the payable's.
+        foto(detalhe->TabSheet9, "aba_cancelamento_baixa_linha");
+        TQuery& h = *detalhe->Q_HistCancelamentoBaixa;
+        ASSERT_EQ(h.RecordCount(), 1);
+        EXPECT_EQ(h.FieldByName(QStringLiteral("Usuário")).AsString(), QStringLiteral("FINANCEIRO"));
+        EXPECT_EQ(h.FieldByName(QStringLiteral("Valor")).DisplayText(), QStringLiteral("1.850,00"));
+        EXPECT_EQ(h.FieldByName(QStringLiteral("Baixa")).AsDate(), QDate(2026, 12, 8));
+
+        ASSERT_TRUE(abas.isTabVisible(abas.indexOf(detalhe->TabSheet7)));
+        foto(detalhe->TabSheet7, "aba_lucros_perdas");
+        EXPECT_EQ(lista->Q_Titulo_Receber->State(), dsBrowse);
+    };
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        confere(form);
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    duploClique(3601);
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_TRUE(dialogs.Shown().isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+}
+
+// A bordero sold to a factoring company checks "Factoring"; one of an affiliated company neither;
+// a title outside every known portfolio has no "Negociação" tab.
+TEST_F(ReceberDetalhe, NegociacaoComFactoringColigadaOuForaDaCarteira)
+{
+    alterarTitulo("1");
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.FACTORING VALUES (7, 'Fomento Mercantil Paraná Ltda', '22333444000190')"));
+    struct TCaso {
+        const char* nome;
+        const char* sql;
+        bool visivel, banco, factoring;
+        const char* factoringTexto;
+    } casos[] = {
+        {"factoring", "UPDATE KORVU_FIN.BORDERO SET CODIGO_BANCO = NULL, CODIGO_FACTORING = 7, CODIGO_EMPRESA_COLIGADA = NULL", true, false, true,
+         "7 Fomento Mercantil Paraná Ltda"},
+        {"coligada", "UPDATE KORVU_FIN.BORDERO SET CODIGO_BANCO = 341, CODIGO_FACTORING = 7, CODIGO_EMPRESA_COLIGADA = 4", true, false, false,
+         "7 Fomento Mercantil Paraná Ltda"},
+        {"fora da carteira", "UPDATE KORVU_FIN.ESPECIE_COBRANCA SET CODIGO_CARTEIRA = '999' WHERE ID_ESPECIE_COBRANCA = 2404", false, false,
+         false, ""},
+    };
+    for (const TCaso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        db.Exec(QString::fromUtf8(k.sql));
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+            QTabWidget& abas = *detalhe->PageControl1;
+            EXPECT_EQ(abas.isTabVisible(abas.indexOf(detalhe->TabSheet4)), k.visivel);
+            EXPECT_EQ(detalhe->rbBanco->isChecked(), k.banco);
+            EXPECT_EQ(detalhe->rbFactoring->isChecked(), k.factoring);
+            if (k.visivel) {
+                EXPECT_EQ(detalhe->findChild<QLabel*>(QStringLiteral("DBTextFACTORING"))->text(), QString::fromUtf8(k.factoringTexto));
+                if (k.factoring) {
+                    form.resize(1020, 700);
+                    abas.setCurrentWidget(detalhe->TabSheet4);
+                    QApplication::processEvents();
+                    fotoDetalhe(form, QStringLiteral("aba_negociacao_factoring"));
+                }
+            }
+            detalhe->B_Sair->click();
+            return form.result();
+        });
+        duploClique(3601);
+        EXPECT_EQ(driver.Pending(), 0);
+    }
     EXPECT_TRUE(dialogs.Shown().isEmpty()) << dialogs.Texts().join(u'|').toStdString();
 }
 
