@@ -136,7 +136,10 @@ QString sqlBaixa()
     const QString linhasComuns = QStringLiteral(
         " NULL NUMERO_COMPROVANTE_RETENCAO, NULL DATA_PAGAMENTO, NULL NUMERO_FATURA, NULL OBSERVACAO");
     QStringList p;
-    p << QStringLiteral("/*PRG #4050*/ SELECT B.*, (SELECT NVL(SUM(R.VALOR_LIQUIDO), 0) FROM KORVU_FIN.RECEBIMENTO_TITULO R"
+    p << QStringLiteral("/*PRG #4050*/ SELECT B.DATA, B.DATA_LIQUIDACAO, B.TIPO_BAIXA, B.DESCRICAO_BAIXA, B.ESPECIE, B.DOCUMENTO, B.BANCO,"
+                        " B.AGENCIA, B.CONTA, B.SITUACAO, B.ID_TRANSACAO_LIQUIDACAO, B.CIFRA, B.VALOR, B.ACRESCIMOS, B.DESCONTOS, B.VALOR_LIQUIDO,"
+                        " B.VALOR_COTACAO, B.USUARIO, B.DATA_CRIACAO, B.NUMERO_COMPROVANTE_RETENCAO, B.DATA_PAGAMENTO, B.NUMERO_FATURA,"
+                        " B.OBSERVACAO, B.DESCRICAO_ORIGEM_LANCAMENTO, (SELECT NVL(SUM(R.VALOR_LIQUIDO), 0) FROM KORVU_FIN.RECEBIMENTO_TITULO R"
                         " WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial6)"
                         " + (SELECT CASE WHEN NVL(SUM(F.VALOR_LIQUIDO), 0) > 0 THEN SUM(F.VALOR_LIQUIDO) ELSE 0 END FROM KORVU_FIN.RECEBIMENTO_FATURA F"
                         "    JOIN KORVU_FIN.TIPO_BAIXA TF ON TF.CODIGO_TIPO_BAIXA = F.CODIGO_TIPO_BAIXA"
@@ -219,11 +222,11 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
     const QString valor = QStringLiteral("##,###,##0.00");
     // "Instruções".
     Q_Instrucao = consultaAba(this, "Q_Instrucao", QStringLiteral(
-        "/*PRG #4050*/ SELECT IT.DATA, IT.DATA_CRIACAO, IT.CODIGO_INSTRUCAO CODIGO_INSTRUCAO_COBRANCA, IT.USUARIO, IT.COMPLEMENTO,"
-        " IT.SEQUENCIAL_INSTRUCAO_RECEBER, IT.SEQUENCIAL_TITULO_RECEBER, IT.USUARIO_CRIACAO USERNAME, IT.SITUACAO_APROVACAO,"
-        " IT.ID_BOLETIM_OCORRENCIA_DEV, IC.DESCRICAO, NVL(IC.NECESSITA_APROVACAO, 0) NECESSITA_APROVACAO, IC.CAMPO_MODIFICACAO,"
-        " RM.NUMERO_REMESSA, RM.DATA DATA_REMESSA, RT.DATA DATA_RETORNO, RT.SEQUENCIAL_RETORNO,"
-        " SUBSTR(IT.OBSERVACAO, 1, 250) OBSERVACAO_MOSTRAR, IT.OBSERVACAO,"
+        // The grid's columns first, in its order. An instruction whose remittance row is gone
+        // still counts as sent (its sequence stands for the number).
+        "/*PRG #4050*/ SELECT IT.SEQUENCIAL_INSTRUCAO_RECEBER, IT.DATA, IT.USUARIO_CRIACAO USERNAME, IT.CODIGO_INSTRUCAO CODIGO_INSTRUCAO_COBRANCA,"
+        " IC.DESCRICAO, IT.COMPLEMENTO, SUBSTR(IT.OBSERVACAO, 1, 250) OBSERVACAO_MOSTRAR,"
+        " NVL(RM.NUMERO_REMESSA, IT.SEQUENCIAL_REMESSA) NUMERO_REMESSA, IT.SEQUENCIAL_RETORNO, RM.DATA DATA_REMESSA, RT.DATA DATA_RETORNO,"
         // The latest visa and approval of the instruction, with their dates as text.
         " (SELECT MAX(A.USUARIO) FROM KORVU_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER"
         "   AND A.TIPO = 'V' AND A.DATA = (SELECT MAX(B.DATA) FROM KORVU_FIN.TITULO_PAGAR_APROVACAO B"
@@ -234,7 +237,9 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
         "   AND A.TIPO = 'A' AND A.DATA = (SELECT MAX(B.DATA) FROM KORVU_FIN.TITULO_PAGAR_APROVACAO B"
         "   WHERE B.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND B.TIPO = 'A')) USUARIO_APROVACAO,"
         " (SELECT TO_CHAR(MAX(A.DATA), 'DD/MM/YYYY HH24:MI:SS') FROM KORVU_FIN.TITULO_PAGAR_APROVACAO A"
-        "   WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'A') DATA_APROVACAO"
+        "   WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'A') DATA_APROVACAO,"
+        " IT.DATA_CRIACAO, IT.USUARIO, IT.SEQUENCIAL_TITULO_RECEBER, IT.SITUACAO_APROVACAO, IT.ID_BOLETIM_OCORRENCIA_DEV,"
+        " NVL(IC.NECESSITA_APROVACAO, 0) NECESSITA_APROVACAO, IC.CAMPO_MODIFICACAO, IT.OBSERVACAO"
         "  FROM KORVU_FIN.INSTRUCAO_TITULO IT"
         "  LEFT JOIN KORVU_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO = IT.CODIGO_INSTRUCAO"
         "  LEFT JOIN KORVU_FIN.REMESSA RM ON RM.SEQUENCIAL_REMESSA = IT.SEQUENCIAL_REMESSA"
@@ -726,6 +731,8 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
     Q_Comissao_Transferida = consultaAba(this, "Q_Comissao_Transferida", QStringLiteral(
         "/*PRG #4050*/ SELECT DISTINCT T.NUMERO_TITULO, T.SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER IC"
         "  JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = IC.SEQUENCIAL_TITULO_DESTINO"
+        "  JOIN KORVU_FIN.CONVERSAO_TITULO_RECEBER C ON C.SEQUENCIAL_CONVERSAO = IC.SEQUENCIAL_CONVERSAO"
+        "  JOIN KORVU_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = C.CODIGO_TIPO_BAIXA AND TB.GERAR_ESTORNO_COMISSAO = 2"
         " WHERE IC.SEQUENCIAL_CONVERSAO IN (SELECT X.SEQUENCIAL_CONVERSAO FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER X"
         "                                    WHERE X.SEQUENCIAL_TITULO_ORIGEM = :p_sequencial_titulo_origem)"
         "   AND IC.SEQUENCIAL_TITULO_DESTINO IS NOT NULL AND IC.SEQUENCIAL_TITULO_DESTINO <> :p_sequencial_titulo_origem"
@@ -900,9 +907,12 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change()
     } else if (aba == TabSerasa) {
         reabre(Q_OrigemSerasa, {{"SEQUENCIAL_TITULO_RECEBER", chave}});
         reabre(Q_BoletoSerasa, {{"SEQUENCIAL_TITULO_RECEBER", chave}});
+        grdOrigemSerasa->AjustaColunas();
+        grdBoletoSerasa->AjustaColunas();
         btnVisualizaBoletoSerasa->setEnabled(!Q_BoletoSerasa->IsEmpty());
     } else if (aba == TabSheet8) {
         reabre(Q_Comissao, {{"CHAVE", chave}});
+        Grd_Comissao->AjustaColunas();
         reabre(Q_Comissao_Transferida, {{"p_sequencial_titulo_origem", chave}});
         if (!Q_Comissao_Transferida->IsEmpty()) {
             QString texto;
@@ -917,6 +927,7 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change()
         DBCheckBoxRetornado->setChecked(t.FieldByName(QStringLiteral("RETORNADO_CARTEIRA_COBRANC")).AsInteger() == 1);
     } else if (aba == TabSheet9) {
         reabre(Q_HistCancelamentoBaixa, {{"CHAVE", chave}});
+        Grd_HistCancelamentoBaixa->AjustaColunas();
     }
     AplicaTravasInstrucao(QStringLiteral("T"));
     AplicaTravasInstrucao(QStringLiteral("L"));

@@ -415,7 +415,14 @@ TEST_F(ReceberDetalhe, HistoricoComBancoChequeEConversaoEAsAbas)
         "INSERT INTO KORVU_FIN.TRANSACAO_TIPO_BAIXA VALUES (70, 'B', 'Liquidação bancária antiga'), (71, 'B', 'Liquidação bancária'),"
         " (72, 'C', 'Cheque pré-datado');"
         "INSERT INTO KORVU_FIN.TRANSACAO_BAIXAS_EFETUADAS VALUES (9606, 70, 3604, NULL, '2026-11-20'), (9607, 71, 3604, NULL, '2026-12-01'),"
-        " (9608, 72, NULL, 9603, '2026-12-05')"));
+        " (9608, 72, NULL, 9603, '2026-12-05');"
+        // The invoice settlement converted 3604 into 3605 and 3606, moving the agent's commission;
+        // an earlier conversion whose type keeps the commission moved none to 3607.
+        "UPDATE KORVU_FIN.TIPO_BAIXA SET GERAR_ESTORNO_COMISSAO = 2 WHERE CODIGO_TIPO_BAIXA = 14;"
+        "INSERT INTO KORVU_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE, CODIGO_TIPO_BAIXA)"
+        " VALUES (9609, '2026-12-10', 3603, 14), (9610, '2026-11-10', 3603, 12);"
+        "INSERT INTO KORVU_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM,"
+        " SEQUENCIAL_TITULO_DESTINO) VALUES (9611, 9609, 3604, 3605), (9612, 9609, 3604, 3606), (9613, 9610, 3604, 3607)"));
     lista->CheckBox3->setChecked(true);
     lista->B_PesquisaClick();
     ScopedFormDriver driver;
@@ -462,6 +469,13 @@ TEST_F(ReceberDetalhe, HistoricoComBancoChequeEConversaoEAsAbas)
             fotoDetalhe(form, QString::fromLatin1(a.foto));
         }
         EXPECT_EQ(detalhe->Q_Comentario->RecordCount(), 1);
+        // The conversions of 3604: it is their origin, the last one's destinations are listed.
+        detalhe->PageControl1->setCurrentWidget(detalhe->TabConversao);
+        EXPECT_EQ(detalhe->Q_Origem->RecordCount(), 1);
+        EXPECT_EQ(detalhe->Q_Destino->RecordCount(), 1);
+        detalhe->PageControl1->setCurrentWidget(detalhe->TabSheet8);
+        EXPECT_FALSE(detalhe->Pnl_ComissaoConversao->isHidden());
+        EXPECT_EQ(detalhe->Lbl_TituloConversao->text(), QStringLiteral("36050, chave 3605\r36060, chave 3606\r"));
         EXPECT_EQ(lista->Q_Titulo_Receber->State(), dsBrowse);
         detalhe->B_Sair->click();
         return form.result();
