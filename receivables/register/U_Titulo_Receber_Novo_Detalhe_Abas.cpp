@@ -916,8 +916,9 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change()
         reabre(Q_Comissao_Transferida, {{"p_sequencial_titulo_origem", chave}});
         if (!Q_Comissao_Transferida->IsEmpty()) {
             QString texto;
+            // One title per line (the label breaks lines at a line feed).
             for (Q_Comissao_Transferida->First(); !Q_Comissao_Transferida->Eof(); Q_Comissao_Transferida->Next())
-                texto += QStringLiteral("%1, chave %2\r")
+                texto += QStringLiteral("%1, chave %2\n")
                              .arg(Q_Comissao_Transferida->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString(),
                                   Q_Comissao_Transferida->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsString());
             Lbl_TituloConversao->setText(texto);

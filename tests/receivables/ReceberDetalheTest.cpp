@@ -475,7 +475,7 @@ TEST_F(ReceberDetalhe, HistoricoComBancoChequeEConversaoEAsAbas)
         EXPECT_EQ(detalhe->Q_Destino->RecordCount(), 1);
         detalhe->PageControl1->setCurrentWidget(detalhe->TabSheet8);
         EXPECT_FALSE(detalhe->Pnl_ComissaoConversao->isHidden());
-        EXPECT_EQ(detalhe->Lbl_TituloConversao->text(), QStringLiteral("36050, chave 3605\r36060, chave 3606\r"));
+        EXPECT_EQ(detalhe->Lbl_TituloConversao->text(), QStringLiteral("36050, chave 3605\n36060, chave 3606\n"));
         EXPECT_EQ(lista->Q_Titulo_Receber->State(), dsBrowse);
         detalhe->B_Sair->click();
         return form.result();
