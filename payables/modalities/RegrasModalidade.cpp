@@ -1,5 +1,6 @@
 #include "payables/modalities/RegrasModalidade.h"
 
+#include "payables/modalities/ChavePix.h"
 #include "platform/components/TCheckCGC.h"
 #include "platform/components/TCheckCPF.h"
 #include "shared/Rotinas.h"
@@ -78,10 +79,10 @@ TRecusaModalidade verificaPix(TRegistroModalidade& l, int banco)
         const QString chave = l.Texto(QStringLiteral("CHAVE_PIX"));
         if (!l.Vazio(QStringLiteral("TIPO_CHAVE")) && chave.isEmpty())
             return recusa(QStringLiteral("O tipo de chave está marcado, necessário informar a chave pix."), false);
-        if (tipo == u"02" && !chave.contains(QChar(64)))
-            return recusa(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar."), true);
-        if (tipo == u"03" && chave.trimmed().size() != 11 && chave.trimmed().size() != 14)
-            return recusa(QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar."), true);
+        // The key box's own check (ChavePix): the save refuses what leaving the box refuses.
+        const QString falhaChave = VerificaChavePix(tipo, chave);
+        if (!falhaChave.isEmpty())
+            return recusa(falhaChave, true);
         normalizaTipoContaPix(l);
         if (banco == 237 && !preenchidos(l, {"TIPO_CHAVE", "CHAVE_PIX", "TIPO_CONTA", "FINALIDADE_DOC"}))
             return recusa(QStringLiteral("Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade 45.")

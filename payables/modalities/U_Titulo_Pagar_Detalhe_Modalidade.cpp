@@ -5,6 +5,7 @@
 #include "framework/DBGrid.h"
 #include "framework/FormLook.h"
 #include "payables/banks/U_Banco.h"
+#include "payables/modalities/CodigoBarrasBoleto.h"
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/ModalidadesTituloPagar.h"
 #include "payables/modalities/RegrasModalidade.h"
@@ -119,11 +120,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         q->SetSQLText(sql);
         return q;
     };
-    Q_Grid = consulta("Q_Grid", QString());
-    Q_Grid->CachedUpdates = true;
-    Upd_Grid = new TUpdateSQL(Q_Grid);
-    Upd_Grid->setObjectName(QStringLiteral("Upd_Grid"));
-    Q_Grid->UpdateObject = Upd_Grid;
+    Q_Grid = new TGradeCampoBoleto(this);
+    Q_Grid->setObjectName(QStringLiteral("Q_Grid"));
     Q_Grid->BeforeInsert = [this](TDataSet*) { Q_GridBeforeInsert(); };
     Q_Grid->BeforeScroll = [this](TDataSet*) { SetaValorCampoBoleto(false); };
     Q_Grid->AfterScroll = [this](TDataSet*) { SetaValorCampoBoleto(false); };
@@ -309,6 +307,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         g->SetDataSet(Q_Grid);
 
     FirstTabField = DBEdit2;
+    LigaCodBarras();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
@@ -334,7 +333,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Liga(TQuery* modalidades, TQuery* titul
         const QString campo = w->property("campoModalidade").toString();
         const QString campoGrade = w->property("campoGrade").toString();
         const QString campoTitulo = w->property("campoTitulo").toString();
-        TQuery* origem = !campo.isEmpty() ? modalidades : !campoGrade.isEmpty() ? Q_Grid : !campoTitulo.isEmpty() ? tituloPagar : nullptr;
+        TDataSet* origem = !campo.isEmpty() ? static_cast<TDataSet*>(modalidades)
+                         : !campoGrade.isEmpty() ? static_cast<TDataSet*>(Q_Grid)
+                         : !campoTitulo.isEmpty() ? static_cast<TDataSet*>(tituloPagar)
+                                                  : nullptr;
         const QString nome = !campo.isEmpty() ? campo : !campoGrade.isEmpty() ? campoGrade : campoTitulo;
         if (nome.isEmpty())
             continue;
@@ -598,6 +600,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     TravaFavorecido(favorecido);
     NovoCodBanco = ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toDouble();
     AtualizaControlesModalidade(this);
+    MostraEntradaCodBarras();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido(bool travar)
@@ -744,6 +747,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
         }
     }
     TF_DetailGrid2::Grava();
+    AvisaFornecedorAtualizado();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick()
@@ -754,6 +758,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick()
         try {
             MainTable->Post();
             MainTable->ApplyUpdates();
+            GravaFornecedorPendente();
             MainTable->CommitUpdates();
         } catch (...) {
             if (MainTable->State() == dsBrowse && !MainTable->IsEmpty())
@@ -858,44 +863,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::cadBancoClick() { AbreCadastroBanco(); 
 
 // --- The barcode-field grid -------------------------------------------------------------------------------------------
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos)
-{
-    if (!Editando() || !Q_Grid->Active() || Q_Grid->IsEmpty())
-        return;
-    const auto copia = [this] {
-        const QString campo = Q_Grid->FieldByName(QStringLiteral("NOME_CAMPO")).AsString().trimmed();
-        if (!campo.isEmpty() && MainTable->FindField(campo))
-            MainTable->FieldByName(campo).SetAsString(Q_Grid->FieldByName(QStringLiteral("VALOR_CAMPO")).AsString());
-    };
-    if (!todosCampos) {
-        copia();
-        return;
-    }
-    const int linha = Q_Grid->RecNo();
-    const auto antes = Q_Grid->BeforeScroll;
-    const auto depois = Q_Grid->AfterScroll;
-    Q_Grid->BeforeScroll = nullptr;
-    Q_Grid->AfterScroll = nullptr;
-    Q_Grid->First();
-    while (!Q_Grid->Eof()) {
-        copia();
-        Q_Grid->Next();
-    }
-    Q_Grid->SetRecNo(linha);
-    Q_Grid->BeforeScroll = antes;
-    Q_Grid->AfterScroll = depois;
-}
+// SetaValorCampoBoleto and MontaGridCampoBoleto: U_Titulo_Pagar_Detalhe_Modalidade_CodBarras.cpp.
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Q_GridBeforeInsert() { Abort(); }
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCampoBoleto()
-{
-    // The grid of the barcode type's fields is built by the barcode entry; until it shows a
-    // type's fields it shows none.
-    if (vazioModalidade(ValorCampo(QStringLiteral("ID_TIPO_CODBAR"))))
-        return;
-    Q_Grid->Close();
-}
 
 double TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarPadrao(double codigoBanco)
 {

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "framework/C_DetailGrid2.h"
+#include "payables/modalities/AtualizaFornecedor.h"
 #include "payables/modalities/ListasModalidade.h"
 
+#include <QDate>
 #include <QGroupBox>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -27,6 +31,7 @@ class TDBValor;
 class TQuery;
 class TUpdateSQL;
 class TRegistroModalidade;
+class TGradeCampoBoleto;
 
 // A radio group that stores nothing: the " Tipo Lay-Out " choices of the barcode sheets.
 class TGrupoEscolha : public QGroupBox {
@@ -408,8 +413,7 @@ public:
     // Whether the payables list runs inside the goods-return wizard (its utiliza_devolucao).
     std::function<bool()> UtilizaDevolucao = [] { return false; };
 
-    TQuery* Q_Grid;          // the barcode-field grid (DESCRICAO_CAMPO, VALOR_CAMPO, NOME_CAMPO)
-    TUpdateSQL* Upd_Grid;    // without statements: the grid reaches the row only through SetaValorCampoBoleto
+    TGradeCampoBoleto* Q_Grid;  // the barcode-field grid in memory (DESCRICAO_CAMPO, VALOR_CAMPO, NOME_CAMPO)
     TQuery* Q_ParametroPerifericos;
     TQuery* Q_EmpresaLocal;
     TQuery* Q_ModalidadePagFor;
@@ -452,6 +456,13 @@ public:
     void MontaGridCampoBoleto();
     // The bank's default barcode type (CODIGO_BARRA_PADRAO = 1); 0 when it has none.
     double TipoCodBarPadrao(double codigoBanco);
+
+    // Barcode and typeable-line entry, bills and taxes with barcode, PIX keys and the supplier
+    // update (U_Titulo_Pagar_Detalhe_Modalidade_CodBarras.cpp).
+    void SetarCodBarraBoleto();
+    void AlternaLayoutContasTributos(const QString& modo);
+    void B_AtualizaCadFornClick();
+    void ckb_Banrisul_tipo_chave_pixClick();
 
     // The tab shown for a paying bank and layout (none: no tab).
     QWidget* AbaDoBancoModalidade() const;
@@ -509,6 +520,47 @@ private:
     // The fields a rule changed, written into the row in order.
     void GravaAlteracoes(const TRegistroModalidade& registro);
     TRegistroModalidade LeRegistro() const;
+
+    // The barcode sheets (U_Titulo_Pagar_Detalhe_Modalidade_CodBarras.cpp).
+    struct TFolhaEntradaBoleto {
+        TAbaModalidade Aba;
+        QLineEdit* Entrada;
+        TGrupoEscolha* Leiaute;
+        TDBEdit* Banco;
+        QToolButton* Limpa;
+        bool ExigeBanco;
+    };
+    struct TFolhaContas {
+        qint64 Banco;
+        TDBEdit* Codigo;
+        QList<TDBEdit*> Blocos;
+        TDBEdit* Vencimento;
+        TDBValor* Valor;
+        TGrupoEscolha* Leiaute;
+        bool FocoNoInicio;  // Banrisul, Sofisa: a failing block sends the focus back to the start
+    };
+    void LigaCodBarras();
+    void MostraEntradaCodBarras();  // at the end of every show
+    QList<TFolhaEntradaBoleto> FolhasEntradaBoleto() const;
+    std::optional<TFolhaEntradaBoleto> FolhaEntradaBoleto() const;
+    QList<TFolhaContas> FolhasContas() const;
+    std::optional<TFolhaContas> FolhaContas() const;
+    QDate DataEmissaoTitulo() const;
+    bool VerificaEntradaBoletoFolha(const TFolhaEntradaBoleto& folha, bool desfaz);
+    void EntradaBoletoEnter(QLineEdit* entrada);
+    void EntradaBoletoExit(QLineEdit* entrada);
+    void GuardaCodigoBarraBoleto(const TFolhaEntradaBoleto& folha);
+    void CodBarContasExit();
+    void BlocoContasExit(TDBEdit* bloco);
+    void ChavePixExit(QWidget* caixa);
+    void FavorecidoExit();
+    void GravaFornecedorPendente();
+    void AvisaFornecedorAtualizado();
+    QHash<QString, QVariant> corteDesfeito_;  // what the last cut replaced, until its text is accepted
+    QPointer<QLineEdit> corteEntrada_;
+    QString corteTexto_;
+    std::optional<TAtualizacaoFornecedor> fornecedorPendente_;
+    bool fornecedorGravado_ = false;
 
     QString SQL_TipoDocUnb;
     QString SQL_FilialCitiBank;

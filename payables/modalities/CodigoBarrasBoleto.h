@@ -1,0 +1,78 @@
+#pragma once
+
+// The boleto barcode and typeable line entered on a boleto-settlement sheet of the modality form,
+// cut into the modality row by the field layout of the boleto bank's barcode type
+// (KORVU_FIN.V_CONFIG_BOLETO), and the checks made before a text is taken: its length, its
+// check digits, and that a layout writes only the barcode-part columns of the bank register's
+// list. The cut works on a TRegistroModalidade and changes it only when it succeeds whole.
+
+#include "platform/data/TDataSet.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class TRegistroModalidade;
+
+// " Tipo Lay-Out " of a sheet: the item index is the layout's TIPO.
+enum TTipoLeiauteCodBar { tlCodigoBarra = 0, tlLinhaDigitavel = 1 };
+
+struct TCampoLeiauteBoleto {
+    int Ordem = 0;
+    QString NomeCampo;
+    QString Descricao;
+    int Posicao = 0;  // 1-based
+    int Tamanho = 0;
+};
+
+// The layout of a barcode type for one kind of text, in ORDEM order (empty: none).
+QList<TCampoLeiauteBoleto> LeLeiauteCodigoBarras(const QVariant& idTipoCodBar, int tipo);
+// The distinct (DESCRICAO, NOME_CAMPO) pairs of the layout, in the order of their first row.
+QList<TCampoLeiauteBoleto> CamposDistintosLeiaute(const QList<TCampoLeiauteBoleto>& leiaute);
+// The last position a layout reaches: max(POSICAO + TAMANHO - 1); 0 for none.
+int PosicaoMaximaLeiaute(const QList<TCampoLeiauteBoleto>& leiaute);
+
+// Cuts texto into linha. Empty: cut (every column the layout names emptied, then filled in ORDEM
+// order, later pieces appended to earlier ones; VALOR_DOCUMENTO from its digits as cents).
+// Otherwise the message of the refusal and linha is unchanged: a layout naming a column outside
+// the barcode parts, a text shorter than the layout reaches, a value that is not a number.
+QString CortaCodigoBarras(const QString& texto, const QList<TCampoLeiauteBoleto>& leiaute, TRegistroModalidade& linha);
+
+// The 44-digit barcode of a 47-digit typeable line: bank and currency, the general check digit,
+// due-date factor and value, the free field without the three fields' check digits.
+QString LinhaDigitavelParaCodigoBarra(const QString& linha);
+
+// The checks of a text as its entry box is left (or a scanned code is taken): empty when it is
+// right, else the message. A barcode must be 44 digits with its general check digit right, a
+// typeable line 47 digits with its three field check digits right.
+QString VerificaEntradaBoleto(const QString& texto, int tipoLeiaute);
+
+// Whether leaving the entry box of the paying bank's boleto sheet checks the text: the sheet's
+// boleto-settlement forms of payment.
+bool ModalidadeVerificaEntradaBoleto(int bancoModalidade, const QString& leiautePagfor, const QString& modalidade);
+
+// A column's value as the layout grid shows it: an amount as 1.234,56 (empty: 0,00), a text as it
+// stands, an empty text as one blank.
+QString ValorGradeCampoBoleto(const QVariant& valor, bool numero);
+
+// The barcode-field grid: one line per layout column with its caption, value and column name,
+// held in memory (nothing of it is ever written to the database; inserting is refused).
+class TGradeCampoBoleto : public TDataSet {
+    Q_OBJECT
+public:
+    struct TLinha {
+        QString Descricao;
+        QString Valor;
+        QString NomeCampo;
+    };
+    explicit TGradeCampoBoleto(QObject* owner = nullptr);
+    // Closes the grid and, with lines, opens it on them.
+    void Carrega(const QList<TLinha>& linhas);
+
+protected:
+    void InternalOpen(std::vector<TColumn>& columns, std::vector<TRow>& rows, std::unique_ptr<TRowStore>& store) override;
+    void InternalApply(TUpdateKind kind, const TRecord& record) override;
+
+private:
+    QList<TLinha> linhas_;
+};

@@ -1,0 +1,458 @@
+// Barcode entry on the modality form as a clerk works it, on the demo data, through the payables
+// list and the title's detail: a boleto of Itaú paid by Banco do Brasil typed with Enter (the field
+// grid, the value in cents), a wrong digit refused on leaving with the row as it was, the
+// typeable line cut on leaving, a value corrected in the grid and saved; a water bill on the
+// Santander sheet; PIX keys of each type on the Itaú tab; the supplier's account written with the
+// saved row and left alone when the row is cancelled; the saved rows then written by their bank's
+// payment-file writer through korvu-host. Pictures land in screenshots/test_pagar_codbarras/.
+#include "framework/DBGrid.h"
+#include "framework/FormDriver.h"
+#include "payables/modalities/CodigoBarrasBoleto.h"
+#include "payables/modalities/ControlesModalidade.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/register/TituloPagarHost.h"
+#include "payables/register/U_Titulo_Pagar.h"
+#include "payables/register/U_Titulo_Pagar_Detalhe.h"
+#include "platform/core/Ansi.h"
+#include "platform/data/TQuery.h"
+#include "platform/ui/ScriptedDialogService.h"
+#include "support/FormScreenshot.h"
+#include "support/ProgramaTeste.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void fotoCodBarras(QWidget& w, const QString& nome)
+{
+    w.resize(std::max(w.width(), 1000), std::max(w.height(), 720));
+    QApplication::processEvents();
+    EXPECT_FALSE(SaveScreenshot(w, QStringLiteral("test_pagar_codbarras/") + nome).isEmpty()) << nome.toStdString();
+}
+
+// Types into an edit and leaves it for the next control.
+void digitaCodBarras(QWidget* edit, const QString& texto, QWidget* proximo)
+{
+    edit->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(edit)) {
+        e->setText(texto);
+        emit e->textEdited(texto);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(edit)) {
+        m->setPlainText(texto);
+    }
+    proximo->setFocus();
+    QApplication::processEvents();
+}
+
+void escolheCodBarras(QComboBox* combo, const QString& texto)
+{
+    const int i = combo->findText(texto);
+    ASSERT_GE(i, 0) << texto.toStdString();
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+    QApplication::processEvents();
+}
+
+void marcaCodBarras(QWidget* grupo, const QString& texto)
+{
+    for (QRadioButton* b : grupo->findChildren<QRadioButton*>())
+        if (b->text() == texto) {
+            b->click();
+            QApplication::processEvents();
+            return;
+        }
+    ADD_FAILURE() << "opção " << texto.toStdString() << " fora de " << grupo->objectName().toStdString();
+}
+
+// --- Codes built by the test from their parts, with its own check digits ---
+
+int dvBoletoTeste(const QString& semDigito)
+{
+    int soma = 0, peso = 2;
+    for (int i = int(semDigito.size()) - 1; i >= 0; --i) {
+        soma += semDigito.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int dv = 11 - soma % 11;
+    return dv == 0 || dv > 9 ? 1 : dv;
+}
+
+int dv10Teste(const QString& d)
+{
+    int soma = 0, peso = 2;
+    for (int i = int(d.size()) - 1; i >= 0; --i) {
+        const int p = d.at(i).digitValue() * peso;
+        soma += p / 10 + p % 10;
+        peso = 3 - peso;
+    }
+    return (10 - soma % 10) % 10;
+}
+
+QString barrasTeste(const QString& banco, const QString& fator, const QString& valor10, const QString& campoLivre)
+{
+    const QString sem = banco + QStringLiteral("9") + fator + valor10 + campoLivre;
+    return sem.left(4) + QString::number(dvBoletoTeste(sem)) + sem.mid(4);
+}
+
+QString linhaTeste(const QString& barras)
+{
+    const QString livre = barras.mid(19, 25);
+    const QString c1 = barras.left(4) + livre.left(5), c2 = livre.mid(5, 10), c3 = livre.mid(15, 10);
+    return c1 + QString::number(dv10Teste(c1)) + c2 + QString::number(dv10Teste(c2)) + c3 + QString::number(dv10Teste(c3)) + barras.mid(4, 1)
+         + barras.mid(5, 14);
+}
+
+QString fatorTeste(const QDate& vencimento)
+{
+    const QDate reinicio(2025, 2, 22);
+    return QString::number(vencimento >= reinicio ? 1000 + reinicio.daysTo(vencimento) : QDate(1997, 10, 7).daysTo(vencimento));
+}
+
+class PagarCodBarras : public ::testing::Test {
+protected:
+    SaidaPrograma host(const QStringList& argumentos) const
+    {
+        return ProgramaTeste{QStringLiteral(KORVU_HOST_FILE), QString()}.Roda(QStringList{QStringLiteral("--db"), db.Folder()} + argumentos);
+    }
+    QString linhaDoTitulo(const QString& colunas, qint64 titulo) const
+    {
+        return db.Scalar(QStringLiteral("SELECT %1 FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = %2").arg(colunas).arg(titulo));
+    }
+    // A payment of the bank's demo account holding the row alone.
+    qint64 pagamentoDaLinha(qint64 contaDoPagamentoDemo, qint64 titulo)
+    {
+        const qint64 pagamento = db.Scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_PAGAMENTO) + 1 FROM KORVU_FIN.PAGAMENTO_ELETRONICO")).toLongLong();
+        const qint64 item = db.Scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_ITEM_PAGAMENTO) + 1 FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO")).toLongLong();
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,"
+                               " DATA_PAGAMENTO, NUMERO_PAGAMENTO, SITUACAO, DESCRICAO, USUARIO, DATA_CRIACAO)"
+                               " SELECT %1, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, '%2',"
+                               " (SELECT MAX(NUMERO_PAGAMENTO) + 1 FROM KORVU_FIN.PAGAMENTO_ELETRONICO P"
+                               "   WHERE P.SEQUENCIAL_CONTA_CORRENTE = E.SEQUENCIAL_CONTA_CORRENTE),"
+                               " 'A', 'Código de barras do título %3', 'FINANCEIRO', DATE('now')"
+                               " FROM KORVU_FIN.PAGAMENTO_ELETRONICO E WHERE SEQUENCIAL_PAGAMENTO = %4")
+                    .arg(pagamento)
+                    .arg(QDate::currentDate().addDays(2).toString(Qt::ISODate))
+                    .arg(titulo)
+                    .arg(contaDoPagamentoDemo));
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+                               " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE)"
+                               " SELECT %1, %2, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE"
+                               " WHERE SEQUENCIAL_TITULO_PAGAR = %3")
+                    .arg(item)
+                    .arg(pagamento)
+                    .arg(titulo));
+        return pagamento;
+    }
+    // korvu-host writes the payment's file; the writer's own checks found nothing when it
+    // prints the file's path.
+    QStringList remessa(qint64 pagamento)
+    {
+        const QString saida = pasta.filePath(QStringLiteral("saida"));
+        QDir().mkpath(saida);
+        const SaidaPrograma r = host({QStringLiteral("remessa"), QStringLiteral("--pagamento"), QString::number(pagamento), QStringLiteral("--saida"), saida});
+        EXPECT_EQ(r.rc, 0) << r.linhas.join(u'\n').toStdString() << r.erros.toStdString();
+        QFile f(r.linhas.value(r.linhas.size() - 1));
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "sem arquivo: " << r.linhas.join(u'\n').toStdString();
+            return {};
+        }
+        return FromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    // Opens the title in the payables list's detail, on its modality tab, and runs the step.
+    void naAba(qint64 titulo, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& passo)
+    {
+        bool abriu = false;
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar"), [&](QDialog& form) {
+            auto& lista = static_cast<TF_Titulo_Pagar&>(form);
+            lista.CheckBox3->setChecked(true);
+            lista.B_Pesquisa->click();
+            EXPECT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), titulo)) << titulo;
+            formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
+                auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(dialogo);
+                d.resize(1100, 720);
+                d.PageControl1->setCurrentWidget(d.TabSheet4);
+                QApplication::processEvents();
+                passo(d);
+                abriu = true;
+                if (d.MainTable->State() == dsEdit || d.MainTable->State() == dsInsert)
+                    d.MainTable->Cancel();
+                d.Close(mrCancel);
+                return d.result();
+            });
+            lista.B_Altera->click();
+            lista.Close(mrCancel);
+            return form.result();
+        });
+        AbreTituloPagarHost(true);
+        EXPECT_TRUE(abriu);
+        EXPECT_EQ(formularios.Pending(), 0);
+    }
+    // The modality form of a new row of the title.
+    void novaLinha(TF_Titulo_Pagar_Detalhe& d, const std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&, TQuery&)>& passo)
+    {
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
+            passo(static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm), *d.Q_Titulo_Modalidade);
+            return dm.result();
+        });
+        d.SpeedButton1->click();
+        EXPECT_EQ(formularios.Pending(), 0);
+    }
+    void gravaSemMensagem(TF_Titulo_Pagar_Detalhe_Modalidade& m)
+    {
+        const int mensagens = int(dialogos.Shown().size());
+        m.B_Grava->click();
+        EXPECT_EQ(int(dialogos.Shown().size()), mensagens) << dialogos.Last().Text.toStdString();
+    }
+    static QString grade(TF_Titulo_Pagar_Detalhe_Modalidade& m, const QString& campo)
+    {
+        TDataSet* g = m.Q_Grid;
+        if (!g->Active() || !g->Locate(QStringLiteral("NOME_CAMPO"), campo))
+            return QStringLiteral("<sem linha>");
+        return g->FieldByName(QStringLiteral("VALOR_CAMPO")).AsString();
+    }
+
+    TestDatabase db;
+    QTemporaryDir pasta;
+    ScriptedDialogService dialogos;
+    ScopedDialogService escopo{dialogos};
+    ScopedFormDriver formularios;
+};
+
+TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
+{
+    // NF 12001/2 of Cabral & Filhos, 1.000,00 less 50,00: an Itaú boleto of 1.000,00 due in 40 days.
+    const QDate vencimento = QDate::currentDate().addDays(40);
+    const QString campoLivre = QStringLiteral("1091234567821572284915000");
+    const QString barras = barrasTeste(QStringLiteral("341"), fatorTeste(vencimento), QStringLiteral("0000100000"), campoLivre);
+    const QString linha = linhaTeste(barras);
+    ASSERT_EQ(barras.size(), 44);
+    ASSERT_EQ(linha.size(), 47);
+    // The same boleto without its value (the bank lets the payer fill it in).
+    const QString semValor = barrasTeste(QStringLiteral("341"), fatorTeste(vencimento), QStringLiteral("0000000000"), campoLivre);
+
+    naAba(5002, [&](TF_Titulo_Pagar_Detalhe& d) {
+        novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
+            digitaCodBarras(m.DBEdit2, QStringLiteral("1"), m.dbFormaLancamento);
+            escolheCodBarras(m.dbFormaLancamento, QStringLiteral("Pagamento de Títulos de outros Bancos"));
+            ASSERT_EQ(q.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString(), QStringLiteral("31"));
+            m.pgFormaLancBB->setCurrentWidget(m.TabDupBancariaBB);
+            // The boleto's bank: its default type, FEBRABAN.
+            digitaCodBarras(m.dbtCodBancoFornBB, QStringLiteral("341"), m.edtCodBarBB);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).AsInteger(), 1);
+            EXPECT_EQ(m.lblTipoCodBarBB->text(), QStringLiteral("Boleto FEBRABAN (campo livre)"));
+            marcaCodBarras(m.rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
+
+            // 44 digits and Enter: the row and the grid hold the parts; the value in cents.
+            m.edtCodBarBB->setFocus();
+            m.edtCodBarBB->setText(barras);
+            QTest::keyClick(m.edtCodBarBB, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString(), QStringLiteral("341"));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("FATOR_VENCIMENTO")).AsString(), fatorTeste(vencimento));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(100000));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
+            EXPECT_EQ(grade(m, QStringLiteral("VALOR_DOCUMENTO")), QStringLiteral("1.000,00"));
+            EXPECT_EQ(grade(m, QStringLiteral("CAMPO_LIVRE")), campoLivre);
+            fotoCodBarras(m, QStringLiteral("01_grade_codigo_barras"));
+
+            // A digit mistyped: refused on leaving, and nothing of it reaches the row.
+            QString errado = barras;
+            errado[30] = QChar(u'0' + (errado.at(30).digitValue() + 1) % 10);
+            digitaCodBarras(m.edtCodBarBB, errado, m.dbgCampoBoletoBB);
+            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!"));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
+            // With Enter the same: refused before it is cut.
+            m.edtCodBarBB->setFocus();
+            QTest::keyClick(m.edtCodBarBB, Qt::Key_Return);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
+            // A code of 43 digits is refused for its length.
+            digitaCodBarras(m.edtCodBarBB, barras.left(43), m.dbgCampoBoletoBB);
+            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
+
+            // The typeable line of the boleto without value, cut as the box is left.
+            marcaCodBarras(m.rgTipoLayoutBB, QStringLiteral("Linha Digitável"));
+            digitaCodBarras(m.edtCodBarBB, linhaTeste(semValor), m.dbgCampoBoletoBB);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), semValor);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency());
+            EXPECT_EQ(grade(m, QStringLiteral("VALOR_DOCUMENTO")), QStringLiteral("0,00"));
+            // The clerk types the boleto's value in the grid.
+            ASSERT_NE(grade(m, QStringLiteral("VALOR_DOCUMENTO")), QStringLiteral("<sem linha>"));
+            digitaCodBarras(m.dbeCampoBoletoBB, QStringLiteral("1.000,00"), m.dbgCampoBoletoBB);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(100000));
+            marcaCodBarras(m.rgTipoPessoaBB, QStringLiteral("Jurídica"));
+            fotoCodBarras(m, QStringLiteral("02_linha_digitavel_valor_na_grade"));
+            // The value typed reaches the row as it is posted, and the barcode does not carry
+            // it: the bank's writer refuses the row, naming the code rebuilt with that value.
+            m.B_Grava->click();
+            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Atenção! O banco recusaria este pagamento no arquivo de remessa:\n"
+                                                           "O código de barras ")
+                                                + semValor.left(4) + semValor.mid(4, 1) + semValor.mid(5, 4) + QStringLiteral("0000100000")
+                                                + campoLivre + QStringLiteral(" do título NF 12001/2 não confere com o seu dígito verificador!"));
+            EXPECT_EQ(q.State(), dsInsert);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(100000));
+            // The boleto with its value, by the barcode and Enter again.
+            marcaCodBarras(m.rgTipoLayoutBB, QStringLiteral("Código de Barra"));
+            m.edtCodBarBB->setFocus();
+            m.edtCodBarBB->setText(barras);
+            QTest::keyClick(m.edtCodBarBB, Qt::Key_Return);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
+            gravaSemMensagem(m);
+        });
+        EXPECT_EQ(linhaDoTitulo(QStringLiteral("CODIGO_BANCO_MODALIDADE || '|' || MODALIDADE_PAGAMENTO || '|' || CODIGO_BANCO || '|' ||"
+                                               " FATOR_VENCIMENTO || '|' || VALOR_DOCUMENTO || '|' || CAMPO_LIVRE || '|' || CODIGO_BARRA_BOLETO"),
+                                5002),
+                  QStringLiteral("1|31|341|") + fatorTeste(vencimento) + QStringLiteral("|1000|") + campoLivre + QStringLiteral("|") + barras);
+    });
+
+    // RPA 2026/140 of Ana Paula Ferreira: a credit to her account at Bradesco; the agency she
+    // gave on the payable goes to her register only with the saved row.
+    const QString contaFornecedor = QStringLiteral("CODIGO_BANCO || '|' || CODIGO_AGENCIA || '|' || CONTA_CORRENTE_FORNECEDOR");
+    const QString antes = db.Scalar(QStringLiteral("SELECT %1 FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 1454").arg(contaFornecedor));
+    ASSERT_EQ(antes, QStringLiteral("237|0451|0318245"));
+    naAba(5005, [&](TF_Titulo_Pagar_Detalhe& d) {
+        // Cancelled: the supplier keeps her account.
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
+            auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
+            digitaCodBarras(m.DBEdit2, QStringLiteral("237"), m.DBComboBox1);
+            m.PageControl2->setCurrentWidget(m.TabSheet_cc);
+            digitaCodBarras(m.DBEditAgenciaBrd, QStringLiteral("0452"), m.DBEditContaBrd);
+            dialogos.Answer(mrYes);
+            m.B_AtualizaCadForn->click();
+            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Os dados bancários serão gravados no cadastro do fornecedor quando a modalidade for gravada."));
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT %1 FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 1454").arg(contaFornecedor)), antes);
+            m.Cancela();
+            m.Close(mrCancel);
+            return dm.result();
+        });
+        d.SpeedButton1->click();
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT %1 FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 1454").arg(contaFornecedor)), antes);
+        EXPECT_EQ(linhaDoTitulo(QStringLiteral("COUNT(*)"), 5005), QStringLiteral("0"));
+        // Saved: her new agency reaches her register in the save's transaction.
+        novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery&) {
+            digitaCodBarras(m.DBEdit2, QStringLiteral("237"), m.DBComboBox1);
+            m.PageControl2->setCurrentWidget(m.TabSheet_cc);
+            digitaCodBarras(m.DBEditAgenciaBrd, QStringLiteral("0452"), m.DBEditContaBrd);
+            dialogos.Answer(mrYes);
+            m.B_AtualizaCadForn->click();
+            fotoCodBarras(m, QStringLiteral("05_atualiza_fornecedor"));
+            m.B_Grava->click();
+            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Dados atualizados!"));
+        });
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT %1 FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 1454").arg(contaFornecedor)),
+                  QStringLiteral("237|0452|0318245"));
+        EXPECT_EQ(linhaDoTitulo(QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"), 5005), QStringLiteral("0452"));
+    });
+
+    // CTE 5602 of Transportadora Rio Pardo: an Itaú PIX; the keys of each type.
+    naAba(5010, [&](TF_Titulo_Pagar_Detalhe& d) {
+        novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
+            digitaCodBarras(m.DBEdit2, QStringLiteral("341"), m.dbFormaLancamentoItau);
+            escolheCodBarras(m.dbFormaLancamentoItau, QStringLiteral("PIX TRANSFERÊNCIA"));
+            m.pgFormaLancItau->setCurrentWidget(m.tbPIX);
+            marcaCodBarras(m.cxDBRG_itau_pix, QStringLiteral("Fornecedores"));
+            // E-mail without an at sign: refused on leaving.
+            marcaCodBarras(m.cxTipoChave, QStringLiteral("E-mail"));
+            digitaCodBarras(m.memoChave, QStringLiteral("financeiro.riopardo.com.br"), m.memoQRCode);
+            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."));
+            digitaCodBarras(m.memoChave, QStringLiteral("Financeiro@RioPardo.com.br"), m.memoQRCode);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CHAVE_PIX")).AsString(), QStringLiteral("Financeiro@RioPardo.com.br"));
+            // CPF/CNPJ: a CNPJ with a wrong digit refused; letters cannot be typed.
+            marcaCodBarras(m.cxTipoChave, QStringLiteral("CPF/CNPJ"));
+            EXPECT_TRUE(q.FieldByName(QStringLiteral("CHAVE_PIX")).AsString().isEmpty());  // the Itaú sheet empties the key
+            digitaCodBarras(m.memoChave, QStringLiteral("52916487000151"), m.memoQRCode);
+            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Tipo Chave CPF/CNPJ com dígito verificador incorreto!\r\nFavor verificar."));
+            m.memoChave->clear();
+            m.memoChave->setFocus();
+            QTest::keyClicks(m.memoChave, QStringLiteral("52.916"));
+            EXPECT_EQ(m.memoChave->toPlainText(), QStringLiteral("52916"));
+            // Telephone: "+55" before the number as it is typed.
+            marcaCodBarras(m.cxTipoChave, QStringLiteral("Telefone"));
+            m.memoChave->setFocus();
+            QTest::keyClicks(m.memoChave, QStringLiteral("11987654321"));
+            EXPECT_EQ(m.memoChave->toPlainText(), QStringLiteral("+5511987654321"));
+            // A random key keeps its case.
+            marcaCodBarras(m.cxTipoChave, QStringLiteral("Chave Aleatória"));
+            digitaCodBarras(m.memoChave, QStringLiteral("7d9f0335-8dcc-4054-9bf9-0dbd61d36906"), m.memoQRCode);
+            fotoCodBarras(m, QStringLiteral("04_pix_chave_aleatoria"));
+            gravaSemMensagem(m);
+        });
+        EXPECT_EQ(linhaDoTitulo(QStringLiteral("MODALIDADE_PAGAMENTO || '|' || TIPO_CHAVE || '|' || CHAVE_PIX"), 5010),
+                  QStringLiteral("45|04|7d9f0335-8dcc-4054-9bf9-0dbd61d36906"));
+    });
+
+    // 7741 of the fifth supplier: a water bill on the Santander sheet of bills with barcode.
+    naAba(5006, [&](TF_Titulo_Pagar_Detalhe& d) {
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
+            auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
+            TQuery& q = *d.Q_Titulo_Modalidade;
+            digitaCodBarras(m.DBEdit2, QStringLiteral("33"), m.dbFormaLancamentoSantander);
+            m.pgFormaLancSantander->setCurrentWidget(m.TabContasTributosComCodigoBarrasSantander);
+            // Water (segment 2), value identifier 6: every digit modulo 10; due 30 days ahead.
+            const QDate venc = QDate::currentDate().addDays(30);
+            const QString sem = QStringLiteral("826") + QStringLiteral("00000052000") + QStringLiteral("0057") + venc.toString(QStringLiteral("yyyyMMdd"))
+                              + QStringLiteral("00000012345678901").left(17);
+            const QString conta = sem.left(3) + QString::number(dv10Teste(sem)) + sem.mid(3);
+            EXPECT_EQ(conta.size(), 44);
+            digitaCodBarras(m.edtCodBarraSantanderCtaTriComCodigoBarra, conta, m.edtValorSantanderCtaTriComCodigoBarra);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::FromCents(52000));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(52000));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_VENCIMENTO_BOLETO")).AsDateTime().date(), venc);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(q.FieldByName(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1)).AsString(),
+                          conta.mid(i * 11, 11) + QString::number(dv10Teste(conta.mid(i * 11, 11))));
+            EXPECT_TRUE(m.edtDataVencimentoSantanderCtaTriComCodigoBarra->isReadOnly());
+            fotoCodBarras(m, QStringLiteral("03_contas_tributos_santander"));
+            // Typed as the line: block 2 of 11 digits is refused.
+            marcaCodBarras(m.rgTipoLayoutSantanderCtaTriComCodigoBarra, QStringLiteral("Linha Digitável"));
+            EXPECT_TRUE(m.edtCodBarraSantanderCtaTriComCodigoBarra->isReadOnly());
+            EXPECT_FALSE(m.edtLinDig2SantanderCtaTriComCodigoBarra->isReadOnly());
+            digitaCodBarras(m.edtLinDig2SantanderCtaTriComCodigoBarra, conta.mid(11, 11), m.edtLinDig3SantanderCtaTriComCodigoBarra);
+            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique."));
+            m.Cancela();
+            m.Close(mrCancel);
+            return dm.result();
+        });
+        d.SpeedButton1->click();
+        EXPECT_EQ(linhaDoTitulo(QStringLiteral("COUNT(*)"), 5006), QStringLiteral("0"));
+    });
+
+    // The saved rows in their bank's payment file, without an inconsistency.
+    {
+        SCOPED_TRACE("Banco do Brasil, boleto do Itaú");
+        const QStringList arquivo = remessa(pagamentoDaLinha(241, 5002));
+        QStringList j;
+        for (const QString& l : arquivo)
+            if (l.size() == 240 && l.mid(7, 1) == u"3" && l.at(13) == u'J' && l.mid(17, 2) != u"52")
+                j << l;
+        ASSERT_EQ(j.size(), 1) << arquivo.join(u'\n').toStdString();
+        EXPECT_EQ(j[0].mid(17, 44), barras);
+        EXPECT_EQ(j[0].mid(99, 15), QStringLiteral("000000000100000"));
+    }
+    {
+        SCOPED_TRACE("Itaú, PIX por chave aleatória");
+        const QStringList arquivo = remessa(pagamentoDaLinha(203, 5010));
+        EXPECT_TRUE(arquivo.join(u'\n').contains(QStringLiteral("7d9f0335-8dcc-4054-9bf9-0dbd61d36906"), Qt::CaseInsensitive))
+            << arquivo.join(u'\n').toStdString();
+    }
+}
+
+}  // namespace
