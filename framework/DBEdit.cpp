@@ -33,7 +33,10 @@ void TDBEdit::DataToText()
 {
     modified_ = false;
     const TField* f = dataSet_ && dataSet_->Active() ? dataSet_->FindField(dataField_) : nullptr;
-    setText(f ? f->AsString() : QString());
+    if (!f)
+        setText(QString());
+    else
+        setText(hasFocus() ? f->AsString() : f->DisplayText());
 }
 
 void TDBEdit::UpdateRecord()
@@ -50,6 +53,13 @@ void TDBEdit::UpdateRecord()
     modified_ = false;
 }
 
+void TDBEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!modified_)
+        DataToText();
+}
+
 void TDBEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
@@ -58,6 +68,9 @@ void TDBEdit::focusOutEvent(QFocusEvent* event)
         if (OnExit)
             OnExit(this);
     });
+    // An exit handler that raised leaves the typed text in place for the user to mend.
+    if (!modified_)
+        DataToText();
 }
 
 void AtualizaControlesDados(QWidget* form)

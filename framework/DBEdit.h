@@ -10,6 +10,8 @@
 // The data-aware edit: shows a field of its dataset's current row; typing puts the dataset in
 // edit state, and the text goes to the field when the edit loses the focus (or UpdateRecord
 // runs). OnExit runs after that, as the platform's exit event (a field check may raise there).
+// Without the focus it shows the field's display text (an amount with ",0.00" as 1.234,56);
+// with the focus the plain value the user edits (1234,56).
 class TDBEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -28,6 +30,7 @@ public:
     bool TextoAlterado() const { return modified_; }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
