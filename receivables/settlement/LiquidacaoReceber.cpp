@@ -629,4 +629,55 @@ void CancelaMovimento(qint64 movimento, bool devolucao)
     transacao.Commit();
 }
 
+void CancelaConversao(qint64 conversao, bool devolucao)
+{
+    ExigePermissaoCancelar();
+    auto itens = consultaLiquidacao(QStringLiteral(
+        "SELECT I.SEQUENCIAL_TITULO_ORIGEM, I.SEQUENCIAL_TITULO_DESTINO, T.NUMERO_TITULO,"
+        " CASE WHEN T.DATA_BAIXA IS NOT NULL OR NVL(T.VALOR_RECEBIDO, 0) <> 0"
+        " OR EXISTS (SELECT 1 FROM KORVU_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
+        " OR EXISTS (SELECT 1 FROM KORVU_FIN.RECEBIMENTO_FATURA R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
+        " OR EXISTS (SELECT 1 FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
+        " THEN 1 ELSE 0 END LIQUIDADO"
+        " FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER I"
+        " LEFT JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_DESTINO"
+        " WHERE I.SEQUENCIAL_CONVERSAO = :CONVERSAO ORDER BY I.SEQUENCIAL_ITEM_CONVERSAO"));
+    itens->ParamByName(QStringLiteral("CONVERSAO")).SetAsInteger(conversao);
+    itens->Open();
+    if (itens->Eof())
+        throw Exception(QStringLiteral("Conversão inexistente !"));
+    QList<qint64> origens, destinos;
+    QStringList liquidados;
+    for (itens->First(); !itens->Eof(); itens->Next()) {
+        if (!itens->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_ORIGEM")).IsNull())
+            origens << itens->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_ORIGEM")).AsInteger();
+        if (itens->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_DESTINO")).IsNull())
+            continue;
+        destinos << itens->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_DESTINO")).AsInteger();
+        if (itens->FieldByName(QStringLiteral("LIQUIDADO")).AsInteger() == 1)
+            liquidados << itens->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString();
+    }
+    // A new title that received anything is the customer's debt being paid: the conversion stays.
+    if (!liquidados.isEmpty())
+        throw Exception(QStringLiteral("A conversão não pode ser cancelada: título(s) gerado(s) já liquidado(s): ")
+                        + liquidados.join(QStringLiteral(", ")) + QStringLiteral(" !"));
+    TTransacaoLiquidacao transacao(devolucao);
+    auto executa = [&](const char* sql, qint64 chave) {
+        auto q = consultaLiquidacao(QString::fromLatin1(sql));
+        q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
+        q->ExecSQL();
+    };
+    for (const qint64 origem : origens)
+        executa("DELETE FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"
+                " AND CODIGO_TIPO_BAIXA IN (SELECT CODIGO_TIPO_BAIXA FROM KORVU_FIN.TIPO_BAIXA WHERE TIPO = 'V')",
+                origem);
+    executa("DELETE FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :CHAVE", conversao);
+    executa("DELETE FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :CHAVE", conversao);
+    for (const qint64 destino : destinos)
+        executa("DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE", destino);
+    for (const qint64 origem : origens)
+        marcaTitulo(origem);
+    transacao.Commit();
+}
+
 }  // namespace LiquidacaoReceber

@@ -153,5 +153,10 @@ void AlteraContasLiquidacao(const TLiquidacaoGravada& g, const TLinhaBaixa& cont
 // the titles are marked again. Needs the right to cancel.
 void CancelaRecebimentoFatura(qint64 sequencialRecebimentoFatura, bool devolucao);
 void CancelaMovimento(qint64 movimento, bool devolucao);
+// Cancels a conversion into new titles: the new titles it created go with its items and the
+// conversion, the converted titles' settlement rows of a conversion type go and those titles are
+// open again. Refused while one of the new titles has anything settled, naming it. Needs the
+// right to cancel.
+void CancelaConversao(qint64 conversao, bool devolucao);
 
 }  // namespace LiquidacaoReceber

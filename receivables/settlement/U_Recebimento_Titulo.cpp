@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -251,6 +253,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent) : TF_Single_Form(p
     Q_Recebimento->setObjectName(QStringLiteral("Q_Recebimento"));
     Q_Recebimento_Fatura = new TQuery(this);
     Q_Recebimento_Fatura->setObjectName(QStringLiteral("Q_Recebimento_Fatura"));
+    Q_Recebimento_Conversao = new TQuery(this);
+    Q_Recebimento_Conversao->setObjectName(QStringLiteral("Q_Recebimento_Conversao"));
     DBGrid3->setSelectionMode(QAbstractItemView::ExtendedSelection);
     new TPinturaGradeLiquidacao(DBGrid3, {{QStringLiteral("VALOR_ABERTO"), QColor(0xE0, 0xFF, 0xFF)},
                                           {QStringLiteral("VALOR_ATUALIZADO"), QColor(0xFF, 0xFF, 0xE0)}});
@@ -647,6 +651,7 @@ void TF_Recebimento_Titulo::b_baixarClick()
     const int filial = Filial();
     if (destino == TDestinoBaixa::SemMovimento) {
         auto* detalhe = new TF_Recebimento_Titulo_Banco_Detalhe(this);
+        detalhe->devolucao = devolucao;
         const int tag = detalhe->AlteraLinha(titulos.first(), filial, true);
         delete detalhe;
         if (tag == 1)
@@ -699,6 +704,19 @@ void TF_Recebimento_Titulo::SpeedButton1Click()
         " WHERE SUBSTR(R.DATA, 1, 10) BETWEEN :DATA_INICIAL AND :DATA_FINAL AND B.RECEBER = 1"
         " AND KORVU_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(B.CODIGO_TIPO_BAIXA) = 1"
         " AND T.CODIGO_EMPRESA = DECODE(:EMPRESA, 0, T.CODIGO_EMPRESA, :EMPRESA) AND IFNULL(T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA) = :LOCAL"
+        " UNION"
+        " SELECT DISTINCT SUBSTR(C.DATA, 1, 10), 'CONV.', '' || C.SEQUENCIAL_CONVERSAO,"
+        " (SELECT SUM(D.VALOR) FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER ID JOIN KORVU_FIN.TITULO_RECEBER D"
+        "   ON D.SEQUENCIAL_TITULO_RECEBER = ID.SEQUENCIAL_TITULO_DESTINO WHERE ID.SEQUENCIAL_CONVERSAO = C.SEQUENCIAL_CONVERSAO),"
+        " C.SEQUENCIAL_CONVERSAO, 0, 0, 0, 'CONVERSÃO DE TÍTULOS', R.CODIGO_TIPO_BAIXA"
+        " FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER C"
+        " JOIN KORVU_FIN.ITEM_CONVERSAO_RECEBER I ON I.SEQUENCIAL_CONVERSAO = C.SEQUENCIAL_CONVERSAO"
+        " JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_ORIGEM"
+        " JOIN KORVU_FIN.RECEBIMENTO_FATURA R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
+        " JOIN KORVU_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA AND B.TIPO = 'V'"
+        " WHERE SUBSTR(C.DATA, 1, 10) BETWEEN :DATA_INICIAL AND :DATA_FINAL AND B.RECEBER = 1"
+        " AND KORVU_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(B.CODIGO_TIPO_BAIXA) = 1"
+        " AND T.CODIGO_EMPRESA = DECODE(:EMPRESA, 0, T.CODIGO_EMPRESA, :EMPRESA) AND IFNULL(T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA) = :LOCAL"
         ") X WHERE CODIGO_TIPO_BAIXA = DECODE(:TIPO_BAIXA, 0, CODIGO_TIPO_BAIXA, :TIPO_BAIXA) ORDER BY DATA, DOCUMENTO"));
     Q_Baixa->ParamByName(QStringLiteral("DATA_INICIAL")).SetAsString(DuvuviDateTimeEdit1->date().toString(Qt::ISODate));
     Q_Baixa->ParamByName(QStringLiteral("DATA_FINAL")).SetAsString(DuvuviDateTimeEdit2->date().toString(Qt::ISODate));
@@ -728,6 +746,7 @@ void TF_Recebimento_Titulo::Q_BaixaAfterScroll()
 {
     Q_Recebimento->Close();
     Q_Recebimento_Fatura->Close();
+    Q_Recebimento_Conversao->Close();
     SpeedButton2->setEnabled(false);
     b_modifica->setEnabled(false);
     if (!Q_Baixa->Active() || Q_Baixa->IsEmpty())
@@ -742,7 +761,17 @@ void TF_Recebimento_Titulo::Q_BaixaAfterScroll()
         " LEFT JOIN KORVU_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
         " LEFT JOIN KORVU_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE WHERE %3 ORDER BY E.CODIGO_ESPECIE, T.NUMERO_TITULO");
     TQuery* lista = nullptr;
-    if (movimento != 0) {
+    if (eConversao()) {
+        // The converted titles with their settlement rows; their accounts are not changed here.
+        lista = Q_Recebimento_Conversao;
+        lista->SetSQLText(colunas.arg(QStringLiteral("R.SEQUENCIAL_RECEBIMENTO_FATURA"), QStringLiteral("KORVU_FIN.RECEBIMENTO_FATURA"),
+                                      QStringLiteral("R.SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_ORIGEM FROM"
+                                                     " KORVU_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :CHAVE)"
+                                                     " AND R.CODIGO_TIPO_BAIXA IN (SELECT CODIGO_TIPO_BAIXA FROM KORVU_FIN.TIPO_BAIXA"
+                                                     " WHERE TIPO = 'V')")));
+        lista->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(Q_Baixa->FieldByName(QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA")).AsInteger());
+        b_modifica->setEnabled(false);
+    } else if (movimento != 0) {
         lista = Q_Recebimento;
         lista->SetSQLText(colunas.arg(QStringLiteral("R.SEQUENCIAL_MOVIMENTO_BANCARIO"), QStringLiteral("KORVU_FIN.RECEBIMENTO_TITULO"),
                                       QStringLiteral("R.SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE")));
@@ -762,6 +791,13 @@ void TF_Recebimento_Titulo::Q_BaixaAfterScroll()
     DBGrid2->AjustaColunas();
 }
 
+bool TF_Recebimento_Titulo::eConversao() const
+{
+    // A conversion row carries its key alone: no title, movement or cheque.
+    auto chave = [this](const char* c) { return Q_Baixa->FieldByName(QString::fromLatin1(c)).AsInteger(); };
+    return chave("TITULO") == 0 && chave("MOVIMENTO_BANCARIO") == 0 && chave("CHEQUE_PRE") == 0 && chave("SEQUENCIAL_RECEBIMENTO_FATURA") != 0;
+}
+
 void TF_Recebimento_Titulo::b_cancelarClick()
 {
     if (!Q_Baixa->Active() || Q_Baixa->IsEmpty())
@@ -770,7 +806,9 @@ void TF_Recebimento_Titulo::b_cancelarClick()
     if (MessageDlg(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     const qint64 movimento = Q_Baixa->FieldByName(QStringLiteral("MOVIMENTO_BANCARIO")).AsInteger();
-    if (movimento != 0)
+    if (eConversao())
+        CancelaConversao(Q_Baixa->FieldByName(QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA")).AsInteger(), devolucao);
+    else if (movimento != 0)
         CancelaMovimento(movimento, devolucao);
     else
         CancelaRecebimentoFatura(Q_Baixa->FieldByName(QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA")).AsInteger(), devolucao);
@@ -794,6 +832,7 @@ void TF_Recebimento_Titulo::b_modificaClick()
     }
     const int linha = lista->RecNo();
     TF_Recebimento_Titulo_Banco_Detalhe detalhe(this);
+    detalhe.devolucao = devolucao;
     if (detalhe.AlteraContas(g, Filial(), devolucao) != 1)
         return;
     Q_BaixaAfterScroll();
@@ -865,8 +904,14 @@ void TF_Recebimento_Titulo::b_detalhesClick()
     TF_DetailGrid2* detalhe = lista.F_Titulo_Receber_Novo_Detalhe;
     if (!detalhe || q.IsEmpty())
         return;
-    HabilitaControles(detalhe, false);
-    detalhe->B_Sair->setEnabled(true);
+    detalhe->NO_Insert = detalhe->NO_Update = detalhe->NO_Delete = true;
+    // Locked once its own show handler has set the controls up: only "Sair" stays.
+    QTimer::singleShot(0, detalhe, [detalhe] {
+        HabilitaControles(detalhe, false);
+        for (QToolButton* b : detalhe->ToolBar1->findChildren<QToolButton*>())
+            b->setEnabled(b == detalhe->B_Sair);
+        detalhe->B_Sair->setEnabled(true);
+    });
     detalhe->ConsultaRegistro(&q);
 }
 

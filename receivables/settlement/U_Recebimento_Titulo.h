@@ -21,8 +21,9 @@ class TQuery;
 
 // Settlement of receivables: the open titles of a branch priced at the settlement date, a
 // settlement type, the chosen titles settled through a bank movement (kind B) or without money
-// movement (kinds D, F and N); the second tab reviews the settlements of a period, removes a title
-// from a bank movement and cancels a settlement. In return mode (the goods-return wizard) the
+// movement (kinds D, F and N); the second tab reviews the settlements of a period, changes a settled
+// title's ledger accounts, removes a title from a bank movement and cancels a settlement or a
+// conversion. In return mode (the goods-return wizard) the
 // client and the date are fixed and nothing is committed.
 class TF_Recebimento_Titulo : public TF_Single_Form {
     Q_OBJECT
@@ -82,6 +83,7 @@ public:
     TQuery* Q_Baixa;
     TQuery* Q_Recebimento;          // titles of a bank movement
     TQuery* Q_Recebimento_Fatura;   // the title of a settlement without money movement
+    TQuery* Q_Recebimento_Conversao;  // the converted titles of a conversion
     QToolButton* b_modifica;        // the ledger accounts of the current settled title
 
     void FormShow() override;
@@ -119,6 +121,7 @@ private:
     void preparaLinha(qint64 titulo, int tipo);
     void mostraCriterio();
     void atualizaDetalhes();
+    bool eConversao() const;  // the current settled row is a conversion
     void abreDetalhesBaixa();
 };
 

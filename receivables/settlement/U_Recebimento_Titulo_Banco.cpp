@@ -166,6 +166,7 @@ void TF_Recebimento_Titulo_Banco::Prepara(const QDate& data, int historicoEmpres
 {
     DateEdit1->setDate(data);
     Label14->setText(indice);
+    F_Detalhe->devolucao = devolucao;
     if (geraDocSequencial()) {
         seq_movimento_bancario = ProximoSequencial(QStringLiteral("korvu_fin.sq_movimento_bancario"));
         Edit7->setText(QString::number(qint64(seq_movimento_bancario)));

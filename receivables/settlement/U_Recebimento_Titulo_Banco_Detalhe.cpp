@@ -4,6 +4,7 @@
 #include "framework/NumEdit.h"
 #include "payables/banks/ControlesDados.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QDateEdit>
@@ -251,6 +252,9 @@ int TF_Recebimento_Titulo_Banco_Detalhe::abre(const TLinhaTrabalhoLida& lida, in
     if (!contas_)
         Atualiza_Valor();
     mostraContas();
+    aberta_ = linha();
+    dataAberta_ = DuvuviDBDateTimeEdit1->date();
+    observacaoAberta_ = DBMemo1->toPlainText();
     Tag = 0;
     ShowModalForm();
     return Tag;
@@ -296,8 +300,30 @@ void TF_Recebimento_Titulo_Banco_Detalhe::B_OKClick()
     TFilter::B_OKClick();
 }
 
+bool TF_Recebimento_Titulo_Banco_Detalhe::alterada() const
+{
+    const TLinhaBaixa l = linha();
+    return l.bruto != aberta_.bruto || l.liquido != aberta_.liquido || l.acrescimo1 != aberta_.acrescimo1 || l.acrescimo2 != aberta_.acrescimo2
+           || l.desconto1 != aberta_.desconto1 || l.desconto2 != aberta_.desconto2 || l.contaAcrescimo1 != aberta_.contaAcrescimo1
+           || l.contaAcrescimo2 != aberta_.contaAcrescimo2 || l.contaDesconto1 != aberta_.contaDesconto1
+           || l.contaDesconto2 != aberta_.contaDesconto2 || DuvuviDBDateTimeEdit1->date() != dataAberta_
+           || DBMemo1->toPlainText() != observacaoAberta_;
+}
+
 void TF_Recebimento_Titulo_Banco_Detalhe::B_CancelaClick()
 {
     Tag = 0;
+    if (!contas_)
+        Atualiza_Valor();
+    // Normal mode asks before a change is lost; return mode discards it.
+    if (!devolucao && alterada()) {
+        const int resposta = MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mtConfirmation, mbYesNoCancel);
+        if (resposta == mrYes) {
+            B_OKClick();  // a refusal keeps the dialog open
+            return;
+        }
+        if (resposta != mrNo)
+            return;
+    }
     TFilter::B_CancelaClick();
 }

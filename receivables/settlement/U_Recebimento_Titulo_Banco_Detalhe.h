@@ -3,6 +3,8 @@
 #include "framework/C_Filter.h"
 #include "receivables/settlement/LiquidacaoReceber.h"
 
+#include <QDate>
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -48,6 +50,8 @@ public:
     QLabel* Label3;
     QPlainTextEdit* DBMemo1;
     int Tag = 0;
+    // Return mode (set by the opener): leaving discards a change without asking.
+    bool devolucao = false;
 
     // Opens the dialog on the work line of a title; the branch gives the accounts and the
     // edit rights. Answers the Tag.
@@ -65,6 +69,7 @@ public:
 private:
     LiquidacaoReceber::TLinhaBaixa linha() const;
     void mostraContas();
+    bool alterada() const;
     int abre(const LiquidacaoReceber::TLinhaTrabalhoLida& lida, int filial);
     qint64 titulo_ = 0;
     int filial_ = 0;
@@ -72,4 +77,8 @@ private:
     bool contas_ = false;
     bool devolucao_ = false;
     LiquidacaoReceber::TLiquidacaoGravada gravada_;
+    // The line as it was opened, to tell whether leaving loses a change.
+    LiquidacaoReceber::TLinhaBaixa aberta_;
+    QDate dataAberta_;
+    QString observacaoAberta_;
 };

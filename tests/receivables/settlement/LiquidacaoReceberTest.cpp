@@ -10,6 +10,7 @@
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/packages/Packages.h"
 #include "support/TestDatabase.h"
+#include "ConversaoTeste.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -477,6 +478,45 @@ TEST_F(LiquidacaoReceberBanco, AlterarContasSoComODireitoDaConta)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONTA_ACRESCIMO1 FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = %1")
                             .arg(fatura)),
               QStringLiteral("3701"));
+}
+
+}  // namespace
+
+namespace {
+
+// Cancelling a conversion takes back the new titles it created and opens the converted title
+// again; while a new title has something settled, it is refused and nothing changes.
+TEST_F(LiquidacaoReceberBanco, CancelarConversaoRetiraOsTitulosGerados)
+{
+    conversao_teste::converte3604(db);
+    EXPECT_EQ(aberto(3604), Currency());
+    // One of the new titles already received 100,00 in cash.
+    TLinhaTrabalho l;
+    l.titulo = 3691;
+    l.tipoBaixa = 12;
+    l.data = QDate(2026, 12, 16);
+    l.valores.bruto = l.valores.liquido = R("100.00");
+    LimpaTrabalho();
+    GravaLinhaTrabalho(l, 1);
+    const qint64 pago = GravaRecebimentoFatura(3691, false);
+    const QString antes = fotografia();
+    try {
+        CancelaConversao(3690, false);
+        ADD_FAILURE() << "cancelled with a settled new title";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("A conversão não pode ser cancelada: título(s) gerado(s) já liquidado(s): 3691 !"));
+    }
+    EXPECT_EQ(fotografia(), antes);
+    CancelaRecebimentoFatura(pago, false);
+    CancelaConversao(3690, false);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (3690, 3691)")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = 3690")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER WHERE SEQUENCIAL_CONVERSAO = 3690")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 3604")), 0);
+    EXPECT_EQ(aberto(3604), R("3200.00"));
+    // Without the right, refused before anything is read.
+    suitedb::Session(db.Handle()).usuario = QStringLiteral("FINANCEIRO");
+    EXPECT_THROW(CancelaConversao(3690, false), Exception);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "suitedb/Session.h"
 #include "support/FormScreenshot.h"
 #include "support/TestDatabase.h"
+#include "ConversaoTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,6 +38,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -529,9 +531,11 @@ TEST_F(RecebimentoTitulo, DetalhesDoTituloSomenteLeitura)
     driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& d) {
         auto& detalhe = static_cast<TF_DetailGrid2&>(d);
         EXPECT_EQ(detalhe.MainTable->FieldByName(QStringLiteral("CHAVE")).AsInteger(), 3604);
-        EXPECT_FALSE(detalhe.B_Grava->isEnabled());
-        EXPECT_FALSE(detalhe.B_Novo->isEnabled());
-        EXPECT_TRUE(detalhe.B_Sair->isEnabled());
+        QApplication::processEvents();
+        for (QToolButton* b : detalhe.ToolBar1->findChildren<QToolButton*>())
+            EXPECT_EQ(b->isEnabled(), b == detalhe.B_Sair) << b->objectName().toStdString();
+        for (QLineEdit* e : detalhe.findChildren<QLineEdit*>())
+            EXPECT_TRUE(e->isReadOnly() || !e->isEnabled()) << e->objectName().toStdString();
         fotoBaixa(d, QStringLiteral("TF_Recebimento_Titulo_detalhes"));
         detalhe.B_Sair->click();
         return d.result();
@@ -625,6 +629,57 @@ TEST_F(RecebimentoTitulo, RevisaoAlteraAsContasDoTitulo)
                                        " FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 3604")),
               antes);
     EXPECT_FALSE(db.Database().InTransaction());  // committed in normal mode
+}
+
+TEST_F(RecebimentoTitulo, RevisaoDaConversaoECancelamento)
+{
+    conversao_teste::converte3604(db);
+    auto f = abre();
+    f->PageControl1->setCurrentIndex(1);
+    f->DuvuviDateTimeEdit1->setDate(QDate(2026, 12, 1));
+    f->DuvuviDateTimeEdit2->setDate(QDate(2026, 12, 31));
+    f->SpeedButton1->click();
+    ASSERT_EQ(f->Q_Baixa->RecordCount(), 1);
+    EXPECT_EQ(f->Q_Baixa->FieldByName(QStringLiteral("ESPECIE")).AsString(), QStringLiteral("CONV."));
+    EXPECT_EQ(f->Q_Baixa->FieldByName(QStringLiteral("DESCRICAO_HISTORICO")).AsString(), QStringLiteral("CONVERSÃO DE TÍTULOS"));
+    EXPECT_EQ(f->Q_Baixa->FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::Parse(QStringLiteral("3200.00")));  // the new titles
+    // The converted title is listed; its accounts and the removal from a movement are not offered.
+    EXPECT_EQ(chaves(*f->Q_Recebimento_Conversao), (QList<qint64>{3604}));
+    EXPECT_FALSE(f->b_modifica->isEnabled());
+    EXPECT_FALSE(f->SpeedButton2->isEnabled());
+    EXPECT_TRUE(f->b_cancelar->isEnabled());
+    fotoBaixa(*f, QStringLiteral("TF_Recebimento_Titulo_liquidados_conversao"));
+    dialogs.Answer(mrYes);
+    f->b_cancelar->click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (3690, 3691)")), 0);
+    EXPECT_EQ(aberto(3604), Currency::Parse(QStringLiteral("3200.00")));
+    EXPECT_EQ(f->Q_Baixa->RecordCount(), 0);
+}
+
+// Leaving the line dialog with a change asks first: Cancel keeps it open, No discards the change.
+TEST_F(RecebimentoTitulo, SairDaLinhaAlteradaPergunta)
+{
+    auto f = abre();
+    cliente(*f, 3603);
+    tipo(*f, 12);
+    seleciona(*f, {3604});
+    const QString antes = gravado();
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](QDialog& d) {
+        auto& linha = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+        linha.DBEdit9->SetValue(5);
+        dialogs.Answer(mrCancel);
+        linha.B_Cancela->click();
+        EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_TRUE(linha.isVisible());
+        dialogs.Answer(mrNo);
+        linha.B_Cancela->click();
+        EXPECT_EQ(linha.Tag, 0);
+        return d.result();
+    });
+    f->b_baixar->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(gravado(), antes);
 }
 
 TEST_F(RecebimentoTitulo, ModoDevolucaoNadaConfirma)
