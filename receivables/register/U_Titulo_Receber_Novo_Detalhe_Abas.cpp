@@ -5,6 +5,7 @@
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include "framework/C_DetailGridComum.h"
+#include "framework/C_EntryGrid2.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "platform/core/Exception.h"
@@ -309,8 +310,8 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
 
     // "Boleto".
     qryTituloReceberBoleto = consultaAba(this, "qryTituloReceberBoleto", QStringLiteral(
-        "/*PRG# 4050*/ SELECT ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, BOLETO_IMPRESSO, NOME_ARQUIVO, USUARIO_CRIACAO, DATA_CRIACAO,"
-        " ORIGEM, VALOR_BOLETO, JUSTIFICATIVA, CASE WHEN ORIGEM = 'A' THEN 'Faturamento' ELSE 'Manual' END DESCRICAO_ORIGEM"
+        "/*PRG# 4050*/ SELECT CASE WHEN ORIGEM = 'A' THEN 'Faturamento' ELSE 'Manual' END DESCRICAO_ORIGEM, DATA_CRIACAO, USUARIO_CRIACAO,"
+        " VALOR_BOLETO, JUSTIFICATIVA, ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, BOLETO_IMPRESSO, NOME_ARQUIVO, ORIGEM"
         "  FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"
         " ORDER BY DATA_CRIACAO DESC, ID_TITULO_RECEBER_BOLETO DESC"));
     colunasAba(qryTituloReceberBoleto,
@@ -515,7 +516,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
         " T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER, I.DESCRICAO DESCRICAO_INDICE, E.CODIGO_ESPECIE, T.NUMERO_TITULO,"
         " T.DATA_VENCIMENTO, T.VALOR, I.MASCARA");
     Q_Origem = consultaAba(this, "Q_Origem", QStringLiteral(
-        "/*PRG #4050*/ SELECT DISTINCT IC.SEQUENCIAL_TITULO_ORIGEM,") + tituloConversao + QStringLiteral(
+        "/*PRG #4050*/ SELECT DISTINCT T.CODIGO_EMPRESA CODIGO_EMPRESA_ORIGEM, IC.SEQUENCIAL_TITULO_ORIGEM,") + tituloConversao + QStringLiteral(
         "  FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER IC"
         "  JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = IC.SEQUENCIAL_TITULO_ORIGEM"
         "  LEFT JOIN KORVU_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
@@ -523,10 +524,10 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
         " WHERE IC.SEQUENCIAL_CONVERSAO IN (SELECT K.NUMERO FROM KORVU.CLAUSULA_IN K WHERE K.CHAVE = 50)"
         " ORDER BY IC.SEQUENCIAL_TITULO_ORIGEM"));
     colunasAba(Q_Origem,
-               {{"CODIGO_EMPRESA", "Empresa", ""}, {"SEQUENCIAL_TITULO_ORIGEM", "Chave", ""}, {"DESCRICAO_INDICE", "Índice", ""},
+               {{"CODIGO_EMPRESA_ORIGEM", "Empresa", ""}, {"SEQUENCIAL_TITULO_ORIGEM", "Chave", ""}, {"DESCRICAO_INDICE", "Índice", ""},
                 {"CODIGO_ESPECIE", "Espécie", ""}, {"NUMERO_TITULO", "Número Título", ""}, {"DATA_VENCIMENTO", "Vencimento", "dd/mm/yyyy"},
                 {"VALOR", "Valor", ",0.00"}},
-               {"CODIGO_EMPRESA_LOCAL", "SEQUENCIAL_TITULO_RECEBER", "MASCARA"});
+               {"CODIGO_EMPRESA_LOCAL", "CODIGO_EMPRESA", "SEQUENCIAL_TITULO_RECEBER", "MASCARA"});
     Q_Destino = consultaAba(this, "Q_Destino", QStringLiteral(
         "/*PRG #4050*/ SELECT") + tituloConversao + QStringLiteral(
         "  FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER IC"
@@ -766,6 +767,15 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
         Grd_HistCancelamentoBaixa = gradeAba(TabSheet9, "Grd_HistCancelamentoBaixa", Q_HistCancelamentoBaixa);
         l->addWidget(Grd_HistCancelamentoBaixa, 1);
     }
+    // A title click sorts the history, the instructions and the observations by that column;
+    // never while rows typed in a grid wait to be stored (the reopen would drop them).
+    for (TDBGrid* g : {DBGrid1, DBGrid2, DBGrid3})
+        connect(g, &TDBGrid::TitleClick, this, Guarded([g](int c) {
+            auto* q = qobject_cast<TQuery*>(g->DataSet());
+            if (!q || !q->Active() || q->UpdatesPending() || (q->State() != dsBrowse && q->State() != dsInactive))
+                return;
+            OrdenaGridPorColuna(g, c);
+        }));
     connect(PageControl1, &QTabWidget::currentChanged, this, Guarded([this](int) {
         if (isVisible())
             PageControl1Change();

@@ -476,6 +476,18 @@ TEST_F(ReceberDetalhe, HistoricoComBancoChequeEConversaoEAsAbas)
         detalhe->PageControl1->setCurrentWidget(detalhe->TabSheet8);
         EXPECT_FALSE(detalhe->Pnl_ComissaoConversao->isHidden());
         EXPECT_EQ(detalhe->Lbl_TituloConversao->text(), QStringLiteral("36050, chave 3605\n36060, chave 3606\n"));
+        // A title click on "Valor Líquido" sorts the history by it: 500,00, 700,00, 1.010,00.
+        detalhe->PageControl1->setCurrentWidget(detalhe->TabSheet2);
+        int coluna = -1;
+        for (int c = 0; c < detalhe->DBGrid1->Model()->columnCount(); ++c)
+            if (detalhe->DBGrid1->ColumnFieldName(c) == u"VALOR_LIQUIDO")
+                coluna = c;
+        EXPECT_GE(coluna, 0);
+        emit detalhe->DBGrid1->TitleClick(coluna);
+        QStringList especies;
+        for (b.First(); !b.Eof(); b.Next())
+            especies << b.FieldByName(QStringLiteral("ESPECIE")).AsString();
+        EXPECT_EQ(especies.join(u','), QStringLiteral("PRE,FAT,DEP"));
         EXPECT_EQ(lista->Q_Titulo_Receber->State(), dsBrowse);
         detalhe->B_Sair->click();
         return form.result();
@@ -765,6 +777,9 @@ TEST_F(ReceberDetalhe, ComentarioDoAutorEObservacaoVaziaDescartada)
         m->setData(m->index(o.RecNo() - 1, 2), QStringLiteral("1"));
         m->setData(m->index(o.RecNo() - 1, 3), QStringLiteral("100,00"));
         detalhe->b_add_pagar->click();  // and an empty one left behind
+        // Sorting by a title click would reopen the rows: refused while they are not stored.
+        emit detalhe->DBGrid3->TitleClick(0);
+        EXPECT_EQ(o.RecordCount(), 2);
         QApplication::processEvents();
         fotoDetalhe(form, QStringLiteral("aba_observacoes_linhas"));
         detalhe->B_Grava->click();
