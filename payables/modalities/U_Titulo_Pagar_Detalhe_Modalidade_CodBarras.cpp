@@ -19,6 +19,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "shared/U_KORVU.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -123,6 +124,32 @@ void focaDepois(QWidget* w)
 }
 
 bool vazioCodBar(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+// The row of controls that holds w, searched from its parent's layout.
+QBoxLayout* linhaDoControleCodBar(QLayout* layout, QWidget* w)
+{
+    if (!layout)
+        return nullptr;
+    if (auto* b = qobject_cast<QBoxLayout*>(layout); b && b->indexOf(w) >= 0)
+        return b;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* filho = layout->itemAt(i)->layout())
+            if (QBoxLayout* achado = linhaDoControleCodBar(filho, w))
+                return achado;
+    return nullptr;
+}
+
+// A clear button placed after the control w on its row.
+QToolButton* botaoLimpaCodBar(QWidget* w, const QString& nome, const QString& dica)
+{
+    auto* b = new QToolButton(w->parentWidget());
+    b->setObjectName(nome);
+    b->setText(QStringLiteral("Limpar"));
+    b->setToolTip(dica);
+    if (QBoxLayout* linha = linhaDoControleCodBar(w->parentWidget()->layout(), w))
+        linha->insertWidget(linha->indexOf(w) + 1, b);
+    return b;
+}
 
 }  // namespace
 
@@ -235,7 +262,38 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaCodBarras()
         if (f.Leiaute != rg_Linha_Barra)
             connect(f.Leiaute, &TGrupoEscolha::Escolhido, this, Guarded([this](int) { MontaGridCampoBoleto(); }));
 
+    const struct {
+        TDBEdit* caixa;
+        const char* barras;
+        const char* linha;
+    } limpezas[] = {{edtCodBarraSantanderCtaTriComCodigoBarra, "SpeedButton24", "SpeedButton28"},
+                    {EdtCodBarraBanrisulCtaTriComCodigoBarra, "SpeedButton39", "btnBanrisulCodBrrasLimpaLinhaDigitavel"},
+                    {edtCodBarraBradescoCtaTriComCodigoBarra, "SpeedButton27", "SpeedButton13"},
+                    {EdtCodBarraSofisaCtaTriComCodigoBarra, "btnCodBarraSofisaCtaTriComCodigoBarra", "btnSofisaCodBrrasLimpaLinhaDigitavel"},
+                    {EdtCodBarraSicrediCtaTriComCodigoBarra, "Spb_CodBarraSicrediCtaTriComCodigoBarra", "Spb_SicrediCodBrrasLimpaLinhaDigitavel"},
+                    {EdtCodBarraSicoobCtaTriComCodigoBarra, "SpeedButton30", "SpeedButton32"}};
     for (const TFolhaContas& f : FolhasContas()) {
+        for (const auto& l : limpezas) {
+            if (l.caixa != f.Codigo)
+                continue;
+            connect(botaoLimpaCodBar(f.Codigo, QLatin1String(l.barras), QStringLiteral("Limpa o código de barras")), &QToolButton::clicked, this,
+                    Guarded([this, caixa = f.Codigo] {
+                        caixa->clear();
+                        caixa->setFocus();
+                        if (Editando())
+                            DefineCampo(QStringLiteral("CODIGO_BARRA_BOLETO"), QVariant());
+                    }));
+            connect(botaoLimpaCodBar(f.Blocos.last(), QLatin1String(l.linha), QStringLiteral("Limpa a linha digitável")), &QToolButton::clicked, this,
+                    Guarded([this, blocos = f.Blocos] {
+                        for (int i = 0; i < blocos.size(); ++i) {
+                            blocos[i]->clear();
+                            if (Editando())
+                                DefineCampo(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1), QVariant());
+                        }
+                        if (Editando())
+                            DefineCampo(QStringLiteral("LINHA_DIGITAVEL_BOLETO"), QVariant());
+                    }));
+        }
         TDBEdit* codigo = f.Codigo;
         codigo->OnExit = [this](QObject*) { CodBarContasExit(); };
         for (TDBEdit* b : f.Blocos)
@@ -506,9 +564,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarContasExit()
     DefineCampo(QStringLiteral("VALOR"), QVariant::fromValue(codigo.Valor));
     if (folha->Banco == 33)
         DefineCampo(QStringLiteral("VALOR_DOCUMENTO"), QVariant::fromValue(codigo.Valor));
-    folha->Vencimento->setReadOnly(codigo.DataVencimento.isValid());
-    folha->Vencimento->setStyleSheet(folha->Vencimento->isReadOnly() ? QStringLiteral("background: palette(button);") : QString());
     AtualizaControlesModalidade(this);
+    // The boxes as the sheet's entry leaves them; the due date editable only without one in the code.
+    AlternaLayoutContasTributos(folha->Leiaute->ItemIndex() == 0 ? QStringLiteral("B") : QStringLiteral("L"));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoContasExit(TDBEdit* bloco)

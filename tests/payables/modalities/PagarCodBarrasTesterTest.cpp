@@ -427,6 +427,12 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
             EXPECT_FALSE(m.edtLinDig2SantanderCtaTriComCodigoBarra->isReadOnly());
             digitaCodBarras(m.edtLinDig2SantanderCtaTriComCodigoBarra, conta.mid(11, 11), m.edtLinDig3SantanderCtaTriComCodigoBarra);
             EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique."));
+            // The sheet's clear buttons empty the barcode and the line of the row.
+            m.findChild<QToolButton*>(QStringLiteral("SpeedButton24"))->click();
+            m.findChild<QToolButton*>(QStringLiteral("SpeedButton28"))->click();
+            EXPECT_TRUE(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).IsNull());
+            EXPECT_TRUE(q.FieldByName(QStringLiteral("LINHA_DIGITAVEL_BOLETO")).IsNull());
+            EXPECT_TRUE(q.FieldByName(QStringLiteral("LINHA_DIGITAVEL_BLOCO1")).IsNull());
             m.Cancela();
             m.Close(mrCancel);
             return dm.result();
