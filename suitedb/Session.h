@@ -15,6 +15,8 @@ struct SessionState {
     bool nlsDefinido = false;    // SET_NLS_PARAMETERS ran
     QString formulario;          // form whose rights get_NO_INSERT ... answer (SET_FORMULARIO)
     QHash<QString, qint64> currval;  // last value given per sequence
+    bool replicacao = false;         // KORVU.PKG_RPL replication mode, here and through the link MASTER
+    bool replicacaoMaster = false;
 };
 
 SessionState& Session(sqlite3* db);

@@ -403,6 +403,16 @@ const TColunaAcrescentada kColunasAcrescentadas[] = {
     {"KORVU_VEN", "PEDIDO", "ID_EQUIPE_VENDA", "INTEGER"},
     {"KORVU_VEN", "PEDIDO", "PERCENTUAL_FATURAMENTO", "NUMBER(15,2) DEFAULT 0"},
     {"KORVU_VEN", "PEDIDO", "PERCENTUAL_RECEBIMENTO", "NUMBER(15,2) DEFAULT 0"},
+    // Shipped boxes moved between orders: the items they hang on and the category's consistency rule.
+    {"KORVU_VEN", "ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", "INTEGER"},
+    {"KORVU_VEN", "ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "INTEGER"},
+    {"KORVU_VEN", "ITEM_PEDIDO", "SEQUENCIAL_PRODUTO", "INTEGER"},
+    {"KORVU_VEN", "ITEM_PEDIDO", "EXPEDIDO", "NUMBER(1) DEFAULT 0"},
+    {"KORVU_VEN", "ITEM_PEDIDO", "QUANTIDADE_EXPEDIDO", "NUMBER(15,3) DEFAULT 0"},
+    {"KORVU_VEN", "ITEM_PEDIDO", "QUANTIDADE_PESO", "NUMBER(15,3) DEFAULT 0"},
+    {"KORVU_VEN", "ITEM_PEDIDO", "QUANTIDADE_FATURAR", "NUMBER(15,3) DEFAULT 0"},
+    {"KORVU_VEN", "ITEM_PEDIDO", "QUANTIDADE", "NUMBER(15,3) DEFAULT 0"},
+    {"KORVU_VEN", "CATEGORIA_PEDIDO", "GERA_CONSISTENCIA_ENTRADA", "NUMBER(1) DEFAULT 0"},
     {"KORVU_VEN", "PARAMETROS", "SQ_PEDIDO", "VARCHAR(61)"},
     {"KORVU_VEN", "PARAMETROS", "FILTRO_CATEGORIA_PEDIDO", "NUMBER(1) DEFAULT 0"},
     {"KORVU_VEN", "PARAMETROS", "TABELA_PRECO_DESCENTRALIZADA", "NUMBER(1) DEFAULT 0"},
@@ -442,6 +452,8 @@ void applySchema(sqlite3* db)
         for (const QStringList* lista : {&Schemas(), &SchemasNoArquivoPrincipal()})
             for (const QString& schema : *lista)
                 ExecScript(db, readResource(QStringLiteral(":/suitedb/schema/%1.sql").arg(schema)));
+        // The master database's tables that the database link MASTER reaches, in the main file.
+        ExecScript(db, readResource(QStringLiteral(":/suitedb/schema/MASTER.sql")));
         acrescentaColunas(db);
         ExecScript(db, QStringLiteral("CREATE TABLE IF NOT EXISTS main.SCHEMA_VERSION (VERSAO INTEGER NOT NULL);"
                                       "DELETE FROM main.SCHEMA_VERSION;"

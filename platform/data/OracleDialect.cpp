@@ -206,6 +206,7 @@ public:
     QString Run(Context context)
     {
         context_ = context;
+        RewriteMasterLink();
         CheckRefused();
         RewriteWords();
         RewriteMainSchemas();
@@ -279,6 +280,48 @@ private:
         const int before = s_[from] - 1;
         if (before >= 0 && t_[before].kind == Tk::Space)
             t_[before].Set(QString());
+    }
+
+    // ----- the database link MASTER: the master database's tables live in the main file under
+    // their qualified names (schema.table@MASTER -> main.MASTER_SCHEMA_TABLE: the attached files
+    // already take SQLite's limit of attached databases); its routines and sequences go by
+    // MASTER_SCHEMA.name (schema.pkg.routine@MASTER -> MASTER_SCHEMA.pkg.routine, and so
+    // schema.function@MASTER(...)).
+    void RewriteMasterLink()
+    {
+        bool ligacoes = false;
+        for (int p = 1; p + 1 < Count(); ++p) {
+            if (!IsOp(p, "@") || S(p + 1).kind != Tk::Ident || S(p + 1).up != QLatin1String("MASTER"))
+                continue;
+            int start = p - 1;
+            if (S(start).kind != Tk::Ident)
+                continue;
+            while (IsOp(start - 1, ".") && start >= 2 && S(start - 2).kind == Tk::Ident)
+                start -= 2;
+            const int parts = (p - 1 - start) / 2 + 1;
+            if (parts < 2)
+                Unsupported(QStringLiteral("database link sem esquema (@MASTER)"));
+            for (int q : {p, p + 1}) {
+                S(q).kind = Tk::Space;  // gone from the statement
+                S(q).text = S(q).up = QString();
+            }
+            ligacoes = true;
+            Token& schema = S(start);
+            if (parts == 2 && !IsOp(p + 2, "(")) {
+                Token& table = S(start + 2);
+                table.text = table.up = QStringLiteral("MASTER_%1_%2").arg(schema.up, table.up);
+                schema.text = schema.up = QStringLiteral("main");
+            } else {
+                schema.text = schema.up = QStringLiteral("MASTER_") + schema.up;
+            }
+        }
+        if (!ligacoes)
+            return;
+        s_.clear();
+        for (int i = 0; i < int(t_.size()); ++i)
+            if (t_[i].kind != Tk::Space && t_[i].kind != Tk::Comment)
+                s_.push_back(i);
+        Match();
     }
 
     // ----- refusals
@@ -1004,6 +1047,11 @@ void TranslateBlockStatement(const std::vector<Token>& toks, Range r, QList<Stat
             break;
         }
         int after = NextSignificant(toks, q, r.to);
+        if (after >= 0 && toks[after].kind == Tk::Op && toks[after].text == u'@') {  // routine of the master database
+            const int link = NextSignificant(toks, after, r.to);
+            if (link >= 0 && toks[link].kind == Tk::Ident && toks[link].up == QLatin1String("MASTER"))
+                after = NextSignificant(toks, link, r.to);
+        }
         if (after >= 0 && toks[after].kind == Tk::Op && toks[after].text == u'(') {
             int depth = 0;
             int i = after;

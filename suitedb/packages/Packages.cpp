@@ -252,6 +252,7 @@ void RegisterPackages(sqlite3* db)
     RegisterPkgFinanceiro(db);
     RegisterPkgOcorrenciaPagar(db);
     RegisterPkgBaixaReceber(db);
+    RegisterPkgExpedicao(db);
 }
 
 }  // namespace suitedb

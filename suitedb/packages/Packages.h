@@ -58,5 +58,6 @@ void RegisterPkgContaContabil(sqlite3* db);
 void RegisterPkgFinanceiro(sqlite3* db);
 void RegisterPkgOcorrenciaPagar(sqlite3* db);
 void RegisterPkgBaixaReceber(sqlite3* db);
+void RegisterPkgExpedicao(sqlite3* db);
 
 }  // namespace suitedb

@@ -371,6 +371,11 @@ TEST_F(OracleDialectTest, TranslatedTexts)
          "SELECT NVL(MAX(A), 0), NVL(:P, 1), NVL(SQ.NEXTVAL, 0), NVL(SYSDATE, X), NVL(A + 1, 0), NVL(NULL, 2) FROM T",
          "SELECT NVL(MAX(A), 0), NVL(:P, 1), NVL(korvu_nextval('SQ'), 0), NVL(korvu_sysdate(), X), NVL(korvu_add(A , 1), 0),"
          " NVL(NULL, 2) FROM T"},
+        {"the master database's tables, sequences and routines",
+         "SELECT l.PESO, KORVU_VEN.sq_lote.nextval@MASTER FROM Korvu_Ven.Item_Pedido_Lote@MASTER l"
+         " JOIN KORVU_VEN.ITEM_PEDIDO i ON 1 = 1 WHERE korvu.pkg_rpl.ativo@MASTER(1) = KORVU_MAT.VIRTUAL@MASTER(l.PESO)",
+         "SELECT l.PESO, korvu_nextval('MASTER_KORVU_VEN.SQ_LOTE') FROM main.MASTER_KORVU_VEN_ITEM_PEDIDO_LOTE l"
+         " JOIN KORVU_VEN.ITEM_PEDIDO i ON 1 = 1 WHERE master_korvu_pkg_rpl_ativo(1) = master_korvu_mat_virtual(l.PESO)"},
         {"KORVU_COOP is the main file's schema",
          "SELECT P.CEP, korvu_coop.propriedade_rural.uf, 'KORVU_COOP.X' FROM Korvu_Coop.PROPRIEDADE_RURAL P"
          " /* KORVU_COOP.Y */ JOIN KORVU_COOPX.Z ON 1 = 1 JOIN X.KORVU_COOP.W ON 1 = 1 -- KORVU_COOP.V",
@@ -411,6 +416,8 @@ TEST_F(OracleDialectTest, BlocksBecomeStatementLists)
          {{K::Sql, "SELECT korvu_pkg_korvu_set_empresa(:empresa)", "", false}}},
         {"procedure without arguments", "BEGIN KORVU.SET_NLS_PARAMETERS; END;",
          {{K::Sql, "SELECT korvu_set_nls_parameters()", "", false}}},
+        {"procedures of the master database", "BEGIN KORVU.PKG_RPL.LIGA@MASTER; korvu_ven.pkg_lote.atualiza@master(:id); END;",
+         {{K::Sql, "SELECT master_korvu_pkg_rpl_liga()", "", false}, {K::Sql, "SELECT master_korvu_ven_pkg_lote_atualiza(:id)", "", false}}},
         {"call and DML joined without line breaks",
          "BEGIN  KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
          {{K::Sql, "SELECT korvu_fis_pkg_inconsistencia_contabil_zera_inconsistencia()", "", false},
@@ -491,6 +498,7 @@ TEST_F(OracleDialectTest, UnsupportedConstructsAreRefusedByName)
         {"ROWNUM with DISTINCT", "SELECT DISTINCT A FROM T WHERE ROWNUM <= 10", "DISTINCT"},
         {"ROWNUM in DELETE", "DELETE FROM T WHERE A = 1 AND ROWNUM = 1", "DELETE"},
         {"database link", "SELECT * FROM T@LINK", "@"},
+        {"master link without a schema", "SELECT * FROM T@MASTER", "database link sem esquema"},
         {"two statements", "SELECT 1 FROM DUAL; SELECT 2 FROM DUAL", "mais de um comando"},
         {"CONNECT BY", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "CONNECT BY"},
         {"RETURNING", "INSERT INTO T (A) VALUES (1) RETURNING A INTO :A", "RETURNING"},
