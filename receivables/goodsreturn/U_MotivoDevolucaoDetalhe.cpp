@@ -1,6 +1,7 @@
 #include "receivables/goodsreturn/U_MotivoDevolucaoDetalhe.h"
 
 #include "framework/DBEdit.h"
+#include "framework/DBGrid.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "receivables/goodsreturn/U_MotivoDevolucao.h"
