@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 // Named, not anonymous: the unity build joins this file with its neighbours.
 namespace decisaomod {
 
@@ -974,6 +976,17 @@ void cauda(TMontaDecisaoModalidade& d, const std::optional<TIndicadorFavorecido>
         d.campo(QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), t.Valor(QStringLiteral("DIGITO_AGENCIA_CCE")));
         d.campo(QStringLiteral("DIGITO_CONTA_FORNECEDOR"), t.Valor(QStringLiteral("DIGITO_CONTA_FAVORECIDO_CCE")));
         d.campo(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), t.Valor(QStringLiteral("RAZAO_FAVORECIDO")));
+    }
+    // The person-type defaults of the forms of payment ("F") never contradict the payee's
+    // document: a CNPJ makes a company, a CPF a person (the row would be refused otherwise).
+    if (d.e_.Inserindo) {
+        const int digitos = int(std::count_if(l.Texto(QStringLiteral("CNPJ_CPF_FAVORECIDO")).cbegin(),
+                                              l.Texto(QStringLiteral("CNPJ_CPF_FAVORECIDO")).cend(), [](QChar ch) { return ch.isDigit(); }));
+        const QString tipo = l.Texto(QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
+        if (digitos == 14 && tipo == u"F")
+            d.campo(QStringLiteral("TIPO_PESSOA_FAVORECIDO"), QStringLiteral("J"));
+        else if (digitos == 11 && tipo == u"J")
+            d.campo(QStringLiteral("TIPO_PESSOA_FAVORECIDO"), QStringLiteral("F"));
     }
     if (!ind || !ind->Limpa || !d.e_.Inserindo)
         return;

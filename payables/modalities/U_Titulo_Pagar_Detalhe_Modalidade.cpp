@@ -7,6 +7,7 @@
 #include "payables/banks/U_Banco.h"
 #include "payables/modalities/CodigoBarrasBoleto.h"
 #include "payables/modalities/ControlesModalidade.h"
+#include "payables/modalities/FormasLancamentoModalidade.h"
 #include "payables/modalities/ModalidadesTituloPagar.h"
 #include "payables/modalities/RegrasModalidade.h"
 #include "platform/core/Exception.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -70,13 +72,6 @@ void mostraAba(QWidget* pagina, bool visivel)
     const int i = abas->indexOf(pagina);
     if (i >= 0)
         abas->setTabVisible(i, visivel);
-}
-
-bool abaVisivel(QWidget* pagina)
-{
-    auto* abas = pagina ? qobject_cast<QTabWidget*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr) : nullptr;
-    const int i = abas ? abas->indexOf(pagina) : -1;
-    return i >= 0 && abas->isTabVisible(i);
 }
 
 // A text blank after trimming, or a null.
@@ -128,7 +123,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     Q_ParametroPerifericos = consulta("Q_ParametroPerifericos", kTagModalidade
         + QStringLiteral(" SELECT * FROM KORVU_PCP.PARAMETRO_BALANCA WHERE CODIGO_EMPRESA = :codigo_empresa AND ESTACAO = :estacao"));
     Q_EmpresaLocal = consulta("Q_EmpresaLocal", kTagModalidade
-        + QStringLiteral(" SELECT cgc, razao_social, tipo_pessoa FROM korvu_fis.empresa WHERE codigo_empresa = :codigo_empresa"));
+        // The suite's company register keeps the document as CNPJ.
+        + QStringLiteral(" SELECT cnpj cgc, razao_social, tipo_pessoa FROM korvu_fis.empresa WHERE codigo_empresa = :codigo_empresa"));
     Q_ModalidadePagFor = consulta("Q_ModalidadePagFor", kTagModalidade
         + QStringLiteral(" SELECT modalidade_pagamento, descricao_modalidade, codigo_banco, tipo, eviar_observacao"
                          " FROM korvu_fin.v_descricao_modalidade_pagto WHERE codigo_banco = :codigo_banco ORDER BY descricao_modalidade"));
@@ -182,6 +178,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     for (const auto& [seletor, aba] : seletores)
         connect(seletor, &QComboBox::activated, this, Guarded([this, aba = aba](int) { FormaLancamentoChange(aba); }));
     connect(PageControl1, &QTabWidget::currentChanged, this, Guarded([this](int) { PageControl1Change(); }));
+    LigaFormasLancamento();
     for (auto* b : rgpBanrisulCamaraCompensacao->findChildren<QRadioButton*>())
         connect(b, &QRadioButton::clicked, this, Guarded([this] { rgpBanrisulCamaraCompensacaoClick(); }));
     for (auto* b : rgpSafraCamaraCompensacao->findChildren<QRadioButton*>())
@@ -435,6 +432,8 @@ QWidget* TF_Titulo_Pagar_Detalhe_Modalidade::AbaDoBancoModalidade() const
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
 {
+    // Showing a saved row arranges the screen and writes nothing into the row.
+    const QScopedValueRollback<bool> mostrando(mostrandoLinha_, true);
     FirstTabField = DBEdit2;
     if (DS_Titulo_Modalidade)
         MainTable = DS_Titulo_Modalidade;
@@ -446,6 +445,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     pnlPagadorItau->setVisible(false);
     AtualizaControlesModalidade(this);
     MostraTabBanco();
+    ConfereFormaListada();
     TF_DetailGrid2::FormShow();
     Q_Grid->Close();
     const QString modalidade = ValorCampo(QStringLiteral("MODALIDADE_PAGAMENTO")).toString();
@@ -460,117 +460,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
     for (TGrupoEscolha* g : findChildren<TGrupoEscolha*>())
         g->SetItemIndex(0);
 
-    // The sheets of the Bradesco Pag-For and HSBC tabs by the form of payment.
-    if (abaVisivel(TabBradesco) && leiaute_pagfor != u"CNAB 240") {
-        const auto mostraFolha = [this](QWidget* folha, const QString& titulo) {
-            for (QWidget* f : {TabSheet_cc, TabSheet_doc, TabSheet_terceiro, TabSheet_ChequeOp})
-                mostraAba(f, f == folha);
-            if (!titulo.isEmpty())
-                PageControl2->setTabText(PageControl2->indexOf(folha), titulo);
-            PageControl2->setCurrentWidget(folha);
-            PageControl2->setVisible(true);
-        };
-        const auto horaCredito = [this](bool visivel) {
-            Label3->setVisible(visivel);
-            DuvuviDBDateTimeEdit1->setVisible(visivel);
-        };
-        const auto horaDoc = [this](bool visivel) {
-            Label2->setVisible(visivel);
-            DuvuviDBDateTimeEdit4->setVisible(visivel);
-        };
-        const auto doc = [&](const QString& titulo, bool valorEditavel, bool hora) {
-            mostraFolha(TabSheet_doc, titulo);
-            DuvuviRadioGroup2->setEnabled(true);
-            DuvuviRadioGroup3->setVisible(ValorCampo(QStringLiteral("CAMPO_LIVRE")).toString() != u"D");
-            DuvuviRadioGroup4->setVisible(ValorCampo(QStringLiteral("CAMPO_LIVRE")).toString() == u"D");
-            DuvuviRadioGroup3->setEnabled(true);
-            DuvuviRadioGroup4->setEnabled(true);
-            DBEdit1->setReadOnly(!valorEditavel);
-            horaDoc(hora);
-        };
-        if (modalidade == u"01") {
-            mostraFolha(TabSheet_cc, QStringLiteral("Crédito em Conta Corrente"));
-            if (Inserindo())
-                DefineCampo(QStringLiteral("INSTRUCAO"), QVariant());
-            Label45->setVisible(true);
-            DuvuviRadioGroup5->setVisible(true);
-            DBEdit1->setReadOnly(false);
-            horaCredito(false);
-            if (Inserindo())
-                DefineCampo(QStringLiteral("TIPO_DOCUMENTO"), QStringLiteral("05"));
-        } else if (modalidade == u"02") {
-            mostraFolha(TabSheet_ChequeOp, QString());
-            DBEdit1->setReadOnly(true);
-        } else if (modalidade == u"03") {
-            doc(QStringLiteral("DOC - Documento de Ordem de Crédito"), true, false);
-        } else if (modalidade == u"05") {
-            mostraFolha(TabSheet_cc, QStringLiteral("Crédito em Conta Corrente Real Time"));
-            Label45->setVisible(false);
-            DuvuviRadioGroup5->setVisible(false);
-            DBEdit1->setReadOnly(false);
-            horaCredito(true);
-        } else if (modalidade == u"07") {
-            doc(QStringLiteral("TED CIP"), false, true);
-        } else if (modalidade == u"08") {
-            doc(QStringLiteral("TED STR"), true, true);
-        } else if (modalidade == u"31") {
-            mostraFolha(TabSheet_terceiro, QString());
-            if (ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toLongLong() > 0)
-                BancoTituloExit({edBanco, lbbanco, dbtTipoCodBar, lblTipoCodBar, true, false, false});
-            DBEdit1->setReadOnly(true);
-        }
-    } else if (abaVisivel(TabHSBC)) {
-        const bool credito = QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("05"),
-                                         QStringLiteral("07"), QStringLiteral("34")}
-                                 .contains(modalidade);
-        const auto cor = [](QLineEdit* e, bool editavel) {
-            e->setReadOnly(!editavel);
-            e->setStyleSheet(editavel ? QStringLiteral("background: palette(base);") : QStringLiteral("background: palette(window);"));
-        };
-        if (credito) {
-            PageControl3->setVisible(true);
-            mostraAba(TabSheet1, true);
-            mostraAba(TabSheet2, false);
-            PageControl3->setCurrentWidget(TabSheet1);
-            struct TLinhaHsbc {
-                const char* codigo;
-                const char* titulo;
-                bool finalidade;
-                bool agencia;
-                bool conta;
-                int valor;  // 1 editable, 0 unchanged
-                bool inss;
-            };
-            static const TLinhaHsbc linhas[] = {
-                {"01", "Crédito em Conta Corrente", true, true, true, 1, false},
-                {"02", "Crédito Administrativo", true, true, false, 1, false},
-                {"03", "DOC - Documento de Ordem de Crédito", true, true, true, 1, false},
-                {"05", "Crédito em Conta Poupança", true, false, true, 1, false},
-                {"07", "Emissão de Cheque Salário", true, false, false, 0, false},
-                {"34", "Arrecadação de Tributos Federeais", false, false, false, 0, true}};
-            for (const TLinhaHsbc& l : linhas) {
-                if (modalidade != QLatin1String(l.codigo))
-                    continue;
-                PageControl3->setTabText(PageControl3->indexOf(TabSheet1), QString::fromUtf8(l.titulo));
-                DuvuviDBRadioGroup12->setEnabled(l.finalidade);
-                cor(DBEdit7, l.agencia);
-                cor(DBEdit9, l.agencia);
-                cor(DBEdit8, l.conta);
-                cor(DBEdit10, l.conta);
-                if (l.valor)
-                    cor(DBEdit3, true);
-                for (QWidget* w : std::initializer_list<QWidget*>{Label17, DBEdit11, DBText4, SpeedButton9})
-                    w->setVisible(l.inss);
-            }
-        } else if (modalidade == u"30" || modalidade == u"31") {
-            PageControl3->setVisible(true);
-            mostraAba(TabSheet1, false);
-            mostraAba(TabSheet2, true);
-            PageControl3->setCurrentWidget(TabSheet2);
-            if (ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toLongLong() > 0)
-                BancoTituloExit({DBEdit13, Label21, dbtTipoCodBarHSBC, lblTipoCodBarHSBC, true, false, false});
-        }
-    }
+    MostraFolhasPagforHsbc();
     mostraAba(TabPix, false);
     // Showing a saved row writes nothing into it; a new row takes the tab's defaults.
     if (Inserindo())
@@ -623,27 +513,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido(bool travar)
                 b->setAttribute(Qt::WA_TransparentForMouseEvents, travar), b->setFocusPolicy(travar ? Qt::NoFocus : Qt::StrongFocus);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
-{
-    const bool aberta = MainTable && MainTable->Active();
-    const int banco = aberta ? int(MainTable->FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).AsLargeInt()) : 0;
-    std::optional<TAbaModalidade> escolhida;
-    if (aberta)
-        escolhida = AbaDoBanco(banco, leiaute_pagfor);
-    // In the order the tabs are decided; at most one stays visible.
-    for (TAbaModalidade aba : {TAbaModalidade::Brasil, TAbaModalidade::Santander, TAbaModalidade::Banrisul, TAbaModalidade::Bradesco,
-                               TAbaModalidade::BradescoCnab240, TAbaModalidade::Itau, TAbaModalidade::Real, TAbaModalidade::HSBC,
-                               TAbaModalidade::Unibanco, TAbaModalidade::Citibank, TAbaModalidade::Sofisa, TAbaModalidade::Sicoob,
-                               TAbaModalidade::Safra, TAbaModalidade::Sicredi})
-        PageControl1->setTabVisible(PageControl1->indexOf(Aba(aba)), escolhida.has_value() && escolhida.value() == aba);
-    if (escolhida)
-        PageControl1->setCurrentWidget(Aba(*escolhida));
-    V_ModalidadePagamento.clear();
-    if (banco == 41 || banco == 422 || banco == 637 || banco == 748 || banco == 756)
-        AbreListasBanco();
-    MostraFormaLancamento();
-}
-
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco()
 {
     const double banco = ValorCampo(QStringLiteral("CODIGO_BANCO_MODALIDADE")).toDouble();
@@ -652,14 +521,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco()
         q->ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsFloat(banco);
         q->Open();
     }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento()
-{
-    // What every run does first; the sheets and panels of each bank by its form of payment come
-    // with the dispatcher of the forms of payment.
-    mostraAba(TabPix, false);
-    pnlObservacao->setVisible(false);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PageControl1Change() { MostraFormaLancamento(); }
@@ -671,8 +532,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DefineModalidadeBrasil()
     if (!MainTable || !MainTable->Active() || ValorCampo(QStringLiteral("CODIGO_BANCO_MODALIDADE")).toLongLong() != 1)
         return;
     TRegistroModalidade r = LeRegistro();
-    ::DefineModalidadeBrasil(r, IndiceFormaLancamento(TAbaModalidade::Brasil, r.Texto(QStringLiteral("DESCRICAO_MODALIDADE"))), Inserindo());
+    // The entry by the row's code (the selector writes it); its text goes with it.
+    const int item = IndiceFormaPorCodigo(TAbaModalidade::Brasil, r.Texto(QStringLiteral("MODALIDADE_PAGAMENTO")));
+    if (item >= 0 && Editando())
+        r.Define(QStringLiteral("DESCRICAO_MODALIDADE"), FormasLancamento(TAbaModalidade::Brasil)[item].Texto);
+    const QVariant bancoAntes = r.Valor(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    ::DefineModalidadeBrasil(r, item, Inserindo());
+    // Credit at Banco do Brasil: an account typed for another bank does not stay with bank 1.
+    QString aviso;
+    if (r.Inteiro(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) == 1) {
+        r.Carrega(QStringLiteral("CODIGO_BANCO_FORNECEDOR"), bancoAntes);
+        aviso = ForcaBancoFavorecido(r, 1);
+    }
     GravaAlteracoes(r);
+    if (!aviso.isEmpty())
+        MessageDlg(aviso, mtInformation, mbOK);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange()
@@ -681,34 +555,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange()
     MostraFormaLancamento();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange(TAbaModalidade aba)
-{
-    if (!Editando())
-        return;
-    const QString descricao = ValorCampo(QStringLiteral("DESCRICAO_MODALIDADE")).toString();
-    const int i = IndiceFormaLancamento(aba, descricao);
-    if (i < 0 || FormasLancamento(aba)[i].Codigo.isEmpty())
-        return;
-    const QString anterior = ValorCampo(QStringLiteral("MODALIDADE_PAGAMENTO")).toString();
-    const QString codigo = FormasLancamento(aba)[i].Codigo;
-    DefineCampo(QStringLiteral("MODALIDADE_PAGAMENTO"), codigo);
-    // A contributor's CNPJ stays a CNPJ on the sheet of the new form of payment.
-    const auto de = ListaContribuinte(aba, anterior);
-    const auto para = ListaContribuinte(aba, codigo);
-    const QString contribuinte = ValorCampo(QStringLiteral("TIPO_CONTRIBUINTE")).toString();
-    if (de && para && !contribuinte.isEmpty())
-        DefineCampo(QStringLiteral("TIPO_CONTRIBUINTE"), TraduzContribuinte(contribuinte, *de, *para));
-    if (aba != TAbaModalidade::Bradesco && aba != TAbaModalidade::HSBC)
-        MostraFormaLancamento();
-    AtualizaControlesModalidade(this);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ModalidadeListaChange(TDBLookupCombo* lista)
-{
-    if (Editando())
-        DefineCampo(QStringLiteral("DESCRICAO_MODALIDADE"), lista->TextoEscolhido());
-    MostraFormaLancamento();
-}
+// FormaLancamentoChange, ModalidadeListaChange, MostraTabBanco and MostraFormaLancamento:
+// U_Titulo_Pagar_Detalhe_Modalidade_Formas.cpp.
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick()
 {

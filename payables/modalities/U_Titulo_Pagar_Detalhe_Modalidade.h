@@ -386,7 +386,11 @@ signals:
     KORVU_MODALIDADE_SANTANDER(X) KORVU_MODALIDADE_BRADESCO240(X) KORVU_MODALIDADE_SICOOB(X)                 \
     KORVU_MODALIDADE_SOFISA(X) KORVU_MODALIDADE_BANRISUL(X) KORVU_MODALIDADE_SAFRA(X) KORVU_MODALIDADE_SICREDI(X)
 
+#include <QHash>
+
 class QPlainTextEdit;
+struct TPassoTela;
+struct TEntradaModalidade;
 
 // The payment-modality form of a payable ("Modalidade de Pagamento"): one row of the payable
 // detail form's modality query, edited in place through the record-detail protocol. The paying
@@ -436,6 +440,14 @@ public:
     void AbreListasBanco();
     void MostraFormaLancamento();
     void PageControl1Change();
+    // The handlers the dispatcher's decision calls by name (MontaGridCampoBoleto, the payee-bank
+    // exits, ...); a name with no handler is skipped.
+    QHash<QString, std::function<void(const QString&)>> ChamadasDecisao;
+    // The row's form of payment not offered by the bank's fixed list: said once (1), or 0.
+    int ConfereFormaListada();
+    // The Bradesco Pag-For and HSBC sheets of the row's form of payment (they show their sheets
+    // themselves, without the dispatcher).
+    void MostraFolhasPagforHsbc();
     // The Banco do Brasil form of payment (the tab's list) into the row.
     void DefineModalidadeBrasil();
     void dbFormaLancamentoChange();
@@ -489,6 +501,20 @@ private:
     void MontaSafra();
     void MontaSicredi();
     void AchaControles();
+
+    // The applier of the dispatcher's decision: every property a decision set goes back to its
+    // design value before the next decision is applied.
+    void LigaFormasLancamento();
+    TEntradaModalidade EntradaDecisao();
+    QWidget* ControleDecisao(const QString& nome);
+    QVariant PropriedadeDecisao(const TPassoTela& passo);
+    void AplicaPassoTela(const TPassoTela& passo, bool registraDesenho = true);
+    void RestauraDesenho();
+    QHash<QString, QWidget*> controlesDecisao_;
+    QHash<QString, QVariant> desenho_;  // "name|property|item": the design value
+    bool aplicandoDecisao_ = false;
+    bool mostrandoLinha_ = false;  // FormShow: the decision's writes wait for a change by the clerk
+    QString modalidadeMostrada_;  // the code the last dispatcher run showed
 
     // The lookups (exit handling of the coded edits, searches, F3).
     enum class TVarianteBancoCredito { DefineOuLimpa, Brasil, Avisa, Recusa, SoNome };

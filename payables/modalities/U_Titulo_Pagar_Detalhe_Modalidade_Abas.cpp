@@ -108,9 +108,13 @@ TDBRadioGroup* cmGrupo(QWidget* pai, const char* nome, const QString& titulo, TL
 TDBComboBox* cmSeletor(QWidget* pai, const char* nome, TAbaModalidade aba)
 {
     auto* c = nomeia(new TDBComboBox(pai), nome);
-    c->setProperty(kCampoModalidade, QStringLiteral("DESCRICAO_MODALIDADE"));
+    // Bound to the code: a stored description that lost a list text's trailing tab still shows
+    // its entry, and a code the list does not offer shows as itself. The HSBC list's blank entry
+    // chooses nothing, so the selector leaves it out.
+    c->setProperty(kCampoModalidade, QStringLiteral("MODALIDADE_PAGAMENTO"));
     for (const TFormaLancamento& f : FormasLancamento(aba))
-        c->AdicionaItem(QString(f.Texto).replace(u'\t', QString()).trimmed(), f.Texto);
+        if (!f.Codigo.isEmpty())
+            c->AdicionaItem(QString(f.Texto).replace(u'\t', QString()).trimmed(), f.Codigo);
     c->setMinimumWidth(380);
     return c;
 }

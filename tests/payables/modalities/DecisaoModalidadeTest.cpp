@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace decisaomodteste {
 
 using P = TPassoTela::Tipo;
 
@@ -26,7 +26,7 @@ TEntradaModalidade entrada(int banco, const char* codigo, bool inserindo = true,
 // "P:TabX" (active sheet), "L:lbl=caption", "I:rg#2=0" (button 3 disabled), "M:edit=8" (max length),
 // "F:FIELD=value" ("F:FIELD=~" emptied to null), "C:handler" (called), "-F:FIELD" (not written),
 // "-A:TabX" (tab not touched), "-C:handler" (not called).
-void confere(const TDecisaoModalidade& d, const QString& esperado, const QString& caso)
+void confereDecisao(const TDecisaoModalidade& d, const QString& esperado, const QString& caso)
 {
     for (QString item : esperado.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         item = item.trimmed();
@@ -214,7 +214,7 @@ TEST(DecisaoModalidade, CadaBancoEFormaDeLancamento)
         e.TextoSantander = QStringLiteral("Crédito em Conta Corrente");
         const QString caso = QStringLiteral("%1 %2 [%3]%4").arg(c.banco).arg(QString::fromUtf8(c.leiaute), QString::fromUtf8(c.codigo),
                                                                c.inserindo ? QStringLiteral(" inserindo") : QString());
-        confere(DecideFormaLancamento(e), QString::fromUtf8(c.esperado), caso);
+        confereDecisao(DecideFormaLancamento(e), QString::fromUtf8(c.esperado), caso);
     }
 }
 
@@ -299,8 +299,9 @@ TEST(DecisaoModalidade, CadaCodigoDasListasFixasAbreASuaFolha)
             for (const QString& folha : todasFolhas) {
                 const bool ativa = d.Estado(folha, P::PaginaAtiva).has_value();
                 EXPECT_EQ(ativa, folha == esperada) << qPrintable(LegendaAba(aba)) << " " << qPrintable(f.Codigo) << " " << qPrintable(folha);
-                if (folha == esperada)
+                if (folha == esperada) {
                     EXPECT_EQ(d.Estado(folha, P::AbaVisivel).value_or(false).toBool(), true) << qPrintable(f.Codigo);
+                }
             }
             ++verificados;
         }
@@ -346,8 +347,10 @@ TEST(DecisaoModalidade, ListasDosBancosDoQuadroComum)
             e.Linha.Carrega(QStringLiteral("MODALIDADE_PAGAMENTO"), c);
             const TDecisaoModalidade d = DecideFormaLancamento(e);
             for (const char* f : {b.contaFolha, b.tituloFolha, b.tributoFolha, b.contasFolha, b.pixFolha})
-                if (*f)
-                    EXPECT_EQ(d.Estado(QLatin1String(f), P::PaginaAtiva).has_value(), esperada == QLatin1String(f)) << b.banco << " " << qPrintable(c) << " " << f;
+                if (*f) {
+                    EXPECT_EQ(d.Estado(QLatin1String(f), P::PaginaAtiva).has_value(), esperada == QLatin1String(f))
+                        << b.banco << " " << qPrintable(c) << " " << f;
+                }
         }
     }
     for (const char* c : {"CC", "DOC", "TED", "CHQ"})
@@ -420,7 +423,7 @@ TEST(DecisaoModalidade, LimpezaDaLinhaNovaPorGrupo)
         e.Linha.Carrega(QStringLiteral("TIPO_CONTRIBUINTE"), 1);
         const TDecisaoModalidade d = DecideFormaLancamento(e);
         const QString caso = QStringLiteral("%1 %2 <- %3").arg(c.banco).arg(QLatin1String(c.codigo), QLatin1String(c.anterior));
-        confere(d, QString::fromUtf8(c.esperado), caso);
+        confereDecisao(d, QString::fromUtf8(c.esperado), caso);
         EXPECT_EQ(d.UltimaModalidade, QLatin1String(c.ultima)) << qPrintable(caso);
     }
 }
@@ -468,6 +471,14 @@ TEST(DecisaoModalidade, FavorecidoSacadorEPagador)
     EXPECT_EQ(d.Estado(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), P::Campo)->toString(), QString());
     EXPECT_FALSE(d.Estado(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), P::Campo)->isNull());
     EXPECT_EQ(d.Linha.Texto(QStringLiteral("CNPJ_CPF_FAVORECIDO")), QString());
+    // The forms' person default "F" does not stand against a CNPJ.
+    e = entrada(1, "01", true);
+    e.Linha.Carrega(QStringLiteral("TIPO_PESSOA_FAVORECIDO"), QStringLiteral("F"));
+    e.Linha.Carrega(QStringLiteral("CNPJ_CPF_FAVORECIDO"), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(DecideFormaLancamento(e).Linha.Texto(QStringLiteral("TIPO_PESSOA_FAVORECIDO")), u"J");
+    e.Linha.Carrega(QStringLiteral("TIPO_PESSOA_FAVORECIDO"), QStringLiteral("J"));
+    e.Linha.Carrega(QStringLiteral("CNPJ_CPF_FAVORECIDO"), QStringLiteral("52998224725"));
+    EXPECT_EQ(DecideFormaLancamento(e).Linha.Texto(QStringLiteral("TIPO_PESSOA_FAVORECIDO")), u"F");
     // A saved row keeps what it has.
     e = entrada(1, "16", false);
     e.Titulo = titulo;
@@ -540,4 +551,4 @@ TEST(DecisaoModalidade, F3SoComOBotaoAtivoEVisivel)
     EXPECT_FALSE(PesquisaPorF3(113, true, true, true));
 }
 
-}  // namespace
+}  // namespace decisaomodteste

@@ -257,11 +257,14 @@ TEST_F(ModalidadeForm, PixDoBanrisulNaoGravaSemChave)
 {
     abreTitulo(5002);
     formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
+        // The chamber set after the paying bank was left (leaving it sets the Banrisul tab up again).
+        form->dbeValorBanrisul->setFocus();
+        QApplication::processEvents();
         for (const auto& [campo, valor] : {std::pair{"CODIGO_BANCO_MODALIDADE", QVariant(41)}, std::pair{"MODALIDADE_PAGAMENTO", QVariant("01")},
                                            std::pair{"CODIGO_COMPENSACAO", QVariant("009")}})
             modalidades.FieldByName(QString::fromLatin1(campo)).SetValue(valor);
         form->B_Grava->click();
-        EXPECT_EQ(dialogos.Last().Caption, QStringLiteral(".:: Opção Não Disponível ::."));
+        EXPECT_EQ(dialogos.Last().Caption, QStringLiteral(".:: Opção Não Disponível ::.")) << dialogos.Texts().join(u'|').toStdString();
         EXPECT_TRUE(dialogos.Last().Text.startsWith(QStringLiteral("Atenção: Somente é permitido PIX")));
         EXPECT_EQ(modalidades.State(), dsInsert);
         modalidades.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).SetAsString(QStringLiteral("45"));

@@ -293,15 +293,10 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
                       QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!"));
             EXPECT_EQ(q->State(), dsInsert);
             EXPECT_EQ(linhaModalidade(QStringLiteral("COUNT(*)"), 5002), QStringLiteral("0"));
-            // The boleto of 1.000,00 (the title's value before the abatement) matches; the payee
-            // the tab took as a person is refused in the payment file's own words.
+            // The boleto of 1.000,00 (the title's value before the abatement) matches; the
+            // supplier's CNPJ keeps the payee a company whatever the form of payment presets.
             q->FieldByName(QStringLiteral("VALOR_DOCUMENTO")).SetAsCurrency(Currency::FromCents(100000));
             AtualizaControles(&m);
-            m.B_Grava->click();
-            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Atenção! O banco recusaria este pagamento no arquivo de remessa:\n"
-                                                           "CPF 07.143.015/0001-58 não tem 11 dígitos!"));
-            EXPECT_EQ(q->State(), dsInsert);
-            marcaOpcao(m.rgTipoPessoaBB, QStringLiteral("Jurídica"));
             EXPECT_EQ(q->FieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO")).AsString(), QStringLiteral("J"));
             fotoModalidade(m, QStringLiteral("02_banco_001_titulo_outro_banco"));
             const int mensagens = int(dialogos.Shown().size());

@@ -1,0 +1,235 @@
+// The modality form's forms of payment on the demo rows: the same row gives the same screen
+// whatever bank or form of payment was shown before, a stored code is found by its code (not by
+// a description that lost its trailing tab) and a code the list does not offer is shown and said,
+// a form of payment that fixes the payee's bank empties an account typed for another bank.
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/FormDriver.h"
+#include "payables/banks/ControlesDados.h"
+#include "payables/modalities/ModalidadesTituloPagar.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/data/TQuery.h"
+#include "platform/data/TUpdateSQL.h"
+#include "platform/ui/ScriptedDialogService.h"
+#include "shared/U_KORVU.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace formaslancteste {
+
+class FormasLancamentoForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pesquisa_ = std::make_unique<TF_PesquisaGlobal>();
+        F_PesquisaGlobal = pesquisa_.get();
+        titulo.SetSQLText(QStringLiteral(
+            "SELECT T.*, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR, F.TIPO_PESSOA TIPO_PESSOA_FORNECEDOR, F.CGC CGC_FORNECEDOR,"
+            "       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_ATUALIZADO,"
+            "       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_LIQUIDO,"
+            "       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_ABERTO"
+            "  FROM KORVU_FIN.TITULO_PAGAR T LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+            " WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE"));
+        for (const char* c : {"VALOR", "VALOR_ATUALIZADO", "VALOR_LIQUIDO", "VALOR_ABERTO", "VALOR_CARTEIRA", "ABATIMENTO"})
+            titulo.DefineField(QString::fromLatin1(c), ftCurrency);
+        ConfiguraQTituloModalidade(modalidades, *new TUpdateSQL(&modalidades));
+        total.SetSQLText(SqlTotalModalidade());
+        tab.Titulo = &titulo;
+        tab.Q_Titulo_Modalidade = &modalidades;
+        tab.Q_Total_Modalidade = &total;
+        tab.Liga();
+        form = new TF_Titulo_Pagar_Detalhe_Modalidade;
+        form->Liga(&modalidades, &titulo);
+        tab.Formulario = form;
+    }
+    void TearDown() override
+    {
+        delete form;
+        F_PesquisaGlobal = nullptr;
+    }
+
+    // The demo row 5004 of the title 5007 given a paying bank and a form of payment.
+    void linha(int banco, const char* codigo, const char* descricao = nullptr)
+    {
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '%2'%3"
+                               " WHERE ID_TITULO_PAGAR_MODALIDADE = 5004")
+                    .arg(banco)
+                    .arg(QLatin1String(codigo))
+                    .arg(descricao ? QStringLiteral(", DESCRICAO_MODALIDADE = '%1'").arg(QString::fromUtf8(descricao)) : QString()));
+        titulo.Close();
+        titulo.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(5007);
+        titulo.ParamByName(QStringLiteral("HOJE")).SetAsDate(DataServidor().date());
+        titulo.Open();
+        tab.AbreModalidades();
+        modalidades.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 5004);
+    }
+
+    // In the open form: the row becomes the bank's and the code, as the paying-bank exit leaves it.
+    void mostra(int banco, const char* codigo, const char* leiaute = "CNAB 240")
+    {
+        modalidades.FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).SetAsInteger(banco);
+        modalidades.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).SetAsString(QString::fromLatin1(codigo));
+        modalidades.FieldByName(QStringLiteral("PAGAMENTO_FGTS")).SetAsInteger(0);
+        form->leiaute_pagfor = QString::fromLatin1(leiaute);
+        form->MostraTabBanco();
+        QApplication::processEvents();
+    }
+
+    // What the screen shows: each named control's visibility, state, caption and sheet tab.
+    QStringList tela() const
+    {
+        QStringList t;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            // The form's own controls (the tab bars' scroll arrows are the toolkit's).
+            if (w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("Scroll")) || qobject_cast<QLineEdit*>(w))
+                continue;
+            // A sheet shows through its tab; the stack hides the sheets that are not current.
+            auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget());
+            QString l = w->objectName() + (pilha ? QString() : w->isHidden() ? QStringLiteral(" oculto") : QStringLiteral(" visivel"))
+                      + (w->isEnabled() ? QStringLiteral(" ativo") : QStringLiteral(" inativo"));
+            // The captions the forms of payment give (a bank's name found by an exit is data).
+            if (auto* r = qobject_cast<QLabel*>(w); r && r->objectName().startsWith(QStringLiteral("lblExercicio"), Qt::CaseInsensitive))
+                l += QStringLiteral(" '%1'").arg(r->text());
+            if (pilha)
+                if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) {
+                    const int i = abas->indexOf(w);
+                    l += abas->isTabVisible(i) ? QStringLiteral(" aba") : QStringLiteral(" sem-aba");
+                    l += QStringLiteral(" '%1'").arg(abas->tabText(i));
+                }
+            for (QRadioButton* b : w->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                l += b->isEnabled() ? QStringLiteral(" +") : QStringLiteral(" -");
+            t << l;
+        }
+        t.sort();
+        return t;
+    }
+
+    TestDatabase db;
+    ScriptedDialogService dialogos;
+    ScopedDialogService escopo{dialogos};
+    ScopedFormDriver formularios;
+    std::unique_ptr<TF_PesquisaGlobal> pesquisa_;
+    TQuery titulo;
+    TQuery modalidades;
+    TQuery total;
+    TModalidadesTituloPagar tab;
+    TF_Titulo_Pagar_Detalhe_Modalidade* form = nullptr;
+};
+
+TEST_F(FormasLancamentoForm, AMesmaLinhaDaAMesmaTelaQualquerQueSejaOAnterior)
+{
+    const struct {
+        int banco;
+        const char* codigo;
+        std::initializer_list<std::pair<int, const char*>> antes;
+    } casos[] = {
+        {1, "16", {{341, "45"}, {33, "11"}, {756, "30"}}},
+        {341, "01", {{341, "16"}, {237, "30"}, {1, "11"}}},
+        {33, "41", {{33, "16"}, {409, "07"}}},
+        {756, "10", {{756, "16"}, {41, "45"}}},
+        {748, "03", {{637, "47"}, {356, "11"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.banco).arg(QLatin1String(c.codigo)).toStdString());
+        linha(c.banco, c.codigo);
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
+            mostra(c.banco, c.codigo);
+            const QStringList primeira = tela();
+            for (const auto& [banco, codigo] : c.antes) {
+                mostra(banco, codigo, banco == 237 ? "" : "CNAB 240");
+                EXPECT_NE(tela(), primeira) << banco << " " << codigo;
+                mostra(c.banco, c.codigo);
+                const QStringList depois = tela();
+                for (int i = 0; i < std::min(primeira.size(), depois.size()); ++i)
+                    if (primeira[i] != depois[i]) {
+                        ADD_FAILURE() << "after " << banco << " " << codigo << ": " << qPrintable(primeira[i]) << " -> " << qPrintable(depois[i]);
+                        break;
+                    }
+                EXPECT_EQ(depois.size(), primeira.size());
+            }
+            form->Cancela();
+            form->Close(mrCancel);
+            return d.result();
+        });
+        form->AlteraRegistro(&modalidades);
+        EXPECT_EQ(formularios.Pending(), 0);
+    }
+}
+
+TEST_F(FormasLancamentoForm, AFormaGravadaEhAchadaPeloCodigo)
+{
+    // The stored text lost the list entry's trailing tab: the entry is found by its code.
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
+    linha(237, "41", "TED - Outra Titularidade");
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
+        EXPECT_EQ(form->PageControl1->currentWidget(), form->TabBradescoCNAB240);
+        EXPECT_EQ(form->DBCBFormaLancamentoBradesco->currentText(), QStringLiteral("TED - Outra Titularidade"));
+        EXPECT_EQ(form->pgFormaLancBradesco->currentWidget(), form->TabCreditoCCBradesco);
+        EXPECT_TRUE(dialogos.Texts().isEmpty()) << dialogos.Texts().join(u'|').toStdString();
+        form->B_Sair->click();
+        return d.result();
+    });
+    form->AlteraRegistro(&modalidades);
+
+    // A code the bank's list does not offer: the selector shows it and the clerk is told.
+    linha(1, "44");
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
+        EXPECT_EQ(form->dbFormaLancamento->currentIndex(), -1);
+        EXPECT_EQ(form->dbFormaLancamento->placeholderText(), QStringLiteral("44"));
+        EXPECT_EQ(dialogos.Last().Text,
+                  QStringLiteral("A forma de lançamento gravada (código 44) não consta da lista de Banco do Brasil. Escolha a forma de lançamento."));
+        form->B_Sair->click();
+        return d.result();
+    });
+    form->AlteraRegistro(&modalidades);
+    EXPECT_EQ(formularios.Pending(), 0);
+}
+
+TEST_F(FormasLancamentoForm, ABancoFixadoNaoFicaComContaDeOutroBanco)
+{
+    const struct {
+        int banco;
+        const char* entrada;
+        int fixado;
+    } casos[] = {{356, "Crédito em Conta Corrente", 356}, {409, "Crédito em Conta Corrente do Unibanco", 409}, {1, "Crédito em Conta Corrente", 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        linha(c.banco, "03");
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_FORNECEDOR = 341, CODIGO_AGENCIA_FORNECEDOR = '0912',"
+                               " CONTA_CORRENTE_FORNECEDOR = '45873', DIGITO_CONTA_FORNECEDOR = '2' WHERE ID_TITULO_PAGAR_MODALIDADE = 5004"));
+        linha(c.banco, "03");
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
+            QComboBox* seletor = c.banco == 356 ? static_cast<QComboBox*>(form->dbFormaLancamentoReal)
+                               : c.banco == 409 ? static_cast<QComboBox*>(form->dbFormaLancamentoUnb)
+                                                : static_cast<QComboBox*>(form->dbFormaLancamento);
+            const int i = seletor->findText(QString::fromUtf8(c.entrada));
+            EXPECT_GE(i, 0);
+            const int antes = int(dialogos.Shown().size());
+            seletor->setCurrentIndex(i);
+            emit seletor->activated(i);
+            QApplication::processEvents();
+            EXPECT_EQ(modalidades.FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsInteger(), c.fixado);
+            EXPECT_TRUE(modalidades.FieldByName(QStringLiteral("CODIGO_AGENCIA_FORNECEDOR")).IsNull());
+            EXPECT_TRUE(modalidades.FieldByName(QStringLiteral("CONTA_CORRENTE_FORNECEDOR")).AsString().isEmpty());
+            EXPECT_EQ(int(dialogos.Shown().size()), antes + 1);
+            EXPECT_TRUE(dialogos.Last().Text.contains(QStringLiteral("agência e a conta informadas para outro banco foram apagadas")))
+                << dialogos.Last().Text.toStdString();
+            form->Cancela();
+            form->Close(mrCancel);
+            return d.result();
+        });
+        form->AlteraRegistro(&modalidades);
+        EXPECT_EQ(formularios.Pending(), 0);
+    }
+}
+
+}  // namespace formaslancteste
