@@ -90,7 +90,8 @@ protected:
         QStringList t;
         for (QWidget* w : form->findChildren<QWidget*>()) {
             // The form's own controls (the tab bars' scroll arrows are the toolkit's).
-            if (w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("Scroll")) || qobject_cast<QLineEdit*>(w))
+            if (w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("Scroll")) || w->objectName().startsWith(QStringLiteral("qt_"))
+                || qobject_cast<QLineEdit*>(w))
                 continue;
             // A sheet shows through its tab; the stack hides the sheets that are not current.
             auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget());

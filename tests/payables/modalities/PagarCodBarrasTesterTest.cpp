@@ -367,18 +367,20 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
         novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
             digitaCodBarras(m.DBEdit2, QStringLiteral("341"), m.dbFormaLancamentoItau);
             escolheCodBarras(m.dbFormaLancamentoItau, QStringLiteral("PIX TRANSFERÊNCIA"));
+            // A PIX by key leaves the QR-code box disabled: leaving the key goes to the selector.
+            EXPECT_FALSE(m.memoQRCode->isEnabled());
             m.pgFormaLancItau->setCurrentWidget(m.tbPIX);
             marcaCodBarras(m.cxDBRG_itau_pix, QStringLiteral("Fornecedores"));
             // E-mail without an at sign: refused on leaving.
             marcaCodBarras(m.cxTipoChave, QStringLiteral("E-mail"));
-            digitaCodBarras(m.memoChave, QStringLiteral("financeiro.riopardo.com.br"), m.memoQRCode);
+            digitaCodBarras(m.memoChave, QStringLiteral("financeiro.riopardo.com.br"), m.dbFormaLancamentoItau);
             EXPECT_EQ(dialogos.Last().Text, QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."));
-            digitaCodBarras(m.memoChave, QStringLiteral("Financeiro@RioPardo.com.br"), m.memoQRCode);
+            digitaCodBarras(m.memoChave, QStringLiteral("Financeiro@RioPardo.com.br"), m.dbFormaLancamentoItau);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CHAVE_PIX")).AsString(), QStringLiteral("Financeiro@RioPardo.com.br"));
             // CPF/CNPJ: a CNPJ with a wrong digit refused; letters cannot be typed.
             marcaCodBarras(m.cxTipoChave, QStringLiteral("CPF/CNPJ"));
             EXPECT_TRUE(q.FieldByName(QStringLiteral("CHAVE_PIX")).AsString().isEmpty());  // the Itaú sheet empties the key
-            digitaCodBarras(m.memoChave, QStringLiteral("52916487000151"), m.memoQRCode);
+            digitaCodBarras(m.memoChave, QStringLiteral("52916487000151"), m.dbFormaLancamentoItau);
             EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Tipo Chave CPF/CNPJ com dígito verificador incorreto!\r\nFavor verificar."));
             m.memoChave->clear();
             m.memoChave->setFocus();
@@ -391,7 +393,7 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
             EXPECT_EQ(m.memoChave->toPlainText(), QStringLiteral("+5511987654321"));
             // A random key keeps its case.
             marcaCodBarras(m.cxTipoChave, QStringLiteral("Chave Aleatória"));
-            digitaCodBarras(m.memoChave, QStringLiteral("7d9f0335-8dcc-4054-9bf9-0dbd61d36906"), m.memoQRCode);
+            digitaCodBarras(m.memoChave, QStringLiteral("7d9f0335-8dcc-4054-9bf9-0dbd61d36906"), m.dbFormaLancamentoItau);
             fotoCodBarras(m, QStringLiteral("04_pix_chave_aleatoria"));
             gravaSemMensagem(m);
         });
