@@ -137,7 +137,13 @@ function(korvu_setup_test name)
   korvu_build_shape(${name})
   add_test(NAME ${name} COMMAND ${name})
   # A test that waits on a window nobody answers fails instead of holding the whole run.
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  # The sanitizer build runs the same tests several times slower.
+  if(KORVU_SANITIZE)
+    set(limite 1500)
+  else()
+    set(limite 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${limite})
 endfunction()
 
 # korvu_add_test(name SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.

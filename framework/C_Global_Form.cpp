@@ -15,7 +15,7 @@ TF_Global_Form::TF_Global_Form(QWidget* parent, bool glyphAbove) : QDialog(paren
     Panel_Client = p.Panel_Client;
 }
 
-TF_Global_Form::~TF_Global_Form() = default;
+TF_Global_Form::~TF_Global_Form() { DesligaSaidasDosFilhos(this); }
 
 void TF_Global_Form::B_SairClick() { Close(); }
 

@@ -22,7 +22,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent)
     layout->insertWidget(layout->indexOf(Bevel_Panel), Panel_Separator_1);
 }
 
-TF_Global_Form5::~TF_Global_Form5() = default;
+TF_Global_Form5::~TF_Global_Form5() { DesligaSaidasDosFilhos(this); }
 
 int TF_Global_Form5::ShowModalForm() { return ShowModal(*this); }
 

@@ -1,5 +1,7 @@
 #include "framework/FormLook.h"
 
+#include "framework/DBEdit.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QToolBar>
@@ -77,4 +79,13 @@ void MostraBotao(QToolButton* button, bool visible)
             }
     }
     button->setVisible(visible);
+}
+
+void DesligaSaidasDosFilhos(QObject* form)
+{
+    for (QObject* filho : form->findChildren<QObject*>()) {
+        QObject::disconnect(filho, nullptr, form, nullptr);
+        if (auto* edit = qobject_cast<TDBEdit*>(filho))
+            edit->OnExit = nullptr;
+    }
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QAction;
+class QObject;
 class QFrame;
 class QToolBar;
 class QToolButton;
@@ -31,3 +32,8 @@ inline const QString kTituloPadrao = QStringLiteral("<Inserir um Título>");
 
 // Shows or hides a tool-bar button (a tool bar's widgets are shown through their actions).
 void MostraBotao(QToolButton* button, bool visible);
+
+// Called by a base form's destructor, after the derived form's own has run and before the
+// dialog hides and destroys its children: the child that loses the focus then must not run an
+// exit handler (an editingFinished slot, a data-aware edit's OnExit) of a form that is gone.
+void DesligaSaidasDosFilhos(QObject* form);

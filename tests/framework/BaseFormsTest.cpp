@@ -6,6 +6,7 @@
 #include "framework/C_Form.h"
 #include "framework/C_Form5.h"
 #include "framework/C_Global_Form7.h"
+#include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/FormDriver.h"
 #include "framework/TcxGridSite.h"
@@ -428,3 +429,55 @@ TEST_F(ProviderFlagsTest, SetFlagFieldSetsExactFlagsAndStopsAtAnUnknownName)
 }
 
 }  // namespace
+
+namespace {
+int saidasDepoisDoFim = 0;
+
+// A form whose exit handlers read its own members, as the module's forms do.
+template <class Base>
+class TF_ComSaidas : public Base {
+public:
+    TF_ComSaidas()
+    {
+        auto* layout = new QVBoxLayout(this->Panel_Client);
+        Edit1 = new QLineEdit(this->Panel_Client);
+        DBEdit1 = new TDBEdit(this->Panel_Client);
+        layout->addWidget(Edit1);
+        layout->addWidget(DBEdit1);
+        QObject::connect(Edit1, &QLineEdit::editingFinished, this, [this] { Sai(); });
+        DBEdit1->OnExit = [this](QObject*) { Sai(); };
+    }
+    ~TF_ComSaidas() override { vivo = false; }
+    void Sai()
+    {
+        if (!vivo)
+            ++saidasDepoisDoFim;
+    }
+    QLineEdit* Edit1;
+    TDBEdit* DBEdit1;
+    bool vivo = true;
+};
+
+template <class Base>
+void DestroiComFocoEm(QWidget* (*campo)(TF_ComSaidas<Base>&))
+{
+    auto* f = new TF_ComSaidas<Base>;
+    f->show();
+    QApplication::setActiveWindow(f);
+    campo(*f)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), campo(*f));
+    delete f;
+}
+}  // namespace
+
+// Destroying a form hides it and takes the focus from its edit: that edit's exit handler must not
+// run on what is left of the form.
+TEST(FormDestruicao, SaidasDosCamposNaoRodamNoFormularioDestruido)
+{
+    saidasDepoisDoFim = 0;
+    DestroiComFocoEm<TF_Single_Form>([](TF_ComSaidas<TF_Single_Form>& f) -> QWidget* { return f.Edit1; });
+    DestroiComFocoEm<TF_Single_Form>([](TF_ComSaidas<TF_Single_Form>& f) -> QWidget* { return f.DBEdit1; });
+    DestroiComFocoEm<TF_Single_Form5>([](TF_ComSaidas<TF_Single_Form5>& f) -> QWidget* { return f.Edit1; });
+    DestroiComFocoEm<TF_Single_Form5>([](TF_ComSaidas<TF_Single_Form5>& f) -> QWidget* { return f.DBEdit1; });
+    EXPECT_EQ(saidasDepoisDoFim, 0);
+}
