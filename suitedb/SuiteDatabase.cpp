@@ -238,6 +238,36 @@ const TColunaAcrescentada kColunasAcrescentadas[] = {
     {"KORVU", "CONFIG_KORVU", "MOEDA_ESTRANGEIRA2", "NUMBER(10)"},
     {"KORVU_RH", "FUNCIONARIO", "VISUALIZAR_TITULO_RECEBER", "NUMBER(1) DEFAULT 0"},
     {"KORVU_MAT", "NOTA_SAIDA", "ESPECIE", "VARCHAR(5)"},
+    // Settlement by pre-dated cheques, and the customer's identity document on the promissory note.
+    {"KORVU_FIN", "RECEBIMENTO_TITULO_CHEQUE", "CONTA_ACRESCIMO1", "INTEGER"},
+    {"KORVU_FIN", "RECEBIMENTO_TITULO_CHEQUE", "CONTA_ACRESCIMO2", "INTEGER"},
+    {"KORVU_FIN", "RECEBIMENTO_TITULO_CHEQUE", "CONTA_DESCONTO1", "INTEGER"},
+    {"KORVU_FIN", "RECEBIMENTO_TITULO_CHEQUE", "CONTA_DESCONTO2", "INTEGER"},
+    {"KORVU_FIN", "LINK_RECEBIMENTO_CHEQUE", "ID_LINK_RECEBIMENTO_CHEQUE", "INTEGER"},
+    {"KORVU_FIN", "CHEQUE_PRE", "SEQUENCIAL_COBRANCA", "INTEGER"},
+    {"KORVU_FIN", "CHEQUE_PRE", "CODIGO_CLIENTE", "INTEGER"},
+    {"KORVU_FIN", "CHEQUE_PRE", "CODIGO_EMPENHO", "VARCHAR(20)"},
+    {"KORVU_FIN", "CHEQUE_PRE", "CODIGO_TIPO_BAIXA", "INTEGER"},
+    {"KORVU_FIN", "CHEQUE_PRE", "CODIGO_AGENCIA", "VARCHAR(10)"},
+    {"KORVU_FIN", "CHEQUE_PRE", "TIPO_PESSOA", "VARCHAR(1)"},
+    {"KORVU_FIN", "CHEQUE_PRE", "CPF", "VARCHAR(20)"},
+    {"KORVU_FIN", "CHEQUE_PRE", "DATA", "DATE"},
+    {"KORVU_FIN", "CHEQUE_PRE", "VENCIMENTO_ORIGINAL", "DATE"},
+    {"KORVU_FIN", "CHEQUE_PRE", "VENCIMENTO", "DATE"},
+    {"KORVU_FIN", "CHEQUE_PRE", "DATA_DEVOLUCAO", "DATE"},
+    {"KORVU_FIN", "CHEQUE_PRE", "NUMERO_COBRANCA", "INTEGER DEFAULT 0"},
+    {"KORVU_FIN", "CHEQUE_PRE", "ACRESCIMO", "NUMBER(15,2)"},
+    {"KORVU_FIN", "CHEQUE_PRE", "DESCONTO", "NUMBER(15,2)"},
+    {"KORVU_FIN", "CHEQUE_PRE", "PORTADOR", "VARCHAR(60)"},
+    {"KORVU_FIN", "CHEQUE_PRE", "CODIGO_REPRESENTANTE", "INTEGER"},
+    {"KORVU_FIN", "CHEQUE_PRE", "CODIGO_EMPRESA_LOCAL", "INTEGER"},
+    {"KORVU_FIN", "CHEQUE_PRE", "SEQUENCIAL_CONTA_CORRENTE", "INTEGER"},
+    {"KORVU_FIN", "CHEQUE_PRE", "SEQUENCIAL_ESPECIE_TITULO", "INTEGER"},
+    {"KORVU_FIN", "CHEQUE_PRE", "CODIGO_BARRA", "VARCHAR(40)"},
+    {"KORVU_FIN", "CLIENTE", "RG", "VARCHAR(20)"},
+    {"KORVU_FIN", "PARAMETROS", "SEQUENCIAL_ESPECIE_CHEQUE", "INTEGER"},
+    {"KORVU", "CONFIG_KORVU", "UTILIZA_LEITOR_CHEQUE", "NUMBER(1) DEFAULT 0"},
+    {"KORVU_FIN", "TITULO_RECEBER", "CODIGO_EMPRESA_ORIGEM", "INTEGER"},
     {"KORVU_MAT", "NOTA_SAIDA", "SERIE", "VARCHAR(5)"},
     {"KORVU_FIN", "TIPO_BAIXA", "RECEBER", "NUMBER(1) DEFAULT 0"},
     {"KORVU_FIN", "TIPO_BAIXA", "SEQUENCIAL_CONTA_CORRENTE", "INTEGER"},
@@ -424,6 +454,19 @@ const TColunaAcrescentada kColunasAcrescentadas[] = {
     {"KORVU_FIN", "REPRESENTANTE", "PERCENTUAL_LIMITE_PEDIDO", "NUMBER(15,2) DEFAULT 0"},
 };
 
+// Columns whose name changed: an older database has them under the old name, renamed before the
+// schema's views and indexes are made on the new one.
+struct TColunaRenomeada {
+    const char* schema;
+    const char* tabela;
+    const char* antiga;
+    const char* nova;
+};
+const TColunaRenomeada kColunasRenomeadas[] = {
+    {"KORVU_FIN", "RECEBIMENTO_TITULO_CHEQUE", "SEQUENCIAL_RECEBIMENTO_CHEQUE", "ID_RECEBIMENTO_TITULO_CHEQUE"},
+    {"KORVU_FIN", "LINK_RECEBIMENTO_CHEQUE", "SEQUENCIAL_RECEBIMENTO_CHEQUE", "ID_RECEBIMENTO_TITULO_CHEQUE"},
+};
+
 bool temColuna(sqlite3* db, const TColunaAcrescentada& c)
 {
     sqlite3_stmt* st = nullptr;
@@ -445,10 +488,19 @@ void acrescentaColunas(sqlite3* db)
                                .arg(QLatin1String(c.schema), QLatin1String(c.tabela), QLatin1String(c.coluna), QLatin1String(c.definicao)));
 }
 
+void renomeiaColunas(sqlite3* db)
+{
+    for (const TColunaRenomeada& c : kColunasRenomeadas)
+        if (temColuna(db, {c.schema, c.tabela, c.antiga, ""}))
+            ExecScript(db, QStringLiteral("ALTER TABLE %1.%2 RENAME COLUMN %3 TO %4")
+                               .arg(QLatin1String(c.schema), QLatin1String(c.tabela), QLatin1String(c.antiga), QLatin1String(c.nova)));
+}
+
 void applySchema(sqlite3* db)
 {
     ExecScript(db, QStringLiteral("BEGIN"));
     try {
+        renomeiaColunas(db);
         for (const QStringList* lista : {&Schemas(), &SchemasNoArquivoPrincipal()})
             for (const QString& schema : *lista)
                 ExecScript(db, readResource(QStringLiteral(":/suitedb/schema/%1.sql").arg(schema)));

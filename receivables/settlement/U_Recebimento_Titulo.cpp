@@ -17,6 +17,8 @@
 #include "receivables/settlement/LiquidacaoReceber.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Banco.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Cheque.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Conversao.h"
 #include "shared/U_KORVU.h"
 
 #include <QAction>
@@ -619,14 +621,6 @@ void TF_Recebimento_Titulo::b_baixarClick()
     if (!Q_Titulo_Aberto->Active() || Q_Titulo_Aberto->IsEmpty())
         return;
     const TDestinoBaixa destino = DestinoBaixa(v_tipo_baixa);
-    // Cheques and conversion have their own forms, not in this version.
-    if (destino == TDestinoBaixa::Cheque || destino == TDestinoBaixa::Conversao) {
-        MessageDlg(destino == TDestinoBaixa::Cheque
-                       ? QStringLiteral("A liquidação por cheques pré-datados ainda não está disponível nesta versão.")
-                       : QStringLiteral("A liquidação por conversão em novos títulos ainda não está disponível nesta versão."),
-                   mtInformation, mbOK);
-        return;
-    }
     const int c = ComboBox1->currentIndex();
     const bool listaPorChave = c == cChave || c == cNumero || c == cCodigoBarras;
     const QList<qint64> titulos = destino == TDestinoBaixa::SemMovimento ? titulosEscolhidos(false).mid(0, 1)
@@ -656,6 +650,10 @@ void TF_Recebimento_Titulo::b_baixarClick()
         delete detalhe;
         if (tag == 1)
             GravaRecebimentoFatura(titulos.first(), devolucao);
+    } else if (destino == TDestinoBaixa::Cheque) {
+        LiquidaPorCheques(this, filial, tipo, DataBase->date(), devolucao);
+    } else if (destino == TDestinoBaixa::Conversao) {
+        LiquidaPorConversao(this, filial, tipo, DataBase->date(), devolucao);
     } else {
         auto* banco = new TF_Recebimento_Titulo_Banco(this);
         banco->devolucao = devolucao;

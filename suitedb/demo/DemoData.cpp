@@ -13,6 +13,7 @@
 #include "suitedb/demo/DemoPagamentosSafraUnibanco.h"
 #include "suitedb/demo/DemoReceber.h"
 #include "suitedb/demo/DemoBaixaReceber.h"
+#include "suitedb/demo/DemoCheque.h"
 #include "suitedb/demo/DemoTituloComplementar.h"
 
 #include "platform/core/DeploymentSettings.h"
@@ -73,6 +74,8 @@ void AlinhaSequencias(sqlite3* db)
         {"SQ_TITULO_RECEBER_BOLETO", "KORVU_FIN.TITULO_RECEBER_BOLETO", "ID_TITULO_RECEBER_BOLETO"},
         {"SQ_CONVERSAO_TITULO_RECEBER", "KORVU_FIN.CONVERSAO_TITULO_RECEBER", "SEQUENCIAL_CONVERSAO"},
         {"SQ_ITEM_CONVERSAO_RECEBER", "KORVU_FIN.ITEM_CONVERSAO_RECEBER", "SEQUENCIAL_ITEM_CONVERSAO"},
+        {"SQ_CHEQUE_PRE", "KORVU_FIN.CHEQUE_PRE", "SEQUENCIAL_CHEQUE_PRE"},
+        {"SQ_RECEBIMENTO_TITULO_CHEQUE", "KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE", "ID_RECEBIMENTO_TITULO_CHEQUE"},
         {"SQ_HISTORICO_PLUGBOLETO", "KORVU_FIN.HISTORICO_PLUGBOLETO", "ID_HISTORICO_PLUGBOLETO"},
         {"SQ_HISTORICO_HOMOLOGACAO", "KORVU_FIN.HISTORICO_HOMOLOGACAO", "ID_HISTORICO_HOMOLOGACAO"},
         {"SQ_NOTIFICACAO", "KORVU.NOTIFICACAO", "ID_NOTIFICACAO"},
@@ -141,6 +144,7 @@ void LoadDemo(sqlite3* db)
         LoadDemoDependentesPagar(db);
         LoadDemoReceber(db);
         LoadDemoBaixaReceber(db);
+        LoadDemoCheque(db);
         LoadDemoDevolucao(db);
         LoadDemoBanco(db);
         LoadDemoModalidade(db);

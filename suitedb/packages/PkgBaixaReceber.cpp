@@ -10,9 +10,9 @@ namespace suitedb {
 namespace {
 
 // ATUALIZA_BAIXA(titulo): VALOR_RECEBIDO becomes the sum of the net values of the title's
-// settlement rows (with and without a bank movement); once nothing is left open the title takes
-// the date and type of its last settlement row and the session's user; while something is open,
-// or without rows, those three are empty. Rows of another title are not read, so removing one
+// settlement rows (with and without a bank movement, and by pre-dated cheques); once nothing is
+// left open the title takes the date and type of its last settlement row and the session's user;
+// while something is open, or without rows, those three are empty. Rows of another title are not read, so removing one
 // settlement keeps what the others received.
 QVariant atualizaBaixa(sqlite3* db, const QVariantList& a)
 {
@@ -21,7 +21,7 @@ QVariant atualizaBaixa(sqlite3* db, const QVariantList& a)
     qint64 linhas = 0;
     QString ultimaData;
     QVariant ultimoTipo;
-    for (const char* tabela : {"KORVU_FIN.RECEBIMENTO_TITULO", "KORVU_FIN.RECEBIMENTO_FATURA"}) {
+    for (const char* tabela : {"KORVU_FIN.RECEBIMENTO_TITULO", "KORVU_FIN.RECEBIMENTO_FATURA", "KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE"}) {
         const QVariantList soma = QueryRow(db, QStringLiteral("SELECT COUNT(*), TOTAL(VALOR_LIQUIDO) FROM %1 WHERE SEQUENCIAL_TITULO_RECEBER = ?1")
                                                    .arg(QLatin1String(tabela)), {titulo});
         linhas += soma.value(0).toLongLong();

@@ -120,7 +120,7 @@ struct TLiquidacoes {
 TLiquidacoes liquidacoes(sqlite3* db, const QVariant& seq, const QDate& ate)
 {
     TLiquidacoes l;
-    for (const char* tabela : {"KORVU_FIN.RECEBIMENTO_TITULO", "KORVU_FIN.RECEBIMENTO_FATURA"}) {
+    for (const char* tabela : {"KORVU_FIN.RECEBIMENTO_TITULO", "KORVU_FIN.RECEBIMENTO_FATURA", "KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE"}) {
         const QVariantList r = QueryRow(db, QStringLiteral(
             "SELECT COUNT(*),"
             " TOTAL(CASE WHEN SUBSTR(R.DATA, 1, 10) <= ?2 AND IFNULL(B.TIPO, '') <> 'N' THEN R.VALOR_BRUTO END),"

@@ -1,4 +1,5 @@
--- Schema KORVU_PCP: the production lots of a shipped box (its SIF inspection number).
+-- Schema KORVU_PCP: the production lots of a shipped box (its SIF inspection number), and the
+-- settings of the serial devices of a workstation.
 CREATE TABLE IF NOT EXISTS KORVU_PCP.ITEM_TABELA_PCP (
   ID_ITEM_TABELA_PCP INTEGER PRIMARY KEY,
   SIF VARCHAR(10)
@@ -8,4 +9,20 @@ CREATE TABLE IF NOT EXISTS KORVU_PCP.LOTE_ENTRADA (
   NUMERO_CAIXA INTEGER,
   CODIGO_SIF VARCHAR(10),
   ID_ITEM_TABELA_PCP INTEGER
+);
+
+-- One row per company and workstation (ESTACAO in upper case): the cheque (CMC7) reader and the
+-- barcode reader read their port settings here. TIPO_LEITOR: 'S' a serial reader, 'L' the code
+-- line is typed into the code field.
+CREATE TABLE IF NOT EXISTS KORVU_PCP.PARAMETRO_BALANCA (
+  CODIGO_EMPRESA INTEGER NOT NULL,
+  ESTACAO VARCHAR(60) NOT NULL,
+  TIPO_LEITOR VARCHAR(1),
+  PORTA_LEITOR VARCHAR(100),
+  BITS_SEGUNDOS_LEITOR INTEGER,
+  BITS_DADOS_LEITOR INTEGER,
+  BITS_PARADA_LEITOR NUMBER(3,1),
+  PARIDADE_LEITOR VARCHAR(20),
+  CONTROLE_FLUXO_LEITOR VARCHAR(20),
+  PRIMARY KEY (CODIGO_EMPRESA, ESTACAO)
 );

@@ -306,17 +306,23 @@ TEST_F(RecebimentoTitulo, AVistaUmaLinhaDeRecebimentoFatura)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'")), 0);
 }
 
-TEST_F(RecebimentoTitulo, ChequesEConversaoAindaNaoDisponiveis)
+// Kinds C and V open their own dialogs (their work is test_receber_cheque_conversao's); given up
+// there, nothing is written.
+TEST_F(RecebimentoTitulo, ChequesEConversaoAbremSeusDialogos)
 {
     auto f = abre();
     cliente(*f, 3601);
     const QString antes = gravado();
-    for (const auto& [codigo, texto] : {std::pair{13, "A liquidação por cheques pré-datados ainda não está disponível nesta versão."},
-                                        std::pair{14, "A liquidação por conversão em novos títulos ainda não está disponível nesta versão."}}) {
+    for (const auto& [codigo, dialogo] : {std::pair{13, "F_Recebimento_Titulo_Cheque"}, std::pair{14, "F_Recebimento_Titulo_Conversao"}}) {
         tipo(*f, codigo);
         seleciona(*f, {3601});
+        ScopedFormDriver driver;
+        driver.Expect(QString::fromLatin1(dialogo), [&](QDialog& d) {
+            d.reject();
+            return d.result();
+        });
         f->b_baixar->click();
-        EXPECT_EQ(dialogs.Last().Text, QString::fromUtf8(texto));
+        EXPECT_EQ(driver.Pending(), 0);
     }
     EXPECT_EQ(gravado(), antes);
 }

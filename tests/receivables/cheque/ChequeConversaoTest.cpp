@@ -1,0 +1,644 @@
+// The tester script of the settlement by cheques and by conversion, on the demo database with the
+// server's clock at 16/12/2026 10:00, as a clerk works: a title of 100,00 settled by a cheque
+// read from a CMC7 reader on a pseudo-terminal (short and misread lines refused, 100,01 refused),
+// a settlement by two cheques given up; titles of two customers refused for a conversion, two
+// titles converted into two promissory notes (3.699,99 refused), the note printed and read back,
+// a conversion given up. The database is checked after each step and a picture of each main
+// state lands in <build>/screenshots/test_receber_cheque_conversao/.
+#include "framework/DBEdit.h"
+#include "framework/DBGrid.h"
+#include "framework/FormDriver.h"
+#include "platform/core/Currency.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+#include "platform/report/TQuickRep.h"
+#include "platform/ui/ScriptedDialogService.h"
+#include "receivables/settlement/LiquidacaoCheque.h"
+#include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
+#include "receivables/settlement/U_Recebimento_Titulo.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Cheque.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Conversao.h"
+#include "receivables/settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
+#include "shared/U_KORVU.h"
+#include "support/FormScreenshot.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kRelogioCheque = "2026-12-16 10:00:00";
+
+void relogioCheque(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_text(ctx, kRelogioCheque.constData(), int(kRelogioCheque.size()), SQLITE_STATIC);
+}
+
+QString pastaFotos()
+{
+    const QString pasta = QStringLiteral(KORVU_BINARY_DIR "/screenshots/test_receber_cheque_conversao");
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+QString fotoCheque(QWidget& w, const QString& nome)
+{
+    pastaFotos();
+    return SaveScreenshot(w, QStringLiteral("test_receber_cheque_conversao/") + nome);
+}
+
+// The Itaú cheque 000035 of agency 0291, account 0000052097, as the reader frames it.
+const QByteArray kPacoteItau("\x02<<34102913<0180000355>800000520973:\x03", 38);
+
+class PseudoTerminalCheque {
+public:
+    PseudoTerminalCheque()
+    {
+        char nome[256] = {};
+        if (openpty(&mestre_, &escravo_, nome, nullptr, nullptr) == 0)
+            nome_ = QString::fromLocal8Bit(nome);
+    }
+    ~PseudoTerminalCheque()
+    {
+        ::close(mestre_);
+        ::close(escravo_);
+    }
+    const QString& Nome() const { return nome_; }
+    bool Escreve(const QByteArray& b) const { return ::write(mestre_, b.constData(), b.size()) == b.size(); }
+
+private:
+    int mestre_ = -1, escravo_ = -1;
+    QString nome_;
+};
+
+bool esperaCheque(const std::function<bool()>& pronto)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pronto() && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pronto();
+}
+
+// Types a text into an edit as the clerk would (replacing what it held) and hands it over.
+void digita(TDBEdit* e, const QString& texto)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, texto);
+    e->UpdateRecord();
+}
+
+class ChequeConversao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioCheque, nullptr, nullptr);
+        anterior_ = TQuickRep::SetPreviewHandler([this](TQuickRep& r, QWidget*) {
+            const QString pdf = pastaFotos() + QStringLiteral("/TF_RRelatorioNotaPromissoria.pdf");
+            r.ExportToPdf(pdf);
+            r.ExportToPng(pastaFotos() + QStringLiteral("/TF_RRelatorioNotaPromissoria.png"), 0, 110);
+            previstos << pdf;
+        });
+    }
+    void TearDown() override { TQuickRep::SetPreviewHandler(anterior_); }
+
+    std::unique_ptr<TF_Recebimento_Titulo> abre()
+    {
+        auto f = std::make_unique<TF_Recebimento_Titulo>();
+        Activate(*f);
+        f->resize(1180, 720);
+        QApplication::processEvents();
+        return f;
+    }
+    void cliente(TF_Recebimento_Titulo& f, int codigo)
+    {
+        f.ComboBox1->setCurrentIndex(2);
+        f.Edit2->setText(QString::number(codigo));
+        f.Edit2Exit();
+        f.Edit_Mes->setValue(0);
+        f.b_executa->click();
+    }
+    void tipo(TF_Recebimento_Titulo& f, int codigo)
+    {
+        f.Edit3->setText(QString::number(codigo));
+        f.Edit3Exit(true);
+    }
+    void seleciona(TF_Recebimento_Titulo& f, const QList<qint64>& titulos)
+    {
+        f.DBGrid3->clearSelection();
+        QList<qint64> todas;
+        for (int i = 1; i <= f.Q_Titulo_Aberto->RecordCount(); ++i) {
+            f.Q_Titulo_Aberto->SetRecNo(i);
+            todas << f.Q_Titulo_Aberto->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger();
+        }
+        // The current row first: moving it afterwards would leave only it selected.
+        f.Q_Titulo_Aberto->SetRecNo(int(todas.indexOf(titulos.first())) + 1);
+        for (const qint64 t : titulos) {
+            const int linha = int(todas.indexOf(t));
+            ASSERT_GE(linha, 0) << t;
+            f.DBGrid3->selectionModel()->select(f.DBGrid3->model()->index(linha, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        f.Q_Titulo_Aberto->SetRecNo(int(todas.indexOf(titulos.first())) + 1);
+    }
+    int conta(const QString& sql) { return db.Scalar(sql).toInt(); }
+    Currency aberto(int titulo)
+    {
+        return Currency::Parse(db.Scalar(QStringLiteral("SELECT korvu_fin_pkg_titulo_receber_valor_aberto(%1, '2026-12-16')").arg(titulo)));
+    }
+    // The workstation reads cheques with a serial reader on the given port.
+    void leitorNaPorta(const QString& porta)
+    {
+        db.Exec(QStringLiteral("UPDATE KORVU.CONFIG_KORVU SET UTILIZA_LEITOR_CHEQUE = 1;"
+                               "INSERT INTO KORVU_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, BITS_SEGUNDOS_LEITOR,"
+                               " BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR)"
+                               " VALUES (%1, '%2', 'S', '%3', 9600, 8, 1, 'Nenhum', 'Nenhum')")
+                    .arg(EmpresaAtual().toInt())
+                    .arg(NomeEstacao().toUpper(), porta));
+    }
+    void valorCheque(TF_Recebimento_Titulo_Cheque_Detalhe& d, const QString& valor)
+    {
+        digita(d.DBEdit9, valor);
+    }
+
+    TestDatabase db;
+    ScriptedDialogService dialogs;
+    ScopedDialogService escopo{dialogs};
+    QStringList previstos;
+    TQuickRep::THandler anterior_;
+};
+
+TEST_F(ChequeConversao, ChequeLidoDoLeitorLiquidaOTitulo)
+{
+    PseudoTerminalCheque pty;
+    ASSERT_FALSE(pty.Nome().isEmpty());
+    leitorNaPorta(pty.Nome());
+    auto f = abre();
+    cliente(*f, 3603);
+    tipo(*f, 13);
+    EXPECT_EQ(f->Label4->text(), QStringLiteral("Cheque pré-datado"));
+    seleciona(*f, {3610});
+    {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque"), [&](QDialog& d) {
+            auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
+            EXPECT_EQ(c.Edit3->text(), QStringLiteral("12345"));
+            EXPECT_EQ(c.Label6->text(), QStringLiteral("341"));
+            EXPECT_EQ(c.DBText1->text(), QStringLiteral("100,00"));
+            c.SpeedButton1->click();
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CHEQUE_PRE")), 1);
+            EXPECT_EQ(c.lbTotalCheque->text(), QStringLiteral("100,00"));
+            // 100,01 against 100,00 is refused and nothing is written.
+            c.SpeedButton2->click();
+            EXPECT_EQ(c.lbTotalCheque->text(), QStringLiteral("100,01"));
+            dialogs.Clear();
+            c.B_OK->click();
+            EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\r"
+                                                          "Processamento Cancelado."));
+            EXPECT_EQ(dialogs.Last().Type, mtWarning);
+            EXPECT_TRUE(c.isVisible());
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE")), 0);
+            c.SpeedButton2->click();
+            EXPECT_EQ(c.lbTotalCheque->text(), QStringLiteral("100,00"));
+            fotoCheque(c, QStringLiteral("TF_Recebimento_Titulo_Cheque"));
+            c.B_OK->click();
+            return d.result();
+        });
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"), [&](QDialog& d) {
+            auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
+            // The first cheque comes with the titles' net total; the reader is on.
+            EXPECT_EQ(c.MainTable->FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::Parse(QStringLiteral("100.00")));
+            EXPECT_EQ(c.ComLed1->toolTip(), QStringLiteral("Leitor Ativado"));
+            EXPECT_TRUE(c.DBEdit1->isReadOnly());
+            EXPECT_TRUE(pty.Escreve(kPacoteItau));
+            EXPECT_TRUE(esperaCheque([&] { return c.DBEdit1->text() == u"341"; }));
+            EXPECT_EQ(c.DBEdit7->text(), QStringLiteral("0291"));
+            EXPECT_EQ(c.DBEdit2->text(), QStringLiteral("052097"));
+            EXPECT_EQ(c.DBEdit3->text(), QStringLiteral("000035"));
+            EXPECT_EQ(c.DBEdit4->text(), QStringLiteral("341029130180000355800000520973"));
+            EXPECT_EQ(c.Label_Banco->text(), db.Scalar(QStringLiteral("SELECT NOME FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO = 341")));
+            digita(c.DBDateEdit1, QStringLiteral("15/01/2027"));
+            EXPECT_TRUE(c.DBDateEdit1Exit());
+            fotoCheque(c, QStringLiteral("TF_Recebimento_Titulo_Cheque_Detalhe_leitura"));
+
+            // The line typed by hand: 29 digits, then a wrong check digit, are refused.
+            c.B_CodigoBarra->click();
+            EXPECT_FALSE(c.DBEdit4->isReadOnly());
+            digita(c.DBEdit4, QStringLiteral("34102913018000035500000052097"));
+            EXPECT_FALSE(c.DBEdit4Exit());
+            EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Quantidade de caracteres inválida para o código de barras !"));
+            digita(c.DBEdit4, QStringLiteral("<34102914<0180000355>800000520973:"));
+            EXPECT_FALSE(c.DBEdit4Exit());
+            EXPECT_TRUE(dialogs.Last().Text.startsWith(QStringLiteral("Dígito verificador do campo 1 (banco e agência)"))) << dialogs.Last().Text.toStdString();
+            c.B_Grava->click();
+            EXPECT_TRUE(c.isVisible());  // the bad line is not saved
+            digita(c.DBEdit4, QStringLiteral("<34102913<0180000355>800000520973:"));
+            EXPECT_TRUE(c.DBEdit4Exit());
+            EXPECT_EQ(c.DBEdit3->text(), QStringLiteral("000035"));
+            c.B_Grava->click();
+            return d.result();
+        });
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"), [&](QDialog& d) {
+            auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
+            valorCheque(c, QStringLiteral("100,01"));
+            c.B_Grava->click();
+            return d.result();
+        });
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"), [&](QDialog& d) {
+            auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
+            valorCheque(c, QStringLiteral("100,00"));
+            c.B_Grava->click();
+            return d.result();
+        });
+        f->b_baixar->click();
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CODIGO_BANCO || '|' || CODIGO_AGENCIA || '|' || NUMERO_CONTA || '|' || NUMERO_CHEQUE || '|' ||"
+                                       " VALOR || '|' || VENCIMENTO || '|' || CODIGO_BARRA || '|' || SEQUENCIAL_CONTA_CORRENTE || '|' ||"
+                                       " CODIGO_CLIENTE FROM KORVU_FIN.CHEQUE_PRE")),
+              QStringLiteral("341|0291|052097|000035|100|2027-01-15|341029130180000355800000520973|2404|3603"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER || '|' || CODIGO_TIPO_BAIXA || '|' || VALOR_BRUTO || '|' || VALOR_LIQUIDO"
+                                       " FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE")),
+              QStringLiteral("3610|13|100|100"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE L JOIN KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE R"
+                                   " ON R.ID_RECEBIMENTO_TITULO_CHEQUE = L.ID_RECEBIMENTO_TITULO_CHEQUE"
+                                   " JOIN KORVU_FIN.CHEQUE_PRE P ON P.SEQUENCIAL_CHEQUE_PRE = L.SEQUENCIAL_CHEQUE_PRE")),
+              1);
+    EXPECT_EQ(aberto(3610), Currency());
+    EXPECT_FALSE(db.Scalar(QStringLiteral("SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")).isEmpty());
+}
+
+TEST_F(ChequeConversao, DoisChequesDigitadosECancelaApagaOsDois)
+{
+    auto f = abre();
+    cliente(*f, 3603);
+    tipo(*f, 13);
+    seleciona(*f, {3610});
+    const auto chequeDigitado = [&](const char* numero, const char* valor) {
+        return [&, numero, valor](QDialog& d) {
+            auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
+            EXPECT_FALSE(c.DBEdit1->isReadOnly());  // no reader: typed by hand
+            EXPECT_FALSE(c.B_Porta->isVisibleTo(&c));
+            digita(c.DBEdit1, QStringLiteral("237"));
+            c.DBEdit1Exit();
+            digita(c.DBEdit7, QStringLiteral("1234"));
+            digita(c.DBEdit2, QStringLiteral("765432"));
+            digita(c.DBEdit3, QString::fromLatin1(numero));
+            digita(c.DBDateEdit1, QStringLiteral("20/01/2027"));
+            c.DBDateEdit1Exit();
+            valorCheque(c, QString::fromLatin1(valor));
+            c.B_Grava->click();
+            return d.result();
+        };
+    };
+    {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque"), [&](QDialog& d) {
+            auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
+            c.SpeedButton1->click();
+            c.SpeedButton1->click();
+            EXPECT_EQ(c.lbTotalCheque->text(), QStringLiteral("100,00"));
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CHEQUE_PRE")), 2);
+            fotoCheque(c, QStringLiteral("TF_Recebimento_Titulo_Cheque_dois_cheques"));
+            c.B_Cancela->click();
+            return d.result();
+        });
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"), chequeDigitado("123456", "60,00"));
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"), chequeDigitado("123457", "40,00"));
+        f->b_baixar->click();
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CHEQUE_PRE")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE")), 0);
+    EXPECT_EQ(aberto(3610), Currency::Parse(QStringLiteral("100.00")));
+}
+
+// Two titles are paid by one cheque: each gets its cheque-settlement row, both linked to it, and
+// "Adiciona" is off once the cheque is there.
+TEST_F(ChequeConversao, DoisTitulosUmCheque)
+{
+    auto f = abre();
+    cliente(*f, 3601);
+    tipo(*f, 13);
+    seleciona(*f, {3601, 3602});
+    {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque"), [&](QDialog& d) {
+            auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
+            EXPECT_EQ(c.DBText1->text(), QStringLiteral("3.700,00"));
+            EXPECT_TRUE(c.SpeedButton1->isEnabled());
+            c.SpeedButton1->click();
+            EXPECT_FALSE(c.SpeedButton1->isEnabled());
+            c.B_OK->click();
+            return d.result();
+        });
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"), [&](QDialog& d) {
+            auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
+            EXPECT_EQ(c.MainTable->FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::Parse(QStringLiteral("3700.00")));
+            digita(c.DBEdit1, QStringLiteral("1"));
+            c.DBEdit1Exit();
+            digita(c.DBEdit7, QStringLiteral("4321"));
+            digita(c.DBEdit2, QStringLiteral("123459"));
+            digita(c.DBEdit3, QStringLiteral("850001"));
+            digita(c.DBDateEdit1, QStringLiteral("10/02/2027"));
+            c.DBDateEdit1Exit();
+            c.B_Grava->click();
+            return d.result();
+        });
+        f->b_baixar->click();
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(R.SEQUENCIAL_TITULO_RECEBER || ':' || R.VALOR_LIQUIDO || ':' || L.SEQUENCIAL_CHEQUE_PRE, ' ')"
+                                       " FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE R JOIN KORVU_FIN.LINK_RECEBIMENTO_CHEQUE L"
+                                       " ON L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE")),
+              QStringLiteral("3601:1850:%1 3602:1850:%1").arg(db.Scalar(QStringLiteral("SELECT SEQUENCIAL_CHEQUE_PRE FROM KORVU_FIN.CHEQUE_PRE"))));
+    EXPECT_EQ(aberto(3601), Currency());
+    EXPECT_EQ(aberto(3602), Currency());
+}
+
+TEST_F(ChequeConversao, ConversaoEmDuasNotasPromissorias)
+{
+    auto f = abre();
+    // Titles of two customers are refused.
+    f->ComboBox1->setCurrentIndex(0);
+    f->ComboBox1Change();
+    for (const char* chave : {"3601", "3610"}) {
+        f->Edit1->setText(QString::fromLatin1(chave));
+        f->Edit1Exit();
+    }
+    tipo(*f, 14);
+    seleciona(*f, {3601, 3610});
+    dialogs.Clear();
+    f->b_baixar->click();
+    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("ATENÇÃO: Os titulos devem ser do mesmo cliente !"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER")), 0);
+
+    cliente(*f, 3601);
+    tipo(*f, 14);
+    seleciona(*f, {3601, 3602});
+    const auto novoTitulo = [&](const char* valorProposto, const char* valor, const char* vencimento) {
+        return [&, valorProposto, valor, vencimento](QDialog& d) {
+            auto& t = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(d);
+            EXPECT_EQ(t.MainTable->FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::Parse(QString::fromLatin1(valorProposto)));
+            EXPECT_EQ(t.DBEdit12->text(), QStringLiteral("NPR"));
+            EXPECT_EQ(t.Label30->text(), QStringLiteral("Silva, Souza & Cia Ltda"));
+            digita(t.DBEdit_Valor, QString::fromLatin1(valor));
+            digita(t.DuvuviDBDateTimeEdit2, QString::fromLatin1(vencimento));
+            t.DuvuviDBDateTimeEdit2Exit();
+            EXPECT_FALSE(t.DuvuviDBDateTimeEdit3->isEnabled());
+            if (QString::fromLatin1(valor) == u"1850,00")
+                fotoCheque(t, QStringLiteral("TF_Recebimento_Titulo_Conversao_Detalhe"));
+            t.B_Grava->click();
+            return d.result();
+        };
+    };
+    {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Conversao"), [&](QDialog& d) {
+            auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
+            EXPECT_EQ(c.lbCliente->text(), QStringLiteral("3601 - Silva, Souza & Cia Ltda"));
+            EXPECT_EQ(c.DBText1->text(), QStringLiteral("3.700,00"));
+            c.b_adiciona->click();
+            c.b_adiciona->click();
+            EXPECT_EQ(c.lbTotalTitulo->text(), QStringLiteral("3.699,99"));
+            dialogs.Clear();
+            c.B_OK->click();
+            EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\r"
+                                                          "Processamento Cancelado."));
+            EXPECT_TRUE(c.isVisible());
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER")), 0);
+            // The title due in February is corrected; the note of January's is printed.
+            const auto vaiPara = [&](const char* vencimento) {
+                for (int i = 1; i <= c.Q_Titulo_Destino->RecordCount(); ++i) {
+                    c.Q_Titulo_Destino->SetRecNo(i);
+                    if (c.Q_Titulo_Destino->FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate() == QDate::fromString(QString::fromLatin1(vencimento), Qt::ISODate))
+                        return;
+                }
+                ADD_FAILURE() << vencimento;
+            };
+            vaiPara("2027-02-15");
+            c.b_modifica->click();
+            EXPECT_EQ(c.lbTotalTitulo->text(), QStringLiteral("3.700,00"));
+            vaiPara("2027-01-15");
+            dialogs.Clear();
+            c.B_Imprime->click();
+            EXPECT_EQ(dialogs.Shown().size(), 0) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+            fotoCheque(c, QStringLiteral("TF_Recebimento_Titulo_Conversao"));
+            c.B_OK->click();
+            return d.result();
+        });
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"), novoTitulo("3700.00", "1850,00", "15/01/2027"));
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"), novoTitulo("1850.00", "1849,99", "15/02/2027"));
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"), [&](QDialog& d) {
+            auto& t = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(d);
+            digita(t.DBEdit_Valor, QStringLiteral("1850,00"));
+            t.B_Grava->click();
+            return d.result();
+        });
+        f->b_baixar->click();
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+    const QString conversao = db.Scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_CONVERSAO) FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CODIGO_CLIENTE || '|' || DATA FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER")),
+              QStringLiteral("3601|2026-12-16"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(SEQUENCIAL_TITULO_ORIGEM) FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = %1")
+                        .arg(conversao)),
+              2);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(T.VALOR || ':' || T.DATA_VENCIMENTO || ':' || T.ORIGEM || ':' || T.SEQUENCIAL_ESPECIE_TITULO"
+                                       " || ':' || T.CODIGO_CLIENTE, ' ') FROM (SELECT T.* FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER I JOIN KORVU_FIN.TITULO_RECEBER T"
+                                       " ON T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_DESTINO WHERE I.SEQUENCIAL_CONVERSAO = %1"
+                                       " ORDER BY T.DATA_VENCIMENTO) T")
+                            .arg(conversao)),
+              QStringLiteral("1850:2027-01-15:D:4501:3601 1850:2027-02-15:D:4501:3601"));
+    // The converted titles are settled by the conversion.
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER || ':' || CODIGO_TIPO_BAIXA || ':' || VALOR_LIQUIDO, ' ')"
+                                       " FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER IN (3601, 3602)")),
+              QStringLiteral("3601:14:1850 3602:14:1850"));
+    EXPECT_EQ(aberto(3601), Currency());
+    EXPECT_EQ(aberto(3602), Currency());
+
+    // The note of the first new title, read back from the PDF.
+    ASSERT_EQ(previstos.size(), 1);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), previstos.first(), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    for (const char* esperado : {"NOTA PROMISSÓRIA", "R$1.850,00", "mil oitocentos e cinquenta reais", "Vencimento 15 de Janeiro de 2027",
+                                 "quinze dia(s) do mês de Janeiro do ano de dois mil e vinte e sete", "Silva, Souza & Cia Ltda", "33.612.547/0001-05",
+                                 "Rua Augusta 1500 - Consolação - São Paulo/SP", "11.222.333/0001-81", "São Paulo/SP, 16/12/2026"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("RG:")));  // a company has no identity document
+
+    // Once the conversion is recorded, the note lists the titles it settles, as the settled-list
+    // tab prints it.
+    const QString janeiro = db.Scalar(QStringLiteral("SELECT I.SEQUENCIAL_TITULO_DESTINO FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER I"
+                                                     " JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_DESTINO"
+                                                     " WHERE T.DATA_VENCIMENTO = '2027-01-15'"));
+    PreencheClausulaIn(0, {janeiro.toDouble()});
+    TF_RRelatorioNotaPromissoria nota;
+    nota.Abre();
+    const QString pdf = pastaFotos() + QStringLiteral("/TF_RRelatorioNotaPromissoria_convertida.pdf");
+    nota.ExportToPdf(pdf);
+    nota.ExportToPng(pastaFotos() + QStringLiteral("/TF_RRelatorioNotaPromissoria_convertida.png"), 0, 110);
+    QProcess p2;
+    p2.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p2.waitForFinished(20000));
+    const QString lista = QString::fromUtf8(p2.readAllStandardOutput()).simplified();
+    for (const char* esperado : {"Nota Promissória referente ao(s) Título(s) : 36010/1 1.850,00 1.850,00", "36010/2 1.850,00 1.850,00"})
+        EXPECT_TRUE(lista.contains(QString::fromUtf8(esperado))) << esperado << "\n" << lista.toStdString();
+    EXPECT_EQ(lista.count(QStringLiteral("referente ao(s)")), 1);  // on the first row only
+}
+
+TEST_F(ChequeConversao, CancelaApagaOsTitulosNovos)
+{
+    auto f = abre();
+    cliente(*f, 3601);
+    tipo(*f, 14);
+    seleciona(*f, {3601, 3602});
+    const int titulos = conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER"));
+    {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Conversao"), [&](QDialog& d) {
+            auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
+            c.b_adiciona->click();
+            c.b_adiciona->click();
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER")), titulos + 2) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+            c.B_Cancela->click();
+            return d.result();
+        });
+        for (const char* vencimento : {"15/01/2027", "15/02/2027"})
+            driver.Expect(QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"), [&, vencimento](QDialog& d) {
+                auto& t = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(d);
+                digita(t.DBEdit_Valor, QStringLiteral("1850,00"));
+                digita(t.DuvuviDBDateTimeEdit2, QString::fromLatin1(vencimento));
+                t.DuvuviDBDateTimeEdit2Exit();
+                t.B_Grava->click();
+                return d.result();
+            });
+        f->b_baixar->click();
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER")), titulos);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = 3601")), 0);
+    EXPECT_EQ(aberto(3601), Currency::Parse(QStringLiteral("1850.00")));
+}
+
+// The rows that tie a settlement together are written in one transaction: normal mode commits it,
+// return mode leaves everything in the goods return's open transaction, which its rollback undoes.
+TEST_F(ChequeConversao, ModoDevolucaoNaoConfirmaNada)
+{
+    const auto prepara = [&] {
+        db.Exec(QStringLiteral("DELETE FROM WORK_RECEBIMENTO;"
+                               "INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE, SEQUENCIAL_TITULO_RECEBER,"
+                               " CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA)"
+                               " VALUES (1, 1, 3610, 13, 100, 100, 0, 0, 0, 0, '2026-12-16');"
+                               "INSERT OR REPLACE INTO KORVU_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_BANCO, NUMERO_CHEQUE, VALOR, DATA)"
+                               " VALUES (9901, 341, '000035', 100, '2026-12-16')"));
+    };
+    const QString ligados = QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = 9901");
+    TDatabase& base = db.Database();
+    prepara();
+    base.StartTransaction();
+    LiquidacaoCheque::GravaLiquidacaoCheques({9901}, true);
+    EXPECT_TRUE(base.InTransaction());
+    EXPECT_EQ(conta(ligados), 1);
+    EXPECT_EQ(aberto(3610), Currency());
+    base.Rollback();
+    EXPECT_EQ(conta(ligados), 0);
+    EXPECT_EQ(aberto(3610), Currency::Parse(QStringLiteral("100.00")));
+
+    prepara();
+    LiquidacaoCheque::GravaLiquidacaoCheques({9901}, false);
+    EXPECT_FALSE(base.InTransaction());
+    EXPECT_EQ(conta(ligados), 1);
+    // The same cheque is not taken twice.
+    prepara();
+    EXPECT_THROW(LiquidacaoCheque::GravaLiquidacaoCheques({9901}, false), Exception);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE")), 1);
+}
+
+// A reader that does not open is reported with its cause; the cheque is then typed.
+TEST_F(ChequeConversao, LeitorQueNaoAbreEhInformado)
+{
+    leitorNaPorta(QStringLiteral("/dev/korvu-sem-leitor"));
+    auto f = abre();
+    cliente(*f, 3603);
+    tipo(*f, 13);
+    seleciona(*f, {3610});
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque"), [&](QDialog& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
+        c.SpeedButton1->click();
+        c.B_Cancela->click();
+        return d.result();
+    });
+    driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"), [&](QDialog& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
+        EXPECT_TRUE(dialogs.Last().Text.startsWith(QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!\r")));
+        EXPECT_TRUE(dialogs.Last().Text.contains(QStringLiteral("/dev/korvu-sem-leitor")));
+        EXPECT_EQ(dialogs.Last().Type, mtError);
+        EXPECT_EQ(c.ComLed1->toolTip(), QStringLiteral("Leitor Desativado"));
+        EXPECT_FALSE(c.DBEdit4->isReadOnly());
+        EXPECT_FALSE(c.B_CodigoBarra->isEnabled());
+        digita(c.DBEdit4, QStringLiteral("<23712342<0181234565>800007654320:"));
+        EXPECT_TRUE(c.DBEdit4Exit());
+        EXPECT_EQ(c.DBEdit1->text(), QStringLiteral("237"));
+        EXPECT_EQ(c.DBEdit3->text(), QStringLiteral("123456"));
+        dialogs.Answer(mrNo);  // "Dados alterados. Deseja gravar o registro?"
+        c.B_Sair->click();
+        return d.result();
+    });
+    f->b_baixar->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CHEQUE_PRE")), 0);
+}
+
+// Totals that must match are equal in cents, as the dialogs show them.
+TEST(TotaisLiquidacao, IguaisEmCentavos)
+{
+    using LiquidacaoCheque::MesmoValorEmCentavos;
+    const struct { const char* a; const char* b; bool iguais; } linhas[] = {
+        {"100.004", "100.00", true}, {"100.005", "100.00", false}, {"100.01", "100.00", false}, {"499.99", "500.00", false},
+        {"0.00", "0.0049", true}, {"3700.00", "3700", true}};
+    for (const auto& l : linhas) {
+        SCOPED_TRACE(l.a);
+        EXPECT_EQ(MesmoValorEmCentavos(Currency::Parse(QString::fromLatin1(l.a)), Currency::Parse(QString::fromLatin1(l.b))), l.iguais);
+    }
+}
+
+// The promissory note's two lines: words that fit go on line 1 and asterisks fill both lines.
+TEST(NotaPromissoria, LinhasDoExtensoComAsteriscos)
+{
+    TQRFont fonte;
+    fonte.Size = 9;
+    const auto curto = DuasLinhasComAsteriscos(QStringLiteral("cem reais"), fonte, 135.7, 182.8);
+    EXPECT_TRUE(curto.first.startsWith(QStringLiteral("cem reais * *")));
+    EXPECT_TRUE(curto.second.startsWith(QStringLiteral("* * *")));
+    EXPECT_GT(curto.second.count(u'*'), curto.first.count(u'*'));  // line 2 is wider and all asterisks
+    const QString longo = QStringLiteral("novecentos e noventa e nove milhões novecentos e noventa e nove mil novecentos e noventa e nove reais"
+                                         " e noventa e nove centavos");
+    const auto quebra = DuasLinhasComAsteriscos(longo, fonte, 60, 182.8);
+    EXPECT_TRUE(longo.startsWith(quebra.first));  // the first line holds words only
+    EXPECT_TRUE((quebra.first + u' ' + quebra.second).startsWith(longo));
+    EXPECT_EQ(DataPorExtensoNota(15, QStringLiteral("Março"), 2025), QStringLiteral("quinze dia(s) do mês de Março do ano de dois mil e vinte e cinco"));
+}
+
+}  // namespace
