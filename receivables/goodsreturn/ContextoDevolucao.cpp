@@ -10,13 +10,20 @@ TContextoDevolucao::TContextoDevolucao()
     : vazia_(std::make_unique<TDevolucaoProcessada>()), devolucao_(vazia_.get()), tela_(false),
       Q_Pedido_(std::make_unique<TQuery>()), UPD_Pedido_(std::make_unique<TUpdateSQL>())
 {
-    Pedido::Prepara(*Q_Pedido_, *UPD_Pedido_);
+    preparaPedido();
 }
 
 TContextoDevolucao::TContextoDevolucao(TDevolucaoProcessada& devolucao)
     : devolucao_(&devolucao), tela_(true), Q_Pedido_(std::make_unique<TQuery>()), UPD_Pedido_(std::make_unique<TUpdateSQL>())
 {
+    preparaPedido();
+}
+
+void TContextoDevolucao::preparaPedido()
+{
     Pedido::Prepara(*Q_Pedido_, *UPD_Pedido_);
+    // A new order of the return gets its defaults (and its key) as it is inserted.
+    Q_Pedido_->OnNewRecord = [this](TDataSet* q) { pedido = Pedido::NovoPedido(*q, devolucao_->CodigoEmpresa); };
 }
 
 TContextoDevolucao::~TContextoDevolucao()

@@ -77,8 +77,9 @@ public:
     const TDevolucaoProcessada& Devolucao() const { return *devolucao_; }
     bool TemTela() const { return tela_; }
 
-    // The order record (Q_Pedido with UPD_Pedido, prepared as the return order record), the key
-    // of the order created in this return, and the orders posted in this return, each once.
+    // The order record (Q_Pedido with UPD_Pedido, prepared as the return order record; a row
+    // inserted gets the new order's defaults for the return's company), the key of the order
+    // created in this return, and the orders posted in this return, each once.
     TQuery& Q_Pedido() { return *Q_Pedido_; }
     TUpdateSQL& UPD_Pedido() { return *UPD_Pedido_; }
     double pedido = 0;
@@ -103,6 +104,7 @@ public:
     void Desfaz();
 
 private:
+    void preparaPedido();
     std::unique_ptr<TDevolucaoProcessada> vazia_;
     TDevolucaoProcessada* devolucao_;
     bool tela_;

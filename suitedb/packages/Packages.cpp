@@ -253,6 +253,7 @@ void RegisterPackages(sqlite3* db)
     RegisterPkgOcorrenciaPagar(db);
     RegisterPkgBaixaReceber(db);
     RegisterPkgExpedicao(db);
+    RegisterPkgTabelaPreco(db);
 }
 
 }  // namespace suitedb

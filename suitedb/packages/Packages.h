@@ -59,5 +59,6 @@ void RegisterPkgFinanceiro(sqlite3* db);
 void RegisterPkgOcorrenciaPagar(sqlite3* db);
 void RegisterPkgBaixaReceber(sqlite3* db);
 void RegisterPkgExpedicao(sqlite3* db);
+void RegisterPkgTabelaPreco(sqlite3* db);
 
 }  // namespace suitedb

@@ -24,8 +24,7 @@ void gravaPedidoNovo(TContextoDevolucao& contexto, ScriptedDialogService& dialog
     q.Close();
     q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).Value = -1;
     q.Open();
-    q.Append();
-    contexto.pedido = Pedido::NovoPedido(q, 1);
+    q.Append();  // the record gives the new order its defaults and key
     for (const auto& [campo, valor] : QList<QPair<const char*, QVariant>>{{"CODIGO_CLIENTE", 4201},
                                                                          {"CODIGO_REPRESENTANTE", 4201},
                                                                          {"SEQUENCIAL_CATEGORIA_PEDIDO", 4201},
