@@ -21,20 +21,7 @@ namespace {
 
 QString s(const char* texto) { return QString::fromUtf8(texto); }
 
-// One value of a statement run with its parameters bound (null when it returns no row).
-QVariant pedidoValor(const QString& sql, const QVariantMap& parametros = {})
-{
-    TQuery q;
-    q.SetSQLText(sql);
-    // A statement assembled from optional parts binds only the values it names.
-    for (auto it = parametros.constBegin(); it != parametros.constEnd(); ++it)
-        if (TParam* p = q.Params.FindParam(it.key()))
-            p->Value = it.value();
-    q.Open();
-    if (q.Eof())
-        return {};
-    return q.Fields(0)->Value();
-}
+QVariant pedidoValor(const QString& sql, const QVariantMap& parametros = {}) { return Valor(sql, parametros); }
 
 bool pedidoExiste(const QString& sql, const QVariantMap& parametros) { return !pedidoValor(sql, parametros).isNull(); }
 
@@ -51,6 +38,36 @@ void define(TDataSet& q, const char* nome, const QVariant& valor) { q.FieldByNam
 QString entreAspas(const QString& usuario) { return QStringLiteral("\"") + usuario + QStringLiteral("\""); }
 
 }  // namespace
+
+namespace {
+
+void ligaParametros(TQuery& q, const QVariantMap& parametros)
+{
+    for (auto it = parametros.constBegin(); it != parametros.constEnd(); ++it)
+        if (TParam* p = q.Params.FindParam(it.key()))
+            p->Value = it.value();
+}
+
+}  // namespace
+
+QVariant Valor(const QString& sql, const QVariantMap& parametros)
+{
+    TQuery q;
+    q.SetSQLText(sql);
+    ligaParametros(q, parametros);
+    q.Open();
+    if (q.Eof())
+        return {};
+    return q.Fields(0)->Value();
+}
+
+void Executa(const QString& sql, const QVariantMap& parametros)
+{
+    TQuery q;
+    q.SetSQLText(sql);
+    ligaParametros(q, parametros);
+    q.ExecSQL();
+}
 
 QStringList SQL()
 {
@@ -164,7 +181,7 @@ double NovoPedido(TDataSet& q, double codigoEmpresa)
 {
     const double chave = ProximoSequencial(SequenciaPedido(codigoEmpresa));
     const QString usuario = UsuarioBanco();
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = DataServidor().date();
     define(q, "SEQUENCIAL_PEDIDO", chave);
     define(q, "CODIGO_EMPRESA", codigoEmpresa);
     define(q, "USUARIO_DIGITACAO", usuario);

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
 #include <functional>
 
 class TContextoDevolucao;
@@ -14,6 +16,13 @@ class TUpdateSQL;
 // customer, representative, price table, payment condition, category, charge species, region and
 // sales team), the defaults of a new order and the checks made before every post.
 namespace Pedido {
+
+// One value of a statement with the parameters it names bound (null without a row); the
+// parameters it does not name are left out, so a statement assembled from optional parts can
+// take the same map.
+QVariant Valor(const QString& sql, const QVariantMap& parametros = {});
+// The statement run with the parameters it names bound.
+void Executa(const QString& sql, const QVariantMap& parametros);
 
 QStringList SQL();
 QStringList InsertSQL();

@@ -1,6 +1,7 @@
 #include "receivables/goodsreturn/U_DevolucaoDigitacaoPedido.h"
 
 #include "framework/C_DetailGridComum.h"
+#include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
@@ -34,29 +35,8 @@ namespace {
 
 QString u8(const char* texto) { return QString::fromUtf8(texto); }
 
-// One value of a statement with its parameters bound (null without a row).
-QVariant digitacaoValor(const QString& sql, const QVariantMap& parametros = {})
-{
-    TQuery q;
-    q.SetSQLText(sql);
-    for (auto it = parametros.constBegin(); it != parametros.constEnd(); ++it)
-        if (TParam* p = q.Params.FindParam(it.key()))
-            p->Value = it.value();
-    q.Open();
-    if (q.Eof())
-        return {};
-    return q.Fields(0)->Value();
-}
-
-void digitacaoExecuta(const QString& sql, const QVariantMap& parametros)
-{
-    TQuery q;
-    q.SetSQLText(sql);
-    for (auto it = parametros.constBegin(); it != parametros.constEnd(); ++it)
-        if (TParam* p = q.Params.FindParam(it.key()))
-            p->Value = it.value();
-    q.ExecSQL();
-}
+QVariant digitacaoValor(const QString& sql, const QVariantMap& parametros = {}) { return Pedido::Valor(sql, parametros); }
+void digitacaoExecuta(const QString& sql, const QVariantMap& parametros) { Pedido::Executa(sql, parametros); }
 
 bool temValor(const QVariant& v) { return !v.isNull() && v.isValid() && !(v.toString().trimmed().isEmpty()) && v.toString() != QStringLiteral("0"); }
 
@@ -405,11 +385,16 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TContextoDevolucao& con
     DBEdit7->OnExit = [this](QObject*) { DBEdit7Exit(); };
     DBEdit9->OnExit = [this](QObject*) { DBEdit9Exit(); };
     DBGrid1->installEventFilter(this);
-    for (QWidget* w : {static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(DBEdit3), static_cast<QWidget*>(DBEdit5),
-                       static_cast<QWidget*>(DBEdit6), static_cast<QWidget*>(DBEdit11)})
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit4, DBEdit3, DBEdit5, DBEdit6, DBEdit11, DBEdit2, DBEdit1, dbEquipeVenda, DBEdit7, DBEdit9})
         w->installEventFilter(this);
     connect(CheckBox1, &QCheckBox::clicked, this, Guarded([this] { CheckBox1Click(); }));
     connect(b_Cliente, &QToolButton::clicked, this, Guarded([this] { b_ClienteClick(); }));
+    connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
+    connect(b_representante, &QToolButton::clicked, this, Guarded([this] { b_representanteClick(); }));
+    connect(b_EquipeVenda, &QToolButton::clicked, this, Guarded([this] { b_EquipeVendaClick(); }));
+    connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
+    connect(b_secao, &QToolButton::clicked, this, Guarded([this] { b_secaoClick(); }));
+    connect(DBGrid1, &TDBGrid::TitleClick, this, Guarded([this](int coluna) { AlternaOrdemGrid(DBGrid1, coluna); }));
     connect(B_Categoria, &QToolButton::clicked, this, Guarded([this] { B_CategoriaClick(); }));
     connect(B_TabelaPreco, &QToolButton::clicked, this, Guarded([this] { B_TabelaPrecoClick(); }));
     connect(B_CondicaoPagamento, &QToolButton::clicked, this, Guarded([this] { B_CondicaoPagamentoClick(); }));
@@ -471,7 +456,8 @@ bool TF_DevolucaoDigitacaoPedido::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(event)->key();
         const std::pair<QObject*, QToolButton*> buscas[] = {
-            {DBEdit4, b_Cliente}, {DBEdit3, B_Categoria}, {DBEdit5, B_TabelaPreco}, {DBEdit6, B_CondicaoPagamento}, {DBEdit11, B_EspeciePagamento}};
+            {DBEdit4, b_Cliente}, {DBEdit3, B_Categoria}, {DBEdit5, B_TabelaPreco}, {DBEdit6, B_CondicaoPagamento}, {DBEdit11, B_EspeciePagamento},
+            {DBEdit2, SpeedButton1}, {DBEdit1, b_representante}, {dbEquipeVenda, b_EquipeVenda}, {DBEdit7, SpeedButton2}, {DBEdit9, b_secao}};
         if (tecla == Qt::Key_F3)
             for (const auto& [campoBusca, botao] : buscas)
                 if (watched == campoBusca) {
@@ -1391,7 +1377,7 @@ void TF_DevolucaoDigitacaoPedido::B_TabelaPrecoClick()
         QStringLiteral("SELECT TP.DESCRICAO \"Descrição\", TP.NUMERO_TABELA \"Número\" FROM KORVU_VEN.TABELA_PRECO TP"
                        " JOIN KORVU_VEN.TABELA_PRECO_REPRESENTANTE X ON X.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO"
                        " WHERE X.CODIGO_REPRESENTANTE = :R AND NVL(TP.CANCELADO, 0) <> 1")
-            + (tabela_preco_descentralizada == 1 ? QStringLiteral(" AND TP.CODIGO_EMPRESA = :E") : QString()),
+            + (tabela_preco_descentralizada == 1 ? QStringLiteral(" AND TP.CODIGO_EMPRESA = :E") : QString()) + QStringLiteral(" ORDER BY 1"),
         2, 1, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
@@ -1407,7 +1393,7 @@ void TF_DevolucaoDigitacaoPedido::B_CondicaoPagamentoClick()
     const QVariant escolhido = F_PesquisaGlobal2->Open(
         QStringLiteral("SELECT CP.DESCRICAO \"Descrição\", CP.CODIGO_CONDICAO_PAGAMENTO \"Código\" FROM KORVU_VEN.CONDICAO_PAGAMENTO CP"
                        " JOIN KORVU_FIN.CONDICAO_SITUACAO CS ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO"
-                       " JOIN KORVU_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE WHERE C.CODIGO_CLIENTE = :C"),
+                       " JOIN KORVU_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE WHERE C.CODIGO_CLIENTE = :C ORDER BY 1"),
         2, 1, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
@@ -1437,6 +1423,98 @@ void TF_DevolucaoDigitacaoPedido::B_EspeciePagamentoClick()
     define("ID_ESPECIE_COBRANCA", escolhido);
     DBEdit11->DataToText();
     DBEdit11Exit();
+}
+
+void TF_DevolucaoDigitacaoPedido::SpeedButton1Click()
+{
+    DBEdit2->setFocus();
+    const QVariant escolhido = F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT E.CODIGO_EMPRESA \"Código Empresa\", '(' || CASE WHEN E.CODIGO_EMPRESA < 10 THEN '0' ELSE '' END || E.CODIGO_EMPRESA || ') ' || E.RAZAO_SOCIAL \"Razão Social\""
+                       " FROM KORVU_FIS.EMPRESA E WHERE KORVU.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1 ORDER BY E.CODIGO_EMPRESA"),
+        1, 2, 1, pgWordSearch);
+    if (escolhido.isNull())
+        return;
+    define("CODIGO_EMPRESA", escolhido);
+    DBEdit2->DataToText();
+    DBEdit2Exit();
+}
+
+void TF_DevolucaoDigitacaoPedido::b_representanteClick()
+{
+    DBEdit1->setFocus();
+    QString sql;
+    if (vFiltro_digitacao_pedido != QStringLiteral("R")) {
+        sql = QStringLiteral("SELECT DISTINCT R.ID_ENTIDADE \"Código\", R.NOME \"Nome Fantasia\" FROM KORVU_FIN.REPRESENTANTE R"
+                             " JOIN KORVU_VEN.EQUIPE_VENDA_MEMBRO M ON M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE"
+                             " JOIN KORVU_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA"
+                             " JOIN KORVU_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA"
+                             " WHERE U.USERNAME = :USUARIO AND (NVL(:EQUIPE, 0) = 0 OR EV.CODIGO_EQUIPE_VENDA = :EQUIPE) ORDER BY 2");
+    } else {
+        sql = QStringLiteral("SELECT DISTINCT R.ID_ENTIDADE \"Código\", R.NOME \"Nome Fantasia\" FROM KORVU_FIN.REPRESENTANTE R"
+                             " JOIN KORVU_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE"
+                             " WHERE RR.SEQUENCIAL_REGIAO_VENDA = :REGIAO")
+              + (VisualizarPedidos() != 0 ? QString()
+                                          : QStringLiteral(" AND EXISTS (SELECT 1 FROM KORVU_FIN.REGIAO_USUARIO RU"
+                                                           " WHERE RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA AND RU.USUARIO = :USUARIO)"))
+              + QStringLiteral(" ORDER BY 2");
+    }
+    F_PesquisaGlobal2->Parametros = {{QStringLiteral("USUARIO"), UsuarioBanco()},
+                                     {QStringLiteral("EQUIPE"), campo("CODIGO_EQUIPE_VENDA")},
+                                     {QStringLiteral("REGIAO"), campo("SEQUENCIAL_REGIAO_VENDA")}};
+    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch);
+    if (escolhido.isNull())
+        return;
+    define("CODIGO_ENTIDADE_REPRESENTANTE", escolhido);
+    DBEdit1->DataToText();
+    DBEdit1Exit();
+}
+
+void TF_DevolucaoDigitacaoPedido::b_EquipeVendaClick()
+{
+    dbEquipeVenda->setFocus();
+    F_PesquisaGlobal2->Parametros = {{QStringLiteral("USUARIO"), UsuarioBanco()}};
+    const QVariant escolhido = F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT EV.CODIGO_EQUIPE_VENDA \"Código\", EV.DESCRICAO \"Descrição\" FROM KORVU_VEN.EQUIPE_VENDA EV"
+                       " JOIN KORVU_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA WHERE U.USERNAME = :USUARIO ORDER BY 2"),
+        1, 2, 1, pgWordSearch);
+    if (escolhido.isNull())
+        return;
+    define("CODIGO_EQUIPE_VENDA", escolhido);
+    dbEquipeVenda->DataToText();
+    dbEquipeVendaExit();
+}
+
+void TF_DevolucaoDigitacaoPedido::SpeedButton2Click()
+{
+    DBEdit7->setFocus();
+    F_PesquisaGlobal2->Parametros = {{QStringLiteral("USUARIO"), UsuarioBanco()}};
+    const QVariant escolhido = F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT RV.SEQUENCIAL_REGIAO_VENDA \"Código\", RV.DESCRICAO \"Nome\" FROM KORVU_FIN.REGIAO_VENDA RV")
+            + (VisualizarPedidos() != 0 ? QString()
+                                        : QStringLiteral(" WHERE EXISTS (SELECT 1 FROM KORVU_FIN.REGIAO_USUARIO RU"
+                                                         " WHERE RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA AND RU.USUARIO = :USUARIO)"))
+            + QStringLiteral(" ORDER BY 2"),
+        1, 2, 1, pgWordSearch);
+    if (escolhido.isNull())
+        return;
+    define("SEQUENCIAL_REGIAO_VENDA", escolhido);
+    DBEdit7->DataToText();
+    DBEdit7Exit();
+}
+
+void TF_DevolucaoDigitacaoPedido::b_secaoClick()
+{
+    DBEdit9->setFocus();
+    F_PesquisaGlobal2->Parametros = {{QStringLiteral("C"), campo("CODIGO_CLIENTE")}};
+    const QVariant escolhido = F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT S.DESCRICAO \"Descrição\", S.ID_SECAO_COMERCIAL \"Código\" FROM KORVU_VEN.SECAO_COMERCIAL S"
+                       " JOIN KORVU_VEN.SECAO_COMERCIAL_CLIENTE SC ON SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL WHERE SC.CODIGO_CLIENTE = :C ORDER BY 1"),
+        2, 1, 1, pgWordSearch);
+    if (escolhido.isNull())
+        return;
+    define("ID_SECAO_COMERCIAL", escolhido);
+    DBEdit9->DataToText();
+    DBEdit9Exit();
 }
 
 // ----- buttons and closing

@@ -134,6 +134,11 @@ public:
     void B_TabelaPrecoClick();
     void B_CondicaoPagamentoClick();
     void B_EspeciePagamentoClick();
+    void SpeedButton1Click();  // companies
+    void b_representanteClick();
+    void b_EquipeVendaClick();
+    void SpeedButton2Click();  // regions
+    void b_secaoClick();
 
     void B_AdicionaItensClick();
     void B_ComposicaoClick();

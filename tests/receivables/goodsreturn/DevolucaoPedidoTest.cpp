@@ -231,6 +231,7 @@ TEST_F(DevolucaoPedido, PedidoDeRefaturamentoDigitadoEGravado)
         EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM KORVU_VEN.ROMANEIO")), 0);
 
         EXPECT_TRUE(precoItem(f, 4202, "6,20"));
+        EXPECT_EQ(f.sequencial_linha, 2) << "the sausage's product line goes to the price functions";
         f.Memo1->setPlainText(QStringLiteral("Carregar na doca 2"));
         SaveScreenshot(f, QStringLiteral("test_devolucao_pedido/05_itens_precificados"));
         f.B_Grava->click();
@@ -345,6 +346,83 @@ TEST_F(DevolucaoPedido, ComposicaoETeclasDaUnidade)
         EXPECT_EQ(db.Scalar(unidade), QStringLiteral("P"));
         EXPECT_EQ(f.Q_Item_Pedido->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).AsString(), QStringLiteral("KG"));
         dialogos.Answer(mrYes);  // the picanha is still at 0
+        f.B_Sair->click();
+        return int(f.result());
+    });
+    EXPECT_EQ(dialogos.PendingAnswers(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The user's rights on orders are read for the database user by equality: an employee named with
+// a LIKE pattern that the user matches lends the user nothing.
+TEST_F(DevolucaoPedido, PermissaoDoUsuarioPorIgualdade)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, VISUALIZAR_PEDIDOS)"
+                           " VALUES (4201, 'Padrão', 'KORV%', 1), (4202, 'Padrão', 'K_RVU', 1)"));
+    const auto visualiza = [&] {
+        int v = -1;
+        abre([&](QDialog& d) -> int {
+            auto& f = static_cast<TF_DevolucaoDigitacaoPedido&>(d);
+            v = f.VisualizarPedidos();
+            dialogos.Answer(mrNo);
+            f.B_Sair->click();
+            return int(f.result());
+        });
+        return v;
+    };
+    EXPECT_EQ(visualiza(), 0);
+    db.Exec(QStringLiteral("UPDATE KORVU_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 1 WHERE USERNAME = 'KORVU'"));
+    EXPECT_EQ(visualiza(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every search of the header lists what the order's terms allow, its values bound.
+TEST_F(DevolucaoPedido, PesquisasDoCabecalho)
+{
+    abre([&](QDialog& d) -> int {
+        auto& f = static_cast<TF_DevolucaoDigitacaoPedido&>(d);
+        cabecalho(f);
+        const struct {
+            const char* nome;
+            QToolButton* botao;
+            const char* linhas;  // the first column of every row listed
+        } casos[] = {
+            {"agentes das equipes do usuário", f.b_representante, "4221"},
+            {"equipes do usuário", f.b_EquipeVenda, "1"},
+            {"regiões do usuário", f.SpeedButton2, "4201"},
+            {"seções do cliente", f.b_secao, "Varejo"},
+            {"categorias do agente permitidas na empresa", f.B_Categoria, "4201"},
+            {"tabelas do agente", f.B_TabelaPreco, "Tabela Sul 2026"},
+            {"condições da situação do cliente", f.B_CondicaoPagamento, "28 dias|À vista"},
+            {"espécies do agente", f.B_EspeciePagamento, "Boleto bancário"},
+            // Last: leaving the customer's field asks about the order of the day again.
+            {"clientes do agente", f.b_Cliente, "4211 4212"},
+        };
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(caso.nome);
+            QStringList linhas;
+            ScopedFormDriver pesquisaDriver;
+            pesquisaDriver.Expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog&) {
+                for (pesquisa.Query->First(); !pesquisa.Query->Eof(); pesquisa.Query->Next())
+                    linhas << pesquisa.Query->Fields(0)->AsString();
+                return int(mrCancel);
+            });
+            caso.botao->click();
+            EXPECT_EQ(pesquisaDriver.Pending(), 0);
+            const QString esperado = QString::fromUtf8(caso.linhas);
+            EXPECT_EQ(linhas.join(esperado.contains(u'|') ? u'|' : u' '), esperado);
+        }
+        dialogos.Answer(mrYes);
+        f.b_Cliente->setFocus();
+        f.DBEdit4->clearFocus();
+        EXPECT_EQ(ultima(), QString::fromUtf8("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?"));
+        dialogos.Answer(mrNo);
         f.B_Sair->click();
         return int(f.result());
     });
