@@ -1588,6 +1588,10 @@ void TF_DevolucaoDigitacaoPedido::FormClose(bool& CanClose)
         return;
     if (Q_Item_Pedido->State() == dsEdit)
         Q_Item_Pedido->Post();
+    // Only the order this entry created may be discarded: an existing order shown (read-only)
+    // stays whatever its items.
+    if (Contexto.pedido == 0)
+        return;
     abreItens();
     int zerados = 0;
     for (int i = 0; i < Q_Item_Pedido->RecordCount(); ++i)

@@ -430,3 +430,31 @@ TEST_F(DevolucaoPedido, PesquisasDoCabecalho)
 }
 
 }  // namespace
+
+namespace {
+
+// An existing order shown without a return (the read-only view) is never discarded on closing,
+// even without items.
+TEST_F(DevolucaoPedido, PedidoExistenteMostradoNaoEDescartado)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU_VEN.PEDIDO (NUMERO_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,"
+                           " DATA_EMISSAO, SITUACAO) VALUES (4250, 4250, 1, 4201, 4201, '2026-12-10', 'A')"));
+    const QString antes = estadoPedidos(db);
+    TContextoDevolucao avulso;
+    TQuery& q = avulso.Q_Pedido();
+    q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).Value = 4250;
+    q.Open();
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_DevolucaoDigitacaoPedido"), [&](QDialog& d) -> int {
+        auto& f = static_cast<TF_DevolucaoDigitacaoPedido&>(d);
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 0);
+        f.B_Sair->click();
+        return int(f.result());
+    });
+    TF_DevolucaoDigitacaoPedido f(avulso);
+    f.AlteraRegistro(&q);
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(estadoPedidos(db), antes);
+}
+
+}  // namespace
