@@ -105,12 +105,12 @@ UPDATE KORVU_FIN.ESPECIE_COBRANCA SET TIPO = 'CA' WHERE ID_ESPECIE_COBRANCA = 42
 
 -- Products: chilled cuts sold by weight, sausage in 5 kg boxes sold by the box, and a barbecue
 -- kit made of two cuts.
-INSERT INTO KORVU_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, NOME, SEQUENCIAL_LINHA, PESO_BRUTO, PESO_LIQUIDO,
+INSERT INTO KORVU_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA, PESO_BRUTO, PESO_LIQUIDO,
                                PERMITE_CARREGAR_PRODUCAO_DIA) VALUES
-  (4201, '004201', 'Alcatra bovina resfriada', 1, 1, 1, 0),
-  (4202, '004202', 'Linguiça toscana caixa 5 kg', 2, 5.2, 5, 1),
-  (4203, '004203', 'Kit churrasco', 1, 1, 1, 0),
-  (4204, '004204', 'Picanha bovina resfriada', 1, 1, 1, 0);
+  (4201, 4201, 'Alcatra bovina resfriada', 1, 1, 1, 0),
+  (4202, 4202, 'Linguiça toscana caixa 5 kg', 2, 5.2, 5, 1),
+  (4203, 4203, 'Kit churrasco', 1, 1, 1, 0),
+  (4204, 4204, 'Picanha bovina resfriada', 1, 1, 1, 0);
 INSERT INTO KORVU_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (4203, 4201, 1), (4203, 4204, 1);
 -- Prices of table 10 (Tabela Sul 2026), per kilo.
 INSERT INTO KORVU_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO, PRECO_MINIMO, PESO_MINIMO_NEGOCIADO) VALUES
