@@ -4,6 +4,7 @@
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/DBGrid.h"
+#include "platform/data/TDataSetModel.h"
 #include "framework/NumEdit.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDataSet.h"

@@ -1,6 +1,7 @@
 #include "receivables/goodsreturn/U_MotivoDevolucao.h"
 
 #include "framework/DBGrid.h"
+#include "platform/data/TDataSetModel.h"
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
 #include "platform/ui/ExceptionGuard.h"
