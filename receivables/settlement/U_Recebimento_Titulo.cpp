@@ -274,10 +274,16 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent) : TF_Single_Form(p
     ExecutaConsulta1->setShortcutContext(Qt::WindowShortcut);
     addAction(ExecutaConsulta1);
     PopupMenu3->addAction(ExecutaConsulta1);
+    InsereTitulos1 = new QAction(QStringLiteral("Insere Títulos"), this);
+    InsereTitulos1->setObjectName(QStringLiteral("InsereTitulos1"));
+    InsereTitulos1->setShortcut(QKeySequence(Qt::Key_Insert));
+    InsereTitulos1->setShortcutContext(Qt::WindowShortcut);
+    addAction(InsereTitulos1);
+    PopupMenu3->addAction(InsereTitulos1);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, Guarded([this] { ComboBox1Change(); }));
-    connect(Edit1, &QLineEdit::returnPressed, this, Guarded([this] { Edit1Exit(); }));
-    connect(Edit4, &QLineEdit::returnPressed, this, Guarded([this] { Edit4Exit(); }));
+    connect(Edit1, &QLineEdit::editingFinished, this, Guarded([this] { Edit1Exit(); }));
+    connect(Edit4, &QLineEdit::editingFinished, this, Guarded([this] { Edit4Exit(); }));
     connect(Edit2, &QLineEdit::editingFinished, this, Guarded([this] { Edit2Exit(); }));
     connect(b_executa, &QToolButton::clicked, this, Guarded([this] { b_executaClick(); }));
     connect(DataBase, &QDateEdit::editingFinished, this, Guarded([this] { DataBaseExit(); }));
@@ -294,6 +300,12 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent) : TF_Single_Form(p
                     b_detalhesClick();
             }));
     connect(ExecutaConsulta1, &QAction::triggered, this, Guarded([this] { ExecutaConsulta1Click(); }));
+    connect(InsereTitulos1, &QAction::triggered, this, Guarded([this] { InsereTitulos1Click(); }));
+    // Leaving the month runs the query of the client or representative.
+    connect(Edit_Mes, &QSpinBox::editingFinished, this, Guarded([this] {
+                if (b_executa->isVisible() && Edit_Mes->isEnabled())
+                    b_executaClick();
+            }));
     connect(PageControl1, &QTabWidget::currentChanged, this, Guarded([this] { PageControl1Change(); }));
     connect(b_modifica, &QToolButton::clicked, this, Guarded([this] { b_modificaClick(); }));
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, Guarded([this] {
@@ -921,6 +933,15 @@ void TF_Recebimento_Titulo::ExecutaConsulta1Click()
     } else if (b_executa->isVisible() && b_executa->isEnabled()) {
         b_executaClick();
     }
+}
+
+void TF_Recebimento_Titulo::InsereTitulos1Click()
+{
+    const int c = ComboBox1->currentIndex();
+    if (c == cChave)
+        Edit1Exit();
+    else if (c == cNumero || c == cCodigoBarras)
+        Edit4Exit();
 }
 
 void TF_Recebimento_Titulo::PageControl1Change()

@@ -59,6 +59,7 @@ public:
     QToolButton* b_executa;
     QToolButton* b_detalhes;  // the current open title, read-only
     QAction* ExecutaConsulta1;  // F9: the query of the tab shown
+    QAction* InsereTitulos1;    // Insert: adds the title typed (criteria Chave, Número Título, Código Barras)
     QTabWidget* PageControl1;
     // "Títulos Pendentes".
     QLineEdit* Edit3;  // settlement type
@@ -99,6 +100,7 @@ public:
     void b_tipobaixaClick();
     void b_detalhesClick();
     void ExecutaConsulta1Click();
+    void InsereTitulos1Click();
     void PageControl1Change();
     void b_modificaClick();
     void Reativa_Sql();

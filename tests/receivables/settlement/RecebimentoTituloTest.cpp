@@ -424,8 +424,11 @@ TEST_F(RecebimentoTitulo, PesquisasDoClienteDoTipoEDoBanco)
     }
     EXPECT_EQ(f->Edit2->text(), QStringLiteral("3603"));
     EXPECT_EQ(f->Label2->text(), QStringLiteral("Mercado Boa Vista Ltda"));
-    // F9 runs the query of the criterion.
+    // F9 runs the query of the criterion; leaving the month too.
     f->ExecutaConsulta1->trigger();
+    EXPECT_EQ(chaves(*f->Q_Titulo_Aberto), (QList<qint64>{3604, 3610}));
+    f->Q_Titulo_Aberto->Close();
+    emit f->Edit_Mes->editingFinished();
     EXPECT_EQ(chaves(*f->Q_Titulo_Aberto), (QList<qint64>{3604, 3610}));
 
     // The type search offers the receivable types the clerk may use, named by kind.
@@ -490,6 +493,28 @@ TEST_F(RecebimentoTitulo, PesquisasDoClienteDoTipoEDoBanco)
     f->b_baixar->click();
     EXPECT_EQ(driver.Pending(), 0);
     EXPECT_EQ(gravado(), antes);
+}
+
+// Criterion "Chave": keys typed one after the other, each added on leaving the field or by the
+// Insert key;
+// changing the criterion empties the list.
+TEST_F(RecebimentoTitulo, ChavesUmaAUmaPeloInsert)
+{
+    auto f = abre();
+    f->Edit1->setText(QStringLiteral("3601"));
+    f->InsereTitulos1->trigger();
+    f->Edit1->setFocus();
+    QTest::keyClicks(f->Edit1, QStringLiteral("3604"));
+    QTest::keyClick(f->Edit1, Qt::Key_Tab);  // leaving the field adds it
+    EXPECT_EQ(chaves(*f->Q_Titulo_Aberto), (QList<qint64>{3601, 3604}));
+    EXPECT_TRUE(f->Edit1->text().isEmpty());
+    f->Edit1->setText(QStringLiteral("999999"));
+    f->InsereTitulos1->trigger();
+    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !"));
+    EXPECT_EQ(chaves(*f->Q_Titulo_Aberto), (QList<qint64>{3601, 3604}));
+    f->ComboBox1->setCurrentIndex(1);
+    EXPECT_TRUE(f->clausula_in_titulo.isEmpty());
+    EXPECT_FALSE(f->Q_Titulo_Aberto->Active());
 }
 
 TEST_F(RecebimentoTitulo, ContaDaLinhaPelaPesquisa)
