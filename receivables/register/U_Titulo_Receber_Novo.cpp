@@ -228,6 +228,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent) : TF_EntryGrid2(
     connect(B_Pesquisa, &QToolButton::clicked, this, Guarded([this] { B_PesquisaClick(); }));
     connect(b_exportar, &QToolButton::clicked, this, Guarded([this] { b_exportarClick(); }));
     connect(b_Liquidar, &QToolButton::clicked, this, Guarded([this] { b_LiquidarClick(); }));
+    connect(b_Boleto, &QToolButton::clicked, this, Guarded([this] { b_BoletoClick(); }));
     connect(Exportar1, &QAction::triggered, this, Guarded([this] { b_exportarClick(); }));
     connect(ComboBox1, &QComboBox::activated, this, Guarded([this] { ComboBox1Change(); }));
     connect(Word_Search, &QLineEdit::editingFinished, this, Guarded([this] { Word_SearchExit(); }));
@@ -347,6 +348,7 @@ void TF_Titulo_Receber_Novo::FormShow()
             b->setEnabled(false);
     else
         B_Altera->setEnabled(true);  // a user without the change right still views the title
+    b_Boleto->setEnabled(F_Titulo_Receber_Novo_Detalhe != nullptr);
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -117,6 +119,16 @@ public:
 
     // BoletoDialogHost
     void InsereInconsistencia(double titulo, const QString& mensagem) override;
+    bool DetalheVisivel() const override;
+    void ReabreBoletosTitulo() override;
+
+    // The boleto batch of the marked titles and the one-page report of a title (stored on it
+    // as PDF with GeraArquivo 1, previewed with 0); in U_Titulo_Receber_Novo_Lote.cpp.
+    void b_BoletoClick();
+    void GeraRelatorio(double Chave, const QDate& Data, int GeraArquivo);
+    // How the boleto actions open (imprimir false) or print a boleto's PDF; the boleto
+    // generation's own way when empty.
+    std::function<bool(const QString& caminho, bool imprimir)> AbrirArquivoBoleto;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

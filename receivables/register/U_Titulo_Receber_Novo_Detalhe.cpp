@@ -11,6 +11,7 @@
 #include "receivables/register/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/register/U_GerarParcelasContasReceber.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
+#include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Acoes.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "shared/U_KORVU.h"
 
@@ -420,6 +421,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
 
     ligaCampos();
     CriaAbas();
+    Acoes = new TAcoesTituloReceber(this);
     FirstTabField = DBEdit11;
     MainTable = Lista ? Lista->Q_Titulo_Receber : nullptr;
     if (Lista)
@@ -844,6 +846,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
         }
     }
     AtualizaRotulos();
+    Acoes->AplicaAprovacao();
+    if (!Lista->consulta)
+        Acoes->AplicaAutorizacaoFornecedor();
     // Showing a title writes nothing: a row the show put in edit without a change goes back.
     if (t.State() == dsEdit && !RegistroAlterado(&t))
         t.Cancel();

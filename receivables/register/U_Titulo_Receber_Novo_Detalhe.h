@@ -18,6 +18,7 @@ class QTabWidget;
 class QToolButton;
 class TDBEdit;
 class TDBGrid;
+class TAcoesTituloReceber;
 class TF_Acompanhamento_Titulo_Receber;
 class TF_GerarParcelasContasReceber;
 class TF_Titulo_Receber_Novo;
@@ -157,6 +158,8 @@ public:
     TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao;
     TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber;
     QPointer<TF_Acompanhamento_Titulo_Receber> F_Acompanhamento_Titulo_Receber;
+    // The boleto, Serasa and approval actions (their unit binds the buttons).
+    TAcoesTituloReceber* Acoes = nullptr;
 
     // Form state (the list's save rules read plano_contas_unificado, old_banco and old_conta).
     bool PesquisarConta = false;

@@ -3,6 +3,7 @@
 // commission and cancelled settlements. Every query is reopened at each show or change of tab;
 // instructions and comments are stored by their child forms, observations by the form's save.
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Acoes.h"
 
 #include "framework/C_DetailGridComum.h"
 #include "framework/C_EntryGrid2.h"
@@ -901,6 +902,8 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change()
         }
         for (QToolButton* b : {btnVisualizaBoleto, btnEnvia, btnNovoBoleto, btnSubstituirBoleto, btnComplementar})
             b->setEnabled(boletos);
+        if (boletos && Acoes && !(Lista && Lista->consulta))
+            Acoes->AplicaAutorizacaoFornecedor();
     }
     if (aba == TabConversao) {
         reabre(Q_Conversao, {{"p_sequencial_titulo_origem", chave}});

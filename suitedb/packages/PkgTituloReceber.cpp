@@ -300,10 +300,54 @@ QVariant parcela(sqlite3* db, const QVariantList& a)
     return p.isNull() ? QVariant(1) : p;
 }
 
+// PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN(p_id_serasa_pefin_item): a receivable title for the
+// item's boleto (the item's title again, due on the item's base date, for its updated value at
+// that day), its key left in the item's SEQUENCIAL_TITULO_GERADO; answers the key.
+QVariant geraBoletoPefin(sqlite3* db, const QVariantList& a)
+{
+    const QVariant item = a.value(0);
+    const QVariant origem = QueryValue(db, QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = ?1"),
+                                       {item});
+    if (origem.isNull())
+        throw Exception(QStringLiteral("O item PEFIN %1 não existe.").arg(item.toString()));
+    QString base = QueryValue(db, QStringLiteral("SELECT DATA_BASE FROM KORVU_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = ?1"), {item})
+                       .toString()
+                       .left(10);
+    if (!QDate::fromString(base, Qt::ISODate).isValid())
+        base = QueryValue(db, QStringLiteral("SELECT DATE(korvu_sysdate())")).toString();
+    const QVariant valor = valorAtualizado(db, {origem, base});
+    const QVariant novo = QueryValue(db, QStringLiteral("SELECT korvu_nextval('SQ_TITULO_RECEBER')"));
+    ExecStatement(db, QStringLiteral(
+        "INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE,"
+        " CODIGO_REPRESENTANTE, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_EMPENHO,"
+        " ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_INDICE, SITUACAO_APROVACAO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM)"
+        " SELECT ?1, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, NUMERO_TITULO || '-P', DATE(korvu_sysdate()),"
+        " ?2, ?2, ?3, CODIGO_EMPENHO, ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_INDICE, 'A',"
+        " SEQUENCIAL_ESPECIE_TITULO, 'D' FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?4"),
+        {novo, base, valor, origem});
+    ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.SERASA_PEFIN_ITEM SET SEQUENCIAL_TITULO_GERADO = ?1 WHERE ID_SERASA_PEFIN_ITEM = ?2"),
+                  {novo, item});
+    return novo;
+}
+
+// KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO(p_id_devolucao_pedido, p_sequencial_instrucao_receber):
+// links a collection instruction to the goods return that gave it.
+QVariant relacionaInstrucao(sqlite3* db, const QVariantList& a)
+{
+    if (QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = ?1"), {a.value(1)}).toInt() == 0)
+        throw Exception(QStringLiteral("A instrução %1 não existe.").arg(a.value(1).toString()));
+    ExecStatement(db, QStringLiteral("INSERT OR IGNORE INTO KORVU_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_INSTRUCAO_RECEBER)"
+                                     " VALUES (?1, ?2)"),
+                  {a.value(0), a.value(1)});
+    return {};
+}
+
 }  // namespace
 
 void RegisterPkgTituloReceber(sqlite3* db)
 {
+    DefineRoutine(db, QStringLiteral("KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO"), 2, relacionaInstrucao);
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN"), 1, geraBoletoPefin);
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER"), 5,
                   formataNumeroTituloReceber);
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO"), 1, geraNossoNumero);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The rules of the collection-instruction form of a goods return (TF_Instrucao_Titulo), as pure
+// functions of what it reads: the instruction a return presets, the complement it proposes, the
+// complement's check, the cents of a value, and whether closing compares the instructions with
+// the return's total.
+namespace InstrucaoTitulo {
+
+// What the form knows of the return it works for (the goods-return screen fills it).
+struct TDevolucao {
+    int Tipo = 0;               // 0 "Devolução" ... 8 "Devolução com Abatimento Outra Venda"
+    bool Integral = false;      // else partial
+    bool QuebraPeso = false;    // the weight-break box
+    double PedidoDevolvido = 0;
+    bool PedidoAgrupado = false;
+    double IdDevolucaoPedido = 0;
+    QString Composicao;         // of the agent's commission type ("O": over-price)
+    double TotalDesconto = 0, TotalDesconto2 = 0, TotalValorIcmsSt = 0, TotalGeral = 0, DescontoSobrepreco = 0;
+    QVariant CodigoInstrucaoIntegral;  // of the screen's parameters
+};
+
+// The company's return parameters (KORVU_FIN.PARAMETROS).
+struct TParametrosDevolucao {
+    QVariant CodigoInstrucaoParcial, CodigoInstrucaoIntegral, InstrucaoParcialDeposito, InstrucaoIntegralDeposito;
+    QVariant ClassificacaoSemEnvio, ClassificacaoComEnvio, DevolucaoOutraVendaComEnvio, DevolucaoOutraVendaSemEnvio;
+};
+
+// The instruction a species presets for the return: the first of each pair for a species that
+// is not electronic, the second for an electronic one; type 8 over the others. Null when none.
+QVariant InstrucaoDaDevolucao(const TDevolucao& d, const TParametrosDevolucao& p, bool cobrancaEletronica);
+
+// The complement a return proposes for a title with this open value, value and rebate.
+double ComplementoDaDevolucao(const TDevolucao& d, double valorAberto, double valor, double abatimento);
+
+// Two decimal places, half up on the third (the fraction's cents, then one more when the next
+// digit is 5 or more).
+double Truncar(double Valor);
+
+// The refusal of a typed complement for the instruction's complement type, empty when it
+// passes: a date ("D") that is no date, a value ("V") or number ("N") that is no number or is
+// negative ("." means no complement).
+QString RecusaComplemento(const QString& tipoComplemento, const QString& complemento);
+
+// Closing a return compares the integral instructions with its total only for an integral
+// return of type 0 or 1 that is not grouped and whose commission is not over-price.
+bool ConfereTotalAoFechar(const TDevolucao& d);
+
+// The condition of the stand-alone search for an operator: "Contendo", "Iniciado" and
+// "Finalizado" are LIKE with "%" around, after or before the value; others as they are.
+struct TPredicado {
+    QString Operador;
+    QString Valor;
+};
+TPredicado Predicado(const QString& operador, const QString& valor);
+
+// The text of a value complement: two places with a comma.
+QString TextoComplemento(double valor);
+
+}  // namespace InstrucaoTitulo

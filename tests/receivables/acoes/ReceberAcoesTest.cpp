@@ -1,0 +1,799 @@
+// The receivable's boleto, approval and e-mail actions as a clerk works with them, on the demo
+// database with the server's clock at 16/12/2026 10:00: the list's boleto batch over three marked
+// titles, the title sent for approval with its report stored as PDF, returned to editing, the
+// boleto e-mailed; and the decision tables behind them. The database is checked after each step
+// and a picture of each main state lands in <build>/screenshots/test_receber_acoes/.
+#include "framework/FormDriver.h"
+#include "framework/U_Notify.h"
+#include "platform/data/TQuery.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedDialogService.h"
+#include "receivables/register/InstrucaoTituloRegras.h"
+#include "receivables/register/TituloReceberAcoes.h"
+#include "receivables/register/U_Instrucao_Titulo.h"
+#include "receivables/register/U_Instrucao_Titulo_Detalhe.h"
+#include "receivables/register/U_Titulo_Receber_Novo.h"
+#include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Acoes.h"
+#include "framework/cxGridDBBandedTableView.h"
+#include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "support/FormScreenshot.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+namespace A = TituloReceberAcoes;
+
+const QByteArray kRelogioAcoes = "2026-12-16 10:00:00";
+
+void relogioAcoes(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_text(ctx, kRelogioAcoes.constData(), int(kRelogioAcoes.size()), SQLITE_STATIC);
+}
+
+QString fotoAcoes(QWidget& w, const QString& nome)
+{
+    QDir().mkpath(QStringLiteral(KORVU_BINARY_DIR "/screenshots/test_receber_acoes"));
+    return SaveScreenshot(w, QStringLiteral("test_receber_acoes/") + nome);
+}
+
+QString executaAcoes(const QString& programa, const QStringList& args)
+{
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The barcode of a typeable line (FEBRABAN): bank and currency, the general check digit, the due
+// factor and value, then the free field from the first three groups without their check digits.
+QString codigoBarrasDaLinha(QString linha)
+{
+    linha.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (linha.size() != 47)
+        return {};
+    return linha.mid(0, 4) + linha.mid(32, 1) + linha.mid(33, 14) + linha.mid(4, 5) + linha.mid(10, 10) + linha.mid(21, 10);
+}
+
+// --- the decision tables ---
+
+TEST(ReceberAcoesRegras, AprovacaoMoveSoDePParaNEDeAOuRParaP)
+{
+    const struct {
+        const char* situacao;
+        bool baixado;
+        bool permitido;
+        const char* recusa;
+        const char* pergunta;
+        const char* novo;
+        const char* descricao;
+        bool enviar;
+    } linhas[] = {
+        {"P", false, true, "", "Deseja Enviar para Aprovação o Título à Receber?", "N", "Aguardando Aprovação", true},
+        {"A", false, true, "", "Título a Receber já Aprovado! Deseja remover a aprovação?", "P", "Pendente", false},
+        {"R", false, true, "", "Deseja Retornar para Edição o Título à Receber?", "P", "Pendente", false},
+        {"", false, true, "", "Deseja Retornar para Edição o Título à Receber?", "P", "Pendente", false},
+        {"N", false, false, "Existem Solicitações Pendentes de Aprovação para este Título! Aguarde passar pelo processo de Aprovação para"
+                            " Reabrir e realizar novas alterações!.", "", "", "", false},
+        {"P", true, false, "Operação não permitida! O Título já foi baixado.", "", "", "", false},
+        {"A", true, false, "Operação não permitida! O Título já foi baixado.", "", "", "", false},
+        {"N", true, false, "Operação não permitida! O Título já foi baixado.", "", "", "", false},
+    };
+    for (const auto& l : linhas) {
+        SCOPED_TRACE(std::string(l.situacao) + (l.baixado ? " baixado" : ""));
+        const A::TDecisaoAprovacao d = A::DecideAprovacao(QString::fromUtf8(l.situacao), l.baixado);
+        EXPECT_EQ(d.Permitido, l.permitido);
+        EXPECT_EQ(d.Recusa, QString::fromUtf8(l.recusa));
+        EXPECT_EQ(d.Pergunta, QString::fromUtf8(l.pergunta));
+        EXPECT_EQ(d.NovoCodigo, QString::fromUtf8(l.novo));
+        EXPECT_EQ(d.NovaDescricao, QString::fromUtf8(l.descricao));
+        EXPECT_EQ(d.Enviar, l.enviar);
+        // Nothing here ever decides the approval itself.
+        EXPECT_NE(d.NovoCodigo, QStringLiteral("A"));
+        EXPECT_NE(d.NovoCodigo, QStringLiteral("R"));
+    }
+}
+
+TEST(ReceberAcoesRegras, ControlesDaAprovacaoPorCodigo)
+{
+    const struct {
+        const char* situacao;
+        const char* legenda;
+        const char* dica;
+        QColor fundo;
+        QColor texto;
+        const char* rotulo;
+    } linhas[] = {
+        {"P", "Enviar Aprovação", "Enviar Título para Aprovação", QColor(43, 120, 228), Qt::white, "Aprovação"},
+        {"", "Retornar Edição", "Retornar Enviar Título Edição", QColor(43, 120, 228), Qt::white, "Aprovação"},
+        {"N", "Retornar Edição", "Retornar Enviar Título Edição", Qt::yellow, Qt::black, "Aprovação"},
+        {"A", "Retornar Edição", "Retornar Enviar Título Edição", QColor(0, 158, 15), Qt::white, "Aprovação"},
+        {"R", "Retornar Edição", "Retornar Enviar Título Edição", Qt::red, Qt::white, "Reprovação"},
+    };
+    for (const auto& l : linhas) {
+        SCOPED_TRACE(l.situacao);
+        const A::TEstiloAprovacao e = A::EstiloAprovacao(QString::fromUtf8(l.situacao));
+        EXPECT_EQ(e.Legenda, QString::fromUtf8(l.legenda));
+        EXPECT_EQ(e.Dica, QString::fromUtf8(l.dica));
+        EXPECT_EQ(e.Fundo, l.fundo);
+        EXPECT_EQ(e.Texto, l.texto);
+        EXPECT_EQ(e.RotuloAprovacao, QString::fromUtf8(l.rotulo));
+    }
+    EXPECT_TRUE(A::MostraAprovacao(1, 1, 0));
+    EXPECT_FALSE(A::MostraAprovacao(0, 1, 0));
+    EXPECT_FALSE(A::MostraAprovacao(1, 0, 0));
+    EXPECT_FALSE(A::MostraAprovacao(1, 1, 1));
+}
+
+TEST(ReceberAcoesRegras, LoteRecusaCadaTituloSemEncerrarALista)
+{
+    A::TTituloLote bom;
+    bom.TipoCobranca = QStringLiteral("CO");
+    bom.PossuiConta = true;
+    bom.Homologado = true;
+    bom.NumeroConta = QStringLiteral("12345-6");
+    bom.EspecieCobranca = 2401;
+    const QString nota = A::MensagemNotaNaoAutorizada(QStringLiteral("000123"), false);
+    const QString homologacao = QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta \" 12345-6 \", espécie de cobrança"
+                                               " 02401 e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
+    struct TLinha {
+        const char* nome;
+        std::function<void(A::TTituloLote&)> muda;
+        QStringList inconsistencias;
+        bool gerar;
+        A::TDecisaoNovoBoleto::THomologacao homologacao;
+    };
+    const TLinha linhas[] = {
+        {"correto", [](A::TTituloLote&) {}, {}, true, A::TDecisaoNovoBoleto::Mantem},
+        {"especie carteira", [](A::TTituloLote& t) { t.TipoCobranca = QStringLiteral("CA"); }, {A::MensagemEspecieNaoCobranca()}, false,
+         A::TDecisaoNovoBoleto::Mantem},
+        {"especie vazia e liquidado", [](A::TTituloLote& t) { t.TipoCobranca.clear(); t.Baixado = true; }, {A::MensagemEspecieNaoCobranca()},
+         false, A::TDecisaoNovoBoleto::Mantem},
+        {"liquidado", [](A::TTituloLote& t) { t.Baixado = true; }, {A::MensagemTituloLiquidado()}, false, A::TDecisaoNovoBoleto::Mantem},
+        // The invoice's refusal does not stop the checks that follow.
+        {"nota nao autorizada", [&](A::TTituloLote& t) { t.RecusaNota = nota; }, {nota}, false, A::TDecisaoNovoBoleto::Mantem},
+        {"nota e sem conta", [&](A::TTituloLote& t) { t.RecusaNota = nota; t.PossuiConta = false; }, {nota, A::MensagemSemContaCorrente()},
+         false, A::TDecisaoNovoBoleto::Limpa},
+        // Settlement history and a changed value refuse the title only.
+        {"com recebimento", [](A::TTituloLote& t) { t.PossuiRecebimento = true; }, {A::MensagemPossuiRecebimento()}, false,
+         A::TDecisaoNovoBoleto::Mantem},
+        {"valor modificado", [](A::TTituloLote& t) { t.ValorModificado = true; }, {A::MensagemValorModificado()}, false,
+         A::TDecisaoNovoBoleto::Mantem},
+        {"sem conta", [](A::TTituloLote& t) { t.PossuiConta = false; }, {A::MensagemSemContaCorrente()}, false, A::TDecisaoNovoBoleto::Limpa},
+        {"nao homologado", [](A::TTituloLote& t) { t.Homologado = false; }, {homologacao}, false, A::TDecisaoNovoBoleto::Marca},
+    };
+    for (const TLinha& l : linhas) {
+        SCOPED_TRACE(l.nome);
+        A::TTituloLote t = bom;
+        l.muda(t);
+        const A::TDecisaoNovoBoleto d = A::DecideNovoBoleto(t);
+        EXPECT_EQ(d.Inconsistencias, l.inconsistencias);
+        EXPECT_EQ(d.Gerar, l.gerar);
+        EXPECT_EQ(d.ErroHomologacao, l.homologacao);
+    }
+    // Titles with boletos, printed again: only the species and the settlement refuse them.
+    A::TTituloLote reimpressao = bom;
+    EXPECT_EQ(A::RecusaReimpressao(reimpressao), QString());
+    reimpressao.Baixado = true;
+    EXPECT_EQ(A::RecusaReimpressao(reimpressao), A::MensagemTituloLiquidado());
+    reimpressao.TipoCobranca = QStringLiteral("CA");
+    EXPECT_EQ(A::RecusaReimpressao(reimpressao), A::MensagemEspecieNaoCobranca());
+    EXPECT_EQ(A::PerguntaLote(1), QStringLiteral("Confirma a geração do boleto do Título selecionado?"));
+    EXPECT_EQ(A::PerguntaLote(3), QStringLiteral("Confirma a geração dos boletos dos Títulos selecionados?"));
+    EXPECT_EQ(A::MensagemNotaNaoAutorizada(QStringLiteral("77"), true),
+              QStringLiteral("Só é possível visualizar o boleto se a Nota Fiscal 77 estiver Autorizada! Por favor, verifique!"));
+}
+
+TEST(ReceberAcoesRegras, InstrucaoEComplementoDaDevolucao)
+{
+    namespace I = InstrucaoTitulo;
+    I::TParametrosDevolucao p;
+    p.ClassificacaoSemEnvio = 61;
+    p.ClassificacaoComEnvio = 62;
+    p.InstrucaoParcialDeposito = 11;
+    p.CodigoInstrucaoParcial = 12;
+    p.InstrucaoIntegralDeposito = 21;
+    p.CodigoInstrucaoIntegral = 22;
+    p.DevolucaoOutraVendaSemEnvio = 81;
+    p.DevolucaoOutraVendaComEnvio = 82;
+    const struct {
+        int tipo;
+        bool integral, quebraPeso, eletronica;
+        int esperado;  // 0: none
+    } instrucoes[] = {
+        {6, false, false, false, 61}, {6, true, false, true, 62},  {0, true, true, false, 61}, {0, false, false, false, 11},
+        {1, false, false, true, 12},  {0, true, false, false, 21}, {1, true, false, true, 22}, {8, true, false, false, 81},
+        {8, false, false, true, 82},  {2, true, false, true, 0},   {3, true, false, false, 0},
+    };
+    for (const auto& l : instrucoes) {
+        SCOPED_TRACE(std::to_string(l.tipo) + (l.integral ? " integral" : " parcial") + (l.eletronica ? " eletronica" : ""));
+        I::TDevolucao d;
+        d.Tipo = l.tipo;
+        d.Integral = l.integral;
+        d.QuebraPeso = l.quebraPeso;
+        EXPECT_EQ(I::InstrucaoDaDevolucao(d, p, l.eletronica).toInt(), l.esperado);
+    }
+    struct TLinhaComplemento {
+        const char* nome;
+        std::function<void(I::TDevolucao&)> muda;
+        double aberto, valor, abatimento, esperado;
+    };
+    const TLinhaComplemento complementos[] = {
+        // Integral type 0: the items' 150.00 against the title's 120.00 open.
+        {"integral maior que o aberto", [](I::TDevolucao& d) { d.Integral = true; d.TotalDesconto2 = 140; d.TotalValorIcmsSt = 10; }, 120, 300, 0, 120},
+        {"integral menor que o aberto", [](I::TDevolucao& d) { d.Integral = true; d.TotalDesconto2 = 140; d.TotalValorIcmsSt = 10; }, 900, 900, 0, 150},
+        {"bonificacao", [](I::TDevolucao& d) { d.Tipo = 3; d.TotalDesconto2 = 80; }, 900, 900, 0, 80},
+        {"parcial", [](I::TDevolucao& d) { d.TotalGeral = 75.5; }, 900, 900, 0, 75.5},
+        {"agrupado cabe", [](I::TDevolucao& d) { d.PedidoAgrupado = true; d.TotalDesconto = 200; }, 900, 900, 100, 200},
+        {"agrupado excede", [](I::TDevolucao& d) { d.PedidoAgrupado = true; d.TotalDesconto = 900; }, 900, 900, 100, 800},
+        {"sobrepreco", [](I::TDevolucao& d) { d.Composicao = QStringLiteral("O"); d.DescontoSobrepreco = 10.005; }, 900, 900, 0, 10.01},
+    };
+    for (const TLinhaComplemento& l : complementos) {
+        SCOPED_TRACE(l.nome);
+        I::TDevolucao d;
+        l.muda(d);
+        EXPECT_DOUBLE_EQ(I::ComplementoDaDevolucao(d, l.aberto, l.valor, l.abatimento), l.esperado);
+    }
+    const struct {
+        double valor, esperado;
+    } truncar[] = {{10.005, 10.01}, {10.004, 10.0}, {10.0049, 10.0}, {0.125, 0.13}, {1234.56, 1234.56}, {99.999, 100.0}};
+    for (const auto& t : truncar)
+        EXPECT_DOUBLE_EQ(I::Truncar(t.valor), t.esperado) << t.valor;
+    const struct {
+        const char* tipo;
+        const char* texto;
+        const char* recusa;
+    } recusas[] = {
+        {"D", "31/02/2024", "Data inválida. Por favor, verifique!"}, {"D", "29/02/2024", ""}, {"D", "  /  /    ", "Data inválida. Por favor, verifique!"},
+        {"N", "-1", "Não são permitidos valores negativos!"},         {"N", ".", ""},          {"V", "120,50", ""},
+        {"V", "1.250,00", ""},                                         {"V", "-0,01", "Não são permitidos valores negativos!"},
+        {"V", "abc", "Valor inválido. Por favor, verifique!"},         {"C", "qualquer", ""},
+    };
+    for (const auto& r : recusas)
+        EXPECT_EQ(I::RecusaComplemento(QString::fromLatin1(r.tipo), QString::fromUtf8(r.texto)), QString::fromUtf8(r.recusa)) << r.tipo << " " << r.texto;
+    I::TDevolucao fechamento;
+    fechamento.Integral = true;
+    EXPECT_TRUE(I::ConfereTotalAoFechar(fechamento));
+    fechamento.Tipo = 1;
+    EXPECT_TRUE(I::ConfereTotalAoFechar(fechamento));
+    fechamento.Tipo = 2;
+    EXPECT_FALSE(I::ConfereTotalAoFechar(fechamento));
+    fechamento.Tipo = 0;
+    fechamento.Composicao = QStringLiteral("O");
+    EXPECT_FALSE(I::ConfereTotalAoFechar(fechamento));
+    fechamento.Composicao.clear();
+    fechamento.PedidoAgrupado = true;
+    EXPECT_FALSE(I::ConfereTotalAoFechar(fechamento));
+    fechamento.PedidoAgrupado = false;
+    fechamento.Integral = false;
+    EXPECT_FALSE(I::ConfereTotalAoFechar(fechamento));
+    EXPECT_EQ(I::TextoComplemento(1250), QStringLiteral("1250,00"));
+    EXPECT_EQ(I::Predicado(QStringLiteral("Contendo"), QStringLiteral("AB")).Valor, QStringLiteral("%AB%"));
+    EXPECT_EQ(I::Predicado(QStringLiteral("Finalizado"), QStringLiteral("AB")).Valor, QStringLiteral("%AB"));
+    EXPECT_EQ(I::Predicado(QStringLiteral(">="), QStringLiteral("5")).Operador, QStringLiteral(">="));
+}
+
+// --- the screens, as the clerk works with them ---
+
+class ReceberAcoes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioAcoes, nullptr, nullptr);
+        qputenv("BOLETO_PDF_DIR", pasta.filePath(QStringLiteral("boletos")).toUtf8());
+        qputenv("KORVU_RELATORIO_DIR", pasta.filePath(QStringLiteral("relatorios")).toUtf8());
+        qputenv("KORVU_TEMP_DIR", pasta.filePath(QStringLiteral("temporarios")).toUtf8());
+        lista = std::make_unique<TF_Titulo_Receber_Novo>();
+        lista->AbrirArquivoBoleto = [this](const QString& caminho, bool imprimir) {
+            abertos << (imprimir ? QStringLiteral("imprime:") : QStringLiteral("abre:")) + QFileInfo(caminho).fileName();
+            return QFileInfo(caminho).isFile();
+        };
+        Activate(*lista);
+        lista->setWindowState(Qt::WindowNoState);
+        lista->resize(1200, 700);
+        QApplication::processEvents();
+        detalhe = static_cast<TF_Titulo_Receber_Novo_Detalhe*>(lista->F_Titulo_Receber_Novo_Detalhe);
+    }
+    void TearDown() override
+    {
+        qunsetenv("BOLETO_PDF_DIR");
+        qunsetenv("KORVU_RELATORIO_DIR");
+        qunsetenv("KORVU_TEMP_DIR");
+    }
+
+    int linha(int chave)
+    {
+        TQuery& q = *lista->Q_Titulo_Receber;
+        for (int r = 0; r < q.RecordCount(); ++r) {
+            q.SetRecNo(r + 1);
+            if (q.FieldByName(QStringLiteral("CHAVE")).AsInteger() == chave)
+                return r;
+        }
+        return -1;
+    }
+
+    // Every status box, so that settled titles are listed as well.
+    void listaTodos()
+    {
+        lista->CheckBox2->setChecked(true);
+        lista->CheckBox3->setChecked(true);
+        lista->B_PesquisaClick();
+    }
+
+    void duploClique(int chave)
+    {
+        const int r = linha(chave);
+        ASSERT_GE(r, 0) << chave;
+        lista->view_TituloReceber->setCurrentIndex(lista->view_TituloReceber->DataModel()->index(r, 3));
+        emit lista->view_TituloReceber->CellDoubleClicked(r, 3);
+    }
+
+    QString inconsistencias(int chave) const
+    {
+        return db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(MENSAGEM, '|') FROM KORVU_FIN.TITULO_RECEB_INCONSISTENCIA"
+                                        " WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(chave));
+    }
+
+    TestDatabase db;
+    ScriptedDialogService dialogs;
+    ScopedDialogService escopo{dialogs};
+    QTemporaryDir pasta;
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista;
+    TF_Titulo_Receber_Novo_Detalhe* detalhe = nullptr;
+    QStringList abertos;
+};
+
+TEST_F(ReceberAcoes, BoletoSemMarcaNaoFazNada)
+{
+    const QString antes = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEB_INCONSISTENCIA"));
+    lista->b_Boleto->click();
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Nenhum título foi selecionado.")});
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEB_INCONSISTENCIA")), antes);
+}
+
+// Three marked titles: a "Carteira" species (3606), a settled collection title (3613) and a correct
+// one (3604). The first two get their inconsistencies, the third its boleto, whose barcode
+// zbarimg reads back as the one of the typeable line the engine stored.
+TEST_F(ReceberAcoes, LoteDeTresTitulosInconsistenciasEBoletoLidoPeloZbar)
+{
+    // The account of 3604 is in homologation for its collection species (its key is taken).
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE)"
+                           " VALUES (4401, 2401, 2401)"));
+    listaTodos();
+    for (int chave : {3606, 3613, 3604}) {
+        const int r = linha(chave);
+        ASSERT_GE(r, 0) << chave;
+        lista->MarcaLinha(r);
+    }
+    dialogs.Answer(mrYes);
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto"), [&](QDialog& form) {
+        auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(form);
+        EXPECT_DOUBLE_EQ(d.SequencialTitulo, 3604);
+        // New boletos in the batch: base date and justification are the clerk's.
+        d.mmJustificativa->setPlainText(QStringLiteral("Emissão do boleto pelo lote"));
+        fotoAcoes(form, QStringLiteral("lote_dialogo_boleto"));
+        d.B_Visualiza->click();
+        return form.result();
+    });
+    lista->b_Boleto->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    ASSERT_FALSE(dialogs.Texts().isEmpty());
+    EXPECT_EQ(dialogs.Texts().first(), QStringLiteral("Confirma a geração dos boletos dos Títulos selecionados?"));
+
+    EXPECT_EQ(inconsistencias(3606), A::MensagemEspecieNaoCobranca());
+    EXPECT_EQ(inconsistencias(3613), A::MensagemTituloLiquidado());
+    EXPECT_EQ(inconsistencias(3604), QString());
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER IN (3606, 3613)")),
+              QStringLiteral("0"));
+    const QString id = db.Scalar(QStringLiteral("SELECT MAX(ID_TITULO_RECEBER_BOLETO) FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 3604"));
+    ASSERT_FALSE(id.isEmpty());
+
+    // The stored PDF, read back as a reader of the table would, and its barcode.
+    const QString pdf = pasta.filePath(QStringLiteral("3604.pdf"));
+    {
+        QFile out(pdf);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromHex(
+            db.Scalar(QStringLiteral("SELECT HEX(BOLETO_IMPRESSO) FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = %1").arg(id)).toLatin1()));
+    }
+    executaAcoes(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("200"), pdf, pasta.filePath(QStringLiteral("3604"))});
+    const QString png = pasta.filePath(QStringLiteral("3604-1.png"));
+    ASSERT_TRUE(QFile::exists(png));
+    const QString lido = executaAcoes(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Si25.enable"), png});
+    const QString esperado = codigoBarrasDaLinha(
+        db.Scalar(QStringLiteral("SELECT LINHA_DIGITAVEL_BOLETO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3604")));
+    ASSERT_EQ(esperado.size(), 44);
+    EXPECT_TRUE(lido.split(u'\n').contains(esperado)) << lido.toStdString() << " / " << esperado.toStdString();
+    EXPECT_EQ(abertos.size(), 1) << abertos.join(u'|').toStdString();
+
+    // After the reopen the refused titles show "Não" with their inconsistencies; the marks are gone.
+    for (int chave : {3606, 3613, 3604}) {
+        const int r = linha(chave);
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(lista->Q_Titulo_Receber->FieldByName(QStringLiteral("check")).AsInteger(), 0);
+    }
+    ASSERT_GE(linha(3606), 0);
+    EXPECT_EQ(lista->Q_Titulo_Receber->FieldByName(QStringLiteral("GERADO")).AsString(), QStringLiteral("Não"));
+    EXPECT_EQ(lista->Q_Titulo_Receber->FieldByName(QStringLiteral("QTDE_INCONSISTENCIAS")).AsInteger(), 1);
+    lista->view_TituloReceber->setCurrentIndex(lista->view_TituloReceber->DataModel()->index(linha(3606), 3));
+    QApplication::processEvents();
+    fotoAcoes(*lista, QStringLiteral("lote_lista_depois"));
+    ScopedFormDriver inconsistenciasForm;
+    inconsistenciasForm.Expect(QStringLiteral("F_Titulo_Receber_Inconsistencias"), [&](QDialog& form) {
+        form.resize(760, 300);
+        QApplication::processEvents();
+        fotoAcoes(form, QStringLiteral("lote_inconsistencias"));
+        return int(mrCancel);
+    });
+    ASSERT_GE(linha(3613), 0);
+    lista->InconsistenciaClick();
+    EXPECT_EQ(inconsistenciasForm.Pending(), 0);
+
+    // A second batch over the same correct title reprints its stored boleto: the dialog once,
+    // and its old inconsistencies are gone.
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, SEQUENCIAL_TITULO_RECEBER, MENSAGEM)"
+                           " VALUES (9901, 3604, 'antiga')"));
+    lista->Q_Titulo_Receber->Close();
+    lista->Q_Titulo_Receber->Open();
+    lista->MarcaLinha(linha(3604));
+    dialogs.Clear();
+    dialogs.Answer(mrYes);
+    abertos.clear();
+    ScopedFormDriver reimpressao;
+    reimpressao.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto"), [&](QDialog& form) {
+        static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(form).B_Visualiza->click();
+        return form.result();
+    });
+    lista->b_Boleto->click();
+    EXPECT_EQ(reimpressao.Pending(), 0);
+    EXPECT_EQ(inconsistencias(3604), QString());
+    EXPECT_EQ(abertos.size(), 1) << abertos.join(u'|').toStdString();
+}
+
+// A reprint batch whose dialog is closed without a choice prints nothing for the other titles.
+TEST_F(ReceberAcoes, ReimpressaoComDialogoFechadoSemEscolhaNaoImprime)
+{
+    for (int chave : {3601, 3602}) {
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO,"
+                               " BOLETO_IMPRESSO, DATA_CRIACAO, ORIGEM) VALUES (%1, %1, 'Tit%1.pdf', X'255044462D312E340A', '2026-12-15', 'M')").arg(chave));
+    }
+    lista->Q_Titulo_Receber->Close();
+    lista->Q_Titulo_Receber->Open();
+    lista->MarcaLinha(linha(3601));
+    lista->MarcaLinha(linha(3602));
+    dialogs.Answer(mrYes);
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto"), [&](QDialog& form) {
+        static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto&>(form).B_Sair->click();
+        return form.result();
+    });
+    lista->b_Boleto->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_TRUE(abertos.isEmpty()) << abertos.join(u'|').toStdString();
+}
+
+// "Enviar Aprovação" on a manual title: the report stored as PDF on the title (read back with
+// pdftotext), the state N shown yellow, the pending refusal, and an approved title returned to P.
+TEST_F(ReceberAcoes, EnviaParaAprovacaoGuardaRelatorioERetornaParaEdicao)
+{
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.PARAMETROS SET OBRIG_APROV_RECEBER_MANUAIS = 1"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET MANUAL = 1, OBSERVACAO = 'Serviço de manutenção de dezembro' WHERE SEQUENCIAL_TITULO_RECEBER = 3610"));
+    db.Exec(QStringLiteral("UPDATE KORVU_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = 'KORVU'"));
+    lista->B_PesquisaClick();
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        form.resize(1020, 700);
+        EXPECT_TRUE(detalhe->B_EnviarAprovacao->isVisible());
+        EXPECT_EQ(detalhe->B_EnviarAprovacao->text(), QStringLiteral("Enviar Aprovação"));
+        dialogs.Answer(mrYes);
+        detalhe->B_EnviarAprovacao->click();
+        EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Deseja Enviar para Aprovação o Título à Receber?"));
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SITUACAO_APROVACAO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
+                  QStringLiteral("N"));
+        EXPECT_EQ(detalhe->B_EnviarAprovacao->text(), QStringLiteral("Retornar Edição"));
+        EXPECT_EQ(detalhe->DBTextSituacaoAprovacao->text(), QStringLiteral("Aguardando Aprovação"));
+        EXPECT_TRUE(detalhe->DBEdit4->isReadOnly());  // the approval's locked profile
+        EXPECT_EQ(lista->Q_Titulo_Receber->State(), dsBrowse);
+        QApplication::processEvents();
+        fotoAcoes(form, QStringLiteral("aprovacao_enviada"));
+        // Waiting for the decision: refused, nothing moves.
+        dialogs.Clear();
+        detalhe->B_EnviarAprovacao->click();
+        EXPECT_EQ(dialogs.Texts(), QStringList{A::DecideAprovacao(QStringLiteral("N"), false).Recusa});
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SITUACAO_APROVACAO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
+                  QStringLiteral("N"));
+        // Approved elsewhere: returning asks about removing the approval and stores P.
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'A', DATA_APROVACAO = '2026-12-16',"
+                               " USUARIO_APROVACAO = 'GERENTE' WHERE SEQUENCIAL_TITULO_RECEBER = 3610"));
+        dialogs.Clear();
+        dialogs.Answer(mrYes);
+        detalhe->B_EnviarAprovacao->click();
+        EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Título a Receber já Aprovado! Deseja remover a aprovação?"));
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SITUACAO_APROVACAO || '|' || IFNULL(USUARIO_APROVACAO, '') FROM KORVU_FIN.TITULO_RECEBER"
+                                           " WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
+                  QStringLiteral("P|"));
+        EXPECT_EQ(detalhe->B_EnviarAprovacao->text(), QStringLiteral("Enviar Aprovação"));
+        EXPECT_FALSE(detalhe->DBEdit4->isReadOnly());
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    duploClique(3610);
+    EXPECT_EQ(driver.Pending(), 0);
+
+    // One stored report on the title, as a PDF that pdftotext reads.
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 3610")), QStringLiteral("1"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT NOME_RELATORIO FROM KORVU_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
+              QStringLiteral("TR3610_16122026_100000.PDF"));
+    const QString pdf = pasta.filePath(QStringLiteral("relatorio.pdf"));
+    {
+        QFile out(pdf);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromHex(
+            db.Scalar(QStringLiteral("SELECT HEX(RELATORIO_APROVACAO) FROM KORVU_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 3610")).toLatin1()));
+    }
+    const QString texto = executaAcoes(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const char* esperado : {"Título a Receber Manual", "3610", "36100/1", "100,00", "11/01/2027", "Serviço de manutenção de dezembro",
+                                 "VORLANZA Software", "Usuário: KORVU", "Emissão: 16/12/2026 10:00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    // Written in the private folder and removed once stored.
+    EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("relatorios"))).entryList(QDir::Files).isEmpty());
+    // The picture of the report as the preview shows it.
+    executaAcoes(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-singlefile"), pdf,
+                                             QStringLiteral(KORVU_BINARY_DIR "/screenshots/test_receber_acoes/relatorio_titulo")});
+
+    // Storing it again leaves one row with the newer file.
+    lista->GeraRelatorio(3610, QDate(2026, 12, 16), 1);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 3610")), QStringLiteral("1"));
+}
+
+// "Envia" on a title with a boleto: the notification form opens with the template's subject and
+// the boleto attached; sending queues the e-mail in KORVU.NOTIFICACAO with the boleto's bytes, and
+// the file written for the attachment is gone afterwards.
+TEST_F(ReceberAcoes, EnviaBoletoPorEmailNaFilaComOPdf)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT)"
+                           " VALUES (1, 'Boletos de títulos', 'cobranca@korvu-demo.com.br')"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES (4401, 1,"
+                           " 'Boleto do título - <EMPRESA_RAZAO_SOCIAL>', 'Prezado(a) <CLIENTE_RAZAO_SOCIAL>, segue o boleto <LISTA_ANEXO>"
+                           " com vencimento em <TITULO_DATA_VENCIMENTO>.')"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 4401 WHERE CODIGO_EMPRESA = 1"));
+    const QByteArray pdf = "%PDF-1.4\n% boleto 3610\n";
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO,"
+                           " BOLETO_IMPRESSO, DATA_CRIACAO, ORIGEM) VALUES (4401, 3610, '../Tit3610/..pdf', X'%1', '2026-12-15', 'M')")
+                .arg(QString::fromLatin1(pdf.toHex())));
+    lista->B_PesquisaClick();
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        dialogs.Answer(mrYes);
+        ScopedFormDriver notificacao;
+        notificacao.Expect(QStringLiteral("F_Notify"), [&](QDialog& n) {
+            auto& notify = static_cast<TF_Notify&>(n);
+            EXPECT_EQ(notify.edtAssunto->text(), QStringLiteral("Boleto do título - <EMPRESA_RAZAO_SOCIAL>"));
+            EXPECT_EQ(notify.listaAnexos.size(), 1);
+            EXPECT_TRUE(notify.pnlAnexo->isVisible());
+            n.resize(820, 560);
+            QApplication::processEvents();
+            fotoAcoes(n, QStringLiteral("email_notificacao"));
+            dialogs.Answer(mrYes);
+            notify.btnEnviar->click();
+            return n.result();
+        });
+        detalhe->btnEnvia->click();
+        EXPECT_EQ(notificacao.Pending(), 0);
+        EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Deseja Gerar Notificação para o Título Selecionado?"));
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    duploClique(3610);
+    EXPECT_EQ(driver.Pending(), 0);
+    const QString id = db.Scalar(QStringLiteral("SELECT MAX(ID_NOTIFICACAO) FROM KORVU.NOTIFICACAO"));
+    ASSERT_FALSE(id.isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT DESTINATARIO FROM KORVU.NOTIFICACAO WHERE ID_NOTIFICACAO = %1").arg(id)),
+              QStringLiteral("financeiro.3603@clientes-demo.com.br"));
+    EXPECT_TRUE(db.Scalar(QStringLiteral("SELECT MENSAGEM FROM KORVU.NOTIFICACAO WHERE ID_NOTIFICACAO = %1").arg(id)).contains(QStringLiteral("11/01/2027")));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT HEX(ANEXO) FROM KORVU.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO = %1").arg(id)),
+              QString::fromLatin1(pdf.toHex().toUpper()));
+    // The stored name was a path: only a plain name went with the e-mail, and its file is gone.
+    const QString nome = db.Scalar(QStringLiteral("SELECT NOME_ARQUIVO FROM KORVU.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO = %1").arg(id));
+    EXPECT_FALSE(nome.contains(u'/'));
+    EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("temporarios"))).entryList(QDir::Files).isEmpty());
+}
+
+// The boleto of a Serasa/PEFIN item: a batch not closed is refused by number; a closed one gets the
+// boleto of a title made for it, which is removed again; when a later step fails, the title made
+// for it goes with the failure's rollback and nothing committed before is touched.
+TEST_F(ReceberAcoes, BoletoDoItemSerasaNaoDeixaTituloGerado)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, NUMERO_REMESSA) VALUES (44, 1207)"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, DATA_BASE)"
+                           " VALUES (4401, 44, 3610, 'pefin.pdf', '2026-12-20')"));
+    const QString titulos = QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER");
+    const QString antes = db.Scalar(titulos);
+    lista->B_PesquisaClick();
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        detalhe->PageControl1->setCurrentWidget(detalhe->TabSerasa);
+        QApplication::processEvents();
+        EXPECT_TRUE(detalhe->btnVisualizaBoletoSerasa->isEnabled());
+        detalhe->btnVisualizaBoletoSerasa->click();
+        EXPECT_EQ(dialogs.Texts().value(0),
+                  QStringLiteral("Atenção! Não é possivel visualizar o boleto pois a remessa 1207 ainda não foi fechada. Por favor, verifique!"));
+        EXPECT_EQ(db.Scalar(titulos), antes);
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = '2026-12-10', USUARIO_FECHAMENTO = 'KORVU'"));
+        // A failure after the title was made: it goes with the rollback.
+        db.Exec(QStringLiteral("CREATE TEMP TRIGGER falha_pefin BEFORE UPDATE OF SEQUENCIAL_TITULO_GERADO ON SERASA_PEFIN_ITEM"
+                               " WHEN NEW.SEQUENCIAL_TITULO_GERADO IS NULL BEGIN SELECT RAISE(ABORT, 'falha simulada'); END"));
+        dialogs.Clear();
+        detalhe->btnVisualizaBoletoSerasa->click();
+        EXPECT_EQ(db.Scalar(titulos), antes);
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT IFNULL(SEQUENCIAL_TITULO_GERADO, 'nulo') FROM KORVU_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 4401")),
+                  QStringLiteral("nulo"));
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")), QStringLiteral("1"));
+        db.Exec(QStringLiteral("DROP TRIGGER falha_pefin"));
+        dialogs.Clear();
+        abertos.clear();
+        detalhe->btnVisualizaBoletoSerasa->click();
+        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    duploClique(3610);
+    EXPECT_EQ(driver.Pending(), 0);
+    // The boleto stays on the item; the title made for it is gone.
+    EXPECT_EQ(db.Scalar(titulos), antes);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT IFNULL(SEQUENCIAL_TITULO_GERADO, 'nulo') || '|' || (LENGTH(BOLETO_IMPRESSO) > 1000)"
+                                       " FROM KORVU_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 4401")),
+              QStringLiteral("nulo|1"));
+}
+
+// The instruction form of an integral return over two titles of the returned order: the
+// complement preset from the return, confirmed, then closed with "No" on the total's question:
+// only the two instructions of this run go; an older instruction and one sent to the bank stay.
+TEST_F(ReceberAcoes, InstrucoesDeDevolucaoFechadasComNaoPreservamAsAntigas)
+{
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.PARAMETROS SET CODIGO_INSTRUCAO_INTEGRAL = 4, INSTRUCAO_INTEGRAL_DEPOSITO = 4"));
+    for (int chave : {3601, 3602})
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_PEDIDO) VALUES (%1, 4401)").arg(chave));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO, SEQUENCIAL_TITULO_RECEBER, DATA,"
+                           " COMPLEMENTO, OBSERVACAO) VALUES (9001, 4, 3601, '2026-12-01', '500,00', 'abatimento anterior')"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO, SEQUENCIAL_TITULO_RECEBER, DATA,"
+                           " COMPLEMENTO, OBSERVACAO, SEQUENCIAL_REMESSA) VALUES (9002, 9, 3602, '2026-12-02', '.', 'enviada', 71)"));
+    const QString antigas = QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_INSTRUCAO_RECEBER || ';' || CODIGO_INSTRUCAO || ';' || SEQUENCIAL_TITULO_RECEBER || ';'"
+                                           " || DATA || ';' || COMPLEMENTO || ';' || OBSERVACAO || ';' || IFNULL(SEQUENCIAL_REMESSA, ''), '|')"
+                                           " FROM KORVU_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER IN (9001, 9002)");
+    const QString antes = db.Scalar(antigas);
+    ASSERT_FALSE(antes.isEmpty());
+
+    TF_Instrucao_Titulo form;
+    form.devolucao = true;
+    form.Devolucao.Tipo = 0;
+    form.Devolucao.Integral = true;
+    form.Devolucao.PedidoDevolvido = 4401;
+    form.Devolucao.IdDevolucaoPedido = 77;
+    form.Devolucao.Composicao = QStringLiteral("C");
+    form.Devolucao.TotalDesconto = 2000;
+    form.Devolucao.TotalDesconto2 = 140;
+    form.Devolucao.TotalValorIcmsSt = 10;
+    form.Devolucao.CodigoInstrucaoIntegral = 4;
+    // The goods-return screen's title query: the open titles of the returned order.
+    form.Q_Titulo->SetSQLText(QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\","
+        " SUBSTR(C.RAZAO_SOCIAL, 1, 40) \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.ABATIMENTO,"
+        " T.NUMERO_TITULO_BANCO, KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO"
+        "  FROM KORVU_FIN.TITULO_RECEBER T LEFT JOIN KORVU_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
+        " WHERE T.DATA_BAIXA IS NULL AND T.SEQUENCIAL_TITULO_RECEBER IN"
+        "   (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.NUMERO_PEDIDO = :SEQUENCIAL_PEDIDO)"
+        " ORDER BY T.SEQUENCIAL_TITULO_RECEBER"));
+    form.Q_Titulo->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).SetAsInteger(4401);
+    form.Q_Titulo->Open();
+    for (QWidget* w : {static_cast<QWidget*>(form.ComboBox1), static_cast<QWidget*>(form.ComboBox2), static_cast<QWidget*>(form.B_Pesquisa),
+                       static_cast<QWidget*>(form.CheckBox1), static_cast<QWidget*>(form.DBLookupComboBox1)})
+        w->setEnabled(false);
+
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Instrucao_Titulo"), [&](QDialog&) {
+        EXPECT_EQ(form.Q_Titulo->RecordCount(), 2);
+        // An instruction the user may not use is refused by name and adds nothing.
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO)"
+                               " VALUES (77, 'Prorrogação especial', 0, 'N')"));
+        form.Edit_Instrucao->setText(QStringLiteral("77"));
+        form.Edit_InstrucaoExit();
+        EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Operação não permitida! Usuário: \"KORVU\", não tem permissão na instrução de cobrança:"
+                                                           " \"Prorrogação especial\".  Por favor, verifique"));
+        dialogs.Clear();
+        form.Edit_Instrucao->setText(QStringLiteral("4"));
+        form.Edit_InstrucaoExit();
+        EXPECT_EQ(form.Lb_Instrucao->text(), QStringLiteral("Concessão de abatimento"));
+        form.b_selecionaClick();
+        ScopedFormDriver complemento;
+        complemento.Expect(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [&](QDialog& d) {
+            auto& det = static_cast<TF_Instrucao_Titulo_Detalhe&>(d);
+            // The return's 150.00 (the items' discount and ST) is below the open 1,850.00.
+            EXPECT_EQ(det.DBEdit_Complemento->text(), QStringLiteral("150,00"));
+            EXPECT_TRUE(det.DBEdit_Complemento->isEnabled());
+            EXPECT_EQ(det.DBEdit_Data->date(), QDate(2026, 12, 16));
+            det.DBMemo_Observacao->setPlainText(QStringLiteral("Devolução integral do pedido 4401"));
+            fotoAcoes(d, QStringLiteral("instrucao_complemento"));
+            det.B_OK->click();
+            return d.result();
+        });
+        form.b_adicionaClick();
+        EXPECT_EQ(complemento.Pending(), 0);
+        EXPECT_EQ(form.Q_Instrucao.size(), 2);
+        EXPECT_DOUBLE_EQ(form.valor_total, 3700);
+        EXPECT_EQ(form.LbTotal->text(), QStringLiteral("3700,00"));
+        EXPECT_TRUE(form.b_confirmar->isEnabled());
+        QApplication::processEvents();
+        fotoAcoes(form, QStringLiteral("instrucao_form"));
+        form.b_confirmar->click();
+        EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Operação confirmada !"));
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER NOT IN (9001, 9002)"
+                                           " AND CODIGO_INSTRUCAO = 4 AND COMPLEMENTO = '150,00' AND USUARIO IS NOT NULL AND DATA = '2026-12-16'")),
+                  QStringLiteral("2"));
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = 77")), QStringLiteral("2"));
+        // The confirmed titles leave the list.
+        EXPECT_EQ(form.Q_Titulo->RecordCount(), 0);
+        // Closing: 500 + 150 + 150 against 2,000.00; "No" removes this run's two and stays open.
+        dialogs.Clear();
+        dialogs.Answer(mrNo);
+        form.B_Sair->click();
+        EXPECT_EQ(dialogs.Texts().value(0),
+                  QStringLiteral("Valor da Instrução (R$ 800,00) não confere com o Valor Total da Devolução (R$ 2.000,00). Deseja Continuar!"));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER NOT IN (9001, 9002)")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(db.Scalar(antigas), antes);
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO")), QStringLiteral("0"));
+        // The titles are back in the list; closing again with "Yes" leaves.
+        EXPECT_EQ(form.Q_Titulo->RecordCount(), 2);
+        dialogs.Clear();
+        dialogs.Answer(mrYes);
+        form.B_Sair->click();
+        EXPECT_EQ(dialogs.Texts().value(0),
+                  QStringLiteral("Valor da Instrução (R$ 500,00) não confere com o Valor Total da Devolução (R$ 2.000,00). Deseja Continuar!"));
+        return form.result();
+    });
+    form.ShowModalForm();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(db.Scalar(antigas), antes);
+}
+
+// A date complement that is no date keeps the complement dialog open.
+TEST_F(ReceberAcoes, ComplementoDeDataInvalidaRecusado)
+{
+    TF_Instrucao_Titulo_Detalhe det;
+    det.Prepara(6, true, QStringLiteral("D"));
+    det.DBEdit_Complemento->setText(QStringLiteral("31022024"));
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [&](QDialog& d) {
+        det.B_OK->click();
+        EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Data inválida. Por favor, verifique!"));
+        EXPECT_TRUE(d.isVisible());
+        det.B_Cancela->click();
+        return d.result();
+    });
+    EXPECT_EQ(det.ShowModalForm(), mrCancel);
+}
+
+}  // namespace
