@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -212,7 +213,10 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* parent) : TF_Single_Form(paren
         " WHERE T.DATA_BAIXA IS NULL AND (:codigo_empresa_local = 0 OR T.CODIGO_EMPRESA_LOCAL = :codigo_empresa_local)"
         "   AND T.SEQUENCIAL_TITULO_RECEBER NOT IN (SELECT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE IN (5, 6))"
         " ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER"));
-    Q_Titulo->AfterOpen = [this](TDataSet*) { b_adiciona->setEnabled(!Q_Titulo->IsEmpty()); };
+    Q_Titulo->AfterOpen = [this](TDataSet*) {
+        formataTitulos();
+        b_adiciona->setEnabled(!Q_Titulo->IsEmpty());
+    };
     DBGrid1 = new TDBGrid(Panel_Client);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -250,6 +254,10 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* parent) : TF_Single_Form(paren
         "  FROM KORVU_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"));
     F_Instrucao_Titulo_Detalhe = new TF_Instrucao_Titulo_Detalhe(this);
 
+    Edit_Instrucao->installEventFilter(this);
+    Edit_Especie->installEventFilter(this);
+    connect(b_instrucao, &QToolButton::clicked, this, Guarded([this] { b_instrucaoClick(); }));
+    connect(b_especie, &QToolButton::clicked, this, Guarded([this] { b_especieClick(); }));
     connect(Edit_Instrucao, &QLineEdit::editingFinished, this, Guarded([this] { Edit_InstrucaoExit(); }));
     connect(Edit_Especie, &QLineEdit::editingFinished, this, Guarded([this] { Edit_EspecieExit(); }));
     connect(EdtEmpresaLocal, &QLineEdit::editingFinished, this, Guarded([this] { EdtEmpresaLocalExit(); }));
@@ -266,6 +274,79 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* parent) : TF_Single_Form(paren
 }
 
 TF_Instrucao_Titulo::~TF_Instrucao_Titulo() = default;
+
+void TF_Instrucao_Titulo::formataTitulos()
+{
+    // The list's columns as the grid shows them; the others stay out of sight.
+    const struct {
+        const char* campo;
+        const char* titulo;
+        const char* formato;
+    } colunas[] = {{"Codigo Empresa", "Empresa", ""},  {"Chave", "Chave", ""},           {"Especie", "Esp.", ""},
+                   {"Numero", "Número", ""},           {"NUMERO_TITULO_BANCO", "No Titulo Banco", ""}, {"Favorecido", "Favorecido", ""},
+                   {"Vencimento", "Vencimento", "dd/mm/yyyy"}, {"Valor", "Valor", ",0.00"}};
+    for (int i = 0; i < Q_Titulo->FieldCount(); ++i)
+        Q_Titulo->Fields(i)->Visible = false;
+    for (const auto& c : colunas) {
+        if (TField* f = Q_Titulo->FindField(QString::fromUtf8(c.campo))) {
+            f->Visible = true;
+            f->DisplayLabel = QString::fromUtf8(c.titulo);
+            f->DisplayFormat = QString::fromLatin1(c.formato);
+        }
+    }
+}
+
+void TF_Instrucao_Titulo::b_instrucaoClick()
+{
+    if (!b_instrucao->isEnabled())
+        return;
+    // The instructions the user may use, up to the company's highest when it has one.
+    TQuery& q = *F_PesquisaGlobal->Query;
+    q.Close();
+    q.SetSQLText(QStringLiteral(
+        "/*PRG #4052*/ SELECT UPPER(DESCRICAO) \"Descrição\", CODIGO_INSTRUCAO \"Código\" FROM KORVU_FIN.INSTRUCAO_COBRANCA"
+        " WHERE UPPER(DESCRICAO) LIKE :wordsearch AND KORVU_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO(CODIGO_INSTRUCAO) = 1"
+        "   AND (:MAXIMO IS NULL OR CODIGO_INSTRUCAO <= :MAXIMO) ORDER BY 1"));
+    const QVariant maximo = Q_Parametro->Active() && !Q_Parametro->IsEmpty()
+                                ? Q_Parametro->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).Value()
+                                : QVariant();
+    q.ParamByName(QStringLiteral("MAXIMO")).Value = maximo;
+    const QVariant r = PesquisaPorPalavra(2);
+    if (r.isNull())
+        return;
+    Edit_Instrucao->setText(r.toString());
+    Edit_InstrucaoExit();
+}
+
+void TF_Instrucao_Titulo::b_especieClick()
+{
+    if (!b_especie->isEnabled())
+        return;
+    TQuery& q = *F_PesquisaGlobal->Query;
+    q.Close();
+    q.SetSQLText(QStringLiteral("/*PRG #4052*/ SELECT DESCRICAO \"Descrição\", ID_ESPECIE_COBRANCA \"Código\" FROM KORVU_FIN.ESPECIE_COBRANCA"
+                                " WHERE UPPER(DESCRICAO) LIKE :wordsearch ORDER BY 1"));
+    const QVariant r = PesquisaPorPalavra(2);
+    if (r.isNull())
+        return;
+    Edit_Especie->setText(r.toString());
+    Edit_EspecieExit();
+}
+
+bool TF_Instrucao_Titulo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        if (watched == Edit_Instrucao) {
+            GuardedCall([this] { b_instrucaoClick(); });
+            return true;
+        }
+        if (watched == Edit_Especie) {
+            GuardedCall([this] { b_especieClick(); });
+            return true;
+        }
+    }
+    return TF_Single_Form::eventFilter(watched, event);
+}
 
 void TF_Instrucao_Titulo::FormShow()
 {

@@ -108,6 +108,8 @@ public:
     QList<double> InstrucoesGravadas;
 
     void FormShow() override;
+    void b_instrucaoClick();  // also F3 in Edit_Instrucao
+    void b_especieClick();    // also F3 in Edit_Especie
     void Edit_InstrucaoExit();
     void Edit_EspecieExit();
     void EdtEmpresaLocalExit();
@@ -124,7 +126,11 @@ public:
     // The integral instructions stored on the titles of the returned order, summed.
     double SomaInstrucoesIntegrais() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void formataTitulos();
     struct TInstrucao {
         bool existe = false;
         QString descricao, campoModificacao, tipoComplemento;

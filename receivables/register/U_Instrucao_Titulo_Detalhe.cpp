@@ -25,6 +25,7 @@ TF_Instrucao_Titulo_Detalhe::TF_Instrucao_Titulo_Detalhe(QWidget* parent) : TF_S
     B_OK = CriaBotao(ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), QStringLiteral("Confirma o complemento"), ToolBar1->actions().value(0));
     B_Cancela = CriaBotao(ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QStringLiteral("Cancela a instrução"),
                           ToolBar1->actions().value(1));
+    MostraBotao(B_Sair, false);  // Cancela closes it
     auto* form = new QFormLayout(Panel_Client);
     DBEdit_Data = new QDateEdit(Panel_Client);
     DBEdit_Data->setObjectName(QStringLiteral("DBEdit_Data"));

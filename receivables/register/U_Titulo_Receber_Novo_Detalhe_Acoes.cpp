@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -573,6 +574,10 @@ void TAcoesTituloReceber::AplicaAprovacao()
     const A::TEstiloAprovacao e = A::EstiloAprovacao(t.FieldByName(QStringLiteral("SITUACAO_APROVACAO")).AsString().trimmed());
     detalhe_->B_EnviarAprovacao->setText(e.Legenda);
     detalhe_->B_EnviarAprovacao->setToolTip(e.Dica);
+    // The label beside the approver's user and date in "Usuários".
+    for (QLabel* l : detalhe_->cxRadioGroup1->findChildren<QLabel*>())
+        if (l->text() == u"Aprovação" || l->text() == u"Reprovação")
+            l->setText(e.RotuloAprovacao);
     detalhe_->DBTextSituacaoAprovacao->setAutoFillBackground(true);
     detalhe_->DBTextSituacaoAprovacao->setStyleSheet(
         QStringLiteral("background-color: %1; color: %2; font-weight: bold; padding: 1px 4px;").arg(e.Fundo.name(), e.Texto.name()));

@@ -514,6 +514,7 @@ TEST_F(ReceberAcoes, EnviaParaAprovacaoGuardaRelatorioERetornaParaEdicao)
         EXPECT_EQ(detalhe->B_EnviarAprovacao->text(), QStringLiteral("Retornar Edição"));
         EXPECT_EQ(detalhe->DBTextSituacaoAprovacao->text(), QStringLiteral("Aguardando Aprovação"));
         EXPECT_TRUE(detalhe->DBEdit4->isReadOnly());  // the approval's locked profile
+        EXPECT_TRUE(detalhe->DBTextSituacaoAprovacao->styleSheet().contains(QStringLiteral("#ffff00")));
         EXPECT_EQ(lista->Q_Titulo_Receber->State(), dsBrowse);
         QApplication::processEvents();
         fotoAcoes(form, QStringLiteral("aprovacao_enviada"));
@@ -665,6 +666,84 @@ TEST_F(ReceberAcoes, BoletoDoItemSerasaNaoDeixaTituloGerado)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT IFNULL(SEQUENCIAL_TITULO_GERADO, 'nulo') || '|' || (LENGTH(BOLETO_IMPRESSO) > 1000)"
                                        " FROM KORVU_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 4401")),
               QStringLiteral("nulo|1"));
+}
+
+// A title whose invoice is not authorized: in the batch it gets the short text as its
+// inconsistency and no boleto (the question is the singular one).
+TEST_F(ReceberAcoes, NotaNaoAutorizadaViraInconsistenciaNoLote)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SITUACAO) VALUES (4401, '000013601', 'P')"));
+    db.Exec(QStringLiteral("UPDATE KORVU_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 4401 WHERE SEQUENCIAL_NOTA_SAIDA = 3601"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE)"
+                           " VALUES (4402, 2404, 2404)"));
+    lista->B_PesquisaClick();
+    lista->MarcaLinha(linha(3601));
+    dialogs.Answer(mrYes);
+    lista->b_Boleto->click();
+    EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Confirma a geração do boleto do Título selecionado?"));
+    EXPECT_EQ(inconsistencias(3601), QStringLiteral("Só é possível visualizar o boleto se a Nota Fiscal 000013601 estiver Autorizada!"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 3601")), QStringLiteral("0"));
+}
+
+// The boleto buttons of a title without boleto, and of one with a supplier authorization code.
+TEST_F(ReceberAcoes, BotoesDeBoletoSemBoletoECodigoDeFornecedor)
+{
+    lista->B_PesquisaClick();
+    const QString semBoleto = QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?");
+    const QString semComplemento = QStringLiteral("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!");
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        const struct {
+            QToolButton* botao;
+            QString texto;
+            bool pergunta;
+        } linhas[] = {
+            {detalhe->btnVisualizaBoleto, semBoleto, true},
+            {detalhe->btnEnvia, semBoleto, true},
+            {detalhe->btnSubstituirBoleto, semComplemento, false},
+            {detalhe->btnComplementar, semComplemento, false},
+            // Its account is not homologated for the species: the warning, and no dialog.
+            {detalhe->btnNovoBoleto,
+             QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta 12345, espécie de cobrança 02401 e não será possível a"
+                            " emissão do boleto, por favor, contacte o administrador do sistema!"),
+             false},
+        };
+        for (const auto& l : linhas) {
+            SCOPED_TRACE(l.botao->objectName().toStdString());
+            dialogs.Clear();
+            if (l.pergunta)
+                dialogs.Answer(mrNo);
+            EXPECT_TRUE(l.botao->isEnabled());
+            l.botao->click();
+            EXPECT_EQ(dialogs.Texts(), QStringList{l.texto});
+        }
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 3610")), QStringLiteral("0"));
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    duploClique(3610);
+    EXPECT_EQ(driver.Pending(), 0);
+
+    // A supplier's authorization code: only view and e-mail stay.
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET SUPPLIER_CODIGO_AUTORIZACAO = 'AUT-77' WHERE SEQUENCIAL_TITULO_RECEBER = 3610"));
+    lista->B_PesquisaClick();
+    ScopedFormDriver fornecedor;
+    fornecedor.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        detalhe->PageControl1->setCurrentWidget(detalhe->TabBoleto);
+        QApplication::processEvents();
+        EXPECT_TRUE(detalhe->btnVisualizaBoleto->isEnabled());
+        EXPECT_TRUE(detalhe->btnEnvia->isEnabled());
+        EXPECT_FALSE(detalhe->btnNovoBoleto->isEnabled());
+        EXPECT_FALSE(detalhe->btnSubstituirBoleto->isEnabled());
+        EXPECT_FALSE(detalhe->btnComplementar->isEnabled());
+        form.resize(1020, 700);
+        QApplication::processEvents();
+        fotoAcoes(form, QStringLiteral("boleto_codigo_fornecedor"));
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    duploClique(3610);
+    EXPECT_EQ(fornecedor.Pending(), 0);
 }
 
 // The instruction form of an integral return over two titles of the returned order: the
