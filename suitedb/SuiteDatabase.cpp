@@ -269,12 +269,8 @@ const TColunaAcrescentada kColunasAcrescentadas[] = {
     {"KORVU", "CONFIG_KORVU", "UTILIZA_LEITOR_CHEQUE", "NUMBER(1) DEFAULT 0"},
     {"KORVU_FIN", "TITULO_RECEBER", "CODIGO_EMPRESA_ORIGEM", "INTEGER"},
     {"KORVU_MAT", "NOTA_SAIDA", "SERIE", "VARCHAR(5)"},
-    // The receivable's boleto actions: the electronic invoice of an outgoing invoice, and the
-    // Serasa/PEFIN item's batch, base date and the title made for its boleto.
+    // The receivable's boleto actions: the electronic invoice of an outgoing invoice.
     {"KORVU_MAT", "NOTA_SAIDA", "ID_NOTA_FISCAL", "INTEGER"},
-    {"KORVU_FIN", "SERASA_PEFIN_ITEM", "ID_SERASA_PEFIN", "INTEGER"},
-    {"KORVU_FIN", "SERASA_PEFIN_ITEM", "DATA_BASE", "DATE"},
-    {"KORVU_FIN", "SERASA_PEFIN_ITEM", "SEQUENCIAL_TITULO_GERADO", "INTEGER"},
     // The collection-instruction form of a goods return: the highest instruction offered, the
     // instructions a return presets, the collecting account of a species change.
     {"KORVU_FIN", "PARAMETROS", "CODIGO_INSTRUCAO_COBRANCA", "INTEGER"},

@@ -501,8 +501,9 @@ void TAcoesTituloReceber::btnVisualizaBoletoSerasaClick()
     if (!itens->Active() || itens->IsEmpty())
         return;
     const QVariant item = itens->FieldByName(QStringLiteral("ID_SERASA_PEFIN_ITEM")).Value();
+    // The batch as it stands now (it may have been closed since the tab was read).
     auto dados = consultaAcoes(QStringLiteral(
-        "/*PRG# 4050*/ SELECT I.ID_SERASA_PEFIN_ITEM, I.DATA_BASE, P.NUMERO_REMESSA, P.DATA_FECHAMENTO, P.USUARIO_FECHAMENTO"
+        "/*PRG# 4050*/ SELECT I.DATA_BASE, P.NUMERO_REMESSA, P.DATA_FECHAMENTO, P.USUARIO_FECHAMENTO"
         "  FROM KORVU_FIN.SERASA_PEFIN_ITEM I LEFT JOIN KORVU_FIN.SERASA_PEFIN P ON P.ID_SERASA_PEFIN = I.ID_SERASA_PEFIN"
         " WHERE I.ID_SERASA_PEFIN_ITEM = :ITEM"));
     dados->ParamByName(QStringLiteral("ITEM")).Value = item;
@@ -516,6 +517,7 @@ void TAcoesTituloReceber::btnVisualizaBoletoSerasaClick()
                    mtError, mbOK);
         return;
     }
+    const QDate dataBase = dados->FieldByName(QStringLiteral("DATA_BASE")).AsDate();
     // The title made for the item lives only while its boleto is produced: it is made, used and
     // removed in one transaction, so a failure never leaves it behind (nor removes another).
     TDatabase& db = bancoAcoes();
@@ -538,7 +540,7 @@ void TAcoesTituloReceber::btnVisualizaBoletoSerasaClick()
         edoc.Empresa = detalhe_->MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
         if (lista_ && lista_->AbrirArquivoBoleto)
             edoc.AbrirArquivo = lista_->AbrirArquivoBoleto;
-        edoc.GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), 0, dados->FieldByName(QStringLiteral("DATA_BASE")).AsDateTime().date(), QString(),
+        edoc.GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), 0, dataBase, QString(),
                          true, true, false, false);
     }
     auto apaga = consultaAcoes(QStringLiteral("/*PRG# 4050*/ DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"));

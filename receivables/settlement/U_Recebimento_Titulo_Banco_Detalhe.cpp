@@ -4,6 +4,7 @@
 #include "framework/NumEdit.h"
 #include "payables/banks/ControlesDados.h"
 #include "platform/core/Exception.h"
+#include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 

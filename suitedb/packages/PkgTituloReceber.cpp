@@ -301,30 +301,30 @@ QVariant parcela(sqlite3* db, const QVariantList& a)
 }
 
 // PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN(p_id_serasa_pefin_item): a receivable title for the
-// item's boleto (the item's title again, due on the item's base date, for its updated value at
-// that day), its key left in the item's SEQUENCIAL_TITULO_GERADO; answers the key.
+// item's boleto: the customer, ledger account, bank and account of the first title the item
+// communicates, the item's company, number, charge species, due date and value; its key is left in
+// the item's SEQUENCIAL_TITULO_GERADO and answered.
 QVariant geraBoletoPefin(sqlite3* db, const QVariantList& a)
 {
     const QVariant item = a.value(0);
-    const QVariant origem = QueryValue(db, QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = ?1"),
-                                       {item});
+    const QVariant origem = QueryValue(db, QStringLiteral(
+        "SELECT COALESCE((SELECT MIN(D.SEQUENCIAL_TITULO_RECEBER) FROM KORVU_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D WHERE D.ID_SERASA_PEFIN_ITEM = I.ID_SERASA_PEFIN_ITEM),"
+        " I.SEQUENCIAL_TITULO_RECEBER) FROM KORVU_FIN.SERASA_PEFIN_ITEM I WHERE I.ID_SERASA_PEFIN_ITEM = ?1"), {item});
     if (origem.isNull())
-        throw Exception(QStringLiteral("O item PEFIN %1 não existe.").arg(item.toString()));
-    QString base = QueryValue(db, QStringLiteral("SELECT DATA_BASE FROM KORVU_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = ?1"), {item})
-                       .toString()
-                       .left(10);
-    if (!QDate::fromString(base, Qt::ISODate).isValid())
-        base = QueryValue(db, QStringLiteral("SELECT DATE(korvu_sysdate())")).toString();
-    const QVariant valor = valorAtualizado(db, {origem, base});
+        throw Exception(QStringLiteral("O item PEFIN %1 não tem título.").arg(item.toString()));
     const QVariant novo = QueryValue(db, QStringLiteral("SELECT korvu_nextval('SQ_TITULO_RECEBER')"));
     ExecStatement(db, QStringLiteral(
         "INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE,"
         " CODIGO_REPRESENTANTE, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_EMPENHO,"
         " ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_INDICE, SITUACAO_APROVACAO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM)"
-        " SELECT ?1, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, NUMERO_TITULO || '-P', DATE(korvu_sysdate()),"
-        " ?2, ?2, ?3, CODIGO_EMPENHO, ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_INDICE, 'A',"
-        " SEQUENCIAL_ESPECIE_TITULO, 'D' FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?4"),
-        {novo, base, valor, origem});
+        " SELECT ?1, COALESCE(I.CODIGO_EMPRESA, T.CODIGO_EMPRESA), T.CODIGO_EMPRESA_LOCAL, T.CODIGO_CLIENTE, T.CODIGO_REPRESENTANTE,"
+        " COALESCE(I.NUMERO_TITULO, T.NUMERO_TITULO), DATE(korvu_sysdate()),"
+        " COALESCE(DATE(I.DATA_VENCIMENTO), DATE(I.DATA_BASE), T.DATA_VENCIMENTO), COALESCE(DATE(I.DATA_VENCIMENTO), DATE(I.DATA_BASE), T.DATA_VENCIMENTO),"
+        " COALESCE(I.VALOR_BOLETO, T.VALOR), T.CODIGO_EMPENHO, COALESCE(I.ID_ESPECIE_COBRANCA, T.ID_ESPECIE_COBRANCA), T.CODIGO_BANCO,"
+        " T.SEQUENCIAL_CONTA_CORRENTE, T.CODIGO_INDICE, 'A', T.SEQUENCIAL_ESPECIE_TITULO, 'D'"
+        "  FROM KORVU_FIN.SERASA_PEFIN_ITEM I, KORVU_FIN.TITULO_RECEBER T"
+        " WHERE I.ID_SERASA_PEFIN_ITEM = ?2 AND T.SEQUENCIAL_TITULO_RECEBER = ?3"),
+        {novo, item, origem});
     ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.SERASA_PEFIN_ITEM SET SEQUENCIAL_TITULO_GERADO = ?1 WHERE ID_SERASA_PEFIN_ITEM = ?2"),
                   {novo, item});
     return novo;

@@ -627,8 +627,12 @@ TEST_F(ReceberAcoes, EnviaBoletoPorEmailNaFilaComOPdf)
 TEST_F(ReceberAcoes, BoletoDoItemSerasaNaoDeixaTituloGerado)
 {
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, NUMERO_REMESSA) VALUES (44, 1207)"));
-    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, DATA_BASE)"
-                           " VALUES (4401, 44, 3610, 'pefin.pdf', '2026-12-20')"));
+    // An item of type "B" communicating 3610 under one boleto of 120.00 due on 20/12/2026.
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO, CODIGO_EMPRESA,"
+                           " DATA_EMISSAO, DATA_VENCIMENTO, DATA_BASE, VALOR_BOLETO, ID_ESPECIE_COBRANCA, NUMERO_TITULO)"
+                           " VALUES (4401, 44, 'B', 1, '2026-12-16', '2026-12-20', '2026-12-20', 120, 2401, 'PEFIN-4401')"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM_DOCUMENTO, ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER)"
+                           " VALUES (4401, 4401, 3610)"));
     const QString titulos = QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER");
     const QString antes = db.Scalar(titulos);
     lista->B_PesquisaClick();
