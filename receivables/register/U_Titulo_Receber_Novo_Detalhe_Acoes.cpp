@@ -3,6 +3,7 @@
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
+#include "framework/FormLook.h"
 #include "framework/ShowModal.h"
 #include "framework/U_Notify.h"
 #include "platform/core/ArquivoPrivado.h"
@@ -569,7 +570,7 @@ void TAcoesTituloReceber::AplicaAprovacao()
             posicao = i;
     const bool mostra = A::MostraAprovacao(detalhe_->Q_Parametros->FieldByName(QStringLiteral("OBRIG_APROV_RECEBER_MANUAIS")).AsInteger(),
                                            t.FieldByName(QStringLiteral("MANUAL")).AsInteger(), posicao);
-    detalhe_->B_EnviarAprovacao->setVisible(mostra);
+    MostraBotao(detalhe_->B_EnviarAprovacao, mostra);  // a tool bar's button shows through its action
     detalhe_->pnlSituacaoAprovacao->setVisible(mostra);
     if (!mostra)
         return;

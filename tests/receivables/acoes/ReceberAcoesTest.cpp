@@ -740,6 +740,9 @@ TEST_F(ReceberAcoes, BotoesDeBoletoSemBoletoECodigoDeFornecedor)
         EXPECT_FALSE(detalhe->btnNovoBoleto->isEnabled());
         EXPECT_FALSE(detalhe->btnSubstituirBoleto->isEnabled());
         EXPECT_FALSE(detalhe->btnComplementar->isEnabled());
+        // The company does not require the approval of manual titles: no approval controls.
+        EXPECT_FALSE(detalhe->B_EnviarAprovacao->isVisible());
+        EXPECT_FALSE(detalhe->pnlSituacaoAprovacao->isVisible());
         form.resize(1020, 700);
         QApplication::processEvents();
         fotoAcoes(form, QStringLiteral("boleto_codigo_fornecedor"));
