@@ -26,7 +26,7 @@ TQRLabel* rotuloRelatorioTitulo(TQRBand* b, double left, double top, const QStri
 }
 
 TQRDBText* campoRelatorioTitulo(TQRBand* b, double left, double top, double width, const char* campo, const QString& formato = {},
-                                bool direita = false)
+                                bool alinhaDireitaTitulo = false)
 {
     TQRDBText* t = b->Add<TQRDBText>();
     t->Left = left;
@@ -37,7 +37,7 @@ TQRDBText* campoRelatorioTitulo(TQRBand* b, double left, double top, double widt
     t->WordWrap = false;
     t->DataField = QString::fromLatin1(campo);
     t->DisplayFormat = formato;
-    if (direita)
+    if (alinhaDireitaTitulo)
         t->Alignment = taRightJustify;
     return t;
 }
