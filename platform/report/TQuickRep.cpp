@@ -42,16 +42,20 @@ QPageSize TQRPage::PageSize() const
     return QPageSize(PaperSize);
 }
 
+// The page as the PDF writer and the printer lay it out, so the bands are placed on the sheet that
+// is printed (a custom sheet wider than tall stays so in portrait).
 double TQRPage::Width() const
 {
-    const QSizeF s = PageSize().size(QPageSize::Millimeter);
-    return Orientation == poPortrait ? std::min(s.width(), s.height()) : std::max(s.width(), s.height());
+    return QPageLayout(PageSize(), Orientation == poPortrait ? QPageLayout::Portrait : QPageLayout::Landscape, QMarginsF())
+        .fullRect(QPageLayout::Millimeter)
+        .width();
 }
 
 double TQRPage::Height() const
 {
-    const QSizeF s = PageSize().size(QPageSize::Millimeter);
-    return Orientation == poPortrait ? std::max(s.width(), s.height()) : std::min(s.width(), s.height());
+    return QPageLayout(PageSize(), Orientation == poPortrait ? QPageLayout::Portrait : QPageLayout::Landscape, QMarginsF())
+        .fullRect(QPageLayout::Millimeter)
+        .height();
 }
 
 // ---------------------------------------------------------------- engine

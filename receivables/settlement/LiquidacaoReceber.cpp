@@ -390,6 +390,8 @@ QPair<QString, QString> tabelaGravada(TOrigemLiquidacao origem)
     if (origem == TOrigemLiquidacao::Movimento)
         return {QStringLiteral("KORVU_FIN.RECEBIMENTO_TITULO"),
                 QStringLiteral("W.SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE AND W.SEQUENCIAL_TITULO_RECEBER = :TITULO")};
+    if (origem == TOrigemLiquidacao::Cheque)
+        return {QStringLiteral("KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE"), QStringLiteral("W.ID_RECEBIMENTO_TITULO_CHEQUE = :CHAVE AND :TITULO = :TITULO")};
     return {QStringLiteral("KORVU_FIN.RECEBIMENTO_FATURA"), QStringLiteral("W.SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE AND :TITULO = :TITULO")};
 }
 
@@ -442,10 +444,8 @@ void AlteraContasLiquidacao(const TLiquidacaoGravada& g, const TLinhaBaixa& cont
         if (valor != Currency() && CodigoConta(conta, filial).isNull())
             throw Exception(QStringLiteral("Conta contábil inexistente nesta empresa: %1 !").arg(conta));
     }
-    const QString tabela = tabelaGravada(g.origem).first;
-    const QString chave = g.origem == TOrigemLiquidacao::Movimento
-                              ? QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE AND SEQUENCIAL_TITULO_RECEBER = :TITULO")
-                              : QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE AND :TITULO = :TITULO");
+    const auto [tabela, condicao] = tabelaGravada(g.origem);
+    const QString chave = QString(condicao).remove(QStringLiteral("W."));
     TTransacaoLiquidacao transacao(devolucao);
     auto q = consultaLiquidacao(QStringLiteral("UPDATE %1 SET CONTA_ACRESCIMO1 = :CA1, CONTA_ACRESCIMO2 = :CA2, CONTA_DESCONTO1 = :CD1,"
                                                " CONTA_DESCONTO2 = :CD2 WHERE %2").arg(tabela, chave));
@@ -677,6 +677,16 @@ void CancelaConversao(qint64 conversao, bool devolucao)
         executa("DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE", destino);
     for (const qint64 origem : origens)
         marcaTitulo(origem);
+    transacao.Commit();
+}
+
+void CancelaCheque(qint64 cheque, bool devolucao)
+{
+    ExigePermissaoCancelar();
+    TTransacaoLiquidacao transacao(devolucao);
+    auto q = consultaLiquidacao(QStringLiteral("BEGIN KORVU_FIN.PKG_CHEQUE_PRE.EXCLUIR(:SEQUENCIAL_CHEQUE_PRE); END;"));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).SetAsInteger(cheque);
+    q->ExecSQL();
     transacao.Commit();
 }
 

@@ -133,12 +133,13 @@ qint64 GravaRecebimentoFatura(qint64 titulo, bool devolucao);
 // movement goes with its last title. Needs the right to cancel.
 void RemoveTituloMovimento(qint64 movimento, qint64 titulo, bool devolucao);
 
-// A stored settlement row of a title: without money movement (RECEBIMENTO_FATURA by its key) or
-// in a bank movement (RECEBIMENTO_TITULO by movement and title).
-enum class TOrigemLiquidacao { Fatura, Movimento };
+// A stored settlement row of a title: without money movement (RECEBIMENTO_FATURA by its key), in a
+// bank movement (RECEBIMENTO_TITULO by movement and title) or by pre-dated cheques
+// (RECEBIMENTO_TITULO_CHEQUE by its key).
+enum class TOrigemLiquidacao { Fatura, Movimento, Cheque };
 struct TLiquidacaoGravada {
     TOrigemLiquidacao origem = TOrigemLiquidacao::Fatura;
-    qint64 chave = 0;  // SEQUENCIAL_RECEBIMENTO_FATURA or the movement
+    qint64 chave = 0;  // SEQUENCIAL_RECEBIMENTO_FATURA, the movement or ID_RECEBIMENTO_TITULO_CHEQUE
     qint64 titulo = 0;
 };
 // Reads a stored row as the line dialog shows it (values, the account numbers, date, remark);
@@ -158,5 +159,9 @@ void CancelaMovimento(qint64 movimento, bool devolucao);
 // open again. Refused while one of the new titles has anything settled, naming it. Needs the
 // right to cancel.
 void CancelaConversao(qint64 conversao, bool devolucao);
+// Cancels the settlement a pre-dated cheque belongs to (KORVU_FIN.PKG_CHEQUE_PRE.EXCLUIR): the
+// titles were settled by its cheques together, so the settlement rows linked to the cheque go with
+// every link and every cheque of theirs, and the titles are open again. Needs the right to cancel.
+void CancelaCheque(qint64 cheque, bool devolucao);
 
 }  // namespace LiquidacaoReceber

@@ -15,6 +15,7 @@
 #include "receivables/register/U_Titulo_Receber_Novo.h"
 #include "receivables/settlement/GradeLiquidacao.h"
 #include "receivables/settlement/LiquidacaoReceber.h"
+#include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Banco.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Cheque.h"
@@ -225,6 +226,10 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent) : TF_Single_Form(p
     totais->addWidget(rotuloLiquidacao(liquidados, QStringLiteral("Valor Total")));
     totais->addWidget(DBText3);
     totais->addStretch();
+    B_Imprime = botaoLiquidacao(liquidados, "B_Imprime", QStringLiteral("Im&prime"));
+    B_Imprime->setToolTip(QStringLiteral("Imprime os titulos"));
+    B_Imprime->setVisible(false);
+    totais->addWidget(B_Imprime);
     totais->addWidget(b_cancelar);
     ll->addLayout(totais);
     ll->addWidget(rotuloLiquidacao(liquidados, QStringLiteral("Detalhes do Movimento")));
@@ -257,6 +262,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent) : TF_Single_Form(p
     Q_Recebimento_Fatura->setObjectName(QStringLiteral("Q_Recebimento_Fatura"));
     Q_Recebimento_Conversao = new TQuery(this);
     Q_Recebimento_Conversao->setObjectName(QStringLiteral("Q_Recebimento_Conversao"));
+    Q_Recebimento_Titulo_Cheque = new TQuery(this);
+    Q_Recebimento_Titulo_Cheque->setObjectName(QStringLiteral("Q_Recebimento_Titulo_Cheque"));
     DBGrid3->setSelectionMode(QAbstractItemView::ExtendedSelection);
     new TPinturaGradeLiquidacao(DBGrid3, {{QStringLiteral("VALOR_ABERTO"), QColor(0xE0, 0xFF, 0xFF)},
                                           {QStringLiteral("VALOR_ATUALIZADO"), QColor(0xFF, 0xFF, 0xE0)}});
@@ -307,6 +314,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent) : TF_Single_Form(p
                     b_executaClick();
             }));
     connect(PageControl1, &QTabWidget::currentChanged, this, Guarded([this] { PageControl1Change(); }));
+    connect(B_Imprime, &QToolButton::clicked, this, Guarded([this] { B_ImprimeClick(); }));
     connect(b_modifica, &QToolButton::clicked, this, Guarded([this] { b_modificaClick(); }));
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, Guarded([this] {
                 if (b_modifica->isEnabled() && b_modifica->isVisible())
@@ -715,6 +723,17 @@ void TF_Recebimento_Titulo::SpeedButton1Click()
         " AND KORVU_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(B.CODIGO_TIPO_BAIXA) = 1"
         " AND T.CODIGO_EMPRESA = DECODE(:EMPRESA, 0, T.CODIGO_EMPRESA, :EMPRESA) AND IFNULL(T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA) = :LOCAL"
         " UNION"
+        " SELECT DISTINCT SUBSTR(Q.DATA, 1, 10), 'P R E', '' || Q.NUMERO_CHEQUE, Q.VALOR, 0, 0, 0, Q.SEQUENCIAL_CHEQUE_PRE, B.DESCRICAO,"
+        " R.CODIGO_TIPO_BAIXA"
+        " FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE R"
+        " JOIN KORVU_FIN.LINK_RECEBIMENTO_CHEQUE L ON L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE"
+        " JOIN KORVU_FIN.CHEQUE_PRE Q ON Q.SEQUENCIAL_CHEQUE_PRE = L.SEQUENCIAL_CHEQUE_PRE"
+        " JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER"
+        " JOIN KORVU_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA"
+        " WHERE SUBSTR(R.DATA, 1, 10) BETWEEN :DATA_INICIAL AND :DATA_FINAL AND NVL(T.VALOR_RECEBIDO, 0) <> 0 AND B.RECEBER = 1"
+        " AND KORVU_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO(B.CODIGO_TIPO_BAIXA) = 1"
+        " AND T.CODIGO_EMPRESA = DECODE(:EMPRESA, 0, T.CODIGO_EMPRESA, :EMPRESA) AND IFNULL(T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA) = :LOCAL"
+        " UNION"
         " SELECT DISTINCT SUBSTR(C.DATA, 1, 10), 'CONV.', '' || C.SEQUENCIAL_CONVERSAO,"
         " (SELECT SUM(D.VALOR) FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER ID JOIN KORVU_FIN.TITULO_RECEBER D"
         "   ON D.SEQUENCIAL_TITULO_RECEBER = ID.SEQUENCIAL_TITULO_DESTINO WHERE ID.SEQUENCIAL_CONVERSAO = C.SEQUENCIAL_CONVERSAO),"
@@ -757,7 +776,9 @@ void TF_Recebimento_Titulo::Q_BaixaAfterScroll()
     Q_Recebimento->Close();
     Q_Recebimento_Fatura->Close();
     Q_Recebimento_Conversao->Close();
+    Q_Recebimento_Titulo_Cheque->Close();
     SpeedButton2->setEnabled(false);
+    B_Imprime->setVisible(false);
     b_modifica->setEnabled(false);
     if (!Q_Baixa->Active() || Q_Baixa->IsEmpty())
         return;
@@ -781,6 +802,13 @@ void TF_Recebimento_Titulo::Q_BaixaAfterScroll()
                                                      " WHERE TIPO = 'V')")));
         lista->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(Q_Baixa->FieldByName(QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA")).AsInteger());
         b_modifica->setEnabled(false);
+        B_Imprime->setVisible(true);
+    } else if (const qint64 cheque = Q_Baixa->FieldByName(QStringLiteral("CHEQUE_PRE")).AsInteger(); cheque != 0 && movimento == 0) {
+        lista = Q_Recebimento_Titulo_Cheque;
+        lista->SetSQLText(colunas.arg(QStringLiteral("R.ID_RECEBIMENTO_TITULO_CHEQUE"), QStringLiteral("KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE"),
+                                      QStringLiteral("R.ID_RECEBIMENTO_TITULO_CHEQUE IN (SELECT ID_RECEBIMENTO_TITULO_CHEQUE FROM"
+                                                     " KORVU_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = :CHAVE)")));
+        lista->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(cheque);
     } else if (movimento != 0) {
         lista = Q_Recebimento;
         lista->SetSQLText(colunas.arg(QStringLiteral("R.SEQUENCIAL_MOVIMENTO_BANCARIO"), QStringLiteral("KORVU_FIN.RECEBIMENTO_TITULO"),
@@ -808,6 +836,23 @@ bool TF_Recebimento_Titulo::eConversao() const
     return chave("TITULO") == 0 && chave("MOVIMENTO_BANCARIO") == 0 && chave("CHEQUE_PRE") == 0 && chave("SEQUENCIAL_RECEBIMENTO_FATURA") != 0;
 }
 
+void TF_Recebimento_Titulo::B_ImprimeClick()
+{
+    if (!Q_Baixa->Active() || Q_Baixa->IsEmpty() || !eConversao())
+        return;
+    // The promissory notes of the conversion's new titles.
+    auto novos = AbreConsulta(QStringLiteral("SELECT SEQUENCIAL_TITULO_DESTINO FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = %1"
+                                             " AND SEQUENCIAL_TITULO_DESTINO IS NOT NULL ORDER BY SEQUENCIAL_ITEM_CONVERSAO")
+                                  .arg(Q_Baixa->FieldByName(QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA")).AsInteger()));
+    QVariantList chaves;
+    for (novos->First(); !novos->Eof(); novos->Next())
+        chaves << double(novos->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_DESTINO")).AsInteger());
+    PreencheClausulaIn(0, chaves);
+    TF_RRelatorioNotaPromissoria nota;
+    nota.Abre();
+    nota.Preview(this);
+}
+
 void TF_Recebimento_Titulo::b_cancelarClick()
 {
     if (!Q_Baixa->Active() || Q_Baixa->IsEmpty())
@@ -816,8 +861,11 @@ void TF_Recebimento_Titulo::b_cancelarClick()
     if (MessageDlg(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     const qint64 movimento = Q_Baixa->FieldByName(QStringLiteral("MOVIMENTO_BANCARIO")).AsInteger();
+    const qint64 cheque = Q_Baixa->FieldByName(QStringLiteral("CHEQUE_PRE")).AsInteger();
     if (eConversao())
         CancelaConversao(Q_Baixa->FieldByName(QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA")).AsInteger(), devolucao);
+    else if (cheque != 0 && movimento == 0)
+        CancelaCheque(cheque, devolucao);
     else if (movimento != 0)
         CancelaMovimento(movimento, devolucao);
     else
@@ -836,7 +884,10 @@ void TF_Recebimento_Titulo::b_modificaClick()
     if (lista == Q_Recebimento) {
         g.origem = TOrigemLiquidacao::Movimento;
         g.chave = lista->FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).AsInteger();
-    } else {
+    } else if (lista == Q_Recebimento_Titulo_Cheque) {
+        g.origem = TOrigemLiquidacao::Cheque;
+        g.chave = lista->FieldByName(QStringLiteral("ID_RECEBIMENTO_TITULO_CHEQUE")).AsInteger();
+    } else if (lista == Q_Recebimento_Fatura) {
         g.origem = TOrigemLiquidacao::Fatura;
         g.chave = lista->FieldByName(QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA")).AsInteger();
     }

@@ -85,6 +85,8 @@ public:
     TQuery* Q_Recebimento;          // titles of a bank movement
     TQuery* Q_Recebimento_Fatura;   // the title of a settlement without money movement
     TQuery* Q_Recebimento_Conversao;  // the converted titles of a conversion
+    TQuery* Q_Recebimento_Titulo_Cheque;  // the titles a pre-dated cheque settled
+    QToolButton* B_Imprime;  // the promissory notes of a conversion
     QToolButton* b_modifica;        // the ledger accounts of the current settled title
 
     void FormShow() override;
@@ -107,6 +109,7 @@ public:
     void SpeedButton1Click();
     void Q_BaixaAfterScroll();
     void b_cancelarClick();
+    void B_ImprimeClick();
     void SpeedButton2Click();
 
     // The settlement branch: "Local" in normal mode, the current open title's branch in return mode.

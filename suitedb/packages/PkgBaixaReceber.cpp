@@ -1,5 +1,7 @@
 // KORVU_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA: how the database marks a receivable settled from
-// its settlement rows, run by every writer of those rows after it wrote or removed them.
+// its settlement rows, run by every writer of those rows after it wrote or removed them; and
+// KORVU_FIN.PKG_CHEQUE_PRE.EXCLUIR, which undoes a settlement by pre-dated cheques.
+#include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
 #include "suitedb/Session.h"
 #include "suitedb/packages/Packages.h"
@@ -46,11 +48,45 @@ QVariant atualizaBaixa(sqlite3* db, const QVariantList& a)
     return {};
 }
 
+// EXCLUIR(cheque): undoes the settlement a pre-dated cheque took part in. The titles of that
+// settlement were paid by all its cheques together, so the settlement rows linked to the cheque
+// go with every link of theirs, every cheque left without a link goes (this one included) and the
+// titles are marked again. Everything is read and checked before the first write, so a refusal
+// leaves the caller's transaction as it was.
+QVariant excluiChequePre(sqlite3* db, const QVariantList& a)
+{
+    const QVariant cheque = a.value(0);
+    if (QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = ?1"), {cheque}).toLongLong() == 0)
+        throw Exception(QStringLiteral("Cheque pré-datado inexistente: %1 !").arg(cheque.toString()));
+    const QString linhas = QStringLiteral("SELECT ID_RECEBIMENTO_TITULO_CHEQUE FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = ?1");
+    QVariantList titulos, cheques{cheque};
+    for (const QVariantList& r : QueryRows(db, QStringLiteral("SELECT DISTINCT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE"
+                                                              " WHERE ID_RECEBIMENTO_TITULO_CHEQUE IN (%1)").arg(linhas), {cheque}))
+        titulos << r.value(0);
+    for (const QVariantList& r : QueryRows(db, QStringLiteral("SELECT DISTINCT SEQUENCIAL_CHEQUE_PRE FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE"
+                                                              " WHERE ID_RECEBIMENTO_TITULO_CHEQUE IN (%1) AND SEQUENCIAL_CHEQUE_PRE <> ?1").arg(linhas), {cheque}))
+        cheques << r.value(0);
+    const QList<QVariantList> ids = QueryRows(db, linhas, {cheque});
+    for (const QVariantList& r : ids) {
+        for (const char* tabela : {"KORVU_FIN.LINK_RECEBIMENTO_CHEQUE", "KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE"})
+            ExecStatement(db, QStringLiteral("DELETE FROM %1 WHERE ID_RECEBIMENTO_TITULO_CHEQUE = ?1").arg(QLatin1String(tabela)), {r.value(0)});
+    }
+    // A cheque that also pays another settlement stays with it.
+    for (const QVariant& c : cheques)
+        ExecStatement(db, QStringLiteral("DELETE FROM KORVU_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = ?1 AND NOT EXISTS"
+                                         " (SELECT 1 FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE L WHERE L.SEQUENCIAL_CHEQUE_PRE = ?1)"),
+                      {c});
+    for (const QVariant& t : titulos)
+        atualizaBaixa(db, {t});
+    return {};
+}
+
 }  // namespace
 
 void RegisterPkgBaixaReceber(sqlite3* db)
 {
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA"), 1, atualizaBaixa);
+    DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_CHEQUE_PRE.EXCLUIR"), 1, excluiChequePre);
 }
 
 }  // namespace suitedb

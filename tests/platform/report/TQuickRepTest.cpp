@@ -424,6 +424,28 @@ TEST(TQuickRep, PageSizeOrientationAndMargins)
     }
 }
 
+// A custom sheet wider than tall (a promissory note's 210.1 x 137.6 mm) in portrait: the bands
+// are laid out on the sheet the PDF has, a page breaking before its bottom margin.
+TEST(TQuickRep, CustomSheetWiderThanTallBreaksAtItsBottom)
+{
+    Listing l(60);
+    l.report.Page.PaperSize = QPageSize::Custom;
+    l.report.Page.PaperWidth = 210.1;
+    l.report.Page.PaperHeight = 137.6;
+    l.report.Page.Orientation = poPortrait;
+    EXPECT_NEAR(l.report.Page.Width(), 210.1, 0.01);
+    EXPECT_NEAR(l.report.Page.Height(), 137.6, 0.01);
+    const QString pdf = OutputPath(QStringLiteral("pagina-personalizada.pdf"));
+    l.report.ExportToPdf(pdf);
+    EXPECT_TRUE(PdfInfo(pdf).contains(QStringLiteral("596 x 390 pts"))) << PdfInfo(pdf).toStdString();
+    ASSERT_GT(l.report.PageCount(), 1);
+    for (int p = 0; p < l.report.PageCount(); ++p)
+        for (const TQRRenderItem& item : l.report.PageItems(p))
+            if (item.Kind == TQRRenderItem::Text) {
+                EXPECT_LE(item.Box.bottom(), 137.6 - l.report.Page.BottomMargin + 1e-6) << p << " " << item.Value.toStdString();
+            }
+}
+
 TEST(TQuickRep, Interleaved2of5Patterns)
 {
     // Start nnnn, digits 1 and 2 interleaved (1 = wnnnw bars, 2 = nwnnw spaces), stop wnn.

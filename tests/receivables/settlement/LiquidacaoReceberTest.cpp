@@ -380,7 +380,9 @@ TEST_F(LiquidacaoReceberBanco, CancelarExigeODireito)
     EXPECT_FALSE(PermiteCancelar());
     const QString antes = fotografia();
     const std::function<void()> acoes[] = {[&] { RemoveTituloMovimento(chave, 3601, false); }, [&] { CancelaMovimento(chave, false); },
-                                           [&] { CancelaRecebimentoFatura(fatura, false); }};
+                                           [&] { CancelaRecebimentoFatura(fatura, false); },
+                                           // the right is asked before the conversion or cheque is looked for
+                                           [&] { CancelaConversao(1, false); }, [&] { CancelaCheque(1, false); }};
     for (const auto& acao : acoes) {
         try {
             acao();
@@ -517,6 +519,59 @@ TEST_F(LiquidacaoReceberBanco, CancelarConversaoRetiraOsTitulosGerados)
     // Without the right, refused before anything is read.
     suitedb::Session(db.Handle()).usuario = QStringLiteral("FINANCEIRO");
     EXPECT_THROW(CancelaConversao(3690, false), Exception);
+}
+
+}  // namespace
+
+namespace {
+
+// A settlement by cheques: its accounts change as the other settlement rows' do, and cancelling
+// one of its cheques undoes the whole settlement (the titles were paid by its cheques together):
+// the database is as before it, the title open again.
+TEST_F(LiquidacaoReceberBanco, CancelarChequeDesfazALiquidacao)
+{
+    const QString antes = conversao_teste::gravadoCheques(db);
+    const qint64 linha = conversao_teste::chequesDe3601(db);
+    EXPECT_EQ(aberto(3601), Currency());
+    EXPECT_NE(conversao_teste::gravadoCheques(db), antes);
+    const TLiquidacaoGravada g{TOrigemLiquidacao::Cheque, linha, 3601};
+    TLinhaTrabalhoLida lida;
+    ASSERT_TRUE(LeLiquidacaoGravada(g, lida));
+    EXPECT_EQ(lida.linha.valores.contaAcrescimo1, QStringLiteral("3.1.01.002"));
+    EXPECT_EQ(lida.linha.valores.liquido, R("1860.00"));
+    lida.linha.valores.contaAcrescimo1 = QStringLiteral("3.1.01.001");
+    lida.linha.valores.liquido = R("1.00");  // the booked values stay whatever the dialog holds
+    AlteraContasLiquidacao(g, lida.linha.valores, 1, false);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONTA_ACRESCIMO1 || '|' || VALOR_LIQUIDO FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE"
+                                       " WHERE ID_RECEBIMENTO_TITULO_CHEQUE = %1").arg(linha)),
+              QStringLiteral("3701|1860"));
+
+    CancelaCheque(3691, false);
+    EXPECT_EQ(conversao_teste::gravadoCheques(db), antes);
+    EXPECT_EQ(aberto(3601), R("1850.00"));
+    EXPECT_FALSE(db.Database().InTransaction());
+    // A cheque that is gone is refused by name, with nothing written.
+    try {
+        CancelaCheque(3691, false);
+        ADD_FAILURE() << "no refusal";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("Cheque pré-datado inexistente: 3691 !"));
+    }
+    EXPECT_EQ(conversao_teste::gravadoCheques(db), antes);
+}
+
+// In return mode the cancel stays in the goods return's open transaction: its rollback brings the
+// settlement back.
+TEST_F(LiquidacaoReceberBanco, CancelarChequeNoModoDevolucaoFicaNaTransacao)
+{
+    conversao_teste::chequesDe3601(db);
+    const QString liquidado = conversao_teste::gravadoCheques(db);
+    db.Database().StartTransaction();
+    CancelaCheque(3690, true);
+    EXPECT_TRUE(db.Database().InTransaction());
+    EXPECT_EQ(aberto(3601), R("1850.00"));
+    db.Database().Rollback();
+    EXPECT_EQ(conversao_teste::gravadoCheques(db), liquidado);
 }
 
 }  // namespace

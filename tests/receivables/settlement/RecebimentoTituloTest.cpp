@@ -13,6 +13,7 @@
 #include "platform/core/Currency.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
+#include "platform/report/TQuickRep.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/ScriptedDialogService.h"
@@ -32,6 +33,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -680,6 +683,29 @@ TEST_F(RecebimentoTitulo, RevisaoDaConversaoECancelamento)
     EXPECT_FALSE(f->SpeedButton2->isEnabled());
     EXPECT_TRUE(f->b_cancelar->isEnabled());
     fotoBaixa(*f, QStringLiteral("TF_Recebimento_Titulo_liquidados_conversao"));
+    // "Im&prime": one promissory note per new title, read back from the PDF.
+    ASSERT_TRUE(f->B_Imprime->isVisible());
+    EXPECT_EQ(f->B_Imprime->toolTip(), QStringLiteral("Imprime os titulos"));
+    const QString pasta = QStringLiteral(KORVU_BINARY_DIR "/screenshots/test_receber_baixa");
+    const QString pdf = pasta + QStringLiteral("/TF_RRelatorioNotaPromissoria_conversao.pdf");
+    QFile::remove(pdf);
+    const auto anterior = TQuickRep::SetPreviewHandler([&](TQuickRep& r, QWidget*) {
+        r.ExportToPdf(pdf);
+        r.ExportToPng(pasta + QStringLiteral("/TF_RRelatorioNotaPromissoria_conversao.png"), 1, 110);
+    });
+    f->B_Imprime->click();
+    TQuickRep::SetPreviewHandler(anterior);
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString paginas = QString::fromUtf8(texto.readAllStandardOutput());
+    const QStringList notas = paginas.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(notas.size(), 2) << paginas.toStdString();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(notas[i].contains(QStringLiteral("NOTA PROMISSÓRIA"))) << i;
+        EXPECT_TRUE(notas[i].contains(QStringLiteral("1.600,00"))) << i;
+        EXPECT_TRUE(notas[i].contains(i == 0 ? QStringLiteral("3690") : QStringLiteral("3691"))) << notas[i].toStdString();
+    }
     dialogs.Answer(mrYes);
     f->b_cancelar->click();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (3690, 3691)")), 0);
@@ -711,6 +737,72 @@ TEST_F(RecebimentoTitulo, SairDaLinhaAlteradaPergunta)
     f->b_baixar->click();
     EXPECT_EQ(driver.Pending(), 0);
     EXPECT_EQ(gravado(), antes);
+}
+
+// The review lists a settlement by cheques once per cheque ("P R E"), each with the titles it
+// settled; their accounts change through the line dialog, and cancelling one cheque undoes the
+// settlement, leaving the database as it was before it.
+TEST_F(RecebimentoTitulo, RevisaoDosChequesECancelamento)
+{
+    const QString antes = conversao_teste::gravadoCheques(db);
+    const qint64 linha = conversao_teste::chequesDe3601(db);
+    auto f = abre();
+    f->PageControl1->setCurrentIndex(1);
+    f->DuvuviDateTimeEdit1->setDate(QDate(2026, 12, 1));
+    f->DuvuviDateTimeEdit2->setDate(QDate(2026, 12, 31));
+    f->SpeedButton1->click();
+    ASSERT_EQ(f->Q_Baixa->RecordCount(), 2);
+    QStringList linhas;
+    for (int i = 1; i <= 2; ++i) {
+        f->Q_Baixa->SetRecNo(i);
+        linhas << f->Q_Baixa->FieldByName(QStringLiteral("ESPECIE")).AsString() + u'|' + f->Q_Baixa->FieldByName(QStringLiteral("DOCUMENTO")).AsString()
+                      + u'|' + f->Q_Baixa->FieldByName(QStringLiteral("VALOR")).AsCurrency().ToBR() + u'|'
+                      + f->Q_Baixa->FieldByName(QStringLiteral("DESCRICAO_HISTORICO")).AsString();
+        EXPECT_EQ(chaves(*f->Q_Recebimento_Titulo_Cheque), (QList<qint64>{3601})) << i;
+        EXPECT_EQ(f->DBGrid2->DataSet(), f->Q_Recebimento_Titulo_Cheque);
+        EXPECT_TRUE(f->b_modifica->isEnabled());
+        EXPECT_FALSE(f->SpeedButton2->isEnabled());  // removing a title is for bank movements
+        EXPECT_FALSE(f->B_Imprime->isVisible());
+        EXPECT_TRUE(f->b_cancelar->isEnabled());
+    }
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("P R E|000101|1.000,00|Cheque pré-datado"), QStringLiteral("P R E|000102|860,00|Cheque pré-datado")}));
+    EXPECT_EQ(f->DBText4->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->DBText3->text(), QStringLiteral("1.860,00"));
+    EXPECT_EQ(f->Q_Recebimento_Titulo_Cheque->FieldByName(QStringLiteral("ID_RECEBIMENTO_TITULO_CHEQUE")).AsInteger(), linha);
+    EXPECT_EQ(f->Q_Recebimento_Titulo_Cheque->FieldByName(QStringLiteral("VALOR_LIQUIDO")).AsCurrency(), Currency::Parse(QStringLiteral("1860.00")));
+    fotoBaixa(*f, QStringLiteral("TF_Recebimento_Titulo_liquidados_cheques"));
+
+    // The accounts of the cheque settlement row, by its key.
+    {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](QDialog& d) {
+            auto& detalhe = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+            EXPECT_EQ(detalhe.DBEdit11->text(), QStringLiteral("3.1.01.002"));
+            EXPECT_FALSE(detalhe.DBEdit6->isEnabled());
+            detalhe.DBEdit11->setText(QStringLiteral("3.1.01.001"));
+            detalhe.B_OK->click();
+            return d.result();
+        });
+        f->b_modifica->click();
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONTA_ACRESCIMO1 || '|' || VALOR_LIQUIDO FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE"
+                                       " WHERE ID_RECEBIMENTO_TITULO_CHEQUE = %1").arg(linha)),
+              QStringLiteral("3701|1860"));
+
+    // "No" to the question keeps everything; "Yes" undoes the settlement of both cheques.
+    const QString liquidado = conversao_teste::gravadoCheques(db);
+    dialogs.Answer(mrNo);
+    f->b_cancelar->click();
+    EXPECT_EQ(conversao_teste::gravadoCheques(db), liquidado);
+    dialogs.Answer(mrYes);
+    f->b_cancelar->click();
+    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Deseja Realmente Cancelar a Baixa ?"));
+    EXPECT_EQ(conversao_teste::gravadoCheques(db), antes);
+    EXPECT_EQ(aberto(3601), Currency::Parse(QStringLiteral("1850.00")));
+    EXPECT_EQ(f->Q_Baixa->RecordCount(), 0);
+    EXPECT_FALSE(db.Database().InTransaction());
+    fotoBaixa(*f, QStringLiteral("TF_Recebimento_Titulo_liquidados_cheque_cancelado"));
 }
 
 TEST_F(RecebimentoTitulo, ModoDevolucaoNadaConfirma)
