@@ -271,6 +271,7 @@ const TColunaAcrescentada kColunasAcrescentadas[] = {
     {"KORVU_MAT", "NOTA_SAIDA", "SERIE", "VARCHAR(5)"},
     // The receivable's boleto actions: the electronic invoice of an outgoing invoice.
     {"KORVU_MAT", "NOTA_SAIDA", "ID_NOTA_FISCAL", "INTEGER"},
+    {"KORVU_MAT", "NOTA_SAIDA", "VALOR_TOTAL", "NUMBER(15,2)"},  // the grouping order's invoice of a goods return
     // The collection-instruction form of a goods return: the highest instruction offered, the
     // instructions a return presets, the collecting account of a species change.
     {"KORVU_FIN", "PARAMETROS", "CODIGO_INSTRUCAO_COBRANCA", "INTEGER"},

@@ -44,6 +44,10 @@ struct TDevolucaoProcessada {
     double codigo_cliente_devolucao = 0;
     double fornecedor_devolucao = 0;
     Currency valor_devolucao;
+    // The totals of the returned items and the commission composition of the returned order's
+    // agent ("O": over-price), from which the instruction form proposes its complement.
+    double TotalDesconto = 0, TotalDesconto2 = 0, TotalValorIcmsSt = 0, TotalGeral = 0, DescontoSobrepreco = 0;
+    QString Composicao;
     // The load list of a re-invoicing order.
     double sequencial_transportadora = 0;
     QString placa_veiculo;

@@ -12,12 +12,23 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "receivables/goodsreturn/ContextoDevolucao.h"
+#include "receivables/goodsreturn/U_DevolucaoDigitacaoPedido.h"
 #include "receivables/goodsreturn/U_DevolucaoExportacaoProdutosManual.h"
 #include "receivables/goodsreturn/U_ExportacaoProdutosExpedidos.h"
 #include "receivables/goodsreturn/U_MotivoDevolucao.h"
+#include "receivables/register/U_Instrucao_Titulo.h"
+#include "receivables/register/U_Titulo_Receber_Novo.h"
+#include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/settlement/U_Recebimento_Titulo.h"
 #include "shared/U_KORVU.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
 #include <QFrame>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
@@ -26,6 +37,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 using namespace AssistenteDevolucao;
@@ -44,6 +56,18 @@ QToolButton* assBotao(QWidget* pai, const QString& nome, const QString& texto)
 
 // The return's one order ("pedido" in the wizard's words): the new order of a re-invoicing.
 double assPedidoNovo(const TContextoDevolucao& c) { return c.pedido; }
+
+// Runs its closing button changes when a step ends, also when the form it opened failed.
+class TAssAoFimDoPasso {
+public:
+    explicit TAssAoFimDoPasso(std::function<void()> f) : f_(std::move(f)) {}
+    ~TAssAoFimDoPasso() { f_(); }
+    TAssAoFimDoPasso(const TAssAoFimDoPasso&) = delete;
+    TAssAoFimDoPasso& operator=(const TAssAoFimDoPasso&) = delete;
+
+private:
+    std::function<void()> f_;
+};
 
 }  // namespace
 
@@ -178,10 +202,24 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget* pare
     connect(SpeedButton22, &QToolButton::clicked, this, Guarded([this] { SpeedButton22Click(); }));
     connect(b_ExpManual, &QToolButton::clicked, this, Guarded([this] { b_ExpManualClick(); }));
     connect(SpeedButton37, &QToolButton::clicked, this, Guarded([this] { SpeedButton37Click(); }));
-    // The instruction form, the order entry, the settlement and the receivable of a return are
-    // not joined to the wizard yet: their steps' buttons stay off rather than pretend to work.
-    for (QToolButton* b : {B_Instrucao, SpeedButton6, B_BaixaTitulo, b_Pedido, SpeedButton4, SpeedButton20, SpeedButton33})
-        b->setEnabled(false);
+    for (QToolButton* b : {B_Instrucao, SpeedButton4, SpeedButton33})
+        connect(b, &QToolButton::clicked, this, Guarded([this] { B_InstrucaoClick(); }));
+    connect(SpeedButton6, &QToolButton::clicked, this, Guarded([this] { SpeedButton6Click(); }));
+    connect(B_BaixaTitulo, &QToolButton::clicked, this, Guarded([this] { B_BaixaTituloClick(); }));
+    connect(b_Pedido, &QToolButton::clicked, this, Guarded([this] { b_PedidoClick(); }));
+    connect(SpeedButton20, &QToolButton::clicked, this, Guarded([this] { SpeedButton20Click(); }));
+
+    Q_PedidoAgrupado = new TQuery(this);
+    Q_PedidoAgrupado->setObjectName(QStringLiteral("Q_PedidoAgrupado"));
+    Q_PedidoAgrupado->SetSQLText(QStringLiteral(
+        "SELECT d.sequencial_pedido, n.sequencial_nota_saida, n.nota_saida, n.valor_total"
+        "  FROM KORVU_VEN.DISTRIBUICAO_PEDIDO d"
+        "  JOIN KORVU_VEN.ITEM_DISTRIBUICAO_PEDIDO i ON i.id_distribuicao_pedido = d.id_distribuicao_pedido"
+        "  JOIN KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER r ON r.numero_pedido = d.sequencial_pedido"
+        "  JOIN KORVU_FIN.TITULO_RECEBER t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber"
+        "  JOIN KORVU_MAT.NOTA_SAIDA n ON n.sequencial_nota_saida = r.sequencial_nota_saida"
+        " WHERE i.sequencial_pedido = :sequencial_pedido"
+        " ORDER BY d.id_distribuicao_pedido, t.sequencial_titulo_receber"));
     resize(620, 340);
 }
 
@@ -260,6 +298,7 @@ void TF_DevolucaoMercadoriaAssistente::aplica(const TDestino& d)
         if (d.Pagina == 8)
             b_ExpManual->setVisible(LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == QLatin1String("METODO_E"));
         if (d.Pagina == 9) {
+            SpeedButton33->setEnabled(true);
             SpeedButton37->setEnabled(true);
         }
         return;
@@ -464,7 +503,9 @@ void TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick()
             "BEGIN :P_ID_DEVOLUCAO_PEDIDO := KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO(:P_SEQUENCIAL_PEDIDO,"
             " :P_SEQUENCIAL_NOTA_SAIDA, :P_CODIGO_MOTIVO_DEVOLUCAO, :P_SEQUENCIAL_PEDIDO_ABATIMENTO, :P_TIPO_DEVOLUCAO); END;"));
         inclui->ParamByName(QStringLiteral("P_SEQUENCIAL_PEDIDO")).SetAsFloat(d.pedido_devolvido);
-        inclui->ParamByName(QStringLiteral("P_SEQUENCIAL_NOTA_SAIDA")).SetAsFloat(d.nota_saida_devolvida);
+        double agrupado = 0, notaAgrupada = 0;
+        inclui->ParamByName(QStringLiteral("P_SEQUENCIAL_NOTA_SAIDA"))
+            .SetAsFloat(PedidoAgrupado(agrupado, notaAgrupada) ? notaAgrupada : d.nota_saida_devolvida);
         inclui->ParamByName(QStringLiteral("P_CODIGO_MOTIVO_DEVOLUCAO")).SetAsFloat(CurrencyEdit1->Value());
         inclui->ParamByName(QStringLiteral("P_SEQUENCIAL_PEDIDO_ABATIMENTO")).Value = abatimento;
         inclui->ParamByName(QStringLiteral("P_TIPO_DEVOLUCAO")).SetAsString(tipo_devolucao);
@@ -524,9 +565,17 @@ void TF_DevolucaoMercadoriaAssistente::SpeedButton22Click()
         f->nedtPedOrigemExit();
         f->nedtPedDestino->SetValue(novo);
         f->nedtPedDestinoExit();
+        // Every item of both orders, as the clerk leaves the item fields empty: the lists of
+        // boxes open on them.
+        f->Edt_ItemOrigem->SetValue(0);
+        f->Edt_ItemOrigemExit();
+        f->Edt_ItemDestino->SetValue(0);
+        f->Edt_ItemDestinoExit();
         f->show();
         f->hide();
-        f->btnOrigemDestinoTodos->click();
+        // Showing disables the form's move buttons; ">>" is run as its handler, as the clerk
+        // never sees this form.
+        f->btnOrigemDestinoTodosClick();
         return;
     }
     f->nedtPedOrigem->SetValue(d.pedido_devolvido);
@@ -583,4 +632,211 @@ void TF_DevolucaoMercadoriaAssistente::SpeedButton37Click()
     Cancelar[0]->setEnabled(b.Cancelar);
     B_GerarPedido->setEnabled(b.GerarPedido);
     Avancar[9]->setEnabled(b.Avancar);
+}
+
+// ----- the grouping order
+
+bool TF_DevolucaoMercadoriaAssistente::PedidoAgrupado(double& sequencialPedido, double& sequencialNotaSaida)
+{
+    const TDevolucaoProcessada& d = Contexto->Devolucao();
+    if (d.pedido_agrupado != 1)
+        return false;
+    Q_PedidoAgrupado->Close();
+    Q_PedidoAgrupado->ParamByName(QStringLiteral("sequencial_pedido")).SetAsFloat(d.pedido_devolvido);
+    Q_PedidoAgrupado->Open();
+    if (Q_PedidoAgrupado->IsEmpty())
+        return false;
+    sequencialPedido = Q_PedidoAgrupado->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).AsFloat();
+    sequencialNotaSaida = Q_PedidoAgrupado->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).AsFloat();
+    return true;
+}
+
+// ----- the instruction steps (pages 1, 5, 9 and 2)
+
+QString TF_DevolucaoMercadoriaAssistente::TextoTitulosDevolucao()
+{
+    return QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\","
+        " ET.CODIGO_ESPECIE \"Especie\", SUBSTR(NVL(C.RAZAO_SOCIAL, ''), 1, 40) \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\","
+        " T.VALOR \"Valor\", T.CODIGO_CLIENTE \"Codigo Cliente\", T.DATA_EMISSAO \"Data Emissão\", T.ORIGEM \"Origem\","
+        " T.CODIGO_BANCO \"Codigo Banco\", T.ABATIMENTO Abatimento, T.NUMERO_TITULO_BANCO numero_titulo_banco,"
+        " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO"
+        "  FROM KORVU_FIN.TITULO_RECEBER T"
+        "  JOIN KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
+        "  LEFT JOIN KORVU_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
+        "  LEFT JOIN KORVU_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
+        " WHERE T.DATA_BAIXA IS NULL AND R.NUMERO_PEDIDO = :SEQUENCIAL_PEDIDO"
+        " ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER");
+}
+
+int TF_DevolucaoMercadoriaAssistente::codigoParametro(const QString& coluna) const
+{
+    const TDevolucaoProcessada& d = Contexto->Devolucao();
+    if (coluna == u"CODIGO_INSTRUCAO_PARCIAL")
+        return d.codigo_instrucao_parcial;
+    if (coluna == u"CODIGO_INSTRUCAO_INTEGRAL")
+        return d.codigo_instrucao_integral;
+    if (coluna == u"CODIGO_BONIFICACAO")
+        return d.codigo_bonificacao;
+    if (coluna == u"CLASSIFICACAO_SEM_ENVIO")
+        return d.classificacao_sem_envio;
+    if (coluna == u"DEVOLUCAO_OUTRA_VENDA_S_ENVIO")
+        return d.devolucao_outra_venda_s_envio;
+    return 0;
+}
+
+void TF_DevolucaoMercadoriaAssistente::instrucao(bool devolucaoIntegral)
+{
+    const TDevolucaoProcessada& d = Contexto->Devolucao();
+    const bool integral = d.Extensao == 1;
+    auto* f = new TF_Instrucao_Titulo(this);
+    const std::unique_ptr<TF_Instrucao_Titulo> libera(f);
+    f->devolucao = true;
+    InstrucaoTitulo::TDevolucao& dv = f->Devolucao;
+    dv.Tipo = d.TipoDevolucao;
+    dv.Integral = integral;
+    dv.QuebraPeso = d.QuebraPeso;
+    dv.PedidoDevolvido = d.pedido_devolvido;
+    dv.PedidoAgrupado = d.pedido_agrupado == 1;
+    dv.IdDevolucaoPedido = d.id_devolucao_pedido;
+    dv.Composicao = d.Composicao;
+    dv.TotalDesconto = d.TotalDesconto;
+    dv.TotalDesconto2 = d.TotalDesconto2;
+    dv.TotalValorIcmsSt = d.TotalValorIcmsSt;
+    dv.TotalGeral = d.TotalGeral;
+    dv.DescontoSobrepreco = d.DescontoSobrepreco;
+    dv.CodigoInstrucaoIntegral = d.codigo_instrucao_integral;
+
+    double pedido = d.pedido_devolvido, nota = 0;
+    QString coluna;
+    if (devolucaoIntegral) {
+        coluna = ColunaInstrucaoIntegral(d.TipoDevolucao, integral);
+    } else {
+        if (tipo_devolucao == u"O")
+            pedido = sequencial_pedido_abatimento;
+        else
+            PedidoAgrupado(pedido, nota);
+        coluna = ColunaInstrucao(d.TipoDevolucao, integral, d.QuebraPeso);
+    }
+    f->Q_Titulo->Close();
+    f->Q_Titulo->SetSQLText(d.SQLInstrucaoTitulo.isEmpty() ? TextoTitulosDevolucao() : d.SQLInstrucaoTitulo);
+    f->Q_Titulo->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).SetAsFloat(pedido);
+    f->Q_Titulo->Open();
+    QList<QWidget*> trava{f->ComboBox1, f->ComboBox2, f->B_Pesquisa};
+    if (!devolucaoIntegral)
+        trava << f->CheckBox1 << f->DBLookupComboBox1 << f->b_seleciona;
+    for (QWidget* w : trava)
+        w->setEnabled(false);
+    const int codigo = coluna.isEmpty() ? 0 : codigoParametro(coluna);
+    if (codigo != 0) {
+        f->Edit_Instrucao->setText(QString::number(codigo));
+        f->Lb_Instrucao->setText(BuscaValor(QStringLiteral("KORVU_FIN.INSTRUCAO_COBRANCA"), QStringLiteral("DESCRICAO"),
+                                            QStringLiteral("CODIGO_INSTRUCAO"), QString(), codigo)
+                                     .toString());
+    }
+    f->ShowModalForm();
+    f->devolucao = false;
+}
+
+void TF_DevolucaoMercadoriaAssistente::B_InstrucaoClick()
+{
+    SpeedButton37->setEnabled(false);
+    const TAssAoFimDoPasso fim([this] {
+        Voltar[9]->setEnabled(false);
+        Voltar[1]->setEnabled(false);
+        for (int p : {9, 1, 5})
+            Avancar[p]->setEnabled(true);
+    });
+    instrucao(false);
+}
+
+void TF_DevolucaoMercadoriaAssistente::SpeedButton6Click()
+{
+    const TAssAoFimDoPasso fim([this] {
+        Voltar[2]->setEnabled(false);
+        Avancar[2]->setEnabled(true);
+    });
+    instrucao(true);
+}
+
+// ----- the settlement of the titles (page 3)
+
+void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick()
+{
+    const TDevolucaoProcessada& d = Contexto->Devolucao();
+    const TAssAoFimDoPasso fim([this] {
+        Voltar[3]->setEnabled(false);
+        Avancar[3]->setEnabled(true);
+    });
+    auto* f = new TF_Recebimento_Titulo(this);
+    const std::unique_ptr<TF_Recebimento_Titulo> libera(f);
+    f->devolucao = true;
+    f->devolucao_integral = BaixaIntegral(d.TipoDevolucao, d.Extensao == 1);
+    f->Q_Local->Close();
+    f->Q_Local->SetSQLText(f->Q_Empresa->SQLText());
+    if (!f->Q_Local->SQLText().trimmed().isEmpty())
+        f->Q_Local->Open();
+    for (QComboBox* c : {f->DBLookupComboBox1, f->DBLookupComboBox3}) {
+        if (c->findData(0) < 0)
+            c->insertItem(0, QStringLiteral("(0) <Todas> "), 0);
+        c->setCurrentIndex(c->findData(0));
+    }
+    f->DataBase->setDate(QDate::currentDate());
+    f->ComboBox1->setCurrentIndex(2);  // "Cliente"
+    f->ComboBox1Change();
+    f->Edit2->setText(QString::number(d.codigo_cliente_devolucao, 'f', 0));
+    f->Label2->setText(BuscaValor(QStringLiteral("KORVU_FIN.CLIENTE"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_CLIENTE"), QString(),
+                                  d.codigo_cliente_devolucao)
+                           .toString());
+    for (QWidget* w : std::initializer_list<QWidget*>{f->DBLookupComboBox1, f->DBLookupComboBox3, f->DataBase, f->ComboBox1, f->Edit2,
+                                                       f->Edit_Mes, f->b_cliente})
+        w->setEnabled(false);
+    f->ShowModalForm();
+    f->devolucao = false;
+}
+
+// ----- the re-invoicing order (page 4)
+
+void TF_DevolucaoMercadoriaAssistente::b_PedidoClick()
+{
+    const TAssAoFimDoPasso fim([this] {
+        Voltar[4]->setEnabled(false);
+        Avancar[4]->setEnabled(true);
+    });
+    TQuery& q = Contexto->Q_Pedido();
+    q.Close();
+    q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).SetAsFloat(Contexto->Devolucao().pedido_devolvido);
+    q.Open();
+    LimpaClausulaIn(0);
+    auto f = std::make_unique<TF_DevolucaoDigitacaoPedido>(*Contexto, this);
+    f->NovoRegistro(&q);
+}
+
+// ----- the receivable (page 7)
+
+void TF_DevolucaoMercadoriaAssistente::SpeedButton20Click()
+{
+    auto* lista = new TF_Titulo_Receber_Novo(this);
+    const std::unique_ptr<TF_Titulo_Receber_Novo> libera(lista);
+    lista->Q_Empresa->Close();
+    lista->Q_Empresa->Open();
+    QVariant empresa = 0;
+    for (lista->Q_Empresa->First(); !lista->Q_Empresa->Eof(); lista->Q_Empresa->Next())
+        if (lista->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat() != 0) {
+            empresa = lista->Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
+            break;
+        }
+    TQuery& q = *lista->Q_Titulo_Receber;
+    q.Close();
+    q.ParamByName(QStringLiteral("EMPRESA")).Value = empresa;
+    q.ParamByName(QStringLiteral("CHAVE")).SetAsFloat(0);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q.ParamByName(QString::fromLatin1(p)).SetAsString(QStringLiteral("S"));
+    q.Open();
+    titulo_devolucao = true;
+    Contexto->titulo_devolucao = true;
+    if (auto* detalhe = qobject_cast<TF_Titulo_Receber_Novo_Detalhe*>(lista->F_Titulo_Receber_Novo_Detalhe))
+        detalhe->titulo_devolucao = true;
+    lista->B_NovoClick();
+    Avancar[7]->setEnabled(true);
 }

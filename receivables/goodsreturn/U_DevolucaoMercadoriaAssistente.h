@@ -11,6 +11,7 @@ class QStackedWidget;
 class QToolButton;
 class TContextoDevolucao;
 class TNumEdit;
+class TQuery;
 
 // The goods-return wizard: twelve pages led by the navigation of AssistenteDevolucaoNavegacao.h,
 // over the return that the goods-return screen hands over in a TContextoDevolucao. The wizard owns
@@ -51,8 +52,12 @@ public:
     QRadioButton* cxRadioGroup1Instrucao;     // page 11, item 0
     QRadioButton* cxRadioGroup1TituloPagar;   // page 11, item 1
 
+    // The grouping order of an order invoiced through a distribution, with its invoice.
+    TQuery* Q_PedidoAgrupado;
+
     double sequencial_pedido_abatimento = 0;
     bool atualiza_item = false;
+    bool titulo_devolucao = false;  // set once the receivable step has opened the receivables list
     double gerou_titulo = 0;
     QString tipo_devolucao;
 
@@ -69,6 +74,19 @@ public:
     void SpeedButton22Click();
     void b_ExpManualClick();
     void SpeedButton37Click();
+    void B_InstrucaoClick();    // the instruction of pages 1, 5 and 9
+    void SpeedButton6Click();   // the instruction of an integral return (page 2)
+    void B_BaixaTituloClick();  // the settlement of the titles (page 3)
+    void b_PedidoClick();       // the re-invoicing order (page 4)
+    void SpeedButton20Click();  // the receivable (page 7)
+
+    // The grouping order of the returned order when it was invoiced through a distribution
+    // (pedido_agrupado 1 and Q_PedidoAgrupado finds one): its key and its invoice; else false.
+    bool PedidoAgrupado(double& sequencialPedido, double& sequencialNotaSaida);
+
+    // The open receivables of an order (parameter SEQUENCIAL_PEDIDO) as the goods-return screen
+    // lists them, for a screen that hands no text of its own.
+    static QString TextoTitulosDevolucao();
 
     void FormShow() override;
 
@@ -81,6 +99,8 @@ private:
     void aplica(const AssistenteDevolucao::TDestino& d);
     void conclui(bool zeraAtivo);
     bool categoriaBonificacao() const;
+    void instrucao(bool devolucaoIntegral);  // true: page 2's
+    int codigoParametro(const QString& coluna) const;
     bool tituloPagar();  // the payable step; true when a payable was saved and linked
     bool saindo_ = false;
 };
