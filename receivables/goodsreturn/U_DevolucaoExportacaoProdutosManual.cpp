@@ -118,6 +118,9 @@ bool TF_DevolucaoExportacaoProdutosManual::EditPedidoExit()
     Q_Item_Pedido->ParamByName(QStringLiteral("sequencial_pedido")).SetAsFloat(pedido);
     Q_Item_Pedido->Open();
     DBGrid1->AjustaColunas();
+    // The quantities are typed after the columns are fitted: room for 99.999,99.
+    for (int c : {2, 3})
+        DBGrid1->setColumnWidth(c, qMax(DBGrid1->columnWidth(c), 110));
     return true;
 }
 
