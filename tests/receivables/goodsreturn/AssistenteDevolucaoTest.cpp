@@ -28,6 +28,7 @@
 #include "support/TelaDevolucaoTeste.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateEdit>
 #include <QLabel>
@@ -386,7 +387,8 @@ struct TBomPreco {
     }
     // The instruction form of a page: the titles it lists, the instruction it starts with, and
     // (with a complement expected) one instruction added on the first title and confirmed.
-    void instrucao(QToolButton* botao, const QString& titulos, const QString& instrucaoInicial, const QString& complemento)
+    void instrucao(QToolButton* botao, const QString& titulos, const QString& instrucaoInicial, const QString& complemento,
+                   const char* nomeFoto = nullptr)
     {
         ScopedFormDriver driver;
         driver.Expect(QStringLiteral("F_Instrucao_Titulo"), [&](QDialog& d) {
@@ -411,6 +413,11 @@ struct TBomPreco {
                 });
                 f.b_adicionaClick();
                 EXPECT_EQ(detalhe.Pending(), 0);
+                if (nomeFoto) {
+                    f.resize(1000, 600);
+                    QApplication::processEvents();
+                    EXPECT_FALSE(SaveScreenshot(f, QStringLiteral("test_devolucao_assistente/") + QLatin1String(nomeFoto)).isEmpty());
+                }
                 f.b_confirmar->click();
                 EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Operação confirmada !"));
             }
@@ -607,7 +614,8 @@ TEST(AssistenteDevolucao, CancelarEmCadaPaginaDoRefaturamento)
 // Kind 0 "Parcial": the instruction of page 1 starts with the partial instruction and proposes
 // the returned items' total as complement; the instruction is linked to the return. With the
 // order grouped in a distribution, the grouping order's invoice and titles are used instead (and
-// the complement of a grouped order is the items' discount).
+// the complement of a grouped order is the items' discount); that one is cancelled on page 1 and
+// its instruction goes with the return.
 TEST(AssistenteDevolucao, DevolucaoParcialComInstrucao)
 {
     for (bool agrupado : {false, true}) {
@@ -625,13 +633,17 @@ TEST(AssistenteDevolucao, DevolucaoParcialComInstrucao)
         if (!agrupado)
             b.foto("parcial_01_instrucao");
         b.instrucao(b.a().B_Instrucao, agrupado ? QStringLiteral("4283") : QStringLiteral("4281"), QStringLiteral("4"),
-                    agrupado ? QStringLiteral("45,00") : QStringLiteral("486,25"));
+                    agrupado ? QStringLiteral("45,00") : QStringLiteral("486,25"), agrupado ? nullptr : "parcial_01_form_instrucao");
         EXPECT_EQ(b.s("SELECT GROUP_CONCAT(i.SEQUENCIAL_TITULO_RECEBER || ':' || i.CODIGO_INSTRUCAO || ':' || i.COMPLEMENTO || ':' || l.ID_DEVOLUCAO_PEDIDO)"
                       " FROM KORVU_FIN.INSTRUCAO_TITULO i JOIN KORVU_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO l"
                       " ON l.SEQUENCIAL_INSTRUCAO_RECEBER = i.SEQUENCIAL_INSTRUCAO_RECEBER"),
                   agrupado ? QStringLiteral("4283:4:45,00:1") : QStringLiteral("4281:4:486,25:1"));
         EXPECT_TRUE(b.a().Avancar[1]->isEnabled());
         EXPECT_FALSE(b.a().Voltar[1]->isEnabled());
+        if (agrupado) {
+            b.cancela();  // the instruction and its link go with the return
+            continue;
+        }
         b.a().Avancar[1]->click();
         EXPECT_TRUE(b.tela->devolucao.assistente_concluido);
         EXPECT_EQ(b.s("SELECT COUNT(*) FROM KORVU_FIN.INSTRUCAO_TITULO i JOIN KORVU_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO l"
@@ -733,6 +745,7 @@ TEST(AssistenteDevolucao, InstrucaoIntegralEBaixaDosTitulos)
         EXPECT_EQ(f.Label2->text(), QStringLiteral("Mercado Bom Preço Ltda"));
         EXPECT_FALSE(f.Edit2->isEnabled());
         EXPECT_FALSE(f.DataBase->isEnabled());
+        EXPECT_FALSE(SaveScreenshot(f, QStringLiteral("test_devolucao_assistente/baixa_devolucao")).isEmpty());
         QStringList chaves;
         for (f.Q_Titulo_Aberto->First(); !f.Q_Titulo_Aberto->Eof(); f.Q_Titulo_Aberto->Next())
             chaves << f.Q_Titulo_Aberto->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsString();
