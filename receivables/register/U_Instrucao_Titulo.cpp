@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QAction>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -142,6 +144,10 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* parent) : TF_Single_Form(paren
     mm->addWidget(LbMora);
     mm->addWidget(new QLabel(QStringLiteral("Multa"), pnlMultaMora));
     mm->addWidget(LbMulta);
+    // Room for the longest values, as the panel appears while the species is typed.
+    LbMora->setMinimumWidth(56);
+    LbMulta->setMinimumWidth(56);
+    pnlMultaMora->setMinimumWidth(pnlMultaMora->sizeHint().width() + 112);
     g->addWidget(pnlMultaMora, 1, 4, 1, 2);
     g->setColumnStretch(3, 1);
     corpo->addWidget(cabecalho);
@@ -183,6 +189,14 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* parent) : TF_Single_Form(paren
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->addItems({QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("="),
                          QStringLiteral("<"), QStringLiteral(">")});
+    // The field's whole name fits; the company lookup takes what is left.
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ComboBox1->setMinimumWidth(150);
+    DBLookupComboBox1->setMinimumWidth(200);
+    DBLookupComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Word_Search = new QLineEdit(Panel_Client);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setMinimumWidth(160);
     B_Pesquisa = botaoInstrucaoTitulo(Panel_Client, "B_Pesquisa", QStringLiteral("&Pesquisar"));
     CheckBox1 = new QCheckBox(QStringLiteral("Pastas fechadas"), Panel_Client);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -191,6 +205,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* parent) : TF_Single_Form(paren
     pesquisa->addWidget(DBLookupComboBox1);
     pesquisa->addWidget(ComboBox1);
     pesquisa->addWidget(ComboBox2);
+    pesquisa->addWidget(Word_Search);
     pesquisa->addWidget(B_Pesquisa);
     pesquisa->addWidget(CheckBox1);
     pesquisa->addStretch();
@@ -213,6 +228,11 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* parent) : TF_Single_Form(paren
         " WHERE T.DATA_BAIXA IS NULL AND (:codigo_empresa_local = 0 OR T.CODIGO_EMPRESA_LOCAL = :codigo_empresa_local)"
         "   AND T.SEQUENCIAL_TITULO_RECEBER NOT IN (SELECT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE IN (5, 6))"
         " ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER"));
+    // The originating company narrows the list while the account panel shows it (0: any).
+    Q_Titulo->BeforeOpen = [this](TDataSet*) {
+        if (TParam* p = Q_Titulo->Params.FindParam(QStringLiteral("codigo_empresa_local")))
+            p->SetAsInteger(pnlContaCorrente->isVisible() ? EdtEmpresaLocal->text().trimmed().toLongLong() : 0);
+    };
     Q_Titulo->AfterOpen = [this](TDataSet*) {
         formataTitulos();
         b_adiciona->setEnabled(!Q_Titulo->IsEmpty());
@@ -254,12 +274,50 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* parent) : TF_Single_Form(paren
         "  FROM KORVU_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"));
     F_Instrucao_Titulo_Detalhe = new TF_Instrucao_Titulo_Detalhe(this);
 
+    Adiciona1 = new QAction(QStringLiteral("&Adiciona"), this);
+    Adiciona1->setObjectName(QStringLiteral("Adiciona1"));
+    Adiciona1->setShortcut(QKeySequence(Qt::Key_Insert));
+    Adiciona1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Remove1 = new QAction(QStringLiteral("&Remove"), this);
+    Remove1->setObjectName(QStringLiteral("Remove1"));
+    Remove1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Remove1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(Adiciona1);
+    addAction(Remove1);
+    for (QWidget* grade : {static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(DBGrid2)}) {
+        grade->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grade, &QWidget::customContextMenuRequested, this, [this, grade](const QPoint& ponto) {
+            QMenu menu(grade);
+            menu.addAction(Adiciona1);
+            menu.addAction(Remove1);
+            menu.exec(grade->mapToGlobal(ponto));
+        });
+    }
+    // The pop-up and its keys do what the buttons do, and nothing while a button is disabled.
+    connect(Adiciona1, &QAction::triggered, this, Guarded([this] {
+                if (b_adiciona->isEnabled())
+                    b_adicionaClick();
+            }));
+    connect(Remove1, &QAction::triggered, this, Guarded([this] {
+                if (b_remove->isEnabled())
+                    b_removeClick();
+            }));
+
     Edit_Instrucao->installEventFilter(this);
     Edit_Especie->installEventFilter(this);
+    EdtEmpresaLocal->installEventFilter(this);
+    EdtContaCorrente->installEventFilter(this);
     connect(b_instrucao, &QToolButton::clicked, this, Guarded([this] { b_instrucaoClick(); }));
     connect(b_especie, &QToolButton::clicked, this, Guarded([this] { b_especieClick(); }));
     connect(Edit_Instrucao, &QLineEdit::editingFinished, this, Guarded([this] { Edit_InstrucaoExit(); }));
     connect(Edit_Especie, &QLineEdit::editingFinished, this, Guarded([this] { Edit_EspecieExit(); }));
+    // The fine and interest follow the species as it is typed.
+    connect(Edit_Especie, &QLineEdit::textChanged, this, Guarded([this] { atualizaMultaMora(); }));
+    connect(b_pesquisaEmpresaLocal, &QToolButton::clicked, this, Guarded([this] { b_pesquisaEmpresaLocalClick(); }));
+    connect(B_Pesquisa, &QToolButton::clicked, this, Guarded([this] { B_PesquisaClick(); }));
+    connect(DBLookupComboBox1, &QComboBox::activated, this, Guarded([this] { reabreTitulos(); }));
+    connect(Word_Search, &QLineEdit::returnPressed, this, Guarded([this] { B_PesquisaClick(); }));
+    connect(DBGrid1, &TDBGrid::TitleClick, this, [this](int coluna) { GuardedCall([this, coluna] { DBGrid1TitleClick(coluna); }); });
     connect(EdtEmpresaLocal, &QLineEdit::editingFinished, this, Guarded([this] { EdtEmpresaLocalExit(); }));
     connect(EdtContaCorrente, &QLineEdit::editingFinished, this, Guarded([this] {
                 if (pnlContaCorrente->isVisible())
@@ -344,6 +402,14 @@ bool TF_Instrucao_Titulo::eventFilter(QObject* watched, QEvent* event)
             GuardedCall([this] { b_especieClick(); });
             return true;
         }
+        if (watched == EdtEmpresaLocal) {
+            GuardedCall([this] { b_pesquisaEmpresaLocalClick(); });
+            return true;
+        }
+        if (watched == EdtContaCorrente) {
+            GuardedCall([this] { ValidaContaCorrente(true); });
+            return true;
+        }
     }
     return TF_Single_Form::eventFilter(watched, event);
 }
@@ -354,14 +420,32 @@ void TF_Instrucao_Titulo::FormShow()
     pnlContaCorrente->hide();
     for (int lista : {0, 5, 6})
         LimpaClausulaIn(lista);
+    filtro_pesquisar_incluir.clear();
     Lb_Especie->setText(nenhum());
+    // The text given before the show is the list's own; the search and the order start afresh.
+    if (sql_anterior_titulo.isEmpty() || Q_Titulo->SQLText() != textoTitulos_) {
+        sql_anterior_titulo = Q_Titulo->SQLText();
+        textoTitulos_ = sql_anterior_titulo;
+    }
+    campoPesquisa_.clear();
+    ordemTitulo_.clear();
+    excluiConfirmados_ = false;
     if (!devolucao) {
         Lb_Instrucao->setText(nenhum());
-        Q_Titulo->Close();
-        Q_Titulo->ParamByName(QStringLiteral("codigo_empresa_local")).SetAsInteger(0);
-        Q_Titulo->Open();
-    } else if (!Q_Titulo->Active()) {
-        Q_Titulo->Open();
+        // The companies the user works with, the session's chosen.
+        DBLookupComboBox1->clear();
+        DBLookupComboBox1->addItem(QStringLiteral("<Todas>"), 0);
+        auto empresas = consultaInstrucaoTitulo(QStringLiteral(
+            "/*PRG #4052*/ SELECT CODIGO_EMPRESA, '(' || LPAD(CODIGO_EMPRESA, 2, '0') || ') ' || RAZAO_SOCIAL NOME FROM KORVU_FIS.EMPRESA"
+            " WHERE KORVU.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY CODIGO_EMPRESA"));
+        empresas->Open();
+        for (empresas->First(); !empresas->Eof(); empresas->Next())
+            DBLookupComboBox1->addItem(empresas->FieldByName(QStringLiteral("NOME")).AsString(),
+                                       empresas->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
+        DBLookupComboBox1->setCurrentIndex(qMax(0, DBLookupComboBox1->findData(EmpresaAtual().toInt())));
+        reabreTitulos();
+    } else if (!Q_Titulo->Active() || Q_Titulo->SQLText() != sql_anterior_titulo) {
+        reabreTitulos();
     }
     DBGrid1->SetDataSet(Q_Titulo);
     DBGrid1->AjustaColunas();
@@ -524,6 +608,114 @@ void TF_Instrucao_Titulo::EdtEmpresaLocalExit()
         return;
     }
     LbEmpresaLocal->setText(nome.toString());
+    B_PesquisaClick();
+}
+
+void TF_Instrucao_Titulo::b_pesquisaEmpresaLocalClick()
+{
+    if (!b_pesquisaEmpresaLocal->isEnabled())
+        return;
+    TQuery& q = *F_PesquisaGlobal->Query;
+    q.Close();
+    q.SetSQLText(QStringLiteral("/*PRG #4052*/ SELECT RAZAO_SOCIAL \"Nome\", CODIGO_EMPRESA \"Código\" FROM KORVU_FIS.EMPRESA"
+                                " WHERE UPPER(RAZAO_SOCIAL) LIKE :wordsearch ORDER BY 1"));
+    const QVariant r = PesquisaPorPalavra(2);
+    if (r.isNull())
+        return;
+    EdtEmpresaLocal->setText(r.toString());
+    EdtEmpresaLocalExit();
+}
+
+void TF_Instrucao_Titulo::B_PesquisaClick()
+{
+    if (!Q_Titulo->Active() && sql_anterior_titulo.isEmpty())
+        return;
+    const QString valor = Word_Search->text().trimmed();
+    if (valor.isEmpty() || ComboBox1->currentIndex() < 0) {
+        campoPesquisa_.clear();
+    } else {
+        // Only the list's own columns and the offered operators reach the statement; the value is bound.
+        const QString operador = ComboBox2->currentText();
+        static const QStringList operadores{QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+                                            QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral(">")};
+        if (!operadores.contains(operador) || !Q_Titulo->FindField(ComboBox1->currentText()))
+            return;
+        campoPesquisa_ = ComboBox1->currentText();
+        pesquisa_ = I::Predicado(operador, valor);
+        tipoPesquisa_ = Q_Titulo->FindField(campoPesquisa_)->DataType;
+    }
+    reabreTitulos();
+}
+
+void TF_Instrucao_Titulo::DBGrid1TitleClick(int coluna)
+{
+    const QString campo = DBGrid1->ColumnFieldName(coluna);
+    if (campo.isEmpty())
+        return;
+    ordemTitulo_ = campo;
+    reabreTitulos();
+}
+
+void TF_Instrucao_Titulo::reabreTitulos()
+{
+    const auto coluna = [](const QString& nome) { return QStringLiteral("X.\"") + QString(nome).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+    QStringList condicoes;
+    QVariant valor;
+    if (!campoPesquisa_.isEmpty()) {
+        valor = pesquisa_.Valor;
+        if (pesquisa_.Operador != u"LIKE") {
+            if (tipoPesquisa_ == ftDate || tipoPesquisa_ == ftDateTime) {
+                const QDate data = QDate::fromString(pesquisa_.Valor, QStringLiteral("dd/MM/yyyy"));
+                if (!data.isValid()) {
+                    MessageDlg(QStringLiteral("Data inválida. Por favor, verifique!"), mtError, mbOK);
+                    Word_Search->setFocus();
+                    return;
+                }
+                valor = data;
+            } else if (tipoPesquisa_ == ftInteger || tipoPesquisa_ == ftFloat || tipoPesquisa_ == ftCurrency) {
+                bool ok = false;
+                QString numero = pesquisa_.Valor;
+                if (numero.contains(u','))
+                    numero = numero.remove(u'.').replace(u',', u'.');
+                valor = numero.toDouble(&ok);
+                if (!ok) {
+                    MessageDlg(QStringLiteral("Valor inválido. Por favor, verifique!"), mtError, mbOK);
+                    Word_Search->setFocus();
+                    return;
+                }
+            }
+        }
+        condicoes << coluna(campoPesquisa_) + u' ' + pesquisa_.Operador + QStringLiteral(" :PESQUISA_INSTRUCAO");
+    }
+    // The company chosen in the lookup (a return's list is the wizard's own).
+    const int empresa = devolucao ? 0 : DBLookupComboBox1->currentData().toInt();
+    if (empresa != 0 && sql_anterior_titulo.contains(QStringLiteral("\"Codigo Empresa\"")))
+        condicoes << QStringLiteral("X.\"Codigo Empresa\" = :EMPRESA_INSTRUCAO");
+    // The titles whose instructions were confirmed for the return leave the list.
+    if (excluiConfirmados_)
+        condicoes << QStringLiteral("X.\"Chave\" NOT IN (SELECT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE = 5)");
+    QString texto = sql_anterior_titulo;
+    if (!condicoes.isEmpty() || !ordemTitulo_.isEmpty()) {
+        QString base = sql_anterior_titulo;
+        const int marca = base.indexOf(QStringLiteral("/* Clausula ORDER BY T*/"));
+        if (!ordemTitulo_.isEmpty() && marca >= 0)
+            base.truncate(marca);
+        texto = QStringLiteral("/*PRG #4052*/ SELECT * FROM (") + base + QStringLiteral(") X");
+        if (!condicoes.isEmpty())
+            texto += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+        if (!ordemTitulo_.isEmpty())
+            texto += QStringLiteral(" ORDER BY ") + coluna(ordemTitulo_);
+    }
+    Q_Titulo->Close();
+    if (texto != Q_Titulo->SQLText())
+        Q_Titulo->SetSQLText(texto);
+    textoTitulos_ = texto;
+    if (!campoPesquisa_.isEmpty())
+        Q_Titulo->ParamByName(QStringLiteral("PESQUISA_INSTRUCAO")).Value = valor;
+    if (TParam* p = Q_Titulo->Params.FindParam(QStringLiteral("EMPRESA_INSTRUCAO")))
+        p->SetAsInteger(empresa);
+    Q_Titulo->Open();
+    DBGrid1->SetDataSet(Q_Titulo);
 }
 
 bool TF_Instrucao_Titulo::ValidaContaCorrente(bool doBotao)
@@ -682,6 +874,8 @@ void TF_Instrucao_Titulo::b_adicionaClick()
     atualizaLista();
 }
 
+// Only the chosen row goes, in a return as elsewhere: the total stays the sum of the rows left,
+// and no row the clerk did not choose disappears with it.
 void TF_Instrucao_Titulo::b_removeClick()
 {
     const int r = DBGrid2->currentRow();
@@ -775,16 +969,8 @@ void TF_Instrucao_Titulo::b_confirmarClick()
     contaCorrenteSelecionada.limpaDados();
     atualizaLista();
     // The confirmed titles leave the list.
-    const QString sql = Q_Titulo->SQLText();
-    if (!sql.contains(QStringLiteral("/*INSTRUCAO_CONFIRMADA*/"))) {
-        Q_Titulo->Close();
-        Q_Titulo->SetSQLText(QStringLiteral("/*PRG #4052*/ SELECT * FROM (") + sql
-                             + QStringLiteral(") X /*INSTRUCAO_CONFIRMADA*/ WHERE X.\"Chave\" NOT IN (SELECT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE = 5)"));
-    } else {
-        Q_Titulo->Close();
-    }
-    Q_Titulo->Open();
-    DBGrid1->SetDataSet(Q_Titulo);
+    excluiConfirmados_ = true;
+    reabreTitulos();
     MessageDlg(QStringLiteral("Operação confirmada !"), mtInformation, mbOK);
 }
 

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QAction;
 class QLineEdit;
 class QTableWidget;
 class QToolButton;
@@ -73,8 +74,9 @@ public:
     QLabel* LbBanco;
     QLabel* LbAgencia;
     // The stand-alone search's controls (the wizard may disable them).
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
+    QComboBox* ComboBox1;   // the field
+    QComboBox* ComboBox2;   // the operator
+    QLineEdit* Word_Search; // the value
     QToolButton* B_Pesquisa;
     QCheckBox* CheckBox1;
     QComboBox* DBLookupComboBox1;
@@ -87,6 +89,8 @@ public:
     QToolButton* b_remove;
     QToolButton* b_confirmar;
     QLabel* LbTotal;
+    QAction* Adiciona1;  // pop-up "&Adiciona", Insert
+    QAction* Remove1;    // pop-up "&Remove", Ctrl+Delete
     TQuery* Q_Parametro;
     TQuery* Q_Parametros_Financeiro;
     TF_Instrucao_Titulo_Detalhe* F_Instrucao_Titulo_Detalhe;
@@ -104,6 +108,10 @@ public:
         QVariant SEQUENCIAL_CONTA_CORRENTE;
     };
     QList<TLinhaInstrucao> Q_Instrucao;
+    // The title query's text as the form (or the wizard) gave it; the search, the order and the
+    // exclusion of confirmed titles are laid over it.
+    QString sql_anterior_titulo;
+    QString filtro_pesquisar_incluir;
     // The instructions this form stored in this run (the only ones a "No" on closing removes).
     QList<double> InstrucoesGravadas;
 
@@ -113,6 +121,11 @@ public:
     void Edit_InstrucaoExit();
     void Edit_EspecieExit();
     void EdtEmpresaLocalExit();
+    void b_pesquisaEmpresaLocalClick();  // also F3 in EdtEmpresaLocal
+    // The field, operator and value over the title list (the originating company as well).
+    void B_PesquisaClick();
+    // A click on a title column orders the list by it.
+    void DBGrid1TitleClick(int coluna);
     // The collecting account of the account edit (fromButton: chosen in a search).
     bool ValidaContaCorrente(bool doBotao);
     void b_adicionaClick();
@@ -139,7 +152,15 @@ private:
     TInstrucao leInstrucao(const QVariant& codigo) const;
     bool instrucaoValida(const TInstrucao& i);
     void atualizaMultaMora();
+    void reabreTitulos();
     void atualizaLista();
     void atualizaTotal();
     QList<int> linhasSelecionadas() const;
+
+    QString campoPesquisa_;
+    InstrucaoTitulo::TPredicado pesquisa_;
+    int tipoPesquisa_ = 0;  // the searched field's type
+    QString ordemTitulo_;
+    bool excluiConfirmados_ = false;
+    QString textoTitulos_;  // the text reabreTitulos gave the query last
 };

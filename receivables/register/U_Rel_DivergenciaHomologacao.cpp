@@ -6,6 +6,7 @@
 #include "platform/report/QRCtrls.h"
 #include "platform/report/TDataSetSource.h"
 #include "platform/report/TQuickRep.h"
+#include "receivables/register/RodapeVorlanza.h"
 #include "shared/U_KORVU.h"
 
 #include <QWidget>
@@ -101,24 +102,9 @@ TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao(QWidget* parent)
     campoDivergencia(detalhe, 70, 0.5, 58, "VALOR_ANTIGO", true);
     campoDivergencia(detalhe, 130, 0.5, 60, "VALOR_NOVO", true);
 
-    TQRBand* rodape = r.AddBand(rbPageFooter, 6, QStringLiteral("ppFooterBand1"));
-    rodape->Frame.DrawTop = true;
-    rotuloDivergencia(rodape, 0, 1.5, QStringLiteral("VORLANZA Software"), 40, 7);
-    rotuloDivergencia(rodape, 45, 1.5, QStringLiteral("Usuário:"), 14, 7);
-    ppabl_USUARIO = rotuloDivergencia(rodape, 59, 1.5, QString(), 40, 7);
-    TQRLabel* emissao = rotuloDivergencia(rodape, 105, 1.5, QString(), 50, 7);
-    emissao->OnPrint = [this](TQRCustomLabel*, QString& texto) {
-        texto = QStringLiteral("Emissão: ") + FormatDateTime(QStringLiteral("dd/mm/yyyy h:nn"), ppR_DivergenciaHomologacao->PrintTimestamp());
-    };
-    TQRSysData* pagina = rodape->Add<TQRSysData>();
-    pagina->Data = qrsPageNumber;
-    pagina->Text = QStringLiteral("Página ");
-    pagina->Left = 165;
-    pagina->Top = 1.5;
-    pagina->Width = 25;
-    pagina->Height = 4;
-    pagina->Font.Size = 7;
-    pagina->Alignment = taRightJustify;
+    TRodapeVorlanza rodape = RodapeVorlanza(r, 6, QStringLiteral("dd/mm/yyyy h:nn"), QStringLiteral("Página "));
+    rotuloDivergencia(rodape.Banda, 45, 1.5, QStringLiteral("Usuário:"), 14, 7);
+    ppabl_USUARIO = rotuloDivergencia(rodape.Banda, 59, 1.5, QString(), 40, 7);
 }
 
 TF_Rel_DivergenciaHomologacao::~TF_Rel_DivergenciaHomologacao() = default;

@@ -14,6 +14,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "receivables/register/TituloReceberAcoes.h"
 #include "receivables/register/TituloReceberGravacao.h"
+#include "receivables/register/U_GerarParcelasContasReceber.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
 #include "shared/U_KORVU.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <memory>
@@ -105,6 +107,7 @@ TAcoesTituloReceber::TAcoesTituloReceber(TF_Titulo_Receber_Novo_Detalhe* detalhe
     liga(detalhe_->btnComplementar, &TAcoesTituloReceber::btnComplementarClick);
     liga(detalhe_->btnVisualizaBoletoSerasa, &TAcoesTituloReceber::btnVisualizaBoletoSerasaClick);
     liga(detalhe_->B_EnviarAprovacao, &TAcoesTituloReceber::B_EnviarAprovacaoClick);
+    liga(detalhe_->b_parcela, &TAcoesTituloReceber::b_parcelaClick);
     detalhe_->btnVisualizaBoleto->setText(QStringLiteral("Visualiza"));
     detalhe_->btnEnvia->setText(QStringLiteral("Envia"));
     detalhe_->btnNovoBoleto->setText(QStringLiteral("Atualizar"));
@@ -661,4 +664,40 @@ void TAcoesTituloReceber::B_EnviarAprovacaoClick()
     } catch (const Exception& e) {
         MessageDlg(QStringLiteral("Falha ao enviar o Título à Receber para Aprovação. Erro: ") + e.Message, mtError, mbOK);
     }
+}
+
+void TAcoesTituloReceber::b_parcelaClick()
+{
+    TQuery& t = *detalhe_->MainTable;
+    if (detalhe_->DBEdit4->text().trimmed().isEmpty()) {
+        MessageDlg(QStringLiteral("Valor deve ser digitado !"), mtError, mbOK);
+        detalhe_->DBEdit4->setFocus();
+        return;
+    }
+    if (t.State() == dsEdit || t.State() == dsInsert)
+        detalhe_->Grava();
+    TF_GerarParcelasContasReceber& parcelas = *detalhe_->F_GerarParcelasContasReceber;
+    parcelas.MainTable = &t;
+    parcelas.Grava = [this] { detalhe_->Grava(); };
+    parcelas.Edit1->setText(QStringLiteral("1"));
+    parcelas.rbProjecao->setChecked(true);
+    ShowModal(parcelas);
+    double chave = parcelas.v_new_sequencial;
+    if (chave == 0)
+        chave = t.FieldByName(QStringLiteral("CHAVE")).AsFloat();
+    if (!lista_)
+        return;
+    TQuery& q = *lista_->Q_Titulo_Receber;
+    q.Close();
+    q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(0);
+    q.ParamByName(QStringLiteral("CHAVE")).SetAsFloat(chave);
+    for (const char* situacao : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q.ParamByName(QString::fromLatin1(situacao)).SetAsString(QStringLiteral("S"));
+    q.Open();
+    if (!q.IsEmpty())
+        q.Edit();
+    detalhe_->PageControl1->setCurrentWidget(detalhe_->TabSheet1);
+    detalhe_->DuvuviDBDateTimeEdit2->setFocus();
+    // Leaving the original due date copies it into the due date, as for a new title.
+    detalhe_->gerou_parcela = 1;
 }

@@ -35,6 +35,9 @@ public:
     void btnComplementarClick();
     void btnVisualizaBoletoSerasaClick();
     void B_EnviarAprovacaoClick();
+    // "G&erar Parcelas": the installment form over the title, then the list on the title it
+    // returns, in edit state on the "Documento" tab.
+    void b_parcelaClick();
 
     // End of the show sequence: the approval controls and the supplier-authorization rule.
     void AplicaAprovacao();

@@ -5,6 +5,7 @@
 #include "platform/report/QRCtrls.h"
 #include "platform/report/TDataSetSource.h"
 #include "platform/report/TQuickRep.h"
+#include "receivables/register/RodapeVorlanza.h"
 #include "shared/U_KORVU.h"
 
 namespace {
@@ -159,23 +160,8 @@ TppReport_Ocorrencia::TppReport_Ocorrencia(QObject* parent)
     obs->WordWrap = true;
     obs->AutoStretch = true;
 
-    TQRBand* rodape = r.AddBand(rbPageFooter, 7, QStringLiteral("ppFooterBand1"));
-    rodape->Frame.DrawTop = true;
-    rotuloRelatorioTitulo(rodape, 0, 1.5, QStringLiteral("VORLANZA Software"), 40, 7, false);
-    ppLabelUsuario = rotuloRelatorioTitulo(rodape, 45, 1.5, QString(), 55, 7, false);
-    TQRLabel* emissao = rotuloRelatorioTitulo(rodape, 105, 1.5, QString(), 50, 7, false);
-    emissao->OnPrint = [this](TQRCustomLabel*, QString& texto) {
-        texto = QStringLiteral("Emissão: ") + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), ppReport->PrintTimestamp());
-    };
-    TQRSysData* pagina = rodape->Add<TQRSysData>();
-    pagina->Data = qrsPageNumber;
-    pagina->Text = QStringLiteral("Página: ");
-    pagina->Left = 165;
-    pagina->Top = 1.5;
-    pagina->Width = 25;
-    pagina->Height = 4;
-    pagina->Font.Size = 7;
-    pagina->Alignment = taRightJustify;
+    TRodapeVorlanza rodape = RodapeVorlanza(r, 7, QStringLiteral("dd/mm/yyyy hh:nn"), QStringLiteral("Página: "));
+    ppLabelUsuario = rotuloRelatorioTitulo(rodape.Banda, 45, 1.5, QString(), 55, 7, false);
 }
 
 TppReport_Ocorrencia::~TppReport_Ocorrencia() = default;

@@ -3,6 +3,7 @@
 // titles, the title sent for approval with its report stored as PDF, returned to editing, the
 // boleto e-mailed; and the decision tables behind them. The database is checked after each step
 // and a picture of each main state lands in <build>/screenshots/test_receber_acoes/.
+#include "framework/DBGrid.h"
 #include "framework/FormDriver.h"
 #include "framework/U_Notify.h"
 #include "platform/data/TQuery.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/ScriptedDialogService.h"
 #include "receivables/register/InstrucaoTituloRegras.h"
 #include "receivables/register/TituloReceberAcoes.h"
+#include "receivables/register/U_GerarParcelasContasReceber.h"
 #include "receivables/register/U_Instrucao_Titulo.h"
 #include "receivables/register/U_Instrucao_Titulo_Detalhe.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
@@ -21,6 +23,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -73,6 +76,21 @@ QString codigoBarrasDaLinha(QString linha)
     if (linha.size() != 47)
         return {};
     return linha.mid(0, 4) + linha.mid(32, 1) + linha.mid(33, 14) + linha.mid(4, 5) + linha.mid(10, 10) + linha.mid(21, 10);
+}
+
+// The goods-return screen's title query, as the wizard gives it: the open titles of the returned order.
+void abreTitulosDoPedido(TF_Instrucao_Titulo& form, int pedido)
+{
+    form.Q_Titulo->SetSQLText(QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\","
+        " SUBSTR(C.RAZAO_SOCIAL, 1, 40) \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.ABATIMENTO,"
+        " T.NUMERO_TITULO_BANCO, KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO"
+        "  FROM KORVU_FIN.TITULO_RECEBER T LEFT JOIN KORVU_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
+        " WHERE T.DATA_BAIXA IS NULL AND T.SEQUENCIAL_TITULO_RECEBER IN"
+        "   (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.NUMERO_PEDIDO = :SEQUENCIAL_PEDIDO)"
+        " ORDER BY T.SEQUENCIAL_TITULO_RECEBER"));
+    form.Q_Titulo->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).SetAsInteger(pedido);
+    form.Q_Titulo->Open();
 }
 
 // --- the decision tables ---
@@ -782,17 +800,7 @@ TEST_F(ReceberAcoes, InstrucoesDeDevolucaoFechadasComNaoPreservamAsAntigas)
     form.Devolucao.TotalDesconto2 = 140;
     form.Devolucao.TotalValorIcmsSt = 10;
     form.Devolucao.CodigoInstrucaoIntegral = 4;
-    // The goods-return screen's title query: the open titles of the returned order.
-    form.Q_Titulo->SetSQLText(QStringLiteral(
-        "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\","
-        " SUBSTR(C.RAZAO_SOCIAL, 1, 40) \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.ABATIMENTO,"
-        " T.NUMERO_TITULO_BANCO, KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO"
-        "  FROM KORVU_FIN.TITULO_RECEBER T LEFT JOIN KORVU_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
-        " WHERE T.DATA_BAIXA IS NULL AND T.SEQUENCIAL_TITULO_RECEBER IN"
-        "   (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.NUMERO_PEDIDO = :SEQUENCIAL_PEDIDO)"
-        " ORDER BY T.SEQUENCIAL_TITULO_RECEBER"));
-    form.Q_Titulo->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).SetAsInteger(4401);
-    form.Q_Titulo->Open();
+    abreTitulosDoPedido(form, 4401);
     for (QWidget* w : {static_cast<QWidget*>(form.ComboBox1), static_cast<QWidget*>(form.ComboBox2), static_cast<QWidget*>(form.B_Pesquisa),
                        static_cast<QWidget*>(form.CheckBox1), static_cast<QWidget*>(form.DBLookupComboBox1)})
         w->setEnabled(false);
@@ -863,6 +871,191 @@ TEST_F(ReceberAcoes, InstrucoesDeDevolucaoFechadasComNaoPreservamAsAntigas)
     form.ShowModalForm();
     EXPECT_EQ(driver.Pending(), 0);
     EXPECT_EQ(db.Scalar(antigas), antes);
+}
+
+// Removing a row in a return takes that row alone (its value leaves the total); the pop-up's
+// actions add and remove as the buttons do, and confirming stores only the rows left.
+TEST_F(ReceberAcoes, InstrucaoRemovidaNaDevolucaoLevaSoALinhaEscolhida)
+{
+    for (int chave : {3601, 3602})
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_PEDIDO) VALUES (%1, 4402)").arg(chave));
+    TF_Instrucao_Titulo form;
+    form.devolucao = true;
+    form.Devolucao.Tipo = 2;
+    form.Devolucao.IdDevolucaoPedido = 78;
+    abreTitulosDoPedido(form, 4402);
+    const double valor3602 = db.Scalar(QStringLiteral("SELECT VALOR FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3602")).toDouble();
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Instrucao_Titulo"), [&](QDialog&) {
+        form.Edit_Instrucao->setText(QStringLiteral("9"));
+        form.Edit_InstrucaoExit();
+        form.b_selecionaClick();
+        ScopedFormDriver complemento;
+        complemento.Expect(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [&](QDialog& d) {
+            auto& det = static_cast<TF_Instrucao_Titulo_Detalhe&>(d);
+            // "Protestar" takes no complement.
+            EXPECT_FALSE(det.DBEdit_Complemento->isEnabled());
+            det.B_OK->click();
+            return d.result();
+        });
+        form.Adiciona1->trigger();
+        EXPECT_EQ(form.Q_Instrucao.size(), 2);
+        form.DBGrid2->setCurrentCell(0, 0);
+        form.Remove1->trigger();
+        EXPECT_EQ(form.Q_Instrucao.size(), 1);
+        if (form.Q_Instrucao.size() != 1)
+            return form.result();
+        EXPECT_EQ(form.Q_Instrucao.first().SEQUENCIAL_TITULO_RECEBER.toInt(), 3602);
+        EXPECT_DOUBLE_EQ(form.valor_total, valor3602);
+        EXPECT_EQ(form.DBGrid2->rowCount(), 1);
+        form.b_confirmar->click();
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER) FROM KORVU_FIN.INSTRUCAO_TITULO WHERE CODIGO_INSTRUCAO = 9"
+                                           " AND SEQUENCIAL_REMESSA IS NULL")),
+                  QStringLiteral("3602"));
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = 78")), QStringLiteral("1"));
+        // The confirmed title leaves the list; the other stays.
+        EXPECT_EQ(form.Q_Titulo->RecordCount(), 1);
+        EXPECT_EQ(form.Q_Titulo->FieldByName(QStringLiteral("Chave")).AsInteger(), 3601);
+        form.B_Sair->click();
+        return form.result();
+    });
+    form.ShowModalForm();
+    EXPECT_EQ(driver.Pending(), 0);
+}
+
+// The list on its own: field, operator and value narrow it (the value bound, never spliced), a
+// click on a title column orders it, and the fine and interest panel follows the species typed.
+TEST_F(ReceberAcoes, InstrucaoPesquisaOrdenaEMostraMultaMoraDaEspecie)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO, DESCRICAO, CAMPO_MODIFICACAO, COMPLEMENTO, TIPO_COMPLEMENTO)"
+                           " VALUES (41, 'Alteração de espécie de cobrança', 'I', 0, 'N')"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.PERMISSAO_INSTRUCAO_COBRANCA (NOME_USUARIO, CODIGO_INSTRUCAO) VALUES ('*', 41)"));
+    TF_Instrucao_Titulo form;
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Instrucao_Titulo"), [&](QDialog&) {
+        TQuery& q = *form.Q_Titulo;
+        // The session's company is chosen in the lookup; "<Todas>" lists every company's.
+        EXPECT_EQ(form.DBLookupComboBox1->currentData().toInt(), 1);
+        EXPECT_EQ(QString::number(q.RecordCount()),
+                  db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE DATA_BAIXA IS NULL AND CODIGO_EMPRESA = 1")));
+        form.DBLookupComboBox1->setCurrentIndex(0);
+        emit form.DBLookupComboBox1->activated(0);
+        const int todos = q.RecordCount();
+        EXPECT_EQ(QString::number(todos), db.Scalar(QStringLiteral(
+            "SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER T JOIN KORVU.EMPRESAS_PERMITIDAS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
+            " WHERE T.DATA_BAIXA IS NULL")));
+        EXPECT_GT(todos, 3);
+        const auto pesquisa = [&](const char* campo, const char* operador, const QString& valor) {
+            form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(QString::fromUtf8(campo)));
+            form.ComboBox2->setCurrentIndex(form.ComboBox2->findText(QString::fromUtf8(operador)));
+            form.Word_Search->setText(valor);
+            form.B_PesquisaClick();
+        };
+        pesquisa("Favorecido", "Contendo", QStringLiteral("Paulista"));
+        const QString paulista = db.Scalar(QStringLiteral(
+            "SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER T JOIN KORVU_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
+            " WHERE T.DATA_BAIXA IS NULL AND C.RAZAO_SOCIAL LIKE '%Paulista%'"));
+        EXPECT_EQ(QString::number(q.RecordCount()), paulista);
+        EXPECT_GT(q.RecordCount(), 0);
+        for (q.First(); !q.Eof(); q.Next())
+            EXPECT_TRUE(q.FieldByName(QStringLiteral("Favorecido")).AsString().contains(QStringLiteral("Paulista")));
+        // A quote in the value is a value like any other.
+        pesquisa("Favorecido", "Contendo", QStringLiteral("x' OR '1'='1"));
+        EXPECT_EQ(q.RecordCount(), 0);
+        pesquisa("Chave", "=", QStringLiteral("3610"));
+        EXPECT_EQ(q.RecordCount(), 1);
+        dialogs.Clear();
+        pesquisa("Vencimento", ">", QStringLiteral("31/02/2026"));
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Data inválida. Por favor, verifique!")});
+        pesquisa("Vencimento", ">", QString());
+        EXPECT_EQ(q.RecordCount(), todos);
+
+        int colunaValor = -1;
+        for (int c = 0; c < form.DBGrid1->model()->columnCount(); ++c)
+            if (form.DBGrid1->ColumnFieldName(c) == u"Valor")
+                colunaValor = c;
+        EXPECT_GE(colunaValor, 0);
+        emit form.DBGrid1->TitleClick(colunaValor);
+        EXPECT_EQ(q.RecordCount(), todos);
+        double anterior = -1;
+        for (q.First(); !q.Eof(); q.Next()) {
+            const double v = q.FieldByName(QStringLiteral("Valor")).AsFloat();
+            EXPECT_GE(v, anterior);
+            anterior = v;
+        }
+
+        // The species of collection 2401 (fine 2, daily interest 0.0333), typed after an
+        // instruction that changes the species.
+        form.Edit_Instrucao->setText(QStringLiteral("41"));
+        form.Edit_InstrucaoExit();
+        EXPECT_TRUE(form.Edit_Especie->isEnabled());
+        EXPECT_TRUE(form.pnlMultaMora->isHidden());
+        form.Edit_Especie->setText(QStringLiteral("2401"));
+        EXPECT_FALSE(form.pnlMultaMora->isHidden());
+        EXPECT_EQ(form.LbMulta->text(), QStringLiteral("2,00"));
+        // The daily interest as stored (not cut to two places), with the Brazilian comma.
+        EXPECT_EQ(form.LbMora->text(), QStringLiteral("0,0333"));
+        form.Edit_Especie->setText(QStringLiteral("9999"));
+        EXPECT_EQ(form.LbMulta->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(form.LbMora->text(), QStringLiteral("0,00"));
+        form.Edit_Especie->setText(QStringLiteral("2401"));
+        form.Edit_EspecieExit();
+        EXPECT_FALSE(form.pnlContaCorrente->isHidden());
+        QApplication::processEvents();
+        fotoAcoes(form, QStringLiteral("instrucao_pesquisa"));
+        form.Edit_Especie->clear();
+        EXPECT_TRUE(form.pnlMultaMora->isHidden());
+        form.B_Sair->click();
+        return form.result();
+    });
+    form.ShowModalForm();
+    EXPECT_EQ(driver.Pending(), 0);
+}
+
+// "G&erar Parcelas": an empty value is refused; otherwise the installment form runs over the
+// title and the list then holds the last instalment it made, in edit state on "Documento".
+TEST_F(ReceberAcoes, GerarParcelasReabreAListaNaUltimaParcela)
+{
+    lista->B_PesquisaClick();
+    const QString antes = db.Scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM KORVU_FIN.TITULO_RECEBER"));
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        const QString valor = detalhe->DBEdit4->text();
+        detalhe->DBEdit4->clear();
+        dialogs.Clear();
+        detalhe->b_parcela->click();
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Valor deve ser digitado !")});
+        detalhe->DBEdit4->setText(valor);
+        ScopedFormDriver parcelas;
+        parcelas.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& d) {
+            auto& p = *detalhe->F_GerarParcelasContasReceber;
+            EXPECT_EQ(p.Edit1->text(), QStringLiteral("1"));
+            EXPECT_EQ(p.DuvuviRadioGroup1->checkedId(), 1);
+            p.Edit1->setText(QStringLiteral("2"));
+            p.Edit2->setText(QStringLiteral("30"));
+            dialogs.Answer(mrYes);
+            p.B_OK->click();
+            p.B_Sair->click();
+            return d.result();
+        });
+        dialogs.Clear();
+        detalhe->b_parcela->click();
+        EXPECT_EQ(parcelas.Pending(), 0);
+        EXPECT_TRUE(dialogs.Texts().contains(QStringLiteral("Parcelas geradas com sucesso !"))) << dialogs.Texts().join(u'|').toStdString();
+        const QString nova = db.Scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM KORVU_FIN.TITULO_RECEBER"));
+        EXPECT_GT(nova.toInt(), antes.toInt());
+        TQuery& t = *lista->Q_Titulo_Receber;
+        EXPECT_EQ(t.RecordCount(), 1);
+        EXPECT_EQ(t.FieldByName(QStringLiteral("CHAVE")).AsString(), nova);
+        EXPECT_EQ(t.State(), dsEdit);
+        EXPECT_EQ(detalhe->PageControl1->currentWidget(), detalhe->TabSheet1);
+        EXPECT_EQ(detalhe->gerou_parcela, 1);
+        t.Cancel();
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    duploClique(3610);
+    EXPECT_EQ(driver.Pending(), 0);
 }
 
 // A date complement that is no date keeps the complement dialog open.
