@@ -11,7 +11,7 @@
 #include "platform/data/TUpdateSQL.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "shared/U_KORVU.h"
-#include "support/TestDatabase.h"
+#include "support/ModalidadeTeste.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,37 +26,8 @@
 
 namespace formaslancteste {
 
-class FormasLancamentoForm : public ::testing::Test {
+class FormasLancamentoForm : public TTesteTelaModalidade {
 protected:
-    void SetUp() override
-    {
-        pesquisa_ = std::make_unique<TF_PesquisaGlobal>();
-        F_PesquisaGlobal = pesquisa_.get();
-        titulo.SetSQLText(QStringLiteral(
-            "SELECT T.*, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR, F.TIPO_PESSOA TIPO_PESSOA_FORNECEDOR, F.CGC CGC_FORNECEDOR,"
-            "       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_ATUALIZADO,"
-            "       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_LIQUIDO,"
-            "       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_ABERTO"
-            "  FROM KORVU_FIN.TITULO_PAGAR T LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
-            " WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE"));
-        for (const char* c : {"VALOR", "VALOR_ATUALIZADO", "VALOR_LIQUIDO", "VALOR_ABERTO", "VALOR_CARTEIRA", "ABATIMENTO"})
-            titulo.DefineField(QString::fromLatin1(c), ftCurrency);
-        ConfiguraQTituloModalidade(modalidades, *new TUpdateSQL(&modalidades));
-        total.SetSQLText(SqlTotalModalidade());
-        tab.Titulo = &titulo;
-        tab.Q_Titulo_Modalidade = &modalidades;
-        tab.Q_Total_Modalidade = &total;
-        tab.Liga();
-        form = new TF_Titulo_Pagar_Detalhe_Modalidade;
-        form->Liga(&modalidades, &titulo);
-        tab.Formulario = form;
-    }
-    void TearDown() override
-    {
-        delete form;
-        F_PesquisaGlobal = nullptr;
-    }
-
     // The demo row 5004 of the title 5007 given a paying bank and a form of payment.
     void linha(int banco, const char* codigo, const char* descricao = nullptr)
     {
@@ -65,11 +36,7 @@ protected:
                     .arg(banco)
                     .arg(QLatin1String(codigo))
                     .arg(descricao ? QStringLiteral(", DESCRICAO_MODALIDADE = '%1'").arg(QString::fromUtf8(descricao)) : QString()));
-        titulo.Close();
-        titulo.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(5007);
-        titulo.ParamByName(QStringLiteral("HOJE")).SetAsDate(DataServidor().date());
-        titulo.Open();
-        tab.AbreModalidades();
+        abreTitulo(5007);
         modalidades.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 5004);
     }
 
@@ -113,17 +80,6 @@ protected:
         t.sort();
         return t;
     }
-
-    TestDatabase db;
-    ScriptedDialogService dialogos;
-    ScopedDialogService escopo{dialogos};
-    ScopedFormDriver formularios;
-    std::unique_ptr<TF_PesquisaGlobal> pesquisa_;
-    TQuery titulo;
-    TQuery modalidades;
-    TQuery total;
-    TModalidadesTituloPagar tab;
-    TF_Titulo_Pagar_Detalhe_Modalidade* form = nullptr;
 };
 
 TEST_F(FormasLancamentoForm, AMesmaLinhaDaAMesmaTelaQualquerQueSejaOAnterior)

@@ -12,7 +12,7 @@
 #include "platform/ui/ScriptedDialogService.h"
 #include "shared/U_KORVU.h"
 #include "support/FormScreenshot.h"
-#include "support/TestDatabase.h"
+#include "support/ModalidadeTeste.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,53 +27,8 @@
 
 namespace {
 
-// The title as the payables list reads it, with the values the rows' checks read.
-QString sqlTituloTeste()
-{
-    return QStringLiteral(
-        "SELECT T.*, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR, F.TIPO_PESSOA TIPO_PESSOA_FORNECEDOR, F.CGC CGC_FORNECEDOR,"
-        "       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_ATUALIZADO,"
-        "       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_LIQUIDO,"
-        "       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_ABERTO,"
-        "       DECODE(T.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO"
-        "  FROM KORVU_FIN.TITULO_PAGAR T LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
-        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE");
-}
-
-class ModalidadeForm : public ::testing::Test {
+class ModalidadeForm : public TTesteTelaModalidade {
 protected:
-    void SetUp() override
-    {
-        pesquisa_ = std::make_unique<TF_PesquisaGlobal>();
-        F_PesquisaGlobal = pesquisa_.get();
-        titulo.SetSQLText(sqlTituloTeste());
-        for (const char* c : {"VALOR", "VALOR_ATUALIZADO", "VALOR_LIQUIDO", "VALOR_ABERTO", "VALOR_CARTEIRA", "ABATIMENTO"})
-            titulo.DefineField(QString::fromLatin1(c), ftCurrency);
-        ConfiguraQTituloModalidade(modalidades, *new TUpdateSQL(&modalidades));
-        total.SetSQLText(SqlTotalModalidade());
-        tab.Titulo = &titulo;
-        tab.Q_Titulo_Modalidade = &modalidades;
-        tab.Q_Total_Modalidade = &total;
-        tab.Liga();
-        form = new TF_Titulo_Pagar_Detalhe_Modalidade;
-        form->Liga(&modalidades, &titulo);
-        tab.Formulario = form;
-    }
-    void TearDown() override
-    {
-        delete form;
-        F_PesquisaGlobal = nullptr;
-    }
-
-    void abreTitulo(int chave)
-    {
-        titulo.Close();
-        titulo.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
-        titulo.ParamByName(QStringLiteral("HOJE")).SetAsDate(DataServidor().date());
-        titulo.Open();
-        tab.AbreModalidades();
-    }
-
     // A saved row of the paying bank on the title 5007 (the demo's two rows are at Bradesco).
     void bancoDaLinha(int banco, const char* leiaute = nullptr)
     {
@@ -99,17 +54,6 @@ protected:
         QDir().mkpath(QStringLiteral(KORVU_BINARY_DIR "/screenshots/test_modalidades"));
         EXPECT_FALSE(SaveScreenshot(w, QStringLiteral("test_modalidades/") + nome).isEmpty());
     }
-
-    TestDatabase db;
-    ScriptedDialogService dialogos;
-    ScopedDialogService escopo{dialogos};
-    ScopedFormDriver formularios;
-    std::unique_ptr<TF_PesquisaGlobal> pesquisa_;
-    TQuery titulo;
-    TQuery modalidades;
-    TQuery total;
-    TModalidadesTituloPagar tab;
-    TF_Titulo_Pagar_Detalhe_Modalidade* form = nullptr;
 };
 
 TEST_F(ModalidadeForm, CadaBancoMostraASuaAbaSemGravarNada)

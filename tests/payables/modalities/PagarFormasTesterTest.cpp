@@ -3,16 +3,11 @@
 // payment chosen on the bank's selector, the value typed on the tab, saved (the save runs the
 // bank's own payment-file writer over the row and shows its refusals), then read back from the
 // database. Pictures land in screenshots/test_pagar_formas/.
-#include "framework/FormDriver.h"
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
-#include "payables/register/TituloPagarHost.h"
-#include "payables/register/U_Titulo_Pagar.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
 #include "platform/data/TQuery.h"
-#include "platform/ui/ScriptedDialogService.h"
-#include "support/FormScreenshot.h"
-#include "support/TestDatabase.h"
+#include "support/ModalidadeTeste.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,76 +22,11 @@
 
 namespace pagarformasteste {
 
-void fotoForma(QWidget& w, const QString& nome)
-{
-    w.resize(std::max(w.width(), 1000), std::max(w.height(), 720));
-    QApplication::processEvents();
-    EXPECT_FALSE(SaveScreenshot(w, QStringLiteral("test_pagar_formas/") + nome).isEmpty()) << nome.toStdString();
-}
-
-void digitaForma(QLineEdit* edit, const QString& texto, QWidget* proximo)
-{
-    edit->setFocus();
-    edit->setText(texto);
-    emit edit->textEdited(texto);
-    proximo->setFocus();
-    QApplication::processEvents();
-}
-
-// The entry of a selector by its text (fixed lists) or of a lookup list by the code it stores.
-void escolheForma(QComboBox* combo, const QString& texto, const QString& codigo)
-{
-    int i = texto.isEmpty() ? -1 : combo->findText(texto);
-    for (int k = 0; i < 0 && k < combo->count(); ++k)
-        if (!codigo.isEmpty() && combo->itemData(k).toString() == codigo)
-            i = k;
-    ASSERT_GE(i, 0) << texto.toStdString() << " " << codigo.toStdString() << " em " << combo->objectName().toStdString();
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
-    QApplication::processEvents();
-}
-
-class PagarFormas : public ::testing::Test {
+class PagarFormas : public TTesteModalidadeTitulo {
 protected:
-    QString linhaDoBanco(int banco, const QString& colunas) const
-    {
-        return db.Scalar(QStringLiteral("SELECT %1 FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 5008"
-                                        " AND CODIGO_BANCO_MODALIDADE = %2")
-                             .arg(colunas)
-                             .arg(banco));
-    }
-
+    PagarFormas() : TTesteModalidadeTitulo(QStringLiteral(KORVU_HOST_FILE)) {}
     // The title's detail from the payables list, its modality tab, and the step on it.
-    void naAbaModalidade(const std::function<void(TF_Titulo_Pagar_Detalhe&)>& passo)
-    {
-        formularios.Expect(QStringLiteral("F_Titulo_Pagar"), [&](QDialog& form) {
-            auto& lista = static_cast<TF_Titulo_Pagar&>(form);
-            lista.CheckBox3->setChecked(true);
-            lista.B_Pesquisa->click();
-            EXPECT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5008));
-            formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
-                auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(dialogo);
-                d.resize(1100, 720);
-                d.PageControl1->setCurrentWidget(d.TabSheet4);
-                QApplication::processEvents();
-                passo(d);
-                if (d.MainTable->State() == dsEdit || d.MainTable->State() == dsInsert)
-                    d.MainTable->Cancel();
-                d.Close(mrCancel);
-                return d.result();
-            });
-            lista.B_Altera->click();
-            lista.Close(mrCancel);
-            return form.result();
-        });
-        AbreTituloPagarHost(true);
-        EXPECT_EQ(formularios.Pending(), 0);
-    }
-
-    TestDatabase db;
-    ScriptedDialogService dialogos;
-    ScopedDialogService escopo{dialogos};
-    ScopedFormDriver formularios;
+    void naAbaModalidade(const std::function<void(TF_Titulo_Pagar_Detalhe&)>& passo) { TTesteModalidadeTitulo::naAbaModalidade(5008, passo); }
 };
 
 struct TFormaDoBanco {
@@ -117,7 +47,7 @@ TEST_F(PagarFormas, UmaFormaDePagamentoPorBanco)
     const auto digita = [](TF_Titulo_Pagar_Detalhe_Modalidade& m, const char* nome, const char* texto) {
         auto* e = m.findChild<QLineEdit*>(QLatin1String(nome));
         ASSERT_TRUE(e) << nome;
-        digitaForma(e, QString::fromUtf8(texto), m.DBEdit2);
+        DigitaNaModalidade(e, QString::fromUtf8(texto), m.DBEdit2);
     };
     const TFormaDoBanco formas[] = {
         {1, "01_banco_001_credito", "TabBrasil", "dbFormaLancamento", "Crédito em Conta Corrente", "01", "dbeValorBB", "TabCreditoCCBB", "rgTipoPessoaBB",
@@ -150,9 +80,9 @@ TEST_F(PagarFormas, UmaFormaDePagamentoPorBanco)
                 EXPECT_TRUE(seletor && valor);
                 if (!seletor || !valor)
                     return dm.result();
-                digitaForma(m.DBEdit2, QString::number(f.banco), seletor);
+                DigitaNaModalidade(m.DBEdit2, QString::number(f.banco), seletor);
                 EXPECT_EQ(m.PageControl1->currentWidget()->objectName(), QLatin1String(f.aba));
-                escolheForma(seletor, QString::fromUtf8(f.entrada), QString::fromLatin1(f.codigo));
+                EscolheNaModalidade(seletor, QString::fromUtf8(f.entrada), QString::fromLatin1(f.codigo));
                 EXPECT_EQ(q->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString(), QLatin1String(f.codigo));
                 if (*f.folha) {
                     auto* folha = m.findChild<QWidget*>(QLatin1String(f.folha));
@@ -163,7 +93,7 @@ TEST_F(PagarFormas, UmaFormaDePagamentoPorBanco)
                         EXPECT_TRUE(abas->isTabVisible(abas->indexOf(folha)));
                     }
                 }
-                digitaForma(valor, QStringLiteral("100,00"), seletor);
+                DigitaNaModalidade(valor, QStringLiteral("100,00"), seletor);
                 if (auto* pessoa = m.findChild<QWidget*>(QLatin1String(f.pessoa)))
                     for (QRadioButton* b : pessoa->findChildren<QRadioButton*>())
                         if (b->text() == u"Jurídica")
@@ -172,7 +102,7 @@ TEST_F(PagarFormas, UmaFormaDePagamentoPorBanco)
                 if (f.completa)
                     f.completa(m);
                 if (*f.foto)
-                    fotoForma(m, QLatin1String(f.foto));
+                    FotoDaModalidade(m, QStringLiteral("test_pagar_formas"), QLatin1String(f.foto));
                 const int mensagens = int(dialogos.Shown().size());
                 m.B_Grava->click();
                 EXPECT_EQ(int(dialogos.Shown().size()), mensagens) << dialogos.Last().Text.toStdString();
@@ -180,7 +110,7 @@ TEST_F(PagarFormas, UmaFormaDePagamentoPorBanco)
             });
             d.SpeedButton1->click();
         });
-        EXPECT_EQ(linhaDoBanco(f.banco, QStringLiteral("MODALIDADE_PAGAMENTO || '|' || VALOR")), QStringLiteral("%1|100").arg(QLatin1String(f.codigo)));
+        EXPECT_EQ(linhaDoTitulo(QStringLiteral("MODALIDADE_PAGAMENTO || '|' || VALOR"), 5008, f.banco), QStringLiteral("%1|100").arg(QLatin1String(f.codigo)));
     }
 }
 

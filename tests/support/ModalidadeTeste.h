@@ -1,0 +1,115 @@
+#pragma once
+
+// What the modality tests share: a clerk's hands on the modality form (typing into a coded edit and
+// leaving it, choosing a selector's entry, ticking an option), the codes a test builds from their
+// parts with its own check digits, and two fixtures: the form alone over a title's rows
+// (TTesteTelaModalidade), and the payables list's detail on its modality tab with korvu-host's
+// payment and return files (TTesteModalidadeTitulo).
+
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/FormDriver.h"
+#include "payables/modalities/ModalidadesTituloPagar.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/data/TQuery.h"
+#include "platform/ui/ScriptedDialogService.h"
+#include "support/ProgramaTeste.h"
+#include "support/TestDatabase.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+class TF_Titulo_Pagar_Detalhe;
+
+// --- The clerk's hands ---
+
+// Types into an edit (a line or a memo) and leaves it for the next control, so its exit runs.
+void DigitaNaModalidade(QWidget* edit, const QString& texto, QWidget* proximo);
+// Chooses the selector's entry by its text; failing that (a lookup list) by the code it stores.
+void EscolheNaModalidade(QComboBox* combo, const QString& texto, const QString& codigo = QString());
+// Clicks the option of a radio group by its caption.
+void MarcaNaModalidade(QWidget* grupo, const QString& texto);
+// Saves the picture <pasta>/<nome> of the form, grown to at least 1000 x altura.
+void FotoDaModalidade(QWidget& w, const QString& pasta, const QString& nome, int altura = 720);
+
+// --- Codes built by the test from their parts ---
+
+// The FEBRABAN boleto barcode: bank, currency 9, the check digit (modulo 11, weights 2 to 9 from
+// the right, 0, 10 and 11 giving 1), the due-date factor, the amount (10 digits) and free field.
+QString BarrasBoletoTeste(const QString& banco, const QString& fator, const QString& valor10, const QString& campoLivre);
+QString BarrasBoletoTeste(const QString& banco, const QString& fator, qint64 centavos, const QString& campoLivre);
+// The boleto's typeable line of a barcode: three fields with their modulo-10 digits, the barcode's
+// check digit, the factor and the amount.
+QString LinhaDigitavelTeste(const QString& barras);
+// The due-date factor of a boleto: days since 07/10/1997, restarting at 1000 on 22/02/2025.
+QString FatorVencimentoTeste(const QDate& vencimento);
+// The text of a line with the positions de..ate (1-based, inclusive) replaced.
+QString TrocaPosicoesTeste(QString linha, int de, int ate, const QString& texto);
+
+// --- The modality form alone over the rows of a demo title ---
+
+class TTesteTelaModalidade : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The title read as the payables list reads it, its rows opened on the tab.
+    void abreTitulo(int chave);
+
+    TestDatabase db;
+    ScriptedDialogService dialogos;
+    ScopedDialogService escopo{dialogos};
+    ScopedFormDriver formularios;
+    std::unique_ptr<TF_PesquisaGlobal> pesquisa_;
+    TQuery titulo;
+    TQuery modalidades;
+    TQuery total;
+    TModalidadesTituloPagar tab;
+    TF_Titulo_Pagar_Detalhe_Modalidade* form = nullptr;
+};
+
+// --- The payables list's detail on its modality tab, and korvu-host's files ---
+
+class TTesteModalidadeTitulo : public ::testing::Test {
+protected:
+    // programaHost: korvu-host's path (empty where the test writes no file).
+    explicit TTesteModalidadeTitulo(const QString& programaHost = QString()) : programaHost_(programaHost) {}
+
+    // Opens the title in the payables list's detail, on its modality tab, runs the step and
+    // leaves without saving anything more (the rows are saved by their own form).
+    void naAbaModalidade(qint64 titulo, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& passo);
+
+    // The columns of the title's modality row (of its row at the paying bank, when given).
+    QString linhaDoTitulo(const QString& colunas, qint64 titulo, int banco = 0) const;
+
+    // A payment of the bank's demo account holding the title's rows alone; its number.
+    qint64 pagamentoDaLinha(qint64 contaDoPagamentoDemo, qint64 titulo, const QString& descricao = QStringLiteral("Modalidade do título %1"));
+    SaidaPrograma host(const QStringList& argumentos) const;
+    // korvu-host writes the payment's file (its writer's checks found nothing when it prints the
+    // path); the file's lines.
+    QStringList remessa(qint64 pagamento);
+    // The return file given to korvu-host's return command: the review, then its processing.
+    SaidaPrograma retorno(int banco, const QStringList& linhas, const QString& nome, bool processar);
+    // The return code stored on the title's payment item.
+    QString retornoDoItem(qint64 titulo) const;
+    // A CNAB 240 remittance answered as the bank does: a return file, each segment A and J paid.
+    static QStringList respostaCnab240(const QStringList& remessa);
+
+    TestDatabase db;
+    QTemporaryDir pasta;
+    ScriptedDialogService dialogos;
+    ScopedDialogService escopo{dialogos};
+    ScopedFormDriver formularios;
+
+private:
+    QString programaHost_;
+};
