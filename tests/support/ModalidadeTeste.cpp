@@ -9,6 +9,7 @@
 #include "support/FormScreenshot.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -232,7 +233,7 @@ qint64 TTesteModalidadeTitulo::pagamentoDaLinha(qint64 contaDoPagamentoDemo, qin
 SaidaPrograma TTesteModalidadeTitulo::host(const QStringList& argumentos) const
 {
     EXPECT_FALSE(programaHost_.isEmpty()) << "o teste não deu o caminho do korvu-host";
-    return ProgramaTeste{programaHost_}.Roda(QStringList{QStringLiteral("--db"), db.Folder()} + argumentos);
+    return ProgramaTeste{programaHost_, QString()}.Roda(QStringList{QStringLiteral("--db"), db.Folder()} + argumentos);
 }
 
 QStringList TTesteModalidadeTitulo::remessa(qint64 pagamento)
