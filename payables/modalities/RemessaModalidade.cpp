@@ -7,6 +7,7 @@
 #include "payments/cnab240/DialetoItauCnab240.h"
 #include "payments/cnab240/DialetoRealCnab240.h"
 #include "payments/cnab240/DialetoSantanderCnab240.h"
+#include "payments/cnab240/RegrasCnab240.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoCitiBank.h"
@@ -26,6 +27,7 @@ TRegraRemessaModalidade regraDoDialeto(std::shared_ptr<const TDialetoCnab240> di
     r.Opcoes.RefazCodigoBarrasSemValor = dialeto->RefazCodigoBarrasSemValor();
     r.Opcoes.BoletoComInscricao = dialeto->BoletoComInscricao();
     r.Familia = [dialeto](const TLinhaRemessa& l) { return dialeto->Familia(l.Aparado("MODALIDADE_PAGAMENTO")); };
+    r.SemRegistro = [dialeto](const QString& modalidade) { return Cnab240::ModalidadeSemRegistro(*dialeto, modalidade); };
     return r;
 }
 
@@ -135,5 +137,9 @@ QStringList InconsistenciasRemessaModalidade(const TRegistroModalidade& linha, c
     if (!regra.Conhecida)
         return {};
     const TLinhaValores l = LinhaRemessaModalidade(linha, titulo, fornecedor);
-    return InconsistenciasDoBanco(l, regra.Familia(l), regra.Opcoes);
+    QStringList r = InconsistenciasDoBanco(l, regra.Familia(l), regra.Opcoes);
+    if (regra.SemRegistro)
+        if (const QString semRegistro = regra.SemRegistro(l.Aparado("MODALIDADE_PAGAMENTO")); !semRegistro.isEmpty())
+            r << semRegistro;
+    return r;
 }

@@ -22,6 +22,8 @@ struct TRegraRemessaModalidade {
     bool Conhecida = false;  // an export the module has
     std::function<TFamiliaModalidade(const TLinhaRemessa& linha)> Familia;
     TOpcoesInconsistencias Opcoes;
+    // A modality the layout has no record for: the writer's refusal ("" when it has one).
+    std::function<QString(const QString& modalidade)> SemRegistro;
 };
 TRegraRemessaModalidade RegraRemessaDaExportacao(const QString& exportacao, int codigoBanco);
 

@@ -6,6 +6,7 @@
 #include "framework/FormLook.h"
 #include "payables/banks/U_Banco.h"
 #include "payables/modalities/CodigoBarrasBoleto.h"
+#include "payables/modalities/DecisaoModalidade.h"
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/FormasLancamentoModalidade.h"
 #include "payables/modalities/ModalidadesTituloPagar.h"
@@ -62,6 +63,12 @@ private:
 void ligaF3Modalidade(QWidget* edit, QToolButton* botao, std::function<bool()> condicao = {})
 {
     new TFiltroF3Modalidade(edit, botao, std::move(condicao));
+}
+
+// The Sicredi fields share one rule: the button is there, enabled and visible.
+void ligaF3Sicredi(QWidget* edit, QToolButton* botao)
+{
+    new TFiltroF3Modalidade(edit, botao, [b = QPointer<QToolButton>(botao)] { return PesquisaPorF3(114, b != nullptr, b && b->isEnabled(), b && b->isVisible()); });
 }
 
 void mostraAba(QWidget* pagina, bool visivel)
@@ -204,8 +211,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         connect(c.busca, &QToolButton::clicked, this, Guarded([this, e = c.edit, v = c.variante] {
                     PesquisaBanco(e, [this, e, v] { BancoCreditoExit(e, v); });
                 }));
-        ligaF3Modalidade(c.edit, c.busca, c.busca == psqBancoReal1 ? std::function<bool()>([b = c.busca] { return b->isEnabled(); })
-                                                                   : std::function<bool()>());
+        if (c.edit == Edt_CredioBancoFornecedorSicredi)
+            ligaF3Sicredi(c.edit, c.busca);
+        else
+            ligaF3Modalidade(c.edit, c.busca, c.busca == psqBancoReal1 ? std::function<bool()>([b = c.busca] { return b->isEnabled(); })
+                                                                       : std::function<bool()>());
     }
     connect(SpeedButton3, &QToolButton::clicked, this, Guarded([this] {
                 PesquisaBanco(DBEdit26, [this] {
@@ -253,7 +263,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         const TFolhaBoleto folha{b.banco, b.nome, b.tipo, b.descricao, b.ignora, b.avisa, b.sicredi};
         b.banco->OnExit = [this, folha](QObject*) { BancoTituloExit(folha); };
         connect(b.busca, &QToolButton::clicked, this, Guarded([this, folha] { PesquisaBanco(folha.Banco, [this, folha] { BancoTituloExit(folha); }); }));
-        ligaF3Modalidade(b.banco, b.busca, b.f3SeHabilitado ? std::function<bool()>([e = b.banco] { return e->isEnabled(); }) : std::function<bool()>());
+        if (b.sicredi)
+            ligaF3Sicredi(b.banco, b.busca);
+        else
+            ligaF3Modalidade(b.banco, b.busca, b.f3SeHabilitado ? std::function<bool()>([e = b.banco] { return e->isEnabled(); }) : std::function<bool()>());
         b.tipo->OnExit = [this, folha](QObject*) { TipoCodBarExit(folha.TipoCodBar, folha.DescricaoTipo, folha.Banco, folha.Sicredi); };
         connect(b.buscaTipo, &QToolButton::clicked, this, Guarded([this, folha] {
                     if (folha.TipoCodBar == dbtTipoCodBarBB && vazioModalidade(ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")))) {
@@ -263,7 +276,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
                     PesquisaTipoCodBar(folha.TipoCodBar,
                                        [this, folha] { TipoCodBarExit(folha.TipoCodBar, folha.DescricaoTipo, folha.Banco, folha.Sicredi); });
                 }));
-        ligaF3Modalidade(b.tipo, b.buscaTipo, [bt = b.buscaTipo] { return bt->isEnabled() && bt->isVisible(); });
+        if (b.sicredi)
+            ligaF3Sicredi(b.tipo, b.buscaTipo);
+        else
+            ligaF3Modalidade(b.tipo, b.buscaTipo, [bt = b.buscaTipo] { return bt->isEnabled() && bt->isVisible(); });
     }
 
     // INSS payment codes.
@@ -278,7 +294,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     for (const auto& i : inss) {
         i.edit->OnExit = [this, s = i.sicredi](QObject*) { CodigoPagamentoInssExit(s); };
         connect(i.busca, &QToolButton::clicked, this, Guarded([this, i] { PesquisaCodigoInss(i.edit, [this, s = i.sicredi] { CodigoPagamentoInssExit(s); }); }));
-        ligaF3Modalidade(i.edit, i.busca, [b = i.busca] { return b->isEnabled() && b->isVisible(); });
+        if (i.sicredi)
+            ligaF3Sicredi(i.edit, i.busca);
+        else
+            ligaF3Modalidade(i.edit, i.busca, [b = i.busca] { return b->isEnabled() && b->isVisible(); });
     }
 
     // The fixed lists of the Unibanco GPS and the Citibank branch.
@@ -294,6 +313,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
             }));
     ligaF3Modalidade(dbeFilialCitiBank, psqFilialCitiBank);
     dbeFilialCitiBank->OnExit = [this](QObject*) { FilialCitiBankExit(); };
+    LigaFolhasPagforHsbc();
 
     // The grid value edits copy the current grid line into the row.
     for (TDBEdit* e : {dbeCampoBoletoBB, dbeCampoBoletoSantander, dbeCampoBoletoBrd, edtSafraCampoCodBarraTT, edtSofisaCampoCodBarraTT,
@@ -626,24 +646,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
     const qint64 banco = ValorCampo(QStringLiteral("CODIGO_BANCO_MODALIDADE")).toLongLong();
     if (banco != 0) {
         if (Editando()) {
-            // The supplier's bank: this row's as stored, else the supplier's, else its entity's account.
-            TQuery q;
-            q.SetSQLText(kTagModalidade + QStringLiteral(
-                " SELECT NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(F.CODIGO_BANCO, CE.CODIGO_BANCO)) CODIGO_BANCO"
-                "   FROM KORVU_FIN.TITULO_PAGAR T"
-                "   LEFT JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade"
-                "   LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
-                "   LEFT JOIN KORVU_FIN.CONTA_CORRENTE_ENTIDADE CE ON CE.ID_CONTA_CORRENTE_ENTIDADE ="
-                "        (SELECT MIN(C.ID_CONTA_CORRENTE_ENTIDADE) FROM KORVU_FIN.CONTA_CORRENTE_ENTIDADE C"
-                "          WHERE C.ID_ENTIDADE = F.ID_ENTIDADE AND C.ATIVA = 1)"
-                "  WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo"));
-            q.ParamByName(QStringLiteral("titulo")).SetAsString(ValorCampo(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).toString());
-            q.ParamByName(QStringLiteral("titulo_modalidade")).SetAsString(ValorCampo(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).toString());
-            q.Open();
-            if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull()) {
+            const QVariant bancoFornecedor = BancoFornecedorDaLinha();
+            if (!bancoFornecedor.isNull()) {
                 const bool vazio = vazioModalidade(ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")));
                 if (Inserindo() ? vazio : !dbeCodBancoForn->isReadOnly())
-                    DefineCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"), q.FieldByName(QStringLiteral("CODIGO_BANCO")).Value());
+                    DefineCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"), bancoFornecedor);
             }
             DefineCampo(QStringLiteral("BANCO_CREDITO"),
                         BuscaValor(QStringLiteral("KORVU_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"), QString(),

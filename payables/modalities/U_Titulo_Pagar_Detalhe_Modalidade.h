@@ -448,6 +448,14 @@ public:
     // The Bradesco Pag-For and HSBC sheets of the row's form of payment (they show their sheets
     // themselves, without the dispatcher).
     void MostraFolhasPagforHsbc();
+    // The field handlers of the Bradesco Pag-For DOC/TED and DDA sheets and the HSBC credit sheet.
+    void DuvuviRadioGroup2Click();
+    void DuvuviRadioGroup2Exit();
+    void DuvuviRadioGroup3Exit();
+    void DuvuviDBDateTimeEdit4Exit();
+    void DBEdit115Exit();
+    void cxDBRadioGroup10Exit();
+    void FinalidadeHsbcExit();  // DBEdit5Exit and DuvuviDBRadioGroup6Exit
     // The Banco do Brasil form of payment (the tab's list) into the row.
     void DefineModalidadeBrasil();
     void dbFormaLancamentoChange();
@@ -505,6 +513,7 @@ private:
     // The applier of the dispatcher's decision: every property a decision set goes back to its
     // design value before the next decision is applied.
     void LigaFormasLancamento();
+    void LigaFolhasPagforHsbc();
     TEntradaModalidade EntradaDecisao();
     QWidget* ControleDecisao(const QString& nome);
     QVariant PropriedadeDecisao(const TPassoTela& passo);
@@ -519,6 +528,9 @@ private:
     // The lookups (exit handling of the coded edits, searches, F3).
     enum class TVarianteBancoCredito { DefineOuLimpa, Brasil, Avisa, Recusa, SoNome };
     void BancoCreditoExit(TDBEdit* edit, TVarianteBancoCredito variante);
+    // The supplier's bank for the row: this row's as stored, else the supplier's, else its
+    // entity's first active account (null: none of them).
+    QVariant BancoFornecedorDaLinha();
     struct TFolhaBoleto {
         TDBEdit* Banco;
         QLabel* NomeBanco;

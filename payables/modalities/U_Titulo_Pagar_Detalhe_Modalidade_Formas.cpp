@@ -7,12 +7,15 @@
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/DecisaoModalidade.h"
 #include "payables/modalities/FormasLancamentoModalidade.h"
+#include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "shared/U_KORVU.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -53,7 +56,22 @@ bool abaVisivelForma(QWidget* pagina)
     return abas && abas->isTabVisible(abas->indexOf(pagina));
 }
 
+bool dentroDe(const QWidget* grupo, const QWidget* w) { return w && (w == grupo || grupo->isAncestorOf(w)); }
+
+// A group's exit: the focus leaves the group (one of its buttons) for a control outside it.
+void ligaSaidaGrupo(QWidget* grupo, QObject* dono, std::function<void()> saida)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, dono, Guarded([grupo = QPointer<QWidget>(grupo), saida](QWidget* antes, QWidget* agora) {
+                         if (grupo && dentroDe(grupo, antes) && !dentroDe(grupo, agora))
+                             saida();
+                     }));
+}
+
 }  // namespace formasmodalidade
+
+namespace {
+bool vazioFormaModalidade(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+}  // namespace
 
 QWidget* TF_Titulo_Pagar_Detalhe_Modalidade::ControleDecisao(const QString& nome)
 {
@@ -292,6 +310,83 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFormasLancamento()
         connect(grupo, &TGrupoEscolha::Escolhido, this, [g = grupo, l = rotulo](int) { l->setText(g->TextoEscolhido()); });
 }
 
+// Run by the constructor once the lookups have their exits (the DDA bank's exit extends its own).
+void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFolhasPagforHsbc()
+{
+    for (QRadioButton* b : formasmodalidade::botoesDe(DuvuviRadioGroup2))
+        connect(b, &QRadioButton::clicked, this, Guarded([this] { DuvuviRadioGroup2Click(); }));
+    formasmodalidade::ligaSaidaGrupo(DuvuviRadioGroup2, this, [this] { DuvuviRadioGroup2Exit(); });
+    formasmodalidade::ligaSaidaGrupo(DuvuviRadioGroup3, this, [this] { DuvuviRadioGroup3Exit(); });
+    formasmodalidade::ligaSaidaGrupo(cxDBRadioGroup10, this, [this] { cxDBRadioGroup10Exit(); });
+    formasmodalidade::ligaSaidaGrupo(DuvuviDBRadioGroup6, this, [this] { FinalidadeHsbcExit(); });
+    DuvuviDBDateTimeEdit4->OnExit = [this](QObject*) { DuvuviDBDateTimeEdit4Exit(); };
+    DBEdit5->OnExit = [this](QObject*) { FinalidadeHsbcExit(); };
+    // The DDA sheet's bank: its name (the register's exit), then the panel of another bank's boleto.
+    auto nomeBanco = std::move(DBEdit115->OnExit);
+    DBEdit115->OnExit = [this, nomeBanco](QObject* s) {
+        try {
+            if (nomeBanco)
+                nomeBanco(s);
+        } catch (const Exception&) {
+            // The bank's name is a help to the clerk; a failure to find it does not hold the exit.
+        }
+        DBEdit115Exit();
+    };
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DuvuviRadioGroup2Click()
+{
+    const bool mesmaTitularidade = DuvuviRadioGroup2->ItemIndex() == 1;
+    DuvuviRadioGroup3->setVisible(!mesmaTitularidade);
+    DuvuviRadioGroup4->setVisible(mesmaTitularidade);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DuvuviRadioGroup2Exit()
+{
+    if (Editando() && vazioFormaModalidade(ValorCampo(QStringLiteral("FINALIDADE_DOC"))))
+        DefineCampo(QStringLiteral("FINALIDADE_DOC"), 1);
+    (DuvuviRadioGroup3->isVisible() ? static_cast<QWidget*>(DuvuviRadioGroup3) : DuvuviRadioGroup4)->setFocus();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DuvuviRadioGroup3Exit()
+{
+    const QString conta = ValorCampo(QStringLiteral("TIPO_CONTA")).toString().trimmed();
+    if (conta.isEmpty() || conta == u"1" || conta == u"2") {
+        if (Editando())
+            DefineCampo(QStringLiteral("TIPO_CONTA"), QStringLiteral("01"));
+        DuvuviDBRadioGroup1->setFocus();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DuvuviDBDateTimeEdit4Exit()
+{
+    const QString tipo = ValorCampo(QStringLiteral("CAMPO_LIVRE")).toString().trimmed();
+    if (Editando() && tipo != u"C" && tipo != u"D")
+        DefineCampo(QStringLiteral("CAMPO_LIVRE"), QStringLiteral("C"));
+    DuvuviRadioGroup2->setFocus();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit115Exit()
+{
+    const QVariant banco = ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    Panel14->setVisible(!vazioFormaModalidade(banco) && banco.toLongLong() != 237);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::cxDBRadioGroup10Exit()
+{
+    if (!cxDBRadioGroup18->isVisible())
+        return;
+    if (Editando() && vazioFormaModalidade(ValorCampo(QStringLiteral("TIPO_DOCUMENTO"))))
+        DefineCampo(QStringLiteral("TIPO_DOCUMENTO"), QStringLiteral("01"));
+    cxDBRadioGroup18->setFocus();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeHsbcExit()
+{
+    if (Editando() && vazioFormaModalidade(ValorCampo(QStringLiteral("FINALIDADE_DOC"))))
+        DefineCampo(QStringLiteral("FINALIDADE_DOC"), 20);
+}
+
 int TF_Titulo_Pagar_Detalhe_Modalidade::ConfereFormaListada()
 {
     // A stored code that the bank's fixed list does not offer is shown in the selector and said.
@@ -334,23 +429,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange(TAbaModalidade ab
         c.TipoChaveFornecedor = BuscaValor(QStringLiteral("KORVU_MAT.Fornecedor"), QStringLiteral("TIPO_CHAVE"), QStringLiteral("Codigo_Fornecedor"), QString(), fornecedor);
     }
     if (aba == TAbaModalidade::Santander && ValorCampo(QStringLiteral("CODIGO_BANCO_MODALIDADE")).toLongLong() == 33 && entrada != 0) {
-        // The supplier's bank: this row's as stored, else the supplier's, else its entity's account.
-        TQuery q;
-        q.SetSQLText(QStringLiteral(
-            "/*PRG #6018 */ SELECT NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(F.CODIGO_BANCO, CE.CODIGO_BANCO)) CODIGO_BANCO"
-            "   FROM KORVU_FIN.TITULO_PAGAR T"
-            "   LEFT JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade"
-            "   LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
-            "   LEFT JOIN KORVU_FIN.CONTA_CORRENTE_ENTIDADE CE ON CE.ID_CONTA_CORRENTE_ENTIDADE ="
-            "        (SELECT MIN(C.ID_CONTA_CORRENTE_ENTIDADE) FROM KORVU_FIN.CONTA_CORRENTE_ENTIDADE C"
-            "          WHERE C.ID_ENTIDADE = F.ID_ENTIDADE AND C.ATIVA = 1)"
-            "  WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo"));
-        q.ParamByName(QStringLiteral("titulo")).SetAsString(ValorCampo(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).toString());
-        q.ParamByName(QStringLiteral("titulo_modalidade")).SetAsString(ValorCampo(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).toString());
-        q.Open();
+        const QVariant banco = BancoFornecedorDaLinha();
         c.ConsultouBancoSantander = true;
-        if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull()) {
-            c.BancoSantander = q.FieldByName(QStringLiteral("CODIGO_BANCO")).Value();
+        if (!banco.isNull()) {
+            c.BancoSantander = banco;
             c.NomeBancoSantander = BuscaValor(QStringLiteral("KORVU_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"), QString(),
                                               c.BancoSantander)
                                        .toString();
@@ -359,6 +441,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange(TAbaModalidade ab
     TRegistroModalidade r = LeRegistro();
     const TResultadoFormaLancamento resultado = AplicaFormaLancamento(aba, entrada, r, c);
     GravaAlteracoes(r);
+    // The HSBC credits that pay at HSBC: the payee bank's name follows its code.
+    if (aba == TAbaModalidade::HSBC && QList<int>{0, 1, 3, 4, 5}.contains(entrada) && DBEdit6->OnExit) {
+        DBEdit6->DataToText();
+        DBEdit6->OnExit(DBEdit6);
+    }
     // A contributor's CNPJ stays a CNPJ on the sheet of the new form of payment.
     const QString atual = ValorCampo(QStringLiteral("MODALIDADE_PAGAMENTO")).toString();
     const auto de = ListaContribuinte(aba, anterior);
@@ -382,12 +469,30 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange(TAbaModalidade ab
     AtualizaControlesModalidade(this);
 }
 
+QVariant TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorDaLinha()
+{
+    TQuery q;
+    q.SetSQLText(QStringLiteral(
+        "/*PRG #6018 */ SELECT NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(F.CODIGO_BANCO, CE.CODIGO_BANCO)) CODIGO_BANCO"
+        "   FROM KORVU_FIN.TITULO_PAGAR T"
+        "   LEFT JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = :titulo_modalidade"
+        "   LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+        "   LEFT JOIN KORVU_FIN.CONTA_CORRENTE_ENTIDADE CE ON CE.ID_CONTA_CORRENTE_ENTIDADE ="
+        "        (SELECT MIN(C.ID_CONTA_CORRENTE_ENTIDADE) FROM KORVU_FIN.CONTA_CORRENTE_ENTIDADE C"
+        "          WHERE C.ID_ENTIDADE = F.ID_ENTIDADE AND C.ATIVA = 1)"
+        "  WHERE T.SEQUENCIAL_TITULO_PAGAR = :titulo"));
+    q.ParamByName(QStringLiteral("titulo")).SetAsString(ValorCampo(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).toString());
+    q.ParamByName(QStringLiteral("titulo_modalidade")).SetAsString(ValorCampo(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).toString());
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.FieldByName(QStringLiteral("CODIGO_BANCO")).Value();
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFolhasPagforHsbc()
 {
     const QString modalidade = ValorCampo(QStringLiteral("MODALIDADE_PAGAMENTO")).toString();
     if (formasmodalidade::abaVisivelForma(TabBradesco) && leiaute_pagfor != u"CNAB 240") {
         const auto mostraFolha = [this](QWidget* folha, const QString& titulo) {
-            for (QWidget* f : {TabSheet_cc, TabSheet_doc, TabSheet_terceiro, TabSheet_ChequeOp})
+            for (QWidget* f : {TabSheet_cc, TabSheet_doc, TabSheet_terceiro, TabSheet_ChequeOp, TabDDA})
                 formasmodalidade::mostraAbaForma(f, f == folha);
             if (!titulo.isEmpty())
                 PageControl2->setTabText(PageControl2->indexOf(folha), titulo);
@@ -442,6 +547,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFolhasPagforHsbc()
             if (ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toLongLong() > 0)
                 BancoTituloExit({edBanco, lbbanco, dbtTipoCodBar, lblTipoCodBar, true, false, false});
             DBEdit1->setReadOnly(true);
+        } else if (modalidade == u"30") {
+            // DDA tracking: the amount edit stays as it was.
+            mostraFolha(TabDDA, QStringLiteral("Rastreamento de Titulos (DDA)"));
+            DBEdit115Exit();
         }
     } else if (formasmodalidade::abaVisivelForma(TabHSBC)) {
         const bool credito = QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("05"),

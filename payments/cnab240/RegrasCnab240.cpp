@@ -10,6 +10,14 @@ TFamiliaModalidade TDialetoCnab240::Familia(const QString& modalidade) const { r
 
 namespace Cnab240 {
 
+QString ModalidadeSemRegistro(const TDialetoCnab240& dialeto, const QString& modalidade)
+{
+    if (modalidade.isEmpty() || dialeto.ModalidadeAceita(modalidade))
+        return {};
+    return QStringLiteral("A modalidade de pagamento %1 não tem registro no leiaute %2!").arg(modalidade, dialeto.NomeLeiaute());
+}
+
+
 qint64 PercentualReceita(const Currency& valor, const Currency& receita)
 {
     const qint64 den = receita.ToCents();

@@ -21,6 +21,10 @@ qint64 PercentualReceita(const Currency& valor, const Currency& receita);
 QString LimiteCampo(const TLinhaRemessa& linha, const char* coluna, int largura, const QString& descricao,
                     const QString& leiaute);
 
+// Empty when the layout has a record for the modality (or it is empty); else the refusal, so a
+// row is refused, never left out of the file (the writer's check and the modality form's save).
+QString ModalidadeSemRegistro(const TDialetoCnab240& dialeto, const QString& modalidade);
+
 // Lines added to the payables query for a batch: modality, then the purpose or a null purpose;
 // or purpose, then modality (a row without purpose is then in no batch).
 QStringList FiltroModalidadeFinalidade(const TLoteCnab240& lote);

@@ -52,10 +52,8 @@ void ValidaLinha(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& envi
     }
     const TLinhaDataSet linha(*envio.Q_Arquivo);
     QStringList mensagens = dialeto.Inconsistencias(job.Contexto, linha);
-    const QString modalidade = linha.Aparado("MODALIDADE_PAGAMENTO");
-    // A row the layout has no record for is refused, never left out of the file.
-    if (!modalidade.isEmpty() && !dialeto.ModalidadeAceita(modalidade))
-        mensagens << QStringLiteral("A modalidade de pagamento %1 não tem registro no leiaute %2!").arg(modalidade, dialeto.NomeLeiaute());
+    if (const QString semRegistro = Cnab240::ModalidadeSemRegistro(dialeto, linha.Aparado("MODALIDADE_PAGAMENTO")); !semRegistro.isEmpty())
+        mensagens << semRegistro;
     if (mensagens.isEmpty())
         return;
     const qint64 titulo = linha.Campo("SEQUENCIAL_TITULO_PAGAR").AsLargeInt();

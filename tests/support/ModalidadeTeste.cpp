@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -205,7 +206,7 @@ QString TTesteModalidadeTitulo::linhaDoTitulo(const QString& colunas, qint64 tit
                          .arg(banco ? QStringLiteral(" AND CODIGO_BANCO_MODALIDADE = %1").arg(banco) : QString()));
 }
 
-qint64 TTesteModalidadeTitulo::pagamentoDaLinha(qint64 contaDoPagamentoDemo, qint64 titulo, const QString& descricao)
+qint64 TTesteModalidadeTitulo::pagamentoDaLinha(qint64 contaDoPagamentoDemo, qint64 titulo, const QString& descricao, int banco)
 {
     const qint64 pagamento = db.Scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_PAGAMENTO) + 1 FROM KORVU_FIN.PAGAMENTO_ELETRONICO")).toLongLong();
     const qint64 item = db.Scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_ITEM_PAGAMENTO) + 1 FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO")).toLongLong();
@@ -223,10 +224,11 @@ qint64 TTesteModalidadeTitulo::pagamentoDaLinha(qint64 contaDoPagamentoDemo, qin
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
                            " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE)"
                            " SELECT %1, %2, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE"
-                           " WHERE SEQUENCIAL_TITULO_PAGAR = %3")
+                           " WHERE SEQUENCIAL_TITULO_PAGAR = %3%4")
                 .arg(item)
                 .arg(pagamento)
-                .arg(titulo));
+                .arg(titulo)
+                .arg(banco ? QStringLiteral(" AND CODIGO_BANCO_MODALIDADE = %1").arg(banco) : QString()));
     return pagamento;
 }
 
@@ -236,12 +238,31 @@ SaidaPrograma TTesteModalidadeTitulo::host(const QStringList& argumentos) const
     return ProgramaTeste{programaHost_, QString()}.Roda(QStringList{QStringLiteral("--db"), db.Folder()} + argumentos);
 }
 
-QStringList TTesteModalidadeTitulo::remessa(qint64 pagamento)
+SaidaPrograma TTesteModalidadeTitulo::rodaRemessa(qint64 pagamento)
 {
     const QString saida = pasta.filePath(QStringLiteral("saida"));
     QDir().mkpath(saida);
-    const SaidaPrograma r = host({QStringLiteral("remessa"), QStringLiteral("--pagamento"), QString::number(pagamento), QStringLiteral("--saida"), saida});
-    EXPECT_EQ(r.rc, 0) << r.linhas.join(u'\n').toStdString() << r.erros.toStdString();
+    return host({QStringLiteral("remessa"), QStringLiteral("--pagamento"), QString::number(pagamento), QStringLiteral("--saida"), saida});
+}
+
+QString TTesteModalidadeTitulo::inconsistencias(const SaidaPrograma& r)
+{
+    for (const QString& l : r.linhas) {
+        const int i = l.indexOf(QStringLiteral("/"));
+        if (i < 0 || !l.endsWith(QStringLiteral(".pdf")))
+            continue;
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), l.mid(i), QStringLiteral("-")});
+        if (p.waitForFinished(30000))
+            return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    return {};
+}
+
+QStringList TTesteModalidadeTitulo::remessa(qint64 pagamento)
+{
+    const SaidaPrograma r = rodaRemessa(pagamento);
+    EXPECT_EQ(r.rc, 0) << r.linhas.join(u'\n').toStdString() << r.erros.toStdString() << inconsistencias(r).toStdString();
     QFile f(r.linhas.value(r.linhas.size() - 1));
     if (!f.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "sem arquivo: " << r.linhas.join(u'\n').toStdString();

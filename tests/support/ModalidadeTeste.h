@@ -91,12 +91,18 @@ protected:
     // The columns of the title's modality row (of its row at the paying bank, when given).
     QString linhaDoTitulo(const QString& colunas, qint64 titulo, int banco = 0) const;
 
-    // A payment of the bank's demo account holding the title's rows alone; its number.
-    qint64 pagamentoDaLinha(qint64 contaDoPagamentoDemo, qint64 titulo, const QString& descricao = QStringLiteral("Modalidade do título %1"));
+    // A payment on the account of a demo payment, holding the title's rows alone (those of the
+    // paying bank, when given); its number.
+    qint64 pagamentoDaLinha(qint64 contaDoPagamentoDemo, qint64 titulo, const QString& descricao = QStringLiteral("Modalidade do título %1"),
+                            int banco = 0);
     SaidaPrograma host(const QStringList& argumentos) const;
     // korvu-host writes the payment's file (its writer's checks found nothing when it prints the
     // path); the file's lines.
     QStringList remessa(qint64 pagamento);
+    // The same run, as it ended (a refusal included).
+    SaidaPrograma rodaRemessa(qint64 pagamento);
+    // The text of the inconsistency report a refused run wrote (pdftotext), or "".
+    static QString inconsistencias(const SaidaPrograma& r);
     // The return file given to korvu-host's return command: the review, then its processing.
     SaidaPrograma retorno(int banco, const QStringList& linhas, const QString& nome, bool processar);
     // The return code stored on the title's payment item.

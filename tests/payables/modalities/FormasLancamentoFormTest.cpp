@@ -5,6 +5,7 @@
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/FormDriver.h"
 #include "payables/banks/ControlesDados.h"
+#include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/ModalidadesTituloPagar.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/data/TQuery.h"
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,141 @@ TEST_F(FormasLancamentoForm, ABancoFixadoNaoFicaComContaDeOutroBanco)
         form->AlteraRegistro(&modalidades);
         EXPECT_EQ(formularios.Pending(), 0);
     }
+}
+
+// A radio group left for another control, as the clerk tabs out of it.
+void saiDoGrupoFormas(QWidget* grupo, QWidget* proximo)
+{
+    QList<QRadioButton*> botoes = grupo->findChildren<QRadioButton*>();
+    if (botoes.isEmpty()) {
+        ADD_FAILURE() << grupo->objectName().toStdString() << " sem opções";
+        return;
+    }
+    botoes.first()->setFocus();
+    QApplication::processEvents();
+    proximo->setFocus();
+    QApplication::processEvents();
+}
+
+TEST_F(FormasLancamentoForm, CamposDasFolhasPagforEHsbc)
+{
+    abreTitulo(5002);
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
+        d.show();
+        d.activateWindow();
+        const auto campo = [&](const char* nome) { return modalidades.FieldByName(QLatin1String(nome)).AsString(); };
+        const auto define = [&](const char* nome, const QVariant& v) {
+            modalidades.FieldByName(QLatin1String(nome)).SetValue(v);
+            AtualizaControlesModalidade(form);
+        };
+        DigitaNaModalidade(form->DBEdit2, QStringLiteral("237"), form->DBComboBox1);
+        EXPECT_EQ(form->PageControl1->currentWidget(), form->TabBradesco);
+
+        // DOC: the holder kind chooses which purpose group shows.
+        EscolheNaModalidade(form->DBComboBox1, QString(), QStringLiteral("03"));
+        EXPECT_EQ(form->PageControl2->currentWidget(), form->TabSheet_doc);
+        MarcaNaModalidade(form->DuvuviRadioGroup2, QStringLiteral("D (Mesma Titularidade)"));
+        EXPECT_EQ(campo("CAMPO_LIVRE"), QStringLiteral("D"));
+        EXPECT_TRUE(form->DuvuviRadioGroup3->isHidden());
+        EXPECT_FALSE(form->DuvuviRadioGroup4->isHidden());
+        MarcaNaModalidade(form->DuvuviRadioGroup2, QStringLiteral("C (Outra Titularidade)"));
+        EXPECT_FALSE(form->DuvuviRadioGroup3->isHidden());
+        EXPECT_TRUE(form->DuvuviRadioGroup4->isHidden());
+        // Leaving the holder kind: an empty purpose becomes 1, the focus goes to the purpose shown.
+        define("FINALIDADE_DOC", QVariant());
+        saiDoGrupoFormas(form->DuvuviRadioGroup2, form->DBEdit1);
+        EXPECT_EQ(campo("FINALIDADE_DOC"), QStringLiteral("1"));
+        // Leaving the purpose: an account type of the credit sheet becomes "01"; a DOC one stays.
+        for (const auto& [antes, depois] : {std::pair{"2", "01"}, std::pair{"", "01"}, std::pair{"11", "11"}}) {
+            define("TIPO_CONTA", *antes ? QVariant(QLatin1String(antes)) : QVariant());
+            saiDoGrupoFormas(form->DuvuviRadioGroup3, form->DBEdit1);
+            EXPECT_EQ(campo("TIPO_CONTA"), QLatin1String(depois)) << antes;
+        }
+        // Leaving the balance-check time (TED STR shows it): "D" stays, anything else becomes "C".
+        EscolheNaModalidade(form->DBComboBox1, QString(), QStringLiteral("08"));
+        EXPECT_FALSE(form->DuvuviDBDateTimeEdit4->isHidden());
+        for (const auto& [antes, depois] : {std::pair{"D", "D"}, std::pair{"", "C"}, std::pair{"X", "C"}}) {
+            define("CAMPO_LIVRE", *antes ? QVariant(QLatin1String(antes)) : QVariant());
+            form->DuvuviDBDateTimeEdit4->setFocus();
+            QApplication::processEvents();
+            form->DBEdit1->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(campo("CAMPO_LIVRE"), QLatin1String(depois)) << antes;
+        }
+
+        // DDA: the sheet, another bank's boleto shows its panel, Bradesco's hides it.
+        EscolheNaModalidade(form->DBComboBox1, QString(), QStringLiteral("30"));
+        EXPECT_EQ(form->PageControl2->currentWidget(), form->TabDDA);
+        EXPECT_TRUE(form->PageControl2->isTabVisible(form->PageControl2->indexOf(form->TabDDA)));
+        EXPECT_FALSE(form->PageControl2->isTabVisible(form->PageControl2->indexOf(form->TabSheet_doc)));
+        DigitaNaModalidade(form->DBEdit115, QStringLiteral("341"), form->DBEdit1);
+        EXPECT_EQ(campo("BANCO_CREDITO"), QStringLiteral("Itaú Unibanco S.A."));
+        EXPECT_FALSE(form->Panel14->isHidden());
+        DigitaNaModalidade(form->DBEdit115, QStringLiteral("237"), form->DBEdit1);
+        EXPECT_TRUE(form->Panel14->isHidden());
+        // Leaving the account type: an empty document type becomes "01".
+        define("TIPO_DOCUMENTO", QVariant());
+        saiDoGrupoFormas(form->cxDBRadioGroup10, form->DBEdit1);
+        EXPECT_EQ(campo("TIPO_DOCUMENTO"), QStringLiteral("01"));
+
+        // HSBC credit: leaving the payee's document or the account type fills an empty purpose with 20.
+        DigitaNaModalidade(form->DBEdit2, QStringLiteral("399"), form->DBComboBox2);
+        EXPECT_EQ(form->PageControl1->currentWidget(), form->TabHSBC);
+        EscolheNaModalidade(form->DBComboBox2, QString(), QStringLiteral("03"));
+        EXPECT_EQ(form->PageControl3->currentWidget(), form->TabSheet1);
+        define("FINALIDADE_DOC", QVariant());
+        DigitaNaModalidade(form->DBEdit5, QStringLiteral("19.538.472/0001-20"), form->DBEdit3);
+        EXPECT_EQ(campo("FINALIDADE_DOC"), QStringLiteral("20"));
+        define("FINALIDADE_DOC", QVariant());
+        saiDoGrupoFormas(form->DuvuviDBRadioGroup6, form->DBEdit3);
+        EXPECT_EQ(campo("FINALIDADE_DOC"), QStringLiteral("20"));
+        define("FINALIDADE_DOC", QStringLiteral("10"));
+        saiDoGrupoFormas(form->DuvuviDBRadioGroup6, form->DBEdit3);
+        EXPECT_EQ(campo("FINALIDADE_DOC"), QStringLiteral("10"));
+        // A credit at HSBC: the payee bank 399 with its name.
+        define("CODIGO_BANCO_FORNECEDOR", QVariant());
+        EscolheNaModalidade(form->DBComboBox2, QString(), QStringLiteral("01"));
+        EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR"), QStringLiteral("399"));
+        EXPECT_FALSE(campo("BANCO_CREDITO").isEmpty());
+
+        form->Cancela();
+        form->Close(mrCancel);
+        return d.result();
+    });
+    form->NovoRegistro(&modalidades);
+    EXPECT_EQ(formularios.Pending(), 0);
+}
+
+TEST_F(FormasLancamentoForm, F3NosCamposDoSicrediSoComOBotaoAMao)
+{
+    abreTitulo(5002);
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
+        d.show();
+        DigitaNaModalidade(form->DBEdit2, QStringLiteral("748"), form->LkCSicrediModalidade);
+        EscolheNaModalidade(form->LkCSicrediModalidade, QString(), QStringLiteral("31"));
+        EXPECT_EQ(form->PgCSicredi->currentWidget(), form->TbSDupBancariaSicredi);
+        // The button there, enabled and visible: F3 opens the bank search.
+        formularios.Expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
+            F_PesquisaGlobal->B_Cancela->click();
+            return p.result();
+        });
+        QTest::keyClick(form->DBEdt_CodBancoFornSicredi, Qt::Key_F3);
+        EXPECT_EQ(formularios.Pending(), 0);
+        // Disabled, or hidden: F3 does nothing (no search opens), nor does another key.
+        form->SpB_BancoFornSicredi->setEnabled(false);
+        QTest::keyClick(form->DBEdt_CodBancoFornSicredi, Qt::Key_F3);
+        form->SpB_BancoFornSicredi->setEnabled(true);
+        form->SpB_BancoFornSicredi->setVisible(false);
+        QTest::keyClick(form->DBEdt_CodBancoFornSicredi, Qt::Key_F3);
+        form->SpB_BancoFornSicredi->setVisible(true);
+        QTest::keyClick(form->DBEdt_CodBancoFornSicredi, Qt::Key_F4);
+        EXPECT_EQ(formularios.Pending(), 0);
+        form->Cancela();
+        form->Close(mrCancel);
+        return d.result();
+    });
+    form->NovoRegistro(&modalidades);
+    EXPECT_EQ(formularios.Pending(), 0);
 }
 
 }  // namespace formaslancteste

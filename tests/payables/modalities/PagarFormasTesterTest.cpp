@@ -18,16 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDir>
+
 #include <functional>
 
 namespace pagarformasteste {
-
-class PagarFormas : public TTesteModalidadeTitulo {
-protected:
-    PagarFormas() : TTesteModalidadeTitulo(QStringLiteral(KORVU_HOST_FILE)) {}
-    // The title's detail from the payables list, its modality tab, and the step on it.
-    void naAbaModalidade(const std::function<void(TF_Titulo_Pagar_Detalhe&)>& passo) { TTesteModalidadeTitulo::naAbaModalidade(5008, passo); }
-};
 
 struct TFormaDoBanco {
     int banco;
@@ -40,6 +36,64 @@ struct TFormaDoBanco {
     const char* folha;      // the sheet the dispatcher shows ("" none checked)
     const char* pessoa;     // the payee's person-type group (the supplier is a company)
     std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)> completa;
+};
+
+class PagarFormas : public TTesteModalidadeTitulo {
+protected:
+    PagarFormas() : TTesteModalidadeTitulo(QStringLiteral(KORVU_HOST_FILE)) {}
+    // The title's detail from the payables list, its modality tab, and the step on it.
+    void naAbaModalidade(const std::function<void(TF_Titulo_Pagar_Detalhe&)>& passo) { TTesteModalidadeTitulo::naAbaModalidade(5008, passo); }
+
+    // "Adiciona" on the tab of INV-2026-088: the paying bank typed, the form of payment chosen on
+    // its selector, the sheet it shows, the value typed, the payee a company, the rest filled in
+    // as the clerk (or the barcode reader) gives it; "Grava" saves without a message.
+    void gravaForma(const TFormaDoBanco& f, const QString& valorDigitado = QStringLiteral("100,00"))
+    {
+        naAbaModalidade([&](TF_Titulo_Pagar_Detalhe& d) {
+            formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
+                auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
+                TQuery* q = d.Q_Titulo_Modalidade;
+                EXPECT_EQ(q->State(), dsInsert);
+                auto* seletor = m.findChild<QComboBox*>(QLatin1String(f.seletor));
+                auto* valor = m.findChild<QLineEdit*>(QLatin1String(f.valor));
+                EXPECT_TRUE(seletor && valor);
+                if (!seletor || !valor)
+                    return dm.result();
+                DigitaNaModalidade(m.DBEdit2, QString::number(f.banco), seletor);
+                EXPECT_EQ(m.PageControl1->currentWidget()->objectName(), QLatin1String(f.aba));
+                EscolheNaModalidade(seletor, QString::fromUtf8(f.entrada), QString::fromLatin1(f.codigo));
+                EXPECT_EQ(q->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString(), QLatin1String(f.codigo));
+                if (*f.folha) {
+                    auto* folha = m.findChild<QWidget*>(QLatin1String(f.folha));
+                    auto* abas = folha ? qobject_cast<QTabWidget*>(folha->parentWidget()->parentWidget()) : nullptr;
+                    EXPECT_TRUE(abas) << f.folha;
+                    if (abas) {
+                        EXPECT_EQ(abas->currentWidget(), folha);
+                        EXPECT_TRUE(abas->isTabVisible(abas->indexOf(folha)));
+                    }
+                }
+                DigitaNaModalidade(valor, valorDigitado, seletor);
+                if (auto* pessoa = *f.pessoa ? m.findChild<QWidget*>(QLatin1String(f.pessoa)) : nullptr)
+                    for (QRadioButton* b : pessoa->findChildren<QRadioButton*>())
+                        if (b->text() == u"Jurídica")
+                            b->click();
+                QApplication::processEvents();
+                if (f.completa)
+                    f.completa(m);
+                if (*f.foto)
+                    FotoDaModalidade(m, QStringLiteral("test_pagar_formas"), QLatin1String(f.foto));
+                const int mensagens = int(dialogos.Shown().size());
+                m.B_Grava->click();
+                EXPECT_EQ(int(dialogos.Shown().size()), mensagens) << dialogos.Last().Text.toStdString();
+                if (q->State() == dsInsert) {
+                    m.Cancela();
+                    m.Close(mrCancel);
+                }
+                return dm.result();
+            });
+            d.SpeedButton1->click();
+        });
+    }
 };
 
 TEST_F(PagarFormas, UmaFormaDePagamentoPorBanco)
@@ -70,48 +124,259 @@ TEST_F(PagarFormas, UmaFormaDePagamentoPorBanco)
     };
     for (const TFormaDoBanco& f : formas) {
         SCOPED_TRACE(f.banco);
-        naAbaModalidade([&](TF_Titulo_Pagar_Detalhe& d) {
-            formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
-                auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
-                TQuery* q = d.Q_Titulo_Modalidade;
-                EXPECT_EQ(q->State(), dsInsert);
-                auto* seletor = m.findChild<QComboBox*>(QLatin1String(f.seletor));
-                auto* valor = m.findChild<QLineEdit*>(QLatin1String(f.valor));
-                EXPECT_TRUE(seletor && valor);
-                if (!seletor || !valor)
-                    return dm.result();
-                DigitaNaModalidade(m.DBEdit2, QString::number(f.banco), seletor);
-                EXPECT_EQ(m.PageControl1->currentWidget()->objectName(), QLatin1String(f.aba));
-                EscolheNaModalidade(seletor, QString::fromUtf8(f.entrada), QString::fromLatin1(f.codigo));
-                EXPECT_EQ(q->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString(), QLatin1String(f.codigo));
-                if (*f.folha) {
-                    auto* folha = m.findChild<QWidget*>(QLatin1String(f.folha));
-                    auto* abas = folha ? qobject_cast<QTabWidget*>(folha->parentWidget()->parentWidget()) : nullptr;
-                    EXPECT_TRUE(abas) << f.folha;
-                    if (abas) {
-                        EXPECT_EQ(abas->currentWidget(), folha);
-                        EXPECT_TRUE(abas->isTabVisible(abas->indexOf(folha)));
-                    }
-                }
-                DigitaNaModalidade(valor, QStringLiteral("100,00"), seletor);
-                if (auto* pessoa = m.findChild<QWidget*>(QLatin1String(f.pessoa)))
-                    for (QRadioButton* b : pessoa->findChildren<QRadioButton*>())
-                        if (b->text() == u"Jurídica")
-                            b->click();
-                QApplication::processEvents();
-                if (f.completa)
-                    f.completa(m);
-                if (*f.foto)
-                    FotoDaModalidade(m, QStringLiteral("test_pagar_formas"), QLatin1String(f.foto));
-                const int mensagens = int(dialogos.Shown().size());
-                m.B_Grava->click();
-                EXPECT_EQ(int(dialogos.Shown().size()), mensagens) << dialogos.Last().Text.toStdString();
-                return dm.result();
-            });
-            d.SpeedButton1->click();
-        });
+        gravaForma(f);
         EXPECT_EQ(linhaDoTitulo(QStringLiteral("MODALIDADE_PAGAMENTO || '|' || VALOR"), 5008, f.banco), QStringLiteral("%1|100").arg(QLatin1String(f.codigo)));
     }
+}
+
+// --- Every family of forms of payment at every paying bank, out in the bank's file ---
+
+// The bill barcode of a utility (product 8, segment 2 water, value in reais with its modulo-10
+// digit at position 4) and its typeable line (four blocks of 11 with their modulo-10 digits).
+int dv10Conta(const QString& d)
+{
+    int soma = 0, peso = 2;
+    for (int i = int(d.size()) - 1; i >= 0; --i) {
+        const int p = d.at(i).digitValue() * peso;
+        soma += p / 10 + p % 10;
+        peso = 3 - peso;
+    }
+    return (10 - soma % 10) % 10;
+}
+
+QString barrasContaTeste(qint64 centavos)
+{
+    const QString sem = QStringLiteral("826") + QStringLiteral("%1").arg(centavos, 11, 10, QLatin1Char('0')) + QStringLiteral("0097")
+                      + QStringLiteral("2026121800123456789012345");
+    return sem.left(3) + QString::number(dv10Conta(sem)) + sem.mid(3);
+}
+
+QString linhaContaTeste(const QString& barras)
+{
+    QString l;
+    for (int i = 0; i < 4; ++i) {
+        const QString bloco = barras.mid(i * 11, 11);
+        l += bloco + QString::number(dv10Conta(bloco));
+    }
+    return l;
+}
+
+using TCampos = QList<std::pair<const char*, QVariant>>;
+
+// Where the writer puts the row's amount: the detail record (CNAB 240: the segment letter, J-52
+// left out; other layouts: the first record of the detail's size that is not the header "0"),
+// positions de..ate, in cents.
+struct TConfereArquivo {
+    int tamanho;        // the record's size
+    char segmento;      // CNAB 240 segment; 0 for the other layouts
+    int de, ate;
+    qint64 centavos;
+};
+
+struct TFamiliaNoBanco {
+    const char* familia;
+    TFormaDoBanco forma;
+    TCampos campos;     // set on the row after the choice, as the reader or the clerk gives them
+    qint64 pagamentoDemo;  // the demo payment whose account sends the row
+    TConfereArquivo arquivo;
+};
+
+TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
+{
+    const QDate vencimento = QDate::currentDate().addDays(25);
+    const QString fator = FatorVencimentoTeste(vencimento);
+    const QString livre = QStringLiteral("1091234567821572284915000");
+    // Boletos of the title's 1.500,00: of Itaú, and of Banco do Brasil for a payment by Itaú.
+    const auto boleto = [&](const char* banco) {
+        const QString barras = BarrasBoletoTeste(QLatin1String(banco), fator, 150000, livre);
+        return TCampos{{"CODIGO_BANCO_FORNECEDOR", QString::fromLatin1(banco).toInt()},
+                       {"CODIGO_BARRA_BOLETO", barras},
+                       {"DIGITO_CODIGO_BARRA", barras.mid(4, 1)},
+                       {"FATOR_VENCIMENTO", fator},
+                       {"CAMPO_LIVRE", livre},
+                       {"DATA_VENCIMENTO_BOLETO", vencimento},
+                       {"VALOR_DOCUMENTO", 1500.00},
+                       {"TIPO_PESSOA_PAGADOR", QStringLiteral("J")},
+                       {"CNPJ_CPF_PAGADOR", QStringLiteral("11.222.333/0001-81")},
+                       {"RAZAO_SOCIAL_PAGADOR", QStringLiteral("Korvu Demonstração Indústria e Comércio Ltda")},
+                       {"TIPO_PESSOA_SACADOR", QStringLiteral("J")},
+                       {"CNPJ_CPF_SACADOR", QStringLiteral("19.538.472/0001-20")},
+                       {"RAZAO_SOCIAL_SACADOR", QStringLiteral("Importadora Atlântico ABM Ltda")}};
+    };
+    const QString barrasConta = barrasContaTeste(10000);
+    const TCampos conta = {{"CODIGO_BARRA_BOLETO", barrasConta},
+                           {"LINHA_DIGITAVEL_BOLETO", linhaContaTeste(barrasConta)},
+                           {"DATA_VENCIMENTO_BOLETO", vencimento},
+                           {"DATA_PAGAMENTO_BOLETO", QDate::currentDate().addDays(2)},
+                           {"RAZAO_SOCIAL_FAVORECIDO", QStringLiteral("Companhia de Saneamento do Litoral")},
+                           {"NOME_CONTRIBUINTE", QStringLiteral("Companhia de Saneamento do Litoral")}};
+    const auto tributo = [&](const char* receita, const char* exercicio) {
+        return TCampos{{"NOME_CONTRIBUINTE", QStringLiteral("Korvu Demonstração Indústria e Comércio Ltda")},
+                       {"CODIGO_RECEITA_TRIBUTO", QLatin1String(receita)},
+                       {"ID_CONTRIBUINTE", QStringLiteral("11.222.333/0001-81")},
+                       {"EXERCICIO", QLatin1String(exercicio)},
+                       {"NUMERO_REFERENCIA_TRIBUTO", QStringLiteral("0")},
+                       {"DATA_VENCIMENTO_BOLETO", vencimento}};
+    };
+    TCampos simples = tributo("6106", "30112026");
+    simples.append({"VALOR_RECEITA_BRUTA_ACUMULADA", 180000.00});
+    const TCampos pix = {{"TIPO_CHAVE", QStringLiteral("03")}, {"CHAVE_PIX", QStringLiteral("19538472000120")}};
+
+    // CNAB 240 segments: A 120-134, J 153-167, N 96-110, O 108-122 (the banks' own tables).
+    const auto a = [](qint64 c) { return TConfereArquivo{240, 'A', 120, 134, c}; };
+    const auto j = [](qint64 c) { return TConfereArquivo{240, 'J', 153, 167, c}; };
+    const auto n = [](qint64 c) { return TConfereArquivo{240, 'N', 96, 110, c}; };
+    const auto o = [](qint64 c) { return TConfereArquivo{240, 'O', 108, 122, c}; };
+    const TFamiliaNoBanco linhas[] = {
+        // Banco do Brasil.
+        {"boleto", {1, "08_banco_001_boleto", "TabBrasil", "dbFormaLancamento", "", "31", "dbeValorBB", "TabDupBancariaBB", "", {}}, boleto("341"), 241, j(10000)},
+        {"conta", {1, "", "TabBrasil", "dbFormaLancamento", "", "11", "dbeValorBB", "", "", {}}, conta, 241, o(10000)},
+        {"tributo", {1, "", "TabBrasil", "dbFormaLancamento", "", "16", "dbeValorBB", "TabTributoBB", "", {}}, tributo("0561", "30112026"), 241, n(10000)},
+        // Santander.
+        {"boleto", {33, "", "TabSantander", "dbFormaLancamentoSantander", "", "31", "dbeValorSantander", "", "", {}}, boleto("341"), 273, j(10000)},
+        {"conta", {33, "", "TabSantander", "dbFormaLancamentoSantander", "", "11", "dbeValorSantander", "", "", {}}, conta, 273, o(10000)},
+        {"tributo", {33, "", "TabSantander", "dbFormaLancamentoSantander", "", "16", "dbeValorSantander", "", "", {}}, tributo("0561", "30112026"), 273,
+         n(10000)},
+        // Itaú: the bill by its typeable line, the DARF's total at 106-119, PIX by key.
+        {"boleto", {341, "", "TabItau", "dbFormaLancamentoItau", "", "31", "dbeValorItau", "", "", {}}, boleto("001"), 203, j(10000)},
+        {"conta", {341, "", "TabItau", "dbFormaLancamentoItau", "", "13", "dbeValorItau", "", "", {}}, conta, 203, {240, 'O', 107, 121, 10000}},
+        {"tributo", {341, "", "TabItau", "dbFormaLancamentoItau", "", "16", "dbeValorItau", "", "", {}}, tributo("0561", "30112026"), 203,
+         {240, 'N', 106, 119, 10000}},
+        {"pix", {341, "09_banco_341_pix", "TabItau", "dbFormaLancamentoItau", "", "45", "dbeValorItau", "tbPIX", "", {}}, pix, 203, a(10000)},
+        // Banco Real: the boleto's payment is what the row pays (100,00 of the boleto's 1.500,00), so
+        // the bank never debits more than the row was saved with.
+        {"boleto", {356, "", "TabReal", "dbFormaLancamentoReal", "", "31", "dbeValorReal", "", "", {}}, boleto("341"), 242, j(10000)},
+        {"conta", {356, "", "TabReal", "dbFormaLancamentoReal", "", "11", "dbeValorReal", "", "", {}}, conta, 242, o(10000)},
+        {"tributo", {356, "", "TabReal", "dbFormaLancamentoReal", "", "16", "dbeValorReal", "", "", {}}, tributo("0561", "30112026"), 242, n(10000)},
+        // Unibanco (320 positions: the nominal value at 55-67).
+        {"boleto", {409, "", "TabUnibanco", "dbFormaLancamentoUnb", "", "31", "dbeValorUnb", "", "", {}},
+         boleto("341") + TCampos{{"NOSSO_NUMERO", QStringLiteral("12345678")}}, 402, {320, 0, 55, 67, 10000}},
+        {"tributo", {409, "", "TabUnibanco", "dbFormaLancamentoUnb", "", "06", "dbeValorUnb", "", "", {}}, tributo("0561", "30112026"), 402,
+         {320, 0, 55, 67, 10000}},
+        // Citibank (the "PAY" record: the amount at 76-90).
+        {"boleto", {745, "", "TabCitibank", "dbFormaLancamentoCtb", "", "081", "dbeValorCtb", "", "", {}}, boleto("341"), 2, {600, 0, 76, 90, 10000}},
+        // Bradesco Pag-For (500 positions: a boleto's value is the document's, 195-204).
+        {"boleto", {237, "10_banco_237_boleto", "TabBradesco", "DBComboBox1", "", "31", "DBEdit1", "TabSheet_terceiro", "", {}}, boleto("341"), 1,
+         {500, 0, 195, 204, 150000}},
+        // HSBC (its A at 122-134 and J at 102-114, 13 digits).
+        {"boleto", {399, "11_banco_399_boleto", "TabHSBC", "DBComboBox2", "", "31", "DBEdit3", "TabSheet2", "", {}}, boleto("341") + TCampos{{"VALOR", 100.00}}, 243,
+         {240, 'J', 102, 114, 10000}},
+        // Safra (400 positions: 127-139).
+        {"credito", {422, "12_banco_422_credito", "tabSafra", "cmbSafraModalidade", "", "TED", "dbeValorSafra", "", "", {}}, {}, 401,
+         {400, 0, 127, 139, 10000}},
+        {"boleto", {422, "", "tabSafra", "cmbSafraModalidade", "", "CAB", "dbeValorSafra", "", "", {}}, boleto("341"), 401, {400, 0, 127, 139, 10000}},
+        // Banrisul and Sicredi (the generic CNAB 240 writer).
+        {"boleto", {41, "", "tabBanrisul", "cmbBanrisulModalidade", "", "31", "dbeValorBanrisul", "tabBanrisulTT", "", {}}, boleto("341"), 272, j(10000)},
+        {"conta", {41, "", "tabBanrisul", "cmbBanrisulModalidade", "", "11", "dbeValorBanrisul", "", "", {}}, conta, 272, o(10000)},
+        {"tributo", {41, "", "tabBanrisul", "cmbBanrisulModalidade", "", "16", "dbeValorBanrisul", "tabBanrisulTributo", "", {}},
+         tributo("0561", "30112026"), 272, n(10000)},
+        {"boleto", {748, "", "TabSicredi", "LkCSicrediModalidade", "", "31", "dbeValorSicredi", "TbSDupBancariaSicredi", "", {}}, boleto("341"), 271,
+         j(10000)},
+        {"conta", {748, "", "TabSicredi", "LkCSicrediModalidade", "", "11", "dbeValorSicredi", "", "", {}}, conta, 271, o(10000)},
+        {"tributo", {748, "", "TabSicredi", "LkCSicrediModalidade", "", "18", "dbeValorSicredi", "TbSTributoSicredi", "", {}}, simples, 271, n(10000)},
+    };
+    const auto roda = [&](const TFamiliaNoBanco& l) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(l.forma.banco).arg(QLatin1String(l.familia), QLatin1String(l.forma.codigo)).toStdString());
+        TFormaDoBanco f = l.forma;
+        f.pessoa = "";
+        f.completa = [&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            for (const auto& [campo, valor] : l.campos)
+                m.MainTable->FieldByName(QLatin1String(campo)).SetValue(valor);
+            AtualizaControlesModalidade(&m);
+            QApplication::processEvents();
+        };
+        gravaForma(f);
+        EXPECT_EQ(linhaDoTitulo(QStringLiteral("MODALIDADE_PAGAMENTO || '|' || VALOR"), 5008, f.banco), QStringLiteral("%1|100").arg(QLatin1String(f.codigo)));
+        // Out in the bank's file, without an inconsistency.
+        const QStringList arquivo = remessa(pagamentoDaLinha(l.pagamentoDemo, 5008, QStringLiteral("Forma de pagamento do título %1"), f.banco));
+        QString detalhe;
+        for (int i = 0; i < arquivo.size() && detalhe.isEmpty(); ++i) {
+            const QString& r = arquivo[i];
+            if ((l.arquivo.segmento == 0 && r.size() == l.arquivo.tamanho && !r.startsWith(u'0')) || (r.mid(7, 1) == u"3" && r.at(13) == QLatin1Char(l.arquivo.segmento) && !(r.at(13) == u'J' && r.mid(17, 2) == u"52")))
+                detalhe = r;
+        }
+        EXPECT_EQ(detalhe.size(), l.arquivo.tamanho) << arquivo.join(u'\n').toStdString();
+        const int largura = l.arquivo.ate - l.arquivo.de + 1;
+        EXPECT_EQ(detalhe.mid(l.arquivo.de - 1, largura), QStringLiteral("%1").arg(l.arquivo.centavos, largura, 10, QLatin1Char('0')))
+            << detalhe.toStdString();
+        // The title is free for the next row.
+        db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_TITULO_PAGAR = 5008"));
+        db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 5008"));
+    };
+    for (const TFamiliaNoBanco& l : linhas)
+        roda(l);
+
+    // Banrisul lists PIX, but its layout has no record for it: the save refuses the row with the
+    // writer's words, and nothing is saved.
+    naAbaModalidade([&](TF_Titulo_Pagar_Detalhe& d) {
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
+            auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
+            DigitaNaModalidade(m.DBEdit2, QStringLiteral("41"), m.cmbBanrisulModalidade);
+            EscolheNaModalidade(m.cmbBanrisulModalidade, QString(), QStringLiteral("45"));
+            for (const auto& [campo, valor] : pix)
+                m.MainTable->FieldByName(QLatin1String(campo)).SetValue(valor);
+            AtualizaControlesModalidade(&m);
+            DigitaNaModalidade(m.dbeValorBanrisul, QStringLiteral("100,00"), m.cmbBanrisulModalidade);
+            FotoDaModalidade(m, QStringLiteral("test_pagar_formas"), QStringLiteral("13_banco_041_pix_recusado"));
+            m.B_Grava->click();
+            EXPECT_TRUE(dialogos.Last().Text.contains(QStringLiteral("A modalidade de pagamento 45 não tem registro no leiaute CNAB 240 do banco 041!")))
+                << dialogos.Last().Text.toStdString();
+            EXPECT_EQ(d.Q_Titulo_Modalidade->State(), dsInsert);
+            m.Cancela();
+            m.Close(mrCancel);
+            return dm.result();
+        });
+        d.SpeedButton1->click();
+    });
+    EXPECT_EQ(linhaDoTitulo(QStringLiteral("COUNT(*)"), 5008), QStringLiteral("0"));
+
+    // A saved boleto whose barcode another program emptied: korvu-host refuses the payment, says why
+    // in its inconsistency report, and writes no file.
+    {
+        TFormaDoBanco f = linhas[0].forma;
+        f.foto = "";
+        f.completa = [&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            for (const auto& [campo, valor] : linhas[0].campos)
+                m.MainTable->FieldByName(QLatin1String(campo)).SetValue(valor);
+            AtualizaControlesModalidade(&m);
+        };
+        gravaForma(f);
+    }
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BARRA_BOLETO = NULL, CAMPO_LIVRE = NULL, FATOR_VENCIMENTO = NULL"
+                           " WHERE SEQUENCIAL_TITULO_PAGAR = 5008"));
+    const auto arquivosBanco = [&] {
+        QStringList a = QDir(pasta.filePath(QStringLiteral("saida"))).entryList(QDir::Files);
+        a.removeIf([](const QString& n) { return n.endsWith(QStringLiteral(".pdf")); });
+        return a;
+    };
+    const QStringList antes = arquivosBanco();
+    const SaidaPrograma recusa = rodaRemessa(pagamentoDaLinha(241, 5008, QStringLiteral("Boleto sem código do título %1"), 1));
+    EXPECT_NE(recusa.rc, 0);
+    EXPECT_TRUE(recusa.linhas.join(u'\n').contains(QStringLiteral("cancelado"))) << recusa.linhas.join(u'\n').toStdString();
+    const QString relatorio = inconsistencias(recusa);
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("INV-2026-088"))) << relatorio.toStdString();
+    EXPECT_TRUE(relatorio.simplified().contains(
+        QStringLiteral("Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!")))
+        << relatorio.toStdString();
+    EXPECT_EQ(arquivosBanco(), antes);
+    db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_TITULO_PAGAR = 5008"));
+    db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 5008"));
+
+    // Bradesco in CNAB 240: the register's layout switched, then each family.
+    const SaidaPrograma leiaute = host({QStringLiteral("leiaute"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--leiaute"),
+                                        QStringLiteral("CNAB 240")});
+    ASSERT_EQ(leiaute.rc, 0) << leiaute.linhas.join(u'\n').toStdString() << leiaute.erros.toStdString();
+    const TFamiliaNoBanco bradesco240[] = {
+        {"credito", {237, "", "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco", "", "41", "dbeValorBradesco", "", "", {}}, {}, 201, a(10000)},
+        {"boleto", {237, "", "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco", "", "31", "dbeValorBradesco", "", "", {}}, boleto("341"), 201, j(10000)},
+        {"conta", {237, "", "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco", "", "11", "dbeValorBradesco", "", "", {}}, conta, 201, o(10000)},
+        {"tributo", {237, "", "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco", "", "16", "dbeValorBradesco", "", "", {}}, tributo("0561", "30112026"),
+         201, n(10000)},
+        {"pix", {237, "14_banco_237_cnab240_pix", "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco", "", "45", "dbeValorBradesco", "TabPix", "", {}}, pix,
+         202, a(10000)},
+    };
+    for (const TFamiliaNoBanco& l : bradesco240)
+        roda(l);
 }
 
 }  // namespace pagarformasteste
