@@ -600,6 +600,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFolhasPagforHsbc()
             formasmodalidade::mostraAbaForma(TabSheet1, false);
             formasmodalidade::mostraAbaForma(TabSheet2, true);
             PageControl3->setCurrentWidget(TabSheet2);
+            PageControl3->setTabText(PageControl3->indexOf(TabSheet2), modalidade == u"30"
+                                                                           ? QStringLiteral("Liquidação de Títulos em Carteira de Cobrança no HSBC")
+                                                                           : QStringLiteral("Liquidação de Títulos em Carteira de Cobrança em outros Bancos"));
             if (ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toLongLong() > 0)
                 BancoTituloExit({DBEdit13, Label21, dbtTipoCodBarHSBC, lblTipoCodBarHSBC, true, false, false});
         }

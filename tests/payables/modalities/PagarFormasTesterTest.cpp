@@ -3,6 +3,7 @@
 // payment chosen on the bank's selector, the value typed on the tab, saved (the save runs the
 // bank's own payment-file writer over the row and shows its refusals), then read back from the
 // database. Pictures land in screenshots/test_pagar_formas/.
+#include "framework/DBEdit.h"
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
@@ -281,8 +282,15 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
         f.pessoa = "";
         f.completa = [&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
             for (const auto& [campo, valor] : l.campos)
-                m.MainTable->FieldByName(QLatin1String(campo)).SetValue(valor);
+                if (qstrcmp(campo, "CODIGO_BANCO_FORNECEDOR") != 0)
+                    m.MainTable->FieldByName(QLatin1String(campo)).SetValue(valor);
             AtualizaControlesModalidade(&m);
+            // The boleto's bank typed on the sheet, so that its name shows.
+            for (const auto& [campo, valor] : l.campos)
+                if (qstrcmp(campo, "CODIGO_BANCO_FORNECEDOR") == 0)
+                    for (TDBEdit* e : m.findChildren<TDBEdit*>())
+                        if (e->DataField() == QLatin1String(campo) && e->isVisible())
+                            DigitaNaModalidade(e, valor.toString(), m.DBEdit2);
             QApplication::processEvents();
         };
         gravaForma(f);
