@@ -23,6 +23,7 @@
 #include <QDir>
 
 #include <functional>
+#include <map>
 
 namespace pagarformasteste {
 
@@ -39,11 +40,36 @@ struct TFormaDoBanco {
     std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)> completa;
 };
 
+// Where the writer puts the row's amount: the detail record (CNAB 240: the segment letter, J-52
+// left out; other layouts: the first record of the detail's size that is not the header "0"),
+// positions de..ate, in cents.
+struct TConfereArquivo {
+    int tamanho;        // the record's size
+    char segmento;      // CNAB 240 segment; 0 for the other layouts
+    int de, ate;
+    qint64 centavos;
+};
+
 class PagarFormas : public TTesteModalidadeTitulo {
 protected:
     PagarFormas() : TTesteModalidadeTitulo(QStringLiteral(KORVU_HOST_FILE)) {}
     // The title's detail from the payables list, its modality tab, and the step on it.
     void naAbaModalidade(const std::function<void(TF_Titulo_Pagar_Detalhe&)>& passo) { TTesteModalidadeTitulo::naAbaModalidade(5008, passo); }
+
+    // The row's detail record in the written file, its amount where the layout puts it.
+    static void confereDetalhe(const QStringList& arquivo, const TConfereArquivo& c)
+    {
+        QString detalhe;
+        for (int i = 0; i < arquivo.size() && detalhe.isEmpty(); ++i) {
+            const QString& r = arquivo[i];
+            if ((c.segmento == 0 && r.size() == c.tamanho && !r.startsWith(u'0'))
+                || (r.mid(7, 1) == u"3" && r.at(13) == QLatin1Char(c.segmento) && !(r.at(13) == u'J' && r.mid(17, 2) == u"52")))
+                detalhe = r;
+        }
+        EXPECT_EQ(detalhe.size(), c.tamanho) << arquivo.join(u'\n').toStdString();
+        const int largura = c.ate - c.de + 1;
+        EXPECT_EQ(detalhe.mid(c.de - 1, largura), QStringLiteral("%1").arg(c.centavos, largura, 10, QLatin1Char('0'))) << detalhe.toStdString();
+    }
 
     // "Adiciona" on the tab of INV-2026-088: the paying bank typed, the form of payment chosen on
     // its selector, the sheet it shows, the value typed, the payee a company, the rest filled in
@@ -123,10 +149,19 @@ TEST_F(PagarFormas, UmaFormaDePagamentoPorBanco)
         {41, "06_banco_041_credito", "tabBanrisul", "cmbBanrisulModalidade", "", "01", "dbeValorBanrisul", "tabBanrisulContaCorrente", "rgTipoPessoaBanrisul", {}},
         {748, "07_banco_748_ted", "TabSicredi", "LkCSicrediModalidade", "", "41", "dbeValorSicredi", "TbSCreditoCCSicredi", "rgTipoPessoaSicredi", {}},
     };
+    // Each row then goes out in its bank's file: the demo payment whose account sends it, and
+    // where the layout puts the amount (CNAB 240 segment A at 120-134; Citibank's "PAY" at
+    // 76-90; Pag-For at 195-204; Unibanco at 55-67).
+    const std::map<int, std::pair<qint64, TConfereArquivo>> arquivos = {
+        {1, {241, {240, 'A', 120, 134, 10000}}},   {33, {273, {240, 'A', 120, 134, 10000}}}, {341, {203, {240, 'A', 120, 134, 10000}}},
+        {356, {242, {240, 'A', 120, 134, 10000}}}, {409, {402, {320, 0, 55, 67, 10000}}},    {745, {2, {600, 0, 76, 90, 10000}}},
+        {237, {1, {500, 0, 195, 204, 10000}}},     {41, {272, {240, 'A', 120, 134, 10000}}}, {748, {271, {240, 'A', 120, 134, 10000}}}};
     for (const TFormaDoBanco& f : formas) {
         SCOPED_TRACE(f.banco);
         gravaForma(f);
         EXPECT_EQ(linhaDoTitulo(QStringLiteral("MODALIDADE_PAGAMENTO || '|' || VALOR"), 5008, f.banco), QStringLiteral("%1|100").arg(QLatin1String(f.codigo)));
+        const auto& [pagamentoDemo, confere] = arquivos.at(f.banco);
+        confereDetalhe(remessa(pagamentoDaLinha(pagamentoDemo, 5008, QStringLiteral("Forma de pagamento do título %1"), f.banco)), confere);
     }
 }
 
@@ -163,16 +198,6 @@ QString linhaContaTeste(const QString& barras)
 }
 
 using TCampos = QList<std::pair<const char*, QVariant>>;
-
-// Where the writer puts the row's amount: the detail record (CNAB 240: the segment letter, J-52
-// left out; other layouts: the first record of the detail's size that is not the header "0"),
-// positions de..ate, in cents.
-struct TConfereArquivo {
-    int tamanho;        // the record's size
-    char segmento;      // CNAB 240 segment; 0 for the other layouts
-    int de, ate;
-    qint64 centavos;
-};
 
 struct TFamiliaNoBanco {
     const char* familia;
@@ -297,16 +322,7 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
         EXPECT_EQ(linhaDoTitulo(QStringLiteral("MODALIDADE_PAGAMENTO || '|' || VALOR"), 5008, f.banco), QStringLiteral("%1|100").arg(QLatin1String(f.codigo)));
         // Out in the bank's file, without an inconsistency.
         const QStringList arquivo = remessa(pagamentoDaLinha(l.pagamentoDemo, 5008, QStringLiteral("Forma de pagamento do título %1"), f.banco));
-        QString detalhe;
-        for (int i = 0; i < arquivo.size() && detalhe.isEmpty(); ++i) {
-            const QString& r = arquivo[i];
-            if ((l.arquivo.segmento == 0 && r.size() == l.arquivo.tamanho && !r.startsWith(u'0')) || (r.mid(7, 1) == u"3" && r.at(13) == QLatin1Char(l.arquivo.segmento) && !(r.at(13) == u'J' && r.mid(17, 2) == u"52")))
-                detalhe = r;
-        }
-        EXPECT_EQ(detalhe.size(), l.arquivo.tamanho) << arquivo.join(u'\n').toStdString();
-        const int largura = l.arquivo.ate - l.arquivo.de + 1;
-        EXPECT_EQ(detalhe.mid(l.arquivo.de - 1, largura), QStringLiteral("%1").arg(l.arquivo.centavos, largura, 10, QLatin1Char('0')))
-            << detalhe.toStdString();
+        confereDetalhe(arquivo, l.arquivo);
         // The title is free for the next row.
         db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_TITULO_PAGAR = 5008"));
         db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 5008"));
