@@ -111,6 +111,25 @@ QString LinhaDigitavelTeste(const QString& barras)
          + barras.mid(5, 14);
 }
 
+int Dv10Teste(const QString& digitos) { return modalidadeteste_codigos::dv10Campo(digitos); }
+
+QString BarrasContaTeste(qint64 centavos)
+{
+    const QString sem = QStringLiteral("826") + QStringLiteral("%1").arg(centavos, 11, 10, QLatin1Char('0')) + QStringLiteral("0097")
+                      + QStringLiteral("2026121800123456789012345");
+    return sem.left(3) + QString::number(Dv10Teste(sem)) + sem.mid(3);
+}
+
+QString LinhaContaTeste(const QString& barras)
+{
+    QString l;
+    for (int i = 0; i < 4; ++i) {
+        const QString bloco = barras.mid(i * 11, 11);
+        l += bloco + QString::number(Dv10Teste(bloco));
+    }
+    return l;
+}
+
 QString FatorVencimentoTeste(const QDate& vencimento)
 {
     const QDate reinicio(2025, 2, 22);

@@ -167,36 +167,6 @@ TEST_F(PagarFormas, UmaFormaDePagamentoPorBanco)
 
 // --- Every family of forms of payment at every paying bank, out in the bank's file ---
 
-// The bill barcode of a utility (product 8, segment 2 water, value in reais with its modulo-10
-// digit at position 4) and its typeable line (four blocks of 11 with their modulo-10 digits).
-int dv10Conta(const QString& d)
-{
-    int soma = 0, peso = 2;
-    for (int i = int(d.size()) - 1; i >= 0; --i) {
-        const int p = d.at(i).digitValue() * peso;
-        soma += p / 10 + p % 10;
-        peso = 3 - peso;
-    }
-    return (10 - soma % 10) % 10;
-}
-
-QString barrasContaTeste(qint64 centavos)
-{
-    const QString sem = QStringLiteral("826") + QStringLiteral("%1").arg(centavos, 11, 10, QLatin1Char('0')) + QStringLiteral("0097")
-                      + QStringLiteral("2026121800123456789012345");
-    return sem.left(3) + QString::number(dv10Conta(sem)) + sem.mid(3);
-}
-
-QString linhaContaTeste(const QString& barras)
-{
-    QString l;
-    for (int i = 0; i < 4; ++i) {
-        const QString bloco = barras.mid(i * 11, 11);
-        l += bloco + QString::number(dv10Conta(bloco));
-    }
-    return l;
-}
-
 using TCampos = QList<std::pair<const char*, QVariant>>;
 
 struct TFamiliaNoBanco {
@@ -229,9 +199,9 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
                        {"CNPJ_CPF_SACADOR", QStringLiteral("19.538.472/0001-20")},
                        {"RAZAO_SOCIAL_SACADOR", QStringLiteral("Importadora Atlântico ABM Ltda")}};
     };
-    const QString barrasConta = barrasContaTeste(10000);
+    const QString barrasConta = BarrasContaTeste(10000);
     const TCampos conta = {{"CODIGO_BARRA_BOLETO", barrasConta},
-                           {"LINHA_DIGITAVEL_BOLETO", linhaContaTeste(barrasConta)},
+                           {"LINHA_DIGITAVEL_BOLETO", LinhaContaTeste(barrasConta)},
                            {"DATA_VENCIMENTO_BOLETO", vencimento},
                            {"DATA_PAGAMENTO_BOLETO", QDate::currentDate().addDays(2)},
                            {"RAZAO_SOCIAL_FAVORECIDO", QStringLiteral("Companhia de Saneamento do Litoral")},
