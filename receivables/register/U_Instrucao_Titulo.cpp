@@ -316,7 +316,10 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* parent) : TF_Single_Form(paren
     connect(b_pesquisaEmpresaLocal, &QToolButton::clicked, this, Guarded([this] { b_pesquisaEmpresaLocalClick(); }));
     connect(B_Pesquisa, &QToolButton::clicked, this, Guarded([this] { B_PesquisaClick(); }));
     connect(DBLookupComboBox1, &QComboBox::activated, this, Guarded([this] { reabreTitulos(); }));
-    connect(Word_Search, &QLineEdit::returnPressed, this, Guarded([this] { B_PesquisaClick(); }));
+    connect(Word_Search, &QLineEdit::returnPressed, this, Guarded([this] {
+                if (B_Pesquisa->isEnabled())
+                    B_PesquisaClick();
+            }));
     connect(DBGrid1, &TDBGrid::TitleClick, this, [this](int coluna) { GuardedCall([this, coluna] { DBGrid1TitleClick(coluna); }); });
     connect(EdtEmpresaLocal, &QLineEdit::editingFinished, this, Guarded([this] { EdtEmpresaLocalExit(); }));
     connect(EdtContaCorrente, &QLineEdit::editingFinished, this, Guarded([this] {
@@ -444,8 +447,11 @@ void TF_Instrucao_Titulo::FormShow()
                                        empresas->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
         DBLookupComboBox1->setCurrentIndex(qMax(0, DBLookupComboBox1->findData(EmpresaAtual().toInt())));
         reabreTitulos();
-    } else if (!Q_Titulo->Active() || Q_Titulo->SQLText() != sql_anterior_titulo) {
-        reabreTitulos();
+    } else {
+        // A return's list is the wizard's: the company lookup does not apply to it.
+        DBLookupComboBox1->setEnabled(false);
+        if (!Q_Titulo->Active() || Q_Titulo->SQLText() != sql_anterior_titulo)
+            reabreTitulos();
     }
     DBGrid1->SetDataSet(Q_Titulo);
     DBGrid1->AjustaColunas();
