@@ -5,6 +5,7 @@
 #include "host/HostRemessa.h"
 #include "host/HostRetorno.h"
 #include "host/KorvuHost.h"
+#include "host/forms/U_DevolucaoMercadoria.h"
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
@@ -143,6 +144,19 @@ HostWindow::HostWindow(KorvuHost& host, QWidget* parent)
             if (!fn)
                 throw Exception(QStringLiteral("O módulo não tem a rotina \"korvu_liquidacao_receber\"!"));
             fn(nullptr, 1);
+            return TDesfecho{};
+        });
+    });
+    acao(jobs, QStringLiteral("De&volução de mercadorias"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), this, [this] {
+        Executa(QStringLiteral("Devolução de mercadorias"), [this] {
+            // The suite's goods-return screen, as it stands in here: it opens beside this window and
+            // starts the module's goods-return wizard over the return the clerk picks.
+            host_.LoadModule();
+            auto* tela = new TF_DevolucaoMercadoria(this, host_.Database()->DatabaseName);
+            connect(tela, &QDialog::finished, tela, &QObject::deleteLater);
+            tela->ResolveExport = [this](const QString& nome) { return host_.ResolveExport(nome); };
+            tela->AbreTela();
+            tela->show();
             return TDesfecho{};
         });
     });

@@ -15,6 +15,7 @@
 #include "module/KorvuFin.h"
 #include "payables/banks/BancoHost.h"
 #include "payables/register/TituloPagarHost.h"
+#include "receivables/goodsreturn/DevolucaoMercadoriaHost.h"
 #include "receivables/settlement/U_Recebimento_Titulo.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoBrasil.h"
@@ -102,6 +103,15 @@ KORVU_EXPORT void korvu_banco(void* /*first*/, quintptr second) { AbreBancoHost(
 
 // Receivables settlement in normal mode, which no export of the system opens: the same arguments.
 KORVU_EXPORT void korvu_liquidacao_receber(void* /*first*/, quintptr second) { AbreLiquidacaoReceber((second & 0xFF) != 0); }
+
+// The goods-return wizard over the return the host's goods-return screen prepared: first = the
+// screen (TF_DevolucaoMercadoria*); the low byte of second is the modal flag (set: returns when the
+// wizard has closed; clear: shown modal for the clerk, returns at once). Either way the screen's
+// AssistenteFechado runs when the wizard closes.
+KORVU_EXPORT void korvu_devolucao_mercadoria(void* first, quintptr second)
+{
+    AbreAssistenteDevolucaoHost(*static_cast<TF_DevolucaoMercadoria*>(first), (second & 0xFF) != 0);
+}
 
 // Payment files: first = address of the host's variable holding its sending form,
 // second = the password-confirmation form itself.

@@ -499,6 +499,10 @@ const TColunaAcrescentada kColunasAcrescentadas[] = {
     {"KORVU_VEN", "TABELA_PRECO", "TABELA_PRECO_BASE", "INTEGER"},
     {"KORVU_VEN", "SECAO_COMERCIAL_CLIENTE", "SEQUENCIAL_TABELA_PRECO", "INTEGER"},
     {"KORVU_VEN", "CATEGORIA_PEDIDO", "CATEGORIA_DEFAULT", "NUMBER(1) DEFAULT 0"},
+    // The agent's account as the return details read it: who wrote a row, and whether a species
+    // of commission is a debit ('D') or a credit.
+    {"KORVU_FIN", "CONTA_CORRENTE_AGENTE", "USUARIO", "VARCHAR(30)"},
+    {"KORVU_FIN", "ESPECIE_COMISSAO", "OPERACAO", "VARCHAR(1)"},
     {"KORVU_VEN", "PARAMETROS", "FILTRO_DIGITACAO_PEDIDO", "VARCHAR(1)"},
     {"KORVU_VEN", "PARAMETROS", "HABILITA_CRITERIO_FATURAMENTO", "NUMBER(1) DEFAULT 0"},
     {"KORVU", "CONFIG_KORVU", "LIMITE_ITENS_PEDIDO", "INTEGER"},

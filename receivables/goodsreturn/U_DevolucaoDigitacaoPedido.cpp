@@ -15,6 +15,7 @@
 #include "receivables/goodsreturn/ContextoDevolucao.h"
 #include "receivables/goodsreturn/Q_Pedido.h"
 #include "receivables/goodsreturn/RegrasPedidoDevolucao.h"
+#include "receivables/goodsreturn/U_AprovacaoTituloPagarDetalhe.h"
 #include "shared/U_KORVU.h"
 
 #include <QCheckBox>
@@ -30,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantMap>
+
+#include <memory>
 
 namespace {
 
@@ -400,6 +403,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TContextoDevolucao& con
     connect(B_CondicaoPagamento, &QToolButton::clicked, this, Guarded([this] { B_CondicaoPagamentoClick(); }));
     connect(B_EspeciePagamento, &QToolButton::clicked, this, Guarded([this] { B_EspeciePagamentoClick(); }));
     connect(B_AdicionaItens, &QToolButton::clicked, this, Guarded([this] { B_AdicionaItensClick(); }));
+    connect(b_devolucao, &QToolButton::clicked, this, Guarded([this] { b_devolucaoClick(); }));
     connect(B_Composicao, &QToolButton::clicked, this, Guarded([this] { B_ComposicaoClick(); }));
     connect(SpeedButton4, &QToolButton::clicked, this, Guarded([this] { SpeedButton4Click(); }));
     const auto memoCampo = [this](QPlainTextEdit* m, const char* nome) {
@@ -497,6 +501,9 @@ bool TF_DevolucaoDigitacaoPedido::eventFilter(QObject* watched, QEvent* event)
 
 void TF_DevolucaoDigitacaoPedido::FormShow()
 {
+    // An opener that turned every control off (the read-only view of an order) keeps them off:
+    // the show's own rules below would give some back.
+    const bool somenteLeitura = DBEdit2->isReadOnly();
     TF_DetailGrid2::FormShow();
     MainTable = &Contexto.Q_Pedido();
     const double empresaDevolucao =
@@ -595,8 +602,24 @@ void TF_DevolucaoDigitacaoPedido::FormShow()
     b_devolucao->setEnabled(Historico_Pedido);
     AtualizaControlesDados(this);
     mostraCabecalho();
+    if (somenteLeitura) {
+        HabilitaControles(this, false);
+        B_Sair->setEnabled(true);
+        b_devolucao->setEnabled(Historico_Pedido);
+    }
     if (DBEdit2->isEnabled())
         DBEdit2->setFocus();
+}
+
+// The return details of the receivable this return is about, with this order's items and the
+// agent's account of it.
+void TF_DevolucaoDigitacaoPedido::b_devolucaoClick()
+{
+    auto detalhe = std::make_unique<TF_AprovacaoTituloPagarDetalhe>(this);
+    detalhe->titulo_historico = true;
+    detalhe->sequencial_titulo_receber = Contexto.titulo_receber;
+    detalhe->sequencial_pedido = campo("SEQUENCIAL_PEDIDO").toDouble();
+    detalhe->ShowModalForm();
 }
 
 void TF_DevolucaoDigitacaoPedido::aplicaEstado()

@@ -143,6 +143,7 @@ public:
     void B_AdicionaItensClick();
     void B_ComposicaoClick();
     void SpeedButton4Click();
+    void b_devolucaoClick();
 
     // The checks of an item before it is posted; a refusal shows its message and aborts.
     void VerificaItem();

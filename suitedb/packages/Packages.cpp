@@ -254,6 +254,7 @@ void RegisterPackages(sqlite3* db)
     RegisterPkgBaixaReceber(db);
     RegisterPkgExpedicao(db);
     RegisterPkgTabelaPreco(db);
+    RegisterFuncoesPedido(db);
     RegisterPkgDevolucaoPedido(db);
 }
 

@@ -60,6 +60,7 @@ void RegisterPkgOcorrenciaPagar(sqlite3* db);
 void RegisterPkgBaixaReceber(sqlite3* db);
 void RegisterPkgExpedicao(sqlite3* db);
 void RegisterPkgTabelaPreco(sqlite3* db);
+void RegisterFuncoesPedido(sqlite3* db);
 void RegisterPkgDevolucaoPedido(sqlite3* db);
 
 }  // namespace suitedb

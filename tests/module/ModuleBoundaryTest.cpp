@@ -50,7 +50,7 @@ TEST(ModuleBoundary, ExportsOnlyTheEntryPoints)
     for (const std::string& name : exported) {
         const bool entryPoint = name == "DBSync" || name == "LibExit" || name == "korvu_estado_sessao" || name == "korvu_gerar_boleto" ||
                                 name == "korvu_registrar_boleto" || name == "korvu_titulo_pagar" || name == "korvu_liquidacao_receber" ||
-                                name == "korvu_banco" ||
+                                name == "korvu_banco" || name == "korvu_devolucao_mercadoria" ||
                                 name.rfind("ex_", 0) == 0;
         EXPECT_TRUE(entryPoint) << name;
     }

@@ -17,6 +17,7 @@
 #include "receivables/goodsreturn/ContextoDevolucao.h"
 #include "receivables/goodsreturn/U_DevolucaoDigitacaoPedido.h"
 #include "support/FormScreenshot.h"
+#include "support/RetratoBanco.h"
 #include "support/TelaDevolucaoTeste.h"
 #include "support/TestDatabase.h"
 
@@ -49,19 +50,6 @@ void digitaPedido(TDBEdit* e, const QString& texto)
         if (e->OnExit)
             e->OnExit(e);
     }
-}
-
-// What a return order leaves in the database, table by table.
-QString estadoPedidos(const TestDatabase& db)
-{
-    QStringList partes;
-    for (const char* sql : {"SELECT GROUP_CONCAT(SEQUENCIAL_PEDIDO || ':' || IFNULL(SEQUENCIAL_ROMANEIO, '-'), ',') FROM KORVU_VEN.PEDIDO",
-                            "SELECT GROUP_CONCAT(SEQUENCIAL_ITEM_PEDIDO || ':' || SEQUENCIAL_PEDIDO || ':' || VALOR_UNITARIO, ',') FROM KORVU_VEN.ITEM_PEDIDO",
-                            "SELECT COUNT(*) FROM KORVU_VEN.DEVOLUCAO_PEDIDO_REFATURADO",
-                            "SELECT COUNT(*) FROM KORVU_VEN.ROMANEIO",
-                            "SELECT COUNT(*) FROM KORVU_VEN.OCORRENCIA_PEDIDO"})
-        partes << db.Scalar(QString::fromLatin1(sql));
-    return partes.join(QStringLiteral(" | "));
 }
 
 struct DevolucaoPedido : ::testing::Test {
@@ -138,7 +126,7 @@ struct DevolucaoPedido : ::testing::Test {
 
 TEST_F(DevolucaoPedido, PedidoDeRefaturamentoDigitadoEGravado)
 {
-    const QString antes = estadoPedidos(db);
+    const TRetratoBanco antes = RetratoBanco(db);
     tela.Contexto().IniciaTransacao();
     abre([&](QDialog& d) {
         auto& f = static_cast<TF_DevolucaoDigitacaoPedido&>(d);
@@ -252,12 +240,12 @@ TEST_F(DevolucaoPedido, PedidoDeRefaturamentoDigitadoEGravado)
     EXPECT_EQ(tela.Contexto().Pedidos(), QList<double>{4301});
     // The entry committed nothing: undoing the return leaves the database as it was.
     tela.Contexto().Desfaz();
-    EXPECT_EQ(estadoPedidos(db), antes);
+    EXPECT_EQ(DiferencasRetrato(antes, RetratoBanco(db)), QStringList());
 }
 
 TEST_F(DevolucaoPedido, PedidoAbandonadoNaoDeixaNada)
 {
-    const QString antes = estadoPedidos(db);
+    const TRetratoBanco antes = RetratoBanco(db);
     // Without items: the order, its link and its occurrence go (and never the returned order the
     // record falls back on once the new row is cancelled).
     abre([&](QDialog& d) {
@@ -267,7 +255,7 @@ TEST_F(DevolucaoPedido, PedidoAbandonadoNaoDeixaNada)
         EXPECT_EQ(ultima(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
         return int(f.result());
     });
-    EXPECT_EQ(estadoPedidos(db), antes);
+    EXPECT_EQ(DiferencasRetrato(antes, RetratoBanco(db)), QStringList());
     // With items priced 0: Yes to the question deletes the order with its items.
     abre([&](QDialog& d) {
         auto& f = static_cast<TF_DevolucaoDigitacaoPedido&>(d);
@@ -282,7 +270,7 @@ TEST_F(DevolucaoPedido, PedidoAbandonadoNaoDeixaNada)
         return int(f.result());
     });
     EXPECT_EQ(dialogos.PendingAnswers(), 0);
-    EXPECT_EQ(estadoPedidos(db), antes);
+    EXPECT_EQ(DiferencasRetrato(antes, RetratoBanco(db)), QStringList());
 }
 
 TEST_F(DevolucaoPedido, LimiteDeItensAoAdicionar)
@@ -439,7 +427,7 @@ TEST_F(DevolucaoPedido, PedidoExistenteMostradoNaoEDescartado)
 {
     db.Exec(QStringLiteral("INSERT INTO KORVU_VEN.PEDIDO (NUMERO_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,"
                            " DATA_EMISSAO, SITUACAO) VALUES (4250, 4250, 1, 4201, 4201, '2026-12-10', 'A')"));
-    const QString antes = estadoPedidos(db);
+    const TRetratoBanco antes = RetratoBanco(db);
     TContextoDevolucao avulso;
     TQuery& q = avulso.Q_Pedido();
     q.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).Value = 4250;
@@ -454,7 +442,7 @@ TEST_F(DevolucaoPedido, PedidoExistenteMostradoNaoEDescartado)
     TF_DevolucaoDigitacaoPedido f(avulso);
     f.AlteraRegistro(&q);
     EXPECT_EQ(driver.Pending(), 0);
-    EXPECT_EQ(estadoPedidos(db), antes);
+    EXPECT_EQ(DiferencasRetrato(antes, RetratoBanco(db)), QStringList());
 }
 
 }  // namespace
