@@ -108,7 +108,8 @@ TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(QWidget* parent, const QString& d
         "   AND EXISTS (SELECT 1 FROM KORVU_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)"
         " ORDER BY P.SEQUENCIAL_PEDIDO"));
     Q_WorkItemPedido = consulta("Q_WorkItemPedido", QStringLiteral(
-        "SELECT W.*, PR.CODIGO_PRODUTO, PR.DESCRICAO, ROUND(W.QUANTIDADE * W.VALOR_UNITARIO, 2) VALOR_TOTAL"
+        "SELECT W.*, PR.CODIGO_PRODUTO, PR.DESCRICAO, DECODE(W.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG', W.TIPO_UNIDADE_MEDIDA) UNIDADE,"
+        " ROUND(W.QUANTIDADE * W.VALOR_UNITARIO, 2) VALOR_TOTAL"
         " FROM KORVU_VEN.TEMP_ITEM_PEDIDO W JOIN KORVU_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = W.SEQUENCIAL_PRODUTO"
         " ORDER BY W.SEQUENCIAL_TEMP_ITEM_PEDIDO"));
     Q_InstrucaoTitulo = consulta("Q_InstrucaoTitulo", QString::fromLatin1(kSqlInstrucaoTitulo));
@@ -127,7 +128,7 @@ TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(QWidget* parent, const QString& d
     Q_Pedidos->DefineField(QStringLiteral("DATA_EMISSAO"), ftDate).DisplayFormat = QStringLiteral("dd/mm/yyyy");
     modeloItens_ = new TDataSetModel(Q_WorkItemPedido, this);
     modeloItens_->SetColumns(rotulos(Q_WorkItemPedido, {{"CODIGO_PRODUTO", "Código"}, {"DESCRICAO", "Produto"}, {"QUANTIDADE", "Quantidade"},
-                                                        {"QUANTIDADE_CAIXAS", "Caixas"}, {"TIPO_UNIDADE_MEDIDA", "Und"},
+                                                        {"QUANTIDADE_CAIXAS", "Caixas"}, {"UNIDADE", "Und"},
                                                         {"VALOR_UNITARIO", "Unitário"}, {"VALOR_TOTAL", "Total"}}));
     for (const char* c : {"QUANTIDADE", "QUANTIDADE_CAIXAS"})
         Q_WorkItemPedido->DefineField(QString::fromLatin1(c), ftFloat).DisplayFormat = QStringLiteral("#,##0.00");
@@ -149,6 +150,7 @@ TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(QWidget* parent, const QString& d
     GradeItens = gradeDevolucaoTela(this, "GradeItens", modeloItens_, Q_WorkItemPedido);
     GradeTitulos = gradeDevolucaoTela(this, "GradeTitulos", modeloTitulos_, Q_InstrucaoTitulo);
     GradePedidos->setMaximumHeight(130);
+    GradeItens->setMinimumWidth(520);
     GradeTitulos->setMaximumHeight(110);
 
     DuvuviRadioGroup1 = new QGroupBox(QStringLiteral("Tipo de Devolução"), this);
@@ -316,6 +318,8 @@ void TF_DevolucaoMercadoria::SelecionaPedido()
     Q_InstrucaoTitulo->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).Value = pedido;
     Q_InstrucaoTitulo->Open();
     atualizaValor();
+    for (QTableView* g : {GradePedidos, GradeItens, GradeTitulos})
+        g->resizeColumnsToContents();
 }
 
 void TF_DevolucaoMercadoria::RemoveItem()
@@ -391,6 +395,26 @@ bool TF_DevolucaoMercadoria::PreparaDevolucao()
     d.codigo_cliente_devolucao = Q_Pedidos->FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat();
     d.fornecedor_devolucao = codigoFornecedor;
     atualizaValor();
+    // The totals the instruction form proposes its complement from, and the commission
+    // composition of the returned order's agent.
+    Currency desconto;
+    for (Q_WorkItemPedido->First(); !Q_WorkItemPedido->Eof(); Q_WorkItemPedido->Next())
+        desconto = desconto + Q_WorkItemPedido->FieldByName(QStringLiteral("DESCONTO")).AsCurrency();
+    Q_WorkItemPedido->First();
+    d.TotalGeral = d.valor_devolucao.ToDouble();
+    d.TotalDesconto = desconto.ToDouble();
+    d.TotalDesconto2 = 0;
+    d.TotalValorIcmsSt = 0;
+    d.DescontoSobrepreco = 0;
+    TQuery composicao;
+    composicao.DatabaseName = databaseName_;
+    composicao.SetSQLText(QStringLiteral("SELECT TC.COMPOSICAO FROM KORVU_VEN.PEDIDO P"
+                                         " JOIN KORVU_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"
+                                         " JOIN KORVU_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO"
+                                         " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO"));
+    composicao.ParamByName(QStringLiteral("PEDIDO")).Value = Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).Value();
+    composicao.Open();
+    d.Composicao = composicao.IsEmpty() ? QString() : composicao.FieldByName(QStringLiteral("COMPOSICAO")).AsString();
     d.sequencial_transportadora = codigoTransportadora;
     d.placa_veiculo = EditPlaca->text().trimmed();
     d.numero_lacre = EditLacre->text().trimmed();

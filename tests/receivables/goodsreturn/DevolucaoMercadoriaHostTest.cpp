@@ -129,6 +129,8 @@ TEST(DevolucaoMercadoriaHost, MenuAbreATelaQueConduzOAssistente)
         EXPECT_EQ(tela->devolucao.pedido_devolvido, 4201);
         EXPECT_EQ(tela->devolucao.TipoDevolucao, 1);
         EXPECT_EQ(tela->devolucao.placa_veiculo, QStringLiteral("MKT4B21"));
+        EXPECT_EQ(tela->devolucao.TotalGeral, 679.69);
+        EXPECT_EQ(tela->titulo_receber, 4201);
         auto* paginas = assistente->findChild<QStackedWidget*>(QStringLiteral("Notebook1"));
         ASSERT_NE(paginas, nullptr);
         EXPECT_EQ(paginas->currentIndex(), 6);
