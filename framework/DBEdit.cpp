@@ -68,7 +68,8 @@ void TDBEdit::focusOutEvent(QFocusEvent* event)
         if (OnExit)
             OnExit(this);
     });
-    // An exit handler that raised leaves the typed text in place for the user to mend.
+    // Text the field refused to take stays as typed, for the user to mend; anything else shows
+    // the field's value again (an exit handler may have changed it).
     if (!modified_)
         DataToText();
 }
