@@ -36,7 +36,9 @@ TToolPanel CriaPainelFerramentas(QWidget* form, bool glyphAbove)
     p.ToolBar1->setToolButtonStyle(glyphAbove ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
     p.ToolBar1->setStyleSheet(QStringLiteral(
         "QToolBar { background: white; border: none; }"
-        "QToolButton { color: navy; font-weight: bold; min-height: 26px; padding: 0 6px; }"));
+        "QToolButton { color: navy; font-weight: bold; min-height: 26px; padding: 0 6px; }"
+        // The navy caption would hide that a button is off: a disabled one is drawn grey.
+        "QToolButton:disabled { color: #8c8c8c; }"));
     panelLayout->addWidget(p.ToolBar1);
 
     p.Bevel_Panel = new QFrame(p.Panel_ToolBar);

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -271,6 +272,38 @@ TEST(ConsultForm, HidesChartAndLegendButtons)
     EXPECT_EQ(form.findChild<QPrintDialog*>(QStringLiteral("PrintDialog1")), form.PrintDialog1);
     EXPECT_FALSE(form.PrintDialog1->isVisible());
     SaveScreenshot(form, QStringLiteral("TF_Consult_Form"));
+    form.hide();
+}
+
+namespace {
+// How many pixels of the button's picture have the given caption colour (within a small distance,
+// for anti-aliasing).
+int PixelsDaCor(QWidget* w, QColor cor)
+{
+    const QImage img = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (qAbs(c.red() - cor.red()) + qAbs(c.green() - cor.green()) + qAbs(c.blue() - cor.blue()) < 40)
+                ++n;
+        }
+    return n;
+}
+}  // namespace
+
+// The tool bar's navy captions must not make a disabled button look usable, on screen or in a
+// picture taken offscreen.
+TEST(ConsultForm, BotaoDesabilitadoDesenhadoCinza)
+{
+    TF_Consult_Form form;
+    Activate(form);
+    const QColor navy(0, 0, 128), cinza(0x8c, 0x8c, 0x8c);
+    form.b_imprime->setEnabled(true);
+    EXPECT_GT(PixelsDaCor(form.b_imprime, navy), 10);
+    form.b_imprime->setEnabled(false);
+    EXPECT_EQ(PixelsDaCor(form.b_imprime, navy), 0);
+    EXPECT_GT(PixelsDaCor(form.b_imprime, cinza), 10);
     form.hide();
 }
 

@@ -42,6 +42,15 @@ void ZerarPicoMemoria()
         f.write("5");
 }
 
+// What one run may take above what the process held. AddressSanitizer keeps freed blocks in its
+// quarantine and pads every block, so its build gets twice the room; a body read whole (hundreds of
+// megabytes) still fails it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kLimiteMemoriaMB = 128;
+#else
+constexpr qint64 kLimiteMemoriaMB = 64;
+#endif
+
 // A line of /proc/self/status in megabytes ("VmHWM:", the peak; "VmRSS:", now).
 qint64 MemoriaMB(const QByteArray& campo)
 {
@@ -273,7 +282,7 @@ TEST_F(ClientesHttps, CadaDefeitoDoServidorContraOsDoisClientes)
             }
             EXPECT_FALSE(e.Mensagem.contains(QLatin1String(kSegredoPix))) << e.Mensagem.toStdString();
             EXPECT_LT(e.Mensagem.size(), 4000);
-            EXPECT_LT(e.PicoMB, 64) << "memória da execução: " << e.PicoMB << " MB";
+            EXPECT_LT(e.PicoMB, kLimiteMemoriaMB) << "memória da execução: " << e.PicoMB << " MB";
             // The location was asked for once; with a broken header it was refused before sending.
             EXPECT_EQ(Psp.PedidosPara(QStringLiteral("/loc")).size(), Psp.SufixoToken.isEmpty() ? 1 : 0);
         }
@@ -306,7 +315,7 @@ TEST_F(ClientesHttps, CadaDefeitoDoServidorContraOsDoisClientes)
             EXPECT_LT(db.Scalar(QStringLiteral("SELECT COALESCE(MAX(LENGTH(JSON_RETORNO)), 0) FROM KORVU_FIN.HISTORICO_PLUGBOLETO")).toInt(),
                       2 * 1024 * 1024);
             EXPECT_LT(e.Mensagem.size(), 4000);
-            EXPECT_LT(e.PicoMB, 64) << "memória da execução: " << e.PicoMB << " MB";
+            EXPECT_LT(e.PicoMB, kLimiteMemoriaMB) << "memória da execução: " << e.PicoMB << " MB";
             if (c.dadosRegistro) {
                 EXPECT_TRUE(Servico.Pedidos.isEmpty());  // refused before sending
                 db.Exec(QStringLiteral("UPDATE KORVU_FIS.EMPRESA SET CNPJ = '%1' WHERE CODIGO_EMPRESA = 1").arg(cnpj));

@@ -83,12 +83,12 @@ TEST(LeitorSerial, LeOPacoteCMC7EscritoNoPseudoTerminal)
     EXPECT_TRUE(leitor.Aberto());
     EXPECT_EQ(r.estados, QList<bool>{true});
 
-    pty.Escreve(QByteArray("\x02<<34102910<0180000035>7000005209:\x03", 38));
+    pty.Escreve(QByteArray("\x02<<34102910<0180000035>7000005209:\x03"));
     ASSERT_TRUE(esperaAte([&] { return !r.pacotes.isEmpty(); }));
     EXPECT_EQ(r.pacotes, QStringList{QStringLiteral("<34102910<0180000035>7000005209")});
 
     // A packet cut by a new start is reported, and the next one still read.
-    pty.Escreve(QByteArray("\x02<1234\x02<99:\x03", 13));
+    pty.Escreve(QByteArray("\x02<1234\x02<99:\x03"));
     ASSERT_TRUE(esperaAte([&] { return r.pacotes.size() == 2; }));
     EXPECT_EQ(r.invalidos.size(), 1) << r.invalidos.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(r.pacotes.last(), QStringLiteral("99"));
