@@ -1,9 +1,8 @@
 #include "receivables/settlement/LiquidacaoCheque.h"
 
-#include "framework/C_DetailGridComum.h"
 #include "platform/core/Exception.h"
-#include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
+#include "receivables/settlement/TransacaoLiquidacao.h"
 
 #include <QStringList>
 #include <memory>
@@ -18,25 +17,6 @@ std::unique_ptr<TQuery> consultaCheque(const QString& sql)
     q->SetSQLText(sql);
     return q;
 }
-
-// One write of these dialogs: its own transaction in normal mode; in return mode a savepoint
-// inside the goods return's transaction (started when none is open), left open for it to end.
-class TTransacaoCheque {
-public:
-    explicit TTransacaoCheque(bool devolucao) : consulta_(consultaCheque(QString()))
-    {
-        TDatabase* db = consulta_->Database();
-        db->Open();
-        if (devolucao && !db->InTransaction())
-            db->StartTransaction();
-        transacao_ = std::make_unique<TTransacaoFormulario>(*consulta_);
-    }
-    void Commit() { transacao_->Commit(); }
-
-private:
-    std::unique_ptr<TQuery> consulta_;
-    std::unique_ptr<TTransacaoFormulario> transacao_;
-};
 
 void executaCheque(const QString& sql, const QList<std::pair<const char*, QVariant>>& parametros)
 {
@@ -130,7 +110,7 @@ void GravaLiquidacaoCheques(const QList<qint64>& cheques, bool devolucao)
             throw Exception(QStringLiteral("O cheque %1 já pertence a outra liquidação ! Processamento Cancelado.").arg(c));
     }
 
-    TTransacaoCheque transacao(devolucao);
+    TTransacaoLiquidacao transacao(devolucao);
     for (const qint64 t : titulos) {
         auto seq = consultaCheque(QStringLiteral("/*PRG #8002*/ select korvu_fin.sq_recebimento_titulo_cheque.nextval sequence from dual"));
         seq->Open();
@@ -158,7 +138,7 @@ void ExcluiChequesNaoLiquidados(const QList<qint64>& cheques, bool devolucao)
 {
     if (cheques.isEmpty())
         return;
-    TTransacaoCheque transacao(devolucao);
+    TTransacaoLiquidacao transacao(devolucao);
     for (const qint64 c : cheques)
         executaCheque(QStringLiteral("/*PRG #8002*/ DELETE FROM KORVU_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE"
                                      " AND NOT EXISTS (SELECT 1 FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE L"
@@ -182,7 +162,7 @@ qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao)
     if (!MesmoValorEmCentavos(totalNovos, TotalBrutoTrabalho()))
         throw Exception(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\rProcessamento Cancelado."));
 
-    TTransacaoCheque transacao(devolucao);
+    TTransacaoLiquidacao transacao(devolucao);
     auto seq = consultaCheque(QStringLiteral("/*PRG# 8003*/ select korvu_fin.sq_conversao_titulo_receber.nextval sequence from dual"));
     seq->Open();
     const qint64 conversao = seq->FieldByName(QStringLiteral("sequence")).AsInteger();
@@ -216,7 +196,7 @@ void ExcluiTitulosNovos(const QList<qint64>& titulos, bool devolucao)
 {
     if (titulos.isEmpty())
         return;
-    TTransacaoCheque transacao(devolucao);
+    TTransacaoLiquidacao transacao(devolucao);
     for (const qint64 t : titulos)
         executaCheque(QStringLiteral("/*PRG# 8003*/ DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
                                      " AND NOT EXISTS (SELECT 1 FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER I WHERE I.SEQUENCIAL_TITULO_DESTINO = :TITULO"

@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
+#include "receivables/settlement/TransacaoLiquidacao.h"
 #include "shared/U_KORVU.h"
 
 #include <QMap>
@@ -51,26 +52,6 @@ QVariant codigoSeValor(Currency valor, const QString& conta, int filial)
 {
     return valor == Currency() ? QVariant() : CodigoConta(conta, filial);
 }
-
-// The transaction of one settlement write: its own, committed, in normal mode; in return mode a
-// savepoint inside the goods return's open transaction (started when none is open), which stays
-// open for the goods return to end.
-class TTransacaoLiquidacao {
-public:
-    explicit TTransacaoLiquidacao(bool devolucao) : consulta_(consultaLiquidacao(QString()))
-    {
-        TDatabase* db = consulta_->Database();
-        db->Open();
-        if (devolucao && !db->InTransaction())
-            db->StartTransaction();
-        transacao_ = std::make_unique<TTransacaoFormulario>(*consulta_);
-    }
-    void Commit() { transacao_->Commit(); }
-
-private:
-    std::unique_ptr<TQuery> consulta_;
-    std::unique_ptr<TTransacaoFormulario> transacao_;
-};
 
 void marcaTitulo(qint64 titulo)
 {

@@ -7,6 +7,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "receivables/settlement/ContaCorrenteLiquidacao.h"
 #include "receivables/settlement/GradeLiquidacao.h"
 #include "receivables/settlement/LiquidacaoReceber.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
@@ -223,36 +224,14 @@ bool TF_Recebimento_Titulo_Banco::empresaLocal() const
 
 bool TF_Recebimento_Titulo_Banco::Edit3Exit(bool doUsuario)
 {
-    const bool empresaLocal = this->empresaLocal();
-    auto q = consultaBanco(QStringLiteral(
-        "SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME, B.CODIGO_BANCO, A.CODIGO_AGENCIA, B.NOME NOME_BANCO, A.NOME NOME_AGENCIA"
-        " FROM KORVU_FIN.CONTA_CORRENTE C LEFT JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
-        " LEFT JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO"
-        " WHERE C.NUMERO_CONTA = :CONTA AND C.ATIVA = 1%1")
-                              .arg(empresaLocal ? QStringLiteral(" AND (C.CODIGO_EMPRESA = :FILIAL OR C.CODIGO_EMPRESA IN"
-                                                                 " (SELECT CODIGO_EMPRESA FROM KORVU_FIS.FILIAL WHERE CODIGO_EMPRESA_FILIAL = :FILIAL))")
-                                                : QString()));
-    q->ParamByName(QStringLiteral("CONTA")).SetAsString(Edit3->text().trimmed());
-    if (empresaLocal)
-        q->ParamByName(QStringLiteral("FILIAL")).SetAsInteger(filial);
-    q->Open();
-    if (q->Eof()) {
-        seq_conta = 0;
-        for (QLabel* l : {Label12, Label6, Label22, Label16, Label11})
-            l->clear();
-        if (doUsuario) {
-            Edit3->setFocus();
-            throw Exception(QStringLiteral("Número de Conta Corrente Inválido !"));
-        }
-        return false;
+    const auto conta = LeContaCorrenteLiquidacao(Edit3->text(), filial, 0);
+    MostraContaCorrenteLiquidacao(conta, Label12, Label6, Label16, Label22, Label11);
+    seq_conta = conta ? double(conta->sequencial) : 0;
+    if (!conta && doUsuario) {
+        Edit3->setFocus();
+        throw Exception(QStringLiteral("Número de Conta Corrente Inválido !"));
     }
-    seq_conta = q->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsFloat();
-    Label12->setText(q->FieldByName(QStringLiteral("NOME")).AsString());
-    Label6->setText(q->FieldByName(QStringLiteral("CODIGO_BANCO")).AsString());
-    Label16->setText(q->FieldByName(QStringLiteral("CODIGO_AGENCIA")).AsString());
-    Label22->setText(q->FieldByName(QStringLiteral("NOME_BANCO")).AsString());
-    Label11->setText(q->FieldByName(QStringLiteral("NOME_AGENCIA")).AsString());
-    return true;
+    return conta.has_value();
 }
 
 void TF_Recebimento_Titulo_Banco::Edit5Exit(bool doUsuario)
