@@ -91,8 +91,11 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria(QObject* owner)
     ReportTitle = QStringLiteral("Nota Promissória");
     QRLabel1->Caption = QStringLiteral("Nota Promissória");
     Page.PaperSize = QPageSize::Custom;
-    Page.PaperWidth = 210.1;
-    Page.PaperHeight = 137.6;
+    // 210,1 × 137,6 mm as printed: the sheet is given standing and printed lying, so that the
+    // bands (and their frames) take the whole width.
+    Page.PaperWidth = 137.6;
+    Page.PaperHeight = 210.1;
+    Page.Orientation = poLandscape;
     Page.LeftMargin = Page.TopMargin = Page.RightMargin = Page.BottomMargin = 10;
     PrintIfEmpty = true;
     QRBand2->Enabled = false;  // no logo and title
@@ -161,7 +164,7 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria(QObject* owner)
             t = QStringLiteral("%1.%2.%3/%4-%5").arg(t.mid(0, 2), t.mid(2, 3), t.mid(5, 3), t.mid(8, 4), t.mid(12, 2));
     };
     rotuloNota(b, 3.7, 38.1, QStringLiteral("ou à sua ordem, a quantia de"));
-    Linha1ValorExtenso = rotuloNota(b, 50.8, 38.1, QString(), 135.7);
+    Linha1ValorExtenso = rotuloNota(b, 52.3, 38.1, QString(), 134.2);
     Linha1ValorExtenso->Name = QStringLiteral("Linha1ValorExtenso");
     Linha2ValorExtenso = rotuloNota(b, 3.7, 43.7, QString(), 182.8);
     Linha2ValorExtenso->Name = QStringLiteral("Linha2ValorExtenso");
@@ -170,7 +173,7 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria(QObject* owner)
         l->Color = QColor(0xE4, 0xE4, 0xE4);
     }
     rotuloNota(b, 3.7, 50.0, QStringLiteral("em moeda corrente deste país, pagável em "));
-    campoNota(b, 72.8, 50.0, 113.0, QStringLiteral("CIDADE_UF"));
+    campoNota(b, 74.3, 50.0, 111.5, QStringLiteral("CIDADE_UF"));
     rotuloNota(b, 3.7, 59.5, QStringLiteral("Emitente:"));
     campoNota(b, 19.6, 59.5, 90.2, QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
     campoNota(b, 115.1, 59.0, 70.4, QStringLiteral("DATA_EMISSAO"), taCenter);

@@ -15,6 +15,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -177,7 +178,18 @@ void TF_Recebimento_Titulo_Conversao::Prepara(int filialBaixa, int tipo, const Q
     MostraColunasLiquidacao(*Q_Titulo_Destino, {{"CODIGO_EMPRESA", "Empresa", ""}, {"SEQUENCIAL_TITULO_RECEBER", "Chave", ""},
                                                 {"CODIGO_ESPECIE", "Espécie", ""}, {"NUMERO_TITULO", "Número Título", ""},
                                                 {"DATA_VENCIMENTO", "Vencimento", ""}, {"VALOR", "Valor", "##,###,##0.00"}});
+    for (const char* campo : {"VALOR", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA"})
+        Q_Titulo_Destino->FieldByName(QString::fromLatin1(campo)).DisplayFormat = QStringLiteral(",0.00");
+    Q_Titulo_Destino->FieldByName(QStringLiteral("MORA_DIARIA")).DisplayFormat = QStringLiteral(",0.0000");
     DBGrid2->SetDataSet(Q_Titulo_Destino);
+    // The new titles come with every column of the title: the grid shows its six in this order.
+    int visual = 0;
+    for (const char* campo : {"CODIGO_EMPRESA", "SEQUENCIAL_TITULO_RECEBER", "CODIGO_ESPECIE", "NUMERO_TITULO", "DATA_VENCIMENTO", "VALOR"})
+        for (int c = 0; c < DBGrid2->model()->columnCount(); ++c)
+            if (DBGrid2->ColumnFieldName(c) == QLatin1String(campo)) {
+                DBGrid2->horizontalHeader()->moveSection(DBGrid2->horizontalHeader()->visualIndex(c), visual++);
+                break;
+            }
     Total_Titulo();
 }
 

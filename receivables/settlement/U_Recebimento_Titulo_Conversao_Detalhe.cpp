@@ -1,12 +1,18 @@
 #include "receivables/settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
 
+#include "framework/C_PesquisaGlobal.h"
 #include "framework/DBEdit.h"
+#include "payables/banks/ControlesDados.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "shared/U_KORVU.h"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 
 namespace {
 
@@ -14,7 +20,7 @@ TDBEdit* editConversao(QWidget* pai, const char* nome, int largura)
 {
     auto* e = new TDBEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
-    e->setMaximumWidth(largura);
+    e->setFixedWidth(largura);
     return e;
 }
 
@@ -25,6 +31,33 @@ QLabel* rotuloConversao(QWidget* pai, const char* nome)
     l->setStyleSheet(QStringLiteral("color: #00306e;"));
     return l;
 }
+
+QToolButton* buscaConversao(QWidget* pai, const char* nome)
+{
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Pesquisa (F3)"));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// A field with its search button beside it.
+QWidget* campoComBusca(QWidget* pai, TDBEdit* e, QToolButton* b)
+{
+    auto* w = new QWidget(pai);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    h->addWidget(e);
+    h->addWidget(b);
+    h->addStretch(1);
+    return w;
+}
+
+const QString kPesquisaEmpresaConversao = QStringLiteral(
+    "/*PRG# 8004*/ SELECT razao_social \"Empresa\", codigo_empresa \"Código\" FROM KORVU_FIS.Empresa"
+    " WHERE UPPER(razao_social) LIKE :wordsearch AND KORVU.PERMISSAO_EMPRESA(codigo_empresa) = 1 ORDER BY razao_social");
 
 QString nomeConversao(const char* tabela, const char* coluna, const char* chave, const QString& valor)
 {
@@ -54,10 +87,13 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     DBEdit12 = editConversao(this, "DBEdit12", 60);
     Label_Especie = rotuloConversao(this, "Label_Especie");
     DBEdit16 = editConversao(this, "DBEdit16", 80);
+    Label_Representante = rotuloConversao(this, "Label_Representante");
     DBEdit8 = editConversao(this, "DBEdit8", 80);
+    Label_Especie_Cobranca = rotuloConversao(this, "Label_Especie_Cobranca");
     DBEdit3 = editConversao(this, "DBEdit3", 100);
     Label4 = new QLabel(QStringLiteral("Empenho"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
+    Label_Empenho = rotuloConversao(this, "Label_Empenho");
     DBEdit27 = editConversao(this, "DBEdit27", 60);
     Label36 = rotuloConversao(this, "Label36");
     DBEdit_Emissao = editConversao(this, "DBEdit_Emissao", 100);
@@ -69,11 +105,20 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     DBEdit7 = editConversao(this, "DBEdit7", 80);
     DBDateEdit4 = editConversao(this, "DBDateEdit4", 100);
     DBEdit13 = editConversao(this, "DBEdit13", 60);
+    Label_Indice = rotuloConversao(this, "Label_Indice");
     DBEdit9 = editConversao(this, "DBEdit9", 100);
     DBEdit_Banco = editConversao(this, "DBEdit_Banco", 160);
-    DBMemo1 = editConversao(this, "DBMemo1", 460);
+    DBMemo1 = editConversao(this, "DBMemo1", 560);
     DBMemo1->setMaxLength(1024);
     Label_Origem = rotuloConversao(this, "Label_Origem");
+    b_Local = buscaConversao(this, "b_Local");
+    b_empresa = buscaConversao(this, "b_empresa");
+    B_Especie = buscaConversao(this, "B_Especie");
+    b_representante = buscaConversao(this, "b_representante");
+    b_empenho = buscaConversao(this, "b_empenho");
+    b_Especie_Cobranca = buscaConversao(this, "b_Especie_Cobranca");
+    b_banco = buscaConversao(this, "b_banco");
+    b_indice = buscaConversao(this, "b_indice");
     for (TDBEdit* e : {DBEdit_Valor, DBEdit_Multa, DBEdit_Mora, DBEdit7, DBEdit9})
         e->setAlignment(Qt::AlignRight);
 
@@ -82,7 +127,7 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
         g->addWidget(new QLabel(a, this), r, 0);
         g->addWidget(wa, r, 1);
         if (na)
-            g->addWidget(na, r, 2);
+            g->addWidget(na, r, 2, 1, wb ? 1 : 4);  // a name alone on its row takes the row
         if (wb) {
             g->addWidget(new QLabel(b, this), r, 3);
             g->addWidget(wb, r, 4);
@@ -91,20 +136,25 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
         }
         ++r;
     };
+    const auto busca = [this](TDBEdit* e, QToolButton* b) { return campoComBusca(this, e, b); };
     linha(QStringLiteral("Número"), DBEdit1, nullptr, QStringLiteral("Chave"), DBText1);
     linha(QStringLiteral("Cliente"), DBEdit2, Label30);
-    linha(QStringLiteral("Local"), DBEdit11, Label_Local);
-    linha(QStringLiteral("Empresa"), DBEdit30, Label42);
-    linha(QStringLiteral("Espécie"), DBEdit12, Label_Especie, QStringLiteral("Agente"), DBEdit16);
-    linha(QStringLiteral("Espécie Cobrança"), DBEdit8, nullptr, QStringLiteral("Banco"), DBEdit27, Label36);
+    linha(QStringLiteral("Local"), busca(DBEdit11, b_Local), Label_Local);
+    linha(QStringLiteral("Empresa"), busca(DBEdit30, b_empresa), Label42);
+    linha(QStringLiteral("Espécie"), busca(DBEdit12, B_Especie), Label_Especie);
+    linha(QStringLiteral("Agente"), busca(DBEdit16, b_representante), Label_Representante);
+    linha(QStringLiteral("Espécie Cobrança"), busca(DBEdit8, b_Especie_Cobranca), Label_Especie_Cobranca, QStringLiteral("Banco"),
+          busca(DBEdit27, b_banco), Label36);
     g->addWidget(Label4, r, 0);
-    g->addWidget(DBEdit3, r++, 1);
+    g->addWidget(busca(DBEdit3, b_empenho), r, 1);
+    g->addWidget(Label_Empenho, r++, 2, 1, 4);
     linha(QStringLiteral("Emissão"), DBEdit_Emissao, nullptr, QStringLiteral("Vencimento Original"), DuvuviDBDateTimeEdit2);
     linha(QStringLiteral("Vencimento"), DuvuviDBDateTimeEdit3, nullptr, QStringLiteral("Valor"), DBEdit_Valor);
     linha(QStringLiteral("Multa"), DBEdit_Multa, nullptr, QStringLiteral("Mora Diária"), DBEdit_Mora);
     linha(QStringLiteral("Desconto"), DBEdit7, nullptr, QStringLiteral("%  até"), DBDateEdit4);
-    linha(QStringLiteral("Moeda"), DBEdit13, nullptr, QStringLiteral("Despesas"), DBEdit9);
-    linha(QStringLiteral("Nº Título Banco"), DBEdit_Banco, nullptr, QStringLiteral("Origem"), Label_Origem);
+    linha(QStringLiteral("Despesas"), DBEdit9, nullptr, QStringLiteral("Nº Título Banco"), DBEdit_Banco);
+    linha(QStringLiteral("Moeda"), busca(DBEdit13, b_indice), Label_Indice);
+    linha(QStringLiteral("Origem"), Label_Origem, nullptr);
     g->addWidget(new QLabel(QStringLiteral("Observação"), this), r, 0);
     g->addWidget(DBMemo1, r++, 1, 1, 5);
     g->setColumnStretch(2, 1);
@@ -117,7 +167,26 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     DBEdit30->OnExit = [this](QObject*) { DBEdit30Exit(); };
     DBEdit12->OnExit = [this](QObject*) { DBEdit12Exit(); };
     DBEdit27->OnExit = [this](QObject*) { DBEdit27Exit(); };
-    resize(760, 480);
+    DBEdit16->OnExit = [this](QObject*) { DBEdit16Exit(); };
+    DBEdit3->OnExit = [this](QObject*) { DBEdit3Exit(); };
+    DBEdit8->OnExit = [this](QObject*) { DBEdit8Exit(); };
+    DBEdit13->OnExit = [this](QObject*) { DBEdit13Exit(); };
+    const struct { QToolButton* b; TDBEdit* e; void (TF_Recebimento_Titulo_Conversao_Detalhe::*clique)(); } buscas[] = {
+        {b_Local, DBEdit11, &TF_Recebimento_Titulo_Conversao_Detalhe::b_LocalClick},
+        {b_empresa, DBEdit30, &TF_Recebimento_Titulo_Conversao_Detalhe::b_empresaClick},
+        {B_Especie, DBEdit12, &TF_Recebimento_Titulo_Conversao_Detalhe::B_EspecieClick},
+        {b_representante, DBEdit16, &TF_Recebimento_Titulo_Conversao_Detalhe::b_representanteClick},
+        {b_empenho, DBEdit3, &TF_Recebimento_Titulo_Conversao_Detalhe::b_empenhoClick},
+        {b_Especie_Cobranca, DBEdit8, &TF_Recebimento_Titulo_Conversao_Detalhe::b_Especie_CobrancaClick},
+        {b_banco, DBEdit27, &TF_Recebimento_Titulo_Conversao_Detalhe::b_bancoClick},
+        {b_indice, DBEdit13, &TF_Recebimento_Titulo_Conversao_Detalhe::b_indiceClick}};
+    for (const auto& b : buscas) {
+        connect(b.b, &QToolButton::clicked, this, Guarded([this, c = b.clique] { (this->*c)(); }));
+        LigaPesquisaF3(b.e, b.b);
+    }
+    DBEdit7->installEventFilter(this);
+    DBDateEdit4->installEventFilter(this);
+    resize(820, 500);
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::FormShow()
@@ -144,7 +213,43 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::FormShow()
     DBEdit30Exit();
     Label_Especie->setText(MainTable->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_TITULO")).AsString());
     DBEdit27Exit();
+    Label_Representante->setText(MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_REPRESENTANTE")).AsString());
+    Label_Empenho->setText(MainTable->FieldByName(QStringLiteral("DESCRICAO_EMPENHO")).AsString());
+    Label_Especie_Cobranca->setText(MainTable->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA")).AsString());
+    Label_Indice->setText(MainTable->FieldByName(QStringLiteral("DESCRICAO_INDICE")).AsString());
     DuvuviDBDateTimeEdit3->setEnabled(MainTable->State() != dsInsert);
+    // A title with a discount shows its date open; without one the date opens with the discount.
+    DBDateEdit4->setEnabled(MainTable->FieldByName(QStringLiteral("DESCONTO")).AsCurrency() != Currency());
+}
+
+bool TF_Recebimento_Titulo_Conversao_Detalhe::emEdicao() const
+{
+    return MainTable && (MainTable->State() == dsInsert || MainTable->State() == dsEdit);
+}
+
+bool TF_Recebimento_Titulo_Conversao_Detalhe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == DBEdit7)
+            GuardedCall([this] { DBEdit7Enter(); });
+        else if (watched == DBDateEdit4)
+            GuardedCall([this] { DBDateEdit4Enter(); });
+    }
+    return TF_DetailGrid2::eventFilter(watched, event);
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit7Enter() { DBDateEdit4->setEnabled(true); }
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBDateEdit4Enter()
+{
+    if (!MainTable || !MainTable->Active() || MainTable->FieldByName(QStringLiteral("DESCONTO")).AsCurrency() != Currency())
+        return;
+    TField& data = MainTable->FieldByName(QStringLiteral("DATA_DESCONTO"));
+    if (!data.IsNull() && emEdicao())
+        data.Clear();
+    DBDateEdit4->DataToText();
+    DBEdit9->setFocus();
+    DBDateEdit4->setEnabled(false);
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::DuvuviDBDateTimeEdit2Exit()
@@ -186,6 +291,145 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit12Exit()
 void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit27Exit()
 {
     Label36->setText(nomeConversao("KORVU_FIN.Banco", "Nome", "codigo_banco", MainTable->FieldByName(QStringLiteral("CODIGO_BANCO")).AsString()));
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit16Exit()
+{
+    if (!emEdicao())
+        return;
+    const QString nome = nomeConversao("KORVU_FIN.REPRESENTANTE", "razao_social", "codigo_representante",
+                                       MainTable->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).AsString());
+    MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_REPRESENTANTE")).SetAsString(nome.left(40));
+    Label_Representante->setText(nome.left(40));
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit3Exit()
+{
+    if (!emEdicao() || DBEdit3->text().trimmed().isEmpty())
+        return;
+    const QString descricao = nomeConversao("KORVU_GER.EMPENHO", "descricao", "codigo_empenho",
+                                            MainTable->FieldByName(QStringLiteral("CODIGO_EMPENHO")).AsString());
+    MainTable->FieldByName(QStringLiteral("DESCRICAO_EMPENHO")).SetAsString(descricao);
+    Label_Empenho->setText(descricao);
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit8Exit()
+{
+    if (DBEdit8->text().trimmed().isEmpty())
+        return;
+    const QString descricao = nomeConversao("KORVU_FIN.Especie_Cobranca", "Descricao", "id_especie_cobranca",
+                                            MainTable->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).AsString());
+    if (emEdicao())
+        MainTable->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA")).SetAsString(descricao);
+    Label_Especie_Cobranca->setText(descricao);
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit13Exit()
+{
+    const QString indice = MainTable->FieldByName(QStringLiteral("CODIGO_INDICE")).AsString();
+    if (emEdicao()) {
+        const QString descricao = nomeConversao("KORVU_FIN.indice", "Descricao", "Codigo_indice", indice);
+        MainTable->FieldByName(QStringLiteral("DESCRICAO_INDICE")).SetAsString(descricao);
+        Label_Indice->setText(descricao);
+    }
+    // The currency's mask formats the amounts; a currency without one keeps the cents format.
+    const QString mascara = nomeConversao("KORVU_FIN.indice", "mascara", "Codigo_indice", indice);
+    const QString formato = mascara.isEmpty() ? QStringLiteral(",0.00") : mascara;
+    for (const char* campo : {"VALOR", "MULTA", "DESPESAS"})
+        MainTable->FieldByName(QString::fromLatin1(campo)).DisplayFormat = formato;
+    for (TDBEdit* e : {DBEdit_Valor, DBEdit_Multa, DBEdit9})
+        if (!e->hasFocus())
+            e->DataToText();
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::pesquisaConversao(TDBEdit* edit, const QString& sql, bool palavra, int coluna,
+                                                                 void (TF_Recebimento_Titulo_Conversao_Detalhe::*saida)())
+{
+    if (!MainTable || !MainTable->Active())
+        return;
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SetSQLText(sql);
+    if (sql.contains(QStringLiteral(":empresa")))
+        F_PesquisaGlobal->Query->ParamByName(QStringLiteral("empresa")).Value = MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
+    F_PesquisaGlobal->ResultField = coluna;
+    F_PesquisaGlobal->WordSearch = palavra;
+    QVariant codigo;
+    F_PesquisaGlobal->Open(codigo);
+    if (codigo.isNull() || !codigo.isValid())
+        return;
+    if (MainTable->State() == dsBrowse)
+        MainTable->Edit();
+    MainTable->FieldByName(edit->DataField()).SetValue(codigo);
+    edit->DataToText();
+    (this->*saida)();
+    edit->setFocus();
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::b_LocalClick()
+{
+    pesquisaConversao(DBEdit11, kPesquisaEmpresaConversao, true, 2, &TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit11Exit);
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::b_empresaClick()
+{
+    pesquisaConversao(DBEdit30, kPesquisaEmpresaConversao, true, 2, &TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit30Exit);
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::B_EspecieClick()
+{
+    pesquisaConversao(DBEdit12,
+                      QStringLiteral("/*PRG# 8004*/ SELECT descricao \"Descrição\", Codigo_especie \"Código\" FROM KORVU_FIN.ESPECIE_TITULO ORDER BY descricao"),
+                      false, 2, &TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit12Exit);
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::b_representanteClick()
+{
+    pesquisaConversao(DBEdit16,
+                      QStringLiteral("/*PRG# 8004*/ SELECT razao_social \"Razão Social\", codigo_representante \"Código\" FROM KORVU_FIN.Representante"
+                                     " WHERE UPPER(razao_social) LIKE :wordsearch ORDER BY razao_social"),
+                      true, 2, &TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit16Exit);
+}
+
+// Commitments of revenues or non-operating items; with a unified chart of accounts, only those
+// that are a leaf account of the title's company (or of a company whose FILIAL row names it).
+void TF_Recebimento_Titulo_Conversao_Detalhe::b_empenhoClick()
+{
+    const QString interna = QStringLiteral(
+        "SELECT empenho.descricao \"Descrição\", empenho.codigo_empenho \"Código\" FROM KORVU_GER.Empenho empenho"
+        " JOIN KORVU_GER.grupo_empenho grupo_empenho ON grupo_empenho.codigo_grupo_empenho = empenho.codigo_grupo_empenho"
+        " WHERE grupo_empenho.tipo IN ('R', 'I') AND UPPER(empenho.descricao) LIKE :wordsearch");
+    const QString sql = plano_contas_unificado == 1
+                            ? QStringLiteral("/*PRG# 8004*/ SELECT DISTINCT X.\"Descrição\", X.\"Código\" FROM (%1) X"
+                                             " JOIN KORVU_FIS.conta_contabil cc ON cc.conta = TO_CHAR(X.\"Código\")"
+                                             " WHERE (cc.codigo_empresa = :empresa OR cc.codigo_empresa IN"
+                                             " (SELECT f.codigo_empresa FROM KORVU_FIS.filial f WHERE f.codigo_empresa_filial = :empresa))"
+                                             " AND KORVU_FIS.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0 ORDER BY 2")
+                                  .arg(interna)
+                            : QStringLiteral("/*PRG# 8004*/ %1 ORDER BY 2").arg(interna);
+    pesquisaConversao(DBEdit3, sql, true, 2, &TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit3Exit);
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::b_Especie_CobrancaClick()
+{
+    pesquisaConversao(DBEdit8,
+                      QStringLiteral("/*PRG# 8004*/ SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM KORVU_FIN.ESPECIE_COBRANCA"
+                                     " WHERE UPPER(DESCRICAO) LIKE :wordsearch ORDER BY DESCRICAO"),
+                      true, 1, &TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit8Exit);
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::b_bancoClick()
+{
+    pesquisaConversao(DBEdit27,
+                      QStringLiteral("/*PRG# 8004*/ SELECT Nome \"Nome\", codigo_banco \"Código\" FROM KORVU_FIN.Banco"
+                                     " WHERE UPPER(Nome) LIKE :wordsearch ORDER BY Nome"),
+                      true, 2, &TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit27Exit);
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::b_indiceClick()
+{
+    pesquisaConversao(DBEdit13,
+                      QStringLiteral("/*PRG# 8004*/ SELECT descricao \"Descricao\", codigo_indice \"Código\" FROM KORVU_FIN.Indice ORDER BY descricao"),
+                      false, 2, &TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit13Exit);
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::Grava()

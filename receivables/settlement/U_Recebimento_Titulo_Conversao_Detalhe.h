@@ -3,13 +3,15 @@
 #include "framework/C_DetailGrid2.h"
 
 class QLabel;
+class QToolButton;
 class TDBEdit;
 
 // One new title of a conversion, over the conversion dialog's list of new titles: number,
 // branch and company, species, agent, collection species, commitment, bank, dates, value, fine,
-// interest, discount, currency, expenses, bank number and remark. Saving writes the title (its
-// own transaction, or the goods return's); the commitment must belong to a group of revenues or
-// non-operating items.
+// interest, discount, currency, expenses, bank number and remark. The coded fields have a search
+// button (F3 in the field); the discount date is open while a discount is typed. Saving writes
+// the title (its own transaction, or the goods return's); the commitment must belong to a group
+// of revenues or non-operating items.
 class TF_Recebimento_Titulo_Conversao_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
 public:
@@ -28,9 +30,12 @@ public:
     TDBEdit* DBEdit12;  // species
     QLabel* Label_Especie;
     TDBEdit* DBEdit16;  // agent
+    QLabel* Label_Representante;
     TDBEdit* DBEdit8;   // collection species
+    QLabel* Label_Especie_Cobranca;
     TDBEdit* DBEdit3;   // commitment
     QLabel* Label4;
+    QLabel* Label_Empenho;
     TDBEdit* DBEdit27;  // bank
     QLabel* Label36;
     TDBEdit* DBEdit_Emissao;
@@ -42,10 +47,20 @@ public:
     TDBEdit* DBEdit7;     // discount (percent)
     TDBEdit* DBDateEdit4; // discount until
     TDBEdit* DBEdit13;    // currency index
+    QLabel* Label_Indice;
     TDBEdit* DBEdit9;     // expenses
     TDBEdit* DBEdit_Banco;  // bank number of the title
     TDBEdit* DBMemo1;     // remark
     QLabel* Label_Origem;
+
+    QToolButton* b_Local;
+    QToolButton* b_empresa;
+    QToolButton* B_Especie;
+    QToolButton* b_representante;
+    QToolButton* b_empenho;
+    QToolButton* b_Especie_Cobranca;
+    QToolButton* b_banco;
+    QToolButton* b_indice;
 
     void FormShow() override;
     void Grava() override;
@@ -54,4 +69,30 @@ public:
     void DBEdit30Exit();
     void DBEdit12Exit();
     void DBEdit27Exit();
+    void DBEdit16Exit();
+    void DBEdit3Exit();
+    void DBEdit8Exit();
+    void DBEdit13Exit();
+    // Entering the discount opens its date; entering the date without a discount clears it,
+    // closes it and moves on to the expenses.
+    void DBEdit7Enter();
+    void DBDateEdit4Enter();
+
+    void b_LocalClick();
+    void b_empresaClick();
+    void B_EspecieClick();
+    void b_representanteClick();
+    void b_empenhoClick();
+    void b_Especie_CobrancaClick();
+    void b_bancoClick();
+    void b_indiceClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool emEdicao() const;
+    // Runs the shared search over `sql` and puts the chosen row's column into the edit's field
+    // (the row goes into edit first), then runs the field's exit handler.
+    void pesquisaConversao(TDBEdit* edit, const QString& sql, bool palavra, int coluna, void (TF_Recebimento_Titulo_Conversao_Detalhe::*saida)());
 };

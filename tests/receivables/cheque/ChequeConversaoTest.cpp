@@ -5,6 +5,7 @@
 // titles converted into two promissory notes (3.699,99 refused), the note printed and read back,
 // a conversion given up. The database is checked after each step and a picture of each main
 // state lands in <build>/screenshots/test_receber_cheque_conversao/.
+#include "framework/C_PesquisaGlobal.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/FormDriver.h"
@@ -14,6 +15,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/ScriptedDialogService.h"
+#include "receivables/goodsreturn/ContextoDevolucao.h"
 #include "receivables/settlement/LiquidacaoCheque.h"
 #include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
 #include "receivables/settlement/U_Recebimento_Titulo.h"
@@ -30,6 +32,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +115,10 @@ protected:
     void SetUp() override
     {
         sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioCheque, nullptr, nullptr);
+        if (!F_PesquisaGlobal) {
+            pesquisa_ = std::make_unique<TF_PesquisaGlobal>();
+            F_PesquisaGlobal = pesquisa_.get();
+        }
         anterior_ = TQuickRep::SetPreviewHandler([this](TQuickRep& r, QWidget*) {
             const QString pdf = pastaFotos() + QStringLiteral("/TF_RRelatorioNotaPromissoria.pdf");
             r.ExportToPdf(pdf);
@@ -119,7 +126,12 @@ protected:
             previstos << pdf;
         });
     }
-    void TearDown() override { TQuickRep::SetPreviewHandler(anterior_); }
+    void TearDown() override
+    {
+        TQuickRep::SetPreviewHandler(anterior_);
+        if (pesquisa_)
+            F_PesquisaGlobal = nullptr;
+    }
 
     std::unique_ptr<TF_Recebimento_Titulo> abre()
     {
@@ -184,6 +196,7 @@ protected:
     ScopedDialogService escopo{dialogs};
     QStringList previstos;
     TQuickRep::THandler anterior_;
+    std::unique_ptr<TF_PesquisaGlobal> pesquisa_;
 };
 
 TEST_F(ChequeConversao, ChequeLidoDoLeitorLiquidaOTitulo)
@@ -505,6 +518,13 @@ TEST_F(ChequeConversao, ConversaoEmDuasNotasPromissorias)
     for (const char* esperado : {"Nota Promissória referente ao(s) Título(s) : 36010/1 1.850,00 1.850,00", "36010/2 1.850,00 1.850,00"})
         EXPECT_TRUE(lista.contains(QString::fromUtf8(esperado))) << esperado << "\n" << lista.toStdString();
     EXPECT_EQ(lista.count(QStringLiteral("referente ao(s)")), 1);  // on the first row only
+    // The sheet is 210,1 × 137,6 mm lying (595,56 × 390,05 points, whole points in the file) and
+    // the bands, with the frame of the listing's header, take its whole width between the margins.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).simplified().contains(QStringLiteral("Page size: 596 x 390 pts")));
+    EXPECT_DOUBLE_EQ(nota.DetailBand1->Width(), 190.1);
 }
 
 TEST_F(ChequeConversao, CancelaApagaOsTitulosNovos)
@@ -609,6 +629,228 @@ TEST_F(ChequeConversao, LeitorQueNaoAbreEhInformado)
     f->b_baixar->click();
     EXPECT_EQ(driver.Pending(), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CHEQUE_PRE")), 0);
+}
+
+// Every row of the tables a settlement by cheque or by conversion writes, in key order.
+QString retratoLiquidacao(const TestDatabase& db)
+{
+    QStringList r;
+    for (const char* tabela : {"TITULO_RECEBER", "CHEQUE_PRE", "RECEBIMENTO_TITULO_CHEQUE", "LINK_RECEBIMENTO_CHEQUE", "RECEBIMENTO_FATURA",
+                               "CONVERSAO_TITULO_RECEBER", "ITEM_CONVERSAO_RECEBER"}) {
+        const QString colunas = db.Scalar(QStringLiteral("SELECT GROUP_CONCAT('quote(' || name || ')', \" || '|' || \")"
+                                                         " FROM pragma_table_info('%1', 'KORVU_FIN')").arg(QString::fromLatin1(tabela)));
+        r << QString::fromLatin1(tabela) + QStringLiteral(": ")
+                 + db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(L, ' / ') FROM (SELECT %1 L FROM KORVU_FIN.%2 ORDER BY 1)")
+                                 .arg(colunas, QString::fromLatin1(tabela)));
+    }
+    return r.join(u'\n');
+}
+
+// The coded fields of a new title are filled from their searches (F3 in the field), the names
+// beside them follow; the discount date opens with a discount and closes without one.
+TEST_F(ChequeConversao, DetalheDaConversaoPesquisasEDesconto)
+{
+    auto f = abre();
+    cliente(*f, 3601);
+    tipo(*f, 14);
+    seleciona(*f, {3601, 3602});
+    // The first row the search offers (other than the field's value), chosen as the clerk would.
+    const auto escolhePrimeiro = [&](QStringList colunasEsperadas, const char* coluna, QString* escolhido, const QString& atual = {}) {
+        return [&, colunasEsperadas, coluna, escolhido, atual](QDialog& d) {
+            TQuery& q = *F_PesquisaGlobal->Query;
+            QStringList colunas;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                colunas << q.Fields(i)->FieldName;
+            EXPECT_EQ(colunas, colunasEsperadas);
+            for (q.First(); !q.Eof() && q.FieldByName(QString::fromUtf8(coluna)).AsString() == atual; q.Next()) {
+            }
+            EXPECT_FALSE(q.Eof()) << coluna;
+            *escolhido = q.FieldByName(QString::fromUtf8(coluna)).AsString();
+            F_PesquisaGlobal->B_OK->click();
+            return d.result();
+        };
+    };
+    const auto f3 = [](QWidget* campo) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_F3);
+    };
+    const QStringList codigoNome{QStringLiteral("Código"), QStringLiteral("Descrição")};
+    QString empresa, especie, representante, empenho, cobranca, banco, indice, titulo;
+    QStringList empenhosOferecidos;
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Recebimento_Titulo_Conversao"), [&](QDialog& d) {
+        auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
+        c.b_adiciona->click();
+        titulo = db.Scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM KORVU_FIN.TITULO_RECEBER"));
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CODIGO_EMPRESA || '|' || S.CODIGO_ESPECIE || '|' || CODIGO_REPRESENTANTE || '|' || CODIGO_EMPENHO"
+                                           " || '|' || ID_ESPECIE_COBRANCA || '|' || CODIGO_BANCO || '|' || CODIGO_INDICE || '|' || DESCONTO"
+                                           " || '|' || DATA_DESCONTO FROM KORVU_FIN.TITULO_RECEBER T"
+                                           " JOIN KORVU_FIN.ESPECIE_TITULO S ON S.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
+                                           " WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(titulo)),
+                  QStringList({empresa, especie, representante, empenho, cobranca, banco, indice, QStringLiteral("2"), QStringLiteral("2027-01-10")})
+                      .join(u'|'));
+        c.B_Cancela->click();
+        return d.result();
+    });
+    driver.Expect(QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"), [&](QDialog& d) {
+        auto& t = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(d);
+        ScopedFormDriver pesquisas;
+        const QString empresaAtual = t.DBEdit30->text();
+        pesquisas.Expect(QStringLiteral("F_PesquisaGlobal"),
+                         escolhePrimeiro({QStringLiteral("Empresa"), QStringLiteral("Código")}, "Código", &empresa, empresaAtual));
+        f3(t.DBEdit30);
+        EXPECT_EQ(t.DBEdit30->text(), empresa) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(t.Label42->text(), db.Scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM KORVU_FIS.EMPRESA WHERE CODIGO_EMPRESA = %1").arg(empresa)));
+        pesquisas.Expect(QStringLiteral("F_PesquisaGlobal"),
+                         escolhePrimeiro({QStringLiteral("Descrição"), QStringLiteral("Código")}, "Código", &especie, QStringLiteral("NPR")));
+        t.B_Especie->click();
+        EXPECT_EQ(t.DBEdit12->text(), especie);
+        EXPECT_EQ(t.Label_Especie->text(), db.Scalar(QStringLiteral("SELECT DESCRICAO FROM KORVU_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = '%1'").arg(especie)));
+        pesquisas.Expect(QStringLiteral("F_PesquisaGlobal"),
+                         escolhePrimeiro({QStringLiteral("Razão Social"), QStringLiteral("Código")}, "Código", &representante, t.DBEdit16->text()));
+        f3(t.DBEdit16);
+        EXPECT_EQ(t.DBEdit16->text(), representante);
+        EXPECT_EQ(t.Label_Representante->text(),
+                  db.Scalar(QStringLiteral("SELECT SUBSTR(RAZAO_SOCIAL, 1, 40) FROM KORVU_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = %1").arg(representante)));
+        // Only commitments of revenues or non-operating items are offered.
+        pesquisas.Expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
+            TQuery& q = *F_PesquisaGlobal->Query;
+            for (q.First(); !q.Eof(); q.Next())
+                empenhosOferecidos << q.FieldByName(QStringLiteral("Código")).AsString();
+            return escolhePrimeiro({QStringLiteral("Descrição"), QStringLiteral("Código")}, "Código", &empenho, t.DBEdit3->text())(p);
+        });
+        f3(t.DBEdit3);
+        EXPECT_EQ(t.DBEdit3->text(), empenho);
+        EXPECT_EQ(t.Label_Empenho->text(), db.Scalar(QStringLiteral("SELECT DESCRICAO FROM KORVU_GER.EMPENHO WHERE CODIGO_EMPENHO = %1").arg(empenho)));
+        pesquisas.Expect(QStringLiteral("F_PesquisaGlobal"), escolhePrimeiro(codigoNome, "Código", &cobranca, t.DBEdit8->text()));
+        f3(t.DBEdit8);
+        EXPECT_EQ(t.DBEdit8->text(), cobranca);
+        EXPECT_EQ(t.Label_Especie_Cobranca->text(),
+                  db.Scalar(QStringLiteral("SELECT DESCRICAO FROM KORVU_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = %1").arg(cobranca)));
+        pesquisas.Expect(QStringLiteral("F_PesquisaGlobal"),
+                         escolhePrimeiro({QStringLiteral("Nome"), QStringLiteral("Código")}, "Código", &banco, t.DBEdit27->text()));
+        f3(t.DBEdit27);
+        EXPECT_EQ(t.DBEdit27->text(), banco);
+        EXPECT_EQ(t.Label36->text(), db.Scalar(QStringLiteral("SELECT NOME FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO = %1").arg(banco)));
+        pesquisas.Expect(QStringLiteral("F_PesquisaGlobal"),
+                         escolhePrimeiro({QStringLiteral("Descricao"), QStringLiteral("Código")}, "Código", &indice, t.DBEdit13->text()));
+        f3(t.DBEdit13);
+        EXPECT_EQ(t.DBEdit13->text(), indice);
+        EXPECT_EQ(t.Label_Indice->text(), db.Scalar(QStringLiteral("SELECT DESCRICAO FROM KORVU_FIN.INDICE WHERE CODIGO_INDICE = %1").arg(indice)));
+        EXPECT_EQ(pesquisas.Pending(), 0);
+
+        // Without a discount the date is closed; entering the discount opens it, entering the
+        // date while the discount is 0 clears and closes it again and moves on to the expenses.
+        const auto entra = [](QWidget* campo) {
+            QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(campo, &entrada);
+        };
+        EXPECT_FALSE(t.DBDateEdit4->isEnabled());
+        entra(t.DBEdit7);
+        EXPECT_TRUE(t.DBDateEdit4->isEnabled());
+        t.MainTable->FieldByName(QStringLiteral("DATA_DESCONTO")).SetAsDate(QDate(2027, 1, 10));
+        entra(t.DBDateEdit4);
+        EXPECT_TRUE(t.MainTable->FieldByName(QStringLiteral("DATA_DESCONTO")).IsNull());
+        EXPECT_FALSE(t.DBDateEdit4->isEnabled());
+        EXPECT_EQ(t.focusWidget(), t.DBEdit9);
+        entra(t.DBEdit7);
+        digita(t.DBEdit7, QStringLiteral("2"));
+        EXPECT_TRUE(t.DBDateEdit4->isEnabled());
+        digita(t.DBDateEdit4, QStringLiteral("10/01/2027"));
+        EXPECT_FALSE(t.MainTable->FieldByName(QStringLiteral("DATA_DESCONTO")).IsNull());
+        digita(t.DBEdit_Valor, QStringLiteral("3700,00"));
+        digita(t.DuvuviDBDateTimeEdit2, QStringLiteral("15/01/2027"));
+        t.DuvuviDBDateTimeEdit2Exit();
+        fotoCheque(t, QStringLiteral("TF_Recebimento_Titulo_Conversao_Detalhe_pesquisas"));
+        t.B_Grava->click();
+        EXPECT_FALSE(t.isVisible()) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+        return d.result();
+    });
+    f->b_baixar->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    ASSERT_FALSE(empenhosOferecidos.isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_GER.EMPENHO E JOIN KORVU_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO"
+                                   " WHERE G.TIPO IN ('R', 'I') AND E.CODIGO_EMPENHO IN (%1)").arg(empenhosOferecidos.join(u','))),
+              empenhosOferecidos.size());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_GER.EMPENHO E JOIN KORVU_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO"
+                                   " WHERE G.TIPO IN ('R', 'I')")),
+              empenhosOferecidos.size());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(titulo)), 0);
+}
+
+// Inside a goods return the cheque and conversion dialogs commit nothing: their rows stay in the
+// return's open transaction, and the return's rollback leaves every table as it was.
+TEST_F(ChequeConversao, DevolucaoDesfeitaDeixaABaseComoEra)
+{
+    const QString antes = retratoLiquidacao(db);
+    TContextoDevolucao contexto;
+    contexto.IniciaTransacao();
+    const auto abreDevolucao = [&](int codigoCliente) {
+        auto f = std::make_unique<TF_Recebimento_Titulo>();
+        f->devolucao = true;
+        Activate(*f);
+        f->resize(1180, 720);
+        QApplication::processEvents();
+        cliente(*f, codigoCliente);
+        return f;
+    };
+    {
+        auto f = abreDevolucao(3603);
+        tipo(*f, 13);
+        seleciona(*f, {3610});
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque"), [&](QDialog& d) {
+            auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
+            c.SpeedButton1->click();
+            c.B_OK->click();
+            return d.result();
+        });
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"), [&](QDialog& d) {
+            auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
+            digita(c.DBEdit1, QStringLiteral("237"));
+            c.DBEdit1Exit();
+            digita(c.DBEdit7, QStringLiteral("1234"));
+            digita(c.DBEdit2, QStringLiteral("765432"));
+            digita(c.DBEdit3, QStringLiteral("123456"));
+            digita(c.DBDateEdit1, QStringLiteral("20/01/2027"));
+            c.DBDateEdit1Exit();
+            c.B_Grava->click();
+            return d.result();
+        });
+        f->b_baixar->click();
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+    EXPECT_TRUE(db.Database().InTransaction());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE")), 1);
+    EXPECT_EQ(aberto(3610), Currency());
+    {
+        auto f = abreDevolucao(3601);
+        tipo(*f, 14);
+        seleciona(*f, {3601, 3602});
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Conversao"), [&](QDialog& d) {
+            auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
+            c.b_adiciona->click();
+            c.B_OK->click();
+            return d.result();
+        });
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"), [&](QDialog& d) {
+            auto& t = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(d);
+            digita(t.DuvuviDBDateTimeEdit2, QStringLiteral("15/01/2027"));
+            t.DuvuviDBDateTimeEdit2Exit();
+            t.B_Grava->click();
+            return d.result();
+        });
+        f->b_baixar->click();
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+    EXPECT_TRUE(db.Database().InTransaction());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER")), 1);
+    EXPECT_EQ(aberto(3601), Currency());
+    EXPECT_NE(retratoLiquidacao(db), antes);
+    contexto.Desfaz();
+    EXPECT_FALSE(db.Database().InTransaction());
+    EXPECT_EQ(retratoLiquidacao(db), antes);
 }
 
 // Totals that must match are equal in cents, as the dialogs show them.
