@@ -1,9 +1,11 @@
 #include "receivables/settlement/ContaCorrenteLiquidacao.h"
 
+#include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "shared/U_KORVU.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <memory>
 
 std::optional<TContaCorrenteLiquidacao> LeContaCorrenteLiquidacao(const QString& numero, int filial, qint64 preferida)
@@ -46,4 +48,16 @@ void MostraContaCorrenteLiquidacao(const std::optional<TContaCorrenteLiquidacao>
     agencia->setText(c.codigoAgencia);
     nomeBanco->setText(c.nomeBanco);
     nomeAgencia->setText(c.nomeAgencia);
+}
+
+qint64 ConfereContaCorrenteLiquidacao(QLineEdit* numero, int filial, qint64 preferida, bool doUsuario, QLabel* nome, QLabel* banco,
+                                      QLabel* agencia, QLabel* nomeBanco, QLabel* nomeAgencia)
+{
+    const auto conta = LeContaCorrenteLiquidacao(numero->text(), filial, preferida);
+    MostraContaCorrenteLiquidacao(conta, nome, banco, agencia, nomeBanco, nomeAgencia);
+    if (!conta && doUsuario) {
+        numero->setFocus();
+        throw Exception(QStringLiteral("Número de Conta Corrente Inválido !"));
+    }
+    return conta ? conta->sequencial : 0;
 }

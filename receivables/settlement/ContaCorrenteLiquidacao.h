@@ -4,6 +4,7 @@
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 
 // The bank account (KORVU_FIN.CONTA_CORRENTE) a settlement moves money into, as the settlement's
 // dialogs show it: its key, name, bank and agency.
@@ -22,3 +23,9 @@ std::optional<TContaCorrenteLiquidacao> LeContaCorrenteLiquidacao(const QString&
 // name and agency name.
 void MostraContaCorrenteLiquidacao(const std::optional<TContaCorrenteLiquidacao>& conta, QLabel* nome, QLabel* banco,
                                    QLabel* agencia, QLabel* nomeBanco, QLabel* nomeAgencia);
+
+// The account typed in `numero` checked for a settlement dialog: shown in the five labels (cleared
+// when there is none); without one, typed by the user (`doUsuario`), the field takes the focus and
+// "Número de Conta Corrente Inválido !" is raised. The account's key, 0 when there is none.
+qint64 ConfereContaCorrenteLiquidacao(QLineEdit* numero, int filial, qint64 preferida, bool doUsuario, QLabel* nome, QLabel* banco,
+                                      QLabel* agencia, QLabel* nomeBanco, QLabel* nomeAgencia);

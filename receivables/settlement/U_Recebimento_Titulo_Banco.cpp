@@ -224,14 +224,8 @@ bool TF_Recebimento_Titulo_Banco::empresaLocal() const
 
 bool TF_Recebimento_Titulo_Banco::Edit3Exit(bool doUsuario)
 {
-    const auto conta = LeContaCorrenteLiquidacao(Edit3->text(), filial, 0);
-    MostraContaCorrenteLiquidacao(conta, Label12, Label6, Label16, Label22, Label11);
-    seq_conta = conta ? double(conta->sequencial) : 0;
-    if (!conta && doUsuario) {
-        Edit3->setFocus();
-        throw Exception(QStringLiteral("Número de Conta Corrente Inválido !"));
-    }
-    return conta.has_value();
+    seq_conta = double(ConfereContaCorrenteLiquidacao(Edit3, filial, 0, doUsuario, Label12, Label6, Label16, Label22, Label11));
+    return seq_conta != 0;
 }
 
 void TF_Recebimento_Titulo_Banco::Edit5Exit(bool doUsuario)

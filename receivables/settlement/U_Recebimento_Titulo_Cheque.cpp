@@ -257,14 +257,8 @@ int TF_Recebimento_Titulo_Cheque::QuantidadeTitulos() const { return Q_Recebimen
 
 bool TF_Recebimento_Titulo_Cheque::Edit3Exit(bool doUsuario)
 {
-    const auto conta = LeContaCorrenteLiquidacao(Edit3->text(), filial, contaDoTipo_);
-    MostraContaCorrenteLiquidacao(conta, Label12, Label6, Label16, Label22, Label11);
-    seq_conta = conta ? double(conta->sequencial) : 0;
-    if (!conta && doUsuario) {
-        Edit3->setFocus();
-        throw Exception(QStringLiteral("Número de Conta Corrente Inválido !"));
-    }
-    return conta.has_value();
+    seq_conta = double(ConfereContaCorrenteLiquidacao(Edit3, filial, contaDoTipo_, doUsuario, Label12, Label6, Label16, Label22, Label11));
+    return seq_conta != 0;
 }
 
 void TF_Recebimento_Titulo_Cheque::b_contaClick()

@@ -190,6 +190,18 @@ protected:
     {
         digita(d.DBEdit9, valor);
     }
+    // A cheque typed by hand: bank, agency, account, number and due date.
+    static void digitaCheque(TF_Recebimento_Titulo_Cheque_Detalhe& c, const char* banco, const char* agencia, const char* contaCorrente,
+                             const char* numero, const char* vencimento)
+    {
+        digita(c.DBEdit1, QString::fromLatin1(banco));
+        c.DBEdit1Exit();
+        digita(c.DBEdit7, QString::fromLatin1(agencia));
+        digita(c.DBEdit2, QString::fromLatin1(contaCorrente));
+        digita(c.DBEdit3, QString::fromLatin1(numero));
+        digita(c.DBDateEdit1, QString::fromLatin1(vencimento));
+        c.DBDateEdit1Exit();
+    }
 
     TestDatabase db;
     ScriptedDialogService dialogs;
@@ -310,13 +322,7 @@ TEST_F(ChequeConversao, DoisChequesDigitadosECancelaApagaOsDois)
             auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
             EXPECT_FALSE(c.DBEdit1->isReadOnly());  // no reader: typed by hand
             EXPECT_FALSE(c.B_Porta->isVisibleTo(&c));
-            digita(c.DBEdit1, QStringLiteral("237"));
-            c.DBEdit1Exit();
-            digita(c.DBEdit7, QStringLiteral("1234"));
-            digita(c.DBEdit2, QStringLiteral("765432"));
-            digita(c.DBEdit3, QString::fromLatin1(numero));
-            digita(c.DBDateEdit1, QStringLiteral("20/01/2027"));
-            c.DBDateEdit1Exit();
+            digitaCheque(c, "237", "1234", "765432", numero, "20/01/2027");
             valorCheque(c, QString::fromLatin1(valor));
             c.B_Grava->click();
             return d.result();
@@ -366,13 +372,7 @@ TEST_F(ChequeConversao, DoisTitulosUmCheque)
         driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"), [&](QDialog& d) {
             auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
             EXPECT_EQ(c.MainTable->FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::Parse(QStringLiteral("3700.00")));
-            digita(c.DBEdit1, QStringLiteral("1"));
-            c.DBEdit1Exit();
-            digita(c.DBEdit7, QStringLiteral("4321"));
-            digita(c.DBEdit2, QStringLiteral("123459"));
-            digita(c.DBEdit3, QStringLiteral("850001"));
-            digita(c.DBDateEdit1, QStringLiteral("10/02/2027"));
-            c.DBDateEdit1Exit();
+            digitaCheque(c, "1", "4321", "123459", "850001", "10/02/2027");
             c.B_Grava->click();
             return d.result();
         });
@@ -807,13 +807,7 @@ TEST_F(ChequeConversao, DevolucaoDesfeitaDeixaABaseComoEra)
         });
         driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"), [&](QDialog& d) {
             auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
-            digita(c.DBEdit1, QStringLiteral("237"));
-            c.DBEdit1Exit();
-            digita(c.DBEdit7, QStringLiteral("1234"));
-            digita(c.DBEdit2, QStringLiteral("765432"));
-            digita(c.DBEdit3, QStringLiteral("123456"));
-            digita(c.DBDateEdit1, QStringLiteral("20/01/2027"));
-            c.DBDateEdit1Exit();
+            digitaCheque(c, "237", "1234", "765432", "123456", "20/01/2027");
             c.B_Grava->click();
             return d.result();
         });
