@@ -4,6 +4,7 @@
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "framework/DBEdit.h"
+#include "payables/modalities/CodigoBarrasBoleto.h"
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/DecisaoModalidade.h"
 #include "payables/modalities/FormasLancamentoModalidade.h"
