@@ -32,6 +32,7 @@ class TQuery;
 class TUpdateSQL;
 class TRegistroModalidade;
 class TGradeCampoBoleto;
+class TLeitorSerial;
 
 // A radio group that stores nothing: the " Tipo Lay-Out " choices of the barcode sheets.
 class TGrupoEscolha : public QGroupBox {
@@ -483,6 +484,11 @@ public:
     void AlternaLayoutContasTributos(const QString& modo);
     void B_AtualizaCadFornClick();
     void ckb_Banrisul_tipo_chave_pixClick();
+    // The serial barcode reader: opened at every show with the workstation's settings.
+    TLeitorSerial* ComPortLeitor = nullptr;
+    void AbreLeitorCodBar();
+    void ComDataPacketLeitorPacket(const QString& pacote);
+    void B_LeitorClick();
 
     // The tab shown for a paying bank and layout (none: no tab).
     QWidget* AbaDoBancoModalidade() const;
@@ -578,6 +584,7 @@ private:
         bool FocoNoInicio;  // Banrisul, Sofisa: a failing block sends the focus back to the start
     };
     void LigaCodBarras();
+    void LigaLeitorCodBar();
     void MostraEntradaCodBarras();  // at the end of every show
     QList<TFolhaEntradaBoleto> FolhasEntradaBoleto() const;
     std::optional<TFolhaEntradaBoleto> FolhaEntradaBoleto() const;

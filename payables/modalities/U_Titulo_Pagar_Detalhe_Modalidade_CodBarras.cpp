@@ -11,16 +11,21 @@
 #include "payables/modalities/ChavePix.h"
 #include "payables/modalities/CodBarFEBRABAN.h"
 #include "payables/modalities/CodigoBarrasBoleto.h"
+#include "payables/modalities/LeitorCodBar.h"
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/RegrasModalidade.h"
 #include "platform/core/Exception.h"
+#include "framework/ShowModal.h"
 #include "platform/data/TQuery.h"
+#include "platform/serial/DialogoPortaSerial.h"
+#include "platform/serial/LeitorSerial.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "shared/U_KORVU.h"
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -332,6 +337,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaCodBarras()
         e->OnExit = [this](QObject*) { FavorecidoExit(); };
 
     connect(B_AtualizaCadForn, &QToolButton::clicked, this, Guarded([this] { B_AtualizaCadFornClick(); }));
+    LigaLeitorCodBar();
     OnCommit = [this](bool exclusao) {
         if (!exclusao)
             GravaFornecedorPendente();
@@ -348,6 +354,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraEntradaCodBarras()
     corteTexto_.clear();
     edt_Banrisul_chave_pix->setMaxLength(TamanhoMaximoChavePix(ValorCampo(QStringLiteral("TIPO_CHAVE")).toString()));
     AlternaLayoutContasTributos(QStringLiteral("B"));
+    AbreLeitorCodBar();
 }
 
 // --- Boleto entry ----------------------------------------------------------------------------------------------------------
@@ -688,4 +695,121 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AvisaFornecedorAtualizado()
         return;
     fornecedorGravado_ = false;
     MessageDlg(QStringLiteral("Dados atualizados!"), mtWarning, mbOK);
+}
+
+// --- The serial barcode reader ----------------------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LigaLeitorCodBar()
+{
+    ComPortLeitor = new TLeitorSerial(EnquadramentoCodigoBarras(), this);
+    ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
+    ComPortLeitor->Configura(ConfiguracaoPadraoLeitorCodBar());
+    connect(ComPortLeitor, &TLeitorSerial::Pacote, this, Guarded([this](const QString& pacote) { ComDataPacketLeitorPacket(pacote); }));
+    connect(ComPortLeitor, &TLeitorSerial::PacoteInvalido, this, Guarded([this](const QString& motivo) {
+        if (isVisible())
+            MessageDlg(QStringLiteral("Erro na leitura do código de barras!\r") + motivo, mtError, mbOK);
+    }));
+    connect(ComPortLeitor, &TLeitorSerial::EstadoMudou, this, [this](bool aberto) {
+        for (TComLed* l : findChildren<TComLed*>())
+            l->Liga(aberto);
+    });
+    B_Leitor->setToolTip(QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
+    connect(B_Leitor, &QToolButton::clicked, this, Guarded([this] { B_LeitorClick(); }));
+    // A lamp with its label beside every box a scanned code goes to.
+    const auto lampada = [](QWidget* caixa) {
+        auto* rotulo = new QLabel(caixa->parentWidget());
+        auto* led = new TComLed(rotulo, caixa->parentWidget());
+        if (auto* g = qobject_cast<QGridLayout*>(caixa->parentWidget()->layout())) {
+            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+            g->getItemPosition(g->indexOf(caixa), &linha, &coluna, &linhas, &colunas);
+            auto* h = new QHBoxLayout;
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(led);
+            h->addWidget(rotulo);
+            h->addStretch(1);
+            g->addLayout(h, std::max(linha - 1, 0), coluna + 1);
+        } else if (QBoxLayout* l = linhaDoControleCodBar(caixa->parentWidget()->layout(), caixa)) {
+            const int i = l->indexOf(caixa);
+            l->insertWidget(i + 1, rotulo);
+            l->insertWidget(i + 1, led);
+        }
+    };
+    for (const TFolhaEntradaBoleto& f : FolhasEntradaBoleto())
+        lampada(f.Entrada);
+    for (const TFolhaContas& f : FolhasContas())
+        lampada(f.Codigo);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreLeitorCodBar()
+{
+    try {
+        if (ComPortLeitor->Aberto())
+            ComPortLeitor->Fecha();
+        Q_ParametroPerifericos->Close();
+        Q_ParametroPerifericos->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(EmpresaAtual().toLongLong());
+        Q_ParametroPerifericos->ParamByName(QStringLiteral("ESTACAO")).SetAsString(NomeEstacao().toUpper());
+        Q_ParametroPerifericos->Open();
+        if (Q_ParametroPerifericos->IsEmpty())
+            return;  // no settings of this workstation: no reader
+        ComPortLeitor->Configura(AplicaParametrosLeitor(ComPortLeitor->Configuracao(), ParametrosLeitorDaLinha(*Q_ParametroPerifericos)));
+        ComPortLeitor->Abre();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        MessageDlg(MensagemFalhaLeitorCodBar() + QStringLiteral("\r") + e.Message, mtError, mbOK);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick()
+{
+    if (ComPortLeitor->Aberto())
+        ComPortLeitor->Fecha();
+    TDialogoPortaSerial d(ComPortLeitor->Configuracao(), this);
+    d.setObjectName(QStringLiteral("F_ConfiguraLeitorCodBar"));
+    d.setWindowTitle(QStringLiteral("Leitor CodBar"));
+    if (ShowModal(d) == QDialog::Accepted) {
+        ComPortLeitor->Configura(d.Configuracao());
+        // Kept for the workstation: the next show of the form opens the reader with it.
+        GravaParametrosLeitorCodBar(EmpresaAtual(), NomeEstacao(), d.Configuracao());
+    }
+    try {
+        if (!ComPortLeitor->Aberto())
+            ComPortLeitor->Abre();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        MessageDlg(MensagemFalhaLeitorCodBar() + QStringLiteral("\r") + e.Message, mtError, mbOK);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const QString& pacote)
+{
+    // The port stays open while the form is hidden: a code scanned then belongs to no row on screen.
+    if (!MainTable || !MainTable->Active() || !isVisible())
+        return;
+    const QString codigo = pacote.trimmed();
+    const int banco = int(ValorCampo(QStringLiteral("CODIGO_BANCO_MODALIDADE")).toLongLong());
+    switch (RotaLeitorCodBar(banco, leiaute_pagfor, ValorCampo(QStringLiteral("MODALIDADE_PAGAMENTO")).toString())) {
+    case TRotaLeitorCodBar::Nenhuma:
+        MessageDlg(MensagemBancoLeitorCodBar(), mtError, mbOK);
+        return;
+    case TRotaLeitorCodBar::Boleto: {
+        const auto folha = FolhaEntradaBoleto();
+        if (!folha)
+            return;
+        // A scanned code is checked and cut like one typed and left.
+        folha->Entrada->setText(codigo);
+        EntradaBoletoExit(folha->Entrada);
+        return;
+    }
+    case TRotaLeitorCodBar::Contas: {
+        const auto folha = FolhaContas();
+        if (!folha)
+            return;
+        DefineCampo(QStringLiteral("CODIGO_BARRA_BOLETO"), codigo);
+        AtualizaControlesModalidade(this);
+        CodBarContasExit();
+        return;
+    }
+    }
 }

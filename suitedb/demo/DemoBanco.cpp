@@ -35,17 +35,22 @@ const Campo kFebraban[] = {
     {1, "VALOR_DOCUMENTO", "Valor do Documento", 38, 10},
 };
 
-// Itaú's free field: portfolio (3), nosso número (8), its check digit, agency, account...
+// Itaú's free field: portfolio (3), nosso número (8), its check digit, agency, account... The
+// payment writers send the whole free field, so every layout keeps it besides its parts.
 const Campo kItau[] = {
     {0, "CODIGO_BANCO", "Banco", 1, 3},
     {0, "MOEDA", "Moeda", 4, 1},
     {0, "DIGITO_CODIGO_BARRA", "Dígito Verificador", 5, 1},
     {0, "FATOR_VENCIMENTO", "Fator de Vencimento", 6, 4},
     {0, "VALOR_DOCUMENTO", "Valor do Documento", 10, 10},
+    {0, "CAMPO_LIVRE", "Campo Livre", 20, 25},
     {0, "CARTEIRA", "Carteira", 20, 3},
     {0, "NOSSO_NUMERO", "Nosso Número", 23, 8},
     {1, "CODIGO_BANCO", "Banco", 1, 3},
     {1, "MOEDA", "Moeda", 4, 1},
+    {1, "CAMPO_LIVRE", "Campo Livre (1-5)", 5, 5},
+    {1, "CAMPO_LIVRE", "Campo Livre (6-15)", 11, 10},
+    {1, "CAMPO_LIVRE", "Campo Livre (16-25)", 22, 10},
     {1, "CARTEIRA", "Carteira", 5, 3},
     {1, "NOSSO_NUMERO", "Nosso Número (1-2)", 8, 2},
     {1, "NOSSO_NUMERO", "Nosso Número (3-8)", 11, 6},
@@ -61,8 +66,21 @@ const Campo kBradesco[] = {
     {0, "DIGITO_CODIGO_BARRA", "Dígito Verificador", 5, 1},
     {0, "FATOR_VENCIMENTO", "Fator de Vencimento", 6, 4},
     {0, "VALOR_DOCUMENTO", "Valor do Documento", 10, 10},
+    {0, "CAMPO_LIVRE", "Campo Livre", 20, 25},
     {0, "CARTEIRA", "Carteira", 24, 2},
     {0, "NOSSO_NUMERO", "Nosso Número", 26, 11},
+    {1, "CODIGO_BANCO", "Banco", 1, 3},
+    {1, "MOEDA", "Moeda", 4, 1},
+    {1, "CAMPO_LIVRE", "Campo Livre (1-5)", 5, 5},
+    {1, "CAMPO_LIVRE", "Campo Livre (6-15)", 11, 10},
+    {1, "CAMPO_LIVRE", "Campo Livre (16-25)", 22, 10},
+    {1, "CARTEIRA", "Carteira (1)", 9, 1},
+    {1, "CARTEIRA", "Carteira (2)", 11, 1},
+    {1, "NOSSO_NUMERO", "Nosso Número (1-9)", 12, 9},
+    {1, "NOSSO_NUMERO", "Nosso Número (10-11)", 22, 2},
+    {1, "DIGITO_CODIGO_BARRA", "Dígito Verificador", 33, 1},
+    {1, "FATOR_VENCIMENTO", "Fator de Vencimento", 34, 4},
+    {1, "VALOR_DOCUMENTO", "Valor do Documento", 38, 10},
 };
 
 struct Tipo {

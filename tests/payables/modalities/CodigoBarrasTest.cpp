@@ -8,8 +8,10 @@
 #include "payables/modalities/ChavePix.h"
 #include "payables/modalities/CodBarFEBRABAN.h"
 #include "payables/modalities/CodigoBarrasBoleto.h"
+#include "payables/modalities/LeitorCodBar.h"
 #include "payables/modalities/RegrasModalidade.h"
 #include "platform/core/Currency.h"
+#include "platform/data/TQuery.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -196,41 +198,52 @@ TEST(CorteCodigoBarras, CadaLeiauteCortaAsPartesDoCodigo)
     }
 }
 
-// The layouts of the demo banks, as the bank register keeps them, cut the demo boletos; each
-// column a layout may write is one of the bank register's barcode parts.
+// The layouts of the demo banks, as the bank register keeps them, cut the demo boletos, by the
+// barcode and by the typeable line alike; each column a layout may write is one of the bank
+// register's barcode parts, and every layout keeps the whole free field, which the payment
+// writers send.
 TEST(CorteCodigoBarras, LeiautesDosBancosDeDemonstracao)
 {
     TestDatabase db;
-    const TBoletoTeste b;
+    const TBoletoTeste itau;
     TBoletoTeste bradesco;
     bradesco.banco = QStringLiteral("237");
     bradesco.campoLivre = QStringLiteral("0451090000012345603182450");
+    TBoletoTeste brasil;
+    brasil.banco = QStringLiteral("001");
+    brasil.campoLivre = QStringLiteral("0000001234567000000012317");
+    const QList<std::pair<QString, QString>> comum = {{"FATOR_VENCIMENTO", itau.fator}, {"VALOR_DOCUMENTO", "1500.00"}, {"MOEDA", "9"}};
     const struct {
         int tipo;
-        QString texto;
+        TBoletoTeste boleto;
         QList<std::pair<QString, QString>> esperado;
     } casos[] = {
-        {1, b.Barras(), {{"CODIGO_BANCO", "341"}, {"FATOR_VENCIMENTO", b.fator}, {"VALOR_DOCUMENTO", "1500.00"}, {"CAMPO_LIVRE", b.campoLivre}}},
+        {1, itau, {{"CODIGO_BANCO", "341"}}},
+        // Itaú's free field: portfolio 3, nosso número 8, ...
+        {2, itau, {{"CODIGO_BANCO", "341"}, {"CARTEIRA", "109"}, {"NOSSO_NUMERO", "12345678"}}},
+        {3, bradesco, {{"CODIGO_BANCO", "237"}}},
         // Bradesco's free field: agency 4, portfolio 2, nosso número 11, account 7, zero.
-        {4, bradesco.Barras(), {{"CODIGO_BANCO", "237"}, {"CARTEIRA", "09"}, {"NOSSO_NUMERO", "00000123456"}}},
+        {4, bradesco, {{"CODIGO_BANCO", "237"}, {"CARTEIRA", "09"}, {"NOSSO_NUMERO", "00000123456"}}},
+        {5, brasil, {{"CODIGO_BANCO", "001"}}},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.tipo);
-        const auto leiaute = LeLeiauteCodigoBarras(c.tipo, tlCodigoBarra);
-        ASSERT_FALSE(leiaute.isEmpty());
-        for (const TCampoLeiauteBoleto& campo : leiaute)
-            EXPECT_TRUE(CampoLeiauteCodigoBarras(campo.NomeCampo)) << campo.NomeCampo.toStdString();
-        TRegistroModalidade linha;
-        ASSERT_EQ(CortaCodigoBarras(c.texto, leiaute, linha), QString());
-        for (const auto& [campo, valor] : c.esperado)
-            EXPECT_EQ(linha.Texto(campo), valor) << campo.toStdString();
+        for (const auto tipoLeiaute : {tlCodigoBarra, tlLinhaDigitavel}) {
+            const QString texto = tipoLeiaute == tlCodigoBarra ? c.boleto.Barras() : c.boleto.Linha();
+            SCOPED_TRACE(QStringLiteral("tipo %1: %2").arg(c.tipo).arg(texto).toStdString());
+            const auto leiaute = LeLeiauteCodigoBarras(c.tipo, tipoLeiaute);
+            ASSERT_FALSE(leiaute.isEmpty());
+            for (const TCampoLeiauteBoleto& campo : leiaute)
+                EXPECT_TRUE(CampoLeiauteCodigoBarras(campo.NomeCampo)) << campo.NomeCampo.toStdString();
+            TRegistroModalidade linha;
+            ASSERT_EQ(CortaCodigoBarras(texto, leiaute, linha), QString());
+            EXPECT_EQ(linha.Texto(QStringLiteral("CAMPO_LIVRE")), c.boleto.campoLivre);
+            EXPECT_EQ(linha.Texto(QStringLiteral("DIGITO_CODIGO_BARRA")), c.boleto.Barras().mid(4, 1));
+            for (const auto& [campo, valor] : comum)
+                EXPECT_EQ(linha.Texto(campo), valor) << campo.toStdString();
+            for (const auto& [campo, valor] : c.esperado)
+                EXPECT_EQ(linha.Texto(campo), valor) << campo.toStdString();
+        }
     }
-    // The typeable-line layout of the FEBRABAN type gives the same parts as its barcode layout.
-    TRegistroModalidade porBarras, porLinha;
-    ASSERT_EQ(CortaCodigoBarras(b.Barras(), LeLeiauteCodigoBarras(1, tlCodigoBarra), porBarras), QString());
-    ASSERT_EQ(CortaCodigoBarras(b.Linha(), LeLeiauteCodigoBarras(1, tlLinhaDigitavel), porLinha), QString());
-    for (const char* campo : {"CODIGO_BANCO", "MOEDA", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO", "VALOR_DOCUMENTO", "CAMPO_LIVRE"})
-        EXPECT_EQ(porBarras.Texto(QLatin1String(campo)), porLinha.Texto(QLatin1String(campo))) << campo;
     // No type, no layout.
     EXPECT_TRUE(LeLeiauteCodigoBarras(QVariant(), tlCodigoBarra).isEmpty());
 }
@@ -469,6 +482,58 @@ TEST(AtualizaFornecedor, ContaOuChaveDaLinha)
     semArroba.Define(QStringLiteral("CHAVE_PIX"), QStringLiteral("ana.ferreira"));
     EXPECT_TRUE(PreparaAtualizacaoFornecedor(semArroba, 41, a).startsWith(QStringLiteral("O padrão do Tipo Chave E-mail está incorreto")));
     EXPECT_EQ(PreparaAtualizacaoFornecedor(linha(341, "01"), QVariant(), a), QStringLiteral("o título não tem fornecedor"));
+}
+
+// --- The serial reader ---
+
+TEST(LeitorCodBar, CaixaQueRecebeOCodigoLido)
+{
+    using R = TRotaLeitorCodBar;
+    const struct {
+        int banco;
+        const char* leiaute;
+        const char* modalidade;
+        R rota;
+    } casos[] = {
+        {1, "", "31", R::Boleto},          {33, "", "11", R::Contas},          {33, "", "30", R::Boleto},
+        {41, "", "11", R::Contas},         {41, "", "31", R::Boleto},          {237, "CNAB 240", "11", R::Contas},
+        {237, "CNAB 240", "31", R::Boleto}, {237, "", "31", R::Boleto},        {237, "", "11", R::Boleto},
+        {341, "", "11", R::Boleto},        {356, "", "30", R::Boleto},         {399, "", "31", R::Boleto},
+        {409, "", "30", R::Boleto},        {422, "", "COB", R::Boleto},        {637, "", "11", R::Contas},
+        {745, "", "081", R::Boleto},       {748, "", "11", R::Contas},         {756, "", "11", R::Contas},
+        {756, "", "30", R::Boleto},        {104, "", "31", R::Nenhuma},        {0, "", "", R::Nenhuma},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.leiaute + " " + c.modalidade);
+        EXPECT_EQ(RotaLeitorCodBar(c.banco, QLatin1String(c.leiaute), QLatin1String(c.modalidade)), c.rota);
+    }
+}
+
+TEST(LeitorCodBar, ConfiguracaoGuardadaPorEstacao)
+{
+    TestDatabase db;
+    TConfiguracaoSerial c = ConfiguracaoPadraoLeitorCodBar();
+    EXPECT_EQ(c.Porta, QStringLiteral("COM2"));
+    EXPECT_EQ(c.BitsSegundo, 9600);
+    c.Porta = QStringLiteral("/dev/ttyUSB0");
+    c.BitsSegundo = 19200;
+    c.BitsParada = QSerialPort::TwoStop;
+    c.Paridade = QSerialPort::EvenParity;
+    GravaParametrosLeitorCodBar(1, QStringLiteral("caixa-02"), c);
+    GravaParametrosLeitorCodBar(1, QStringLiteral("caixa-03"), ConfiguracaoPadraoLeitorCodBar());
+    c.BitsSegundo = 38400;
+    GravaParametrosLeitorCodBar(1, QStringLiteral("caixa-02"), c);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_PCP.PARAMETRO_BALANCA")), QStringLiteral("2"));
+    TQuery q;
+    q.SetSQLText(QStringLiteral("SELECT * FROM KORVU_PCP.PARAMETRO_BALANCA WHERE ESTACAO = 'CAIXA-02'"));
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty());
+    // Read back through the layer every reader uses, the settings are the ones stored.
+    const TConfiguracaoSerial lida = AplicaParametrosLeitor(ConfiguracaoPadraoLeitorCodBar(), ParametrosLeitorDaLinha(q));
+    EXPECT_EQ(lida.Porta, QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(lida.BitsSegundo, 38400);
+    EXPECT_EQ(lida.BitsParada, QSerialPort::TwoStop);
+    EXPECT_EQ(lida.Paridade, QSerialPort::EvenParity);
 }
 
 }  // namespace

@@ -15,13 +15,17 @@
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Ansi.h"
 #include "platform/data/TQuery.h"
+#include "platform/serial/DialogoPortaSerial.h"
+#include "platform/serial/LeitorSerial.h"
 #include "platform/ui/ScriptedDialogService.h"
+#include "shared/U_KORVU.h"
 #include "support/FormScreenshot.h"
 #include "support/ProgramaTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -34,6 +38,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <pty.h>
+#include <unistd.h>
 
 namespace {
 
@@ -120,6 +127,37 @@ QString fatorTeste(const QDate& vencimento)
 {
     const QDate reinicio(2025, 2, 22);
     return QString::number(vencimento >= reinicio ? 1000 + reinicio.daysTo(vencimento) : QDate(1997, 10, 7).daysTo(vencimento));
+}
+
+// A pseudo-terminal pair: the reader opens the slave side, the test writes into the master.
+class PseudoTerminalCodBar {
+public:
+    PseudoTerminalCodBar()
+    {
+        char nome[256] = {};
+        if (openpty(&mestre_, &escravo_, nome, nullptr, nullptr) == 0)
+            nome_ = QString::fromLocal8Bit(nome);
+    }
+    ~PseudoTerminalCodBar()
+    {
+        ::close(mestre_);
+        ::close(escravo_);
+    }
+    const QString& Nome() const { return nome_; }
+    bool Escreve(const QByteArray& b) const { return ::write(mestre_, b.constData(), size_t(b.size())) == b.size(); }
+
+private:
+    int mestre_ = -1, escravo_ = -1;
+    QString nome_;
+};
+
+bool esperaCodBarras(const std::function<bool()>& pronto)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pronto() && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pronto();
 }
 
 class PagarCodBarras : public ::testing::Test {
@@ -441,6 +479,111 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
         });
         d.SpeedButton1->click();
         EXPECT_EQ(linhaDoTitulo(QStringLiteral("COUNT(*)"), 5006), QStringLiteral("0"));
+    });
+
+    // The serial reader of this workstation on a pseudo-terminal: the same boleto sent as the
+    // reader's packet (blanks around it, CR LF after it) fills the same fields on the tabs of
+    // Banco do Brasil and Itaú; its set-up is kept for the workstation.
+    PseudoTerminalCodBar pty;
+    ASSERT_FALSE(pty.Nome().isEmpty());
+    db.Exec(QStringLiteral("INSERT INTO KORVU_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, BITS_SEGUNDOS_LEITOR,"
+                           " BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR)"
+                           " VALUES (1, '%1', 'S', '%2', 9600, 8, NULL, '', 'Nenhum')")
+                .arg(NomeEstacao().toUpper(), pty.Nome()));
+    naAba(5006, [&](TF_Titulo_Pagar_Detalhe& d) {
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
+            auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
+            TQuery& q = *d.Q_Titulo_Modalidade;
+            EXPECT_TRUE(m.ComPortLeitor->Aberto()) << dialogos.Last().Text.toStdString();
+            int acesas = 0;
+            for (QLabel* l : m.findChildren<QLabel*>())
+                acesas += l->text() == u"Leitor CodBar ativado";
+            EXPECT_GE(acesas, 20);  // one beside every box a code read goes to
+            // Empty stop bits and parity: one stop bit, no parity.
+            EXPECT_EQ(m.ComPortLeitor->Configuracao().BitsParada, QSerialPort::OneStop);
+            EXPECT_EQ(m.ComPortLeitor->Configuracao().Paridade, QSerialPort::NoParity);
+            const struct {
+                const char* banco;
+                QComboBox* forma;
+                const char* textoForma;
+                QTabWidget* abas;
+                QWidget* folha;
+                TDBEdit* bancoBoleto;
+                QLineEdit* entrada;
+            } bancos[] = {
+                {"1", m.dbFormaLancamento, "Pagamento de Títulos de outros Bancos", m.pgFormaLancBB, m.TabDupBancariaBB, m.dbtCodBancoFornBB, m.edtCodBarBB},
+                {"341", m.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", m.pgFormaLancItau, m.TabDupBancariaItau, m.dbtCodBancoFornItau,
+                 m.edtCodBarItau},
+            };
+            for (const auto& b : bancos) {
+                SCOPED_TRACE(b.banco);
+                digitaCodBarras(m.DBEdit2, QLatin1String(b.banco), b.forma);
+                escolheCodBarras(b.forma, QString::fromUtf8(b.textoForma));
+                b.abas->setCurrentWidget(b.folha);
+                digitaCodBarras(b.bancoBoleto, QStringLiteral("341"), b.entrada);
+                for (const char* campo : {"CODIGO_BANCO", "FATOR_VENCIMENTO", "CAMPO_LIVRE", "CODIGO_BARRA_BOLETO"})
+                    q.FieldByName(QLatin1String(campo)).Clear();
+                EXPECT_TRUE(pty.Escreve("  " + barras.toLatin1() + "  \r\n"));
+                EXPECT_TRUE(esperaCodBarras([&] { return !q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString().isEmpty(); }));
+                EXPECT_EQ(b.entrada->text(), barras);
+                EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
+                EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString(), QStringLiteral("341"));
+                EXPECT_EQ(q.FieldByName(QStringLiteral("FATOR_VENCIMENTO")).AsString(), fatorTeste(vencimento));
+                EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
+                EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(100000));
+            }
+            fotoCodBarras(m, QStringLiteral("06_leitor_itau"));
+            // A bank without a barcode sheet: the reader says so and writes nothing.
+            digitaCodBarras(m.DBEdit2, QStringLiteral("104"), m.DBEdit2->nextInFocusChain());
+            const int mensagens = int(dialogos.Shown().size());
+            EXPECT_TRUE(pty.Escreve(barras.toLatin1() + "\r\n"));
+            esperaCodBarras([&] { return int(dialogos.Shown().size()) > mensagens; });
+            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Atenção!\rInforme o Banco da Modalidade para Ler o Codbar!"));
+            // The set-up dialog: 19200 baud chosen, kept for this workstation.
+            formularios.Expect(QStringLiteral("F_ConfiguraLeitorCodBar"), [&](QDialog& dc) {
+                auto& c = static_cast<TDialogoPortaSerial&>(dc);
+                c.cbBitsSegundo->setCurrentIndex(c.cbBitsSegundo->findText(QStringLiteral("19200")));
+                EXPECT_EQ(c.cbPorta->currentText(), pty.Nome());
+                EXPECT_EQ(c.cbParidade->currentText(), QStringLiteral("Nenhum"));
+                c.adjustSize();
+                c.resize(std::max(c.width(), 380), c.height());
+                EXPECT_FALSE(SaveScreenshot(c, QStringLiteral("test_pagar_codbarras/07_configuracao_leitor")).isEmpty());
+                c.accept();
+                return int(QDialog::Accepted);
+            });
+            m.B_Leitor->click();
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT BITS_SEGUNDOS_LEITOR FROM KORVU_PCP.PARAMETRO_BALANCA WHERE ESTACAO = '%1'")
+                                    .arg(NomeEstacao().toUpper())),
+                      QStringLiteral("19200"));
+            EXPECT_TRUE(m.ComPortLeitor->Aberto());
+            EXPECT_EQ(m.ComPortLeitor->Configuracao().BitsSegundo, 19200);
+            m.Cancela();
+            m.Close(mrCancel);
+            return dm.result();
+        });
+        d.SpeedButton1->click();
+        EXPECT_EQ(linhaDoTitulo(QStringLiteral("COUNT(*)"), 5006), QStringLiteral("0"));
+    });
+
+    // The reader unplugged: the next show says which port failed and why, and the lamps go out.
+    db.Exec(QStringLiteral("UPDATE KORVU_PCP.PARAMETRO_BALANCA SET PORTA_LEITOR = '/dev/korvu-leitor-ausente'"));
+    naAba(5006, [&](TF_Titulo_Pagar_Detalhe& d) {
+        const int mensagens = int(dialogos.Shown().size());
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
+            auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
+            EXPECT_FALSE(m.ComPortLeitor->Aberto());
+            EXPECT_EQ(int(dialogos.Shown().size()), mensagens + 1);
+            EXPECT_TRUE(dialogos.Last().Text.startsWith(QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!\r"
+                                                                       "Verifique as suas configurações no cadastro de parâmetros ou no botão \"Leitor\" desta Tela!\r"
+                                                                       "Não foi possível abrir a porta serial /dev/korvu-leitor-ausente: ")))
+                << dialogos.Last().Text.toStdString();
+            for (QLabel* l : m.findChildren<QLabel*>())
+                EXPECT_NE(l->text(), QStringLiteral("Leitor CodBar ativado"));
+            m.Cancela();
+            m.Close(mrCancel);
+            return dm.result();
+        });
+        d.SpeedButton1->click();
     });
 
     // The saved rows in their bank's payment file, without an inconsistency.
