@@ -484,7 +484,7 @@ TEST_F(BancoTester, TiposDeCodigoDeBarrasCamposCopiaEExclusao)
             });
             padrao.Expect(QStringLiteral("F_TipoCodBar"), [&](QDialog& form) {
                 auto& t = static_cast<TF_TipoCodBar&>(form);
-                EXPECT_EQ(t.Q_Config_Boleto->RecordCount(), 15);
+                EXPECT_EQ(t.Q_Config_Boleto->RecordCount(), 19);  // the demo Itaú type's fields
                 t.Chk_Padrao->click();
                 t.B_Grava->click();
                 return t.result();
@@ -511,7 +511,7 @@ TEST_F(BancoTester, TiposDeCodigoDeBarrasCamposCopiaEExclusao)
         " FROM (SELECT * FROM KORVU_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = %1 ORDER BY TIPO, ORDEM)");
     EXPECT_EQ(db.Scalar(campos.arg(copiado)), db.Scalar(campos.arg(2)));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = %1 AND CODIGO_BANCO = 748").arg(copiado)),
-              QStringLiteral("15"));
+              QStringLiteral("19"));
 }
 
 // The cheque layout of Bradesco: the value's column typed and "&Sair" at once, the year's digits,

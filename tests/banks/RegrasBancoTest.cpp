@@ -463,7 +463,7 @@ TEST(CopiaTipoCodBar, DentroDaTransacaoDeQuemChamaNaoGravaPorSi)
     EXPECT_GT(TF_Copia_Config_Boleto::CopiaTipoCodBar(2, 748), 0);
     EXPECT_FALSE(db.Database().InTransaction());
     EXPECT_EQ(db.Scalar(copias), QStringLiteral("1"));
-    EXPECT_EQ(db.Scalar(campos), QStringLiteral("15"));
+    EXPECT_EQ(db.Scalar(campos), QStringLiteral("19"));  // the demo Itaú type's 19 fields
     EXPECT_EQ(TF_Copia_Config_Boleto::CopiaTipoCodBar(9999, 748), 0);
     EXPECT_EQ(db.Scalar(copias), QStringLiteral("1"));
 }
