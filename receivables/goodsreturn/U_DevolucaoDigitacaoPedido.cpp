@@ -18,6 +18,7 @@
 #include "receivables/goodsreturn/U_AprovacaoTituloPagarDetalhe.h"
 #include "shared/U_KORVU.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -604,6 +605,11 @@ void TF_DevolucaoDigitacaoPedido::FormShow()
     mostraCabecalho();
     if (somenteLeitura) {
         HabilitaControles(this, false);
+        // The tool bar's save and new as well: a view never writes.
+        for (QToolButton* b : {B_Novo, B_Grava})
+            b->setEnabled(false);
+        for (QAction* a : {Novo1, Grava1})
+            a->setEnabled(false);
         B_Sair->setEnabled(true);
         b_devolucao->setEnabled(Historico_Pedido);
     }

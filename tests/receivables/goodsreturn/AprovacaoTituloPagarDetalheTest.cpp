@@ -168,9 +168,12 @@ TEST_F(DetalhesDevolucao, ForaDoHistoricoMostraPedidoETituloSemAlterar)
             EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 2);
             for (TDBEdit* e : {f.DBEdit4, f.DBEdit1, f.DBEdit3, f.DBEdit5, f.DBEdit6, f.DBEdit11})
                 EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
-            for (QToolButton* b : {f.B_AdicionaItens, f.B_Composicao, f.SpeedButton4, f.B_TabelaPreco, f.B_CondicaoPagamento, f.b_Cliente})
+            for (QToolButton* b : {f.B_AdicionaItens, f.B_Composicao, f.SpeedButton4, f.B_TabelaPreco, f.B_CondicaoPagamento, f.b_Cliente,
+                                   f.B_Novo, f.B_Grava})
                 EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
             EXPECT_TRUE(f.B_Sair->isEnabled());
+            EXPECT_FALSE(f.Novo1->isEnabled());
+            EXPECT_FALSE(f.Grava1->isEnabled());
             SaveScreenshot(f, QStringLiteral("test_devolucao_pedido/09_pedido_somente_leitura"));
             f.B_Sair->click();
             return int(f.result());
