@@ -542,6 +542,14 @@ void TF_Recebimento_Titulo::Reativa_Sql()
     atualizaDetalhes();
 }
 
+// After a cancel in the review the open titles are reread, the clerk staying on the review.
+void TF_Recebimento_Titulo::reativaNaRevisao()
+{
+    const int aba = PageControl1->currentIndex();
+    Reativa_Sql();
+    PageControl1->setCurrentIndex(aba);
+}
+
 void TF_Recebimento_Titulo::DataBaseExit()
 {
     if (DataBase->date() == v_data_base)
@@ -870,7 +878,7 @@ void TF_Recebimento_Titulo::b_cancelarClick()
         CancelaMovimento(movimento, devolucao);
     else
         CancelaRecebimentoFatura(Q_Baixa->FieldByName(QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA")).AsInteger(), devolucao);
-    Reativa_Sql();
+    reativaNaRevisao();
     SpeedButton1Click();
 }
 
@@ -912,7 +920,7 @@ void TF_Recebimento_Titulo::SpeedButton2Click()
     if (linha > 0 && linha <= Q_Baixa->RecordCount())
         Q_Baixa->SetRecNo(linha);
     Q_BaixaAfterScroll();
-    Reativa_Sql();
+    reativaNaRevisao();
 }
 
 void TF_Recebimento_Titulo::b_clienteClick()

@@ -120,6 +120,7 @@ public:
     void ListaTitulos(const QList<qint64>& titulos);
 
 private:
+    void reativaNaRevisao();
     void abreTitulos(const QString& condicao, const std::function<void(TQuery&)>& binds);
     void adicionaChave(qint64 chave);
     QList<qint64> titulosEscolhidos(bool incluiAtual);

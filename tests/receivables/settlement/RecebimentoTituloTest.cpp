@@ -802,7 +802,33 @@ TEST_F(RecebimentoTitulo, RevisaoDosChequesECancelamento)
     EXPECT_EQ(aberto(3601), Currency::Parse(QStringLiteral("1850.00")));
     EXPECT_EQ(f->Q_Baixa->RecordCount(), 0);
     EXPECT_FALSE(db.Database().InTransaction());
+    EXPECT_EQ(f->PageControl1->currentIndex(), 1);  // the clerk stays on the review
     fotoBaixa(*f, QStringLiteral("TF_Recebimento_Titulo_liquidados_cheque_cancelado"));
+}
+
+// Without the right to cancel, the cheque rows are listed and their accounts may change, but
+// cancelling is neither offered nor done when called; the type filter keeps only that type's rows.
+TEST_F(RecebimentoTitulo, RevisaoDosChequesSemDireitoEPorTipo)
+{
+    conversao_teste::chequesDe3601(db);
+    suitedb::Session(db.Handle()).usuario = QStringLiteral("FINANCEIRO");
+    auto f = abre();
+    f->PageControl1->setCurrentIndex(1);
+    f->DuvuviDateTimeEdit1->setDate(QDate(2026, 12, 1));
+    f->DuvuviDateTimeEdit2->setDate(QDate(2026, 12, 31));
+    for (const auto& [tipo, linhas] : {std::pair{11, 0}, std::pair{13, 2}, std::pair{0, 2}}) {
+        const int indice = f->DBLookupComboBox2->findData(tipo);
+        ASSERT_GE(indice, 0) << tipo;
+        f->DBLookupComboBox2->setCurrentIndex(indice);
+        f->SpeedButton1->click();
+        EXPECT_EQ(f->Q_Baixa->RecordCount(), linhas) << tipo;
+    }
+    EXPECT_FALSE(f->b_cancelar->isVisible());
+    EXPECT_TRUE(f->b_modifica->isEnabled());
+    const QString antes = conversao_teste::gravadoCheques(db);
+    GuardedCall([&] { f->b_cancelarClick(); });
+    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Usuário sem permissão para cancelar liquidações !"));
+    EXPECT_EQ(conversao_teste::gravadoCheques(db), antes);
 }
 
 TEST_F(RecebimentoTitulo, ModoDevolucaoNadaConfirma)
