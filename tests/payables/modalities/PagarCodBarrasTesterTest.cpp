@@ -565,6 +565,30 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
         EXPECT_EQ(linhaDoTitulo(QStringLiteral("COUNT(*)"), 5006), QStringLiteral("0"));
     });
 
+    // INV-2026-088 of the eighth supplier, 1.500,00: an Itaú boleto read by the reader into the
+    // Itaú tab, cut by Itaú's own barcode type (portfolio and nosso número besides the free field).
+    const QString barrasInv = barrasTeste(QStringLiteral("341"), fatorTeste(vencimento), QStringLiteral("0000150000"), campoLivre);
+    naAba(5008, [&](TF_Titulo_Pagar_Detalhe& d) {
+        novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
+            digitaCodBarras(m.DBEdit2, QStringLiteral("341"), m.dbFormaLancamentoItau);
+            escolheCodBarras(m.dbFormaLancamentoItau, QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"));
+            m.pgFormaLancItau->setCurrentWidget(m.TabDupBancariaItau);
+            digitaCodBarras(m.dbtCodBancoFornItau, QStringLiteral("341"), m.edtCodBarItau);
+            digitaCodBarras(m.dbtTipoCodBarItau, QStringLiteral("2"), m.edtCodBarItau);
+            EXPECT_EQ(m.lblTipoCodBarItau->text(), QStringLiteral("Itaú - carteira e nosso número"));
+            EXPECT_TRUE(pty.Escreve(barrasInv.toLatin1() + "\r\n"));
+            EXPECT_TRUE(esperaCodBarras([&] { return !q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString().isEmpty(); }));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CARTEIRA")).AsString(), QStringLiteral("109"));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("NOSSO_NUMERO")).AsString(), QStringLiteral("12345678"));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(150000));
+            EXPECT_EQ(grade(m, QStringLiteral("CARTEIRA")), QStringLiteral("109"));
+            gravaSemMensagem(m);
+        });
+        EXPECT_EQ(linhaDoTitulo(QStringLiteral("ID_TIPO_CODBAR || '|' || CAMPO_LIVRE || '|' || CODIGO_BARRA_BOLETO"), 5008),
+                  QStringLiteral("2|") + campoLivre + QStringLiteral("|") + barrasInv);
+    });
+
     // The reader unplugged: the next show says which port failed and why, and the lamps go out.
     db.Exec(QStringLiteral("UPDATE KORVU_PCP.PARAMETRO_BALANCA SET PORTA_LEITOR = '/dev/korvu-leitor-ausente'"));
     naAba(5006, [&](TF_Titulo_Pagar_Detalhe& d) {
@@ -586,17 +610,55 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
         d.SpeedButton1->click();
     });
 
-    // The saved rows in their bank's payment file, without an inconsistency.
-    {
-        SCOPED_TRACE("Banco do Brasil, boleto do Itaú");
-        const QStringList arquivo = remessa(pagamentoDaLinha(241, 5002));
+    // 7741 of the fifth supplier, 520,00: a Bradesco boleto paid through Banco do Brasil, typed
+    // with Bradesco's own barcode type.
+    const QString campoLivreBrd = QStringLiteral("0451090000012345603182450");
+    const QString barrasBrd = barrasTeste(QStringLiteral("237"), fatorTeste(QDate::currentDate().addDays(20)), QStringLiteral("0000052000"), campoLivreBrd);
+    naAba(5006, [&](TF_Titulo_Pagar_Detalhe& d) {
+        novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
+            digitaCodBarras(m.DBEdit2, QStringLiteral("1"), m.dbFormaLancamento);
+            escolheCodBarras(m.dbFormaLancamento, QStringLiteral("Pagamento de Títulos de outros Bancos"));
+            m.pgFormaLancBB->setCurrentWidget(m.TabDupBancariaBB);
+            digitaCodBarras(m.dbtCodBancoFornBB, QStringLiteral("237"), m.edtCodBarBB);
+            digitaCodBarras(m.dbtTipoCodBarBB, QStringLiteral("4"), m.edtCodBarBB);
+            EXPECT_EQ(m.lblTipoCodBarBB->text(), QStringLiteral("Bradesco - carteira e nosso número"));
+            marcaCodBarras(m.rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
+            m.edtCodBarBB->setFocus();
+            m.edtCodBarBB->setText(barrasBrd);
+            QTest::keyClick(m.edtCodBarBB, Qt::Key_Return);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CARTEIRA")).AsString(), QStringLiteral("09"));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("NOSSO_NUMERO")).AsString(), QStringLiteral("00000123456"));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivreBrd);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(52000));
+            marcaCodBarras(m.rgTipoPessoaBB, QStringLiteral("Jurídica"));
+            gravaSemMensagem(m);
+        });
+        EXPECT_EQ(linhaDoTitulo(QStringLiteral("ID_TIPO_CODBAR || '|' || CAMPO_LIVRE"), 5006), QStringLiteral("4|") + campoLivreBrd);
+    });
+
+    // The saved rows in their bank's payment file, without an inconsistency: the boleto's
+    // segment J holds the barcode (positions 18-61) and the amount paid (100-114).
+    const struct {
+        const char* caso;
+        qint64 pagamentoDemo;
+        qint64 titulo;
+        QString barras;
+        const char* valor;
+    } boletos[] = {
+        {"Banco do Brasil, boleto do Itaú", 241, 5002, barras, "000000000100000"},
+        {"Itaú, boleto pelo tipo do Itaú", 203, 5008, barrasInv, "000000000150000"},
+        {"Banco do Brasil, boleto pelo tipo do Bradesco", 241, 5006, barrasBrd, "000000000052000"},
+    };
+    for (const auto& b : boletos) {
+        SCOPED_TRACE(b.caso);
+        const QStringList arquivo = remessa(pagamentoDaLinha(b.pagamentoDemo, b.titulo));
         QStringList j;
         for (const QString& l : arquivo)
             if (l.size() == 240 && l.mid(7, 1) == u"3" && l.at(13) == u'J' && l.mid(17, 2) != u"52")
                 j << l;
         ASSERT_EQ(j.size(), 1) << arquivo.join(u'\n').toStdString();
-        EXPECT_EQ(j[0].mid(17, 44), barras);
-        EXPECT_EQ(j[0].mid(99, 15), QStringLiteral("000000000100000"));
+        EXPECT_EQ(j[0].mid(17, 44), b.barras);
+        EXPECT_EQ(j[0].mid(99, 15), QLatin1String(b.valor));
     }
     {
         SCOPED_TRACE("Itaú, PIX por chave aleatória");
