@@ -78,12 +78,29 @@ QString retratoBanco(const TestDatabase& db)
     return r;
 }
 
-struct TBaseAssistente {
+// The database, the dialogs, the screen's double and the wizard, with the clerk's two commonest
+// moves: a reason typed and left, and the update of the returned order confirmed.
+struct TAssistenteEmTeste {
     TestDatabase db;
     ScriptedDialogService dialogos;
     ScopedDialogService escopo{dialogos};
     std::unique_ptr<TTelaDevolucaoTeste> tela;
     std::unique_ptr<TF_DevolucaoMercadoriaAssistente> assistente;
+    TF_DevolucaoMercadoriaAssistente& a() { return *assistente; }
+    QString s(const QString& sql) const { return db.Scalar(sql); }
+    void motivo(double codigo)
+    {
+        a().CurrencyEdit1->SetValue(codigo);
+        a().CurrencyEdit1Exit();
+    }
+    void atualizaPedido()
+    {
+        dialogos.Answer(mrYes);
+        a().B_GerarPedidoClick();
+    }
+};
+
+struct TBaseAssistente : TAssistenteEmTeste {
     TBaseAssistente(int tipo, int extensao, double pedido)
     {
         db.Exec(QString::fromUtf8(kFixtureAssistente));
@@ -105,18 +122,6 @@ struct TBaseAssistente {
         assistente = std::make_unique<TF_DevolucaoMercadoriaAssistente>();
         assistente->Contexto = &tela->Contexto();
         assistente->FormShow();
-    }
-    TF_DevolucaoMercadoriaAssistente& a() { return *assistente; }
-    QString s(const QString& sql) const { return db.Scalar(sql); }
-    void motivo(double codigo)
-    {
-        a().CurrencyEdit1->SetValue(codigo);
-        a().CurrencyEdit1Exit();
-    }
-    void atualizaPedido()
-    {
-        dialogos.Answer(mrYes);
-        a().B_GerarPedidoClick();
     }
 };
 
@@ -328,13 +333,8 @@ bool precoAssistente(TF_DevolucaoDigitacaoPedido& f, int produto, const char* va
     return true;
 }
 
-struct TBomPreco {
-    TestDatabase db;
-    ScriptedDialogService dialogos;
-    ScopedDialogService escopo{dialogos};
+struct TBomPreco : TAssistenteEmTeste {
     TF_PesquisaGlobal2 pesquisa;
-    std::unique_ptr<TTelaDevolucaoTeste> tela;
-    std::unique_ptr<TF_DevolucaoMercadoriaAssistente> assistente;
     QString antes;  // the database before the wizard
 
     TBomPreco(int tipo, int extensao, bool agrupado = false)
@@ -372,19 +372,7 @@ struct TBomPreco {
         assistente->FormShow();
     }
     ~TBomPreco() { F_PesquisaGlobal2 = nullptr; }
-    TF_DevolucaoMercadoriaAssistente& a() { return *assistente; }
-    QString s(const QString& sql) const { return db.Scalar(sql); }
     void foto(const char* nome) { EXPECT_FALSE(SaveScreenshot(a(), QStringLiteral("test_devolucao_assistente/") + QLatin1String(nome)).isEmpty()); }
-    void motivo(double codigo)
-    {
-        a().CurrencyEdit1->SetValue(codigo);
-        a().CurrencyEdit1Exit();
-    }
-    void atualizaPedido()
-    {
-        dialogos.Answer(mrYes);
-        a().B_GerarPedidoClick();
-    }
     // The instruction form of a page: the titles it lists, the instruction it starts with, and
     // (with a complement expected) one instruction added on the first title and confirmed.
     void instrucao(QToolButton* botao, const QString& titulos, const QString& instrucaoInicial, const QString& complemento,
