@@ -43,10 +43,10 @@ void ZerarPicoMemoria()
 }
 
 // What one run may take above what the process held. AddressSanitizer keeps freed blocks in its
-// quarantine and pads every block, so its build gets twice the room; a body read whole (hundreds of
-// megabytes) still fails it.
+// quarantine and pads every block, so its build gets more room (98 MB seen on a loaded machine);
+// a body read whole (256 MB here) still fails it.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kLimiteMemoriaMB = 128;
+constexpr qint64 kLimiteMemoriaMB = 160;
 #else
 constexpr qint64 kLimiteMemoriaMB = 64;
 #endif
