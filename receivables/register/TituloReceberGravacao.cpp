@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
+#include "receivables/register/ContaContabilFinanceira.h"
 #include "receivables/register/TituloReceberDetalheRegras.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
@@ -135,21 +136,8 @@ void verificaContabil(TF_Titulo_Receber_Novo_Detalhe& detalhe, TDataSet& t, bool
     }
     if (conta.FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO")).AsInteger() == 0 && !t.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).IsNull())
         t.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).Clear();
-    if (!empenho.isNull()) {
-        auto valida = consultaGravacaoReceber(QStringLiteral(
-            "/*PRG #4049*/ SELECT COUNT(*) N FROM KORVU_GER.EMPENHO E"
-            "  JOIN KORVU_FIS.CONTA_CONTABIL CC ON CC.CONTA = TO_CHAR(E.CODIGO_EMPENHO)"
-            "   AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN"
-            "        (SELECT F.CODIGO_EMPRESA FROM KORVU_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))"
-            " WHERE E.CODIGO_EMPENHO = :EMPENHO AND NVL(E.ATIVO, 1) = 1 AND NVL(E.TIPO_EMPENHO_FINANCEIRO, 1) = 1"
-            "   AND KORVU_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"));
-        valida->ParamByName(QStringLiteral("EMPRESA")).Value = t.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
-        valida->ParamByName(QStringLiteral("EMPENHO")).Value = empenho;
-        valida->Open();
-        if (valida->FieldByName(QStringLiteral("N")).AsInteger() == 0)
-            recusaGravacao(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
-                                          "É necessário configurá-la no cadastro de Plano de Contas! "));
-    }
+    if (!empenho.isNull() && !ContaContabilFinanceiraDaEmpresa(empenho, t.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value()))
+        recusaGravacao(kContaContabilInvalidaEmpresa);
 }
 
 void verificaAdiantamento(TF_Titulo_Receber_Novo& lista, TDataSet& t)

@@ -1,5 +1,7 @@
 #include "receivables/settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
 
+#include "receivables/register/ContaContabilFinanceira.h"
+
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/DBEdit.h"
 #include "payables/banks/ControlesDados.h"
@@ -461,6 +463,10 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::Grava()
         throw Exception(plano_contas_unificado != 0
                             ? QStringLiteral("A conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !")
                             : QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !"));
+    }
+    if (plano_contas_unificado == 1 && !ContaContabilFinanceiraDaEmpresa(empenho, q->FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value())) {
+        DBEdit3->setFocus();
+        throw Exception(kContaContabilInvalidaEmpresa);
     }
     TF_DetailGrid2::Grava();
 }

@@ -561,6 +561,69 @@ TEST_F(ChequeConversao, CancelaApagaOsTitulosNovos)
     EXPECT_EQ(aberto(3601), Currency::Parse(QStringLiteral("1850.00")));
 }
 
+// With a unified chart of accounts the new title's commitment is a ledger account of its company:
+// an account of another company is refused on save (nothing saved, the dialog stays), the
+// company's own leaf account lets it through, and a commitment no longer active is refused again.
+TEST_F(ChequeConversao, PlanoUnificadoExigeContaContabilDaEmpresa)
+{
+    const QString empenho = db.Scalar(QStringLiteral("SELECT CODIGO_EMPENHO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3601"));
+    const QString empresa = db.Scalar(QStringLiteral("SELECT CODIGO_EMPRESA FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3601"));
+    ASSERT_FALSE(empenho.isEmpty());
+    const QString outraEmpresa = db.Scalar(QStringLiteral("SELECT MIN(CODIGO_EMPRESA) FROM KORVU_FIS.EMPRESA WHERE CODIGO_EMPRESA <> %1").arg(empresa));
+    ASSERT_FALSE(outraEmpresa.isEmpty());
+    db.Exec(QStringLiteral("UPDATE KORVU.CONFIG_KORVU SET PLANO_CONTAS_UNIFICADO = 1;"
+                           "DELETE FROM KORVU_FIS.CONTA_CONTABIL WHERE CONTA = '%1';"
+                           "DELETE FROM KORVU_FIS.FILIAL WHERE CODIGO_EMPRESA_FILIAL = %2;"
+                           "INSERT INTO KORVU_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO)"
+                           " VALUES (98001, %3, '%1', 'Receitas de outra empresa')")
+                .arg(empenho, empresa, outraEmpresa));
+    auto f = abre();
+    cliente(*f, 3601);
+    tipo(*f, 14);
+    seleciona(*f, {3601, 3602});
+    const int titulos = conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER"));
+    QStringList recusas;
+    {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Conversao"), [&](QDialog& d) {
+            auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
+            c.b_adiciona->click();
+            c.B_Cancela->click();
+            return d.result();
+        });
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"), [&](QDialog& d) {
+            auto& t = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(d);
+            EXPECT_EQ(t.Label4->text(), QStringLiteral("Conta Contábil"));
+            digita(t.DBEdit_Valor, QStringLiteral("3700,00"));
+            digita(t.DuvuviDBDateTimeEdit2, QStringLiteral("15/01/2027"));
+            t.DuvuviDBDateTimeEdit2Exit();
+            const auto grava = [&] {
+                dialogs.Clear();
+                t.B_Grava->click();
+                recusas << (dialogs.Shown().isEmpty() ? QString() : dialogs.Last().Text);
+            };
+            grava();  // the account belongs to another company
+            EXPECT_TRUE(t.isVisible());
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER")), titulos);
+            db.Exec(QStringLiteral("UPDATE KORVU_GER.EMPENHO SET ATIVO = 0 WHERE CODIGO_EMPENHO = %1;"
+                                   "INSERT INTO KORVU_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO)"
+                                   " VALUES (98002, %2, '%1', 'Receitas')")
+                        .arg(empenho, empresa));
+            grava();  // the company's account, but the commitment is no longer active
+            EXPECT_TRUE(t.isVisible());
+            db.Exec(QStringLiteral("UPDATE KORVU_GER.EMPENHO SET ATIVO = 1 WHERE CODIGO_EMPENHO = %1").arg(empenho));
+            grava();  // the company's active leaf account
+            return d.result();
+        });
+        f->b_baixar->click();
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+    const QString invalida = QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+                                            "É necessário configurá-la no cadastro de Plano de Contas! ");
+    EXPECT_EQ(recusas, QStringList({invalida, invalida, QString()}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER")), titulos);  // the conversion given up takes it away
+}
+
 // The rows that tie a settlement together are written in one transaction: normal mode commits it,
 // return mode leaves everything in the goods return's open transaction, which its rollback undoes.
 TEST_F(ChequeConversao, ModoDevolucaoNaoConfirmaNada)
