@@ -210,8 +210,8 @@ void LoadDemoPagamentosCnab240(sqlite3* db)
 
 namespace {
 
-// Accounts and payments 271-273, titles 2071-2099 and 2101-2129: two banks served by the generic CNAB 240 writer
-// (Sicredi 748 and Banrisul 041, from their bank register) and Santander.
+// Accounts 271-275, payments 271-273, titles 2071-2099 and 2101-2129: banks served by the generic CNAB 240
+// writer (Sicredi 748, Banrisul 041, Sofisa 637 and Sicoob 756, from their bank register) and Santander.
 void LoadDemoGenericoSantander(sqlite3* db)
 {
     for (const char* del : {"DELETE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 2100 AND 2129",
@@ -221,6 +221,10 @@ void LoadDemoGenericoSantander(sqlite3* db)
         {271, 748, "0718", "6", "456789", "1", "Sicredi Pagamentos", "7480123"},
         {272, 41, "0100", "8", "0612345", "17", "Banrisul Pagamentos", "7480123"},
         {273, 33, "2271", "", "13000456", "3", "Santander Pagamentos", "7480123", "3300987654"},
+        // Sofisa and Sicoob: agency and account digits by modulo 11 (weights 2 to 9 from the right,
+        // 10 and 11 giving 0); payments are opened on them as the clerk needs.
+        {274, 637, "0001", "9", "0052841", "2", "Sofisa Pagamentos", "6370481"},
+        {275, 756, "3069", "4", "2083517", "5", "Sicoob Pagamentos", "7560217"},
     };
     for (const Conta& k : contas)
         insereConta(db, k);
@@ -531,6 +535,8 @@ void LoadDemoBancosCnab240Generico(sqlite3* db)
     const Banco bancos[] = {
         {41, "Banco do Estado do Rio Grande do Sul S.A.", "040", "", "92702067"},
         {748, "Banco Cooperativo Sicredi S.A.", "082", "042", "01181521"},
+        {637, "Banco Sofisa S.A.", "089", "", "60889128"},
+        {756, "Banco Cooperativo do Brasil S.A. - Sicoob", "089", "", "02038232"},
     };
     for (const Banco& b : bancos) {
         ExecStatement(db, QStringLiteral("INSERT OR IGNORE INTO KORVU_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (?1, ?2)"), {b.codigo, s(b.nome)});

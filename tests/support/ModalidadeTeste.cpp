@@ -227,19 +227,28 @@ QString TTesteModalidadeTitulo::linhaDoTitulo(const QString& colunas, qint64 tit
 
 qint64 TTesteModalidadeTitulo::pagamentoDaLinha(qint64 contaDoPagamentoDemo, qint64 titulo, const QString& descricao, int banco)
 {
+    const qint64 conta =
+        db.Scalar(QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(contaDoPagamentoDemo))
+            .toLongLong();
+    EXPECT_NE(conta, 0) << "sem o pagamento " << contaDoPagamentoDemo;
+    return pagamentoNaConta(conta, titulo, descricao, banco);
+}
+
+qint64 TTesteModalidadeTitulo::pagamentoNaConta(qint64 conta, qint64 titulo, const QString& descricao, int banco)
+{
     const qint64 pagamento = db.Scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_PAGAMENTO) + 1 FROM KORVU_FIN.PAGAMENTO_ELETRONICO")).toLongLong();
     const qint64 item = db.Scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_ITEM_PAGAMENTO) + 1 FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO")).toLongLong();
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,"
                            " DATA_PAGAMENTO, NUMERO_PAGAMENTO, SITUACAO, DESCRICAO, USUARIO, DATA_CRIACAO)"
                            " SELECT %1, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, '%2',"
-                           " (SELECT MAX(NUMERO_PAGAMENTO) + 1 FROM KORVU_FIN.PAGAMENTO_ELETRONICO P"
-                           "   WHERE P.SEQUENCIAL_CONTA_CORRENTE = E.SEQUENCIAL_CONTA_CORRENTE),"
+                           " (SELECT COALESCE(MAX(NUMERO_PAGAMENTO), 0) + 1 FROM KORVU_FIN.PAGAMENTO_ELETRONICO P"
+                           "   WHERE P.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE),"
                            " 'A', '%3', 'FINANCEIRO', DATE('now')"
-                           " FROM KORVU_FIN.PAGAMENTO_ELETRONICO E WHERE SEQUENCIAL_PAGAMENTO = %4")
+                           " FROM KORVU_FIN.CONTA_CORRENTE C WHERE SEQUENCIAL_CONTA_CORRENTE = %4")
                 .arg(pagamento)
                 .arg(QDate::currentDate().addDays(2).toString(Qt::ISODate))
                 .arg(descricao.arg(titulo))
-                .arg(contaDoPagamentoDemo));
+                .arg(conta));
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
                            " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE)"
                            " SELECT %1, %2, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE"

@@ -101,6 +101,8 @@ protected:
     // paying bank, when given); its number.
     qint64 pagamentoDaLinha(qint64 contaDoPagamentoDemo, qint64 titulo, const QString& descricao = QStringLiteral("Modalidade do título %1"),
                             int banco = 0);
+    // The same on a bank account of the demo (SEQUENCIAL_CONTA_CORRENTE).
+    qint64 pagamentoNaConta(qint64 conta, qint64 titulo, const QString& descricao = QStringLiteral("Modalidade do título %1"), int banco = 0);
     SaidaPrograma host(const QStringList& argumentos) const;
     // korvu-host writes the payment's file (its writer's checks found nothing when it prints the
     // path); the file's lines.

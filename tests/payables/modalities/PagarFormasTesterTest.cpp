@@ -173,8 +173,10 @@ struct TFamiliaNoBanco {
     const char* familia;
     TFormaDoBanco forma;
     TCampos campos;     // set on the row after the choice, as the reader or the clerk gives them
-    qint64 pagamentoDemo;  // the demo payment whose account sends the row
+    qint64 pagamentoDemo;  // the demo payment whose account sends the row (0: the account below)
     TConfereArquivo arquivo;
+    QList<TConfereArquivo> tambem = {};  // more numbers of the row's records, at their positions
+    qint64 conta = 0;   // the demo account that sends the row, where no demo payment is on it
 };
 
 TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
@@ -223,6 +225,28 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
     const auto j = [](qint64 c) { return TConfereArquivo{240, 'J', 153, 167, c}; };
     const auto n = [](qint64 c) { return TConfereArquivo{240, 'N', 96, 110, c}; };
     const auto o = [](qint64 c) { return TConfereArquivo{240, 'O', 108, 122, c}; };
+    const auto digita = [](TF_Titulo_Pagar_Detalhe_Modalidade& m, const char* nome, const char* texto) {
+        auto* e = m.findChild<QLineEdit*>(QLatin1String(nome));
+        ASSERT_TRUE(e) << nome;
+        DigitaNaModalidade(e, QString::fromUtf8(texto), m.DBEdit2);
+    };
+    // HSBC's credits: the payee's bank typed on the credit sheet (the supplier banks elsewhere), and
+    // the service on the purpose group.
+    const auto hsbcCredito = [&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        digita(m, "DBEdit6", "399");
+        digita(m, "DBEdit7", "0401");
+        digita(m, "DBEdit9", "");
+        digita(m, "DBEdit8", "552817");
+        digita(m, "DBEdit10", "34");
+        MarcaNaModalidade(m.findChild<QWidget*>(QStringLiteral("DuvuviDBRadioGroup12")), QStringLiteral("Pagamento de Fornecedores"));
+    };
+    const auto hsbcDoc = [](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        MarcaNaModalidade(m.findChild<QWidget*>(QStringLiteral("DuvuviDBRadioGroup12")), QStringLiteral("Pagamento de Fornecedores"));
+    };
+    const auto hsbcInss = [&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        digita(m, "DBEdit6", "399");
+        digita(m, "DBEdit11", "2100");
+    };
     const TFamiliaNoBanco linhas[] = {
         // Banco do Brasil.
         {"boleto", {1, "08_banco_001_boleto", "TabBrasil", "dbFormaLancamento", "", "31", "dbeValorBB", "TabDupBancariaBB", "", {}}, boleto("341"), 241, j(10000)},
@@ -257,6 +281,17 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
         // HSBC (its A at 122-134 and J at 102-114, 13 digits).
         {"boleto", {399, "11_banco_399_boleto", "TabHSBC", "DBComboBox2", "", "31", "DBEdit3", "TabSheet2", "", {}}, boleto("341") + TCampos{{"VALOR", 100.00}}, 243,
          {240, 'J', 102, 114, 10000}},
+        // HSBC's list has no bill with barcode and no PIX. Its segment A: the payee's bank at 21-23,
+        // account 30-41 and digit 42 (an HSBC account's last digit is its check digit: 552817-34 goes
+        // as 5528173 and 4; the INSS carries none), the amount at 122-134; the INSS's segment D: the
+        // contributor 40-53, its payment code 54-57, the amount 64-78.
+        {"credito", {399, "15_banco_399_credito", "TabHSBC", "DBComboBox2", "Crédito Conta Corrente", "01", "DBEdit3", "TabSheet1", "", hsbcCredito}, {},
+         243, {240, 'A', 122, 134, 10000}, {{240, 'A', 21, 23, 399}, {240, 'A', 30, 41, 5528173}, {240, 'A', 42, 42, 4}}},
+        {"doc_ted", {399, "", "TabHSBC", "DBComboBox2", "DOC - Documento de Crédito", "03", "DBEdit3", "TabSheet1", "", hsbcDoc}, {}, 243,
+         {240, 'A', 122, 134, 10000}, {{240, 'A', 21, 23, 33}, {240, 'A', 30, 41, 19538472}, {240, 'A', 42, 42, 6}}},
+        {"tributo", {399, "16_banco_399_inss", "TabHSBC", "DBComboBox2", "Arrecadação de Tributos Federais", "34", "DBEdit3", "TabSheet1", "", hsbcInss},
+         {}, 243, {240, 'A', 122, 134, 10000},
+         {{240, 'A', 21, 23, 399}, {240, 'A', 30, 42, 0}, {240, 'D', 40, 53, 19538472000120}, {240, 'D', 54, 57, 2100}, {240, 'D', 64, 78, 10000}}},
         // Safra (400 positions: 127-139).
         {"credito", {422, "12_banco_422_credito", "tabSafra", "cmbSafraModalidade", "", "TED", "dbeValorSafra", "", "", {}}, {}, 401,
          {400, 0, 127, 139, 10000}},
@@ -270,12 +305,33 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
          j(10000)},
         {"conta", {748, "", "TabSicredi", "LkCSicrediModalidade", "", "11", "dbeValorSicredi", "", "", {}}, conta, 271, o(10000)},
         {"tributo", {748, "", "TabSicredi", "LkCSicrediModalidade", "", "18", "dbeValorSicredi", "TbSTributoSicredi", "", {}}, simples, 271, n(10000)},
+        // Sofisa and Sicoob (the generic CNAB 240 writer too, from their accounts: no payment of
+        // theirs in the demo yet). Sofisa's PIX is refused below.
+        {"credito", {637, "17_banco_637_credito", "tabSofisa", "cmbSofisaModalidade", "", "01", "dbeValorSofisa", "tabSofisaContaCorrente", "", {}}, {},
+         0, a(10000), {}, 274},
+        {"doc_ted", {637, "", "tabSofisa", "cmbSofisaModalidade", "", "41", "dbeValorSofisa", "tabSofisaContaCorrente", "", {}}, {}, 0, a(10000), {},
+         274},
+        {"boleto", {637, "", "tabSofisa", "cmbSofisaModalidade", "", "31", "dbeValorSofisa", "tabSofisaTT", "", {}}, boleto("341"), 0, j(10000), {}, 274},
+        {"conta", {637, "", "tabSofisa", "cmbSofisaModalidade", "", "11", "dbeValorSofisa", "tabSofisaContasTributosComCodigoBarras", "", {}}, conta,
+         0, o(10000), {}, 274},
+        {"tributo", {637, "18_banco_637_darf", "tabSofisa", "cmbSofisaModalidade", "", "16", "dbeValorSofisa", "tabSofisaTributo", "", {}},
+         tributo("0561", "30112026"), 0, n(10000), {}, 274},
+        {"credito", {756, "19_banco_756_credito", "TbSSicoob", "DBLkC_ModalidadeSicoob", "", "01", "dbeValorSicoob", "TbSCreditoCCSicoob", "", {}}, {},
+         0, a(10000), {}, 275},
+        {"doc_ted", {756, "", "TbSSicoob", "DBLkC_ModalidadeSicoob", "", "41", "dbeValorSicoob", "TbSCreditoCCSicoob", "", {}}, {}, 0, a(10000), {},
+         275},
+        {"boleto", {756, "20_banco_756_boleto", "TbSSicoob", "DBLkC_ModalidadeSicoob", "", "31", "dbeValorSicoob", "TbSDupBancariaSicoob", "", {}},
+         boleto("341"), 0, j(10000), {}, 275},
+        {"conta", {756, "", "TbSSicoob", "DBLkC_ModalidadeSicoob", "", "11", "dbeValorSicoob", "TbSContasTributosComCodigoBarrasSicoob", "", {}},
+         conta, 0, o(10000), {}, 275},
+        {"tributo", {756, "", "TbSSicoob", "DBLkC_ModalidadeSicoob", "", "16", "dbeValorSicoob", "TbSTributoSicoob", "", {}},
+         tributo("0561", "30112026"), 0, n(10000), {}, 275},
     };
     const auto roda = [&](const TFamiliaNoBanco& l) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(l.forma.banco).arg(QLatin1String(l.familia), QLatin1String(l.forma.codigo)).toStdString());
         TFormaDoBanco f = l.forma;
         f.pessoa = "";
-        f.completa = [&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        f.completa = [&l](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
             for (const auto& [campo, valor] : l.campos)
                 if (qstrcmp(campo, "CODIGO_BANCO_FORNECEDOR") != 0)
                     m.MainTable->FieldByName(QLatin1String(campo)).SetValue(valor);
@@ -287,12 +343,19 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
                         if (e->DataField() == QLatin1String(campo) && e->isVisible())
                             DigitaNaModalidade(e, valor.toString(), m.DBEdit2);
             QApplication::processEvents();
+            // What the clerk types on the sheet besides.
+            if (l.forma.completa)
+                l.forma.completa(m);
         };
         gravaForma(f);
         EXPECT_EQ(linhaDoTitulo(QStringLiteral("MODALIDADE_PAGAMENTO || '|' || VALOR"), 5008, f.banco), QStringLiteral("%1|100").arg(QLatin1String(f.codigo)));
         // Out in the bank's file, without an inconsistency.
-        const QStringList arquivo = remessa(pagamentoDaLinha(l.pagamentoDemo, 5008, QStringLiteral("Forma de pagamento do título %1"), f.banco));
+        const QString descricao = QStringLiteral("Forma de pagamento do título %1");
+        const qint64 pagamento = l.conta ? pagamentoNaConta(l.conta, 5008, descricao, f.banco) : pagamentoDaLinha(l.pagamentoDemo, 5008, descricao, f.banco);
+        const QStringList arquivo = remessa(pagamento);
         confereDetalhe(arquivo, l.arquivo);
+        for (const TConfereArquivo& c : l.tambem)
+            confereDetalhe(arquivo, c);
         // The title is free for the next row.
         db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_TITULO_PAGAR = 5008"));
         db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 5008"));
@@ -300,29 +363,41 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
     for (const TFamiliaNoBanco& l : linhas)
         roda(l);
 
-    // Banrisul lists PIX, but its layout has no record for it: the save refuses the row with the
-    // writer's words, and nothing is saved.
-    naAbaModalidade([&](TF_Titulo_Pagar_Detalhe& d) {
-        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
-            auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
-            DigitaNaModalidade(m.DBEdit2, QStringLiteral("41"), m.cmbBanrisulModalidade);
-            EscolheNaModalidade(m.cmbBanrisulModalidade, QString(), QStringLiteral("45"));
-            for (const auto& [campo, valor] : pix)
-                m.MainTable->FieldByName(QLatin1String(campo)).SetValue(valor);
-            AtualizaControlesModalidade(&m);
-            DigitaNaModalidade(m.dbeValorBanrisul, QStringLiteral("100,00"), m.cmbBanrisulModalidade);
-            FotoDaModalidade(m, QStringLiteral("test_pagar_formas"), QStringLiteral("13_banco_041_pix_recusado"));
-            m.B_Grava->click();
-            EXPECT_TRUE(dialogos.Last().Text.contains(QStringLiteral("A modalidade de pagamento 45 não tem registro no leiaute CNAB 240 do banco 041!")))
-                << dialogos.Last().Text.toStdString();
-            EXPECT_EQ(d.Q_Titulo_Modalidade->State(), dsInsert);
-            m.Cancela();
-            m.Close(mrCancel);
-            return dm.result();
+    // Banrisul and Sofisa list PIX, but their layout has no record for it: the save refuses the row
+    // with the writer's words, and nothing is saved.
+    const auto pixRecusado = [&](int banco, const char* nomeSeletor, const char* nomeValor, const char* foto) {
+        SCOPED_TRACE(banco);
+        naAbaModalidade([&](TF_Titulo_Pagar_Detalhe& d) {
+            formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
+                auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
+                auto* seletor = m.findChild<QComboBox*>(QLatin1String(nomeSeletor));
+                auto* valor = m.findChild<QLineEdit*>(QLatin1String(nomeValor));
+                EXPECT_TRUE(seletor && valor);
+                if (!seletor || !valor)
+                    return dm.result();
+                DigitaNaModalidade(m.DBEdit2, QString::number(banco), seletor);
+                EscolheNaModalidade(seletor, QString(), QStringLiteral("45"));
+                for (const auto& [campo, v] : pix)
+                    m.MainTable->FieldByName(QLatin1String(campo)).SetValue(v);
+                AtualizaControlesModalidade(&m);
+                DigitaNaModalidade(valor, QStringLiteral("100,00"), seletor);
+                FotoDaModalidade(m, QStringLiteral("test_pagar_formas"), QLatin1String(foto));
+                m.B_Grava->click();
+                const QString esperado = QStringLiteral("A modalidade de pagamento 45 não tem registro no leiaute CNAB 240 do banco %1!")
+                                             .arg(banco, 3, 10, QLatin1Char('0'));
+                EXPECT_TRUE(dialogos.Last().Text.contains(esperado)) << dialogos.Last().Text.toStdString();
+                EXPECT_EQ(d.Q_Titulo_Modalidade->State(), dsInsert);
+                m.Cancela();
+                m.Close(mrCancel);
+                return dm.result();
+            });
+            d.SpeedButton1->click();
         });
-        d.SpeedButton1->click();
-    });
-    EXPECT_EQ(linhaDoTitulo(QStringLiteral("COUNT(*)"), 5008), QStringLiteral("0"));
+        EXPECT_EQ(linhaDoTitulo(QStringLiteral("COUNT(*)"), 5008), QStringLiteral("0"));
+    };
+    pixRecusado(41, "cmbBanrisulModalidade", "dbeValorBanrisul", "13_banco_041_pix_recusado");
+    pixRecusado(637, "cmbSofisaModalidade", "dbeValorSofisa", "21_banco_637_pix_recusado");
+
 
     // A saved boleto whose barcode another program emptied: korvu-host refuses the payment, says why
     // in its inconsistency report, and writes no file.
