@@ -17,10 +17,6 @@
 #include <QWidget>
 #include <QWidgetAction>
 
-namespace {
-const char* kPontoSalvamento = "SAVEPOINT korvu_formulario";
-}  // namespace
-
 TDireitos LeDireitos(const QString& formulario)
 {
     auto define = std::make_unique<TQuery>();
@@ -90,44 +86,10 @@ void TSavedObjects::Restaura()
     grades_.clear();
 }
 
-TTransacaoFormulario::TTransacaoFormulario(TQuery& query) : db_(query.Database())
-{
-    db_->Open();
-    propria_ = !db_->InTransaction();
-    if (propria_)
-        db_->StartTransaction();
-    else
-        db_->ExecDirect(kPontoSalvamento);
-}
-
-TTransacaoFormulario::~TTransacaoFormulario()
-{
-    if (concluida_)
-        return;
-    try {
-        if (propria_) {
-            db_->Rollback();
-        } else {
-            db_->ExecDirect("ROLLBACK TO korvu_formulario");
-            db_->ExecDirect("RELEASE korvu_formulario");
-        }
-    } catch (...) {
-    }
-}
-
-void TTransacaoFormulario::Commit()
-{
-    if (propria_)
-        db_->Commit();
-    else
-        db_->ExecDirect("RELEASE korvu_formulario");
-    concluida_ = true;
-}
-
 void GravaRegistroCache(TQuery& query, const std::function<void(bool)>& onCommit, const std::function<void()>& altera)
 {
     try {
-        TTransacaoFormulario transacao(query);
+        TTransactionGuard transacao(*query.Database());
         query.CheckBrowseMode();
         query.ApplyUpdates();
         if (onCommit)
@@ -144,7 +106,7 @@ void GravaRegistroCache(TQuery& query, const std::function<void(bool)>& onCommit
 void ExcluiRegistroCache(TQuery& query, const std::function<void(bool)>& onCommit)
 {
     try {
-        TTransacaoFormulario transacao(query);
+        TTransactionGuard transacao(*query.Database());
         query.Delete();
         query.ApplyUpdates();
         if (onCommit)

@@ -57,24 +57,6 @@ private:
     QList<Grade> grades_;
 };
 
-// A transaction of a form's own: a new one when the connection has none; otherwise a savepoint
-// inside the caller's, so that a failure undoes only the form's writes and the caller's
-// transaction stays the caller's to end.
-class TTransacaoFormulario {
-public:
-    explicit TTransacaoFormulario(TQuery& query);
-    ~TTransacaoFormulario();
-    TTransacaoFormulario(const TTransacaoFormulario&) = delete;
-    TTransacaoFormulario& operator=(const TTransacaoFormulario&) = delete;
-    void Commit();
-    bool Propria() const { return propria_; }
-
-private:
-    class TDatabase* db_;
-    bool propria_ = false;
-    bool concluida_ = false;
-};
-
 // Post, apply the cached updates, OnCommit(false) and commit; on failure the form's
 // transaction is undone, Altera puts the row back in edit (nothing typed is lost) and the
 // failure passes on. After success the applied cache is cleared.

@@ -566,8 +566,10 @@ void renomeiaColunas(sqlite3* db)
 
 void applySchema(sqlite3* db)
 {
-    ExecScript(db, QStringLiteral("BEGIN"));
-    try {
+    TDatabase conexao;
+    conexao.SetHandle(db);
+    TTransactionGuard transacao(conexao);
+    {
         renomeiaColunas(db);
         for (const QStringList* lista : {&Schemas(), &SchemasNoArquivoPrincipal()})
             for (const QString& schema : *lista)
@@ -579,10 +581,7 @@ void applySchema(sqlite3* db)
                                       "DELETE FROM main.SCHEMA_VERSION;"
                                       "INSERT INTO main.SCHEMA_VERSION (VERSAO) VALUES (%1);")
                            .arg(SchemaVersion));
-        ExecScript(db, QStringLiteral("COMMIT"));
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+        transacao.Commit();
     }
 }
 

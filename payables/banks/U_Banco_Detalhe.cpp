@@ -1,6 +1,5 @@
 #include "payables/banks/U_Banco_Detalhe.h"
 
-#include "framework/C_DetailGridComum.h"
 #include "framework/C_EntryGrid2.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/DBEdit.h"
@@ -19,6 +18,7 @@
 #include "platform/data/TUpdateSQL.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/data/TDatabase.h"
 #include "shared/U_KORVU.h"
 
 #include <QAction>
@@ -647,7 +647,7 @@ void TF_Banco_Detalhe::bt_ExcluirTpCodBarClick()
         return;
     // The fields and the type go in one transaction of this form: answering No to the type's
     // question leaves the fields as they were.
-    TTransacaoFormulario transacao(*Q_TipoCodBar);
+    TTransactionGuard transacao(*Q_TipoCodBar->Database());
     if (campos > 0) {
         TQuery apaga;
         apaga.SetSQLText(QStringLiteral("/*PRG# 3467*/ DELETE FROM KORVU_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR"));
@@ -727,7 +727,7 @@ void TF_Banco_Detalhe::SpeedButton2Click()
         1, 2, 3, pgWordSearch);
     if (escolhido.isNull())
         return;
-    TTransacaoFormulario transacao(*Q_ProdutoFinanceiro);
+    TTransactionGuard transacao(*Q_ProdutoFinanceiro->Database());
     try {
         Q_ProdutoFinanceiro->Append();
         Q_ProdutoFinanceiro->FieldByName(QStringLiteral("ID_BANCO_PRODUTO_FINANCEIRO"))
@@ -755,7 +755,7 @@ void TF_Banco_Detalhe::SpeedButton4Click()
         return;
     if (MessageDlg(QStringLiteral("Deseja excluir o registro ?"), mtConfirmation, mbYes | mbNo) != mrYes)
         return;
-    TTransacaoFormulario transacao(*Q_ProdutoFinanceiro);
+    TTransactionGuard transacao(*Q_ProdutoFinanceiro->Database());
     try {
         Q_ProdutoFinanceiro->Delete();
         Q_ProdutoFinanceiro->ApplyUpdates();

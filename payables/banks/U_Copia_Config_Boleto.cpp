@@ -1,12 +1,12 @@
 #include "payables/banks/U_Copia_Config_Boleto.h"
 
-#include "framework/C_DetailGridComum.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "payables/banks/ControlesDados.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/data/TDatabase.h"
 #include "shared/U_KORVU.h"
 
 #include <QFormLayout>
@@ -80,7 +80,7 @@ double TF_Copia_Config_Boleto::CopiaTipoCodBar(double idTipoCodBarOrigem, double
     origem.Open();
     if (origem.IsEmpty())
         return 0;
-    TTransacaoFormulario transacao(origem);
+    TTransactionGuard transacao(*origem.Database());
     const double novo = ProximoSequencial(QStringLiteral("KORVU_FIN.SQ_TIPO_CODBAR"));
     TQuery tipo;
     tipo.SetSQLText(QStringLiteral("/*PRG #3564*/ INSERT INTO KORVU_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)"

@@ -1,6 +1,5 @@
 #include "payables/register/U_GerarParcelasContasPagar.h"
 
-#include "framework/C_DetailGridComum.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "payables/register/RegrasParcelasPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"
@@ -9,6 +8,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/data/TDatabase.h"
 #include "shared/U_KORVU.h"
 
 #include <QAction>
@@ -429,7 +429,7 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     const QVariant emissao = previsao ? QVariant(emissaoPrevisao) : QVariant();
     double ultima = 0;
     try {
-        TTransacaoFormulario transacao(*titulo);
+        TTransactionGuard transacao(*titulo->Database());
         // The title is the first installment.
         executaParcelas(QStringLiteral("/*PRG #6123*/ UPDATE KORVU_FIN.TITULO_PAGAR SET VALOR = :VALOR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
                         {{QStringLiteral("VALOR"), QVariant::fromValue(partes[0])}, {QStringLiteral("CHAVE"), chave}});

@@ -25,6 +25,24 @@ QHash<QString, Driver>& drivers()
     return map;
 }
 
+// Open guards per connection: several components may adopt one handle (the host's connection).
+QHash<const sqlite3*, int>& guardas()
+{
+    static QHash<const sqlite3*, int> map;
+    return map;
+}
+
+void recusaComGuarda(const TDatabase& db, const char* acao)
+{
+    if (db.OpenGuards() > 0)
+        throw EDatabaseError(QStringLiteral("A transação em andamento foi aberta por outra rotina: só ela pode %1.").arg(QLatin1String(acao)));
+}
+
+QByteArray pontoSalvamento(const char* verbo, int nivel)
+{
+    return QByteArray(verbo) + " korvu_guarda_" + QByteArray::number(nivel);
+}
+
 }  // namespace
 
 TDatabase::TDatabase(QObject* owner) : QObject(owner) { databases().append(this); }
@@ -134,15 +152,19 @@ void TDatabase::StartTransaction()
 
 void TDatabase::Commit()
 {
+    recusaComGuarda(*this, "confirmá-la");
     if (InTransaction())
         ExecDirect("COMMIT");
 }
 
 void TDatabase::Rollback()
 {
+    recusaComGuarda(*this, "desfazê-la");
     if (InTransaction())
         ExecDirect("ROLLBACK");
 }
+
+int TDatabase::OpenGuards() const { return handle_ ? guardas().value(handle_) : 0; }
 
 bool TDatabase::InTransaction() const { return handle_ && sqlite3_get_autocommit(handle_) == 0; }
 
@@ -164,24 +186,53 @@ void TDatabase::DetachDataSet(TDataSet* ds) { datasets_.removeAll(ds); }
 TTransactionGuard::TTransactionGuard(TDatabase& db) : db_(db)
 {
     db_.Open();
-    owner_ = !db_.InTransaction();
-    if (owner_)
+    handle_ = db_.Handle();
+    if (db_.InTransaction()) {
+        nivel_ = guardas().value(handle_) + 1;
+        db_.ExecDirect(pontoSalvamento("SAVEPOINT", nivel_).constData());
+    } else {
+        if (guardas().value(handle_) > 0)
+            throw EDatabaseError(QStringLiteral("A transação de uma rotina em andamento terminou antes dela."));
         db_.StartTransaction();
+    }
+    ++guardas()[handle_];
 }
 
 TTransactionGuard::~TTransactionGuard()
 {
-    if (owner_ && !done_) {
-        try {
-            db_.Rollback();
-        } catch (...) {
+    if (done_)
+        return;
+    if (--guardas()[handle_] <= 0)
+        guardas().remove(handle_);
+    if (db_.Handle() != handle_)
+        return;  // the connection went: nothing of ours is left on it
+    try {
+        if (nivel_ == 0) {
+            if (db_.InTransaction())
+                db_.ExecDirect("ROLLBACK");
+        } else if (db_.InTransaction()) {
+            db_.ExecDirect(pontoSalvamento("ROLLBACK TO", nivel_).constData());
+            db_.ExecDirect(pontoSalvamento("RELEASE", nivel_).constData());
         }
+    } catch (...) {
     }
 }
 
 void TTransactionGuard::Commit()
 {
-    if (owner_ && !done_)
-        db_.Commit();
+    if (done_)
+        return;
+    if (guardas().value(handle_) != (nivel_ == 0 ? 1 : nivel_))
+        throw EDatabaseError(QStringLiteral("Uma transação aberta dentro desta ainda não terminou."));
+    if (db_.Handle() != handle_)
+        throw EDatabaseError(QStringLiteral("A conexão da transação foi fechada antes de confirmá-la."));
+    if (!db_.InTransaction())
+        throw EDatabaseError(QStringLiteral("A transação terminou antes de ser confirmada."));
+    if (nivel_ == 0)
+        db_.ExecDirect("COMMIT");
+    else
+        db_.ExecDirect(pontoSalvamento("RELEASE", nivel_).constData());
     done_ = true;
+    if (--guardas()[handle_] <= 0)
+        guardas().remove(handle_);
 }

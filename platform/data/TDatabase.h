@@ -38,10 +38,13 @@ public:
     // Parameter value of a name=value line, matched without regard to case.
     QString ParamValue(const QString& name) const;
 
+    // A transaction of the caller's own. Commit and Rollback refuse while a TTransactionGuard of
+    // the connection is open: that transaction is the guard's opener's to end.
     void StartTransaction();
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    int OpenGuards() const;  // guards of this connection not yet ended
 
     void CloseDataSets();
 
@@ -61,7 +64,12 @@ private:
     QList<TDataSet*> datasets_;
 };
 
-// Rolls back on destruction unless Commit() ran; nested guards join the outer transaction.
+// The one transaction guard. Outside a transaction it begins one; inside an open one it takes a
+// savepoint, so that its failure undoes only its own writes. Commit ends what this guard opened
+// (the transaction, or its savepoint, whose writes then belong to the enclosing transaction);
+// destroyed without Commit it rolls that back. Guards end in the reverse order of their opening.
+// While a guard is open the transaction is its opener's: TDatabase::Commit and Rollback, and a
+// COMMIT or ROLLBACK statement of a query, cannot end it (a statement's ends its own savepoint).
 class TTransactionGuard {
 public:
     explicit TTransactionGuard(TDatabase& db);
@@ -69,9 +77,12 @@ public:
     TTransactionGuard(const TTransactionGuard&) = delete;
     TTransactionGuard& operator=(const TTransactionGuard&) = delete;
     void Commit();
+    // True when this guard began the transaction, false when it is a savepoint in another's.
+    bool Owner() const { return nivel_ == 0; }
 
 private:
     TDatabase& db_;
-    bool owner_ = false;
+    sqlite3* handle_;
+    int nivel_ = 0;  // 0: the guard began the transaction; n: savepoint n of the connection
     bool done_ = false;
 };

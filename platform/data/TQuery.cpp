@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QThread>
+
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -285,18 +287,36 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
     }
 
     rowsAffected_ = 0;
+    // A COMMIT or ROLLBACK of the text ends what the statements before it wrote, through a guard
+    // of the text's own: a transaction, or a savepoint in the caller's, which stays the caller's.
+    // One with nothing of the text before it ends the caller's transaction, which a guard refuses.
+    std::optional<TTransactionGuard> bloco;
+    auto terminaDepois = [&statements](int k) {
+        for (int j = k; j < statements.size(); ++j)
+            if (statements[j].kind != OracleDialect::Statement::Kind::Sql)
+                return true;
+        return false;
+    };
     for (int k = 0; k < statements.size(); ++k) {
         const OracleDialect::Statement& st = statements[k];
         if (st.kind == OracleDialect::Statement::Kind::Commit) {
-            if (db->InTransaction())
+            if (bloco) {
+                bloco->Commit();
+                bloco.reset();
+            } else {
                 db->Commit();
+            }
             continue;
         }
         if (st.kind == OracleDialect::Statement::Kind::Rollback) {
-            if (db->InTransaction())
+            if (bloco)
+                bloco.reset();
+            else
                 db->Rollback();
             continue;
         }
+        if (!bloco && terminaDepois(k + 1))
+            bloco.emplace(*db);
         // Outside a transaction, a statement that met another connection's write lock where
         // waiting could deadlock (SQLite then gives up at once) has changed nothing: it runs again
         // for a while, as the busy wait of the connection would have.

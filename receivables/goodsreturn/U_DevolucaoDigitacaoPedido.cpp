@@ -12,6 +12,7 @@
 #include "platform/data/TUpdateSQL.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/data/TDatabase.h"
 #include "receivables/goodsreturn/ContextoDevolucao.h"
 #include "receivables/goodsreturn/Q_Pedido.h"
 #include "receivables/goodsreturn/RegrasPedidoDevolucao.h"
@@ -800,7 +801,7 @@ void TF_DevolucaoDigitacaoPedido::B_AdicionaItensClick()
         Abort();
     }
     {
-        TTransacaoFormulario transacao(*Q_Item_Pedido);
+        TTransactionGuard transacao(*Q_Item_Pedido->Database());
         if (gravar && Contexto.TemTela())
             digitacaoExecuta(QStringLiteral("INSERT INTO KORVU_VEN.DEVOLUCAO_PEDIDO_REFATURADO (ID_DEVOLUCAO_PEDIDO_REFATURADO,"
                                             " ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO)"
@@ -865,7 +866,7 @@ void TF_DevolucaoDigitacaoPedido::B_ComposicaoClick()
                               ? devolvidos->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).Value()
                               : Q_Item_Pedido->FieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).Value();
     {
-        TTransacaoFormulario transacao(*Q_Item_Pedido);
+        TTransactionGuard transacao(*Q_Item_Pedido->Database());
         digitacaoExecuta(QStringLiteral("DELETE FROM KORVU_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :I"), {{QStringLiteral("I"), item}});
         for (; !Q_Composicao.Eof(); Q_Composicao.Next())
             digitacaoExecuta(
@@ -891,7 +892,7 @@ void TF_DevolucaoDigitacaoPedido::SpeedButton4Click()
     if (Q_Item_Pedido->IsEmpty())
         return;
     {
-        TTransacaoFormulario transacao(*Q_Item_Pedido);
+        TTransactionGuard transacao(*Q_Item_Pedido->Database());
         Q_Item_Pedido->Delete();
         Q_Item_Pedido->ApplyUpdates();
         transacao.Commit();
@@ -1016,7 +1017,7 @@ void TF_DevolucaoDigitacaoPedido::VerificaItem()
 void TF_DevolucaoDigitacaoPedido::itemDepoisDeGravar()
 {
     try {
-        TTransacaoFormulario transacao(*Q_Item_Pedido);
+        TTransactionGuard transacao(*Q_Item_Pedido->Database());
         Q_Item_Pedido->ApplyUpdates();
         transacao.Commit();
     } catch (...) {
@@ -1571,7 +1572,7 @@ void TF_DevolucaoDigitacaoPedido::B_GravaClick()
 void TF_DevolucaoDigitacaoPedido::excluiPedido(bool comItens)
 {
     const QVariant pedido = chavePedido();
-    TTransacaoFormulario transacao(*Q_Item_Pedido);
+    TTransactionGuard transacao(*Q_Item_Pedido->Database());
     if (comItens)
         digitacaoExecuta(QStringLiteral("DELETE FROM KORVU_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"), {{QStringLiteral("P"), pedido}});
     digitacaoExecuta(QStringLiteral("BEGIN DELETE FROM KORVU_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :P AND ID_DEVOLUCAO_PEDIDO = :D;"
@@ -1586,7 +1587,7 @@ void TF_DevolucaoDigitacaoPedido::excluiPedido(bool comItens)
 void TF_DevolucaoDigitacaoPedido::geraRomaneio()
 {
     const TDevolucaoProcessada& d = Contexto.Devolucao();
-    TTransacaoFormulario transacao(*Q_Item_Pedido);
+    TTransactionGuard transacao(*Q_Item_Pedido->Database());
     const double romaneio = ProximoSequencial(QStringLiteral("Korvu_Ven.SQ_Romaneio"));
     digitacaoExecuta(QStringLiteral("INSERT INTO KORVU_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SEQUENCIAL_REGIAO_VENDA,"
                                     " USUARIO_VISTO, OBSERVACOES, PLACA_VEICULO, NUMERO_LACRE, SEQUENCIAL_TRANSPORTADORA, LIBERADO)"

@@ -1,6 +1,5 @@
 #include "receivables/goodsreturn/U_DevolucaoMercadoriaAssistente.h"
 
-#include "framework/C_DetailGridComum.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/NumEdit.h"
@@ -11,6 +10,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/data/TDatabase.h"
 #include "receivables/goodsreturn/ContextoDevolucao.h"
 #include "receivables/goodsreturn/U_DevolucaoDigitacaoPedido.h"
 #include "receivables/goodsreturn/U_DevolucaoExportacaoProdutosManual.h"
@@ -497,7 +497,7 @@ void TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick()
     const QVariant abatimento = sequencial_pedido_abatimento != 0 ? QVariant(sequencial_pedido_abatimento) : QVariant();
     try {
         // A failure undoes this update's own calls; the return's transaction goes on.
-        TTransacaoFormulario transacao(Contexto->Q_Pedido());
+        TTransactionGuard transacao(*Contexto->Q_Pedido().Database());
         auto inclui = std::make_unique<TQuery>();
         inclui->SetSQLText(QStringLiteral(
             "BEGIN :P_ID_DEVOLUCAO_PEDIDO := KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO(:P_SEQUENCIAL_PEDIDO,"

@@ -1,6 +1,5 @@
 #include "receivables/goodsreturn/U_ExportacaoProdutosExpedidos.h"
 
-#include "framework/C_DetailGridComum.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/DBGrid.h"
@@ -12,6 +11,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/data/TDatabase.h"
 #include "shared/U_KORVU.h"
 
 #include <QCloseEvent>
@@ -641,7 +641,7 @@ void TF_ExportacaoProdutosExpedidos::move(TQuery& lista, double pedidoFonte, dou
         caixas << c;
     }
     try {
-        TTransacaoFormulario transacao(lista);
+        TTransactionGuard transacao(*lista.Database());
         auto recebedor = expConsulta(expItemRecebedor(A));
         QStringList faltantes;
         double produtoAnterior = -1;

@@ -1,8 +1,9 @@
 #include "receivables/settlement/LiquidacaoCheque.h"
 
 #include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
-#include "receivables/settlement/TransacaoLiquidacao.h"
+#include "receivables/settlement/LiquidacaoReceber.h"
 
 #include <QStringList>
 #include <memory>
@@ -110,7 +111,7 @@ void GravaLiquidacaoCheques(const QList<qint64>& cheques, bool devolucao)
             throw Exception(QStringLiteral("O cheque %1 já pertence a outra liquidação ! Processamento Cancelado.").arg(c));
     }
 
-    TTransacaoLiquidacao transacao(devolucao);
+    TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao(devolucao));
     for (const qint64 t : titulos) {
         auto seq = consultaCheque(QStringLiteral("/*PRG #8002*/ select korvu_fin.sq_recebimento_titulo_cheque.nextval sequence from dual"));
         seq->Open();
@@ -138,7 +139,7 @@ void ExcluiChequesNaoLiquidados(const QList<qint64>& cheques, bool devolucao)
 {
     if (cheques.isEmpty())
         return;
-    TTransacaoLiquidacao transacao(devolucao);
+    TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao(devolucao));
     for (const qint64 c : cheques)
         executaCheque(QStringLiteral("/*PRG #8002*/ DELETE FROM KORVU_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE"
                                      " AND NOT EXISTS (SELECT 1 FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE L"
@@ -162,7 +163,7 @@ qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao)
     if (!MesmoValorEmCentavos(totalNovos, TotalBrutoTrabalho()))
         throw Exception(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\rProcessamento Cancelado."));
 
-    TTransacaoLiquidacao transacao(devolucao);
+    TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao(devolucao));
     auto seq = consultaCheque(QStringLiteral("/*PRG# 8003*/ select korvu_fin.sq_conversao_titulo_receber.nextval sequence from dual"));
     seq->Open();
     const qint64 conversao = seq->FieldByName(QStringLiteral("sequence")).AsInteger();
@@ -196,7 +197,7 @@ void ExcluiTitulosNovos(const QList<qint64>& titulos, bool devolucao)
 {
     if (titulos.isEmpty())
         return;
-    TTransacaoLiquidacao transacao(devolucao);
+    TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao(devolucao));
     for (const qint64 t : titulos)
         executaCheque(QStringLiteral("/*PRG# 8003*/ DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
                                      " AND NOT EXISTS (SELECT 1 FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER I WHERE I.SEQUENCIAL_TITULO_DESTINO = :TITULO"

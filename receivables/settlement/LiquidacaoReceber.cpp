@@ -1,10 +1,8 @@
 #include "receivables/settlement/LiquidacaoReceber.h"
 
-#include "framework/C_DetailGridComum.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
-#include "receivables/settlement/TransacaoLiquidacao.h"
 #include "shared/U_KORVU.h"
 
 #include <QMap>
@@ -122,6 +120,15 @@ void recusaNegativos(const QList<TLinhaGravada>& linhas)
 }
 
 }  // namespace
+
+TDatabase& BancoLiquidacao(bool devolucao)
+{
+    TDatabase* db = TQuery().Database();
+    db->Open();
+    if (devolucao && !db->InTransaction())
+        db->StartTransaction();
+    return *db;
+}
 
 TDestinoBaixa DestinoBaixa(const QString& tipo)
 {
@@ -427,7 +434,7 @@ void AlteraContasLiquidacao(const TLiquidacaoGravada& g, const TLinhaBaixa& cont
     }
     const auto [tabela, condicao] = tabelaGravada(g.origem);
     const QString chave = QString(condicao).remove(QStringLiteral("W."));
-    TTransacaoLiquidacao transacao(devolucao);
+    TTransactionGuard transacao(BancoLiquidacao(devolucao));
     auto q = consultaLiquidacao(QStringLiteral("UPDATE %1 SET CONTA_ACRESCIMO1 = :CA1, CONTA_ACRESCIMO2 = :CA2, CONTA_DESCONTO1 = :CD1,"
                                                " CONTA_DESCONTO2 = :CD2 WHERE %2").arg(tabela, chave));
     q->ParamByName(QStringLiteral("CA1")).Value = codigoSeValor(nova.acrescimo1, nova.contaAcrescimo1, filial);
@@ -477,7 +484,7 @@ qint64 GravaMovimentoRecebimento(const TMovimentoRecebimento& m, bool devolucao)
                         + partes.join(QStringLiteral("; ")) + QStringLiteral("). Liquide os títulos de cada empresa em separado."));
     }
 
-    TTransacaoLiquidacao transacao(devolucao);
+    TTransactionGuard transacao(BancoLiquidacao(devolucao));
     const qint64 chave = m.chaveReservada > 0 ? m.chaveReservada : qint64(ProximoSequencial(QStringLiteral("korvu_fin.sq_movimento_bancario")));
     auto mov = consultaLiquidacao(QStringLiteral(
         "INSERT INTO KORVU_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_HISTORICO,"
@@ -520,7 +527,7 @@ qint64 GravaRecebimentoFatura(qint64 titulo, bool devolucao)
     if (linhas.isEmpty())
         throw Exception(QStringLiteral("Nenhum título a liquidar !"));
     recusaNegativos(linhas);
-    TTransacaoLiquidacao transacao(devolucao);
+    TTransactionGuard transacao(BancoLiquidacao(devolucao));
     auto q = consultaLiquidacao(QStringLiteral(
         "INSERT INTO KORVU_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO,"
         " VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2,"
@@ -543,7 +550,7 @@ qint64 GravaRecebimentoFatura(qint64 titulo, bool devolucao)
 void RemoveTituloMovimento(qint64 movimento, qint64 titulo, bool devolucao)
 {
     ExigePermissaoCancelar();
-    TTransacaoLiquidacao transacao(devolucao);
+    TTransactionGuard transacao(BancoLiquidacao(devolucao));
     auto del = consultaLiquidacao(QStringLiteral("DELETE FROM KORVU_FIN.RECEBIMENTO_TITULO"
                                                  " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO AND SEQUENCIAL_TITULO_RECEBER = :TITULO"));
     del->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
@@ -573,7 +580,7 @@ void RemoveTituloMovimento(qint64 movimento, qint64 titulo, bool devolucao)
 void CancelaRecebimentoFatura(qint64 sequencialRecebimentoFatura, bool devolucao)
 {
     ExigePermissaoCancelar();
-    TTransacaoLiquidacao transacao(devolucao);
+    TTransactionGuard transacao(BancoLiquidacao(devolucao));
     auto t = consultaLiquidacao(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RECEBIMENTO_FATURA"
                                                " WHERE SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE"));
     t->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(sequencialRecebimentoFatura);
@@ -591,7 +598,7 @@ void CancelaRecebimentoFatura(qint64 sequencialRecebimentoFatura, bool devolucao
 void CancelaMovimento(qint64 movimento, bool devolucao)
 {
     ExigePermissaoCancelar();
-    TTransacaoLiquidacao transacao(devolucao);
+    TTransactionGuard transacao(BancoLiquidacao(devolucao));
     auto t = consultaLiquidacao(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RECEBIMENTO_TITULO"
                                                " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"));
     t->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
@@ -642,7 +649,7 @@ void CancelaConversao(qint64 conversao, bool devolucao)
     if (!liquidados.isEmpty())
         throw Exception(QStringLiteral("A conversão não pode ser cancelada: título(s) gerado(s) já liquidado(s): ")
                         + liquidados.join(QStringLiteral(", ")) + QStringLiteral(" !"));
-    TTransacaoLiquidacao transacao(devolucao);
+    TTransactionGuard transacao(BancoLiquidacao(devolucao));
     auto executa = [&](const char* sql, qint64 chave) {
         auto q = consultaLiquidacao(QString::fromLatin1(sql));
         q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
@@ -664,7 +671,7 @@ void CancelaConversao(qint64 conversao, bool devolucao)
 void CancelaCheque(qint64 cheque, bool devolucao)
 {
     ExigePermissaoCancelar();
-    TTransacaoLiquidacao transacao(devolucao);
+    TTransactionGuard transacao(BancoLiquidacao(devolucao));
     auto q = consultaLiquidacao(QStringLiteral("BEGIN KORVU_FIN.PKG_CHEQUE_PRE.EXCLUIR(:SEQUENCIAL_CHEQUE_PRE); END;"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).SetAsInteger(cheque);
     q->ExecSQL();

@@ -7,10 +7,17 @@
 #include <QString>
 #include <QVariant>
 
+class TDatabase;
+
 // The rules and the database writes of a receivables settlement, shared by the settlement form,
 // its bank dialog and its review tab, so that every writer refuses, rounds and marks the same
 // way. Pure rules take their inputs; the writes run on the module's database "Data_Base".
 namespace LiquidacaoReceber {
+
+// The database of the settlement's writes ("Data_Base"), for the writer's own transaction guard:
+// its own transaction in normal mode; in return mode a savepoint inside the goods return's open
+// transaction, begun here when none is open, which stays open for the goods return to end.
+TDatabase& BancoLiquidacao(bool devolucao);
 
 // Kinds of settlement type (KORVU_FIN.TIPO_BAIXA.TIPO).
 inline constexpr char kBanco = 'B', kCheque = 'C', kConversao = 'V', kAVista = 'D', kFolha = 'F', kCancelamento = 'N';

@@ -18,6 +18,7 @@
 
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/packages/Packages.h"
 
@@ -101,8 +102,10 @@ void AlinhaSequencias(sqlite3* db)
 
 void LoadDemo(sqlite3* db)
 {
-    ExecScript(db, QStringLiteral("BEGIN"));
-    try {
+    TDatabase conexao;
+    conexao.SetHandle(db);
+    TTransactionGuard transacao(conexao);
+    {
         ExecStatement(db, QStringLiteral("DELETE FROM KORVU_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"));
         ExecStatement(db,
             QStringLiteral("INSERT INTO KORVU_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, INSCRICAO_ESTADUAL,"
@@ -149,10 +152,7 @@ void LoadDemo(sqlite3* db)
         LoadDemoBanco(db);
         LoadDemoModalidade(db);
         AlinhaSequencias(db);
-        ExecScript(db, QStringLiteral("COMMIT"));
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+        transacao.Commit();
     }
 }
 

@@ -291,21 +291,15 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::RegistrarBoleto(bool visualizar)
     const QString nossoNumero = Q_ParametrosPlugBoleto->FieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).AsString().trimmed();
     if (nossoNumero.isEmpty() || nossoNumero == u".") {
         for (Q_ParametrosPlugBoleto->First(); !Q_ParametrosPlugBoleto->Eof(); Q_ParametrosPlugBoleto->Next()) {
-            TDatabase* db = Q_ParametrosPlugBoleto->Database();
-            const bool propria = !db->InTransaction();
             try {
-                if (propria)
-                    db->StartTransaction();
+                TTransactionGuard transacao(*Q_ParametrosPlugBoleto->Database());
                 auto bloco = Consulta(QStringLiteral("BEGIN KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(:p_sequencial_titulo_receber); END;"));
                 bloco->ParamByName(QStringLiteral("p_sequencial_titulo_receber"))
                     .SetAsFloat(Q_ParametrosPlugBoleto->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat());
                 bloco->ExecSQL();
-                if (propria)
-                    db->Commit();
+                transacao.Commit();
             } catch (const Exception&) {
                 // The title goes without nosso número; the service tells what is missing.
-                if (propria && db->InTransaction())
-                    db->Rollback();
             }
         }
         ReabrirParametros();

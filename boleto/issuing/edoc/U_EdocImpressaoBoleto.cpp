@@ -318,21 +318,15 @@ void TF_eDocImpressaoBoleto::NovoBolBoleto()
 
 QString TF_eDocImpressaoBoleto::GerarNossoNumero()
 {
-    TDatabase& db = *Q_Impressao_Boleto_Laser->Database();
-    const bool propria = !db.InTransaction();
     const double seq = Q_Impressao_Boleto_Laser->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
-    if (propria)
-        db.StartTransaction();
     try {
+        // A transaction the caller opened stays the caller's to commit.
+        TTransactionGuard transacao(*Q_Impressao_Boleto_Laser->Database());
         auto q = consulta(QStringLiteral("BEGIN KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(:p_sequencial_titulo_receber); END;"));
         q->ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsFloat(seq);
         q->ExecSQL();
-        // A transaction the caller opened stays the caller's to commit.
-        if (propria)
-            db.Commit();
+        transacao.Commit();
     } catch (const Exception& e) {
-        if (propria)
-            db.Rollback();
         throw Exception(QStringLiteral("Não foi possível gerar o nosso número do título %1: %2").arg(QString::number(seq, 'f', 0), e.Message));
     }
     return BuscaValor(QStringLiteral("KORVU_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO_BANCO"),

@@ -2,6 +2,7 @@
 // join without committing; the orders and titles of the return, each once; the screen's double.
 #include "framework/C_DetailGridComum.h"
 #include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
 #include "platform/data/TField.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/ScriptedDialogService.h"
@@ -88,6 +89,32 @@ TEST(ContextoDevolucao, ConcluirGravaAsEscritasDosFormularios)
     gravaPedidoNovo(avulso, dialogos);
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(avulso.pedido)),
               QStringLiteral("1"));
+}
+
+// A child form inside the return commits nothing: its attempt to commit the wizard's transaction
+// is refused, and the COMMIT of a block it runs ends only the block's own writes.
+TEST(ContextoDevolucao, FormularioNaoConfirmaATransacaoDoAssistente)
+{
+    TestDatabase db;
+    ScriptedDialogService dialogos;
+    ScopedDialogService escopo{dialogos};
+    const QString antes = db.Scalar(kPedidos);
+    TTelaDevolucaoTeste tela;
+    TContextoDevolucao& contexto = tela.Contexto();
+    contexto.IniciaTransacao();
+    gravaPedidoNovo(contexto, dialogos);
+    TDatabase& banco = *contexto.Q_Pedido().Database();
+    EXPECT_THROW(banco.Commit(), EDatabaseError);
+    EXPECT_THROW(banco.Rollback(), EDatabaseError);
+    TQuery bloco;
+    bloco.SetSQLText(QStringLiteral("BEGIN UPDATE KORVU_VEN.PEDIDO SET COMISSAO = 7 WHERE SEQUENCIAL_PEDIDO = :P; COMMIT; END;"));
+    bloco.ParamByName(QStringLiteral("P")).SetAsFloat(contexto.pedido);
+    bloco.ExecSQL();
+    EXPECT_TRUE(contexto.TransacaoAtiva());
+    EXPECT_TRUE(banco.InTransaction());
+    contexto.Desfaz();
+    EXPECT_FALSE(banco.InTransaction());
+    EXPECT_EQ(db.Scalar(kPedidos), antes);
 }
 
 TEST(ContextoDevolucao, PedidosETitulosUmaVezCada)
