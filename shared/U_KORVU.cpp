@@ -33,19 +33,13 @@ QStringList sqlBusca(const QString& tabela, const QString& coluna, const QString
 QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QString& condicao,
                     const QVariant& valorChave)
 {
-    auto q = novaConsulta(sqlBusca(tabela, coluna, colunaChave, condicao));
     // The key travels as text; a date and a fractional number keep their type, since the
     // database would not read the module's dd/mm/yyyy or its decimal comma as one.
     const int tipoChave = valorChave.typeId();
-    if (tipoChave == QMetaType::QDate || tipoChave == QMetaType::QDateTime || tipoChave == QMetaType::Double ||
-        tipoChave == QMetaType::Float)
-        q->ParamByName(QStringLiteral("1")).Value = valorChave;
-    else
-        q->ParamByName(QStringLiteral("1")).SetAsString(TField::VariantToString(valorChave, ftUnknown));
-    q->Open();
-    if (q->IsEmpty())
-        return QVariant();
-    return q->Fields(0)->Value();
+    const bool tipado = tipoChave == QMetaType::QDate || tipoChave == QMetaType::QDateTime || tipoChave == QMetaType::Double ||
+                        tipoChave == QMetaType::Float;
+    const QVariant chave = tipado ? valorChave : QVariant(TField::VariantToString(valorChave, ftUnknown));
+    return TQuery::Valor(sqlBusca(tabela, coluna, colunaChave, condicao).join(u'\n'), {{QStringLiteral("1"), chave}}, kDataBase);
 }
 
 std::unique_ptr<TParams> BuscaRegistro(const QString& tabela, const QString& colunas, const QString& colunaChave,
@@ -67,11 +61,7 @@ std::unique_ptr<TParams> BuscaRegistro(const QString& tabela, const QString& col
 
 QVariant LeConfiguracao(const QString& coluna)
 {
-    auto q = novaConsulta({QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM KORVU.CONFIG_KORVU")});
-    q->Open();
-    if (q->IsEmpty())
-        return QVariant();
-    return q->Fields(0)->Value();
+    return TQuery::Valor(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM KORVU.CONFIG_KORVU"), {}, kDataBase);
 }
 
 std::unique_ptr<TQuery> AbreConsulta(const QString& sql)

@@ -1,6 +1,7 @@
 #include "payables/modalities/RegrasModalidade.h"
 
 #include "payables/modalities/ChavePix.h"
+#include "payables/register/RegrasValoresPagar.h"
 #include "platform/components/TCheckCGC.h"
 #include "platform/components/TCheckCPF.h"
 #include "shared/Rotinas.h"
@@ -203,19 +204,6 @@ void TRegistroModalidade::Define(const QString& campo, const QVariant& valor)
         alterados_.append(chave);
 }
 
-Currency ArredondaCentavosModalidade(Currency valor)
-{
-    // Ten-thousandths to cents: the remainder of 100 decides, 50 to the even cent.
-    const int64_t raw = valor.Raw();
-    int64_t cents = raw / 100;
-    int64_t resto = raw % 100;
-    if (resto < 0)
-        resto = -resto;
-    if (resto > 50 || (resto == 50 && (cents % 2) != 0))
-        cents += raw < 0 ? -1 : 1;
-    return Currency::FromCents(cents);
-}
-
 // --- The checks before posting ----------------------------------------------------------------------
 
 TRecusaModalidade ValidaFavorecido(const TRegistroModalidade& l, bool validarCnpjCpf)
@@ -275,15 +263,15 @@ TRecusaModalidade VerificaValoresModalidade(TRegistroModalidade& l, const TConte
     Currency comprometido = c.ValorTotal - c.ValorModalidadeBaixada;
     const Currency valor = l.Dinheiro(QStringLiteral("VALOR"));
     comprometido = c.Inserindo ? comprometido + valor : comprometido - c.ValorAntigo + valor;
-    if (ArredondaCentavosModalidade(c.ValorLiquido) < ArredondaCentavosModalidade(comprometido))
+    if (ArredondaCentavos(c.ValorLiquido) < ArredondaCentavos(comprometido))
         return recusa(QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"), false, QStringLiteral("VALOR"));
 
     // The boleto's value against the title's (any of three passes).
     const qint64 bancoFornecedor = l.Inteiro(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
-    const Currency documento = ArredondaCentavosModalidade(l.Dinheiro(QStringLiteral("VALOR_DOCUMENTO")));
+    const Currency documento = ArredondaCentavos(l.Dinheiro(QStringLiteral("VALOR_DOCUMENTO")));
     if (bancoFornecedor != 33 && documento > Currency()) {
-        const bool confere = documento == ArredondaCentavosModalidade(c.ValorTitulo) || documento == ArredondaCentavosModalidade(c.ValorAberto)
-                          || documento == ArredondaCentavosModalidade(c.ValorAtualizado);
+        const bool confere = documento == ArredondaCentavos(c.ValorTitulo) || documento == ArredondaCentavos(c.ValorAberto)
+                          || documento == ArredondaCentavos(c.ValorAtualizado);
         if (!confere)
             return recusa(QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!"),
                           false, QStringLiteral("DESCRICAO_MODALIDADE"));

@@ -48,8 +48,6 @@ private:
     QStringList alterados_;
 };
 
-// Money rounded to whole cents, ties to the even cent.
-Currency ArredondaCentavosModalidade(Currency valor);
 
 // --- The checks before a row is posted -----------------------------------------------------------
 

@@ -92,18 +92,6 @@ void VoltaFoco(QWidget* campo)
     });
 }
 
-QVariant Valor(const QString& sql, const TParametros& parametros)
-{
-    TQuery q;
-    q.SetSQLText(sql);
-    for (const auto& [nome, valor] : parametros)
-        q.ParamByName(nome).Value = valor;
-    q.Open();
-    if (q.IsEmpty() || q.FieldCount() == 0)
-        return {};
-    return q.Fields(0)->Value();
-}
-
 QVariantMap Linha(const QString& sql, const TParametros& parametros)
 {
     TQuery q;

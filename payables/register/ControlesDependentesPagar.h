@@ -36,9 +36,8 @@ bool Editando(const TDataSet* dados);
 // Gives the focus back to a field once the focus change under way is over.
 void VoltaFoco(QWidget* campo);
 
-// The first column of the first row of a statement (null without a row).
+// Values of a statement's parameters by name (TQuery::Valor takes the same list).
 using TParametros = QList<QPair<QString, QVariant>>;
-QVariant Valor(const QString& sql, const TParametros& parametros = {});
 // The first row of a statement, by column name (empty without a row).
 QVariantMap Linha(const QString& sql, const TParametros& parametros = {});
 

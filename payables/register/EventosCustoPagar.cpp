@@ -22,7 +22,7 @@ const char* const kObjetosPermitidosCusto =
 
 int contaCusto(const QString& sql, const TParametros& parametros)
 {
-    return dependentes_pagar::Valor(sql, parametros).toInt();
+    return TQuery::Valor(sql, parametros).toInt();
 }
 
 QString objetosPermitidosCusto() { return QString::fromLatin1(kObjetosPermitidosCusto); }
@@ -214,7 +214,7 @@ void VerificaLinhaCusto(TDataSet& custo, TDataSet& titulo, TF_Titulo_Pagar_Detal
     }
 
     // 4. An expense or a non-operating commitment.
-    const QString grupo = dependentes_pagar::Valor(QStringLiteral("/*PRG #4044*/ SELECT G.TIPO FROM KORVU_GER.EMPENHO E"
+    const QString grupo = TQuery::Valor(QStringLiteral("/*PRG #4044*/ SELECT G.TIPO FROM KORVU_GER.EMPENHO E"
                                                                   "  JOIN KORVU_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO"
                                                                   " WHERE E.CODIGO_EMPENHO = :EMPENHO"),
                                                    {{QStringLiteral("EMPENHO"), empenho}})
@@ -233,7 +233,7 @@ void VerificaLinhaCusto(TDataSet& custo, TDataSet& titulo, TF_Titulo_Pagar_Detal
         p.Emissao = TField::VariantToDateTime(campoCusto(titulo, "DATA_EMISSAO")).date();
         p.Vencimento = TField::VariantToDateTime(campoCusto(titulo, "DATA_VENCIMENTO")).date();
         p.Liquidado = !campoCusto(titulo, "DATA_BAIXA").isNull();
-        const QVariant minimoEmpenho = dependentes_pagar::Valor(
+        const QVariant minimoEmpenho = TQuery::Valor(
             QStringLiteral("/*PRG #4044*/ SELECT MIN(DIAS_MINIMO_VENCIMENTO) FROM KORVU_FIN.PARAMETROS_EMPENHO"
                            " WHERE CODIGO_EMPRESA = :EMPRESA AND CODIGO_EMPENHO = :EMPENHO"),
             pe);
@@ -304,7 +304,7 @@ void VerificaLinhaCusto(TDataSet& custo, TDataSet& titulo, TF_Titulo_Pagar_Detal
     if (TField* codigoHistorico = custo.FindField(QStringLiteral("CODIGO_HISTORICO"))) {
         const QVariant id = codigoHistorico->IsNull()
                                 ? QVariant()
-                                : dependentes_pagar::Valor(QStringLiteral("/*PRG #4044*/ SELECT ID_HISTORICO FROM KORVU_FIS.HISTORICO"
+                                : TQuery::Valor(QStringLiteral("/*PRG #4044*/ SELECT ID_HISTORICO FROM KORVU_FIS.HISTORICO"
                                                                           " WHERE CODIGO_HISTORICO = :CODIGO"),
                                                            {{QStringLiteral("CODIGO"), Codigo(codigoHistorico->Value())}});
         custo.FieldByName(QStringLiteral("ID_HISTORICO")).SetValue(id);
@@ -322,7 +322,7 @@ QString ConfereRateioTitulo(TDataSet& titulo, const TDataSet& custo, bool ativaO
     const Currency valor = valorTituloCusto(titulo);
     if (!ativaOuDesativa || valor.IsZero())
         return QString();
-    const QVariant obrigatorio = dependentes_pagar::Valor(
+    const QVariant obrigatorio = TQuery::Valor(
         QStringLiteral("/*PRG #4044*/ SELECT NVL(OBRIGATORIO_RATEIO_CUSTO_PAGAR, 0) FROM KORVU_FIN.ESPECIE_TITULO"
                        " WHERE SEQUENCIAL_ESPECIE_TITULO = :ESPECIE"),
         {{QStringLiteral("ESPECIE"), Codigo(campoCusto(titulo, "SEQUENCIAL_ESPECIE_TITULO"))}});

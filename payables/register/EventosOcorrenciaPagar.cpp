@@ -99,7 +99,7 @@ void VerificaOcorrencia(TDataSet& h, QWidget* campoTipo)
 
 QDateTime UltimaOcorrenciaAtualizaTitulo(const QVariant& chaveTitulo)
 {
-    return TField::VariantToDateTime(dependentes_pagar::Valor(
+    return TField::VariantToDateTime(TQuery::Valor(
         QStringLiteral("/*PRG #4044*/ SELECT MAX(H.DATA_CRIACAO) FROM KORVU_FIN.HISTORICO_OCORRENCIA H"
                        "  JOIN KORVU_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR"
                        " WHERE H.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND NVL(O.ATUALIZA_TITULO, 0) = 1"),

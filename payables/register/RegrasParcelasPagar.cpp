@@ -70,16 +70,6 @@ QString NumeroParcelaPagar(const TNumeroTituloPagar& numero, int k)
     return n;
 }
 
-namespace {
-
-// num / den to the nearest whole number, halves away from zero (den > 0).
-__int128 divideArredondandoPagar(__int128 num, __int128 den)
-{
-    return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
-}
-
-}  // namespace
-
 QList<Currency> PartesCustoPagar(const QList<Currency>& custosTitulo, Currency alvo)
 {
     QList<Currency> partes;
@@ -97,7 +87,7 @@ QList<Currency> PartesCustoPagar(const QList<Currency>& custosTitulo, Currency a
         else if (soma == 0)
             parte = 0;
         else
-            parte = int64_t(divideArredondandoPagar(static_cast<__int128>(custosTitulo[i].ToCents()) * alvoCentavos, soma));
+            parte = Currency::DivideRounded(static_cast<__int128>(custosTitulo[i].ToCents()) * alvoCentavos, soma, RoundingMode::HalfAwayFromZero);
         distribuido += parte;
         partes << Currency::FromCents(parte);
     }

@@ -1,6 +1,5 @@
 #include "payables/register/RegrasValoresPagar.h"
 
-#include <cfenv>
 #include <cmath>
 
 TEncargosPagar EncargosTituloPagar(TEncargosPagar e, TCampoEncargoPagar saiu)
@@ -101,15 +100,7 @@ bool DescontoDepoisDoVencimento(const QDate& vencimento, const QDate& dataDescon
     return !vencimento.isValid() || vencimento < dataDesconto;
 }
 
-double ArredondaCentavos(double valor)
-{
-    // The processor's rounding: to nearest, exact halves to even.
-    const int modo = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(valor * 100.0) / 100.0;
-    std::fesetround(modo);
-    return r;
-}
+Currency ArredondaCentavos(Currency valor) { return valor.RoundTo(2, RoundingMode::HalfToEven); }
 
 TLegendasPagar LegendasMoedaPagar(const TLegendasMoedaPagar& e)
 {

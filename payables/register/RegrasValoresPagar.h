@@ -64,8 +64,9 @@ TValoresMoedaPagar ValoresMoedaPagar(Currency valor, int codigoIndice, double co
 // date with a limit does).
 bool DescontoDepoisDoVencimento(const QDate& vencimento, const QDate& dataDesconto);
 
-// Round(value × 100) / 100 with exact halves to the even cent.
-double ArredondaCentavos(double valor);
+// The value to cents with exact halves to the even cent (the processor's default rounding of
+// the system, done in decimal: 1,015 is 1,02, which a double that holds 1,01499... would miss).
+Currency ArredondaCentavos(Currency valor);
 
 // The captions of the payment history's currency legends, from the designed captions.
 struct TLegendasMoedaPagar {

@@ -260,17 +260,6 @@ QCheckBox* caixaEstado(QWidget* pai, const char* nome, const QString& texto, boo
     return c;
 }
 
-// The first column of the first row of a statement (null without a row).
-QVariant valorConsultaPagar(const QString& sql, const QList<QPair<QString, QVariant>>& parametros)
-{
-    TQuery q;
-    q.SetSQLText(sql);
-    for (const auto& [nome, valor] : parametros)
-        q.ParamByName(nome).Value = valor;
-    q.Open();
-    return q.IsEmpty() || q.FieldCount() == 0 ? QVariant() : q.Fields(0)->Value();
-}
-
 struct TCursorEsperaPagar {
     TCursorEsperaPagar() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~TCursorEsperaPagar() { QApplication::restoreOverrideCursor(); }
@@ -572,7 +561,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(TDataSet*)
     Q_TituloPagar->ParamByName(QStringLiteral("HOJE")).SetAsDate(DataServidor().date());
     Q_TituloPagar->ParamByName(QStringLiteral("USUARIO")).SetAsString(UsuarioBanco().trimmed());
     // A user without an employee row, or whose row does not let him see every title, sees his own.
-    const QVariant visualizar = valorConsultaPagar(
+    const QVariant visualizar = TQuery::Valor(
         QStringLiteral("/*PRG #4043*/ SELECT NVL(VISUALIZAR_TITULO_PAGAR, 0) FROM KORVU_RH.FUNCIONARIO WHERE USERNAME = :USUARIO"),
         {{QStringLiteral("USUARIO"), UsuarioBanco().trimmed()}});
     e.SomenteProprios = visualizar.isNull() || visualizar.toInt() == 0;
@@ -749,7 +738,7 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(TDataSet*)
                                                        QStringLiteral("CODIGO_ESPECIE"), QString(), f("CODIGO_ESPECIE").AsString()));
     if (f("SEQUENCIAL_ESPECIE_TITULO").IsNull())
         throw Exception(QStringLiteral("'%1' não é uma espécie de título válida").arg(f("CODIGO_ESPECIE").AsString()));
-    f("FAVORECIDO").SetAsString(valorConsultaPagar(QStringLiteral("/*PRG #4043*/ SELECT KORVU_FIN.DESCRICAO_TITULO(:CHAVE) FROM DUAL"),
+    f("FAVORECIDO").SetAsString(TQuery::Valor(QStringLiteral("/*PRG #4043*/ SELECT KORVU_FIN.DESCRICAO_TITULO(:CHAVE) FROM DUAL"),
                                                    {{QStringLiteral("CHAVE"), chave}})
                                     .toString()
                                     .left(40));
@@ -1011,7 +1000,7 @@ void TF_Titulo_Pagar::B_ReciboClick()
     const QString leiaute = LeConfiguracao(QStringLiteral("IMPRIME_RECIBO_PAGAR")).toString().trimmed();
     if (TF_Titulo_Pagar_DataPagamento::LeiautePorData(leiaute)) {
         // The latest payment of the current title proposes the date.
-        const QVariant ultima = valorConsultaPagar(QStringLiteral(
+        const QVariant ultima = TQuery::Valor(QStringLiteral(
             "/*PRG #4043*/ SELECT MAX(D) FROM (SELECT TRUNC(NVL(P.DATA, M.DATA)) D FROM KORVU_FIN.PAGAMENTO_TITULO P"
             "   LEFT JOIN KORVU_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO"
             "   JOIN KORVU_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')"

@@ -971,7 +971,7 @@ TEntradaRegrasDetalhePagar TF_Titulo_Pagar_Detalhe::EstadoControles()
     e.ContratosCambio = campo("CONTRATO_CAMBIO").AsInteger();
     e.AtivaOuDesativa = AtivaOuDesativa;
     e.AlteraDistribuicao = altera_distribuicao;
-    const QVariant altera = ValorConsultaPagar(
+    const QVariant altera = TQuery::Valor(
         QStringLiteral("/*PRG #4044*/ SELECT NVL(ALTERAR_DISTRIBUICAO, 0) FROM KORVU_RH.FUNCIONARIO WHERE USERNAME = USER"), {});
     if (altera.isValid() && !altera.isNull())
         e.AlterarDistribuicaoFuncionario = altera.toInt();
@@ -981,7 +981,7 @@ TEntradaRegrasDetalhePagar TF_Titulo_Pagar_Detalhe::EstadoControles()
     e.ListaVisivel = lista && lista->isVisible();
     e.TemBaixas = Q_Baixa->Active() && !Q_Baixa->IsEmpty();
     e.LocalCobrancaParametrizado = !LocalCobrancaPagar(campo("CODIGO_EMPRESA").Value()).isNull();
-    const QVariant conversao = ValorConsultaPagar(
+    const QVariant conversao = TQuery::Valor(
         QStringLiteral("/*PRG #4044*/ SELECT MIN(SEQUENCIAL_CONVERSAO) FROM KORVU_FIN.ITEM_CONVERSAO_PAGAR"
                        " WHERE SEQUENCIAL_TITULO_ORIGEM = :CHAVE OR SEQUENCIAL_TITULO_DESTINO = :CHAVE"),
         {{QStringLiteral("CHAVE"), campo("SEQUENCIAL_TITULO_PAGAR").Value()}});
@@ -1206,7 +1206,7 @@ bool TF_Titulo_Pagar_Detalhe::VerificaPrazoMinimo()
     const QVariant minimoEmpresa = BuscaValor(QStringLiteral("KORVU_FIN.PARAMETROS"), QStringLiteral("DIAS_MINIMO_VENCIMENTO"),
                                               QStringLiteral("CODIGO_EMPRESA"), QString(), campo("CODIGO_EMPRESA_LOCAL").Value());
     int minimo = minimoEmpresa.toInt();
-    const QVariant minimoEmpenho = ValorConsultaPagar(
+    const QVariant minimoEmpenho = TQuery::Valor(
         QStringLiteral("/*PRG #4044*/ SELECT MIN(P.DIAS_MINIMO_VENCIMENTO) FROM KORVU_FIN.PARAMETROS_EMPENHO P"
                        "  JOIN KORVU_FIN.CUSTO_TITULO_PAGAR C ON C.CODIGO_EMPENHO = P.CODIGO_EMPENHO"
                        " WHERE C.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND P.CODIGO_EMPRESA = :EMPRESA"),

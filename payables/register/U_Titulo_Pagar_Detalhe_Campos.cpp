@@ -30,16 +30,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-QVariant ValorConsultaPagar(const QString& sql, const QList<QPair<QString, QVariant>>& parametros)
-{
-    TQuery q;
-    q.SetSQLText(sql);
-    for (const auto& [nome, valor] : parametros)
-        q.ParamByName(nome).Value = valor;
-    q.Open();
-    return q.IsEmpty() || q.FieldCount() == 0 ? QVariant() : q.Fields(0)->Value();
-}
-
 QStringList MoedasPagamentoEstrangeiras(const QVariant& chave)
 {
     QStringList moedas;
@@ -350,7 +340,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit15Exit()
 {
     QString descricao;
     if (!DBEdit15->text().trimmed().isEmpty() && editandoDetPagar(MainTable)) {
-        descricao = ValorConsultaPagar(QStringLiteral(
+        descricao = TQuery::Valor(QStringLiteral(
                                            "/*PRG #4044*/ SELECT E.DESCRICAO FROM KORVU_FIN.ESPECIE_TITULO E"
                                            "  JOIN KORVU_FIN.ESPECIE_TITULO_USUARIO U ON U.ID_ESPECIE_TITULO = E.SEQUENCIAL_ESPECIE_TITULO"
                                            " WHERE E.CODIGO_ESPECIE = :CODIGO AND U.USUARIO = UPPER(TRIM(USER))"),
@@ -455,7 +445,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit18Exit()
 {
     if (CodigoOrigem(ItemOrigem()) != u"T" || DBEdit18->text().trimmed().isEmpty())
         return;
-    const QVariant existe = ValorConsultaPagar(
+    const QVariant existe = TQuery::Valor(
         QStringLiteral("/*PRG #4044*/ SELECT COUNT(*) FROM KORVU_FIN.CONTRATO C"
                        "  JOIN KORVU_FIN.TIPO_CONTRATO TC ON TC.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO AND TC.TIPO IN ('FO', 'DP', 'CG')"
                        " WHERE C.ID_CONTRATO = :CONTRATO AND (C.CODIGO_FORNECEDOR IS NULL OR C.CODIGO_FORNECEDOR = :FORNECEDOR)"),
@@ -849,7 +839,7 @@ void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido()
 
 double TF_Titulo_Pagar_Detalhe::ValorIndiceAtual(const QVariant& indice)
 {
-    const QVariant v = ValorConsultaPagar(QStringLiteral("/*PRG #4044*/ SELECT KORVU_FIN.VALOR_INDICE(:INDICE, TRUNC(SYSDATE)) FROM DUAL"),
+    const QVariant v = TQuery::Valor(QStringLiteral("/*PRG #4044*/ SELECT KORVU_FIN.VALOR_INDICE(:INDICE, TRUNC(SYSDATE)) FROM DUAL"),
                                           {{QStringLiteral("INDICE"), indice}});
     return v.isNull() ? 0.0 : TField::VariantToDouble(v);
 }
@@ -1044,7 +1034,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit()
     const bool cotacao = !indice.isEmpty() && indice != LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toString() &&
                          indice != LeConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA1")).toString();
     if (cotacao) {
-        const QString texto = ValorConsultaPagar(
+        const QString texto = TQuery::Valor(
                                   QStringLiteral("/*PRG #4044*/ SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY') || ' - ' ||"
                                                  " TO_CHAR(NVL(KORVU_FIN.VALOR_INDICE(:INDICE, TRUNC(SYSDATE)), 0), 'FM9990D000') FROM DUAL"),
                                   {{QStringLiteral("INDICE"), t->FieldByName(QStringLiteral("CODIGO_INDICE")).Value()}})
@@ -1064,7 +1054,7 @@ void TF_Titulo_Pagar_Detalhe::ConfiguraFechamentoCambio()
     TQuery* t = MainTable;
     bool visivel = false;
     try {
-        const QVariant nacional = ValorConsultaPagar(QStringLiteral("/*PRG #4044*/ SELECT MOEDA_NACIONAL FROM KORVU.CONFIG_KORVU"), {});
+        const QVariant nacional = TQuery::Valor(QStringLiteral("/*PRG #4044*/ SELECT MOEDA_NACIONAL FROM KORVU.CONFIG_KORVU"), {});
         visivel = !nacional.isNull() && t->FieldByName(QStringLiteral("CODIGO_INDICE")).AsString() != TField::VariantToString(nacional, ftInteger);
     } catch (const std::exception&) {
         visivel = false;

@@ -284,7 +284,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow()
         verifica_conta_contabil(MainTable->FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value());
     Label3->setText(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
     L_Conta_Contabil->setVisible(plano_contas_unificado != 1);
-    const QVariant visualiza = dependentes_pagar::Valor(
+    const QVariant visualiza = TQuery::Valor(
         QStringLiteral("SELECT /*PRG #6101*/ h.valor_n visualiza FROM KORVU_FIS.parametro_contabil h WHERE h.nome = 'p$_visualiza_historico_titulo_pagar'"));
     Panelhistorico->setVisible(visualiza.toInt() == 1);
     AtualizaTextos();
@@ -348,7 +348,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit()
                             .arg(sqlEmpenhosCusto(unificado, QStringLiteral(":EMPRESA")),
                                  unificado ? QStringLiteral("\"Conta Contábil\"") : QStringLiteral("\"Código Empenho\""));
     if (empenho.isNull() || empenho.typeId() == QMetaType::QString ||
-        dependentes_pagar::Valor(sql, {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa()}}).toInt() == 0) {
+        TQuery::Valor(sql, {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa()}}).toInt() == 0) {
         MessageDlg(unificado ? QStringLiteral("Esta conta contábil pode não estar cadastrada, pode não estar ativa ou não estar marcada como "
                                               "visível para o módulo financeiro! Verifique o cadastro de Conta Contábil!")
                              : QStringLiteral("Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar "
@@ -405,7 +405,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit()
     const QVariant empenho = Codigo(MainTable->FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value());
     const QVariant objeto = Codigo(MainTable->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).Value());
     if (!DBEdit2->isEnabled()) {
-        mostraContaContabil(dependentes_pagar::Valor(QStringLiteral("/*PRG #4044*/ SELECT CONTA FROM KORVU_GER.EMPENHO_CONTA"
+        mostraContaContabil(TQuery::Valor(QStringLiteral("/*PRG #4044*/ SELECT CONTA FROM KORVU_GER.EMPENHO_CONTA"
                                                                     " WHERE CODIGO_EMPENHO = :EMPENHO AND CODIGO_EMPRESA = :EMPRESA"
                                                                     "   AND CODIGO_OBJETO_CUSTO = :OBJETO"),
                                                      {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa()},
@@ -437,7 +437,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit()
     }
     if (MainTable->FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).AsString() != achado.first().toString())
         gravaCampo("DESCRICAO_OBJETO_CUSTO", achado.first());
-    mostraContaContabil(dependentes_pagar::Valor(QStringLiteral("SELECT KORVU_FIN.PROCURA_CONTA_EMPENHO(:EMPENHO, :EMPRESA, :OBJETO) FROM DUAL"),
+    mostraContaContabil(TQuery::Valor(QStringLiteral("SELECT KORVU_FIN.PROCURA_CONTA_EMPENHO(:EMPENHO, :EMPRESA, :OBJETO) FROM DUAL"),
                                                  {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa()},
                                                   {QStringLiteral("OBJETO"), objeto}})
                             .toString());

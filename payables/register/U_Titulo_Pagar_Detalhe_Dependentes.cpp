@@ -469,7 +469,7 @@ void TF_Titulo_Pagar_Detalhe::Edit2Exit()
 {
     bool ok = false;
     const qint64 id = Edit2->text().trimmed().toLongLong(&ok);
-    Label44->setText(ok ? ValorConsultaPagar(QStringLiteral("/*PRG #4044*/ SELECT DESCRICAO FROM KORVU_GER.TABELA_RATEIO WHERE ID_TABELA_RATEIO = :ID"),
+    Label44->setText(ok ? TQuery::Valor(QStringLiteral("/*PRG #4044*/ SELECT DESCRICAO FROM KORVU_GER.TABELA_RATEIO WHERE ID_TABELA_RATEIO = :ID"),
                                              {{QStringLiteral("ID"), id}})
                               .toString()
                         : QString());

@@ -33,8 +33,6 @@ bool editandoDetPagar(const TQuery* q);
 void voltaFocoDetPagar(QWidget* campo);
 void fundoDetPagar(QWidget* w, TCorControlePagar cor);
 
-// The first column of the first row of a statement (null without a row).
-QVariant ValorConsultaPagar(const QString& sql, const QList<QPair<QString, QVariant>>& parametros);
 // The designed text of the payment history Q_Baixa (parameters sequencial and HOJE; the bank
 // payments' part holds the marker line "/*FILTRO*/").
 QString SqlBaixaPagar();

@@ -23,17 +23,7 @@ qint64 PercentualReceita(const Currency& valor, const Currency& receita)
     const qint64 den = receita.ToCents();
     if (den == 0)
         throw Exception(QStringLiteral("O percentual sobre a receita bruta acumulada não pode ser calculado: a receita é zero."));
-    const qint64 num = valor.ToCents() * 10000;
-    qint64 q = num / den;
-    qint64 resto = num % den;
-    if (resto < 0) {
-        resto = -resto;
-    }
-    const qint64 absDen = den < 0 ? -den : den;
-    const bool negativo = (num < 0) != (den < 0);
-    if (2 * resto > absDen || (2 * resto == absDen && (q % 2) != 0))
-        q += negativo ? -1 : 1;
-    return q;
+    return Currency::DivideRounded(static_cast<__int128>(valor.ToCents()) * 10000, den, RoundingMode::HalfToEven);
 }
 
 QString LimiteCampo(const TLinhaRemessa& l, const char* coluna, int largura, const QString& descricao, const QString& leiaute)

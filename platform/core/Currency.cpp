@@ -8,14 +8,9 @@
 
 namespace {
 
-int64_t divRound(int64_t num, int64_t den)
+int64_t divRound(int64_t num, int64_t den, RoundingMode mode = RoundingMode::HalfAwayFromZero)
 {
-    // Half away from zero, for den > 0.
-    const int64_t q = num / den;
-    const int64_t r = num % den;
-    if (2 * (r < 0 ? -r : r) >= den)
-        return q + (num < 0 ? -1 : 1);
-    return q;
+    return Currency::DivideRounded(num, den, mode);
 }
 
 int64_t pow10(int n)
@@ -58,6 +53,23 @@ Currency Currency::FromDouble(double value)
     if (p < end && *p >= '5')
         ++raw;  // half away from zero
     return FromRaw(negative ? -raw : raw);
+}
+
+int64_t Currency::DivideRounded(__int128 num, __int128 den, RoundingMode mode)
+{
+    if (den == 0)
+        throw Exception(QStringLiteral("Divisão por zero"));
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    __int128 q = num / den;
+    __int128 r = num % den;
+    const __int128 dobro = 2 * (r < 0 ? -r : r);
+    const bool passa = dobro > den || (dobro == den && (mode == RoundingMode::HalfAwayFromZero || q % 2 != 0));
+    if (passa)
+        q += num < 0 ? -1 : 1;
+    return int64_t(q);
 }
 
 double Currency::ToDoubleWide() const
@@ -136,14 +148,14 @@ Currency Currency::Parse(const QString& text)
     return c;
 }
 
-int64_t Currency::ToCents() const { return divRound(raw_, 100); }
+int64_t Currency::ToCents(RoundingMode mode) const { return divRound(raw_, 100, mode); }
 
-Currency Currency::RoundTo(int decimals) const
+Currency Currency::RoundTo(int decimals, RoundingMode mode) const
 {
     if (decimals >= 4)
         return *this;
     const int64_t unit = pow10(4 - std::max(decimals, 0));
-    return FromRaw(divRound(raw_, unit) * unit);
+    return FromRaw(divRound(raw_, unit, mode) * unit);
 }
 
 QString Currency::ToPlain(int decimals) const
@@ -176,25 +188,13 @@ QString Currency::ToBR(int decimals) const
 
 Currency operator*(Currency a, Currency b)
 {
-    const __int128 prod = static_cast<__int128>(a.raw_) * b.raw_;
-    const __int128 den = Currency::Scale;
-    __int128 q = prod / den;
-    const __int128 r = prod % den;
-    if (2 * (r < 0 ? -r : r) >= den)
-        q += (prod < 0 ? -1 : 1);
-    return Currency::FromRaw(static_cast<int64_t>(q));
+    return Currency::FromRaw(Currency::DivideRounded(static_cast<__int128>(a.raw_) * b.raw_, Currency::Scale, RoundingMode::HalfAwayFromZero));
 }
 
 Currency operator/(Currency a, Currency b)
 {
     if (b.raw_ == 0)
         throw Exception(QStringLiteral("Divisão por zero"));
-    const __int128 num = static_cast<__int128>(a.raw_) * Currency::Scale;
-    __int128 q = num / b.raw_;
-    const __int128 r = num % b.raw_;
-    const __int128 absR = r < 0 ? -r : r;
-    const __int128 absB = b.raw_ < 0 ? -static_cast<__int128>(b.raw_) : b.raw_;
-    if (2 * absR >= absB)
-        q += ((num < 0) != (b.raw_ < 0)) ? -1 : 1;
-    return Currency::FromRaw(static_cast<int64_t>(q));
+    return Currency::FromRaw(
+        Currency::DivideRounded(static_cast<__int128>(a.raw_) * Currency::Scale, b.raw_, RoundingMode::HalfAwayFromZero));
 }

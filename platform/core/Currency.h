@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <compare>
 
+// How a value halfway between two steps is rounded: away from zero (the platform's conversions
+// and the cents of bank files), or to the even neighbour (the processor's default, which some
+// rules of the system name).
+enum class RoundingMode { HalfAwayFromZero, HalfToEven };
+
 // Money as the original platform keeps it: a 64-bit integer of ten-thousandths.
 // Conversions round half away from zero; nothing goes through a truncated double.
 class Currency {
@@ -22,11 +27,13 @@ public:
     static bool TryParse(const QString& text, Currency& out);
 
     constexpr int64_t Raw() const { return raw_; }
-    int64_t ToCents() const;          // exact rounding to whole cents
+    int64_t ToCents(RoundingMode mode = RoundingMode::HalfAwayFromZero) const;  // exact rounding to whole cents
     // The double nearest to the value (a single division is correctly rounded while the raw value
     // is an exact double; beyond that the decimal text is converted).
     double ToDouble() const { return (raw_ < ExactRaw && raw_ > -ExactRaw) ? double(raw_) / Scale : ToDoubleWide(); }
-    Currency RoundTo(int decimals) const;  // decimals 0..4
+    Currency RoundTo(int decimals, RoundingMode mode = RoundingMode::HalfAwayFromZero) const;  // decimals 0..4
+    // num / den rounded to a whole number (den not 0), exactly: the one rounding of a ratio.
+    static int64_t DivideRounded(__int128 num, __int128 den, RoundingMode mode);
 
     // "1234.56" with the given decimals and '.' as separator, locale independent.
     QString ToPlain(int decimals = 2) const;

@@ -418,3 +418,17 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
         }
     }
 }
+
+QVariant TQuery::Valor(const QString& sql, const TValores& parametros, const QString& database)
+{
+    TQuery q;
+    q.DatabaseName = database;
+    q.SetSQLText(sql);
+    for (const auto& [nome, valor] : parametros)
+        if (TParam* p = q.Params.FindParam(nome))
+            p->Value = valor;
+    q.Open();
+    if (q.IsEmpty() || q.FieldCount() == 0)
+        return {};
+    return q.Fields(0)->Value();
+}

@@ -3,6 +3,7 @@
 #include "platform/data/TDataSet.h"
 #include "platform/data/TParams.h"
 
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 
@@ -42,6 +43,12 @@ public:
     void Unprepare();
     bool Prepared() const { return prepared_; }
     TDatabase* Database() const;  // throws when no database of that name exists
+
+    // The one value lookup: the first column of the first row of a statement on the database
+    // named (null without a row). Every value goes in as a bound parameter; a value whose name
+    // the statement does not use is left out, so that a text of optional parts takes one list.
+    using TValores = QList<QPair<QString, QVariant>>;
+    static QVariant Valor(const QString& sql, const TValores& parametros = {}, const QString& database = QStringLiteral("Data_Base"));
 
 protected:
     void InternalOpen(std::vector<TColumn>& columns, std::vector<TRow>& rows, std::unique_ptr<TRowStore>& store) override;

@@ -21,9 +21,7 @@ namespace {
 
 QString s(const char* texto) { return QString::fromUtf8(texto); }
 
-QVariant pedidoValor(const QString& sql, const QVariantMap& parametros = {}) { return Valor(sql, parametros); }
-
-bool pedidoExiste(const QString& sql, const QVariantMap& parametros) { return !pedidoValor(sql, parametros).isNull(); }
+bool pedidoExiste(const QString& sql, const TQuery::TValores& parametros) { return !TQuery::Valor(sql, parametros).isNull(); }
 
 QVariant campo(TDataSet& q, const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).Value(); }
 double numero(TDataSet& q, const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).AsFloat(); }
@@ -49,17 +47,6 @@ void ligaParametros(TQuery& q, const QVariantMap& parametros)
 }
 
 }  // namespace
-
-QVariant Valor(const QString& sql, const QVariantMap& parametros)
-{
-    TQuery q;
-    q.SetSQLText(sql);
-    ligaParametros(q, parametros);
-    q.Open();
-    if (q.Eof())
-        return {};
-    return q.Fields(0)->Value();
-}
 
 void Executa(const QString& sql, const QVariantMap& parametros)
 {
@@ -159,7 +146,7 @@ void Prepara(TQuery& Q_Pedido, TUpdateSQL& UPD_Pedido)
 
 QString SequenciaPedido(double codigoEmpresa)
 {
-    const QString nome = pedidoValor(s("SELECT SQ_PEDIDO FROM KORVU_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+    const QString nome = TQuery::Valor(s("SELECT SQ_PEDIDO FROM KORVU_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
                                      {{s("EMPRESA"), codigoEmpresa}})
                              .toString()
                              .trimmed();
@@ -214,7 +201,7 @@ void VerificaPedido(TDataSet& q, const TEstadoDigitacao& estado)
     const QString usuario = UsuarioBanco();
 
     // 1. The order form is the representative's.
-    define(q, "FORMA_PEDIDO", pedidoValor(s("SELECT VENDA_PADRAO FROM KORVU_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"),
+    define(q, "FORMA_PEDIDO", TQuery::Valor(s("SELECT VENDA_PADRAO FROM KORVU_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"),
                                           {{s("R"), representante}}));
 
     // 2. Another order of the customer today (asked on insertion only).
@@ -227,7 +214,7 @@ void VerificaPedido(TDataSet& q, const TEstadoDigitacao& estado)
         Abort();
 
     // 3. Blocked customer: the latest entry of its history holds.
-    if (pedidoValor(s("SELECT TIPO FROM KORVU_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :C"
+    if (TQuery::Valor(s("SELECT TIPO FROM KORVU_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :C"
                       " ORDER BY DATA DESC"),
                     {{s("C"), cliente}})
             .toString()
@@ -235,14 +222,14 @@ void VerificaPedido(TDataSet& q, const TEstadoDigitacao& estado)
         recusa(s("Não é possível realizar esta operação com um Cliente Bloqueado!"), mtError);
 
     // 4. The customer is the representative's.
-    const QVariantMap clienteRepresentante{{s("C"), cliente}, {s("R"), representante}};
+    const TQuery::TValores clienteRepresentante{{s("C"), cliente}, {s("R"), representante}};
     if (!pedidoExiste(s("SELECT 1 FROM KORVU_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = :C AND CODIGO_REPRESENTANTE = :R"),
                       clienteRepresentante))
         recusa(s("Esse Cliente não é desse Representante!"), mtError);
 
     // 5. Sales region, the customer's when the order has none.
     if (numero(q, "SEQUENCIAL_REGIAO_VENDA") == 0) {
-        const QVariant regiao = pedidoValor(s("SELECT SEQUENCIAL_REGIAO_VENDA FROM KORVU_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
+        const QVariant regiao = TQuery::Valor(s("SELECT SEQUENCIAL_REGIAO_VENDA FROM KORVU_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
                                             {{s("C"), cliente}});
         if (regiao.isNull() || regiao.toDouble() == 0)
             recusa(s(" Este cliente não tem uma região de venda cadastrada.\n"
@@ -300,7 +287,7 @@ void VerificaPedido(TDataSet& q, const TEstadoDigitacao& estado)
     }
 
     // 7. Category: linked to the representative, the customer or either, and allowed for the company.
-    const int filtro = pedidoValor(s("SELECT /*PRG# 0263*/ FILTRO_CATEGORIA_PEDIDO FROM KORVU_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+    const int filtro = TQuery::Valor(s("SELECT /*PRG# 0263*/ FILTRO_CATEGORIA_PEDIDO FROM KORVU_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
                                    {{s("E"), empresa}})
                            .toInt();
     if (filtro >= 0 && filtro <= 3) {
@@ -328,20 +315,20 @@ void VerificaPedido(TDataSet& q, const TEstadoDigitacao& estado)
 
     // 8. Price table by its number (the company's own with decentralized tables), the representative's.
     const bool descentralizada =
-        pedidoValor(s("SELECT TABELA_PRECO_DESCENTRALIZADA FROM KORVU_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"), {{s("E"), empresa}})
+        TQuery::Valor(s("SELECT TABELA_PRECO_DESCENTRALIZADA FROM KORVU_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"), {{s("E"), empresa}})
             .toInt()
         == 1;
     const QString daEmpresa = descentralizada ? s(" AND CODIGO_EMPRESA = :E") : QString();
-    QVariantMap tabela{{s("N"), campo(q, "NUMERO_TABELA")}};
+    TQuery::TValores tabela{{s("N"), campo(q, "NUMERO_TABELA")}};
     if (descentralizada)
-        tabela.insert(s("E"), empresa);
+        tabela.append({s("E"), empresa});
     const QVariant sequencialTabela =
-        pedidoValor(s("SELECT SEQUENCIAL_TABELA_PRECO FROM KORVU_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :N") + daEmpresa, tabela);
+        TQuery::Valor(s("SELECT SEQUENCIAL_TABELA_PRECO FROM KORVU_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :N") + daEmpresa, tabela);
     define(q, "SEQUENCIAL_TABELA_PRECO", sequencialTabela);
     if (estado.TabelaPrecoHabilitada && (q.State() == dsEdit || q.State() == dsInsert)) {
-        QVariantMap parametros{{s("T"), sequencialTabela}, {s("R"), representante}};
+        TQuery::TValores parametros{{s("T"), sequencialTabela}, {s("R"), representante}};
         if (descentralizada)
-            parametros.insert(s("E"), empresa);
+            parametros.append({s("E"), empresa});
         if (!pedidoExiste(s("SELECT 1 FROM KORVU_VEN.TABELA_PRECO_REPRESENTANTE X JOIN KORVU_VEN.TABELA_PRECO TP"
                             " ON TP.SEQUENCIAL_TABELA_PRECO = X.SEQUENCIAL_TABELA_PRECO"
                             " WHERE X.SEQUENCIAL_TABELA_PRECO = :T AND X.CODIGO_REPRESENTANTE = :R")
@@ -352,7 +339,7 @@ void VerificaPedido(TDataSet& q, const TEstadoDigitacao& estado)
 
     // 9. Payment condition by its code, allowed for the customer's situation.
     const QVariant sequencialCondicao =
-        pedidoValor(s("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM KORVU_VEN.CONDICAO_PAGAMENTO WHERE CODIGO_CONDICAO_PAGAMENTO = :N"),
+        TQuery::Valor(s("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM KORVU_VEN.CONDICAO_PAGAMENTO WHERE CODIGO_CONDICAO_PAGAMENTO = :N"),
                     {{s("N"), campo(q, "CODIGO_CONDICAO_PAGAMENTO")}});
     define(q, "SEQUENCIAL_CONDICAO_PAGAMENTO", sequencialCondicao);
     if (!pedidoExiste(s("SELECT 1 FROM KORVU_FIN.CONDICAO_SITUACAO CS JOIN KORVU_FIN.CLIENTE C"
@@ -378,11 +365,11 @@ void VerificaPedido(TDataSet& q, const TEstadoDigitacao& estado)
         QString sql = s("SELECT 1 FROM KORVU_FIN.REGIAO_REPRESENTANTE RR JOIN KORVU_FIN.REGIAO_VENDA RV"
                         " ON RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA"
                         " WHERE RR.CODIGO_REPRESENTANTE = :R AND RR.SEQUENCIAL_REGIAO_VENDA = :G");
-        QVariantMap parametros{{s("R"), representante}, {s("G"), campo(q, "SEQUENCIAL_REGIAO_VENDA")}};
+        TQuery::TValores parametros{{s("R"), representante}, {s("G"), campo(q, "SEQUENCIAL_REGIAO_VENDA")}};
         if (estado.VisualizarPedidos == 0) {
             sql += s(" AND EXISTS (SELECT 1 FROM KORVU_FIN.REGIAO_USUARIO RU WHERE RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA"
                      " AND RU.USUARIO = :U)");
-            parametros.insert(s("U"), usuario);
+            parametros.append({s("U"), usuario});
         }
         if (!pedidoExiste(sql, parametros))
             recusa(s("Este não é um agente válido! "), mtInformation);

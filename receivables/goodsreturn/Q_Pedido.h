@@ -17,11 +17,7 @@ class TUpdateSQL;
 // sales team), the defaults of a new order and the checks made before every post.
 namespace Pedido {
 
-// One value of a statement with the parameters it names bound (null without a row); the
-// parameters it does not name are left out, so a statement assembled from optional parts can
-// take the same map.
-QVariant Valor(const QString& sql, const QVariantMap& parametros = {});
-// The statement run with the parameters it names bound.
+// The statement run with the parameters it names bound (the others left out, as TQuery::Valor).
 void Executa(const QString& sql, const QVariantMap& parametros);
 
 QStringList SQL();

@@ -5,18 +5,7 @@
 
 namespace RegrasPedidoDevolucao {
 
-Currency ArredondaPreco(Currency valor)
-{
-    // Ten-thousandths to cents: 100 raw units a cent, halves to the even cent.
-    const int64_t raw = valor.Raw();
-    int64_t centavos = raw / 100;
-    const int64_t resto = raw % 100;
-    const int64_t absResto = resto < 0 ? -resto : resto;
-    const int64_t sinal = raw < 0 ? -1 : 1;
-    if (absResto > 50 || (absResto == 50 && (centavos % 2) != 0))
-        centavos += sinal;
-    return Currency::FromCents(centavos);
-}
+Currency ArredondaPreco(Currency valor) { return valor.RoundTo(2, RoundingMode::HalfToEven); }
 
 QString MensagemPrecoMinimo(Currency preco)
 {

@@ -40,7 +40,6 @@ namespace {
 
 QString u8(const char* texto) { return QString::fromUtf8(texto); }
 
-QVariant digitacaoValor(const QString& sql, const QVariantMap& parametros = {}) { return Pedido::Valor(sql, parametros); }
 void digitacaoExecuta(const QString& sql, const QVariantMap& parametros) { Pedido::Executa(sql, parametros); }
 
 bool temValor(const QVariant& v) { return !v.isNull() && v.isValid() && !(v.toString().trimmed().isEmpty()) && v.toString() != QStringLiteral("0"); }
@@ -520,7 +519,7 @@ void TF_DevolucaoDigitacaoPedido::FormShow()
     const bool criterioFaturamento = parametros.FieldByName(QStringLiteral("HABILITA_CRITERIO_FATURAMENTO")).AsInteger() == 1;
     Panel_Cabecalho->setMinimumHeight(262);
     tabela_preco_descentralizada =
-        digitacaoValor(QStringLiteral("SELECT TABELA_PRECO_DESCENTRALIZADA FROM KORVU_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+        TQuery::Valor(QStringLiteral("SELECT TABELA_PRECO_DESCENTRALIZADA FROM KORVU_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
                        {{QStringLiteral("E"), campo("CODIGO_EMPRESA")}})
             .toInt();
     LimiteItensPedido = LeConfiguracao(QStringLiteral("LIMITE_ITENS_PEDIDO")).toInt();
@@ -670,7 +669,7 @@ void TF_DevolucaoDigitacaoPedido::aplicaDescontos()
         e.DescontoEspecial = q.Fields(2)->AsInteger();
     }
     e.PermiteDescontoEspecial =
-        digitacaoValor(QStringLiteral("SELECT PERMITIR_DESCONTO_ESPECIAL FROM KORVU_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
+        TQuery::Valor(QStringLiteral("SELECT PERMITIR_DESCONTO_ESPECIAL FROM KORVU_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
                        {{QStringLiteral("C"), campo("CODIGO_CLIENTE")}})
             .toInt();
     const RegrasPedidoDevolucao::TEstadoCampos c = RegrasPedidoDevolucao::EstadoCampos(e);
@@ -749,7 +748,7 @@ void TF_DevolucaoDigitacaoPedido::atualizaTotais()
     for (int i = 0; i < Q_Item_Pedido->RecordCount(); ++i)
         total += TField::VariantToCurrency(Q_Item_Pedido->RowValue(i, Q_Item_Pedido->FieldByName(QStringLiteral("VALOR_TOTAL")).Index()));
     Label_ValorTotal->setText(dinheiro(total));
-    const double peso = digitacaoValor(QStringLiteral("SELECT /*PRG #5122*/ SUM(DECODE(I.TIPO_UNIDADE_MEDIDA, 'P', I.QUANTIDADE,"
+    const double peso = TQuery::Valor(QStringLiteral("SELECT /*PRG #5122*/ SUM(DECODE(I.TIPO_UNIDADE_MEDIDA, 'P', I.QUANTIDADE,"
                                                       " P.PESO_LIQUIDO * I.QUANTIDADE)) FROM KORVU_VEN.ITEM_PEDIDO I"
                                                       " JOIN KORVU_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
                                                       " WHERE I.SEQUENCIAL_PEDIDO = :P"),
@@ -780,7 +779,7 @@ void TF_DevolucaoDigitacaoPedido::B_AdicionaItensClick()
         devolvidos->First();
         while (!devolvidos->Eof()) {
             const QVariant produto = devolvidos->FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).Value();
-            if (digitacaoValor(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVU_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = :PRODUTO"
+            if (TQuery::Valor(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVU_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = :PRODUTO"
                                               " AND SEQUENCIAL_PEDIDO = :PEDIDO"),
                                {{QStringLiteral("PRODUTO"), produto}, {QStringLiteral("PEDIDO"), pedido}})
                     .isNull()) {
@@ -795,7 +794,7 @@ void TF_DevolucaoDigitacaoPedido::B_AdicionaItensClick()
         }
     }
     const int existentes =
-        digitacaoValor(QStringLiteral("SELECT COUNT(*) FROM KORVU_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"), {{QStringLiteral("P"), pedido}}).toInt();
+        TQuery::Valor(QStringLiteral("SELECT COUNT(*) FROM KORVU_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"), {{QStringLiteral("P"), pedido}}).toInt();
     if (RegrasPedidoDevolucao::ExcedeLimiteItens(existentes + int(novos.size()), LimiteItensPedido)) {
         MessageDlg(u8("Quantidade de itens maior que a quantidade permitida."), mtWarning, TMsgDlgButtons{mbOK});
         Abort();
@@ -913,7 +912,7 @@ void TF_DevolucaoDigitacaoPedido::VerificaItem()
     else if (und == QStringLiteral("UN"))
         item("TIPO_UNIDADE_MEDIDA").SetValue(QStringLiteral("U"));
     // 2. The item limit (the item being posted is stored already).
-    const int itens = digitacaoValor(QStringLiteral("SELECT /*PRG#4189*/ COUNT(*) FROM KORVU_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"),
+    const int itens = TQuery::Valor(QStringLiteral("SELECT /*PRG#4189*/ COUNT(*) FROM KORVU_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"),
                                      {{QStringLiteral("P"), campo("SEQUENCIAL_PEDIDO")}})
                           .toInt();
     if (RegrasPedidoDevolucao::ExcedeLimiteItens(itens, LimiteItensPedido)) {
@@ -922,7 +921,7 @@ void TF_DevolucaoDigitacaoPedido::VerificaItem()
     }
     // 3. The product is in the order's table.
     const QVariant tabela = campo("SEQUENCIAL_TABELA_PRECO");
-    if (digitacaoValor(QStringLiteral("SELECT 1 FROM KORVU_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND SEQUENCIAL_TABELA_PRECO = :TABELA"),
+    if (TQuery::Valor(QStringLiteral("SELECT 1 FROM KORVU_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND SEQUENCIAL_TABELA_PRECO = :TABELA"),
                        {{QStringLiteral("PRODUTO"), item("SEQUENCIAL_PRODUTO").Value()}, {QStringLiteral("TABELA"), tabela}})
             .isNull()) {
         MessageDlg(u8("Este produto não pertence à esta tabela! "), mtError, TMsgDlgButtons{mbOK});
@@ -937,7 +936,7 @@ void TF_DevolucaoDigitacaoPedido::VerificaItem()
     // 5. The price against the table.
     if (LeConfiguracao(QStringLiteral("UTILIZA_TABELA_PRECO")).toInt() == 1) {
         const QString tipoPreco =
-            digitacaoValor(QStringLiteral("SELECT TIPO_PRECO FROM KORVU_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :T"), {{QStringLiteral("T"), tabela}})
+            TQuery::Valor(QStringLiteral("SELECT TIPO_PRECO FROM KORVU_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :T"), {{QStringLiteral("T"), tabela}})
                 .toString();
         QVariant condicao = campo("SEQUENCIAL_CONDICAO_PAGAMENTO");
         const QVariant vista = LeConfiguracao(QStringLiteral("CONDICAO_PAGAMENTO_VISTA"));
@@ -993,7 +992,7 @@ void TF_DevolucaoDigitacaoPedido::VerificaItem()
         return;
     }
     // 7. Commission by composition 'O': the table price from the table.
-    const QString composicao = digitacaoValor(QStringLiteral("SELECT TC.COMPOSICAO FROM KORVU_FIN.TIPO_COMISSAO TC"
+    const QString composicao = TQuery::Valor(QStringLiteral("SELECT TC.COMPOSICAO FROM KORVU_FIN.TIPO_COMISSAO TC"
                                                              " JOIN KORVU_FIN.REPRESENTANTE R ON R.ID_TIPO_COMISSAO = TC.ID_TIPO_COMISSAO"
                                                              " WHERE R.CODIGO_REPRESENTANTE = :R"),
                                               {{QStringLiteral("R"), campo("CODIGO_REPRESENTANTE")}})
@@ -1003,7 +1002,7 @@ void TF_DevolucaoDigitacaoPedido::VerificaItem()
     if (LeConfiguracao(QStringLiteral("VALOR_UNITARIO_TABELA_PRECO")).toString() != QStringLiteral("T")) {
         item("VALOR_UNITARIO_TABELA").SetAsCurrency(validou ? precoMinimo : Currency());
     } else {
-        item("VALOR_UNITARIO_TABELA").SetValue(digitacaoValor(
+        item("VALOR_UNITARIO_TABELA").SetValue(TQuery::Valor(
             QStringLiteral("SELECT /*PRG #5122*/ KORVU_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA(:T, :P, :L, :C, :CLIENTE, :R) FROM DUAL"),
             {{QStringLiteral("T"), tabela},
              {QStringLiteral("P"), item("SEQUENCIAL_PRODUTO").Value()},
@@ -1034,7 +1033,7 @@ void TF_DevolucaoDigitacaoPedido::itemDepoisDeGravar()
 
 void TF_DevolucaoDigitacaoPedido::DBEdit2Exit()
 {
-    Label_RazaoSocial->setText(digitacaoValor(QStringLiteral("SELECT RAZAO_SOCIAL FROM KORVU_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
+    Label_RazaoSocial->setText(TQuery::Valor(QStringLiteral("SELECT RAZAO_SOCIAL FROM KORVU_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
                                               {{QStringLiteral("E"), campo("CODIGO_EMPRESA")}})
                                    .toString());
     if (temValor(campo("CODIGO_EMPRESA")))
@@ -1043,7 +1042,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit2Exit()
 
 bool TF_DevolucaoDigitacaoPedido::temSecoes() const
 {
-    return !digitacaoValor(QStringLiteral("SELECT 1 FROM KORVU_VEN.SECAO_COMERCIAL_CLIENTE WHERE CODIGO_CLIENTE = :C"),
+    return !TQuery::Valor(QStringLiteral("SELECT 1 FROM KORVU_VEN.SECAO_COMERCIAL_CLIENTE WHERE CODIGO_CLIENTE = :C"),
                            {{QStringLiteral("C"), campo("CODIGO_CLIENTE")}})
                 .isNull();
 }
@@ -1054,9 +1053,9 @@ void TF_DevolucaoDigitacaoPedido::DBEdit4Exit()
     if (!temValor(entidade) || !pedidoAlterado())
         return;
     const QVariant cliente =
-        digitacaoValor(QStringLiteral("SELECT CODIGO_CLIENTE FROM KORVU_FIN.CLIENTE WHERE ID_ENTIDADE = :E"), {{QStringLiteral("E"), entidade}});
+        TQuery::Valor(QStringLiteral("SELECT CODIGO_CLIENTE FROM KORVU_FIN.CLIENTE WHERE ID_ENTIDADE = :E"), {{QStringLiteral("E"), entidade}});
     // 2. Another order of the customer today.
-    if (!digitacaoValor(QStringLiteral("SELECT 1 FROM KORVU_VEN.PEDIDO P JOIN KORVU_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
+    if (!TQuery::Valor(QStringLiteral("SELECT 1 FROM KORVU_VEN.PEDIDO P JOIN KORVU_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
                                        " WHERE C.ID_ENTIDADE = :E AND TRUNC(P.DATA_EMISSAO) = TRUNC(SYSDATE) AND P.SEQUENCIAL_PEDIDO <> :P"),
                         {{QStringLiteral("E"), entidade}, {QStringLiteral("P"), campo("SEQUENCIAL_PEDIDO")}})
              .isNull()
@@ -1065,13 +1064,13 @@ void TF_DevolucaoDigitacaoPedido::DBEdit4Exit()
         Abort();
     }
     // 3. Blocked customer: the latest entry of its history.
-    if (digitacaoValor(QStringLiteral("SELECT H.TIPO FROM KORVU_FIN.HISTORICO_BLOQUEIO_CLIENTE H WHERE H.CODIGO_CLIENTE = :C ORDER BY H.DATA DESC"),
+    if (TQuery::Valor(QStringLiteral("SELECT H.TIPO FROM KORVU_FIN.HISTORICO_BLOQUEIO_CLIENTE H WHERE H.CODIGO_CLIENTE = :C ORDER BY H.DATA DESC"),
                        {{QStringLiteral("C"), cliente}})
             .toString()
         == QStringLiteral("B"))
         recusaCampo(DBEdit4, u8("Não é possível realizar esta operação com um Cliente Bloqueado!"), mtError);
     // 4. The customer is the representative's (both as typed entities).
-    if (digitacaoValor(QStringLiteral("SELECT 1 FROM KORVU_FIN.CLIENTE_REPRESENTANTE CR JOIN KORVU_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE"
+    if (TQuery::Valor(QStringLiteral("SELECT 1 FROM KORVU_FIN.CLIENTE_REPRESENTANTE CR JOIN KORVU_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE"
                                       " JOIN KORVU_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE"
                                       " WHERE C.ID_ENTIDADE = :C AND R.ID_ENTIDADE = :R"),
                        {{QStringLiteral("C"), entidade}, {QStringLiteral("R"), campo("CODIGO_ENTIDADE_REPRESENTANTE")}})
@@ -1079,9 +1078,9 @@ void TF_DevolucaoDigitacaoPedido::DBEdit4Exit()
         recusaCampo(DBEdit4, u8("Esse Cliente não é desse Representante!"), mtError);
     // 5. The customer's code and name, the discounts and the credit.
     define("CODIGO_CLIENTE", cliente);
-    define("NOME_FANTASIA_CLIENTE", digitacaoValor(QStringLiteral("SELECT NOME_FANTAZIA FROM KORVU_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
+    define("NOME_FANTASIA_CLIENTE", TQuery::Valor(QStringLiteral("SELECT NOME_FANTAZIA FROM KORVU_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
                                                    {{QStringLiteral("C"), cliente}}));
-    define("TABELA_CLIENTE", digitacaoValor(QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO FROM KORVU_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
+    define("TABELA_CLIENTE", TQuery::Valor(QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO FROM KORVU_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
                                             {{QStringLiteral("C"), cliente}}));
     aplicaDescontos();
     const bool secoes = temSecoes();
@@ -1187,7 +1186,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit1Exit()
         define("CODIGO_REPRESENTANTE", q.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).Value());
         define("NOME_FANTASIA_REPRESENTANTE", q.FieldByName(QStringLiteral("NOME")).Value());
     }
-    define("FORMA_PEDIDO", digitacaoValor(QStringLiteral("SELECT VENDA_PADRAO FROM KORVU_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"),
+    define("FORMA_PEDIDO", TQuery::Valor(QStringLiteral("SELECT VENDA_PADRAO FROM KORVU_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"),
                                           {{QStringLiteral("R"), campo("CODIGO_REPRESENTANTE")}}));
     aplicaDescontos();
     mostraCabecalho();
@@ -1205,7 +1204,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit3Exit()
     const QString vinculo = vFiltroCategoriaVenda == 0   ? doRepresentante
                             : vFiltroCategoriaVenda == 1 ? doCliente
                                                          : QStringLiteral("(") + doRepresentante + QStringLiteral(" OR ") + doCliente + QStringLiteral(")");
-    const QVariant descricaoCategoria = digitacaoValor(
+    const QVariant descricaoCategoria = TQuery::Valor(
         QStringLiteral("SELECT CAT.DESCRICAO FROM KORVU_VEN.CATEGORIA_PEDIDO CAT WHERE CAT.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT AND ") + vinculo,
         {{QStringLiteral("CAT"), categoria}, {QStringLiteral("R"), campo("CODIGO_REPRESENTANTE")}, {QStringLiteral("C"), campo("CODIGO_CLIENTE")}});
     if (descricaoCategoria.isNull())
@@ -1220,7 +1219,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit5Exit()
     if (!temValor(numero) || !pedidoAlterado())
         return;
     const bool porEmpresa = tabela_preco_descentralizada == 1;
-    const QVariant descricao = digitacaoValor(
+    const QVariant descricao = TQuery::Valor(
         QStringLiteral("SELECT TP.DESCRICAO FROM KORVU_VEN.TABELA_PRECO TP JOIN KORVU_VEN.TABELA_PRECO_REPRESENTANTE X"
                        " ON X.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO"
                        " WHERE TP.NUMERO_TABELA = :N AND X.CODIGO_REPRESENTANTE = :R AND NVL(TP.CANCELADO, 0) <> 1")
@@ -1237,7 +1236,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit6Exit()
     const QVariant codigo = campo("CODIGO_CONDICAO_PAGAMENTO");
     if (!temValor(codigo))
         return;
-    const QVariant descricao = digitacaoValor(
+    const QVariant descricao = TQuery::Valor(
         QStringLiteral("SELECT CP.DESCRICAO FROM KORVU_VEN.CONDICAO_PAGAMENTO CP JOIN KORVU_FIN.CONDICAO_SITUACAO CS"
                        " ON CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO"
                        " JOIN KORVU_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE"
@@ -1256,14 +1255,14 @@ void TF_DevolucaoDigitacaoPedido::DBEdit11Exit()
         return;
     QVariant descricao;
     if (especie_pagamento_cliente == 1) {
-        descricao = digitacaoValor(QStringLiteral("SELECT EC.DESCRICAO FROM KORVU_FIN.ESPECIE_COBRANCA_CLIENTE X JOIN KORVU_FIN.ESPECIE_COBRANCA EC"
+        descricao = TQuery::Valor(QStringLiteral("SELECT EC.DESCRICAO FROM KORVU_FIN.ESPECIE_COBRANCA_CLIENTE X JOIN KORVU_FIN.ESPECIE_COBRANCA EC"
                                                   " ON EC.ID_ESPECIE_COBRANCA = X.ID_ESPECIE_COBRANCA JOIN KORVU_FIN.CLIENTE C"
                                                   " ON C.CODIGO_CLIENTE = X.CODIGO_CLIENTE WHERE X.ID_ESPECIE_COBRANCA = :S AND C.ID_ENTIDADE = :E"),
                                    {{QStringLiteral("S"), especie}, {QStringLiteral("E"), campo("CODIGO_ENTIDADE_CLIENTE")}});
         if (descricao.isNull())
             recusaCampo(DBEdit11, u8("Essa Espécie de Pagamento não é autorizada para este Cliente!"), mtError);
     } else {
-        descricao = digitacaoValor(QStringLiteral("SELECT EC.DESCRICAO FROM KORVU_FIN.ESPECIE_COBRANCA_REPRES X JOIN KORVU_FIN.ESPECIE_COBRANCA EC"
+        descricao = TQuery::Valor(QStringLiteral("SELECT EC.DESCRICAO FROM KORVU_FIN.ESPECIE_COBRANCA_REPRES X JOIN KORVU_FIN.ESPECIE_COBRANCA EC"
                                                   " ON EC.ID_ESPECIE_COBRANCA = X.ID_ESPECIE_COBRANCA JOIN KORVU_FIN.REPRESENTANTE R"
                                                   " ON R.CODIGO_REPRESENTANTE = X.CODIGO_REPRESENTANTE WHERE X.ID_ESPECIE_COBRANCA = :S"
                                                   " AND R.ID_ENTIDADE = :E"),
@@ -1300,7 +1299,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit7Exit()
         return;
     }
     const bool todas = VisualizarPedidos() != 0;
-    const QVariant nome = digitacaoValor(
+    const QVariant nome = TQuery::Valor(
         QStringLiteral("SELECT RV.DESCRICAO FROM KORVU_FIN.REGIAO_VENDA RV WHERE RV.SEQUENCIAL_REGIAO_VENDA = :G")
             + (todas ? QString()
                      : QStringLiteral(" AND EXISTS (SELECT 1 FROM KORVU_FIN.REGIAO_USUARIO RU WHERE RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA"
@@ -1320,7 +1319,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit9Exit()
     if (!temValor(secao) || !pedidoAlterado())
         return;
     define("DESCRICAO_SECAO_COMERCIAL",
-           digitacaoValor(QStringLiteral("SELECT DESCRICAO FROM KORVU_VEN.SECAO_COMERCIAL WHERE ID_SECAO_COMERCIAL = :S"), {{QStringLiteral("S"), secao}}));
+           TQuery::Valor(QStringLiteral("SELECT DESCRICAO FROM KORVU_VEN.SECAO_COMERCIAL WHERE ID_SECAO_COMERCIAL = :S"), {{QStringLiteral("S"), secao}}));
     TQuery tabela;
     tabela.SetSQLText(QStringLiteral("SELECT TP.SEQUENCIAL_TABELA_PRECO, TP.NUMERO_TABELA, TP.DESCRICAO FROM KORVU_VEN.SECAO_COMERCIAL_CLIENTE SC"
                                      " JOIN KORVU_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = SC.SEQUENCIAL_TABELA_PRECO"

@@ -1,6 +1,7 @@
 #include "receivables/register/TituloReceberGravacao.h"
 
 #include "framework/DBEdit.h"
+#include "platform/core/Currency.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
@@ -159,7 +160,7 @@ void verificaAdiantamento(TF_Titulo_Receber_Novo& lista, TDataSet& t)
     lista.id_adiantamento_fornecedor = q->FieldByName(QStringLiteral("ID_ADIANTAMENTO_FORNECEDOR")).AsFloat();
     const double pago = q->FieldByName(QStringLiteral("VALOR_PAGO")).AsFloat();
     const double outros = q->FieldByName(QStringLiteral("TOTAL_TITULO")).AsFloat();
-    const double total = std::round((pago + outros) * 100) / 100;
+    const double total = (Currency::FromDouble(pago) + Currency::FromDouble(outros)).RoundTo(2).ToDouble();
     const double adiantamento = q->FieldByName(QStringLiteral("VALOR_ADIANTAMENTO")).AsFloat();
     const double valor = t.FieldByName(QStringLiteral("VALOR")).AsFloat();
     if (!R::UltrapassaAdiantamento(valor, total, adiantamento))

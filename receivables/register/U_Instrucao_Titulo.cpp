@@ -4,6 +4,7 @@
 #include "framework/DBGrid.h"
 #include "framework/FormLook.h"
 #include "framework/ShowModal.h"
+#include "platform/core/Currency.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDatabase.h"
@@ -1000,7 +1001,7 @@ bool TF_Instrucao_Titulo::FormClose()
     if (!devolucao || !I::ConfereTotalAoFechar(Devolucao))
         return true;
     const double soma = SomaInstrucoesIntegrais();
-    if (std::round(soma * 100) == std::round(Devolucao.TotalDesconto * 100))
+    if (Currency::FromDouble(soma).ToCents() == Currency::FromDouble(Devolucao.TotalDesconto).ToCents())
         return true;
     const QString pergunta = QStringLiteral("Valor da Instrução (R$ ") + FormatFloat(QStringLiteral("###,###,##0.00"), soma)
                              + QStringLiteral(") não confere com o Valor Total da Devolução (R$ ")

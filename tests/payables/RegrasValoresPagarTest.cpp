@@ -132,9 +132,12 @@ TEST(RegrasValoresPagar, ValoresPelaMoedaDataLimiteECentavos)
     EXPECT_TRUE(DescontoDepoisDoVencimento(dia("09/05/2026"), dia("10/05/2026")));
     EXPECT_FALSE(DescontoDepoisDoVencimento(dia("10/05/2026"), dia("10/05/2026")));
 
-    EXPECT_DOUBLE_EQ(ArredondaCentavos(0.125), 0.12);
-    EXPECT_DOUBLE_EQ(ArredondaCentavos(0.375), 0.38);
-    EXPECT_DOUBLE_EQ(ArredondaCentavos(2.346), 2.35);
+    EXPECT_EQ(ArredondaCentavos(reais("0.125")), reais("0.12"));
+    EXPECT_EQ(ArredondaCentavos(reais("0.375")), reais("0.38"));
+    EXPECT_EQ(ArredondaCentavos(reais("2.346")), reais("2.35"));
+    // In decimal: the double nearest 1,015 lies below the half and rounded to 1,01.
+    EXPECT_EQ(ArredondaCentavos(reais("1.015")), reais("1.02"));
+    EXPECT_EQ(ArredondaCentavos(reais("-0.125")), reais("-0.12"));
 }
 
 TEST(RegrasValoresPagar, LegendasDasMoedas)

@@ -299,11 +299,7 @@ namespace {
 
 QString ValorUnico(const QString& sql, const QVariant& titulo)
 {
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).Value = titulo;
-    q->Open();
-    return q->IsEmpty() ? QString() : q->Fields(0)->AsString();
+    return TField::VariantToString(TQuery::Valor(sql, {{QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo}}), ftUnknown);
 }
 
 QString DinheiroSemGrupo(const Currency& c)

@@ -96,11 +96,11 @@ TEST(RegrasModalidade, ValorAtualizadoPeloDiaDoServidor)
 
 TEST(RegrasModalidade, ArredondaCentavosAoParMaisProximo)
 {
-    EXPECT_EQ(ArredondaCentavosModalidade(Currency::FromRaw(12345)), c("1.23"));  // below the half
-    EXPECT_EQ(ArredondaCentavosModalidade(Currency::FromRaw(12350)), c("1.24"));  // tie, 3 is odd
-    EXPECT_EQ(ArredondaCentavosModalidade(Currency::FromRaw(12450)), c("1.24"));  // tie, 4 is even
-    EXPECT_EQ(ArredondaCentavosModalidade(Currency::FromRaw(12451)), c("1.25"));
-    EXPECT_EQ(ArredondaCentavosModalidade(Currency::FromRaw(-12350)), c("-1.24"));
+    EXPECT_EQ(ArredondaCentavos(Currency::FromRaw(12345)), c("1.23"));  // below the half
+    EXPECT_EQ(ArredondaCentavos(Currency::FromRaw(12350)), c("1.24"));  // tie, 3 is odd
+    EXPECT_EQ(ArredondaCentavos(Currency::FromRaw(12450)), c("1.24"));  // tie, 4 is even
+    EXPECT_EQ(ArredondaCentavos(Currency::FromRaw(12451)), c("1.25"));
+    EXPECT_EQ(ArredondaCentavos(Currency::FromRaw(-12350)), c("-1.24"));
 }
 
 // --- The checks before a row is posted, per paying bank ------------------------------------------------------

@@ -53,3 +53,57 @@ TEST(Currency, ArithmeticAndText)
     EXPECT_THROW(Currency(1) / Currency(0), Exception);
     EXPECT_TRUE(Currency(2) > Currency(1));
 }
+
+// The two roundings, each named for what it does. Expected values worked by hand: the digits
+// after the kept ones decide; exactly half goes away from zero, or to the even neighbour.
+TEST(Currency, RoundingModesOnHalvesNegativesAndFourDecimals)
+{
+    using M = RoundingMode;
+    const struct {
+        const char* valor;
+        int casas;
+        const char* longeDoZero;
+        const char* aoPar;
+    } casos[] = {
+        {"0.125", 2, "0.13", "0.12"},      {"0.375", 2, "0.38", "0.38"},      {"2.345", 2, "2.35", "2.34"},
+        {"2.355", 2, "2.36", "2.36"},      {"1.015", 2, "1.02", "1.02"},      {"10.005", 2, "10.01", "10.00"},
+        {"-0.125", 2, "-0.13", "-0.12"},   {"-2.675", 2, "-2.68", "-2.68"},   {"-2.665", 2, "-2.67", "-2.66"},
+        {"2.6651", 2, "2.67", "2.67"},     {"2.6649", 2, "2.66", "2.66"},     {"-2.6651", 2, "-2.67", "-2.67"},
+        {"1.2345", 3, "1.235", "1.234"},   {"1.2355", 3, "1.236", "1.236"},   {"-1.2345", 3, "-1.235", "-1.234"},
+        {"0.5", 0, "1", "0"},              {"1.5", 0, "2", "2"},              {"-0.5", 0, "-1", "0"},
+        {"2.5", 0, "3", "2"},              {"0.0050", 2, "0.01", "0.00"},     {"0.0150", 2, "0.02", "0.02"},
+        {"1234567.8950", 2, "1234567.90", "1234567.90"}, {"1234567.8850", 2, "1234567.89", "1234567.88"},
+        {"7.1234", 4, "7.1234", "7.1234"}, {"0", 2, "0", "0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        const Currency v = Currency::Parse(QString::fromLatin1(c.valor));
+        EXPECT_EQ(v.RoundTo(c.casas, M::HalfAwayFromZero), Currency::Parse(QString::fromLatin1(c.longeDoZero)));
+        EXPECT_EQ(v.RoundTo(c.casas, M::HalfToEven), Currency::Parse(QString::fromLatin1(c.aoPar)));
+        if (c.casas == 2) {
+            EXPECT_EQ(Currency::FromCents(v.ToCents(M::HalfAwayFromZero)), Currency::Parse(QString::fromLatin1(c.longeDoZero)));
+            EXPECT_EQ(Currency::FromCents(v.ToCents(M::HalfToEven)), Currency::Parse(QString::fromLatin1(c.aoPar)));
+        }
+    }
+    // The default is half away from zero, as every conversion of the platform.
+    EXPECT_EQ(Currency::Parse(QStringLiteral("0.125")).RoundTo(2), Currency::Parse(QStringLiteral("0.13")));
+}
+
+// The rounding of a ratio (the percentage over revenue, the shares of a whole).
+TEST(Currency, DivideRoundedInBothModes)
+{
+    using M = RoundingMode;
+    const struct {
+        long long num, den, longeDoZero, aoPar;
+    } casos[] = {
+        {7, 2, 4, 4}, {5, 2, 3, 2}, {-5, 2, -3, -2}, {5, -2, -3, -2}, {-5, -2, 3, 2}, {10, 4, 3, 2}, {14, 4, 4, 4},
+        {1, 3, 0, 0}, {2, 3, 1, 1}, {-2, 3, -1, -1}, {0, 7, 0, 0}, {150000, 1000000, 0, 0}, {1500000, 1000000, 2, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.num);
+        SCOPED_TRACE(c.den);
+        EXPECT_EQ(Currency::DivideRounded(c.num, c.den, M::HalfAwayFromZero), c.longeDoZero);
+        EXPECT_EQ(Currency::DivideRounded(c.num, c.den, M::HalfToEven), c.aoPar);
+    }
+    EXPECT_THROW(Currency::DivideRounded(1, 0, M::HalfToEven), Exception);
+}

@@ -273,6 +273,36 @@ TEST_F(DataSetTest, TransactionGuardRollsBackUnlessCommittedAndNestedGuardsJoin)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.T_TESTE WHERE CHAVE = 11")), QStringLiteral("1"));
 }
 
+// The one value lookup: the first column of the first row; values are bound, never spliced.
+TEST_F(DataSetTest, ValorIsTheFirstColumnOfTheFirstRow)
+{
+    const struct {
+        const char* nome;
+        const char* sql;
+        TQuery::TValores parametros;
+        QVariant esperado;
+    } casos[] = {
+        {"first column of the first row", "SELECT NOME, CHAVE FROM KORVU_FIN.T_TESTE ORDER BY CHAVE DESC", {}, QStringLiteral("Gama")},
+        {"bound key", "SELECT NOME FROM KORVU_FIN.T_TESTE WHERE CHAVE = :C", {{QStringLiteral("C"), 2}}, QStringLiteral("beta")},
+        {"no row: null", "SELECT NOME FROM KORVU_FIN.T_TESTE WHERE CHAVE = :C", {{QStringLiteral("C"), 99}}, QVariant()},
+        {"null column", "SELECT VALOR FROM KORVU_FIN.T_TESTE WHERE CHAVE = :C", {{QStringLiteral("C"), 2}}, QVariant()},
+        {"a quote in a value stays a value", "SELECT COUNT(*) FROM KORVU_FIN.T_TESTE WHERE NOME = :N",
+         {{QStringLiteral("N"), QStringLiteral("x' OR '1' = '1")}}, 0},
+        {"a value the text does not name is left out", "SELECT NOME FROM KORVU_FIN.T_TESTE WHERE CHAVE = :C",
+         {{QStringLiteral("C"), 1}, {QStringLiteral("E"), 7}}, QStringLiteral("Alfa")},
+        {"names without regard to case", "SELECT NOME FROM KORVU_FIN.T_TESTE WHERE CHAVE = :Chave", {{QStringLiteral("CHAVE"), 3}},
+         QStringLiteral("Gama")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QVariant v = TQuery::Valor(QString::fromLatin1(c.sql), c.parametros);
+        EXPECT_EQ(v.isNull(), c.esperado.isNull());
+        if (!c.esperado.isNull())
+            EXPECT_EQ(v.toString(), c.esperado.toString());
+    }
+    EXPECT_THROW(TQuery::Valor(QStringLiteral("SELECT 1 FROM DUAL"), {}, QStringLiteral("Outro_Banco")), EDatabaseError);
+}
+
 TEST_F(DataSetTest, DatabaseErrorsCarryTheDatabaseText)
 {
     auto q = query(QStringLiteral("SELECT * FROM KORVU_FIN.NAO_EXISTE"));
