@@ -2,9 +2,9 @@
 
 #include "framework/C_EntryGrid2.h"
 #include "framework/C_PesquisaGlobal5.h"
+#include "framework/ControlesDados.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
-#include "payables/banks/ControlesDados.h"
 #include "payables/banks/RegrasBanco.h"
 #include "payables/banks/U_Banco.h"
 #include "payables/banks/U_Banco_Detalhe_Extrato_Bancario.h"

@@ -1,8 +1,8 @@
 #include "payables/banks/U_Banco_Detalhe_Extrato_Bancario.h"
 
 #include "framework/C_PesquisaGlobal.h"
+#include "framework/ControlesDados.h"
 #include "framework/DBEdit.h"
-#include "payables/banks/ControlesDados.h"
 #include "payables/banks/U_Banco_Detalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"

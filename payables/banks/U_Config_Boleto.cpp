@@ -1,8 +1,8 @@
 #include "payables/banks/U_Config_Boleto.h"
 
 #include "framework/C_PesquisaGlobal.h"
+#include "framework/ControlesDados.h"
 #include "framework/DBEdit.h"
-#include "payables/banks/ControlesDados.h"
 #include "payables/banks/RegrasBanco.h"
 #include "payables/banks/U_TipoCodBar.h"
 #include "platform/data/TQuery.h"

@@ -1,7 +1,7 @@
 #include "payables/banks/U_Copia_Config_Boleto.h"
 
 #include "framework/C_PesquisaGlobal.h"
-#include "payables/banks/ControlesDados.h"
+#include "framework/ControlesDados.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"

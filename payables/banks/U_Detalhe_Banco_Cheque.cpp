@@ -1,7 +1,7 @@
 #include "payables/banks/U_Detalhe_Banco_Cheque.h"
 
+#include "framework/ControlesDados.h"
 #include "framework/DBEdit.h"
-#include "payables/banks/ControlesDados.h"
 #include "platform/data/TQuery.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "payables/banks/U_TipoCodBar.h"
 
+#include "framework/ControlesDados.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
-#include "payables/banks/ControlesDados.h"
 #include "payables/banks/RegrasBanco.h"
 #include "payables/banks/U_Banco_Detalhe.h"
 #include "payables/banks/U_Config_Boleto.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-// The data-aware controls of the modality form besides those of the bank register
-// (payables/banks/ControlesDados.h): an amount edit that shows 1.234,56, a memo, and a lookup
+// The data-aware controls of the modality form besides those of the framework
+// (framework/ControlesDados.h): an amount edit that shows 1.234,56, a memo, and a lookup
 // list whose items come from a query (key column stored, text column shown).
 
-#include "payables/banks/ControlesDados.h"
+#include "framework/ControlesDados.h"
 
 #include <QComboBox>
 #include <QLineEdit>

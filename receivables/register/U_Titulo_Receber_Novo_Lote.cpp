@@ -3,6 +3,7 @@
 
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
+#include "boleto/issuing/edoc/U_Rel_DivergenciaHomologacao.h"
 #include "framework/ShowModal.h"
 #include "framework/U_Preview.h"
 #include "platform/core/ArquivoPrivado.h"
@@ -12,7 +13,6 @@
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/register/TituloReceberAcoes.h"
-#include "receivables/register/U_Rel_DivergenciaHomologacao.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Acoes.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Relatorio_Titulo.h"

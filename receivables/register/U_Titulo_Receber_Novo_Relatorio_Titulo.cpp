@@ -1,11 +1,11 @@
 #include "receivables/register/U_Titulo_Receber_Novo_Relatorio_Titulo.h"
 
+#include "framework/RodapeVorlanza.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TQuery.h"
 #include "platform/report/QRCtrls.h"
 #include "platform/report/TDataSetSource.h"
 #include "platform/report/TQuickRep.h"
-#include "receivables/register/RodapeVorlanza.h"
 #include "shared/U_KORVU.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "receivables/settlement/U_Recebimento_Titulo_Banco.h"
 
 #include "framework/C_PesquisaGlobal.h"
+#include "framework/ControlesDados.h"
 #include "framework/DBGrid.h"
-#include "payables/banks/ControlesDados.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"

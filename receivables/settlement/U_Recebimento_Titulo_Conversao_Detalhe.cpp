@@ -3,8 +3,8 @@
 #include "receivables/register/ContaContabilFinanceira.h"
 
 #include "framework/C_PesquisaGlobal.h"
+#include "framework/ControlesDados.h"
 #include "framework/DBEdit.h"
-#include "payables/banks/ControlesDados.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/ExceptionGuard.h"

@@ -5,10 +5,10 @@
 // The database is read after each step; pictures land in screenshots/test_banco/.
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal5.h"
+#include "framework/ControlesDados.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/FormDriver.h"
-#include "payables/banks/ControlesDados.h"
 #include "payables/banks/U_Banco.h"
 #include "payables/banks/U_Banco_Detalhe.h"
 #include "payables/banks/U_Banco_Detalhe_Extrato_Bancario.h"

@@ -2,6 +2,7 @@
 // 16/12/2026 10:00: opened through ex_titulo_receber, searched by every field, sorted, marked,
 // exported, listed; a title split into instalments; the small dialogs. The database is checked
 // after each step and a picture of each main state lands in <build>/screenshots/test_receber_lista/.
+#include "boleto/issuing/edoc/U_Rel_DivergenciaHomologacao.h"
 #include "framework/C_DetailGrid2.h"
 #include "framework/FormDriver.h"
 #include "framework/U_Preview.h"
@@ -13,15 +14,14 @@
 #include "platform/data/TUpdateSQL.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogService.h"
+#include "receivables/LeitorCsv.h"
 #include "receivables/register/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/register/U_GerarParcelasContasReceber.h"
-#include "receivables/register/U_Rel_DivergenciaHomologacao.h"
 #include "receivables/register/U_Titulo_Receber_Inconsistencias.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Relatorio.h"
-#include "receivables/LeitorCsv.h"
 #include "suitedb/Session.h"
 #include "support/FormScreenshot.h"
 #include "support/ReportTestSupport.h"

@@ -3,6 +3,7 @@
 #include "boleto/engine/TBolTitulo.h"
 #include "boleto/engine/forms/BolArquivoPDF.h"
 #include "boleto/issuing/edoc/U_MensagemNossoNumero.h"
+#include "boleto/issuing/edoc/U_Rel_DivergenciaHomologacao.h"
 #include "boleto/issuing/plugboleto/U_PlugBoleto.h"
 #include "framework/ShowModal.h"
 #include "platform/com/CobreBemX.h"
@@ -11,7 +12,6 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "receivables/register/U_Rel_DivergenciaHomologacao.h"
 #include "shared/U_KORVU.h"
 
 #include <QFile>

@@ -3,8 +3,8 @@
 // a description that lost its trailing tab) and a code the list does not offer is shown and said,
 // a form of payment that fixes the payee's bank empties an account typed for another bank.
 #include "framework/C_PesquisaGlobal.h"
+#include "framework/ControlesDados.h"
 #include "framework/FormDriver.h"
-#include "payables/banks/ControlesDados.h"
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/ModalidadesTituloPagar.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"

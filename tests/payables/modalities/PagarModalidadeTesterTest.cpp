@@ -4,7 +4,7 @@
 // a credit to an account at Bradesco. The database is read after each step; each saved row then
 // goes out in a payment file written by korvu-host and comes back in the bank's return file.
 // Pictures land in screenshots/test_pagar_modalidade/.
-#include "payables/banks/ControlesDados.h"
+#include "framework/ControlesDados.h"
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"

@@ -1,4 +1,4 @@
-#include "receivables/register/RodapeVorlanza.h"
+#include "framework/RodapeVorlanza.h"
 
 #include "platform/core/SysUtils.h"
 #include "platform/report/QRCtrls.h"

@@ -1,4 +1,4 @@
-#include "payables/banks/ControlesDados.h"
+#include "framework/ControlesDados.h"
 
 #include "framework/DBEdit.h"
 #include "platform/data/TDataSet.h"

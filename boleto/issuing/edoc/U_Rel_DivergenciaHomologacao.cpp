@@ -1,12 +1,12 @@
-#include "receivables/register/U_Rel_DivergenciaHomologacao.h"
+#include "boleto/issuing/edoc/U_Rel_DivergenciaHomologacao.h"
 
+#include "framework/RodapeVorlanza.h"
 #include "framework/U_Preview.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TQuery.h"
 #include "platform/report/QRCtrls.h"
 #include "platform/report/TDataSetSource.h"
 #include "platform/report/TQuickRep.h"
-#include "receivables/register/RodapeVorlanza.h"
 #include "shared/U_KORVU.h"
 
 #include <QWidget>

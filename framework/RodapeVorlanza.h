@@ -7,7 +7,7 @@ class TQRLabel;
 class TQRSysData;
 class TQuickRep;
 
-// The page footer the register's single reports share (the title report, the homologation
+// The page footer the single reports share (the receivables title report, the homologation
 // divergences): a line on top, "VORLANZA Software", the issue date and time of the print in the
 // report's own format, and the page number after its caption. The user's label is the report's.
 struct TRodapeVorlanza {
