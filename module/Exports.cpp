@@ -15,20 +15,9 @@
 #include "module/KorvuFin.h"
 #include "payables/banks/BancoHost.h"
 #include "payables/register/TituloPagarHost.h"
+#include "payments/remittance/EscritoresRemessa.h"
 #include "receivables/goodsreturn/DevolucaoMercadoriaHost.h"
 #include "receivables/settlement/U_Recebimento_Titulo.h"
-#include "payments/cnab240/U_GeraPagamentoEletronicoBradescoCNAB240.h"
-#include "payments/cnab240/U_GeraPagamentoEletronicoBrasil.h"
-#include "payments/cnab240/U_GeraPagamentoEletronicoHSBC.h"
-#include "payments/cnab240/U_GeraPagamentoEletronicoItau.h"
-#include "payments/cnab240/U_GeraPagamentoEletronicoReal.h"
-#include "payments/cnab240/U_GeraPagamentoEletronicoGenerico.h"
-#include "payments/cnab240/U_GeraPagamentoEletronicoSantander.h"
-#include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
-#include "payments/remittance/U_GeraPagamentoEletronicoBradescoV2.h"
-#include "payments/remittance/U_GeraPagamentoEletronicoCitiBank.h"
-#include "payments/remittance/U_GeraPagamentoEletronicoSafra.h"
-#include "payments/remittance/U_GeraPagamentoEletronicoUnibanco.h"
 #include "payments/returns/U_ProcessarRetornoBradesco.h"
 #include "payments/returns/U_ProcessarRetornoBradescoCNAB240.h"
 #include "payments/returns/U_ProcessarRetornoCNAB240.h"
@@ -38,6 +27,7 @@
 #include "payments/returns/U_ProcessarRetornoSafra.h"
 #include "payments/returns/U_ProcessarRetornoSantander.h"
 #include "payments/returns/U_ProcessarRetornoUnibanco.h"
+#include "platform/core/Exception.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
 
 #include <QStringList>
@@ -114,72 +104,37 @@ KORVU_EXPORT void korvu_devolucao_mercadoria(void* first, quintptr second)
 }
 
 // Payment files: first = address of the host's variable holding its sending form,
-// second = the password-confirmation form itself.
-KORVU_EXPORT void ex_gera_pagamento_eletronico_bradesco(void* first, void* second, void* /*third*/)
+// second = the password-confirmation form itself. Each export runs the writer the writers' table
+// (EscritoresRemessa.h) binds to its name.
+namespace {
+
+void geraPagamentoExportado(const char* exportacao, void* first, void* second)
 {
-    GeraPagamentoEletronicoBradesco(static_cast<TF_Enviar_Pagamento_Banco**>(first),
-                                    static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
+    const TEscritorExportado* escritor = EscritorExportado(QLatin1String(exportacao));
+    if (!escritor)
+        throw Exception(QStringLiteral("A rotina %1 não está na tabela dos geradores de arquivo de remessa.").arg(QLatin1String(exportacao)));
+    escritor->Gera(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
 }
 
-KORVU_EXPORT void ex_gera_pagamento_eletronico_bradesco_v2(void* first, void* second, void* /*third*/)
-{
-    GeraPagamentoEletronicoBradescoV2(static_cast<TF_Enviar_Pagamento_Banco**>(first),
-                                      static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
-}
+}  // namespace
 
-KORVU_EXPORT void ex_gera_pagamento_eletronico_citibank(void* first, void* second, void* /*third*/)
-{
-    GeraPagamentoEletronicoCitiBank(static_cast<TF_Enviar_Pagamento_Banco**>(first),
-                                    static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
-}
+#define KORVU_EXPORTA_ESCRITOR(exportacao) \
+    KORVU_EXPORT void exportacao(void* first, void* second, void* /*third*/) { geraPagamentoExportado(#exportacao, first, second); }
 
-KORVU_EXPORT void ex_gera_pagamento_eletronico_safra(void* first, void* second, void* /*third*/)
-{
-    GeraPagamentoEletronicoSafra(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
-}
+KORVU_EXPORTA_ESCRITOR(ex_gera_pagamento_eletronico_bradesco)
+KORVU_EXPORTA_ESCRITOR(ex_gera_pagamento_eletronico_bradesco_v2)
+KORVU_EXPORTA_ESCRITOR(ex_gera_pagamento_eletronico_citibank)
+KORVU_EXPORTA_ESCRITOR(ex_gera_pagamento_eletronico_safra)
+KORVU_EXPORTA_ESCRITOR(ex_gera_pagamento_eletronico_unibanco)
+KORVU_EXPORTA_ESCRITOR(ex_gera_pagamento_eletronico_bradescocnab240)
+KORVU_EXPORTA_ESCRITOR(ex_gera_pagamento_eletronico_itau)
+KORVU_EXPORTA_ESCRITOR(ex_gera_pagamento_eletronico_brasil)
+KORVU_EXPORTA_ESCRITOR(ex_gera_pagamento_eletronico_real)
+KORVU_EXPORTA_ESCRITOR(ex_gera_pagamento_eletronico_hsbc)
+KORVU_EXPORTA_ESCRITOR(ex_gera_pagamento_eletronico_cnab240)
+KORVU_EXPORTA_ESCRITOR(ex_gera_pagamento_eletronico_santander)
 
-KORVU_EXPORT void ex_gera_pagamento_eletronico_unibanco(void* first, void* second, void* /*third*/)
-{
-    GeraPagamentoEletronicoUnibanco(static_cast<TF_Enviar_Pagamento_Banco**>(first),
-                                    static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
-}
-
-KORVU_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(void* first, void* second, void* /*third*/)
-{
-    GeraPagamentoEletronicoBradescoCNAB240(static_cast<TF_Enviar_Pagamento_Banco**>(first),
-                                           static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
-}
-
-KORVU_EXPORT void ex_gera_pagamento_eletronico_itau(void* first, void* second, void* /*third*/)
-{
-    GeraPagamentoEletronicoItau(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
-}
-
-KORVU_EXPORT void ex_gera_pagamento_eletronico_brasil(void* first, void* second, void* /*third*/)
-{
-    GeraPagamentoEletronicoBrasil(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
-}
-
-KORVU_EXPORT void ex_gera_pagamento_eletronico_real(void* first, void* second, void* /*third*/)
-{
-    GeraPagamentoEletronicoReal(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
-}
-
-KORVU_EXPORT void ex_gera_pagamento_eletronico_hsbc(void* first, void* second, void* /*third*/)
-{
-    GeraPagamentoEletronicoHSBC(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
-}
-
-KORVU_EXPORT void ex_gera_pagamento_eletronico_cnab240(void* first, void* second, void* /*third*/)
-{
-    GeraPagamentoEletronicoCNAB240(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
-}
-
-KORVU_EXPORT void ex_gera_pagamento_eletronico_santander(void* first, void* second, void* /*third*/)
-{
-    GeraPagamentoEletronicoSantander(static_cast<TF_Enviar_Pagamento_Banco**>(first),
-                                     static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
-}
+#undef KORVU_EXPORTA_ESCRITOR
 
 // Return files: the address of the host's variable holding its return-processing form.
 KORVU_EXPORT void ex_processar_retorno_santander(void* form) { ProcessarRetornoSantander(static_cast<TF_Processar_Retorno**>(form)); }

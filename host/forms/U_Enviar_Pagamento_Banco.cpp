@@ -1,6 +1,7 @@
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
 
 #include "host/forms/ConsultaForm.h"
+#include "payments/remittance/ColunasArquivoPagamento.h"
 #include "platform/components/TCheckCGC.h"
 #include "platform/components/TCheckCPF.h"
 #include "platform/core/Exception.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QTableView>
 #include <QToolButton>
@@ -31,208 +31,10 @@
 
 namespace {
 
-// One column of the payment's items: its form on a payable row and on a transfer row, and the
-// type both forms are given where one is a column and the other is not. SQLite runs the outer
-// select of the derived table V as part of each of its two selects (no copy of every value of
-// every row) only when each column has the same affinity in both; the side that is no column is
-// cast to the column's type (a cast of NULL, of a literal or of a text of that type keeps the value),
-// and a date column, whose other side is a date from TO_DATE or NULL, has its affinity taken off.
-struct TColunaArquivo {
-    const char* nome;
-    const char* payable;
-    const char* transferencia;
-    const char* tipo = nullptr;
-};
-
-const char* const kTexto = "VARCHAR2(4000)";
-const char* const kInteiro = "INTEGER";
-const char* const kNumero = "NUMBER(15,2)";
-const char* const kSemAfinidade = "";
-
-bool ehColuna(const QString& expressao)
-{
-    static const QRegularExpression coluna(QStringLiteral("^[A-Z]+\\.[A-Z_0-9]+$"));
-    return coluna.match(expressao).hasMatch();
-}
-
-// The two forms of a column, made to agree in affinity.
-std::pair<QString, QString> formas(const TColunaArquivo& c)
-{
-    QString payable = QLatin1String(c.payable), transferencia = QLatin1String(c.transferencia);
-    if (!c.tipo)
-        return {payable, transferencia};
-    QString& coluna = ehColuna(payable) ? payable : transferencia;
-    QString& outra = ehColuna(payable) ? transferencia : payable;
-    if (*c.tipo)
-        outra = QStringLiteral("CAST(%1 AS %2)").arg(outra, QLatin1String(c.tipo));
-    else
-        coluna = QStringLiteral("COALESCE(%1, NULL)").arg(coluna);
-    return {payable, transferencia};
-}
-
-// Payable rows: I item, T title, M its modality row, F supplier, BF payee bank, BM paying bank.
-// Transfer rows: X transfer, CD destination account, ED its company, BD its bank, CO paying account.
-const TColunaArquivo kColunas[] = {
-    {"TIPO", "'D'", "'T'"},
-    {"SEQUENCIAL_ITEM_PAGAMENTO", "I.SEQUENCIAL_ITEM_PAGAMENTO", "X.SEQUENCIAL_ITEM_PAGAMENTO"},
-    {"SEQUENCIAL_TITULO_PAGAR", "T.SEQUENCIAL_TITULO_PAGAR", "0", kInteiro},
-    {"CODIGO_FORNECEDOR", "T.CODIGO_FORNECEDOR", "ED.CODIGO_EMPRESA"},
-    {"NUMERO_TITULO", "T.NUMERO_TITULO", "SUBSTR(X.DOCUMENTO || '/' || X.COMPLEMENTO, 1, 35)", kTexto},
-    {"NUMERO_TITULO_BANCO", "T.NUMERO_TITULO_BANCO", "NULL", kTexto},
-    {"ORIGEM", "T.ORIGEM", "'X'", kTexto},
-    {"OBSERVACAO_PAGFOR", "T.OBSERVACAO_PAGFOR", "NULL", kTexto},
-    {"MODALIDADE_PAGAMENTO", "NVL(M.MODALIDADE_PAGAMENTO, T.MODALIDADE_PAGAMENTO)", "X.MODALIDADE_PAGAMENTO", kTexto},
-    {"DESCRICAO_MODALIDADE", "M.DESCRICAO_MODALIDADE", "'TRANSFERENCIA'", kTexto},
-    {"FINALIDADE_DOC", "TO_CHAR(NVL(M.FINALIDADE_DOC, T.FINALIDADE_DOC))", "TO_CHAR(X.FINALIDADE_DOC)"},
-    {"TIPO_DOCUMENTO", "NVL(M.TIPO_DOCUMENTO, T.TIPO_DOCUMENTO)", "'01'"},
-    {"CAMPO_LIVRE", "NVL(M.CAMPO_LIVRE, T.CAMPO_LIVRE)", "X.TIPO_DOCUMENTO", kTexto},
-    {"INSTRUCAO", "NVL(M.INSTRUCAO, T.INSTRUCAO)", "NULL"},
-    {"CARTEIRA", "NVL(M.CARTEIRA, T.CARTEIRA)", "NULL"},
-    {"NOSSO_NUMERO", "NVL(M.NOSSO_NUMERO, T.NOSSO_NUMERO)", "NULL"},
-    {"FATOR_VENCIMENTO", "NVL(M.FATOR_VENCIMENTO, T.FATOR_VENCIMENTO)", "NULL"},
-    {"DIGITO_CODIGO_BARRA", "NVL(M.DIGITO_CODIGO_BARRA, T.DIGITO_CODIGO_BARRA)", "NULL"},
-    {"CODIGO_INDICE", "CASE WHEN NVL(M.CODIGO_INDICE, 1) = 1 THEN 9 ELSE M.CODIGO_INDICE END", "9"},
-    {"MOEDA", "M.MOEDA", "NULL", kTexto},
-    {"CODIGO_BARRA_BOLETO", "M.CODIGO_BARRA_BOLETO", "NULL", kTexto},
-    {"LINHA_DIGITAVEL_BOLETO", "M.LINHA_DIGITAVEL_BOLETO", "NULL", kTexto},
-    {"CODIGO_RASTREAMENTO", "M.CODIGO_RASTREAMENTO", "NULL", kTexto},
-    {"RECONHECIMENTO_DIVIDA", "M.RECONHECIMENTO_DIVIDA", "NULL", kTexto},
-    {"CODIGO_MOTIVO_ALEGACAO", "M.CODIGO_MOTIVO_ALEGACAO", "NULL", kTexto},
-    {"HORA_CONSULTA_SALDO", "TO_CHAR(M.HORA_CONSULTA_SALDO, 'HH24MI')", "NULL"},
-    {"CODIGO_COMPENSACAO", "M.CODIGO_COMPENSACAO", "X.CODIGO_COMPENSACAO"},
-    {"CODIGO_FILIAL", "M.CODIGO_FILIAL", "NULL", kTexto},
-    {"INDICATIVO_FORMA_PAGAMENTO", "M.INDICATIVO_FORMA_PAGAMENTO", "'1'", kTexto},
-    {"COMP_TIPO_SERVICO", "M.COMP_TIPO_SERVICO", "NULL", kTexto},
-    // Payee's bank account: the modality row's, else the supplier's.
-    {"CODIGO_BANCO_FORNECEDOR", "NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(T.CODIGO_BANCO_FORNECEDOR, F.CODIGO_BANCO))", "CD.CODIGO_BANCO", kInteiro},
-    {"NOME_BANCO_FORNECEDOR", "BF.NOME", "BD.NOME"},
-    {"CODIGO_ISPB", "BF.CODIGO_ISPB", "BD.CODIGO_ISPB"},
-    {"CODIGO_AGENCIA_FORNECEDOR", "NVL(M.CODIGO_AGENCIA_FORNECEDOR, NVL(T.CODIGO_AGENCIA_FORNECEDOR, F.CODIGO_AGENCIA))", "CD.CODIGO_AGENCIA", kTexto},
-    {"DIGITO_AGENCIA_FORNECEDOR", "NVL(M.DIGITO_AGENCIA_FORNECEDOR, NVL(T.DIGITO_AGENCIA_FORNECEDOR, F.DIGITO_AGENCIA))", "CD.DIGITO_AGENCIA", kTexto},
-    {"CONTA_CORRENTE", "NVL(M.CONTA_CORRENTE_FORNECEDOR, NVL(T.CONTA_CORRENTE_FORNECEDOR, F.CONTA_CORRENTE_FORNECEDOR))", "CD.NUMERO_CONTA", kTexto},
-    {"DIGITO_CONTA_CORRENTE", "NVL(M.DIGITO_CONTA_FORNECEDOR, NVL(T.DIGITO_CONTA_FORNECEDOR, F.DIGITO_CONTA_CORRENTE))", "CD.DIGITO_CONTA", kTexto},
-    {"CONTA_CORRENTE_HSBC",
-     "CASE WHEN LENGTH(NVL(M.DIGITO_CONTA_FORNECEDOR, F.DIGITO_CONTA_CORRENTE)) > 1"
-     " THEN NVL(M.CONTA_CORRENTE_FORNECEDOR, F.CONTA_CORRENTE_FORNECEDOR) || SUBSTR(NVL(M.DIGITO_CONTA_FORNECEDOR, F.DIGITO_CONTA_CORRENTE), 1, LENGTH(NVL(M.DIGITO_CONTA_FORNECEDOR, F.DIGITO_CONTA_CORRENTE)) - 1)"
-     " ELSE NVL(M.CONTA_CORRENTE_FORNECEDOR, F.CONTA_CORRENTE_FORNECEDOR) END",
-     "CASE WHEN LENGTH(CD.DIGITO_CONTA) > 1 THEN CD.NUMERO_CONTA || SUBSTR(CD.DIGITO_CONTA, 1, LENGTH(CD.DIGITO_CONTA) - 1) ELSE CD.NUMERO_CONTA END"},
-    {"DIGITO_CONTA_CORRENTE_HSBC",
-     "CASE WHEN LENGTH(NVL(M.DIGITO_CONTA_FORNECEDOR, F.DIGITO_CONTA_CORRENTE)) > 1"
-     " THEN SUBSTR(NVL(M.DIGITO_CONTA_FORNECEDOR, F.DIGITO_CONTA_CORRENTE), LENGTH(NVL(M.DIGITO_CONTA_FORNECEDOR, F.DIGITO_CONTA_CORRENTE)), 1)"
-     " ELSE NVL(M.DIGITO_CONTA_FORNECEDOR, F.DIGITO_CONTA_CORRENTE) END",
-     "CASE WHEN LENGTH(CD.DIGITO_CONTA) > 1 THEN SUBSTR(CD.DIGITO_CONTA, LENGTH(CD.DIGITO_CONTA), 1) ELSE CD.DIGITO_CONTA END"},
-    {"TIPO_CONTA",
-     "CASE WHEN M.CODIGO_BANCO_MODALIDADE = 33 THEN M.TIPO_CONTA WHEN M.TIPO_CONTA = 'CC' THEN '1'"
-     " WHEN M.TIPO_CONTA = 'PP' THEN '2'"
-     " WHEN TRANSLATE(M.TIPO_CONTA, '0123456789', '0000000000') = RPAD('0', LENGTH(M.TIPO_CONTA), '0')"
-     " THEN TO_CHAR(TO_NUMBER(M.TIPO_CONTA)) ELSE M.TIPO_CONTA END",
-     "'1'"},
-    {"TIPO_CONTA_TITULO_PAGAR", "NVL(T.TIPO_CONTA, M.TIPO_CONTA)", "NULL"},
-    // Supplier (for a transfer: the company that owns the destination account).
-    {"RAZAO_SOCIAL_FORNECEDOR", "F.RAZAO_SOCIAL", "ED.RAZAO_SOCIAL"},
-    {"TIPO_PESSOA", "F.TIPO_PESSOA", "'J'", kTexto},
-    {"CGC_FORNECEDOR", "F.CGC", "ED.CNPJ"},
-    {"CPF_FORNECEDOR", "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.CPF_PAGFOR(F.CGC)", "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.CPF_PAGFOR(ED.CNPJ)"},
-    {"ENDERECO_FORNECEDOR", "F.ENDERECO || ' ' || F.NUMERO", "ED.ENDERECO || ' ' || ED.NUMERO"},
-    {"BAIRRO_FORNECEDOR", "F.BAIRRO", "ED.BAIRRO"},
-    {"CIDADE_FORNECEDOR", "F.CIDADE", "ED.CIDADE"},
-    {"UF_FORNECEDOR", "F.UF", "ED.UF"},
-    {"CEP_FORNECEDOR", "F.CEP", "ED.CEP"},
-    {"FONE_FORNECEDOR", "F.FONE", "ED.TELEFONE"},
-    {"EMAIL_FORNECEDOR", "F.EMAIL", "ED.EMAIL"},
-    // Favoured party: for paying banks 399, 341 and 1 the supplier stands in when there is none.
-    {"RAZAO_SOCIAL_FAVORECIDO",
-     "CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1) THEN NVL(M.RAZAO_SOCIAL_FAVORECIDO, NVL(T.RAZAO_SOCIAL_FAVORECIDO, F.RAZAO_SOCIAL))"
-     " ELSE NVL(M.RAZAO_SOCIAL_FAVORECIDO, T.RAZAO_SOCIAL_FAVORECIDO) END",
-     "NULL"},
-    {"TIPO_PESSOA_FAVORECIDO",
-     "CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1) THEN NVL(M.TIPO_PESSOA_FAVORECIDO, NVL(T.TIPO_PESSOA_FAVORECIDO, F.TIPO_PESSOA))"
-     " ELSE NVL(M.TIPO_PESSOA_FAVORECIDO, T.TIPO_PESSOA_FAVORECIDO) END",
-     "NULL"},
-    {"CNPJ_FAVORECIDO",
-     "CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1) THEN NVL(M.CNPJ_CPF_FAVORECIDO, NVL(T.CNPJ_CPF_FAVORECIDO, F.CGC))"
-     " ELSE NVL(M.CNPJ_CPF_FAVORECIDO, T.CNPJ_CPF_FAVORECIDO) END",
-     "NULL"},
-    {"CPF_FAVORECIDO",
-     "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.CPF_PAGFOR(CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1)"
-     " THEN NVL(M.CNPJ_CPF_FAVORECIDO, NVL(T.CNPJ_CPF_FAVORECIDO, F.CGC)) ELSE NVL(M.CNPJ_CPF_FAVORECIDO, T.CNPJ_CPF_FAVORECIDO) END)",
-     "NULL"},
-    {"INFORMACAO_PIX",
-     "LPAD(NVL(KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.SOMENTE_DIGITOS(NVL(M.CNPJ_CPF_FAVORECIDO, F.CGC)), '0'), 14, '0') || BF.CODIGO_ISPB || M.TIPO_CONTA",
-     "NULL"},
-    {"TIPO_CHAVE", "NVL(M.TIPO_CHAVE, F.TIPO_CHAVE)", "NULL"},
-    {"CHAVE_PIX", "NVL(M.CHAVE_PIX, F.CHAVE_PIX)", "NULL"},
-    {"PIX_QRCODE", "M.PIX_QRCODE", "NULL", kTexto},
-    // Boleto payer and drawer.
-    {"RAZAO_SOCIAL_PAGADOR", "M.RAZAO_SOCIAL_PAGADOR", "NULL", kTexto},
-    {"TIPO_PESSOA_PAGADOR", "M.TIPO_PESSOA_PAGADOR", "NULL", kTexto},
-    {"CNPJ_CPF_PAGADOR", "M.CNPJ_CPF_PAGADOR", "NULL", kTexto},
-    {"RAZAO_SOCIAL_SACADOR", "M.RAZAO_SOCIAL_SACADOR", "NULL", kTexto},
-    {"TIPO_PESSOA_SACADOR", "M.TIPO_PESSOA_SACADOR", "NULL", kTexto},
-    {"CNPJ_CPF_SACADOR", "M.CNPJ_CPF_SACADOR", "NULL", kTexto},
-    // Dates.
-    {"DATA_EMISSAO", "TO_CHAR(T.DATA_EMISSAO, 'YYYYMMDD')", "'00000000'"},
-    {"DATA_VENCIMENTO",
-     "CASE WHEN M.CODIGO_BANCO_MODALIDADE = 399 THEN TO_CHAR(T.DATA_VENCIMENTO, 'DDMMYYYY') ELSE TO_CHAR(T.DATA_VENCIMENTO, 'YYYYMMDD') END",
-     "CASE WHEN CO.CODIGO_BANCO = 399 THEN TO_CHAR(TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD'), 'DDMMYYYY')"
-     " ELSE TO_CHAR(TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD'), 'YYYYMMDD') END"},
-    {"DATA_VENCIMENTO_SEM_FORMATO", "T.DATA_VENCIMENTO", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')", kSemAfinidade},
-    {"DATA_VENCIMENTO_ORIGINAL", "T.DATA_VENCIMENTO_ORIGINAL", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')", kSemAfinidade},
-    {"DATA_PAGAMENTO_SEM_FORMATO", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')"},
-    {"DATA_DESCONTO", "TO_CHAR(T.DATA_DESCONTO, 'YYYYMMDD')", "'00000000'"},
-    {"DATA_DESCONTO1", "T.DATA_DESCONTO", "NULL", kSemAfinidade},
-    {"DATA_VENCIMENTO_BOLETO", "M.DATA_VENCIMENTO_BOLETO", "NULL", kSemAfinidade},
-    {"DATA_PAGAMENTO_BOLETO", "M.DATA_PAGAMENTO_BOLETO", "NULL", kSemAfinidade},
-    {"DIAS_ATRASO",
-     "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO(T.DATA_VENCIMENTO_ORIGINAL, :DATA_PAGAMENTO)", "0"},
-    // Amounts: VALOR_BRUTO is what the bank moves (the modality row's value).
-    {"VALOR_BRUTO", "NVL(M.VALOR, T.VALOR)", "X.VALOR", kNumero},
-    {"VALOR_DOCUMENTO", "NVL(M.VALOR_DOCUMENTO, 0)", "0"},
-    {"ABATIMENTO", "NVL(T.ABATIMENTO, 0)", "0"},
-    {"DESCONTO", "NVL(T.DESCONTO, 0)", "0"},
-    {"TIPO_DESCONTO", "T.TIPO_DESCONTO", "'V'", kTexto},
-    {"DESCONTO_DIARIO", "NVL(T.DESCONTO_DIARIO, 0)", "0"},
-    {"DESPESAS", "NVL(T.DESPESAS, 0)", "0"},
-    {"MULTA", "NVL(T.MULTA, 0)", "0"},
-    {"MORA_DIARIA", "NVL(T.MORA_DIARIA, 0)", "0"},
-    {"VALOR_MORA",
-     "CASE WHEN KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO(T.DATA_VENCIMENTO_ORIGINAL, :DATA_PAGAMENTO) > 0"
-     " THEN KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO(T.DATA_VENCIMENTO_ORIGINAL, :DATA_PAGAMENTO) * NVL(T.MORA_DIARIA, 0) ELSE 0 END",
-     "0"},
-    {"TAXA_BOLETO", "NVL(T.TAXA_BOLETO, 0)", "0"},
-    {"VALOR_HONORARIO", "NVL(M.VALOR_HONORARIO, 0)", "0"},
-    {"VALOR_OUTRAS_ENTIDADES", "NVL(M.VALOR_OUTRAS_ENTIDADES, 0)", "0"},
-    {"VALOR_RECEITA_BRUTA_ACUMULADA", "NVL(M.VALOR_RECEITA_BRUTA_ACUMULADA, 0)", "0"},
-    // Taxes.
-    {"TIPO_CONTRIBUINTE", "M.TIPO_CONTRIBUINTE", "NULL", kTexto},
-    {"ID_CONTRIBUINTE", "M.ID_CONTRIBUINTE", "NULL", kTexto},
-    {"NOME_CONTRIBUINTE", "M.NOME_CONTRIBUINTE", "NULL", kTexto},
-    {"CODIGO_RECEITA_TRIBUTO", "M.CODIGO_RECEITA_TRIBUTO", "NULL", kTexto},
-    {"NUMERO_REFERENCIA_TRIBUTO", "M.NUMERO_REFERENCIA_TRIBUTO", "NULL", kTexto},
-    {"CODIGO_DIVIDA_ATIVA", "M.CODIGO_DIVIDA_ATIVA", "NULL", kTexto},
-    {"INSCRICAO_ESTADUAL_TRIBUTO", "M.INSCRICAO_ESTADUAL", "NULL", kTexto},
-    {"NUMERO_PARCELA_NOTIFICACAO", "M.NUMERO_PARCELA_NOTIFICACAO", "NULL", kTexto},
-    {"EXERCICIO", "M.EXERCICIO", "NULL", kTexto},
-    {"RENAVAM", "M.RENAVAM", "NULL", kTexto},
-    {"NOVO_RENAVAM", "M.NOVO_RENAVAM", "NULL", kTexto},
-    {"UNIDADE_FEDERATIVA", "M.UNIDADE_FEDERATIVA", "NULL", kTexto},
-    {"CODIGO_MUNICIPIO", "M.CODIGO_MUNICIPIO", "NULL", kTexto},
-    {"PLACA", "M.PLACA", "NULL", kTexto},
-    {"PAGAMENTO_FGTS", "NVL(M.PAGAMENTO_FGTS, 0)", "0"},
-    {"ID_FGTS", "M.ID_FGTS", "NULL", kTexto},
-    {"NUMERO_LACRE_CONECT_SOCIAL", "M.NUMERO_LACRE_CONECT_SOCIAL", "NULL", kTexto},
-    {"DIGITO_LACRE_CONECT_SOCIAL", "M.DIGITO_LACRE_CONECT_SOCIAL", "NULL", kTexto},
-    {"CODIGO_PARAMETRO_PAG_INSS", "TO_CHAR(M.ID_PARAMETRO_PAGAMENTO_INSS)", "NULL"},
-};
-
 QString sqlArquivo()
 {
-    QStringList payable, transferencia;
-    for (const TColunaArquivo& c : kColunas) {
-        const auto [p, t] = formas(c);
-        payable << QStringLiteral("       %1 %2").arg(p, QLatin1String(c.nome));
-        transferencia << QStringLiteral("       %1 %2").arg(t, QLatin1String(c.nome));
-    }
+    const QStringList payable = ColunasSqlPagaveis();
+    const QStringList transferencia = ColunasSqlTransferencias();
     // The payment's count and total come from a one-row aggregate over the same items, made once,
     // not from a window over the wide rows (which would hold and copy every row once more).
     const QStringList payables{
@@ -240,7 +42,7 @@ QString sqlArquivo()
         QStringLiteral("                  JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"),
         QStringLiteral("                  LEFT JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE"),
         QStringLiteral("                  LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"),
-        QStringLiteral("                  LEFT JOIN KORVU_FIN.BANCO BF ON BF.CODIGO_BANCO = NVL(M.CODIGO_BANCO_FORNECEDOR, NVL(T.CODIGO_BANCO_FORNECEDOR, F.CODIGO_BANCO))")};
+        QStringLiteral("                  LEFT JOIN KORVU_FIN.BANCO BF ON BF.CODIGO_BANCO = ") + ExpressaoSqlPagavel(QStringLiteral("CODIGO_BANCO_FORNECEDOR"))};
     const QString payablesWhere = QStringLiteral("                 WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO");
     const QStringList transferencias{
         QStringLiteral("                  FROM KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X"),
@@ -257,7 +59,7 @@ QString sqlArquivo()
     QStringList sql;
     sql << QStringLiteral("/*PRG #7326*/")
         << QStringLiteral("WITH S AS (SELECT COUNT(*) QTD_PAGAMENTOS, SUM(W.VALOR_BRUTO) VALOR_TOTAL")
-        << QStringLiteral("             FROM (SELECT NVL(M.VALOR, T.VALOR) VALOR_BRUTO")
+        << QStringLiteral("             FROM (SELECT %1 VALOR_BRUTO").arg(ExpressaoSqlPagavel(QStringLiteral("VALOR_BRUTO")))
         // The supplier and its bank join on their keys: they add no row and no value to the total.
         << payables.mid(0, 3) << payablesWhere
         << QStringLiteral("                   UNION ALL")

@@ -4,6 +4,7 @@
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/register/RegrasValoresPagar.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
+#include "payments/remittance/ColunasArquivoPagamento.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
@@ -445,22 +446,16 @@ void TModalidadesTituloPagar::Q_Titulo_ModalidadeBeforePost()
         BuscaValor(QStringLiteral("KORVU_FIN.BANCO"), QStringLiteral("REMESSA_PAGAMENTO_ELETRONICO"), QStringLiteral("CODIGO_BANCO"), QString(),
                    q.FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).Value())
             .toString();
+    // The title's and the supplier's columns the payment file reads of a payable.
     TRegistroModalidade titulo;
-    for (const char* campo : {"SEQUENCIAL_TITULO_PAGAR", "NUMERO_TITULO", "VALOR", "MODALIDADE_PAGAMENTO", "RAZAO_SOCIAL_FAVORECIDO",
-                              "TIPO_PESSOA_FAVORECIDO", "CNPJ_CPF_FAVORECIDO", "CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR",
-                              "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR", "FATOR_VENCIMENTO",
-                              "DIGITO_CODIGO_BARRA", "CAMPO_LIVRE"}) {
-        const TField* f = Titulo->FindField(QLatin1String(campo));
-        if (f)
-            titulo.Carrega(QLatin1String(campo), f->Value());
-    }
+    for (const QString& campo : ColunasFonteArquivoPagavel('T'))
+        if (const TField* f = Titulo->FindField(campo))
+            titulo.Carrega(campo, f->Value());
     TRegistroModalidade fornecedor;
     {
         TQuery f;
-        f.SetSQLText(kTagDetalhe
-                     + QStringLiteral(" SELECT RAZAO_SOCIAL, TIPO_PESSOA, CGC, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA,"
-                                      " CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE, TIPO_CHAVE, CHAVE_PIX"
-                                      " FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
+        f.SetSQLText(kTagDetalhe + QStringLiteral(" SELECT %1 FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR")
+                                       .arg(ColunasFonteArquivoPagavel('F').join(QStringLiteral(", "))));
         f.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).Value = Titulo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).Value();
         f.Open();
         if (!f.IsEmpty())

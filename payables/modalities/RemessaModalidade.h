@@ -7,28 +7,21 @@
 // saves is one the writer sends, or the form refuses it with the writer's words.
 
 #include "payables/modalities/RegrasModalidade.h"
+#include "payments/remittance/EscritoresRemessa.h"
 #include "payments/remittance/InconsistenciasRemessa.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class TLinhaValores;
 
-// The writer's view of the families and options, by the name of its export
+// The writer's view of the families and options (the writers' table), by the name of its export
 // (KORVU_FIN.BANCO.REMESSA_PAGAMENTO_ELETRONICO of the paying bank).
-struct TRegraRemessaModalidade {
-    bool Conhecida = false;  // an export the module has
-    std::function<TFamiliaModalidade(const TLinhaRemessa& linha)> Familia;
-    TOpcoesInconsistencias Opcoes;
-    // A modality the layout has no record for: the writer's refusal ("" when it has one).
-    std::function<QString(const QString& modalidade)> SemRegistro;
-};
 TRegraRemessaModalidade RegraRemessaDaExportacao(const QString& exportacao, int codigoBanco);
 
-// The payables query's row of a modality row: `linha` the modality row, `titulo` the stored
-// title (KORVU_FIN.TITULO_PAGAR), `fornecedor` its supplier (KORVU_MAT.FORNECEDOR).
+// The payables query's row of a modality row (through the query's own column table):
+// `linha` the modality row, `titulo` the stored title (KORVU_FIN.TITULO_PAGAR), `fornecedor` its
+// supplier (KORVU_MAT.FORNECEDOR).
 TLinhaValores LinhaRemessaModalidade(const TRegistroModalidade& linha, const TRegistroModalidade& titulo,
                                      const TRegistroModalidade& fornecedor);
 

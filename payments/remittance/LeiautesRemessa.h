@@ -1,7 +1,8 @@
 #pragma once
 // The layout every payment file is checked against, chosen by the payment's bank and its
-// LEIAUTE_PAGFOR. The table is fixed when the program is built: a writer adds the line of its
-// layout in LeiautesRemessa.cpp; nothing registers or replaces a layout while jobs run.
+// LEIAUTE_PAGFOR. The table is fixed when the program is built: a rule in LeiautesRemessa.cpp
+// names the writer (EscritoresRemessa.h) whose files' layout it gives, or a layout of its own;
+// nothing registers or replaces a layout while jobs run.
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 
 // The first matching rule wins: a bank with its layout text, a bank whatever its layout text,

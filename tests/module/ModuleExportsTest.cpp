@@ -1,5 +1,6 @@
 // The module loaded as the host loads it; its state is read through its diagnostic export and
 // through the platform's registry of database components, never through its globals.
+#include "payables/banks/RegrasBanco.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
@@ -59,6 +60,16 @@ protected:
 };
 
 QLibrary* ModuleExportsTest::library = nullptr;
+
+// Every payment-file writer a bank's register may name is an export of the module (the writers'
+// table, which the exports run, holds the same names: test_modalidades).
+TEST_F(ModuleExportsTest, EveryPaymentFileWriterIsExported)
+{
+    for (const QString& exportacao : ExportacoesRemessa())
+        EXPECT_NE(library->resolve(exportacao.toLatin1().constData()), nullptr) << exportacao.toStdString();
+    for (const QString& exportacao : ExportacoesRetorno())
+        EXPECT_NE(library->resolve(exportacao.toLatin1().constData()), nullptr) << exportacao.toStdString();
+}
 
 TEST_F(ModuleExportsTest, LoadingCreatesTheDataModuleOnDataBase)
 {

@@ -1,9 +1,20 @@
 // What the payment file makes of a modality row before it is saved: a row per writer (its export)
 // with the family its writer gives a form of payment and what it refuses, in the writer's words.
 #include "payables/modalities/RemessaModalidade.h"
+
+#include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "payables/banks/RegrasBanco.h"
+#include "payables/modalities/ModalidadesTituloPagar.h"
+#include "payments/remittance/ColunasArquivoPagamento.h"
+#include "payments/remittance/EscritoresRemessa.h"
+#include "payments/remittance/LeiautesRemessa.h"
 #include "payments/remittance/LinhaRemessa.h"
+#include "platform/data/TQuery.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -128,6 +139,150 @@ TEST(RemessaModalidade, OQueOBancoRecusariaDaLinha)
         } else {
             EXPECT_TRUE(r.isEmpty()) << r.join(u'|').toStdString();
         }
+    }
+}
+
+// The same payables through the payment-sending form's query and through the modality form's row:
+// every column the form's row has holds what the query gives. Some demo rows are changed first to
+// the cases where a source is empty: a blank text counts as no value for the query (as Oracle's
+// NVL has it), so the title's or the supplier's value stands in.
+TEST(RemessaModalidade, AsMesmasLinhasPelaConsultaEPeloFormulario)
+{
+    TestDatabase db;
+    // Bank 341 takes the supplier for the payee; 237 does not.
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET RAZAO_SOCIAL_FAVORECIDO = '', CNPJ_CPF_FAVORECIDO = NULL,"
+                           " CODIGO_AGENCIA_FORNECEDOR = '', CAMPO_LIVRE = ''"
+                           " WHERE ID_TITULO_PAGAR_MODALIDADE IN (SELECT MIN(ID_TITULO_PAGAR_MODALIDADE) FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE"
+                           " GROUP BY CODIGO_BANCO_MODALIDADE)"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = NULL, VALOR = NULL, VALOR_DOCUMENTO = NULL"
+                           " WHERE ID_TITULO_PAGAR_MODALIDADE IN (SELECT MAX(ID_TITULO_PAGAR_MODALIDADE) FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE"
+                           " GROUP BY CODIGO_BANCO_MODALIDADE)"));
+    const QStringList colunas = ColunasLinhaArquivoPagavel();
+    ASSERT_TRUE(colunas.contains(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")));
+    const QStringList dinheiro{QStringLiteral("VALOR_BRUTO"), QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("ABATIMENTO"),
+                               QStringLiteral("DESCONTO"), QStringLiteral("DESCONTO_DIARIO"), QStringLiteral("DESPESAS"), QStringLiteral("MULTA"),
+                               QStringLiteral("MORA_DIARIA"), QStringLiteral("TAXA_BOLETO"), QStringLiteral("VALOR_HONORARIO"),
+                               QStringLiteral("VALOR_OUTRAS_ENTIDADES"), QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")};
+    const auto registro = [](const QString& sql, const QVariant& chave) {
+        TQuery q;
+        q.SetSQLText(sql);
+        q.ParamByName(QStringLiteral("CHAVE")).Value = chave;
+        q.Open();
+        return q.IsEmpty() ? TRegistroModalidade{} : LeRegistroModalidade(q);
+    };
+    int linhas = 0, favorecidosDoFornecedor = 0;
+    TQuery pagamentos;
+    pagamentos.SetSQLText(QStringLiteral("SELECT SEQUENCIAL_PAGAMENTO FROM KORVU_FIN.PAGAMENTO_ELETRONICO ORDER BY SEQUENCIAL_PAGAMENTO"));
+    pagamentos.Open();
+    for (; !pagamentos.Eof(); pagamentos.Next()) {
+        const int pagamento = pagamentos.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsInteger();
+        auto envio = std::make_unique<TF_Enviar_Pagamento_Banco>(nullptr, QStringLiteral("Data_Base"));
+        envio->AbrePagamento(pagamento);
+        TQuery* q = envio->Q_Arquivo;
+        q->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsInteger(pagamento);
+        q->ParamByName(QStringLiteral("DATA_PAGAMENTO")).SetAsDate(envio->Q_Pagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate());
+        q->Open();
+        for (; !q->Eof(); q->Next()) {
+            if (q->FieldByName(QStringLiteral("TIPO")).AsString() != u"D")
+                continue;
+            const QVariant item = q->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")).Value();
+            const TRegistroModalidade m = registro(QStringLiteral("SELECT M.* FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+                                                                  " JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE"
+                                                                  " WHERE I.SEQUENCIAL_ITEM_PAGAMENTO = :CHAVE"),
+                                                   item);
+            const TRegistroModalidade t = registro(QStringLiteral("SELECT T.* FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+                                                                  " JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
+                                                                  " WHERE I.SEQUENCIAL_ITEM_PAGAMENTO = :CHAVE"),
+                                                   item);
+            const TRegistroModalidade f = registro(QStringLiteral("SELECT * FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CHAVE"),
+                                                   t.Valor(QStringLiteral("CODIGO_FORNECEDOR")));
+            const TLinhaValores formulario = LinhaRemessaModalidade(m, t, f);
+            const TLinhaDataSet consulta(*q);
+            SCOPED_TRACE(QStringLiteral("pagamento %1, item %2").arg(pagamento).arg(item.toString()).toStdString());
+            for (const QString& coluna : colunas) {
+                const QByteArray c = coluna.toLatin1();
+                if (dinheiro.contains(coluna))
+                    EXPECT_EQ(formulario.Valor(c.constData()), consulta.Valor(c.constData())) << c.constData();
+                else
+                    EXPECT_EQ(formulario.Texto(c.constData()), consulta.Texto(c.constData())) << c.constData();
+            }
+            // Where the form's copy once differed: an empty payee's name is no name, so for the
+            // paying banks that take the supplier for the payee the file carries the supplier's.
+            if (m.Texto(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")).isEmpty() && t.Texto(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")).isEmpty()
+                && BancoFornecedorFavorecido(m.Inteiro(QStringLiteral("CODIGO_BANCO_MODALIDADE"))) && !f.Vazio(QStringLiteral("RAZAO_SOCIAL"))) {
+                EXPECT_EQ(formulario.Texto("RAZAO_SOCIAL_FAVORECIDO"), f.Texto(QStringLiteral("RAZAO_SOCIAL")));
+                ++favorecidosDoFornecedor;
+            }
+            ++linhas;
+        }
+    }
+    EXPECT_GT(linhas, 5);
+    EXPECT_GT(favorecidosDoFornecedor, 0);
+}
+
+// The payee-bank rule in the query's text and in the form's row alike.
+TEST(RemessaModalidade, BancosQueTomamOFornecedorPorFavorecido)
+{
+    EXPECT_EQ(ExpressaoSqlPagavel(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")),
+              QStringLiteral("CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1) THEN NVL(M.RAZAO_SOCIAL_FAVORECIDO, NVL(T.RAZAO_SOCIAL_FAVORECIDO, "
+                             "F.RAZAO_SOCIAL)) ELSE NVL(M.RAZAO_SOCIAL_FAVORECIDO, T.RAZAO_SOCIAL_FAVORECIDO) END"));
+    EXPECT_EQ(ExpressaoSqlPagavel(QStringLiteral("VALOR_DOCUMENTO")), QStringLiteral("NVL(M.VALOR_DOCUMENTO, 0)"));
+    const struct {
+        int banco;
+        bool fornecedor;
+    } casos[] = {{399, true}, {341, true}, {1, true}, {237, false}, {33, false}, {0, false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.banco);
+        EXPECT_EQ(BancoFornecedorFavorecido(k.banco), k.fornecedor);
+        const TRegistroModalidade m{{QStringLiteral("CODIGO_BANCO_MODALIDADE"), k.banco}, {QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), QString()}};
+        const TLinhaValores l = LinhaRemessaModalidade(m, TRegistroModalidade{}, fornecedorDemo());
+        EXPECT_EQ(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), k.fornecedor ? QStringLiteral("Cabral & Filhos Materiais Ltda") : QString());
+        // The supplier's account stands in whatever the bank.
+        EXPECT_EQ(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), QStringLiteral("2345"));
+    }
+}
+
+// One table of the writers: the names the bank register offers are its rows, each pair of bank
+// and layout the register binds to a writer is checked against that writer's layout, and the
+// writer's families come from the same row.
+TEST(RemessaModalidade, OsEscritoresDeUmaTabela)
+{
+    QStringList tabela;
+    for (const TEscritorExportado& e : EscritoresExportados()) {
+        tabela << QLatin1String(e.Exportacao);
+        EXPECT_NE(e.Gera, nullptr) << e.Exportacao;
+        EXPECT_TRUE(e.Regra(237).Conhecida) << e.Exportacao;
+        EXPECT_EQ(EscritorExportado(QStringLiteral("  %1 ").arg(QString::fromLatin1(e.Exportacao).toUpper())), &e);
+    }
+    QStringList cadastro = ExportacoesRemessa();
+    tabela.sort();
+    cadastro.sort();
+    EXPECT_EQ(tabela, cadastro);
+    EXPECT_EQ(EscritorExportado(QStringLiteral("ex_processar_retorno_itau")), nullptr);
+    // The record width of each layout, as the banks publish them.
+    const struct {
+        int banco;
+        const char* leiaute;
+        int tamanho;
+    } casos[] = {
+        {237, "CNAB 500", 500}, {237, "CNAB 240", 240}, {341, "CNAB 240", 240}, {1, "CNAB 240", 240},   {356, "CNAB 240", 240},
+        {399, "CNAB 240", 240}, {745, "CNAB 600", 600}, {409, "CNAB 320", 320}, {422, "CNAB 400", 400},
+    };
+    for (const TEscritorPagamento& p : EscritoresPagamento()) {
+        SCOPED_TRACE(p.Exportacao.toStdString());
+        const TEscritorExportado* e = EscritorExportado(p.Exportacao);
+        ASSERT_NE(e, nullptr);
+        const TLeiauteArquivoRemessa doEscritor = e->Leiaute(p.Banco);
+        const TLeiauteArquivoRemessa daRegra = LeiauteArquivoRemessa(p.Banco, p.Leiaute);
+        EXPECT_FALSE(daRegra.Nome.isEmpty());
+        EXPECT_EQ(daRegra.Nome, doEscritor.Nome);
+        EXPECT_EQ(daRegra.TamanhoPadrao, doEscritor.TamanhoPadrao);
+        EXPECT_EQ(daRegra.Tamanhos, doEscritor.Tamanhos);
+        for (const auto& k : casos)
+            if (k.banco == p.Banco && p.Leiaute == QLatin1String(k.leiaute)) {
+                const int tamanho = daRegra.Tamanhos.isEmpty() ? daRegra.TamanhoPadrao : daRegra.Tamanhos.first();
+                EXPECT_EQ(tamanho, k.tamanho);
+            }
     }
 }
 
