@@ -99,20 +99,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     CriaBotao(ToolBar1, QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"), QStringLiteral("Leitor de código de barras"), sair);
 
     MontaTopo();
-    MontaBradesco();
-    MontaHsbc();
-    MontaBrasil();
-    MontaReal();
-    MontaUnibanco();
-    MontaCitibank();
-    MontaItau();
-    MontaSantander();
-    MontaBradescoCnab240();
-    MontaSicoob();
-    MontaSofisa();
-    MontaBanrisul();
-    MontaSafra();
-    MontaSicredi();
+    MontaAbasBancos();
     AchaControles();
     resize(980, 700);
 

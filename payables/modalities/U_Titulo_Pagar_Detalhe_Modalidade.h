@@ -500,20 +500,8 @@ public:
 private:
     struct TLigacao;
     void MontaTopo();
-    void MontaBradesco();
-    void MontaHsbc();
-    void MontaBrasil();
-    void MontaReal();
-    void MontaUnibanco();
-    void MontaCitibank();
-    void MontaItau();
-    void MontaSantander();
-    void MontaBradescoCnab240();
-    void MontaSicoob();
-    void MontaSofisa();
-    void MontaBanrisul();
-    void MontaSafra();
-    void MontaSicredi();
+    // The fourteen bank tabs, from one description per bank (the table of the tabs).
+    void MontaAbasBancos();
     void AchaControles();
 
     // The applier of the dispatcher's decision: every property a decision set goes back to its

@@ -17,6 +17,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <cstddef>
+#include <variant>
+#include <vector>
+
 namespace {
 
 const char* const kCampoModalidade = "campoModalidade";
@@ -195,7 +199,7 @@ public:
     // A control across both columns.
     void Inteiro(QWidget* controle) { g_->addWidget(controle, linha_++, 0, 1, 2); }
     // Several controls across both columns.
-    void Lado(std::initializer_list<QWidget*> controles)
+    void Lado(const QList<QWidget*>& controles)
     {
         auto* h = new QHBoxLayout;
         for (QWidget* c : controles)
@@ -611,565 +615,6 @@ QString TGrupoEscolha::TextoEscolhido() const
     return i < 0 ? QString() : Itens[i]->text();
 }
 
-// --- The tabs ------------------------------------------------------------------------------------------------
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTopo()
-{
-    auto* topo = cmPainel(Panel_Client, "Panel1");
-    TGradeModalidade g(topo);
-    auto* banco = cmEdit(topo, "DBEdit2", "CODIGO_BANCO_MODALIDADE", 60);
-    g.Campo(QStringLiteral("&Banco"), {banco, cmBusca(topo, "SpeedButton6", QStringLiteral("Pesquisa Banco")),
-                                       cmTexto(topo, "DBText2", "BANCO_MODALIDADE"),
-                                       cmBotao(topo, "SpeedButton7", QStringLiteral("Cadastrar Bancos"), QStringLiteral("Cadastrar Bancos"))});
-    auto* pc = nomeia(new QTabWidget(Panel_Client), "PageControl1");
-    auto* v = new QVBoxLayout(Panel_Client);
-    v->setContentsMargins(2, 2, 2, 2);
-    v->addWidget(topo);
-    v->addWidget(pc, 1);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaBradesco()
-{
-    auto* pc1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* aba = nomeia(new QWidget(pc1), "TabBradesco");
-    pc1->addTab(aba, LegendaAba(TAbaModalidade::Bradesco));
-    auto* v = new QVBoxLayout(aba);
-    auto* cabeca = new QWidget(aba);
-    TGradeModalidade gc(cabeca);
-    auto* nome = cmEdit(cabeca, "DBEdit32", "RAZAO_SOCIAL_FAVORECIDO");
-    nome->setMinimumWidth(360);
-    gc.Campo(QStringLiteral("Favorecido"), {nome});
-    auto* tipo = cmGrupo(cabeca, "rgTipoPessoaBradescoPagfor", QString(), TListaCodigo::TipoPessoa, 2, "TIPO_PESSOA_FAVORECIDO");
-    tipo->setFlat(true);
-    gc.Campo(QStringLiteral("CNPJ/CPF"), {tipo, cmEdit(cabeca, "DBEditCnpjCpfBrd", "CNPJ_CPF_FAVORECIDO", 170, 18)});
-    gc.Campo(QStringLiteral("Forma de Lançamento"),
-             {cmSeletor(cabeca, "DBComboBox1", TAbaModalidade::Bradesco), new QLabel(QStringLiteral("Valor"), cabeca),
-              cmValor(cabeca, "DBEdit1", "VALOR")});
-    v->addWidget(cabeca);
-    auto* pg = nomeia(new QTabWidget(aba), "PageControl2");
-    v->addWidget(pg, 1);
-
-    {
-        auto* f = cmFolha(pg, "TabSheet_cc", QStringLiteral("Crédito em Conta Corrente"));
-        TGradeModalidade g(f);
-        g.Campo(QStringLiteral("Banco"), {cmEdit(f, "DBEdit19", "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(f, "SpeedButton2"),
-                                          cmTexto(f, "DBTextBancoCreditoBrd", "BANCO_CREDITO")});
-        g.Campo(QStringLiteral("Agência / Conta"),
-                {cmEdit(f, "DBEditAgenciaBrd", "CODIGO_AGENCIA_FORNECEDOR", 70, 5), cmEdit(f, "DBEditDigitoAgenciaBrd", "DIGITO_AGENCIA_FORNECEDOR", 36, 2),
-                 cmEdit(f, "DBEditContaBrd", "CONTA_CORRENTE_FORNECEDOR", 120, 20), cmEdit(f, "DBEditDigitoContaBrd", "DIGITO_CONTA_FORNECEDOR", 36, 3)});
-        auto* documento = cmGrupo(f, "DuvuviRadioGroup5", QString(), TListaCodigo::TipoDocumentoPagfor, 3);
-        g.Lado({cmGrupo(f, "DuvuviRadioGroup1", QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaCorrentePoupanca), documento});
-        auto* rotuloDoc = cmRotuloCampo(f, "Label45", QStringLiteral("Tipo de Documento"));
-        g.Lado({rotuloDoc});
-        auto* rotuloHora = cmRotuloCampo(f, "Label3", QStringLiteral("Horário de Consulta de Saldo"));
-        g.Campo(QString(), {rotuloHora, cmEdit(f, "DuvuviDBDateTimeEdit1", "HORA_CONSULTA_SALDO", 70)});
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabSheet_doc", QStringLiteral("DOC - Documento de Ordem de Crédito"));
-        TGradeModalidade g(f);
-        g.Campo(QStringLiteral("Banco"), {cmEdit(f, "DBEdit26", "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(f, "SpeedButton3")});
-        g.Lado({cmGrupo(f, "DuvuviRadioGroup2", QStringLiteral("Tipo DOC/TED"), TListaCodigo::TitularidadePagfor),
-                cmGrupo(f, "DuvuviDBRadioGroup1", QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaPagforDoc, 2)});
-        g.Inteiro(cmGrupo(f, "DuvuviRadioGroup3", QStringLiteral("Finalidade"), TListaCodigo::FinalidadePagforDoc, 3));
-        // The purpose of the payable title itself; bound to the title by Liga.
-        auto* titulo = cmGrupo(f, "DuvuviRadioGroup4", QStringLiteral("Finalidade"), TListaCodigo::FinalidadePagforTitulo, 2);
-        titulo->setProperty(kCampoModalidade, QVariant());
-        titulo->setProperty("campoTitulo", QStringLiteral("FINALIDADE_DOC"));
-        g.Inteiro(titulo);
-        g.Campo(QString(), {cmRotuloCampo(f, "Label2", QStringLiteral("Horário de Consulta de Saldo")),
-                            cmEdit(f, "DuvuviDBDateTimeEdit4", "HORA_CONSULTA_SALDO", 70)});
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabSheet_terceiro", QStringLiteral("Título de Terceiro"));
-        TGradeModalidade g(f);
-        QWidget* p = f;
-        g.Campo(QStringLiteral("Banco do Título"),
-                {cmEdit(p, "edBanco", "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(p, "B_Banco_Pagfor", QStringLiteral("Pesquisa Banco")),
-                 cmRotulo(p, "lbbanco"), cmBotao(p, "SpeedButton5", QStringLiteral("Cadastrar Bancos"), QStringLiteral("Cadastrar Bancos"))});
-        g.Campo(QStringLiteral("Tipo Código Barra"),
-                {cmEdit(p, "dbtTipoCodBar", "ID_TIPO_CODBAR", 60), cmBusca(p, "psqTipoCodBar"), cmRotulo(p, "lblTipoCodBar")});
-        auto* caixa = new QWidget(p);
-        auto* cv = new QGridLayout(caixa);
-        cv->setContentsMargins(0, 0, 0, 0);
-        auto* rotulo = cmRotuloCampo(caixa, "lb_Linha_Barra", QStringLiteral("Código de Barra"));
-        cv->addWidget(rotulo, 0, 0);
-        cv->addWidget(cmEntrada(caixa, "ed_Codigo_Barra"), 1, 0);
-        cv->addWidget(cmBotao(caixa, "SpeedButton1", QStringLiteral("Limpar"), QStringLiteral("Limpa o código de barras")), 1, 1);
-        g.Lado({cmLeiaute(p, "rg_Linha_Barra"), caixa});
-        auto* grade = nomeia(new TDBGrid(p), "dbgCampoBoletoBrd");
-        grade->setMaximumHeight(130);
-        g.Inteiro(grade);
-        auto* valor = nomeia(new TDBEdit(p), "dbeCampoBoletoBrd");
-        valor->setProperty(kCampoGrade, QStringLiteral("VALOR_CAMPO"));
-        valor->setFixedWidth(220);
-        g.Campo(QStringLiteral("Valor do campo"), {valor});
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabSheet_ChequeOp", QStringLiteral("Cheque OP"));
-        TGradeModalidade g(f);
-        g.Campo(QStringLiteral("Instrução"), {cmEdit(f, "Edit1", "INSTRUCAO", 330, 40)});
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabDDA", QStringLiteral("Rastreamento de Títulos (DDA)"));
-        TGradeModalidade g(f);
-        g.Campo(QStringLiteral("Banco"), {cmEdit(f, "DBEdit115", "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(f, "SpeedButton4")});
-        g.Campo(QStringLiteral("Código de Rastreamento"), {cmEdit(f, "DBEditRastreamentoBrd", "CODIGO_RASTREAMENTO", 220, 30)});
-        g.Lado({cmGrupo(f, "cxDBRadioGroup10", QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaCorrentePoupanca),
-                cmGrupo(f, "cxDBRadioGroup18", QStringLiteral("Tipo de Documento"), TListaCodigo::TipoDocumentoPagfor, 2)});
-        auto* painel = cmPainel(f, "Panel14");
-        TGradeModalidade gp(painel);
-        gp.Campo(QStringLiteral("Moeda / Dígito"), {cmEditSemNome(painel, "MOEDA", 36, 1), cmEditSemNome(painel, "DIGITO_CODIGO_BARRA", 36, 1)});
-        gp.Campo(QStringLiteral("Campo Livre"), {cmEditSemNome(painel, "CAMPO_LIVRE", 240, 25)});
-        gp.Campo(QStringLiteral("Reconhecimento / Alegação"),
-                 {cmEditSemNome(painel, "RECONHECIMENTO_DIVIDA", 36, 2), cmEditSemNome(painel, "CODIGO_MOTIVO_ALEGACAO", 60, 4)});
-        g.Inteiro(painel);
-        g.Fim();
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaHsbc()
-{
-    auto* pc1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* aba = nomeia(new QWidget(pc1), "TabHSBC");
-    pc1->addTab(aba, LegendaAba(TAbaModalidade::HSBC));
-    auto* v = new QVBoxLayout(aba);
-    auto* cabeca = new QWidget(aba);
-    TGradeModalidade gc(cabeca);
-    auto* nome = cmEdit(cabeca, "DBEdit4", "RAZAO_SOCIAL_FAVORECIDO");
-    nome->setMinimumWidth(360);
-    gc.Campo(QStringLiteral("Favorecido"), {nome});
-    auto* tipo = cmGrupo(cabeca, "rgTipoPessoaHSBC", QString(), TListaCodigo::TipoPessoa, 2, "TIPO_PESSOA_FAVORECIDO");
-    tipo->setFlat(true);
-    gc.Campo(QStringLiteral("CNPJ/CPF"), {tipo, cmEdit(cabeca, "DBEdit5", "CNPJ_CPF_FAVORECIDO", 170, 18)});
-    gc.Campo(QStringLiteral("Forma de Lançamento"), {cmSeletor(cabeca, "DBComboBox2", TAbaModalidade::HSBC),
-                                                     new QLabel(QStringLiteral("Valor"), cabeca), cmValor(cabeca, "DBEdit3", "VALOR")});
-    v->addWidget(cabeca);
-    auto* pg = nomeia(new QTabWidget(aba), "PageControl3");
-    v->addWidget(pg, 1);
-    {
-        auto* f = cmFolha(pg, "TabSheet1", QStringLiteral("Crédito em Conta Corrente"));
-        TGradeModalidade g(f);
-        cmConta(g, {"DBEdit6", "SpeedButton8", "DBTextBancoCreditoHSBC", "DBEdit7", "DBEdit9", "DBEdit8", "DBEdit10"});
-        g.Lado({cmGrupo(f, "DuvuviDBRadioGroup6", QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaCorrentePoupanca),
-                cmGrupo(f, "rgCamaraCompensacaoHSBC", QStringLiteral("Câmara de Compensação"), TListaCodigo::CompensacaoDocTed)});
-        g.Inteiro(cmGrupo(f, "DuvuviDBRadioGroup12", QStringLiteral("Tipo do Serviço / Tipo do Pagamento"), TListaCodigo::FinalidadeHsbc, 3));
-        g.Campo(QString(), {cmRotuloCampo(f, "Label17", QStringLiteral("Código de Pagamento")), cmEdit(f, "DBEdit11", "CODIGO_PARAMETRO_PAG_INSS", 60),
-                            cmBusca(f, "SpeedButton9"), cmTexto(f, "DBText4", "DESCRICAO_PARAMETRO_PAG_INSS")});
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabSheet2", QStringLiteral("Liquidação de Títulos em Carteira de Cobrança no HSBC"));
-        TGradeModalidade g(f);
-        cmBoleto(g, {"DBEdit13", "SpeedButton10", "Label21", "SpeedButton11", "dbtTipoCodBarHSBC", "psqTipoCodBarHSBC", "lblTipoCodBarHSBC",
-                     "rgTipoLayoutHSBC", "Label20", "edtCodBarHSBC", "SpeedButton12", "dbgCampoBoletoHSBC", "dbeCampoBoletoHSBC"});
-        g.Fim();
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaBrasil()
-{
-    auto* pc1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* pg = cmAba(pc1, {"TabBrasil", "pgFormaLancBB", "pnlFavorecidoBB", "dbeFavorecidoBB", "pnlDadosFavorecidoBB", "rgTipoPessoaBB", "dbeCnpjCpfBB", "dbeValorBB"},
-                     TAbaModalidade::Brasil, cmSeletor(this, "dbFormaLancamento", TAbaModalidade::Brasil));
-    {
-        auto* f = cmFolha(pg, "TabCreditoCCBB", QStringLiteral("Crédito em Conta Corrente"));
-        TGradeModalidade g(f);
-        cmConta(g, {"dbeCodBancoForn", "psqBancoBB1", "dbtBancoCreditoBB", "dbAgFornBB", "dbDigAgFornBB", "dbCcFornBB", "dbDigCcFornBB"});
-        g.Inteiro(cmGrupo(f, "rgCamaraCompensacaoBB", QStringLiteral("Câmara de Compensação"), TListaCodigo::CompensacaoDocTed, 2));
-        auto* painel = cmPainel(f, "pnlTipoServPagBB");
-        auto* h = new QHBoxLayout(painel);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(cmGrupo(painel, "rgTipoServicoBB", QStringLiteral("Tipo do Serviço / Tipo do Pagamento"), TListaCodigo::FinalidadeBrasilCredito, 3));
-        g.Inteiro(painel);
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabDupBancariaBB", QStringLiteral("Liquidação de Títulos em Carteira de Cobrança"));
-        TGradeModalidade g(f);
-        cmBoleto(g, {"dbtCodBancoFornBB", "psqBancoBB", "lblBancoForn", "cadBancoBB", "dbtTipoCodBarBB", "psqTipoCodBarBB", "lblTipoCodBarBB",
-                     "rgTipoLayoutBB", "lblCodBarBB", "edtCodBarBB", "btnApagaCodBarBB", "dbgCampoBoletoBB", "dbeCampoBoletoBB"});
-        g.Lado({cmGrupo(f, "rgTipoServicoDupBB", QStringLiteral("Tipo do Serviço / Tipo do Pagamento"), TListaCodigo::FinalidadeTributo, 2),
-                cmMarca(f, "ckPagFGTSBB", QStringLiteral("Pagamento de FGTS"), false)});
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabTributoBB", QStringLiteral("Tributo"));
-        TGradeModalidade g(f);
-        TNomesTributo n{"rgTipoContribuinteBB", TListaCodigo::ContribuinteCnpjUm, "pnlDataExercicioBB", "lblExercicioBB"};
-        n.parcela = "pnlParcelaTributoBB";
-        n.receita = "pnlReceitaTributoBB";
-        n.outrasEntidades = "pnlValorOutrasEntidadesBB";
-        n.ie = "pnlIeTributoBB";
-        n.dividaAtiva = "pnlDividaAtivaTributoBB";
-        n.tipoServico = "pnlTipoServicoTributoBB";
-        n.grupoServico = "rgTipoServicoTributoBB";
-        n.fgts = "pnlFGTSBB";
-        cmTributo(g, n);
-        g.Fim();
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaReal()
-{
-    auto* pc1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* pg = cmAba(pc1,
-                     {"TabReal", "pgFormaLancReal", "pnlFavorecidoReal", "dbeFavorecidoReal", "pnlDadosFavorecidoReal", "rgTipoPessoaReal",
-                      "dbeCnpjCpfReal", "dbeValorReal"},
-                     TAbaModalidade::Real, cmSeletor(this, "dbFormaLancamentoReal", TAbaModalidade::Real));
-    {
-        auto* f = cmFolha(pg, "TabCreditoCCReal", QStringLiteral("Crédito em Conta Corrente"));
-        TGradeModalidade g(f);
-        cmConta(g, {"dbeCodBancoFornReal", "psqBancoReal1", "dbtBancoCreditoReal", "dbAgFornReal", "dbDigAgFornReal", "dbCcFornReal", "dbDigCcFornReal"});
-        g.Inteiro(cmGrupo(f, "rgCamaraCompensacaoReal", QStringLiteral("Câmara de Compensação"), TListaCodigo::CompensacaoDocTed, 2));
-        g.Inteiro(cmGrupo(f, "rgTipoServicoReal", QStringLiteral("Tipo do Serviço / Tipo do Pagamento"), TListaCodigo::FinalidadeRealCredito, 3));
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabDupBancariaReal", QStringLiteral("Liquidação de Títulos em Carteira de Cobrança"));
-        TGradeModalidade g(f);
-        cmBoleto(g, {"dbtCodBancoFornReal", "psqBancoReal", "lblBancoFornReal", "cadBancoReal", "dbtTipoCodBarReal", "psqTipoCodBarReal",
-                     "lblTipoCodBarReal", "rgTipoLayoutReal", "lblCodBarReal", "edtCodBarReal", "SpeedButton16", "dbgCampoBoletoReal",
-                     "dbeCampoBoletoReal"});
-        g.Lado({cmGrupo(f, "rgTipoServicoDupReal", QStringLiteral("Tipo do Serviço / Tipo do Pagamento"), TListaCodigo::FinalidadeTributo, 2),
-                cmMarca(f, "ckPagFGTSReal", QStringLiteral("Pagamento de FGTS"), false)});
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabTributoReal", QStringLiteral("Tributo "));
-        TGradeModalidade g(f);
-        TNomesTributo n{"rgTipoContribuinteReal", TListaCodigo::ContribuinteCnpjUm, "pnlDataExercicio", "lblExercicio"};
-        n.parcela = "pnlParcelaTributoReal";
-        n.receita = "pnlReceitaTributoReal";
-        n.outrasEntidades = "pnlValorOutrasEntidadesReal";
-        n.ie = "pnlIeTributoReal";
-        n.dividaAtiva = "pnlDividaAtivaTributoReal";
-        n.tipoServico = "pnlTipoServicoTributoReal";
-        n.grupoServico = "rgTipoServicoTributoReal";
-        n.rotuloReferencia = "lblReferenciaTributo";
-        n.referencia = "dbeReferenciaTributo";
-        n.fgts = "pnlFGTSReal";
-        cmTributo(g, n);
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabIpvaReal", QStringLiteral("Ipva"));
-        TGradeModalidade g(f);
-        TNomesIpva n{"rgTipoContribuinteIpvaReal"};
-        n.parcela = "rgParcelaIpvaReal";
-        n.listaParcela = TListaCodigo::ParcelaIpvaReal;
-        n.painelParcela = "pnlParcelaIpvaReal";
-        cmIpva(g, n);
-        g.Fim();
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaUnibanco()
-{
-    auto* pc1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* pg = cmAba(pc1,
-                     {"TabUnibanco", "pgFormaLancUnb", "pnlFavorecidoUnb", "dbeFavorecidoUnb", "pnlDadosFavorecidoUnb", "rgTipoPessoaUnb",
-                      "dbeCnpjCpfUnb", "dbeValorUnb"},
-                     TAbaModalidade::Unibanco, cmSeletor(this, "dbFormaLancamentoUnb", TAbaModalidade::Unibanco));
-    {
-        auto* f = cmFolha(pg, "TabCreditoCCUnb", QStringLiteral("Crédito em Conta Corrente"));
-        TGradeModalidade g(f);
-        cmConta(g, {"dbeCodBancoFornUnb", "psqBancoUnb1", "dbtBancoCreditoUnb", "dbAgFornUnb", "dbDigAgFornUnb", "dbCcFornUnb", "dbDigCcFornUnb"});
-        g.Inteiro(cmGrupo(f, "rgCamaraCompensacaoUnb", QStringLiteral("Câmara de Compensação"), TListaCodigo::CompensacaoUnibanco, 3));
-        g.Inteiro(cmGrupo(f, "rgTipoServicoUnb", QStringLiteral("Tipo do Serviço / Tipo do Pagamento"), TListaCodigo::FinalidadeUnibancoCredito, 3));
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabDupBancariaUnb", QStringLiteral("Liquidação de Títulos em Carteira de Cobrança"));
-        TGradeModalidade g(f);
-        cmBoleto(g, {"dbtCodBancoFornUnb", "psqBancoUnb", "lblBancoFornUnb", "cadBancoUnb", "dbtTipoCodBarUnb", "psqTipoCodBarUnb", "lblTipoCodBarUnb",
-                     "rgTipoLayoutUnb", "lblCodBarUnb", "edtCodBarUnb", "SpeedButton18", "dbgCampoBoletoUnb", "dbeCampoBoletoUnb"});
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabTributoUnb", QStringLiteral("Tributo"));
-        TGradeModalidade g(f);
-        TNomesTributo n{"rgTipoContribuinteUnb", TListaCodigo::ContribuinteCpfUm, "pnlDataExercicioUnb", "lblExercicioUnb"};
-        n.parcela = "pnlParcelaTributoUnb";
-        n.receita = "pnlReceitaTributoUnb";
-        n.outrasEntidades = "pnlValorOutrasEntidadesUnb";
-        n.ie = "pnlIeTributoUnb";
-        n.dividaAtiva = "pnlDividaAtivaTributoUnb";
-        n.tipoServico = "pnlTipoServicoTributoUnb";
-        n.grupoServico = "rgTipoServicoTributoUnb";
-        n.rotuloReferencia = "lblReferenciaTributoUnb";
-        n.referencia = "dbeReferenciaTributoUnb";
-        n.fgts = "pnlFGTSUnb";
-        cmTributo(g, n);
-        // The GPS identifier kind and payment code of the fixed list.
-        auto* painel = cmPainelCampo(f, "pnlTipoDocumentoTribUnb", QStringLiteral("Tipo de Identificador GPS"),
-                                     {cmEdit(f, "dbeTipoDocUnb", "TIPO_DOCUMENTO", 40, 1), cmBusca(f, "psqTipoDocUnb")});
-        g.Inteiro(painel);
-        g.Campo(QStringLiteral("Código de Pagamento GPS"), {cmEdit(f, "dbeCodReceitaUnb", "CODIGO_RECEITA_TRIBUTO", 70, 10), cmBusca(f, "psqCodPagGPSUnb")});
-        g.Fim();
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaCitibank()
-{
-    auto* pc1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* pg = cmAba(pc1,
-                     {"TabCitibank", "pgFormaLancCtb", "pnlFavorecidoCtb", "dbeFavorecidoCtb", "pnlDadosFavorecidoCtb", "rgTipoPessoaCtb",
-                      "dbeCnpjCpfCtb", "dbeValorCtb"},
-                     TAbaModalidade::Citibank, cmSeletor(this, "dbFormaLancamentoCtb", TAbaModalidade::Citibank));
-    {
-        auto* f = cmFolha(pg, "TabCreditoCCCtb", QStringLiteral("Crédito em Conta Corrente"));
-        TGradeModalidade g(f);
-        cmConta(g, {"dbeCodBancoFornCtb", "psqBancoCtb1", "dbtBancoCreditoCtb", "dbAgFornCtb", "dbDigAgFornCtb", "dbCcFornCtb", "dbDigCcFornCtb"});
-        g.Inteiro(cmPainelCampo(f, "pnlFilialCCCtb", QStringLiteral("Filial de Destino"),
-                                {cmEdit(f, "dbeFilialCitiBank", "CODIGO_FILIAL", 50, 3), cmBusca(f, "psqFilialCitiBank"), cmRotulo(f, "lblFilialCitiBank")}));
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabDupBancariaCtb", QStringLiteral("Liquidação de Títulos em Carteira de Cobrança"));
-        TGradeModalidade g(f);
-        cmBoleto(g, {"dbtCodBancoFornCtb", "psqBancoCtb", "lblBancoFornCtb", "cadBancoCtb", "dbtTipoCodBarCtb", "psqTipoCodBarCtb", "lblTipoCodBarCtb",
-                     "rgTipoLayoutCtb", "lblCodBarCtb", "edtCodBarCtb", "SpeedButton20", "dbgCampoBoletoCtb", "dbeCampoBoletouCtb"});
-        g.Fim();
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaItau()
-{
-    auto* pc1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* pg = cmAba(pc1,
-                     {"TabItau", "pgFormaLancItau", "pnlFavorecidoItau", "dbeFavorecidoItau", "pnlDadosFavorecidoItau", "rgTipoPessoaItau",
-                      "dbeCnpjCpfItau", "dbeValorItau"},
-                     TAbaModalidade::Itau, cmSeletor(this, "dbFormaLancamentoItau", TAbaModalidade::Itau));
-    {
-        auto* f = cmFolha(pg, "TabCreditoCCItau", QStringLiteral("Crédito em Conta Corrente"));
-        TGradeModalidade g(f);
-        TNomesConta n{"dbeCodBancoFornItau", "psqBancoItau1", "dbtBancoCreditoItau", "dbAgFornItau", "dbDigAgFornItau", "dbCcFornItau", "dbDigCcFornItau"};
-        n.rotuloAgencia = "lblAgFornItau";
-        n.rotuloDigitoAgencia = "lblDigAgFornItau";
-        n.rotuloConta = "lblContaFornItau";
-        n.rotuloDigitoConta = "lblDigContaFornItau";
-        cmConta(g, n);
-        g.Inteiro(cmGrupo(f, "rgTipoServicoItau", QStringLiteral("Tipo do Serviço / Tipo do Pagamento"), TListaCodigo::FinalidadeItauCredito, 3));
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabDupBancariaItau", QStringLiteral("Liquidação de Títulos em Carteira de Cobrança"));
-        TGradeModalidade g(f);
-        cmBoleto(g, {"dbtCodBancoFornItau", "psqBancoItau", "lblBancoFornItau", "cadBancoItau", "dbtTipoCodBarItau", "psqTipoCodBarItau",
-                     "lblTipoCodBarItau", "rgTipoLayoutItau", "lblCodBarItau", "edtCodBarItau", "SpeedButton22", "dbgCampoBoletoItau",
-                     "dbeCampoBoletoItau"});
-        auto* pagador = cmPainel(f, "pnlPagadorItau");
-        TGradeModalidade gp(pagador);
-        auto* tipoPagador = cmGrupo(pagador, "rgTipoPessoaPagadorItau", QString(), TListaCodigo::TipoPessoa, 2, "TIPO_PESSOA_PAGADOR");
-        tipoPagador->setFlat(true);
-        gp.Campo(QStringLiteral("Pagador"), {cmEdit(pagador, "dbeRazaoSocialPagadorItau", "RAZAO_SOCIAL_PAGADOR", 260), tipoPagador,
-                                             cmEdit(pagador, "dbeCnpjCpfPagadorItau", "CNPJ_CPF_PAGADOR", 150, 18)});
-        auto* tipoSacador = cmGrupo(pagador, "rgTipoPessoaSacadorItau", QString(), TListaCodigo::TipoPessoa, 2, "TIPO_PESSOA_SACADOR");
-        tipoSacador->setFlat(true);
-        gp.Campo(QStringLiteral("Sacador"), {cmEdit(pagador, "dbeRazaoSocialSacadorItau", "RAZAO_SOCIAL_SACADOR", 260), tipoSacador,
-                                             cmEdit(pagador, "dbeCnpjCpfSacadorItau", "CNPJ_CPF_SACADOR", 150, 18)});
-        g.Inteiro(pagador);
-        g.Inteiro(cmGrupo(f, "rgTipoServicoDupItau", QStringLiteral("Tipo do Serviço / Tipo do Pagamento"), TListaCodigo::FinalidadeTituloItauBradesco, 3));
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabTributoItau", QStringLiteral("Tributo"));
-        TGradeModalidade g(f);
-        TNomesTributo n{"rgTipoContribuinteItau", TListaCodigo::ContribuinteCpfUm, "pnlDataExercicioItau", "lblExercicioItau"};
-        n.parcela = "pnlParcelaTributoItau";
-        n.receita = "pnlReceitaTributoItau";
-        n.outrasEntidades = "pnlValorOutrasEntidadesItau";
-        n.ie = "pnlIeTributoItau";
-        n.dividaAtiva = "pnlDividaAtivaTributoItau";
-        n.honorario = "pnlHonorarioItau";
-        n.painelCodigoPagamento = "pnlCodigoPagamento";
-        n.codigoPagamento = "dbtCodigoPagamentoItau";
-        n.buscaCodigoPagamento = "psqCodigoPagamentoItau";
-        n.descricaoCodigoPagamento = "dbtDescricaoPagamentoItau";
-        n.tipoServico = "pnlTipoServicoTributoItau";
-        n.grupoServico = "rgTipoServicoTributoItau";
-        n.listaServico = TListaCodigo::FinalidadeTributoItauBradesco;
-        n.numReferencia = "pnlNumReferenciaItau";
-        cmTributo(g, n);
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabIpvaItau", QStringLiteral("Ipva"));
-        TGradeModalidade g(f);
-        TNomesIpva n{"rgTipoContribuinteIpvaItau"};
-        n.parcela = "rgParcelaIpvaItau";
-        cmIpva(g, n);
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "tbPIX", QStringLiteral("Pix"));
-        TGradeModalidade g(f);
-        cmPix(g, {"cxTipoChave", TListaCodigo::TipoChavePix, "memoChave", "memoQRCode", "cxDBRG_itau_pix", TListaCodigo::FinalidadeItauCredito,
-                  "rgTipoContaPixItau"});
-        g.Fim();
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaSantander()
-{
-    auto* pc1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* pg = cmAba(pc1,
-                     {"TabSantander", "pgFormaLancSantander", "pnlFavorecidoSantander", "dbeFavorecidoSantander", "pnlDadosFavorecidoSantander",
-                      "rgTipoPessoaSantander", "dbeCnpjCpfSantander", "dbeValorSantander"},
-                     TAbaModalidade::Santander, cmSeletor(this, "dbFormaLancamentoSantander", TAbaModalidade::Santander));
-    // The electronic-payment remark of the title (a column of the payable, not of this row).
-    auto* observacao = cmPainel(pg->parentWidget(), "pnlObservacao");
-    auto* ho = new QHBoxLayout(observacao);
-    ho->setContentsMargins(6, 0, 6, 0);
-    ho->addWidget(new QLabel(QStringLiteral("Observação Pag. Eletrônico"), observacao));
-    auto* edt = nomeia(new QPlainTextEdit(observacao), "edtObservacaoPagforSantander");
-    edt->setFixedHeight(36);
-    edt->setReadOnly(true);
-    ho->addWidget(edt, 1);
-    static_cast<QVBoxLayout*>(pg->parentWidget()->layout())->insertWidget(2, observacao);
-    {
-        auto* f = cmFolha(pg, "TabCreditoCCSantander", QStringLiteral("Crédito em Conta Corrente"));
-        TGradeModalidade g(f);
-        cmConta(g, {"dbeCodBancoFornSantander", "psqBancoSantander1", "dbtBancoCreditoSantander", "dbAgFornSantander", "dbDigAgFornSantander",
-                    "dbCcFornSantander", "dbDigCcFornSantander"});
-        auto* conta = cmPainel(f, "pnlTipoContaSantander");
-        (new QHBoxLayout(conta))->addWidget(cmGrupo(conta, "rgTipoContaSantander", QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaSantander));
-        auto* camara = cmPainel(f, "pnlCamaraCompensacaoSantander");
-        (new QHBoxLayout(camara))
-            ->addWidget(cmGrupo(camara, "rgCamaraCompensacaoSantander", QStringLiteral("Câmara de Compensação"), TListaCodigo::CompensacaoSantander, 2));
-        auto* fgts = cmPainel(f, "pnlFGTSSantander");
-        g.Lado({conta, camara, fgts});
-        auto* servico = cmPainel(f, "pnlTipoServicoSantander");
-        (new QHBoxLayout(servico))
-            ->addWidget(cmGrupo(servico, "rgTipoServicoSantander", QStringLiteral("Tipo do Serviço / Tipo do Pagamento"), TListaCodigo::FinalidadeSantander, 3));
-        g.Inteiro(servico);
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabDupBancariaSantander", QStringLiteral("Liquidação de Títulos em Carteira de Cobrança"));
-        TGradeModalidade g(f);
-        cmBoleto(g, {"dbtCodBancoFornSantander", "psqBancoSantander", "lblBancoFornSantander", "cadBancoSantander", "dbtTipoCodBarSantander",
-                     "psqTipoCodBarSantander", "lblTipoCodBarSantander", "rgTipoLayoutSantander", "lblCodBarSantander", "edtCodBarSantander",
-                     "SpeedButton23", "dbgCampoBoletoSantander", "dbeCampoBoletoSantander"});
-        g.Inteiro(cmGrupo(f, "rgTipoServicoDupSantander", QStringLiteral("Tipo do Serviço / Tipo do Pagamento"), TListaCodigo::FinalidadeSantander, 3));
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabTributoSantander", QStringLiteral("Tributo"));
-        TGradeModalidade g(f);
-        TNomesTributo n{"rgTipoContribuinteSantander", TListaCodigo::ContribuinteCpfUm, "pnlDataExercicioSantander", "lblExercicioSantander"};
-        n.parcela = "pnlParcelaTributoSantander";
-        n.receita = "pnlReceitaTributoSantander";
-        n.outrasEntidades = "pnlValorOutrasEntidadesSantander";
-        n.ie = "pnlIeTributoSantander";
-        n.dividaAtiva = "pnlDividaAtivaTributoSantander";
-        n.tipoServico = "pnlTipoServicoTributoSantander";
-        n.grupoServico = "rgTipoServicoTributoSantander";
-        n.rotuloReferencia = "lblReferenciaTributoSantander";
-        n.referencia = "dbeReferenciaTributoSantander";
-        cmTributo(g, n);
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabIpvaSantander", QStringLiteral("Ipva"));
-        TGradeModalidade g(f);
-        TNomesIpva n{"rgTipoContribuinteIpvaSantander"};
-        n.novoRenavam = true;
-        cmIpva(g, n);
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabContasTributosComCodigoBarrasSantander", QStringLiteral("Contas e Tributos com Código de Barras"));
-        TGradeModalidade g(f);
-        cmContas(g, {"rgTipoLayoutSantanderCtaTriComCodigoBarra", "edtCodBarraSantanderCtaTriComCodigoBarra",
-                     {"edtLinDig1SantanderCtaTriComCodigoBarra", "edtLinDig2SantanderCtaTriComCodigoBarra", "edtLinDig3SantanderCtaTriComCodigoBarra",
-                      "edtLinDig4SantanderCtaTriComCodigoBarra"},
-                     "edtDataVencimentoSantanderCtaTriComCodigoBarra", "edtDataPagamentoSantanderCtaTriComCodigoBarra",
-                     "edtValorSantanderCtaTriComCodigoBarra"});
-        g.Fim();
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaBradescoCnab240()
-{
-    auto* pc1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* pg = cmAba(pc1,
-                     {"TabBradescoCNAB240", "pgFormaLancBradesco", "pnlFavorecidoBradesco", "dbeFavorecidoBradesco", "pnlDadosFavorecidoBradesco",
-                      "rgTipoPessoaBradesco", "dbeCnpjCpfBradesco", "dbeValorBradesco"},
-                     TAbaModalidade::BradescoCnab240, cmSeletor(this, "DBCBFormaLancamentoBradesco", TAbaModalidade::BradescoCnab240));
-    {
-        auto* f = cmFolha(pg, "TabCreditoCCBradesco", QStringLiteral("Crédito em Conta Corrente"));
-        TGradeModalidade g(f);
-        TNomesConta n{"dbeCodBancoFornBradesco", "psqBancoBradesco", "dbtBancoCreditoBradesco", "dbAgFornBradesco", "dbDigAgFornBradesco",
-                      "dbCcFornBradesco", "dbDigCcFornBradesco"};
-        n.rotuloAgencia = "lblAgFornBradesco";
-        n.rotuloDigitoAgencia = "lblDigAgFornBradesco";
-        n.rotuloConta = "lblContaFornBradesco";
-        n.rotuloDigitoConta = "lblDigContaFornBradesco";
-        cmConta(g, n);
-        g.Inteiro(cmGrupo(f, "rgTipoServicoBradesco", QStringLiteral("Tipo do Serviço / Tipo do Pagamento"), TListaCodigo::FinalidadeBradescoCnab240, 3));
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabDupBancariaBradesco", QStringLiteral("Liquidação de Títulos em Carteira de Cobrança"));
-        TGradeModalidade g(f);
-        cmBoleto(g, {"dbtCodBancoFornBradesco", "psqBancoBradesco1", "lblBancoFornBradesco", "cadBancoBradesco", "dbtTipoCodBarBradesco",
-                     "psqTipoCodBarbradesco", "lblTipoCodBarBradesco", "rgTipoLayoutBradesco", "lblCodBarBradesco", "edtCodBarBradesco",
-                     "SpeedButton26", "dbgCampoBoletoBradesco", "DBEdit157"});
-        g.Inteiro(cmGrupo(f, "rgTipoServicoDupBradesco", QStringLiteral("Tipo do Serviço / Tipo do Pagamento"), TListaCodigo::FinalidadeTituloItauBradesco, 3));
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabTributoBradesco", QStringLiteral("Tributo"));
-        TGradeModalidade g(f);
-        TNomesTributo n{"rgTipoContribuinteBradesco", TListaCodigo::ContribuinteCnpjUm, "pnlDataExercicioBradesco", "lblExercicioBradesco"};
-        n.parcela = "pnlParcelaTributoBradesco";
-        n.receita = "pnlReceitaTributoBradesco";
-        n.outrasEntidades = "pnlValorOutrasEntidadesBradesco";
-        n.ie = "pnlIeTributoBradesco";
-        n.dividaAtiva = "pnlDividaAtivaTributoBradesco";
-        n.honorario = "pnlHonorarioBradesco";
-        n.painelCodigoPagamento = "pnlCodigoPagamentoBradesco";
-        n.codigoPagamento = "dbtCodigoPagamentoBradesco";
-        n.buscaCodigoPagamento = "psqCodigoPagamentoBradesco";
-        n.descricaoCodigoPagamento = "dbtDescricaoPagamentoBradesco";
-        n.tipoServico = "pnlTipoServicoTributoBradesco";
-        n.grupoServico = "rgTipoServicoTributoBradesco";
-        n.listaServico = TListaCodigo::FinalidadeTributoItauBradesco;
-        n.numReferencia = "pnlNumReferenciaBradesco";
-        cmTributo(g, n);
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabIpvaBradeco", QStringLiteral("Ipva"));
-        TGradeModalidade g(f);
-        TNomesIpva n{"rgTipoContribuinteIpvaBradesco"};
-        n.parcela = "rgParcelaIpvaBradesco";
-        cmIpva(g, n);
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabContasTributosComCodigoBarras", QStringLiteral("Contas e Tributos com Código de Barras"));
-        TGradeModalidade g(f);
-        cmContas(g, {"rgTipoLayoutBradescoCtaTriComCodigoBarra", "edtCodBarraBradescoCtaTriComCodigoBarra",
-                     {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra", "edtLinDig3BradescoCtaTriComCodigoBarra",
-                      "edtLinDig4BradescoCtaTriComCodigoBarra"},
-                     "edtDataVencimentoCtaTriComCodigoBarra", "edtDataPagamentoCtaTriComCodigoBarra", "edtValorCtaTriComCodigoBarra"});
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TabPix", QStringLiteral("Pix"));
-        TGradeModalidade g(f);
-        cmPix(g, {"cxDBRG_tipo_chave_pix", TListaCodigo::TipoChavePix, "DBM_chave_pix", "DBM_pix_qrcode", "cxDBRG_tipo_do_pagamento",
-                  TListaCodigo::FinalidadeBradescoCnab240, "rgTipoContaPixBradesco"});
-        g.Fim();
-    }
-}
-
 // The sheets of the five banks whose lists come from the views.
 namespace {
 
@@ -1266,203 +711,680 @@ QTabWidget* cmAbaLista(QTabWidget* pc1, const char* nomeAba, TAbaModalidade aba,
 
 }  // namespace
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaSicoob()
+// --- The tabs ------------------------------------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTopo()
 {
-    auto* pc1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* pg = cmAbaLista(pc1, "TbSSicoob", TAbaModalidade::Sicoob, "PgCSicoob", "DBLkC_ModalidadeSicoob", "dbeValorSicoob", "PnlFavorecidoSicoob",
-                          "dbeFavorecidoSicoob", "PnlFavorecidoCPF_CNPJSicoob", "rgTipoPessoaSicoob", "dbeCnpjCpfSicoob");
-    {
-        TGradeModalidade g(cmFolha(pg, "TbSCreditoCCSicoob", QStringLiteral("Crédito em Conta Corrente")));
-        cmCreditoLista(g, {"DBEdit156", "SpeedButton29", "dbtBancoCreditoSicoob", "dbAgFornSicoob", "dbDigAgFornSicoob", "dbCcFornSicoob",
-                           "dbDigCcFornSicoob", "cxDBRadioGroup28", TListaCodigo::CompensacaoDocTed, "rgIndicativoSicoob",
-                           "lkcFinalidadeDocSicoob", "lkcCompTipoServicoSicoob", "lkcFinalidadeTedSicoob"});
-        g.Fim();
+    auto* topo = cmPainel(Panel_Client, "Panel1");
+    TGradeModalidade g(topo);
+    auto* banco = cmEdit(topo, "DBEdit2", "CODIGO_BANCO_MODALIDADE", 60);
+    g.Campo(QStringLiteral("&Banco"), {banco, cmBusca(topo, "SpeedButton6", QStringLiteral("Pesquisa Banco")),
+                                       cmTexto(topo, "DBText2", "BANCO_MODALIDADE"),
+                                       cmBotao(topo, "SpeedButton7", QStringLiteral("Cadastrar Bancos"), QStringLiteral("Cadastrar Bancos"))});
+    auto* pc = nomeia(new QTabWidget(Panel_Client), "PageControl1");
+    auto* v = new QVBoxLayout(Panel_Client);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->addWidget(topo);
+    v->addWidget(pc, 1);
+}
+
+namespace {
+
+// --- What a sheet holds after its part: a group of codes, the FGTS box, a list, or a piece of one
+// sheet alone ---------------------------------------------------------------------------------------------------
+
+struct TControleFolha {
+    enum TTipo { Grupo, MarcaFgts, ListaFinalidade, Especial } Tipo;
+    const char* Nome = nullptr;
+    const char* Titulo = nullptr;
+    TListaCodigo Codigos = TListaCodigo::TipoPessoa;
+    int Colunas = 1;
+    bool AoLado = false;              // on the row of the control before it
+    const char* Painel = nullptr;     // Grupo: inside a panel of this name
+    bool PainelSemMargem = false;
+    void (*Monta)(TGradeModalidade& g) = nullptr;  // Especial
+};
+
+TControleFolha abaGrupo(const char* nome, const char* titulo, TListaCodigo codigos, int colunas = 1)
+{
+    return {TControleFolha::Grupo, nome, titulo, codigos, colunas};
+}
+
+TControleFolha aoLado(TControleFolha c)
+{
+    c.AoLado = true;
+    return c;
+}
+
+TControleFolha emPainel(const char* painel, bool semMargem, TControleFolha c)
+{
+    c.Painel = painel;
+    c.PainelSemMargem = semMargem;
+    return c;
+}
+
+TControleFolha marcaFgts(const char* nome) { return {TControleFolha::MarcaFgts, nome}; }
+TControleFolha abaFinalidadeDoc(const char* nome) { return {TControleFolha::ListaFinalidade, nome}; }
+
+TControleFolha abaEspecial(void (*monta)(TGradeModalidade& g))
+{
+    TControleFolha c{TControleFolha::Especial};
+    c.Monta = monta;
+    return c;
+}
+
+QWidget* cmControle(QWidget* f, const TControleFolha& c)
+{
+    const QString titulo = QString::fromUtf8(c.Titulo);
+    if (c.Tipo == TControleFolha::MarcaFgts)
+        return cmMarca(f, c.Nome, QStringLiteral("Pagamento de FGTS"), false);
+    if (!c.Painel)
+        return cmGrupo(f, c.Nome, titulo, c.Codigos, c.Colunas);
+    auto* painel = cmPainel(f, c.Painel);
+    auto* h = new QHBoxLayout(painel);
+    if (c.PainelSemMargem)
+        h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(cmGrupo(painel, c.Nome, titulo, c.Codigos, c.Colunas));
+    return painel;
+}
+
+void cmControles(TGradeModalidade& g, const std::vector<TControleFolha>& controles)
+{
+    QWidget* f = g.Painel();
+    for (std::size_t i = 0; i < controles.size();) {
+        const TControleFolha& c = controles[i];
+        if (c.Tipo == TControleFolha::Especial) {
+            c.Monta(g);
+            ++i;
+        } else if (c.Tipo == TControleFolha::ListaFinalidade) {
+            g.Campo(QStringLiteral("Tipo do Serviço"), {cmLista(f, c.Nome, "FINALIDADE_DOC", 300)});
+            ++i;
+        } else {
+            QList<QWidget*> linha{cmControle(f, c)};
+            for (++i; i < controles.size() && controles[i].AoLado; ++i)
+                linha << cmControle(f, controles[i]);
+            if (linha.size() == 1)
+                g.Inteiro(linha.first());
+            else
+                g.Lado(linha);
+        }
     }
-    {
-        auto* f = cmFolha(pg, "TbSDupBancariaSicoob", QStringLiteral("Liquidação de Títulos em Carteira de Cobrança"));
-        TGradeModalidade g(f);
-        cmBoleto(g, {"DBEdtCodBancoFornSicoob", "SpBBancoFornSicoob", "LblBancoFornSicoob", "SpeedButton31", "DBEdTipoCodBarSicoob",
-                     "SpBTipoCodigoBarraSicoob", "LblTipoCodigoBarraSicoob", "RdGTipoLayoutSicoob", "Label296", "EdtCodBarraSicoob",
-                     "SpBCodigoBarraSicoob", "dbgCampoBoletoSicoob", "DBEdit184"});
-        g.Campo(QStringLiteral("Tipo do Serviço"), {cmLista(f, "lkcFinalidadeDocDupSicoob", "FINALIDADE_DOC", 300)});
-        g.Fim();
-    }
-    {
-        TGradeModalidade g(cmFolha(pg, "TbSTributoSicoob", QStringLiteral("Tributo")));
-        cmTributoLista(g, {"rgTipoContribuinteSicoob", "LblCodigoPagamentoSicoob", "Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob",
-                           "dbtDescricaoPagamentoSicoob", "LblReferenciaSicoob", "EdtReferenciaSicoob", "LblExercicioSicoob",
-                           "DBEditExercicioSicoob", "lkcFinalidadeDocTributoSicoob"});
-        g.Fim();
-    }
-    {
-        TGradeModalidade g(cmFolha(pg, "TbSContasTributosComCodigoBarrasSicoob", QStringLiteral("Contas e Tributos com Código de Barras")));
-        cmContas(g, {"RdGTipoLayoutTributosSicoob", "EdtCodBarraSicoobCtaTriComCodigoBarra",
-                     {"EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtLinDig2SicoobCtaTriComCodigoBarra", "EdtLinDig3SicoobCtaTriComCodigoBarra",
-                      "EdtLinDig4SicoobCtaTriComCodigoBarra"},
-                     "EdtDataVencimentoSicoobCtaTriComCodigoBarra", "EdtDataPagamentoSicoobCtaTriComCodigoBarra", "edtValorSicoobCtaTriComCodigoBarra",
-                     "CkBPgtoFGTSSicoob"});
+}
+
+// --- The pieces of one sheet alone -----------------------------------------------------------------------------
+
+void cmCreditoPagfor(TGradeModalidade& g)
+{
+    QWidget* f = g.Painel();
+    g.Campo(QStringLiteral("Banco"), {cmEdit(f, "DBEdit19", "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(f, "SpeedButton2"),
+                                      cmTexto(f, "DBTextBancoCreditoBrd", "BANCO_CREDITO")});
+    g.Campo(QStringLiteral("Agência / Conta"),
+            {cmEdit(f, "DBEditAgenciaBrd", "CODIGO_AGENCIA_FORNECEDOR", 70, 5), cmEdit(f, "DBEditDigitoAgenciaBrd", "DIGITO_AGENCIA_FORNECEDOR", 36, 2),
+             cmEdit(f, "DBEditContaBrd", "CONTA_CORRENTE_FORNECEDOR", 120, 20), cmEdit(f, "DBEditDigitoContaBrd", "DIGITO_CONTA_FORNECEDOR", 36, 3)});
+    auto* documento = cmGrupo(f, "DuvuviRadioGroup5", QString(), TListaCodigo::TipoDocumentoPagfor, 3);
+    g.Lado({cmGrupo(f, "DuvuviRadioGroup1", QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaCorrentePoupanca), documento});
+    auto* rotuloDoc = cmRotuloCampo(f, "Label45", QStringLiteral("Tipo de Documento"));
+    g.Lado({rotuloDoc});
+    auto* rotuloHora = cmRotuloCampo(f, "Label3", QStringLiteral("Horário de Consulta de Saldo"));
+    g.Campo(QString(), {rotuloHora, cmEdit(f, "DuvuviDBDateTimeEdit1", "HORA_CONSULTA_SALDO", 70)});
+}
+
+void cmDocPagfor(TGradeModalidade& g)
+{
+    QWidget* f = g.Painel();
+    g.Campo(QStringLiteral("Banco"), {cmEdit(f, "DBEdit26", "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(f, "SpeedButton3")});
+    g.Lado({cmGrupo(f, "DuvuviRadioGroup2", QStringLiteral("Tipo DOC/TED"), TListaCodigo::TitularidadePagfor),
+            cmGrupo(f, "DuvuviDBRadioGroup1", QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaPagforDoc, 2)});
+    g.Inteiro(cmGrupo(f, "DuvuviRadioGroup3", QStringLiteral("Finalidade"), TListaCodigo::FinalidadePagforDoc, 3));
+    // The purpose of the payable title itself; bound to the title by Liga.
+    auto* titulo = cmGrupo(f, "DuvuviRadioGroup4", QStringLiteral("Finalidade"), TListaCodigo::FinalidadePagforTitulo, 2);
+    titulo->setProperty(kCampoModalidade, QVariant());
+    titulo->setProperty("campoTitulo", QStringLiteral("FINALIDADE_DOC"));
+    g.Inteiro(titulo);
+    g.Campo(QString(), {cmRotuloCampo(f, "Label2", QStringLiteral("Horário de Consulta de Saldo")),
+                        cmEdit(f, "DuvuviDBDateTimeEdit4", "HORA_CONSULTA_SALDO", 70)});
+}
+
+// The Pag-For's boleto of a third party: the boleto's parts without the labelled panel of the
+// newer tabs.
+void cmTerceiroPagfor(TGradeModalidade& g)
+{
+    QWidget* p = g.Painel();
+    g.Campo(QStringLiteral("Banco do Título"),
+            {cmEdit(p, "edBanco", "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(p, "B_Banco_Pagfor", QStringLiteral("Pesquisa Banco")),
+             cmRotulo(p, "lbbanco"), cmBotao(p, "SpeedButton5", QStringLiteral("Cadastrar Bancos"), QStringLiteral("Cadastrar Bancos"))});
+    g.Campo(QStringLiteral("Tipo Código Barra"),
+            {cmEdit(p, "dbtTipoCodBar", "ID_TIPO_CODBAR", 60), cmBusca(p, "psqTipoCodBar"), cmRotulo(p, "lblTipoCodBar")});
+    auto* caixa = new QWidget(p);
+    auto* cv = new QGridLayout(caixa);
+    cv->setContentsMargins(0, 0, 0, 0);
+    auto* rotulo = cmRotuloCampo(caixa, "lb_Linha_Barra", QStringLiteral("Código de Barra"));
+    cv->addWidget(rotulo, 0, 0);
+    cv->addWidget(cmEntrada(caixa, "ed_Codigo_Barra"), 1, 0);
+    cv->addWidget(cmBotao(caixa, "SpeedButton1", QStringLiteral("Limpar"), QStringLiteral("Limpa o código de barras")), 1, 1);
+    g.Lado({cmLeiaute(p, "rg_Linha_Barra"), caixa});
+    auto* grade = nomeia(new TDBGrid(p), "dbgCampoBoletoBrd");
+    grade->setMaximumHeight(130);
+    g.Inteiro(grade);
+    auto* valor = nomeia(new TDBEdit(p), "dbeCampoBoletoBrd");
+    valor->setProperty(kCampoGrade, QStringLiteral("VALOR_CAMPO"));
+    valor->setFixedWidth(220);
+    g.Campo(QStringLiteral("Valor do campo"), {valor});
+}
+
+void cmChequeOpPagfor(TGradeModalidade& g) { g.Campo(QStringLiteral("Instrução"), {cmEdit(g.Painel(), "Edit1", "INSTRUCAO", 330, 40)}); }
+
+void cmDdaPagfor(TGradeModalidade& g)
+{
+    QWidget* f = g.Painel();
+    g.Campo(QStringLiteral("Banco"), {cmEdit(f, "DBEdit115", "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(f, "SpeedButton4")});
+    g.Campo(QStringLiteral("Código de Rastreamento"), {cmEdit(f, "DBEditRastreamentoBrd", "CODIGO_RASTREAMENTO", 220, 30)});
+    g.Lado({cmGrupo(f, "cxDBRadioGroup10", QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaCorrentePoupanca),
+            cmGrupo(f, "cxDBRadioGroup18", QStringLiteral("Tipo de Documento"), TListaCodigo::TipoDocumentoPagfor, 2)});
+    auto* painel = cmPainel(f, "Panel14");
+    TGradeModalidade gp(painel);
+    gp.Campo(QStringLiteral("Moeda / Dígito"), {cmEditSemNome(painel, "MOEDA", 36, 1), cmEditSemNome(painel, "DIGITO_CODIGO_BARRA", 36, 1)});
+    gp.Campo(QStringLiteral("Campo Livre"), {cmEditSemNome(painel, "CAMPO_LIVRE", 240, 25)});
+    gp.Campo(QStringLiteral("Reconhecimento / Alegação"),
+             {cmEditSemNome(painel, "RECONHECIMENTO_DIVIDA", 36, 2), cmEditSemNome(painel, "CODIGO_MOTIVO_ALEGACAO", 60, 4)});
+    g.Inteiro(painel);
+}
+
+void cmCodigoPagamentoHsbc(TGradeModalidade& g)
+{
+    QWidget* f = g.Painel();
+    g.Campo(QString(), {cmRotuloCampo(f, "Label17", QStringLiteral("Código de Pagamento")), cmEdit(f, "DBEdit11", "CODIGO_PARAMETRO_PAG_INSS", 60),
+                        cmBusca(f, "SpeedButton9"), cmTexto(f, "DBText4", "DESCRICAO_PARAMETRO_PAG_INSS")});
+}
+
+// The GPS identifier kind and payment code of the fixed list.
+void cmGpsUnibanco(TGradeModalidade& g)
+{
+    QWidget* f = g.Painel();
+    auto* painel = cmPainelCampo(f, "pnlTipoDocumentoTribUnb", QStringLiteral("Tipo de Identificador GPS"),
+                                 {cmEdit(f, "dbeTipoDocUnb", "TIPO_DOCUMENTO", 40, 1), cmBusca(f, "psqTipoDocUnb")});
+    g.Inteiro(painel);
+    g.Campo(QStringLiteral("Código de Pagamento GPS"), {cmEdit(f, "dbeCodReceitaUnb", "CODIGO_RECEITA_TRIBUTO", 70, 10), cmBusca(f, "psqCodPagGPSUnb")});
+}
+
+void cmFilialCitibank(TGradeModalidade& g)
+{
+    QWidget* f = g.Painel();
+    g.Inteiro(cmPainelCampo(f, "pnlFilialCCCtb", QStringLiteral("Filial de Destino"),
+                            {cmEdit(f, "dbeFilialCitiBank", "CODIGO_FILIAL", 50, 3), cmBusca(f, "psqFilialCitiBank"), cmRotulo(f, "lblFilialCitiBank")}));
+}
+
+void cmPagadorItau(TGradeModalidade& g)
+{
+    auto* pagador = cmPainel(g.Painel(), "pnlPagadorItau");
+    TGradeModalidade gp(pagador);
+    auto* tipoPagador = cmGrupo(pagador, "rgTipoPessoaPagadorItau", QString(), TListaCodigo::TipoPessoa, 2, "TIPO_PESSOA_PAGADOR");
+    tipoPagador->setFlat(true);
+    gp.Campo(QStringLiteral("Pagador"), {cmEdit(pagador, "dbeRazaoSocialPagadorItau", "RAZAO_SOCIAL_PAGADOR", 260), tipoPagador,
+                                         cmEdit(pagador, "dbeCnpjCpfPagadorItau", "CNPJ_CPF_PAGADOR", 150, 18)});
+    auto* tipoSacador = cmGrupo(pagador, "rgTipoPessoaSacadorItau", QString(), TListaCodigo::TipoPessoa, 2, "TIPO_PESSOA_SACADOR");
+    tipoSacador->setFlat(true);
+    gp.Campo(QStringLiteral("Sacador"), {cmEdit(pagador, "dbeRazaoSocialSacadorItau", "RAZAO_SOCIAL_SACADOR", 260), tipoSacador,
+                                         cmEdit(pagador, "dbeCnpjCpfSacadorItau", "CNPJ_CPF_SACADOR", 150, 18)});
+    g.Inteiro(pagador);
+}
+
+// The electronic-payment remark of the title (a column of the payable, not of this row).
+void cmObservacaoSantander(QTabWidget* pg)
+{
+    auto* observacao = cmPainel(pg->parentWidget(), "pnlObservacao");
+    auto* ho = new QHBoxLayout(observacao);
+    ho->setContentsMargins(6, 0, 6, 0);
+    ho->addWidget(new QLabel(QStringLiteral("Observação Pag. Eletrônico"), observacao));
+    auto* edt = nomeia(new QPlainTextEdit(observacao), "edtObservacaoPagforSantander");
+    edt->setFixedHeight(36);
+    edt->setReadOnly(true);
+    ho->addWidget(edt, 1);
+    static_cast<QVBoxLayout*>(pg->parentWidget()->layout())->insertWidget(2, observacao);
+}
+
+void cmContaSantander(TGradeModalidade& g)
+{
+    QWidget* f = g.Painel();
+    auto* conta = cmPainel(f, "pnlTipoContaSantander");
+    (new QHBoxLayout(conta))->addWidget(cmGrupo(conta, "rgTipoContaSantander", QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaSantander));
+    auto* camara = cmPainel(f, "pnlCamaraCompensacaoSantander");
+    (new QHBoxLayout(camara))
+        ->addWidget(cmGrupo(camara, "rgCamaraCompensacaoSantander", QStringLiteral("Câmara de Compensação"), TListaCodigo::CompensacaoSantander, 2));
+    auto* fgts = cmPainel(f, "pnlFGTSSantander");
+    g.Lado({conta, camara, fgts});
+}
+
+void cmPixBanrisul(TGradeModalidade& g)
+{
+    auto* pix = cmPainel(g.Painel(), "pnlBanrisulPix");
+    TGradeModalidade gp(pix);
+    gp.Lado({cmGrupo(pix, "ckb_Banrisul_tipo_chave_pix", QStringLiteral("Tipo PIX"), TListaCodigo::TipoChaveBanrisul, 3),
+             cmGrupo(pix, "ckb_Banrisul_tipo_conta_pix", QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaPix, 1)});
+    gp.Campo(QStringLiteral("Chave PIX"), {cmEdit(pix, "edt_Banrisul_chave_pix", "CHAVE_PIX", 360, 100)});
+    g.Inteiro(pix);
+}
+
+// --- A bank's tab: its header, its sheets -----------------------------------------------------------------------
+
+struct TParteEspecial {
+    void (*Monta)(TGradeModalidade& g);
+};
+using TParteFolha = std::variant<TNomesConta, TNomesBoleto, TNomesTributo, TNomesIpva, TNomesContas, TNomesPix, TNomesCreditoLista,
+                                 TNomesTributoLista, TParteEspecial>;
+
+struct TFolhaBanco {
+    const char* Nome;
+    const char* Titulo;
+    TParteFolha Parte;
+    std::vector<TControleFolha> Controles = {};
+};
+
+// The Pag-For's and HSBC's header: the payee, the form of payment and the amount in one panel.
+struct TCabecalhoSimples {
+    const char* aba;
+    const char* favorecido;
+    const char* tipoPessoa;
+    const char* cnpj;
+    const char* seletor;
+    const char* valor;
+    const char* paginas;
+};
+// The header of cmAba, with the combo of the forms of payment.
+struct TCabecalhoSeletor {
+    TNomesCabecalho nomes;
+    const char* seletor;
+};
+// The header of cmAbaLista: the forms of payment from the bank's view.
+struct TCabecalhoLista {
+    const char* aba;
+    const char* paginas;
+    const char* seletor;
+    const char* valor;
+    const char* painel;
+    const char* favorecido;
+    const char* painelDados;  // nullptr: none
+    const char* tipoPessoa;
+    const char* cnpj;
+};
+using TCabecalhoBanco = std::variant<TCabecalhoSimples, TCabecalhoSeletor, TCabecalhoLista>;
+
+struct TAbaBanco {
+    TAbaModalidade Aba;
+    TCabecalhoBanco Cabecalho;
+    void (*DepoisCabecalho)(QTabWidget* paginas);  // nullptr: nothing
+    std::vector<TFolhaBanco> Folhas;
+};
+
+QTabWidget* cmCabecalhoSimples(QTabWidget* pc1, TAbaModalidade abaModalidade, const TCabecalhoSimples& n)
+{
+    auto* aba = nomeia(new QWidget(pc1), n.aba);
+    pc1->addTab(aba, LegendaAba(abaModalidade));
+    auto* v = new QVBoxLayout(aba);
+    auto* cabeca = new QWidget(aba);
+    TGradeModalidade gc(cabeca);
+    auto* nome = cmEdit(cabeca, n.favorecido, "RAZAO_SOCIAL_FAVORECIDO");
+    nome->setMinimumWidth(360);
+    gc.Campo(QStringLiteral("Favorecido"), {nome});
+    auto* tipo = cmGrupo(cabeca, n.tipoPessoa, QString(), TListaCodigo::TipoPessoa, 2, "TIPO_PESSOA_FAVORECIDO");
+    tipo->setFlat(true);
+    gc.Campo(QStringLiteral("CNPJ/CPF"), {tipo, cmEdit(cabeca, n.cnpj, "CNPJ_CPF_FAVORECIDO", 170, 18)});
+    gc.Campo(QStringLiteral("Forma de Lançamento"),
+             {cmSeletor(cabeca, n.seletor, abaModalidade), new QLabel(QStringLiteral("Valor"), cabeca), cmValor(cabeca, n.valor, "VALOR")});
+    v->addWidget(cabeca);
+    auto* pg = nomeia(new QTabWidget(aba), n.paginas);
+    v->addWidget(pg, 1);
+    return pg;
+}
+
+QTabWidget* cmCabecalho(QTabWidget* pc1, QWidget* form, TAbaModalidade aba, const TCabecalhoBanco& cabecalho)
+{
+    if (const auto* s = std::get_if<TCabecalhoSimples>(&cabecalho))
+        return cmCabecalhoSimples(pc1, aba, *s);
+    if (const auto* s = std::get_if<TCabecalhoSeletor>(&cabecalho))
+        return cmAba(pc1, s->nomes, aba, cmSeletor(form, s->seletor, aba));
+    const auto& l = std::get<TCabecalhoLista>(cabecalho);
+    return cmAbaLista(pc1, l.aba, aba, l.paginas, l.seletor, l.valor, l.painel, l.favorecido, l.painelDados, l.tipoPessoa, l.cnpj);
+}
+
+struct TMontaParte {
+    TGradeModalidade& g;
+    void operator()(const TNomesConta& n) const { cmConta(g, n); }
+    void operator()(const TNomesBoleto& n) const { cmBoleto(g, n); }
+    void operator()(const TNomesTributo& n) const { cmTributo(g, n); }
+    void operator()(const TNomesIpva& n) const { cmIpva(g, n); }
+    void operator()(const TNomesContas& n) const { cmContas(g, n); }
+    void operator()(const TNomesPix& n) const { cmPix(g, n); }
+    void operator()(const TNomesCreditoLista& n) const { cmCreditoLista(g, n); }
+    void operator()(const TNomesTributoLista& n) const { cmTributoLista(g, n); }
+    void operator()(const TParteEspecial& n) const { n.Monta(g); }
+};
+
+void cmAbaBanco(QTabWidget* pc1, QWidget* form, const TAbaBanco& b)
+{
+    QTabWidget* pg = cmCabecalho(pc1, form, b.Aba, b.Cabecalho);
+    if (b.DepoisCabecalho)
+        b.DepoisCabecalho(pg);
+    for (const TFolhaBanco& folha : b.Folhas) {
+        TGradeModalidade g(cmFolha(pg, folha.Nome, QString::fromUtf8(folha.Titulo)));
+        std::visit(TMontaParte{g}, folha.Parte);
+        cmControles(g, folha.Controles);
         g.Fim();
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaSofisa()
+// --- The fourteen tabs, one row each, in the order of the form -----------------------------------------------------
+
+const char* const kFolhaCredito = "Crédito em Conta Corrente";
+const char* const kFolhaCobranca = "Liquidação de Títulos em Carteira de Cobrança";
+const char* const kFolhaContas = "Contas e Tributos com Código de Barras";
+const char* const kTipoServico = "Tipo do Serviço / Tipo do Pagamento";
+const char* const kCamara = "Câmara de Compensação";
+
+const std::vector<TAbaBanco>& AbasBancos()
 {
-    auto* pc1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* pg = cmAbaLista(pc1, "tabSofisa", TAbaModalidade::Sofisa, "pgcSofisaTipoDocumentos", "cmbSofisaModalidade", "dbeValorSofisa",
-                          "pnlSofisaFavorecido", "edtSofisaFavorecido", nullptr, "rgTipoPessoaSofisa", "dbeCnpjCpfSofisa");
-    {
-        TGradeModalidade g(cmFolha(pg, "tabSofisaContaCorrente", QStringLiteral("Crédito em Conta Corrente")));
-        cmCreditoLista(g, {"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", "dbtBancoCreditoSofisa", "edtSofisaAgenciaFornecedor",
-                           "edtSofisaDigitoAgenciaFornecedor", "edtSofisaContaCorrenteFornecedor", "edtSofisaDigitoContaCorrenteFornecedor",
-                           "rgpSofisaCamaraCompensacao", TListaCodigo::CompensacaoDocTed, "rgIndicativoSofisa", "lkcFinalidadeDocSofisa",
-                           "lkcCompTipoServicoSofisa", "lkcFinalidadeTedSofisa"});
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "tabSofisaTT", QStringLiteral("Liquidação de Títulos em Carteira de Cobrança"));
-        TGradeModalidade g(f);
-        cmBoleto(g, {"edtSofisaBancoFornecedorTT", "btnSofisaBancoTT", "LblBancoFornSofisa", "SpeedButton36", "edtSofisaTipoCodBarraTT",
-                     "btnSofisaTipoCodigoBarra", "LblTipoCodigoBarraSofisa", "rgpSofisaTipoLayout", "lblSofisaCodBarras", "edtSofisaCodBarraTT",
-                     "btnSofisaCodBarraLimpa", "dbgCampoBoletoSofisa", "edtSofisaCampoCodBarraTT"});
-        g.Campo(QStringLiteral("Tipo do Serviço"), {cmLista(f, "lkcFinalidadeDocDupSofisa", "FINALIDADE_DOC", 300)});
-        g.Fim();
-    }
-    {
-        TGradeModalidade g(cmFolha(pg, "tabSofisaTributo", QStringLiteral("Tributo")));
-        cmTributoLista(g, {"rgTipoContribuinteSofisa", "lblSofisaTributoCodPagamento", "edtSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento",
-                           "ettSofisaTributoCodPagamento", "lblSofisaTributoNumeroReferencia", "edtSofisaTributoNumeroReferencia",
-                           "LblExercicioSofisa", "edtExercicioSofisa", "lkcFinalidadeDocTributoSofisa"});
-        g.Fim();
-    }
-    {
-        TGradeModalidade g(cmFolha(pg, "tabSofisaContasTributosComCodigoBarras", QStringLiteral("Contas e Tributos com Código de Barras")));
-        cmContas(g, {"RdGTipoLayoutTributosSofisa", "EdtCodBarraSofisaCtaTriComCodigoBarra",
-                     {"EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig2SofisaCtaTriComCodigoBarra", "EdtLinDig3SofisaCtaTriComCodigoBarra",
-                      "EdtLinDig4SofisaCtaTriComCodigoBarra"},
-                     "EdtDataVencimentoSofisaCtaTriComCodigoBarra", "cxDBDateEdit2", "edtValorSofisaCtaTriComCodigoBarra", "cxDBCheckBox1"});
-        g.Fim();
-    }
-    {
-        TGradeModalidade g(cmFolha(pg, "tabSofisaPIX", QStringLiteral("PIX")));
-        cmPix(g, {"ckb_Sofisa_tipo_chave_pix", TListaCodigo::TipoChavePix, "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode",
-                  "ckb_sofisa_tipo_do_pagamento", TListaCodigo::FinalidadeBradescoCnab240, "rgTipoContaPixSofisa"});
-        g.Fim();
-    }
+    using L = TListaCodigo;
+    static const std::vector<TAbaBanco> abas{
+        {TAbaModalidade::Bradesco,
+         TCabecalhoSimples{"TabBradesco", "DBEdit32", "rgTipoPessoaBradescoPagfor", "DBEditCnpjCpfBrd", "DBComboBox1", "DBEdit1", "PageControl2"},
+         nullptr,
+         {{"TabSheet_cc", kFolhaCredito, TParteEspecial{cmCreditoPagfor}},
+          {"TabSheet_doc", "DOC - Documento de Ordem de Crédito", TParteEspecial{cmDocPagfor}},
+          {"TabSheet_terceiro", "Título de Terceiro", TParteEspecial{cmTerceiroPagfor}},
+          {"TabSheet_ChequeOp", "Cheque OP", TParteEspecial{cmChequeOpPagfor}},
+          {"TabDDA", "Rastreamento de Títulos (DDA)", TParteEspecial{cmDdaPagfor}}}},
+        {TAbaModalidade::HSBC,
+         TCabecalhoSimples{"TabHSBC", "DBEdit4", "rgTipoPessoaHSBC", "DBEdit5", "DBComboBox2", "DBEdit3", "PageControl3"},
+         nullptr,
+         {{"TabSheet1", kFolhaCredito, TNomesConta{"DBEdit6", "SpeedButton8", "DBTextBancoCreditoHSBC", "DBEdit7", "DBEdit9", "DBEdit8", "DBEdit10"},
+           {abaGrupo("DuvuviDBRadioGroup6", "Tipo de Conta", L::TipoContaCorrentePoupanca),
+            aoLado(abaGrupo("rgCamaraCompensacaoHSBC", kCamara, L::CompensacaoDocTed)),
+            abaGrupo("DuvuviDBRadioGroup12", kTipoServico, L::FinalidadeHsbc, 3), abaEspecial(cmCodigoPagamentoHsbc)}},
+          {"TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC",
+           TNomesBoleto{"DBEdit13", "SpeedButton10", "Label21", "SpeedButton11", "dbtTipoCodBarHSBC", "psqTipoCodBarHSBC", "lblTipoCodBarHSBC",
+                        "rgTipoLayoutHSBC", "Label20", "edtCodBarHSBC", "SpeedButton12", "dbgCampoBoletoHSBC", "dbeCampoBoletoHSBC"}}}},
+        {TAbaModalidade::Brasil,
+         TCabecalhoSeletor{{"TabBrasil", "pgFormaLancBB", "pnlFavorecidoBB", "dbeFavorecidoBB", "pnlDadosFavorecidoBB", "rgTipoPessoaBB", "dbeCnpjCpfBB",
+                            "dbeValorBB"},
+                           "dbFormaLancamento"},
+         nullptr,
+         {{"TabCreditoCCBB", kFolhaCredito,
+           TNomesConta{"dbeCodBancoForn", "psqBancoBB1", "dbtBancoCreditoBB", "dbAgFornBB", "dbDigAgFornBB", "dbCcFornBB", "dbDigCcFornBB"},
+           {abaGrupo("rgCamaraCompensacaoBB", kCamara, L::CompensacaoDocTed, 2),
+            emPainel("pnlTipoServPagBB", true, abaGrupo("rgTipoServicoBB", kTipoServico, L::FinalidadeBrasilCredito, 3))}},
+          {"TabDupBancariaBB", kFolhaCobranca,
+           TNomesBoleto{"dbtCodBancoFornBB", "psqBancoBB", "lblBancoForn", "cadBancoBB", "dbtTipoCodBarBB", "psqTipoCodBarBB", "lblTipoCodBarBB",
+                        "rgTipoLayoutBB", "lblCodBarBB", "edtCodBarBB", "btnApagaCodBarBB", "dbgCampoBoletoBB", "dbeCampoBoletoBB"},
+           {abaGrupo("rgTipoServicoDupBB", kTipoServico, L::FinalidadeTributo, 2), aoLado(marcaFgts("ckPagFGTSBB"))}},
+          {"TabTributoBB", "Tributo",
+           TNomesTributo{.contribuinte = "rgTipoContribuinteBB", .listaContribuinte = L::ContribuinteCnpjUm, .dataExercicio = "pnlDataExercicioBB",
+                         .rotuloExercicio = "lblExercicioBB", .parcela = "pnlParcelaTributoBB", .receita = "pnlReceitaTributoBB",
+                         .outrasEntidades = "pnlValorOutrasEntidadesBB", .ie = "pnlIeTributoBB", .dividaAtiva = "pnlDividaAtivaTributoBB",
+                         .tipoServico = "pnlTipoServicoTributoBB", .grupoServico = "rgTipoServicoTributoBB", .fgts = "pnlFGTSBB"}}}},
+        {TAbaModalidade::Real,
+         TCabecalhoSeletor{{"TabReal", "pgFormaLancReal", "pnlFavorecidoReal", "dbeFavorecidoReal", "pnlDadosFavorecidoReal", "rgTipoPessoaReal",
+                            "dbeCnpjCpfReal", "dbeValorReal"},
+                           "dbFormaLancamentoReal"},
+         nullptr,
+         {{"TabCreditoCCReal", kFolhaCredito,
+           TNomesConta{"dbeCodBancoFornReal", "psqBancoReal1", "dbtBancoCreditoReal", "dbAgFornReal", "dbDigAgFornReal", "dbCcFornReal", "dbDigCcFornReal"},
+           {abaGrupo("rgCamaraCompensacaoReal", kCamara, L::CompensacaoDocTed, 2),
+            abaGrupo("rgTipoServicoReal", kTipoServico, L::FinalidadeRealCredito, 3)}},
+          {"TabDupBancariaReal", kFolhaCobranca,
+           TNomesBoleto{"dbtCodBancoFornReal", "psqBancoReal", "lblBancoFornReal", "cadBancoReal", "dbtTipoCodBarReal", "psqTipoCodBarReal",
+                        "lblTipoCodBarReal", "rgTipoLayoutReal", "lblCodBarReal", "edtCodBarReal", "SpeedButton16", "dbgCampoBoletoReal",
+                        "dbeCampoBoletoReal"},
+           {abaGrupo("rgTipoServicoDupReal", kTipoServico, L::FinalidadeTributo, 2), aoLado(marcaFgts("ckPagFGTSReal"))}},
+          {"TabTributoReal", "Tributo ",
+           TNomesTributo{.contribuinte = "rgTipoContribuinteReal", .listaContribuinte = L::ContribuinteCnpjUm, .dataExercicio = "pnlDataExercicio",
+                         .rotuloExercicio = "lblExercicio", .parcela = "pnlParcelaTributoReal", .receita = "pnlReceitaTributoReal",
+                         .outrasEntidades = "pnlValorOutrasEntidadesReal", .ie = "pnlIeTributoReal", .dividaAtiva = "pnlDividaAtivaTributoReal",
+                         .tipoServico = "pnlTipoServicoTributoReal", .grupoServico = "rgTipoServicoTributoReal",
+                         .rotuloReferencia = "lblReferenciaTributo", .referencia = "dbeReferenciaTributo", .fgts = "pnlFGTSReal"}},
+          {"TabIpvaReal", "Ipva",
+           TNomesIpva{.contribuinte = "rgTipoContribuinteIpvaReal", .parcela = "rgParcelaIpvaReal", .listaParcela = L::ParcelaIpvaReal,
+                      .painelParcela = "pnlParcelaIpvaReal"}}}},
+        {TAbaModalidade::Unibanco,
+         TCabecalhoSeletor{{"TabUnibanco", "pgFormaLancUnb", "pnlFavorecidoUnb", "dbeFavorecidoUnb", "pnlDadosFavorecidoUnb", "rgTipoPessoaUnb",
+                            "dbeCnpjCpfUnb", "dbeValorUnb"},
+                           "dbFormaLancamentoUnb"},
+         nullptr,
+         {{"TabCreditoCCUnb", kFolhaCredito,
+           TNomesConta{"dbeCodBancoFornUnb", "psqBancoUnb1", "dbtBancoCreditoUnb", "dbAgFornUnb", "dbDigAgFornUnb", "dbCcFornUnb", "dbDigCcFornUnb"},
+           {abaGrupo("rgCamaraCompensacaoUnb", kCamara, L::CompensacaoUnibanco, 3),
+            abaGrupo("rgTipoServicoUnb", kTipoServico, L::FinalidadeUnibancoCredito, 3)}},
+          {"TabDupBancariaUnb", kFolhaCobranca,
+           TNomesBoleto{"dbtCodBancoFornUnb", "psqBancoUnb", "lblBancoFornUnb", "cadBancoUnb", "dbtTipoCodBarUnb", "psqTipoCodBarUnb", "lblTipoCodBarUnb",
+                        "rgTipoLayoutUnb", "lblCodBarUnb", "edtCodBarUnb", "SpeedButton18", "dbgCampoBoletoUnb", "dbeCampoBoletoUnb"}},
+          {"TabTributoUnb", "Tributo",
+           TNomesTributo{.contribuinte = "rgTipoContribuinteUnb", .listaContribuinte = L::ContribuinteCpfUm, .dataExercicio = "pnlDataExercicioUnb",
+                         .rotuloExercicio = "lblExercicioUnb", .parcela = "pnlParcelaTributoUnb", .receita = "pnlReceitaTributoUnb",
+                         .outrasEntidades = "pnlValorOutrasEntidadesUnb", .ie = "pnlIeTributoUnb", .dividaAtiva = "pnlDividaAtivaTributoUnb",
+                         .tipoServico = "pnlTipoServicoTributoUnb", .grupoServico = "rgTipoServicoTributoUnb",
+                         .rotuloReferencia = "lblReferenciaTributoUnb", .referencia = "dbeReferenciaTributoUnb", .fgts = "pnlFGTSUnb"},
+           {abaEspecial(cmGpsUnibanco)}}}},
+        {TAbaModalidade::Citibank,
+         TCabecalhoSeletor{{"TabCitibank", "pgFormaLancCtb", "pnlFavorecidoCtb", "dbeFavorecidoCtb", "pnlDadosFavorecidoCtb", "rgTipoPessoaCtb",
+                            "dbeCnpjCpfCtb", "dbeValorCtb"},
+                           "dbFormaLancamentoCtb"},
+         nullptr,
+         {{"TabCreditoCCCtb", kFolhaCredito,
+           TNomesConta{"dbeCodBancoFornCtb", "psqBancoCtb1", "dbtBancoCreditoCtb", "dbAgFornCtb", "dbDigAgFornCtb", "dbCcFornCtb", "dbDigCcFornCtb"},
+           {abaEspecial(cmFilialCitibank)}},
+          {"TabDupBancariaCtb", kFolhaCobranca,
+           TNomesBoleto{"dbtCodBancoFornCtb", "psqBancoCtb", "lblBancoFornCtb", "cadBancoCtb", "dbtTipoCodBarCtb", "psqTipoCodBarCtb", "lblTipoCodBarCtb",
+                        "rgTipoLayoutCtb", "lblCodBarCtb", "edtCodBarCtb", "SpeedButton20", "dbgCampoBoletoCtb", "dbeCampoBoletouCtb"}}}},
+        {TAbaModalidade::Itau,
+         TCabecalhoSeletor{{"TabItau", "pgFormaLancItau", "pnlFavorecidoItau", "dbeFavorecidoItau", "pnlDadosFavorecidoItau", "rgTipoPessoaItau",
+                            "dbeCnpjCpfItau", "dbeValorItau"},
+                           "dbFormaLancamentoItau"},
+         nullptr,
+         {{"TabCreditoCCItau", kFolhaCredito,
+           TNomesConta{"dbeCodBancoFornItau", "psqBancoItau1", "dbtBancoCreditoItau", "dbAgFornItau", "dbDigAgFornItau", "dbCcFornItau", "dbDigCcFornItau",
+                       "lblAgFornItau", "lblDigAgFornItau", "lblContaFornItau", "lblDigContaFornItau"},
+           {abaGrupo("rgTipoServicoItau", kTipoServico, L::FinalidadeItauCredito, 3)}},
+          {"TabDupBancariaItau", kFolhaCobranca,
+           TNomesBoleto{"dbtCodBancoFornItau", "psqBancoItau", "lblBancoFornItau", "cadBancoItau", "dbtTipoCodBarItau", "psqTipoCodBarItau",
+                        "lblTipoCodBarItau", "rgTipoLayoutItau", "lblCodBarItau", "edtCodBarItau", "SpeedButton22", "dbgCampoBoletoItau",
+                        "dbeCampoBoletoItau"},
+           {abaEspecial(cmPagadorItau), abaGrupo("rgTipoServicoDupItau", kTipoServico, L::FinalidadeTituloItauBradesco, 3)}},
+          {"TabTributoItau", "Tributo",
+           TNomesTributo{.contribuinte = "rgTipoContribuinteItau", .listaContribuinte = L::ContribuinteCpfUm, .dataExercicio = "pnlDataExercicioItau",
+                         .rotuloExercicio = "lblExercicioItau", .parcela = "pnlParcelaTributoItau", .receita = "pnlReceitaTributoItau",
+                         .outrasEntidades = "pnlValorOutrasEntidadesItau", .ie = "pnlIeTributoItau", .dividaAtiva = "pnlDividaAtivaTributoItau",
+                         .tipoServico = "pnlTipoServicoTributoItau", .grupoServico = "rgTipoServicoTributoItau",
+                         .listaServico = L::FinalidadeTributoItauBradesco, .honorario = "pnlHonorarioItau", .painelCodigoPagamento = "pnlCodigoPagamento",
+                         .codigoPagamento = "dbtCodigoPagamentoItau", .buscaCodigoPagamento = "psqCodigoPagamentoItau",
+                         .descricaoCodigoPagamento = "dbtDescricaoPagamentoItau", .numReferencia = "pnlNumReferenciaItau"}},
+          {"TabIpvaItau", "Ipva", TNomesIpva{.contribuinte = "rgTipoContribuinteIpvaItau", .parcela = "rgParcelaIpvaItau"}},
+          {"tbPIX", "Pix",
+           TNomesPix{"cxTipoChave", L::TipoChavePix, "memoChave", "memoQRCode", "cxDBRG_itau_pix", L::FinalidadeItauCredito, "rgTipoContaPixItau"}}}},
+        {TAbaModalidade::Santander,
+         TCabecalhoSeletor{{"TabSantander", "pgFormaLancSantander", "pnlFavorecidoSantander", "dbeFavorecidoSantander", "pnlDadosFavorecidoSantander",
+                            "rgTipoPessoaSantander", "dbeCnpjCpfSantander", "dbeValorSantander"},
+                           "dbFormaLancamentoSantander"},
+         cmObservacaoSantander,
+         {{"TabCreditoCCSantander", kFolhaCredito,
+           TNomesConta{"dbeCodBancoFornSantander", "psqBancoSantander1", "dbtBancoCreditoSantander", "dbAgFornSantander", "dbDigAgFornSantander",
+                       "dbCcFornSantander", "dbDigCcFornSantander"},
+           {abaEspecial(cmContaSantander),
+            emPainel("pnlTipoServicoSantander", false, abaGrupo("rgTipoServicoSantander", kTipoServico, L::FinalidadeSantander, 3))}},
+          {"TabDupBancariaSantander", kFolhaCobranca,
+           TNomesBoleto{"dbtCodBancoFornSantander", "psqBancoSantander", "lblBancoFornSantander", "cadBancoSantander", "dbtTipoCodBarSantander",
+                        "psqTipoCodBarSantander", "lblTipoCodBarSantander", "rgTipoLayoutSantander", "lblCodBarSantander", "edtCodBarSantander",
+                        "SpeedButton23", "dbgCampoBoletoSantander", "dbeCampoBoletoSantander"},
+           {abaGrupo("rgTipoServicoDupSantander", kTipoServico, L::FinalidadeSantander, 3)}},
+          {"TabTributoSantander", "Tributo",
+           TNomesTributo{.contribuinte = "rgTipoContribuinteSantander", .listaContribuinte = L::ContribuinteCpfUm,
+                         .dataExercicio = "pnlDataExercicioSantander", .rotuloExercicio = "lblExercicioSantander",
+                         .parcela = "pnlParcelaTributoSantander", .receita = "pnlReceitaTributoSantander",
+                         .outrasEntidades = "pnlValorOutrasEntidadesSantander", .ie = "pnlIeTributoSantander",
+                         .dividaAtiva = "pnlDividaAtivaTributoSantander", .tipoServico = "pnlTipoServicoTributoSantander",
+                         .grupoServico = "rgTipoServicoTributoSantander", .rotuloReferencia = "lblReferenciaTributoSantander",
+                         .referencia = "dbeReferenciaTributoSantander"}},
+          {"TabIpvaSantander", "Ipva", TNomesIpva{.contribuinte = "rgTipoContribuinteIpvaSantander", .novoRenavam = true}},
+          {"TabContasTributosComCodigoBarrasSantander", kFolhaContas,
+           TNomesContas{"rgTipoLayoutSantanderCtaTriComCodigoBarra", "edtCodBarraSantanderCtaTriComCodigoBarra",
+                        {"edtLinDig1SantanderCtaTriComCodigoBarra", "edtLinDig2SantanderCtaTriComCodigoBarra", "edtLinDig3SantanderCtaTriComCodigoBarra",
+                         "edtLinDig4SantanderCtaTriComCodigoBarra"},
+                        "edtDataVencimentoSantanderCtaTriComCodigoBarra", "edtDataPagamentoSantanderCtaTriComCodigoBarra",
+                        "edtValorSantanderCtaTriComCodigoBarra"}}}},
+        {TAbaModalidade::BradescoCnab240,
+         TCabecalhoSeletor{{"TabBradescoCNAB240", "pgFormaLancBradesco", "pnlFavorecidoBradesco", "dbeFavorecidoBradesco", "pnlDadosFavorecidoBradesco",
+                            "rgTipoPessoaBradesco", "dbeCnpjCpfBradesco", "dbeValorBradesco"},
+                           "DBCBFormaLancamentoBradesco"},
+         nullptr,
+         {{"TabCreditoCCBradesco", kFolhaCredito,
+           TNomesConta{"dbeCodBancoFornBradesco", "psqBancoBradesco", "dbtBancoCreditoBradesco", "dbAgFornBradesco", "dbDigAgFornBradesco",
+                       "dbCcFornBradesco", "dbDigCcFornBradesco", "lblAgFornBradesco", "lblDigAgFornBradesco", "lblContaFornBradesco",
+                       "lblDigContaFornBradesco"},
+           {abaGrupo("rgTipoServicoBradesco", kTipoServico, L::FinalidadeBradescoCnab240, 3)}},
+          {"TabDupBancariaBradesco", kFolhaCobranca,
+           TNomesBoleto{"dbtCodBancoFornBradesco", "psqBancoBradesco1", "lblBancoFornBradesco", "cadBancoBradesco", "dbtTipoCodBarBradesco",
+                        "psqTipoCodBarbradesco", "lblTipoCodBarBradesco", "rgTipoLayoutBradesco", "lblCodBarBradesco", "edtCodBarBradesco",
+                        "SpeedButton26", "dbgCampoBoletoBradesco", "DBEdit157"},
+           {abaGrupo("rgTipoServicoDupBradesco", kTipoServico, L::FinalidadeTituloItauBradesco, 3)}},
+          {"TabTributoBradesco", "Tributo",
+           TNomesTributo{.contribuinte = "rgTipoContribuinteBradesco", .listaContribuinte = L::ContribuinteCnpjUm,
+                         .dataExercicio = "pnlDataExercicioBradesco", .rotuloExercicio = "lblExercicioBradesco",
+                         .parcela = "pnlParcelaTributoBradesco", .receita = "pnlReceitaTributoBradesco",
+                         .outrasEntidades = "pnlValorOutrasEntidadesBradesco", .ie = "pnlIeTributoBradesco",
+                         .dividaAtiva = "pnlDividaAtivaTributoBradesco", .tipoServico = "pnlTipoServicoTributoBradesco",
+                         .grupoServico = "rgTipoServicoTributoBradesco", .listaServico = L::FinalidadeTributoItauBradesco,
+                         .honorario = "pnlHonorarioBradesco", .painelCodigoPagamento = "pnlCodigoPagamentoBradesco",
+                         .codigoPagamento = "dbtCodigoPagamentoBradesco", .buscaCodigoPagamento = "psqCodigoPagamentoBradesco",
+                         .descricaoCodigoPagamento = "dbtDescricaoPagamentoBradesco", .numReferencia = "pnlNumReferenciaBradesco"}},
+          {"TabIpvaBradeco", "Ipva", TNomesIpva{.contribuinte = "rgTipoContribuinteIpvaBradesco", .parcela = "rgParcelaIpvaBradesco"}},
+          {"TabContasTributosComCodigoBarras", kFolhaContas,
+           TNomesContas{"rgTipoLayoutBradescoCtaTriComCodigoBarra", "edtCodBarraBradescoCtaTriComCodigoBarra",
+                        {"edtLinDig1BradescoCtaTriComCodigoBarra", "edtLinDig2BradescoCtaTriComCodigoBarra", "edtLinDig3BradescoCtaTriComCodigoBarra",
+                         "edtLinDig4BradescoCtaTriComCodigoBarra"},
+                        "edtDataVencimentoCtaTriComCodigoBarra", "edtDataPagamentoCtaTriComCodigoBarra", "edtValorCtaTriComCodigoBarra"}},
+          {"TabPix", "Pix",
+           TNomesPix{"cxDBRG_tipo_chave_pix", L::TipoChavePix, "DBM_chave_pix", "DBM_pix_qrcode", "cxDBRG_tipo_do_pagamento", L::FinalidadeBradescoCnab240,
+                     "rgTipoContaPixBradesco"}}}},
+        {TAbaModalidade::Sicoob,
+         TCabecalhoLista{"TbSSicoob", "PgCSicoob", "DBLkC_ModalidadeSicoob", "dbeValorSicoob", "PnlFavorecidoSicoob", "dbeFavorecidoSicoob",
+                         "PnlFavorecidoCPF_CNPJSicoob", "rgTipoPessoaSicoob", "dbeCnpjCpfSicoob"},
+         nullptr,
+         {{"TbSCreditoCCSicoob", kFolhaCredito,
+           TNomesCreditoLista{"DBEdit156", "SpeedButton29", "dbtBancoCreditoSicoob", "dbAgFornSicoob", "dbDigAgFornSicoob", "dbCcFornSicoob",
+                              "dbDigCcFornSicoob", "cxDBRadioGroup28", L::CompensacaoDocTed, "rgIndicativoSicoob", "lkcFinalidadeDocSicoob",
+                              "lkcCompTipoServicoSicoob", "lkcFinalidadeTedSicoob"}},
+          {"TbSDupBancariaSicoob", kFolhaCobranca,
+           TNomesBoleto{"DBEdtCodBancoFornSicoob", "SpBBancoFornSicoob", "LblBancoFornSicoob", "SpeedButton31", "DBEdTipoCodBarSicoob",
+                        "SpBTipoCodigoBarraSicoob", "LblTipoCodigoBarraSicoob", "RdGTipoLayoutSicoob", "Label296", "EdtCodBarraSicoob",
+                        "SpBCodigoBarraSicoob", "dbgCampoBoletoSicoob", "DBEdit184"},
+           {abaFinalidadeDoc("lkcFinalidadeDocDupSicoob")}},
+          {"TbSTributoSicoob", "Tributo",
+           TNomesTributoLista{"rgTipoContribuinteSicoob", "LblCodigoPagamentoSicoob", "Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob",
+                              "dbtDescricaoPagamentoSicoob", "LblReferenciaSicoob", "EdtReferenciaSicoob", "LblExercicioSicoob",
+                              "DBEditExercicioSicoob", "lkcFinalidadeDocTributoSicoob"}},
+          {"TbSContasTributosComCodigoBarrasSicoob", kFolhaContas,
+           TNomesContas{"RdGTipoLayoutTributosSicoob", "EdtCodBarraSicoobCtaTriComCodigoBarra",
+                        {"EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtLinDig2SicoobCtaTriComCodigoBarra", "EdtLinDig3SicoobCtaTriComCodigoBarra",
+                         "EdtLinDig4SicoobCtaTriComCodigoBarra"},
+                        "EdtDataVencimentoSicoobCtaTriComCodigoBarra", "EdtDataPagamentoSicoobCtaTriComCodigoBarra",
+                        "edtValorSicoobCtaTriComCodigoBarra", "CkBPgtoFGTSSicoob"}}}},
+        {TAbaModalidade::Sofisa,
+         TCabecalhoLista{"tabSofisa", "pgcSofisaTipoDocumentos", "cmbSofisaModalidade", "dbeValorSofisa", "pnlSofisaFavorecido", "edtSofisaFavorecido",
+                         nullptr, "rgTipoPessoaSofisa", "dbeCnpjCpfSofisa"},
+         nullptr,
+         {{"tabSofisaContaCorrente", kFolhaCredito,
+           TNomesCreditoLista{"edtSofisaBancoFornecedor", "btnSofisaBancoFornecedor", "dbtBancoCreditoSofisa", "edtSofisaAgenciaFornecedor",
+                              "edtSofisaDigitoAgenciaFornecedor", "edtSofisaContaCorrenteFornecedor", "edtSofisaDigitoContaCorrenteFornecedor",
+                              "rgpSofisaCamaraCompensacao", L::CompensacaoDocTed, "rgIndicativoSofisa", "lkcFinalidadeDocSofisa",
+                              "lkcCompTipoServicoSofisa", "lkcFinalidadeTedSofisa"}},
+          {"tabSofisaTT", kFolhaCobranca,
+           TNomesBoleto{"edtSofisaBancoFornecedorTT", "btnSofisaBancoTT", "LblBancoFornSofisa", "SpeedButton36", "edtSofisaTipoCodBarraTT",
+                        "btnSofisaTipoCodigoBarra", "LblTipoCodigoBarraSofisa", "rgpSofisaTipoLayout", "lblSofisaCodBarras", "edtSofisaCodBarraTT",
+                        "btnSofisaCodBarraLimpa", "dbgCampoBoletoSofisa", "edtSofisaCampoCodBarraTT"},
+           {abaFinalidadeDoc("lkcFinalidadeDocDupSofisa")}},
+          {"tabSofisaTributo", "Tributo",
+           TNomesTributoLista{"rgTipoContribuinteSofisa", "lblSofisaTributoCodPagamento", "edtSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento",
+                              "ettSofisaTributoCodPagamento", "lblSofisaTributoNumeroReferencia", "edtSofisaTributoNumeroReferencia",
+                              "LblExercicioSofisa", "edtExercicioSofisa", "lkcFinalidadeDocTributoSofisa"}},
+          {"tabSofisaContasTributosComCodigoBarras", kFolhaContas,
+           TNomesContas{"RdGTipoLayoutTributosSofisa", "EdtCodBarraSofisaCtaTriComCodigoBarra",
+                        {"EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig2SofisaCtaTriComCodigoBarra", "EdtLinDig3SofisaCtaTriComCodigoBarra",
+                         "EdtLinDig4SofisaCtaTriComCodigoBarra"},
+                        "EdtDataVencimentoSofisaCtaTriComCodigoBarra", "cxDBDateEdit2", "edtValorSofisaCtaTriComCodigoBarra", "cxDBCheckBox1"}},
+          {"tabSofisaPIX", "PIX",
+           TNomesPix{"ckb_Sofisa_tipo_chave_pix", L::TipoChavePix, "edt_Sofisa_chave_pix", "edt_sofisa_pix_qrcode", "ckb_sofisa_tipo_do_pagamento",
+                     L::FinalidadeBradescoCnab240, "rgTipoContaPixSofisa"}}}},
+        {TAbaModalidade::Banrisul,
+         TCabecalhoLista{"tabBanrisul", "pgcBanrisulTipoDocumentos", "cmbBanrisulModalidade", "dbeValorBanrisul", "PnlBanrisulFavorecido",
+                         "edtBanrisulFavorecido", nullptr, "rgTipoPessoaBanrisul", "dbeCnpjCpfBanrisul"},
+         nullptr,
+         {{"tabBanrisulContaCorrente", kFolhaCredito,
+           TNomesCreditoLista{"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", "dbtBancoCreditoBanrisul", "edtBanrisulAgenciaFornecedor",
+                              "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor",
+                              "rgpBanrisulCamaraCompensacao", L::CompensacaoBanrisul, nullptr, "lkcFinalidadeDocBanrisul",
+                              "lkcCompTipoServicoBanrisul", "lkcFinalidadeTedBanrisul"},
+           {abaEspecial(cmPixBanrisul)}},
+          {"tabBanrisulTT", kFolhaCobranca,
+           TNomesBoleto{"edtBanrisulBancoFornecedorTT", "btnBanrisulBancoTT", "LblBancoFornBanrisul", "SpeedButton35", "edtBanrisulTipoCodBarraTT",
+                        "btnBanrisulTipoCodigoBarra", "LblTipoCodigoBarraBanrisul", "rgpBanrisulTipoLayout", "lblBanrisulCodBarras",
+                        "edtBanrisulCodBarraTT", "btnBanrisulCodBarraLimpa", "dbgCampoBoletoBanrisul", "edtBanrisulCampoCodBarraTT"},
+           {abaFinalidadeDoc("lkcFinalidadeDocDupBanrisul")}},
+          {"tabBanrisulTributo", "Tributo",
+           TNomesTributoLista{"rgTipoContribuinteBanrisul", "lblBanrisulTributoCodPagamento", "edtBanrisulTributoCodPagamento",
+                              "btnBanrisulTributoCodPagamento", "ettBanrisulTributoCodPagamento", "lblBanrisulTributoNumeroReferencia",
+                              "edtBanrisulTributoNumeroReferencia", "LblExercicioBanrisul", "edtExercicioBanrisul", "lkcFinalidadeDocTributoBanrisul"}},
+          {"tabBanrisulContasTributosComCodigoBarras", kFolhaContas,
+           TNomesContas{"RdGTipoLayoutTributosBanrisul", "EdtCodBarraBanrisulCtaTriComCodigoBarra",
+                        {"EdtLinDig1BanrisulCtaTriComCodigoBarra", "edtLinDig2BanrisulCtaTriComCodigoBarra", "edtLinDig3BanrisulCtaTriComCodigoBarra",
+                         "edtLinDig4BanrisulCtaTriComCodigoBarra"},
+                        "edtDataVencimentoBanrisulCtaTriComCodigoBarra", "edtDatapagamentoBanrisulCtaTriComCodigoBarra",
+                        "edtValorBanrisulCtaTriComCodigoBarra", "cxDBCheckBox2"}}}},
+        {TAbaModalidade::Safra,
+         TCabecalhoLista{"tabSafra", "pgcSafraTipoDocumentos", "cmbSafraModalidade", "dbeValorSafra", "PnlSafraFavorecido", "edtSafraFavorecido", nullptr,
+                         "rgTipoPessoaSafra", "dbeCnpjCpfSafra"},
+         nullptr,
+         {{"tabSafraContaCorrente", kFolhaCredito,
+           TNomesConta{"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", "dbtBancoCreditoSafra", "edtSafraAgenciaFornecedor",
+                       "edtSafraDigitoAgenciaFornecedor", "edtSafraContaCorrenteFornecedor", "edtSafraDigitoContaCorrenteFornecedor"},
+           {emPainel("pnlSafraCamaraCompensacao", false, abaGrupo("rgpSafraCamaraCompensacao", kCamara, L::CompensacaoSafra, 3)),
+            abaGrupo("rgSafraTipoDocumento", "Tipo de Documento", L::TipoDocumentoSafra, 2),
+            aoLado(abaGrupo("rgSafraCodigoOcorrencia", "Ocorrência", L::OcorrenciaSafra, 2))}},
+          {"tabSafraTitulo", kFolhaCobranca,
+           TNomesBoleto{"edtSafraBancoFornecedorTT", "btnSafraBancoTT", "LblBancoFornSafra", "btnCadastraBancoSafra", "edtSafraTipoCodBarraTT",
+                        "btnSafraTipoCodigoBarra", "LblTipoCodigoBarraSafra", "rgpSafraTipoLayout", "lblSafraCodBarras", "edtSafraCodBarraTT",
+                        "btnSafraCodBarraLimpa", "dbgCampoBoletoSafra", "edtSafraCampoCodBarraTT"},
+           {abaGrupo("rgSafraTipoDocumentoTT", "Tipo de Documento", L::TipoDocumentoSafra, 2),
+            aoLado(abaGrupo("rgSafraCodigoOcorrenciaTT", "Ocorrência", L::OcorrenciaSafra, 2))}}}},
+        {TAbaModalidade::Sicredi,
+         TCabecalhoLista{"TabSicredi", "PgCSicredi", "LkCSicrediModalidade", "dbeValorSicredi", "PnlFavorecidoSicredi", "EdtSicrediFavorecido",
+                         "Pnl_FavorecidoCPF_CNPJSicredi", "rgTipoPessoaSicredi", "dbeCnpjCpfSicredi"},
+         nullptr,
+         {{"TbSCreditoCCSicredi", kFolhaCredito,
+           TNomesCreditoLista{"Edt_CredioBancoFornecedorSicredi", "SpB_CredioBancoFornecedorSicredi", "dbtBancoCreditoSicredi", "dbAgFornSicredi",
+                              "dbDigAgFornSicredi", "dbCcFornSicredi", "dbDigCcFornSicredi", "RGCompensacaoSicredi", L::CompensacaoDocTed, nullptr,
+                              "lkcFinalidadeDocSicredi", "lkcCompTipoServicoSicredi", "lkcFinalidadeTedSicredi"}},
+          {"TbSDupBancariaSicredi", "Liquidação de Títulos Sicredi",
+           TNomesBoleto{"DBEdt_CodBancoFornSicredi", "SpB_BancoFornSicredi", "LblBancoFornSicredi", "SpeedButton37", "DBEd_TipoCodBarSicredi",
+                        "SpB_TipoCodigoBarraSicredi", "LblTipoCodigoBarraSicredi", "RdGTipoLayoutSicredi", "Lbl_CodigoBarraSicredi",
+                        "Edt_CodBarraSicredi", "SpB_CodigoBarraSicredi", "dbgCampoBoletoSicredi", "DBEdit210"},
+           {abaFinalidadeDoc("lkcFinalidadeDocDupSicredi")}},
+          {"TbSTributoSicredi", "Tributo",
+           TNomesTributoLista{"rgTipoContribuinteSicredi", "LblSicrediTributoCodPagamento", "EdtSicrediTributoCodPagamento",
+                              "SpbSicrediTributoCodPagamento", "TxtSicrediTributoCodPagamento", "LblSicrediTributoNumeroReferencia",
+                              "EdtSicrediTributoNumeroReferencia", "LblExercicioSicredi", "EdtExercicioSicredi", "lkcFinalidadeDocTributoSicredi"}},
+          {"TbSContasTributosComCodigoBarrasSicredi", kFolhaContas,
+           TNomesContas{"RdGTipoLayoutTributosSicredi", "EdtCodBarraSicrediCtaTriComCodigoBarra",
+                        {"EdtLinDig1SicrediCtaTriComCodigoBarra", "EdtLinDig2SicrediCtaTriComCodigoBarra", "EdtLinDig3SicrediCtaTriComCodigoBarra",
+                         "EdtLinDig4SicrediCtaTriComCodigoBarra"},
+                        "EdtDataVencimentoSicrediCtaTriComCodigoBarra", "EdtDataPagamentoSicrediCtaTriComCodigoBarra",
+                        "edtValorSicrediCtaTriComCodigoBarra", "CkBPgtoFGTSSicredi"}}}},
+    };
+    return abas;
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaBanrisul()
-{
-    auto* pc1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* pg = cmAbaLista(pc1, "tabBanrisul", TAbaModalidade::Banrisul, "pgcBanrisulTipoDocumentos", "cmbBanrisulModalidade", "dbeValorBanrisul",
-                          "PnlBanrisulFavorecido", "edtBanrisulFavorecido", nullptr, "rgTipoPessoaBanrisul", "dbeCnpjCpfBanrisul");
-    {
-        auto* f = cmFolha(pg, "tabBanrisulContaCorrente", QStringLiteral("Crédito em Conta Corrente"));
-        TGradeModalidade g(f);
-        cmCreditoLista(g, {"edtBanrisulBancoFornecedor", "btnBanrisulBancoFornecedor", "dbtBancoCreditoBanrisul", "edtBanrisulAgenciaFornecedor",
-                           "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor",
-                           "rgpBanrisulCamaraCompensacao", TListaCodigo::CompensacaoBanrisul, nullptr, "lkcFinalidadeDocBanrisul",
-                           "lkcCompTipoServicoBanrisul", "lkcFinalidadeTedBanrisul"});
-        auto* pix = cmPainel(f, "pnlBanrisulPix");
-        TGradeModalidade gp(pix);
-        gp.Lado({cmGrupo(pix, "ckb_Banrisul_tipo_chave_pix", QStringLiteral("Tipo PIX"), TListaCodigo::TipoChaveBanrisul, 3),
-                 cmGrupo(pix, "ckb_Banrisul_tipo_conta_pix", QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaPix, 1)});
-        gp.Campo(QStringLiteral("Chave PIX"), {cmEdit(pix, "edt_Banrisul_chave_pix", "CHAVE_PIX", 360, 100)});
-        g.Inteiro(pix);
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "tabBanrisulTT", QStringLiteral("Liquidação de Títulos em Carteira de Cobrança"));
-        TGradeModalidade g(f);
-        cmBoleto(g, {"edtBanrisulBancoFornecedorTT", "btnBanrisulBancoTT", "LblBancoFornBanrisul", "SpeedButton35", "edtBanrisulTipoCodBarraTT",
-                     "btnBanrisulTipoCodigoBarra", "LblTipoCodigoBarraBanrisul", "rgpBanrisulTipoLayout", "lblBanrisulCodBarras",
-                     "edtBanrisulCodBarraTT", "btnBanrisulCodBarraLimpa", "dbgCampoBoletoBanrisul", "edtBanrisulCampoCodBarraTT"});
-        g.Campo(QStringLiteral("Tipo do Serviço"), {cmLista(f, "lkcFinalidadeDocDupBanrisul", "FINALIDADE_DOC", 300)});
-        g.Fim();
-    }
-    {
-        TGradeModalidade g(cmFolha(pg, "tabBanrisulTributo", QStringLiteral("Tributo")));
-        cmTributoLista(g, {"rgTipoContribuinteBanrisul", "lblBanrisulTributoCodPagamento", "edtBanrisulTributoCodPagamento",
-                           "btnBanrisulTributoCodPagamento", "ettBanrisulTributoCodPagamento", "lblBanrisulTributoNumeroReferencia",
-                           "edtBanrisulTributoNumeroReferencia", "LblExercicioBanrisul", "edtExercicioBanrisul", "lkcFinalidadeDocTributoBanrisul"});
-        g.Fim();
-    }
-    {
-        TGradeModalidade g(cmFolha(pg, "tabBanrisulContasTributosComCodigoBarras", QStringLiteral("Contas e Tributos com Código de Barras")));
-        cmContas(g, {"RdGTipoLayoutTributosBanrisul", "EdtCodBarraBanrisulCtaTriComCodigoBarra",
-                     {"EdtLinDig1BanrisulCtaTriComCodigoBarra", "edtLinDig2BanrisulCtaTriComCodigoBarra", "edtLinDig3BanrisulCtaTriComCodigoBarra",
-                      "edtLinDig4BanrisulCtaTriComCodigoBarra"},
-                     "edtDataVencimentoBanrisulCtaTriComCodigoBarra", "edtDatapagamentoBanrisulCtaTriComCodigoBarra",
-                     "edtValorBanrisulCtaTriComCodigoBarra", "cxDBCheckBox2"});
-        g.Fim();
-    }
-}
+}  // namespace
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaSafra()
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbasBancos()
 {
     auto* pc1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* pg = cmAbaLista(pc1, "tabSafra", TAbaModalidade::Safra, "pgcSafraTipoDocumentos", "cmbSafraModalidade", "dbeValorSafra",
-                          "PnlSafraFavorecido", "edtSafraFavorecido", nullptr, "rgTipoPessoaSafra", "dbeCnpjCpfSafra");
-    {
-        auto* f = cmFolha(pg, "tabSafraContaCorrente", QStringLiteral("Crédito em Conta Corrente"));
-        TGradeModalidade g(f);
-        cmConta(g, {"edtSafraBancoFornecedor", "btnSafraBancoFornecedor", "dbtBancoCreditoSafra", "edtSafraAgenciaFornecedor",
-                    "edtSafraDigitoAgenciaFornecedor", "edtSafraContaCorrenteFornecedor", "edtSafraDigitoContaCorrenteFornecedor"});
-        auto* camara = cmPainel(f, "pnlSafraCamaraCompensacao");
-        (new QHBoxLayout(camara))
-            ->addWidget(cmGrupo(camara, "rgpSafraCamaraCompensacao", QStringLiteral("Câmara de Compensação"), TListaCodigo::CompensacaoSafra, 3));
-        g.Inteiro(camara);
-        g.Lado({cmGrupo(f, "rgSafraTipoDocumento", QStringLiteral("Tipo de Documento"), TListaCodigo::TipoDocumentoSafra, 2),
-                cmGrupo(f, "rgSafraCodigoOcorrencia", QStringLiteral("Ocorrência"), TListaCodigo::OcorrenciaSafra, 2)});
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "tabSafraTitulo", QStringLiteral("Liquidação de Títulos em Carteira de Cobrança"));
-        TGradeModalidade g(f);
-        cmBoleto(g, {"edtSafraBancoFornecedorTT", "btnSafraBancoTT", "LblBancoFornSafra", "btnCadastraBancoSafra", "edtSafraTipoCodBarraTT",
-                     "btnSafraTipoCodigoBarra", "LblTipoCodigoBarraSafra", "rgpSafraTipoLayout", "lblSafraCodBarras", "edtSafraCodBarraTT",
-                     "btnSafraCodBarraLimpa", "dbgCampoBoletoSafra", "edtSafraCampoCodBarraTT"});
-        g.Lado({cmGrupo(f, "rgSafraTipoDocumentoTT", QStringLiteral("Tipo de Documento"), TListaCodigo::TipoDocumentoSafra, 2),
-                cmGrupo(f, "rgSafraCodigoOcorrenciaTT", QStringLiteral("Ocorrência"), TListaCodigo::OcorrenciaSafra, 2)});
-        g.Fim();
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaSicredi()
-{
-    auto* pc1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    auto* pg = cmAbaLista(pc1, "TabSicredi", TAbaModalidade::Sicredi, "PgCSicredi", "LkCSicrediModalidade", "dbeValorSicredi",
-                          "PnlFavorecidoSicredi", "EdtSicrediFavorecido", "Pnl_FavorecidoCPF_CNPJSicredi", "rgTipoPessoaSicredi",
-                          "dbeCnpjCpfSicredi");
-    {
-        TGradeModalidade g(cmFolha(pg, "TbSCreditoCCSicredi", QStringLiteral("Crédito em Conta Corrente")));
-        cmCreditoLista(g, {"Edt_CredioBancoFornecedorSicredi", "SpB_CredioBancoFornecedorSicredi", "dbtBancoCreditoSicredi", "dbAgFornSicredi",
-                           "dbDigAgFornSicredi", "dbCcFornSicredi", "dbDigCcFornSicredi", "RGCompensacaoSicredi", TListaCodigo::CompensacaoDocTed,
-                           nullptr, "lkcFinalidadeDocSicredi", "lkcCompTipoServicoSicredi", "lkcFinalidadeTedSicredi"});
-        g.Fim();
-    }
-    {
-        auto* f = cmFolha(pg, "TbSDupBancariaSicredi", QStringLiteral("Liquidação de Títulos Sicredi"));
-        TGradeModalidade g(f);
-        cmBoleto(g, {"DBEdt_CodBancoFornSicredi", "SpB_BancoFornSicredi", "LblBancoFornSicredi", "SpeedButton37", "DBEd_TipoCodBarSicredi",
-                     "SpB_TipoCodigoBarraSicredi", "LblTipoCodigoBarraSicredi", "RdGTipoLayoutSicredi", "Lbl_CodigoBarraSicredi",
-                     "Edt_CodBarraSicredi", "SpB_CodigoBarraSicredi", "dbgCampoBoletoSicredi", "DBEdit210"});
-        g.Campo(QStringLiteral("Tipo do Serviço"), {cmLista(f, "lkcFinalidadeDocDupSicredi", "FINALIDADE_DOC", 300)});
-        g.Fim();
-    }
-    {
-        TGradeModalidade g(cmFolha(pg, "TbSTributoSicredi", QStringLiteral("Tributo")));
-        cmTributoLista(g, {"rgTipoContribuinteSicredi", "LblSicrediTributoCodPagamento", "EdtSicrediTributoCodPagamento",
-                           "SpbSicrediTributoCodPagamento", "TxtSicrediTributoCodPagamento", "LblSicrediTributoNumeroReferencia",
-                           "EdtSicrediTributoNumeroReferencia", "LblExercicioSicredi", "EdtExercicioSicredi", "lkcFinalidadeDocTributoSicredi"});
-        g.Fim();
-    }
-    {
-        TGradeModalidade g(cmFolha(pg, "TbSContasTributosComCodigoBarrasSicredi", QStringLiteral("Contas e Tributos com Código de Barras")));
-        cmContas(g, {"RdGTipoLayoutTributosSicredi", "EdtCodBarraSicrediCtaTriComCodigoBarra",
-                     {"EdtLinDig1SicrediCtaTriComCodigoBarra", "EdtLinDig2SicrediCtaTriComCodigoBarra", "EdtLinDig3SicrediCtaTriComCodigoBarra",
-                      "EdtLinDig4SicrediCtaTriComCodigoBarra"},
-                     "EdtDataVencimentoSicrediCtaTriComCodigoBarra", "EdtDataPagamentoSicrediCtaTriComCodigoBarra",
-                     "edtValorSicrediCtaTriComCodigoBarra", "CkBPgtoFGTSSicredi"});
-        g.Fim();
-    }
+    for (const TAbaBanco& aba : AbasBancos())
+        cmAbaBanco(pc1, this, aba);
 }
