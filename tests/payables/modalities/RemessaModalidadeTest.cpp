@@ -150,13 +150,18 @@ TEST(RemessaModalidade, AsMesmasLinhasPelaConsultaEPeloFormulario)
 {
     TestDatabase db;
     // Bank 341 takes the supplier for the payee; 237 does not.
+    const QString primeiros = QStringLiteral("SELECT MIN(M.ID_TITULO_PAGAR_MODALIDADE) FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+                                             " JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE"
+                                             " GROUP BY M.CODIGO_BANCO_MODALIDADE");
     db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET RAZAO_SOCIAL_FAVORECIDO = '', CNPJ_CPF_FAVORECIDO = NULL,"
-                           " CODIGO_AGENCIA_FORNECEDOR = '', CAMPO_LIVRE = ''"
-                           " WHERE ID_TITULO_PAGAR_MODALIDADE IN (SELECT MIN(ID_TITULO_PAGAR_MODALIDADE) FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE"
-                           " GROUP BY CODIGO_BANCO_MODALIDADE)"));
+                           " CODIGO_AGENCIA_FORNECEDOR = '', CAMPO_LIVRE = '' WHERE ID_TITULO_PAGAR_MODALIDADE IN (%1)")
+                .arg(primeiros));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET RAZAO_SOCIAL_FAVORECIDO = NULL WHERE SEQUENCIAL_TITULO_PAGAR IN"
+                           " (SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE IN (%1))")
+                .arg(primeiros));
     db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = NULL, VALOR = NULL, VALOR_DOCUMENTO = NULL"
-                           " WHERE ID_TITULO_PAGAR_MODALIDADE IN (SELECT MAX(ID_TITULO_PAGAR_MODALIDADE) FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE"
-                           " GROUP BY CODIGO_BANCO_MODALIDADE)"));
+                           " WHERE ID_TITULO_PAGAR_MODALIDADE IN (%1)")
+                .arg(QString(primeiros).replace(QStringLiteral("MIN("), QStringLiteral("MAX("))));
     const QStringList colunas = ColunasLinhaArquivoPagavel();
     ASSERT_TRUE(colunas.contains(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")));
     const QStringList dinheiro{QStringLiteral("VALOR_BRUTO"), QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("ABATIMENTO"),
