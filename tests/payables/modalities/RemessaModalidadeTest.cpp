@@ -164,7 +164,9 @@ TEST(RemessaModalidade, AsMesmasLinhasPelaConsultaEPeloFormulario)
                 .arg(QString(primeiros).replace(QStringLiteral("MIN("), QStringLiteral("MAX("))));
     const QStringList colunas = ColunasLinhaArquivoPagavel();
     ASSERT_TRUE(colunas.contains(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")));
-    const QStringList dinheiro{QStringLiteral("VALOR_BRUTO"), QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("ABATIMENTO"),
+    // Compared as numbers: the amounts and the FGTS flag (a number column the form's row holds as
+    // read, 1.00 for 1).
+    const QStringList numeros{QStringLiteral("PAGAMENTO_FGTS"), QStringLiteral("VALOR_BRUTO"), QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("ABATIMENTO"),
                                QStringLiteral("DESCONTO"), QStringLiteral("DESCONTO_DIARIO"), QStringLiteral("DESPESAS"), QStringLiteral("MULTA"),
                                QStringLiteral("MORA_DIARIA"), QStringLiteral("TAXA_BOLETO"), QStringLiteral("VALOR_HONORARIO"),
                                QStringLiteral("VALOR_OUTRAS_ENTIDADES"), QStringLiteral("VALOR_RECEITA_BRUTA_ACUMULADA")};
@@ -206,7 +208,7 @@ TEST(RemessaModalidade, AsMesmasLinhasPelaConsultaEPeloFormulario)
             SCOPED_TRACE(QStringLiteral("pagamento %1, item %2").arg(pagamento).arg(item.toString()).toStdString());
             for (const QString& coluna : colunas) {
                 const QByteArray c = coluna.toLatin1();
-                if (dinheiro.contains(coluna))
+                if (numeros.contains(coluna))
                     EXPECT_EQ(formulario.Valor(c.constData()), consulta.Valor(c.constData())) << c.constData();
                 else
                     EXPECT_EQ(formulario.Texto(c.constData()), consulta.Texto(c.constData())) << c.constData();
