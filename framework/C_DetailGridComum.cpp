@@ -2,6 +2,7 @@
 
 #include "framework/DBEdit.h"
 #include "platform/core/Exception.h"
+#include "platform/data/AlteracaoConcorrente.h"
 #include "platform/data/TDataSetModel.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
@@ -16,6 +17,20 @@
 #include <QMenu>
 #include <QWidget>
 #include <QWidgetAction>
+
+namespace {
+// Another workstation changed or deleted the row after it was read: nothing was written. The
+// clerk is told and may read the row again (what he typed goes) or keep it on screen as typed.
+[[noreturn]] void ofereceRecarregar(TQuery& query, const ERegistroAlterado& e)
+{
+    if (MessageDlg(e.Message + QStringLiteral("\n\nRecarregar o registro agora? O que foi digitado será descartado."), mtConfirmation,
+                   mbYes | mbNo) == mrYes) {
+        query.CancelUpdates();
+        query.Refresh();
+    }
+    Abort();
+}
+}  // namespace
 
 TDireitos LeDireitos(const QString& formulario)
 {
@@ -95,6 +110,10 @@ void GravaRegistroCache(TQuery& query, const std::function<void(bool)>& onCommit
         if (onCommit)
             onCommit(false);
         transacao.Commit();
+    } catch (const ERegistroAlterado& e) {
+        if (altera)
+            altera();
+        ofereceRecarregar(query, e);
     } catch (...) {
         if (altera)
             altera();
@@ -112,6 +131,9 @@ void ExcluiRegistroCache(TQuery& query, const std::function<void(bool)>& onCommi
         if (onCommit)
             onCommit(true);
         transacao.Commit();
+    } catch (const ERegistroAlterado& e) {
+        query.CancelUpdates();
+        ofereceRecarregar(query, e);
     } catch (...) {
         query.CancelUpdates();
         throw;

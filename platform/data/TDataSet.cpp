@@ -1,6 +1,7 @@
 #include "platform/data/TDataSet.h"
 
 #include "platform/core/Exception.h"
+#include "platform/data/AlteracaoConcorrente.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/data/TRowStore.h"
@@ -546,6 +547,14 @@ void TDataSet::InternalApply(TUpdateKind kind, const TRecord& record) { ApplyRec
 
 namespace {
 
+// A field's value changed, as text (a number read back as another type is the same value).
+bool valorDifere(const QVariant& novo, const QVariant& antigo)
+{
+    if (novo.isNull() || antigo.isNull())
+        return novo.isNull() != antigo.isNull();
+    return !(novo == antigo) && novo.toString() != antigo.toString();
+}
+
 bool hasWhere(const QStringList& sql)
 {
     static const QRegularExpression where(QStringLiteral("\\bWHERE\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -572,7 +581,25 @@ void TDataSet::ApplyRecord(TUpdateKind kind, const TRecord& record)
         throw EDatabaseError(QStringLiteral("%1: atualização recusada: a instrução não tem condição de chave").arg(DisplayName()));
     TQuery q;
     q.DatabaseName = UpdateObject->DatabaseName;
-    q.SetSQL(sql);
+    // Another workstation may have changed the row since it was read: an update writes only what
+    // the user changed, on the condition that it still holds what was read.
+    QString texto = sql.join(u'\n');
+    if (kind == ukModify) {
+        const QString condicionada = CondicionaAlteracao(texto, [&](const QString& campo) {
+            const TField* f = FindField(campo);
+            if (!f || record.old.empty())
+                return f == nullptr;
+            const size_t i = size_t(f->Index());
+            return valorDifere(record.values[i], record.old[i]);
+        }, [&](const QString& campo) {
+            const TQuery* consulta = qobject_cast<const TQuery*>(this);
+            return !consulta || CampoLidoDaColuna(consulta->SQLText(), campo);
+        });
+        if (!condicionada.isEmpty())
+            texto = condicionada;
+    }
+    const bool conferida = kind != ukInsert && InstrucaoDeLinha(texto);
+    q.SetSQLText(texto);
     for (int i = 0; i < q.Params.Count(); ++i) {
         TParam& p = q.Params[i];
         const bool old = p.Name.startsWith(QStringLiteral("OLD_"), Qt::CaseInsensitive);
@@ -584,6 +611,8 @@ void TDataSet::ApplyRecord(TUpdateKind kind, const TRecord& record)
         p.Value = old && !record.old.empty() ? record.old[campo] : record.values[campo];
     }
     q.ExecSQL();
+    if (conferida && q.RowsAffected() == 0)
+        throw ERegistroAlterado();
 }
 
 void TDataSet::GeneratedApply(TUpdateKind kind, const TRecord& record)

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/data/TDataSet.h"
+#include "platform/data/TransacaoNaPrimeiraGravacao.h"
 
 #include <QHash>
 #include <sqlite3.h>
@@ -50,6 +51,7 @@ TDatabase::TDatabase(QObject* owner) : QObject(owner) { databases().append(this)
 TDatabase::~TDatabase()
 {
     databases().removeAll(this);
+    EncerraTransacaoPendente(*this);
     if (ownsHandle_ && handle_) {
         const auto it = drivers().constFind(DriverName.toUpper());
         if (it != drivers().constEnd() && it->close)
@@ -131,6 +133,9 @@ void TDatabase::ExecDirect(const char* sql)
 {
     if (!handle_)
         throw EDatabaseError(QStringLiteral("Banco de dados '%1' não conectado").arg(DatabaseName));
+    // A savepoint (or any direct statement) inside a transaction waiting for its first write
+    // belongs to it: the write lock is taken first.
+    ComecaTransacaoPendente(*this);
     char* err = nullptr;
     if (sqlite3_exec(handle_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(handle_));
@@ -147,26 +152,48 @@ void TDatabase::StartTransaction()
     // The write lock is taken at the start, where the connection's busy wait applies: a
     // transaction that read first and wrote later could meet another workstation's writing
     // transaction in a deadlock, which SQLite answers with an immediate "database is locked".
-    ExecDirect("BEGIN IMMEDIATE");
+    try {
+        ExecDirect("BEGIN IMMEDIATE");
+    } catch (const EDatabaseError& e) {
+        throw EDatabaseError(MensagemBancoReservado(handle_, e.Message));
+    }
 }
 
+// Ends the connection's transaction; one that never wrote has nothing to end.
 void TDatabase::Commit()
 {
     recusaComGuarda(*this, "confirmá-la");
-    if (InTransaction())
+    if (TransacaoPendente(*this)) {
+        EncerraTransacaoPendente(*this);
+        return;
+    }
+    if (InTransaction()) {
         ExecDirect("COMMIT");
+        EncerraTransacaoPendente(*this);
+    }
 }
 
 void TDatabase::Rollback()
 {
     recusaComGuarda(*this, "desfazê-la");
-    if (InTransaction())
-        ExecDirect("ROLLBACK");
+    if (TransacaoPendente(*this)) {
+        EncerraTransacaoPendente(*this);
+        return;
+    }
+    if (InTransaction()) {
+        try {
+            ExecDirect("ROLLBACK");
+        } catch (...) {
+            EncerraTransacaoPendente(*this);
+            throw;
+        }
+        EncerraTransacaoPendente(*this);
+    }
 }
 
 int TDatabase::OpenGuards() const { return handle_ ? guardas().value(handle_) : 0; }
 
-bool TDatabase::InTransaction() const { return handle_ && sqlite3_get_autocommit(handle_) == 0; }
+bool TDatabase::InTransaction() const { return TransacaoPendente(*this) || (handle_ && sqlite3_get_autocommit(handle_) == 0); }
 
 void TDatabase::CloseDataSets()
 {

@@ -4,6 +4,7 @@
 #include "platform/data/OracleDialect.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TRowStore.h"
+#include "platform/data/TransacaoNaPrimeiraGravacao.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -335,6 +336,10 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
                         statements_[size_t(k)] = sh.stmt;
                 }
                 sh.kept = prepared_;
+                // A transaction waiting for its first write takes the write lock before a
+                // statement that writes (a query of rows only reads).
+                if (!(st.returnsRows && st.assignTo.isEmpty() && sqlite3_stmt_readonly(sh.stmt)))
+                    ComecaTransacaoPendente(*db);
                 const int n = sqlite3_bind_parameter_count(sh.stmt);
                 for (int i = 1; i <= n; ++i) {
                     const char* raw = sqlite3_bind_parameter_name(sh.stmt, i);
@@ -382,12 +387,14 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
                 }
                 break;
             } catch (const EDatabaseError& e) {
-                if (sqlite3_get_autocommit(h) == 0 || !e.Message.contains(QLatin1String("database is locked")))
+                if (!e.Message.contains(QLatin1String("database is locked")))
                     throw;
+                if (sqlite3_get_autocommit(h) == 0)
+                    throw EDatabaseError(MensagemBancoReservado(h, e.Message));
                 if (!espera.isValid())
                     espera.start();
                 if (espera.elapsed() > 10000)
-                    throw;
+                    throw EDatabaseError(MensagemBancoReservado(h, e.Message));
                 if (collect)
                     rows->clear();
                 QThread::msleep(20 + unsigned(espera.elapsed() % 37));

@@ -3,6 +3,7 @@
 
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
+#include "platform/data/TransacaoNaPrimeiraGravacao.h"
 #include "platform/data/TUpdateSQL.h"
 #include "receivables/goodsreturn/Q_Pedido.h"
 
@@ -30,7 +31,12 @@ TContextoDevolucao::~TContextoDevolucao()
 {
     // The order record goes before the transaction is undone, so that no cached row outlives it.
     Q_Pedido_.reset();
-    transacao_.reset();
+    if (transacao_ && propria_) {
+        try {
+            transacao_->Rollback();
+        } catch (...) {
+        }
+    }
 }
 
 void TContextoDevolucao::RegistraPedido(double sequencialPedido)
@@ -47,8 +53,14 @@ void TContextoDevolucao::RegistraTitulo(double sequencialTitulo)
 
 void TContextoDevolucao::IniciaTransacao()
 {
-    if (!transacao_)
-        transacao_ = std::make_unique<TTransactionGuard>(*Q_Pedido_->Database());
+    if (transacao_)
+        return;
+    TDatabase* db = Q_Pedido_->Database();
+    db->Open();
+    propria_ = !db->InTransaction();
+    if (propria_)
+        IniciaTransacaoNaPrimeiraGravacao(*db, QStringLiteral("Uma devolução de mercadorias"));
+    transacao_ = db;
 }
 
 bool TContextoDevolucao::TransacaoAtiva() const { return transacao_ != nullptr; }
@@ -56,8 +68,9 @@ bool TContextoDevolucao::TransacaoAtiva() const { return transacao_ != nullptr; 
 void TContextoDevolucao::Conclui()
 {
     if (transacao_) {
-        transacao_->Commit();
-        transacao_.reset();
+        if (propria_)
+            transacao_->Commit();
+        transacao_ = nullptr;
     }
 }
 
@@ -65,6 +78,9 @@ void TContextoDevolucao::Desfaz()
 {
     if (transacao_) {
         Q_Pedido_->Close();
-        transacao_.reset();
+        TDatabase* db = transacao_;
+        transacao_ = nullptr;
+        if (propria_)
+            db->Rollback();
     }
 }

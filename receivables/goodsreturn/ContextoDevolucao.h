@@ -11,14 +11,16 @@
 class TDataSet;
 class TDatabase;
 class TQuery;
-class TTransactionGuard;
 class TUpdateSQL;
 
 // One goods return between the wizard and its child forms: the return being processed, the
 // re-invoicing order (its record, its key and every order posted in this return), the titles it
 // touches, and the one transaction of the whole return. The wizard opens the transaction; the
 // child forms' writes run inside it (their own transactions become savepoints) and commit
-// nothing; Conclui commits, Desfaz (or destroying an open context) rolls everything back.
+// nothing; Conclui commits, Desfaz (or destroying an open context) rolls everything back. The
+// transaction takes the database's write lock at the return's first write, not when the wizard
+// opens: until then the other workstations write as usual, and one that meets the lock later is
+// told that a goods return holds it.
 class TContextoDevolucao {
 public:
     // A context without the screen (the read-only view of an order): no returned items, no
@@ -69,5 +71,6 @@ private:
     std::unique_ptr<TUpdateSQL> UPD_Pedido_;
     QList<double> pedidos_;
     QList<double> titulos_;
-    std::unique_ptr<TTransactionGuard> transacao_;
+    TDatabase* transacao_ = nullptr;  // the database while the return's transaction is open
+    bool propria_ = false;            // false: the return joined a transaction already open
 };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class TDatabase;
+struct sqlite3;
+
+// A transaction held open while a clerk works through a screen (a goods return) begins at its
+// first write: what it reads before takes no lock, so the other workstations keep writing until
+// then. From the start the database answers InTransaction, so that the writes of the screen's
+// forms join it; the first statement that writes (or a savepoint) takes the write lock, and from
+// then on a file beside the database says what holds it, so that a clerk who meets the lock is
+// told so in Portuguese. Commit and Rollback end it as any transaction.
+void IniciaTransacaoNaPrimeiraGravacao(TDatabase& db, const QString& oQue);
+bool TransacaoPendente(const TDatabase& db);
+// Takes the write lock of a transaction still waiting for its first write; nothing otherwise.
+void ComecaTransacaoPendente(TDatabase& db);
+// Ends the waiting or the announcement of a transaction of the database (its commit or rollback).
+void EncerraTransacaoPendente(TDatabase& db);
+
+// What holds the database's write lock in another process ("Uma devolução de mercadorias"),
+// empty when nothing announced does.
+QString QuemReservaBanco(sqlite3* handle);
+// The error a clerk gets when the write lock could not be had: the Portuguese text naming what
+// holds it when something announced does, else the engine's own text (translated later).
+QString MensagemBancoReservado(sqlite3* handle, const QString& textoDoMotor);
