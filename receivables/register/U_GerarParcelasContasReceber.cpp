@@ -273,6 +273,9 @@ void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
         "  FROM KORVU_FIN.TITULO_RECEBER T LEFT JOIN KORVU_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
         " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE"));
     titulo->ParamByName(QStringLiteral("CHAVE")).SetAsFloat(chave);
+    // Read and checked inside the series' transaction, which holds the database's write lock: a
+    // settlement or a boleto of another workstation cannot come between the check and the split.
+    TTransactionGuard transacao(*titulo->Database());
     titulo->Open();
     if (titulo->IsEmpty())
         throw Exception(QStringLiteral("O título %1 não foi encontrado.").arg(chave, 0, 'f', 0));
@@ -299,7 +302,6 @@ void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
         VencimentosParcelas(titulo->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).AsDate(), quantidadeParcelas - 1,
                             DuvuviRadioGroup1->checkedId() == 1 ? StrToInt(Edit2->text()) : 0, DuvuviRadioGroup1->checkedId() == 1);
 
-    TTransactionGuard transacao(*titulo->Database());
     // The title is the first instalment: it keeps its share.
     auto primeira = consultaParcelas(QStringLiteral("/*PRG #6085*/ UPDATE KORVU_FIN.TITULO_RECEBER SET VALOR = :VALOR"
                                                     " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"));

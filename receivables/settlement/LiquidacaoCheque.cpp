@@ -112,6 +112,7 @@ void GravaLiquidacaoCheques(const QList<qint64>& cheques, bool devolucao)
     }
 
     TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao(devolucao));
+    LiquidacaoReceber::ConfereLinhasPreparadas();
     for (const qint64 t : titulos) {
         auto seq = consultaCheque(QStringLiteral("/*PRG #8002*/ select korvu_fin.sq_recebimento_titulo_cheque.nextval sequence from dual"));
         seq->Open();
@@ -148,7 +149,7 @@ void ExcluiChequesNaoLiquidados(const QList<qint64>& cheques, bool devolucao)
     transacao.Commit();
 }
 
-qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao)
+qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao, const std::function<void()>& gravaTitulosNovos)
 {
     const QList<qint64> origens = titulosTrabalho();
     if (origens.isEmpty() && titulosNovos.isEmpty())
@@ -156,6 +157,11 @@ qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao)
     const QList<qint64> clientes = ClientesTrabalho();
     if (clientes.size() > 1)
         throw Exception(QStringLiteral("ATENÇÃO: Os titulos devem ser do mesmo cliente !"));
+
+    TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao(devolucao));
+    LiquidacaoReceber::ConfereLinhasPreparadas();
+    if (gravaTitulosNovos)
+        gravaTitulosNovos();
     qint64 encontrados = 0;
     const Currency totalNovos = somaPorChaves(QStringLiteral("KORVU_FIN.TITULO_RECEBER"), "VALOR", "SEQUENCIAL_TITULO_RECEBER", titulosNovos, &encontrados);
     if (encontrados != titulosNovos.size())
@@ -163,7 +169,6 @@ qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao)
     if (!MesmoValorEmCentavos(totalNovos, TotalBrutoTrabalho()))
         throw Exception(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\rProcessamento Cancelado."));
 
-    TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao(devolucao));
     auto seq = consultaCheque(QStringLiteral("/*PRG# 8003*/ select korvu_fin.sq_conversao_titulo_receber.nextval sequence from dual"));
     seq->Open();
     const qint64 conversao = seq->FieldByName(QStringLiteral("sequence")).AsInteger();

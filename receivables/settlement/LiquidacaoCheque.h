@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // The database writes of a settlement by pre-dated cheques and of a conversion into new titles,
 // over the prepared work lines (WORK_RECEBIMENTO) of the settlement form. Every writer refuses
@@ -36,9 +37,11 @@ void ExcluiChequesNaoLiquidados(const QList<qint64>& cheques, bool devolucao);
 // Records a conversion: the CONVERSAO_TITULO_RECEBER row of the customer at the date, one item
 // per prepared line (origin) and one per new title (destination), and the settlement of each
 // converted title (a RECEBIMENTO_FATURA row of the line's type for its gross value), in one
-// transaction. Refuses an empty conversion ("Dados inválidos ! Processo Cancelado."), new titles
-// whose sum differs from the lines' gross values, and lines of several customers. Returns the key.
-qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao);
+// transaction. gravaTitulosNovos, when given, writes the new titles first in that transaction
+// (the conversion form keeps them until then, so that nothing of a conversion given up, refused
+// or killed stays). Refuses an empty conversion ("Dados inválidos ! Processo Cancelado."), new
+// titles whose sum differs from the lines' gross values, and lines of several customers. Returns the key.
+qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao, const std::function<void()>& gravaTitulosNovos = {});
 
 // Deletes the new titles of a cancelled conversion (titles not named by any conversion item).
 void ExcluiTitulosNovos(const QList<qint64>& titulos, bool devolucao);

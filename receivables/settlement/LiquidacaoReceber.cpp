@@ -464,6 +464,66 @@ void ExcluiLinhaTrabalho(qint64 titulo)
     q->ExecSQL();
 }
 
+void ConfereLinhasPreparadas(qint64 titulo)
+{
+    auto q = consultaLiquidacao(QStringLiteral(
+        "SELECT W.SEQUENCIAL_TITULO_RECEBER, W.CODIGO_TIPO_BAIXA, W.DATA, W.VALOR_BRUTO, W.VALOR_LIQUIDO, W.ACRESCIMO1, W.ACRESCIMO2,"
+        " W.DESCONTO1, W.DESCONTO2, T.NUMERO_TITULO, T.DATA_BAIXA, B.CODIGO_TIPO_BAIXA TIPO_EXISTE,"
+        " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(W.SEQUENCIAL_TITULO_RECEBER, W.DATA) VALOR_ABERTO"
+        " FROM WORK_RECEBIMENTO W"
+        " LEFT JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER"
+        " LEFT JOIN KORVU_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = W.CODIGO_TIPO_BAIXA"
+        " WHERE W.SEQUENCIAL_MOVIMENTO_BANCARIO = 1 AND (:TITULO = 0 OR W.SEQUENCIAL_TITULO_RECEBER = :TITULO)"
+        " ORDER BY T.NUMERO_TITULO FOR UPDATE OF T.DATA_BAIXA"));
+    q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
+    q->Open();
+    // What other settlements dated after a line received counts against it too.
+    auto depois = consultaLiquidacao(QStringLiteral(
+        "SELECT NVL(SUM(VALOR_BRUTO), 0) TOTAL FROM (SELECT VALOR_BRUTO, DATA FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
+        " UNION ALL SELECT VALOR_BRUTO, DATA FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
+        " UNION ALL SELECT VALOR_BRUTO, DATA FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO)"
+        " WHERE TRUNC(DATA) > TRUNC(:DATA)"));
+    for (q->First(); !q->Eof(); q->Next()) {
+        auto campo = [&](const char* c) -> TField& { return q->FieldByName(QString::fromLatin1(c)); };
+        const qint64 t = campo("SEQUENCIAL_TITULO_RECEBER").AsInteger();
+        const QString numero = campo("NUMERO_TITULO").IsNull() ? QString::number(t) : campo("NUMERO_TITULO").AsString();
+        if (campo("NUMERO_TITULO").IsNull())
+            throw Exception(QStringLiteral("O título %1 foi excluído por outro usuário: nada foi gravado. Retire-o da liquidação.").arg(numero));
+        if (!campo("DATA_BAIXA").IsNull())
+            throw Exception(QStringLiteral("O título %1 já foi liquidado por outro usuário: nada foi gravado. Retire-o da liquidação"
+                                           " e confira-o na consulta de liquidações.").arg(numero));
+        const QDate data = campo("DATA").AsDate();
+        if (!data.isValid() || data < kDataMinimaLiquidacao || data > kDataMaximaLiquidacao)
+            throw Exception(QStringLiteral("Título %1: a data da liquidação (%2) deve estar entre %3 e %4. Corrija a data.")
+                                .arg(numero, data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("vazia"),
+                                     kDataMinimaLiquidacao.toString(QStringLiteral("dd/MM/yyyy")),
+                                     kDataMaximaLiquidacao.toString(QStringLiteral("dd/MM/yyyy"))));
+        if (campo("TIPO_EXISTE").IsNull())
+            throw Exception(QStringLiteral("Título %1: o tipo de baixa %2 não existe. Escolha um tipo de baixa cadastrado.")
+                                .arg(numero, campo("CODIGO_TIPO_BAIXA").AsString()));
+        TLinhaBaixa l;
+        l.bruto = centavos(campo("VALOR_BRUTO").AsCurrency());
+        l.liquido = centavos(campo("VALOR_LIQUIDO").AsCurrency());
+        l.acrescimo1 = centavos(campo("ACRESCIMO1").AsCurrency());
+        l.acrescimo2 = centavos(campo("ACRESCIMO2").AsCurrency());
+        l.desconto1 = centavos(campo("DESCONTO1").AsCurrency());
+        l.desconto2 = centavos(campo("DESCONTO2").AsCurrency());
+        const Currency esperado = l.bruto + l.acrescimo1 + l.acrescimo2 - l.desconto1 - l.desconto2;
+        if (l.liquido != esperado)
+            throw Exception(QStringLiteral("Título %1: o líquido %2 não confere com o bruto mais os acréscimos menos os descontos (%3)."
+                                           " Abra a linha e confira os valores.").arg(numero, l.liquido.ToBR(), esperado.ToBR()));
+        depois->ParamByName(QStringLiteral("TITULO")).SetAsInteger(t);
+        depois->ParamByName(QStringLiteral("DATA")).SetAsDate(data);
+        depois->Close();
+        depois->Open();
+        const Currency aberto = centavos(campo("VALOR_ABERTO").AsCurrency() - depois->FieldByName(QStringLiteral("TOTAL")).AsCurrency());
+        if (l.bruto > aberto)
+            throw Exception(QStringLiteral("O título %1 tem %2 em aberto, menos que o bruto de %3 desta liquidação (outro usuário já o"
+                                           " liquidou): nada foi gravado. Prepare a linha do título de novo.")
+                                .arg(numero, (aberto > Currency() ? aberto : Currency()).ToBR(), l.bruto.ToBR()));
+    }
+}
+
 qint64 GravaMovimentoRecebimento(const TMovimentoRecebimento& m, bool devolucao)
 {
     const QList<TLinhaGravada> linhas = linhasPreparadas(QStringLiteral("W.SEQUENCIAL_MOVIMENTO_BANCARIO = :VALOR"), 1);
@@ -484,7 +544,15 @@ qint64 GravaMovimentoRecebimento(const TMovimentoRecebimento& m, bool devolucao)
                         + partes.join(QStringLiteral("; ")) + QStringLiteral("). Liquide os títulos de cada empresa em separado."));
     }
 
+    if (!m.data.isValid() || m.data < kDataMinimaLiquidacao || m.data > kDataMaximaLiquidacao)
+        throw Exception(QStringLiteral("A data do movimento bancário deve estar entre %1 e %2. Corrija a data.")
+                            .arg(kDataMinimaLiquidacao.toString(QStringLiteral("dd/MM/yyyy")), kDataMaximaLiquidacao.toString(QStringLiteral("dd/MM/yyyy"))));
+    if (total == Currency())
+        throw Exception(QStringLiteral("O movimento bancário ficaria sem valor (a soma dos líquidos é zero): nada foi gravado."
+                                       " Confira os valores das linhas."));
+
     TTransactionGuard transacao(BancoLiquidacao(devolucao));
+    ConfereLinhasPreparadas();
     const qint64 chave = m.chaveReservada > 0 ? m.chaveReservada : qint64(ProximoSequencial(QStringLiteral("korvu_fin.sq_movimento_bancario")));
     auto mov = consultaLiquidacao(QStringLiteral(
         "INSERT INTO KORVU_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_HISTORICO,"
@@ -528,6 +596,7 @@ qint64 GravaRecebimentoFatura(qint64 titulo, bool devolucao)
         throw Exception(QStringLiteral("Nenhum título a liquidar !"));
     recusaNegativos(linhas);
     TTransactionGuard transacao(BancoLiquidacao(devolucao));
+    ConfereLinhasPreparadas(titulo);
     auto q = consultaLiquidacao(QStringLiteral(
         "INSERT INTO KORVU_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO,"
         " VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2,"

@@ -135,6 +135,18 @@ qint64 GravaMovimentoRecebimento(const TMovimentoRecebimento& m, bool devolucao)
 // as it stands, and marks the title; the same transaction rules. Returns the row's key.
 qint64 GravaRecebimentoFatura(qint64 titulo, bool devolucao);
 
+// The dates a settlement line may carry, as the register's date fields take them.
+inline const QDate kDataMinimaLiquidacao{1900, 1, 1}, kDataMaximaLiquidacao{2099, 12, 31};
+
+// Inside the settlement's transaction, before its first write: every prepared line (all, or one
+// title's) is checked against its title as it stands now, since another workstation may have
+// settled it after the form read it. Refuses, naming the title, with nothing written: a title no
+// longer there or already settled, a gross above what is open, a net other than gross plus the
+// increases less the discounts, a date outside the range above, a settlement type that does not
+// exist. On SQLite the transaction already holds the database's write lock; a server engine
+// locks the title rows (FOR UPDATE).
+void ConfereLinhasPreparadas(qint64 titulo = 0);
+
 // Removes one title from a bank movement: its RECEBIMENTO_TITULO row goes, the title keeps what
 // its other settlements received, the movement's VALOR becomes the sum of the rows left, and the
 // movement goes with its last title. Needs the right to cancel.

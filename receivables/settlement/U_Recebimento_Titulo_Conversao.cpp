@@ -1,7 +1,10 @@
 #include "receivables/settlement/U_Recebimento_Titulo_Conversao.h"
 
+#include "framework/C_DetailGridComum.h"
+
 #include "framework/DBGrid.h"
 #include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
 #include "platform/ui/Dialogs.h"
@@ -300,7 +303,7 @@ void TF_Recebimento_Titulo_Conversao::b_excluiClick()
 {
     if (Q_Titulo_Destino->IsEmpty())
         return;
-    F_Detalhe->ExcluiRegistro(Q_Titulo_Destino);
+    F_Detalhe->ExcluiNovoTitulo(Q_Titulo_Destino);
     Total_Titulo();
 }
 
@@ -310,7 +313,13 @@ void TF_Recebimento_Titulo_Conversao::B_ImprimeClick()
         return;
     PreencheClausulaIn(0, {double(Q_Titulo_Destino->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger())});
     TF_RRelatorioNotaPromissoria nota;
-    nota.Abre();
+    {
+        // The new titles are written with the conversion only: the note reads them inside a
+        // transaction (or savepoint) that is then undone.
+        TTransactionGuard leitura(*Q_Titulo_Destino->Database());
+        Q_Titulo_Destino->ApplyUpdates();
+        nota.Abre();
+    }
     nota.Preview(this);
 }
 
@@ -325,7 +334,9 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick()
                    mtWarning, mbOK);
         return;
     }
-    conversao = LiquidacaoCheque::GravaConversao(TitulosNovos(), devolucao);
+    // The new titles are written with the conversion, in its one transaction.
+    conversao = LiquidacaoCheque::GravaConversao(TitulosNovos(), devolucao, [this] { Q_Titulo_Destino->ApplyUpdates(); });
+    Q_Titulo_Destino->CommitUpdates();
     gravado = true;
     TFilter::B_OKClick();
 }

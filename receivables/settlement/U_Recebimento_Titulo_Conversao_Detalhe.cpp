@@ -468,5 +468,34 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::Grava()
         DBEdit3->setFocus();
         throw Exception(kContaContabilInvalidaEmpresa);
     }
-    TF_DetailGrid2::Grava();
+    q->CheckBrowseMode();
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::FormClose(bool& CanClose)
+{
+    CanClose = true;
+    if (!MainTable || (MainTable->State() != dsEdit && MainTable->State() != dsInsert))
+        return;
+    ExecutaOnExit();
+    if (!RegistroAlterado(MainTable)) {
+        MainTable->Cancel();
+        return;
+    }
+    const int resposta = MessageDlg(Texto(QStringLiteral("IDS_1")), mtConfirmation, mbYesNoCancel);
+    if (resposta == mrYes) {
+        CanClose = false;  // stays open when the checks refuse
+        Grava();
+        CanClose = true;
+    } else if (resposta == mrNo) {
+        MainTable->Cancel();
+    } else {
+        CanClose = false;
+    }
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::ExcluiNovoTitulo(TQuery* titulos)
+{
+    if (MessageDlg(Texto(QStringLiteral("IDS_0")), mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    titulos->Delete();
 }

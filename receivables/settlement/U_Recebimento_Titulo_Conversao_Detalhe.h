@@ -9,8 +9,9 @@ class TDBEdit;
 // One new title of a conversion, over the conversion dialog's list of new titles: number,
 // branch and company, species, agent, collection species, commitment, bank, dates, value, fine,
 // interest, discount, currency, expenses, bank number and remark. The coded fields have a search
-// button (F3 in the field); the discount date is open while a discount is typed. Saving writes
-// the title (its own transaction, or the goods return's); the commitment must belong to a group
+// button (F3 in the field); the discount date is open while a discount is typed. Saving keeps
+// the title in the conversion's list, written only with the conversion in its one transaction
+// (a conversion given up or killed leaves no title behind); the commitment must belong to a group
 // of revenues or non-operating items.
 class TF_Recebimento_Titulo_Conversao_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -64,6 +65,10 @@ public:
 
     void FormShow() override;
     void Grava() override;
+    // Closing asks about this title's typing alone, never about the other new titles of the list.
+    void FormClose(bool& CanClose) override;
+    // Takes the current new title out of the list, after the question of every delete.
+    void ExcluiNovoTitulo(TQuery* titulos);
     void DuvuviDBDateTimeEdit2Exit();
     void DBEdit11Exit();
     void DBEdit30Exit();

@@ -540,7 +540,9 @@ TEST_F(ChequeConversao, CancelaApagaOsTitulosNovos)
             auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
             c.b_adiciona->click();
             c.b_adiciona->click();
-            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER")), titulos + 2) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+            // The new titles are in the conversion's list; nothing is written before OK.
+            EXPECT_EQ(c.Q_Titulo_Destino->RecordCount(), 2) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER")), titulos);
             c.B_Cancela->click();
             return d.result();
         });
@@ -744,12 +746,17 @@ TEST_F(ChequeConversao, DetalheDaConversaoPesquisasEDesconto)
     driver.Expect(QStringLiteral("F_Recebimento_Titulo_Conversao"), [&](QDialog& d) {
         auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
         c.b_adiciona->click();
-        titulo = db.Scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM KORVU_FIN.TITULO_RECEBER"));
-        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CODIGO_EMPRESA || '|' || S.CODIGO_ESPECIE || '|' || CODIGO_REPRESENTANTE || '|' || CODIGO_EMPENHO"
-                                           " || '|' || ID_ESPECIE_COBRANCA || '|' || CODIGO_BANCO || '|' || CODIGO_INDICE || '|' || DESCONTO"
-                                           " || '|' || DATA_DESCONTO FROM KORVU_FIN.TITULO_RECEBER T"
-                                           " JOIN KORVU_FIN.ESPECIE_TITULO S ON S.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"
-                                           " WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(titulo)),
+        // The new title as its dialog kept it in the conversion's list, not yet written.
+        TQuery& novo = *c.Q_Titulo_Destino;
+        titulo = novo.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(titulo)), 0);
+        QStringList gravado;
+        for (const char* campo : {"CODIGO_EMPRESA", "CODIGO_ESPECIE", "CODIGO_REPRESENTANTE", "CODIGO_EMPENHO", "ID_ESPECIE_COBRANCA",
+                                  "CODIGO_BANCO", "CODIGO_INDICE"})
+            gravado << novo.FieldByName(QString::fromLatin1(campo)).AsString();
+        gravado << QString::number(novo.FieldByName(QStringLiteral("DESCONTO")).AsFloat())
+                << novo.FieldByName(QStringLiteral("DATA_DESCONTO")).AsDate().toString(Qt::ISODate);
+        EXPECT_EQ(gravado.join(u'|'),
                   QStringList({empresa, especie, representante, empenho, cobranca, banco, indice, QStringLiteral("2"), QStringLiteral("2027-01-10")})
                       .join(u'|'));
         c.B_Cancela->click();
