@@ -22,6 +22,11 @@ const QList<TTabelaTemporaria>& TabelasTemporarias()
          " TIPO_UNIDADE_MEDIDA VARCHAR(1), VALOR_UNITARIO NUMBER(15,4), VALOR_UNITARIO_TABELA NUMBER(15,4),"
          " UNIDADE_MEDIDA_FATURAMENTO VARCHAR(6), QUANTIDADE_FATURAMENTO NUMBER(15,3), VALOR_UNITARIO_FATURAMENTO NUMBER(15,4)",
          "SEQUENCIAL_PRODUTO"},
+        // The accounting inconsistencies a session's accounting step found, listed and cleared by
+        // that session alone (another clerk's listing or reset never reaches them).
+        {"KORVU_FIS", "INCONSISTENCIA_CONTABILIZACAO",
+         "CODIGO_EMPRESA INTEGER, DATA DATE, CHAVE VARCHAR(100), ESPECIE VARCHAR(60), DOCUMENTO VARCHAR(60), DESCRICAO_ERRO VARCHAR(4000)",
+         nullptr},
         // The settlement lines a receivables settlement prepares, named without a schema.
         {"", "WORK_RECEBIMENTO",
          "SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER, SEQUENCIAL_CHEQUE_PRE NUMBER, SEQUENCIAL_TITULO_RECEBER NUMBER,"

@@ -1,7 +1,7 @@
 // KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL: the inconsistencies that the accounting integration
 // found in this session. The accounting routines register each one as they find it (kept per
-// connection); grava_inconsistencia writes them to KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO,
-// where the module lists them, and zera_inconsistencia forgets them.
+// connection); grava_inconsistencia writes them to KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO, the
+// connection's own table, where the module lists them, and zera_inconsistencia forgets them.
 #include "suitedb/packages/PkgInconsistenciaContabil.h"
 
 #include "suitedb/packages/Packages.h"
@@ -38,7 +38,7 @@ QVariant grava(sqlite3* db, const QVariantList&)
     const QList<InconsistenciaContabil> rows = pendentes().value(db);
     for (const InconsistenciaContabil& i : rows)
         ExecStatement(db,
-                      QStringLiteral("INSERT INTO KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO "
+                      QStringLiteral("INSERT INTO temp.INCONSISTENCIA_CONTABILIZACAO "
                                      "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
                                      "VALUES (?, ?, ?, ?, ?, ?)"),
                       {i.CodigoEmpresa, i.Data, i.Chave, i.Especie, i.Documento, i.DescricaoErro});

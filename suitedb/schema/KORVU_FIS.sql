@@ -18,16 +18,11 @@ CREATE TABLE IF NOT EXISTS KORVU_FIS.EMPRESA (
   LOGOTIPO BLOB
 );
 
--- Inconsistencies of the accounting integration, written by PKG_INCONSISTENCIA_CONTABIL and
--- listed (then cleared) by the module when an accounting step fails.
-CREATE TABLE IF NOT EXISTS KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO (
-  CODIGO_EMPRESA INTEGER,
-  DATA DATE,
-  CHAVE VARCHAR(100),
-  ESPECIE VARCHAR(60),
-  DOCUMENTO VARCHAR(60),
-  DESCRICAO_ERRO VARCHAR(4000)
-);
+-- KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO (the inconsistencies of the accounting integration,
+-- written by PKG_INCONSISTENCIA_CONTABIL, listed then cleared by the module) is a global temporary
+-- table: each connection has its own (suitedb/TemporaryTables.cpp). Older databases kept one
+-- table for every process, which one clerk's reset emptied for all.
+DROP TABLE IF EXISTS KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO;
 
 -- The chart of accounts of each company; a commitment of the unified chart is the account whose
 -- CONTA is its code. An account with child accounts (CODIGO_CONTA_SUPERIOR) takes no entries.

@@ -202,7 +202,7 @@ TEST_F(ErroTest, AccountingFailureListsTheInconsistenciesAndClearsThem)
     EXPECT_EQ(driver.Pending(), 0);
     EXPECT_EQ(especies, (QStringList{QStringLiteral("NFE"), QStringLiteral("NFE"), QStringLiteral("NFS")}));
     EXPECT_EQ(descricaoLength, 250);  // the grid's column; the report prints it whole
-    EXPECT_EQ(host.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO")), QStringLiteral("0"));
+    EXPECT_EQ(host.Scalar(QStringLiteral("SELECT COUNT(*) FROM temp.INCONSISTENCIA_CONTABILIZACAO")), QStringLiteral("0"));
     EXPECT_EQ(suitedb::InconsistenciasPendentes(host.Handle()), 0);
     EXPECT_TRUE(F_Erro->sMensagemTecnica.isEmpty());  // the error form is not used on this road
 
@@ -216,8 +216,8 @@ TEST_F(ErroTest, AccountingFailureListsTheInconsistenciesAndClearsThem)
 
 TEST_F(ErroTest, AccountingFailureWithNothingRecordedShowsNothing)
 {
-    host.Exec(QStringLiteral("INSERT INTO KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA) VALUES (NULL)"));
-    host.Exec(QStringLiteral("DELETE FROM KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO"));
+    host.Exec(QStringLiteral("INSERT INTO temp.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA) VALUES (NULL)"));
+    host.Exec(QStringLiteral("DELETE FROM temp.INCONSISTENCIA_CONTABILIZACAO"));
     FormComFalha form(QStringLiteral("CTB_ONLINE"));
     form.B_Grava->click();  // the strict driver fails on any form
     EXPECT_TRUE(driver.Shown().isEmpty());
@@ -283,7 +283,7 @@ TEST_F(ErroTest, AccountingRoadThatFailsStillClearsAndTheErrorIsNotLost)
     });
     FormComFalha form(QStringLiteral("CTB_ONLINE: lote 9"));
     form.B_Grava->click();
-    EXPECT_EQ(host.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO")), QStringLiteral("0"));
+    EXPECT_EQ(host.Scalar(QStringLiteral("SELECT COUNT(*) FROM temp.INCONSISTENCIA_CONTABILIZACAO")), QStringLiteral("0"));
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
     // The handler failed: the original error is shown by the default handler.
     ASSERT_EQ(dialogs.Shown().size(), 1);

@@ -29,7 +29,7 @@ protected:
     {
         BlocoPrincipalModulo();
         host.Exec(QStringLiteral(
-            "INSERT INTO KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES (1, '2026-12-15', 'NF 1001', 'NFE', '1001',"
+            "INSERT INTO temp.INCONSISTENCIA_CONTABILIZACAO VALUES (1, '2026-12-15', 'NF 1001', 'NFE', '1001',"
             " 'Conta contábil não informada');"));
         // The grid translation file: sections by locale id, keys by field name.
         QFile f(dir.filePath(QStringLiteral("traducaodevexpress.ini")));

@@ -83,6 +83,25 @@ TEST(SuiteDatabase, OlderSharedSessionTablesAreDropped)
     suitedb::Close(db);
 }
 
+// The accounting inconsistencies belong to the session that found them: another workstation's
+// listing does not see them and its reset does not erase them.
+TEST(SuiteDatabase, AccountingInconsistenciesAreTheSessionsOwn)
+{
+    QTemporaryDir dir;
+    sqlite3* a = suitedb::Open(dir.path());
+    sqlite3* b = suitedb::Open(dir.path());
+    suitedb::ExecScript(a, QStringLiteral("INSERT INTO temp.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DOCUMENTO) VALUES (1, 'NF 1001')"));
+    EXPECT_EQ(suitedb::QueryValue(b, QStringLiteral("SELECT COUNT(*) FROM temp.INCONSISTENCIA_CONTABILIZACAO")).toInt(), 0);
+    suitedb::ExecScript(b, QStringLiteral("DELETE FROM temp.INCONSISTENCIA_CONTABILIZACAO"));
+    EXPECT_EQ(suitedb::QueryValue(a, QStringLiteral("SELECT DOCUMENTO FROM temp.INCONSISTENCIA_CONTABILIZACAO")).toString(),
+              QStringLiteral("NF 1001"));
+    EXPECT_EQ(suitedb::QueryValue(a, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIS.sqlite_master WHERE name = 'INCONSISTENCIA_CONTABILIZACAO'"))
+                  .toInt(),
+              0);
+    suitedb::Close(b);
+    suitedb::Close(a);
+}
+
 TEST(SuiteDatabase, UnusableFolderGivesAClearError)
 {
     QTemporaryDir dir;
