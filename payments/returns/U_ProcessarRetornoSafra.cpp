@@ -106,7 +106,8 @@ public:
 
         auto valor = [&](const char* coluna, int de, int ate) {
             const QString texto = r.Aparado(de, ate);
-            linha.Centavos(coluna, Remessa::SoDigitos(texto) ? texto : QStringLiteral("0"));
+            // An amount that is no number refuses the file, as in the other layouts; blank is zero.
+            linha.Centavos(coluna, texto.isEmpty() ? QStringLiteral("0") : texto);
         };
         QString dataPagamento;
         if (tipo == u"C") {

@@ -159,9 +159,11 @@ public:
                 linha.Rejeita();
             } else if (linha.LeInteiro("PROCESSAR") == 1) {
                 // The status date of a paid status is the day it was paid; the due date
-                // stands in when the record carries none.
-                const QDate pagoEm = DataDDMMAA(dataStatus, TRegraAno::Janela50, ano);
-                linha.Aceita(pagoEm.isValid() ? pagoEm : DataAceita(dataVencimento, vencimento));
+                // stands in when the record carries none (blank or all nines). Any other date
+                // that is no day ("310226") refuses the file, as in the other layouts.
+                const bool semData = dataStatus.isEmpty() || dataStatus == QString(dataStatus.size(), u'9');
+                linha.Aceita(semData ? DataAceita(dataVencimento, vencimento)
+                                     : DataAceita(DataDDMMAA(dataStatus, TRegraAno::Janela50, ano), dataStatus));
             }
         }
         linha.Inteiro("CODIGO_BANCO", 409);

@@ -7,6 +7,8 @@
 
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 QString unibanco1(qint64 item, const QString& status, const QString& dataStatus)
@@ -133,6 +135,40 @@ TEST_F(UnibancoSafraRetornoTest, SafraRefusesARemittanceAndAnAcceptedPaymentWith
         FAIL() << "no error";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, QStringLiteral("Linha 2 do arquivo de retorno: '310226' não é uma data válida"));
+    }
+}
+
+// A status date or an amount that is no date or no number stops the run at its line, in both
+// layouts, as in the others.
+TEST_F(UnibancoSafraRetornoTest, DatesAndAmountsThatAreNoneStopTheRun)
+{
+    const struct {
+        const char* nome;
+        std::function<QStringList()> arquivo;
+        std::function<bool(const QStringList&)> processa;
+        const char* mensagem;
+    } casos[] = {
+        {"Unibanco, 31 de fevereiro",
+         [] { return QStringList{Registro(500, {{1, 1, "0"}}), unibanco1(4011, "22", "310226"), Registro(500, {{1, 1, "9"}})}; },
+         [this](const QStringList& l) { return Executa(ProcessarRetornoUnibanco, Grava(l)); },
+         "Linha 2 do arquivo de retorno: '310226' não é uma data válida"},
+        {"Safra, valor com letra",
+         [] {
+             return SafraContado({Registro(400, {{1, 1, "0"}, {2, 2, "2"}}),
+                                  safra("D", Z(24, 4001), "L", "00", {{153, 165, "00000001A0000"}, {385, 390, "181226"}}),
+                                  Registro(400, {{1, 1, "9"}})});
+         },
+         [this](const QStringList& l) { return Executa(ProcessarRetornoSafra, Grava(l)); },
+         "Linha 2 do arquivo de retorno: '00000001A0000' não é um valor válido (VALOR_DOCUMENTO)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            c.processa(c.arquivo());
+            ADD_FAILURE() << "lido";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, QString::fromUtf8(c.mensagem));
+        }
     }
 }
 
