@@ -1,0 +1,319 @@
+// Two clerks on one receivable, as two workstations on one database: settlements and conversions
+// of one title at once, a detail save over a settlement, two edits of one title, and kills in the
+// middle of a settlement. Each clerk is a process of its own (korvu-falhas-receber), prepared as
+// its form prepares, held until the others are ready and let go together.
+#include "ProcessosFalhas.h"
+#include "support/RetratoBanco.h"
+#include "suitedb/SuiteDatabase.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+struct TSaidaBalconista {
+    int codigo = -1;
+    QString texto;
+};
+
+class FalhasReceber : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        modelo_ = new QTemporaryDir();
+        const Saida demo = ExecutaHost({QStringLiteral("--db"), modelo_->filePath(QStringLiteral("banco")), QStringLiteral("demo")});
+        ASSERT_EQ(demo.codigo, 0) << demo.texto.toStdString();
+    }
+    static void TearDownTestSuite() { delete modelo_; }
+
+    void SetUp() override { NovoBanco(); }
+
+    void NovoBanco()
+    {
+        banco = dir_.filePath(QStringLiteral("banco%1").arg(++bancos_));
+        CopiaPastaFalhas(modelo_->filePath(QStringLiteral("banco")), banco);
+    }
+    QString Valor(const QString& sql) const { return ValorBanco(banco, sql); }
+    int Numero(const QString& sql) const { return Valor(sql).toInt(); }
+    QString Sinal(const QString& nome) const { return dir_.filePath(nome + QString::number(bancos_)); }
+
+    // A clerk started on the database; with pronto, it is waited for until it says it is ready.
+    std::unique_ptr<QProcess> Balconista(const QStringList& args, const QString& pronto = {}, const QString& vai = {}, bool lento = false)
+    {
+        QStringList a{QStringLiteral("--db"), banco};
+        if (!pronto.isEmpty())
+            a << QStringLiteral("--pronto") << pronto;
+        if (!vai.isEmpty())
+            a << QStringLiteral("--vai") << vai;
+        if (lento)
+            a << QStringLiteral("--lento");
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(AmbienteFalhas());
+        p->start(QStringLiteral(KORVU_FALHAS_RECEBER_FILE), a + args);
+        EXPECT_TRUE(p->waitForStarted(10000));
+        if (!pronto.isEmpty())
+            EsperaSinal(pronto, *p);
+        return p;
+    }
+    static TSaidaBalconista Fim(QProcess& p)
+    {
+        EXPECT_TRUE(p.waitForFinished(120000)) << "o balconista não terminou";
+        TSaidaBalconista s;
+        s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        s.texto = QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError()).trimmed();
+        return s;
+    }
+    TSaidaBalconista Executa(const QStringList& args) { return Fim(*Balconista(args)); }
+    static void Vai(const QString& sinal)
+    {
+        QFile f(sinal);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    // Several clerks at once on one write: each ready, then all let go together.
+    std::vector<TSaidaBalconista> Juntos(int quantos, const QStringList& args)
+    {
+        const QString vai = Sinal(QStringLiteral("vai"));
+        std::vector<std::unique_ptr<QProcess>> ps;
+        for (int i = 0; i < quantos; ++i)
+            ps.push_back(Balconista(args, Sinal(QStringLiteral("pronto%1-").arg(i)), vai));
+        Vai(vai);
+        std::vector<TSaidaBalconista> saidas;
+        for (auto& p : ps)
+            saidas.push_back(Fim(*p));
+        return saidas;
+    }
+
+    // One succeeds; every other is refused in Portuguese naming the title, never in the engine's words.
+    static void UmSo(const std::vector<TSaidaBalconista>& saidas, const QString& numero)
+    {
+        int ok = 0;
+        for (const TSaidaBalconista& s : saidas) {
+            if (s.codigo == 0) {
+                ++ok;
+                EXPECT_TRUE(s.texto.startsWith(QStringLiteral("OK"))) << s.texto.toStdString();
+                continue;
+            }
+            EXPECT_EQ(s.codigo, 1) << s.texto.toStdString();
+            EXPECT_TRUE(s.texto.startsWith(QStringLiteral("ERRO O título ") + numero)) << s.texto.toStdString();
+            EXPECT_TRUE(s.texto.contains(QStringLiteral("nada foi gravado"))) << s.texto.toStdString();
+            EXPECT_FALSE(s.texto.contains(QStringLiteral("locked"))) << s.texto.toStdString();
+        }
+        EXPECT_EQ(ok, 1);
+    }
+
+    TRetratoBanco Retrato() const
+    {
+        sqlite3* db = suitedb::Open(banco);
+        TRetratoBanco r = RetratoBanco(db);
+        suitedb::Close(db);
+        return r;
+    }
+
+    static QTemporaryDir* modelo_;
+    QTemporaryDir dir_;
+    QString banco;
+    int bancos_ = 0;
+};
+
+QTemporaryDir* FalhasReceber::modelo_ = nullptr;
+
+QStringList Liquida(int titulo) { return {QStringLiteral("liquida"), QString::number(titulo)}; }
+QStringList Converte(int titulo) { return {QStringLiteral("converte"), QString::number(titulo)}; }
+QStringList Altera(int titulo, const char* campo, const char* valor)
+{
+    return {QStringLiteral("altera"), QString::number(titulo), QLatin1String(campo), QString::fromUtf8(valor)};
+}
+
+class LiquidacoesJuntas : public FalhasReceber, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LiquidacoesJuntas, OneTitleIsSettledOnce)
+{
+    const int movimentos = Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.MOVIMENTO_BANCARIO"));
+    ASSERT_EQ(Valor(QStringLiteral("SELECT VALOR FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3601")), QStringLiteral("1850"));
+    UmSo(Juntos(GetParam(), Liquida(3601)), QStringLiteral("36010/1"));
+    EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.MOVIMENTO_BANCARIO")), movimentos + 1);
+    EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 3601")), 1);
+    // Received never above the value; the movement is its rows.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR_RECEBIDO || '|' || IFNULL(DATA_BAIXA, '-') FROM KORVU_FIN.TITULO_RECEBER"
+                                   " WHERE SEQUENCIAL_TITULO_RECEBER = 3601")),
+              QStringLiteral("1850|2026-12-16"));
+    EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.MOVIMENTO_BANCARIO M WHERE ORIGEM = 'R' AND VALOR <>"
+                                    " (SELECT TOTAL(VALOR_LIQUIDO) FROM KORVU_FIN.RECEBIMENTO_TITULO R"
+                                    "  WHERE R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO)")),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DuasEQuatro, LiquidacoesJuntas, ::testing::Values(2, 4));
+
+TEST_F(FalhasReceber, TwoConversionsOfOneTitleMakeOneDebt)
+{
+    const int conversoes = Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER"));
+    const int titulos = Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER"));
+    UmSo(Juntos(2, Converte(3604)), QStringLiteral("36030/1"));
+    EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER")), conversoes + 1);
+    // The customer owes the two new titles of one conversion: the refused one's went with it.
+    EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER")), titulos + 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TOTAL(T.VALOR) FROM KORVU_FIN.TITULO_RECEBER T JOIN KORVU_FIN.ITEM_CONVERSAO_RECEBER I"
+                                   " ON I.SEQUENCIAL_TITULO_DESTINO = T.SEQUENCIAL_TITULO_RECEBER")),
+              QStringLiteral("3200"));
+    EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 3604")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR_RECEBIDO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3604")),
+              QStringLiteral("3200"));
+}
+
+// The clerk who opened the title for a remark saves after another settled it: the remark is
+// written and the settlement stays.
+TEST_F(FalhasReceber, DetailSaveOverASettlementKeepsIt)
+{
+    const QString vai = Sinal(QStringLiteral("vai"));
+    auto detalhe = Balconista(Altera(3602, "OBSERVACAO", "Cliente pediu segunda via"), Sinal(QStringLiteral("pronto")), vai);
+    const TSaidaBalconista liquidacao = Executa(Liquida(3602));
+    ASSERT_EQ(liquidacao.codigo, 0) << liquidacao.texto.toStdString();
+    const QString liquidado = Valor(QStringLiteral("SELECT VALOR_RECEBIDO || '|' || DATA_BAIXA || '|' || CODIGO_TIPO_BAIXA"
+                                                   " FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3602"));
+    Vai(vai);
+    const TSaidaBalconista s = Fim(*detalhe);
+    EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR_RECEBIDO || '|' || DATA_BAIXA || '|' || CODIGO_TIPO_BAIXA"
+                                   " FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3602")),
+              liquidado);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3602")),
+              QStringLiteral("Cliente pediu segunda via"));
+}
+
+// Two clerks change one title: the same column, and the later save is refused with nothing
+// written; other columns, and both are kept.
+TEST_F(FalhasReceber, TwoEditsOfOneTitleLoseNothing)
+{
+    const struct {
+        const char* nome;
+        QStringList primeiro, segundo;
+        bool recusado;
+        const char* esperado;
+    } casos[] = {
+        {"mesma coluna", Altera(3605, "OBSERVACAO", "Primeiro"), Altera(3605, "OBSERVACAO", "Segundo"), true, "Segundo|"},
+        {"colunas diferentes", Altera(3605, "DATA_VENCIMENTO", "2027-02-10"), Altera(3605, "OBSERVACAO", "Segundo"), false,
+         "Segundo|2027-02-10"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovoBanco();
+        const QString vencimento = Valor(QStringLiteral("SELECT SUBSTR(DATA_VENCIMENTO, 1, 10) FROM KORVU_FIN.TITULO_RECEBER"
+                                                        " WHERE SEQUENCIAL_TITULO_RECEBER = 3605"));
+        const QString vai = Sinal(QStringLiteral("vai"));
+        auto primeiro = Balconista(c.primeiro, Sinal(QStringLiteral("pronto")), vai);
+        const TSaidaBalconista segundo = Executa(c.segundo);
+        ASSERT_EQ(segundo.codigo, 0) << segundo.texto.toStdString();
+        Vai(vai);
+        const TSaidaBalconista s = Fim(*primeiro);
+        if (c.recusado) {
+            EXPECT_EQ(s.codigo, 1);
+            EXPECT_EQ(s.texto, QStringLiteral("ERRO Registro alterado por outro usuário depois de lido: nada foi gravado. "
+                                              "Recarregue o registro e repita a alteração."));
+        } else {
+            EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+        }
+        QString esperado = QString::fromLatin1(c.esperado);
+        if (esperado.endsWith(u'|'))
+            esperado += vencimento;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO || '|' || SUBSTR(DATA_VENCIMENTO, 1, 10) FROM KORVU_FIN.TITULO_RECEBER"
+                                       " WHERE SEQUENCIAL_TITULO_RECEBER = 3605")),
+                  esperado);
+    }
+}
+
+// A goods return held open beside a clerk who settles: before its first write the return holds
+// nothing; after it, the settlement is refused in Portuguese naming the return, nothing written,
+// and goes through once the return is concluded.
+TEST_F(FalhasReceber, GoodsReturnHeldOpenWhileAnotherSettles)
+{
+    const QString vai = Sinal(QStringLiteral("vai")), gravou = Sinal(QStringLiteral("gravou")), fim = Sinal(QStringLiteral("fim"));
+    auto devolucao = Balconista({QStringLiteral("devolucao"), QStringLiteral("3606"), gravou, fim}, Sinal(QStringLiteral("pronto")), vai);
+    const TSaidaBalconista livre = Executa(Liquida(3601));
+    EXPECT_EQ(livre.codigo, 0) << livre.texto.toStdString();
+    Vai(vai);
+    EsperaSinal(gravou, *devolucao);
+    const TSaidaBalconista barrada = Executa(Liquida(3602));
+    EXPECT_EQ(barrada.codigo, 1);
+    EXPECT_EQ(barrada.texto, QStringLiteral("ERRO Uma devolução de mercadorias em andamento em outra estação está gravando no banco de"
+                                            " dados e o reserva até ser concluída. Nada foi gravado: tente novamente quando ela terminar."));
+    Vai(fim);
+    const TSaidaBalconista concluida = Fim(*devolucao);
+    EXPECT_EQ(concluida.codigo, 0) << concluida.texto.toStdString();
+    EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 3602")), 0);
+    const TSaidaBalconista depois = Executa(Liquida(3602));
+    EXPECT_EQ(depois.codigo, 0) << depois.texto.toStdString();
+    // Nothing lost: the return's write, the first settlement and the one after the return.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3606")),
+              QStringLiteral("Devolução de mercadorias"));
+    EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER IN (3601, 3602)")), 2);
+}
+
+// A write killed at random moments leaves the database as before it or as after it, table by
+// table (the time of day a row was created aside: the clock runs between the runs).
+struct TEscritaMorta {
+    const char* nome;
+    QStringList comando;
+};
+
+class EscritaMorta : public FalhasReceber, public ::testing::WithParamInterface<TEscritaMorta> {
+protected:
+    TRetratoBanco RetratoSemHora() const
+    {
+        static const QRegularExpression hora(QStringLiteral("\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}:\\d{2}:\\d{2}"));
+        TRetratoBanco r = Retrato();
+        for (auto i = r.begin(); i != r.end(); ++i)
+            i.value().replace(hora, QStringLiteral("<hora>"));
+        return r;
+    }
+};
+
+TEST_P(EscritaMorta, LeavesBeforeOrAfter)
+{
+    const TRetratoBanco antes = RetratoSemHora();
+    QElapsedTimer relogio;
+    auto inteiro = Balconista(GetParam().comando, Sinal(QStringLiteral("pronto")), {}, true);
+    relogio.start();
+    const TSaidaBalconista s = Fim(*inteiro);
+    const qint64 duracao = relogio.elapsed();
+    ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
+    const TRetratoBanco depois = RetratoSemHora();
+    ASSERT_NE(antes, depois);
+    const quint32 semente = QRandomGenerator::global()->generate();
+    SCOPED_TRACE(semente);
+    QRandomGenerator aleatorio(semente);
+    int comoAntes = 0, comoDepois = 0;
+    for (int i = 0; i < 8; ++i) {
+        NovoBanco();
+        auto p = Balconista(GetParam().comando, Sinal(QStringLiteral("pronto")), {}, true);
+        QThread::msleep(aleatorio.bounded(quint32(qMax<qint64>(duracao, 2))));
+        p->kill();
+        p->waitForFinished(10000);
+        const TRetratoBanco agora = RetratoSemHora();
+        if (agora == antes)
+            ++comoAntes;
+        else if (agora == depois)
+            ++comoDepois;
+        else
+            ADD_FAILURE() << "morto no meio: " << DiferencasRetrato(antes, agora).join(u'\n').toStdString();
+    }
+    std::printf("%s morta: %d como antes, %d como depois (%lld ms)\n", GetParam().nome, comoAntes, comoDepois,
+                static_cast<long long>(duracao));
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritas, EscritaMorta,
+                         ::testing::Values(TEscritaMorta{"liquidacao", Liquida(3601)}, TEscritaMorta{"conversao", Converte(3604)}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace

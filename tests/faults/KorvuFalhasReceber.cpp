@@ -1,0 +1,262 @@
+// korvu-falhas-receber: one clerk's write on the receivables, as a process of its own on a
+// database folder, for the fault tests: a bank settlement or a conversion of a title's whole open
+// value, a change of one column of a title through the register's record, or a goods return
+// held open. It prepares what
+// the form would have prepared, says so (--pronto FILE), waits for the others (--vai FILE) and
+// writes; "OK ..." or "ERRO message" on stdout, exit 0 or 1. --lento slows every statement of the
+// write, so that a kill meets it inside its transaction. No part of the module or of korvu-host.
+
+#include "platform/core/Currency.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+#include "platform/data/TUpdateSQL.h"
+#include "receivables/goodsreturn/ContextoDevolucao.h"
+#include "receivables/register/Q_Titulo_Receber.h"
+#include "receivables/settlement/LiquidacaoCheque.h"
+#include "receivables/settlement/LiquidacaoReceber.h"
+#include "suitedb/SuiteDatabase.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <cstdio>
+#include <utility>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace LiquidacaoReceber;
+
+const QDate kDiaLiquidacao(2026, 12, 16);
+
+void escreve(const QString& texto)
+{
+    std::fputs(texto.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int lentoHandler(void*)
+{
+    ::usleep(1000);
+    return 0;
+}
+
+struct TOpcoes {
+    QString banco, pronto, vai, comando;
+    QStringList argumentos;
+    bool lento = false;
+};
+
+void sinaliza(const QString& arquivo)
+{
+    if (arquivo.isEmpty())
+        return;
+    QFile f(arquivo);
+    f.open(QIODevice::WriteOnly);
+}
+
+// Bounded: a test that never gives the word ends the clerk after a minute.
+void espera(const QString& arquivo)
+{
+    if (arquivo.isEmpty())
+        return;
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(arquivo)) {
+        if (t.elapsed() > 60000)
+            throw Exception(QStringLiteral("o teste não deu a vez"));
+        QThread::msleep(5);
+    }
+}
+
+Currency abertoDoTitulo(qint64 titulo)
+{
+    TQuery q;
+    q.SetSQLText(QStringLiteral("SELECT KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:T, :D) V FROM DUAL"));
+    q.ParamByName(QStringLiteral("T")).SetAsInteger(titulo);
+    q.ParamByName(QStringLiteral("D")).SetAsDate(kDiaLiquidacao);
+    q.Open();
+    return q.FieldByName(QStringLiteral("V")).AsCurrency();
+}
+
+// The line the settlement form prepares for a title: its whole open value, gross and net.
+void preparaLinha(qint64 titulo, int tipo)
+{
+    LimpaTrabalho();
+    TLinhaTrabalho l;
+    l.titulo = titulo;
+    l.tipoBaixa = tipo;
+    l.data = kDiaLiquidacao;
+    l.valores.bruto = l.valores.liquido = abertoDoTitulo(titulo);
+    GravaLinhaTrabalho(l, 1);
+}
+
+int liquida(const TOpcoes& o, sqlite3* h)
+{
+    const qint64 titulo = o.argumentos.value(0).toLongLong();
+    preparaLinha(titulo, 11);
+    sinaliza(o.pronto);
+    espera(o.vai);
+    if (o.lento)
+        sqlite3_progress_handler(h, 50, lentoHandler, nullptr);
+    TMovimentoRecebimento m;
+    m.contaCorrente = 2404;
+    m.data = kDiaLiquidacao;
+    m.historico = 3701;
+    m.especie = QStringLiteral("DEP");
+    m.documento = QStringLiteral("DIVERSOS");
+    escreve(QStringLiteral("OK %1").arg(GravaMovimentoRecebimento(m, false)));
+    return 0;
+}
+
+// The conversion form: two new titles (the halves of the open value) kept by their dialog, then
+// written with the conversion in its one transaction.
+int converte(const TOpcoes& o, sqlite3* h)
+{
+    const qint64 titulo = o.argumentos.value(0).toLongLong();
+    preparaLinha(titulo, 14);
+    const Currency aberto = abertoDoTitulo(titulo);
+    const Currency metade = Currency::FromCents(aberto.ToCents() / 2);
+    QList<std::pair<qint64, Currency>> novos;
+    for (const Currency v : {metade, aberto - metade}) {
+        TQuery seq;
+        seq.SetSQLText(QStringLiteral("SELECT korvu_fin.sq_titulo_receber.nextval S FROM DUAL"));
+        seq.Open();
+        novos << std::pair{qint64(seq.FieldByName(QStringLiteral("S")).AsInteger()), v};
+    }
+    sinaliza(o.pronto);
+    espera(o.vai);
+    if (o.lento)
+        sqlite3_progress_handler(h, 50, lentoHandler, nullptr);
+    QList<qint64> chaves;
+    for (const auto& n : novos)
+        chaves << n.first;
+    const qint64 conversao = LiquidacaoCheque::GravaConversao(chaves, false, [&] {
+        for (const auto& [novo, v] : novos) {
+            TQuery ins;
+            ins.SetSQLText(QStringLiteral(
+                "INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE,"
+                " NUMERO_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, SEQUENCIAL_ESPECIE_TITULO, ORIGEM)"
+                " SELECT :NOVO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, :NUMERO, :VALOR, DATE '2026-12-16', DATE '2027-01-15',"
+                " DATE '2027-01-15', SEQUENCIAL_ESPECIE_TITULO, 'D' FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
+            ins.ParamByName(QStringLiteral("NOVO")).SetAsInteger(novo);
+            ins.ParamByName(QStringLiteral("NUMERO")).SetAsString(QStringLiteral("C%1").arg(novo));
+            ins.ParamByName(QStringLiteral("VALOR")).SetAsCurrency(v);
+            ins.ParamByName(QStringLiteral("T")).SetAsInteger(titulo);
+            ins.ExecSQL();
+        }
+    });
+    escreve(QStringLiteral("OK %1").arg(conversao));
+    return 0;
+}
+
+// A column of a title changed in the register's record (the list's query and its update
+// object), saved as the detail form saves it.
+int altera(const TOpcoes& o, sqlite3*)
+{
+    const qint64 titulo = o.argumentos.value(0).toLongLong();
+    const QString campo = o.argumentos.value(1), valor = o.argumentos.value(2);
+    TQuery q;
+    TUpdateSQL u;
+    TituloReceber::Prepara(q, u);
+    q.ParamByName(QStringLiteral("HOJE")).SetAsDate(kDiaLiquidacao);
+    q.Open();
+    if (!q.Locate(QStringLiteral("CHAVE"), titulo))
+        throw Exception(QStringLiteral("título %1 fora da lista").arg(titulo));
+    q.Edit();
+    if (campo.startsWith(QStringLiteral("DATA")))
+        q.FieldByName(campo).SetAsDate(QDate::fromString(valor, Qt::ISODate));
+    else
+        q.FieldByName(campo).SetAsString(valor);
+    q.Post();
+    sinaliza(o.pronto);
+    espera(o.vai);
+    TTransactionGuard transacao(*q.Database());
+    q.ApplyUpdates();
+    transacao.Commit();
+    q.CommitUpdates();
+    escreve(QStringLiteral("OK"));
+    return 0;
+}
+
+// A goods return held open: its transaction begun (--pronto), its first write when let go
+// (--vai: a remark on the title), then held until the file FIM exists, and concluded.
+int devolucao(const TOpcoes& o, sqlite3*)
+{
+    const qint64 titulo = o.argumentos.value(0).toLongLong();
+    const QString gravou = o.argumentos.value(1), fim = o.argumentos.value(2);
+    TContextoDevolucao contexto;
+    contexto.IniciaTransacao();
+    sinaliza(o.pronto);
+    espera(o.vai);
+    TQuery q;
+    q.SetSQLText(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET OBSERVACAO = 'Devolução de mercadorias' WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
+    q.ParamByName(QStringLiteral("T")).SetAsInteger(titulo);
+    q.ExecSQL();
+    sinaliza(gravou);
+    espera(fim);
+    contexto.Conclui();
+    escreve(QStringLiteral("OK"));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    TOpcoes o;
+    const QStringList a = app.arguments().mid(1);
+    for (int i = 0; i < a.size(); ++i) {
+        if (a[i] == u"--db" && i + 1 < a.size())
+            o.banco = a[++i];
+        else if (a[i] == u"--pronto" && i + 1 < a.size())
+            o.pronto = a[++i];
+        else if (a[i] == u"--vai" && i + 1 < a.size())
+            o.vai = a[++i];
+        else if (a[i] == u"--lento")
+            o.lento = true;
+        else if (o.comando.isEmpty())
+            o.comando = a[i];
+        else
+            o.argumentos << a[i];
+    }
+    if (o.banco.isEmpty() || o.comando.isEmpty()) {
+        escreve(QStringLiteral("uso: korvu-falhas-receber --db PASTA [--pronto F] [--vai F] [--lento] liquida|converte T | altera T CAMPO VALOR"));
+        return 2;
+    }
+    sqlite3* h = suitedb::Open(o.banco);
+    int rc = 1;
+    {
+        TDatabase db;
+        db.DatabaseName = QStringLiteral("Data_Base");
+        db.SetHandle(h);
+        try {
+            if (o.comando == u"liquida")
+                rc = liquida(o, h);
+            else if (o.comando == u"converte")
+                rc = converte(o, h);
+            else if (o.comando == u"altera")
+                rc = altera(o, h);
+            else if (o.comando == u"devolucao")
+                rc = devolucao(o, h);
+            else
+                escreve(QStringLiteral("ERRO comando desconhecido: ") + o.comando);
+        } catch (const Exception& e) {
+            escreve(QStringLiteral("ERRO ") + e.Message);
+            rc = 1;
+        } catch (const std::exception& e) {
+            escreve(QStringLiteral("ERRO ") + QString::fromUtf8(e.what()));
+            rc = 1;
+        }
+    }
+    sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    suitedb::Close(h);
+    return rc;
+}
