@@ -280,6 +280,34 @@ TEST_F(LiquidacaoReceberBanco, RecusasNadaEscrevem)
              GravaLinhaTrabalho(l, 1);
          },
          "Título 36010/1: Valor negativo não é permitido: Desconto 1 -10,00 !"},
+        // What the write checks against the title and the register, whoever prepared the line.
+        {"bruto acima do aberto", [this] { prepara(3601, 11, "1900.00"); },
+         "O título 36010/1 tem 1.850,00 em aberto, menos que o bruto de 1.900,00 desta liquidação (outro usuário já o liquidou):"
+         " nada foi gravado. Prepare a linha do título de novo."},
+        {"líquido que não segue dos valores", [this] {
+             TLinhaTrabalho l;
+             l.titulo = 3601;
+             l.tipoBaixa = 11;
+             l.data = QDate(2026, 12, 16);
+             l.valores.bruto = R("1850.00");
+             l.valores.liquido = R("1800.00");
+             GravaLinhaTrabalho(l, 1);
+         },
+         "Título 36010/1: o líquido 1.800,00 não confere com o bruto mais os acréscimos menos os descontos (1.850,00)."
+         " Abra a linha e confira os valores."},
+        {"data vazia dos campos de data (1899)", [this] {
+             TLinhaTrabalho l;
+             l.titulo = 3601;
+             l.tipoBaixa = 11;
+             l.data = QDate(1899, 12, 30);
+             l.valores.bruto = l.valores.liquido = R("1850.00");
+             GravaLinhaTrabalho(l, 1);
+         },
+         "Título 36010/1: a data da liquidação (30/12/1899) deve estar entre 01/01/1900 e 31/12/2099. Corrija a data."},
+        {"tipo de baixa que não existe", [this] { prepara(3601, 99, "1850.00"); },
+         "Título 36010/1: o tipo de baixa 99 não existe. Escolha um tipo de baixa cadastrado."},
+        {"movimento sem valor", [this] { prepara(3601, 11, "0"); },
+         "O movimento bancário ficaria sem valor (a soma dos líquidos é zero): nada foi gravado. Confira os valores das linhas."},
     };
     for (auto& c : casos) {
         SCOPED_TRACE(c.nome);
