@@ -35,7 +35,7 @@ QHash<const sqlite3*, int>& guardas()
 
 void recusaComGuarda(const TDatabase& db, const char* acao)
 {
-    if (db.OpenGuards() > 0)
+    if (db.OpenGuards() > 0 || TransacaoNaPrimeiraGravacaoAberta(db))
         throw EDatabaseError(QStringLiteral("A transação em andamento foi aberta por outra rotina: só ela pode %1.").arg(QLatin1String(acao)));
 }
 
@@ -159,36 +159,18 @@ void TDatabase::StartTransaction()
     }
 }
 
-// Ends the connection's transaction; one that never wrote has nothing to end.
 void TDatabase::Commit()
 {
     recusaComGuarda(*this, "confirmá-la");
-    if (TransacaoPendente(*this)) {
-        EncerraTransacaoPendente(*this);
-        return;
-    }
-    if (InTransaction()) {
+    if (InTransaction())
         ExecDirect("COMMIT");
-        EncerraTransacaoPendente(*this);
-    }
 }
 
 void TDatabase::Rollback()
 {
     recusaComGuarda(*this, "desfazê-la");
-    if (TransacaoPendente(*this)) {
-        EncerraTransacaoPendente(*this);
-        return;
-    }
-    if (InTransaction()) {
-        try {
-            ExecDirect("ROLLBACK");
-        } catch (...) {
-            EncerraTransacaoPendente(*this);
-            throw;
-        }
-        EncerraTransacaoPendente(*this);
-    }
+    if (InTransaction())
+        ExecDirect("ROLLBACK");
 }
 
 int TDatabase::OpenGuards() const { return handle_ ? guardas().value(handle_) : 0; }

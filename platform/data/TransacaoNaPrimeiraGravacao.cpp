@@ -93,6 +93,43 @@ void ComecaTransacaoPendente(TDatabase& db)
     it->aviso = anuncia(db.Handle(), it->oQue);
 }
 
+bool TransacaoNaPrimeiraGravacaoAberta(const TDatabase& db) { return pendentes().contains(&db); }
+
+void ConcluiTransacaoNaPrimeiraGravacao(TDatabase& db)
+{
+    if (!pendentes().contains(&db))
+        return;
+    if (!TransacaoPendente(db) && db.Handle() && sqlite3_get_autocommit(db.Handle()) == 0) {
+        // The entry goes first: the database's own commit is refused while it is there.
+        const TPendente p = pendentes().take(&db);
+        try {
+            db.ExecDirect("COMMIT");
+        } catch (...) {
+            pendentes().insert(&db, p);
+            throw;
+        }
+        if (p.aviso >= 0)
+            ::close(p.aviso);
+        return;
+    }
+    EncerraTransacaoPendente(db);
+}
+
+void DesfazTransacaoNaPrimeiraGravacao(TDatabase& db)
+{
+    if (!pendentes().contains(&db))
+        return;
+    const TPendente p = pendentes().take(&db);
+    if (!p.esperando && db.Handle() && sqlite3_get_autocommit(db.Handle()) == 0) {
+        try {
+            db.ExecDirect("ROLLBACK");
+        } catch (...) {
+        }
+    }
+    if (p.aviso >= 0)
+        ::close(p.aviso);
+}
+
 void EncerraTransacaoPendente(TDatabase& db)
 {
     const auto it = pendentes().find(&db);

@@ -10,8 +10,12 @@ struct sqlite3;
 // then. From the start the database answers InTransaction, so that the writes of the screen's
 // forms join it; the first statement that writes (or a savepoint) takes the write lock, and from
 // then on a file beside the database says what holds it, so that a clerk who meets the lock is
-// told so in Portuguese. Commit and Rollback end it as any transaction.
+// told so in Portuguese. Only its opener ends it (Conclui..., Desfaz...): the database's own Commit
+// and Rollback are refused while it is open, as while a transaction guard is.
 void IniciaTransacaoNaPrimeiraGravacao(TDatabase& db, const QString& oQue);
+void ConcluiTransacaoNaPrimeiraGravacao(TDatabase& db);
+void DesfazTransacaoNaPrimeiraGravacao(TDatabase& db);
+bool TransacaoNaPrimeiraGravacaoAberta(const TDatabase& db);
 bool TransacaoPendente(const TDatabase& db);
 // Takes the write lock of a transaction still waiting for its first write; nothing otherwise.
 void ComecaTransacaoPendente(TDatabase& db);

@@ -31,12 +31,8 @@ TContextoDevolucao::~TContextoDevolucao()
 {
     // The order record goes before the transaction is undone, so that no cached row outlives it.
     Q_Pedido_.reset();
-    if (transacao_ && propria_) {
-        try {
-            transacao_->Rollback();
-        } catch (...) {
-        }
-    }
+    if (transacao_ && propria_)
+        DesfazTransacaoNaPrimeiraGravacao(*transacao_);
 }
 
 void TContextoDevolucao::RegistraPedido(double sequencialPedido)
@@ -69,7 +65,7 @@ void TContextoDevolucao::Conclui()
 {
     if (transacao_) {
         if (propria_)
-            transacao_->Commit();
+            ConcluiTransacaoNaPrimeiraGravacao(*transacao_);
         transacao_ = nullptr;
     }
 }
@@ -81,6 +77,6 @@ void TContextoDevolucao::Desfaz()
         TDatabase* db = transacao_;
         transacao_ = nullptr;
         if (propria_)
-            db->Rollback();
+            DesfazTransacaoNaPrimeiraGravacao(*db);
     }
 }
