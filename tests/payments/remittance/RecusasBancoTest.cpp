@@ -288,7 +288,7 @@ TEST(RecusasBancoTabela, EveryPaymentFileExportHasItsRow)
 {
     QFile exports(QStringLiteral(KORVU_EXPORTS_FILE));
     ASSERT_TRUE(exports.open(QIODevice::ReadOnly));
-    static const QRegularExpression nome(QStringLiteral("KORVU_EXPORT void ex_gera_pagamento_eletronico_([a-z0-9_]+)\\("));
+    static const QRegularExpression nome(QStringLiteral("(?:KORVU_EXPORT void |KORVU_EXPORTA_ESCRITOR\\()ex_gera_pagamento_eletronico_([a-z0-9_]+)[()]"));
     QSet<QString> exportadas, naTabela;
     for (auto m = nome.globalMatch(QString::fromUtf8(exports.readAll())); m.hasNext();)
         exportadas << m.next().captured(1);
