@@ -3,6 +3,7 @@
 // characters are the Brazilian ones: decimal ',' and group '.'.
 
 #include "platform/data/OracleDialect.h"
+#include "platform/data/ServerClock.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -1491,8 +1492,8 @@ void FnLastDay(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void FnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    ResultDate(ctx, NaiveDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
+    const QDateTime now = ServerClock::Now(sqlite3_context_db_handle(ctx));
+    ResultDate(ctx, NaiveDateTime(now.date(), now.time()));
 }
 
 void FnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -1732,7 +1733,9 @@ void RegisterFunctions(sqlite3* db)
     Register(db, "mod", 2, FnMod);
     Register(db, "add_months", 2, FnAddMonths);
     Register(db, "last_day", 1, FnLastDay);
-    Register(db, "korvu_sysdate", 0, FnSysdate, false);
+    // The connection's clock is forgotten with the function, when the connection closes.
+    sqlite3_create_function_v2(db, "korvu_sysdate", 0, SQLITE_UTF8, db, FnSysdate, nullptr, nullptr,
+                               [](void* conexao) { ServerClock::Forget(static_cast<sqlite3*>(conexao)); });
     Register(db, "korvu_concat", -1, FnConcat);
     Register(db, "korvu_add", 2, FnDateAdd);
     Register(db, "korvu_sub", 2, FnDateSub);

@@ -1,6 +1,7 @@
 #include "platform/data/TDatabase.h"
 
 #include "platform/core/Exception.h"
+#include "platform/data/ServerClock.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TransacaoNaPrimeiraGravacao.h"
 
@@ -117,6 +118,20 @@ void TDatabase::Close()
     }
     handle_ = nullptr;
     ownsHandle_ = false;
+}
+
+void TDatabase::SetServerClock(std::function<QDateTime()> clock)
+{
+    if (!handle_)
+        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não conectado").arg(DatabaseName));
+    ServerClock::Set(handle_, std::move(clock));
+}
+
+QDateTime TDatabase::ServerNow() const
+{
+    if (!handle_)
+        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não conectado").arg(DatabaseName));
+    return ServerClock::Now(handle_);
 }
 
 void TDatabase::SetHandle(sqlite3* handle)

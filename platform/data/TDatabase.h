@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -47,6 +48,12 @@ public:
     int OpenGuards() const;  // guards of this connection not yet ended
 
     void CloseDataSets();
+
+    // The server's clock on this connection (SYSDATE, the routines' and triggers' dates), shared
+    // by every component on the handle; a test sets a fixed or shifted one, an empty function
+    // goes back to the machine's. Throws EDatabaseError when not connected.
+    void SetServerClock(std::function<QDateTime()> clock);
+    QDateTime ServerNow() const;
 
     static TDatabase* FindDatabase(const QString& name);
     static void RegisterDriver(const QString& driverName, TDriverOpen open, TDriverClose close);

@@ -3,6 +3,7 @@
 #include "suitedb/packages/PkgFinanceiro.h"
 
 #include "platform/core/Exception.h"
+#include "platform/data/ServerClock.h"
 #include "suitedb/packages/Packages.h"
 
 namespace suitedb {
@@ -38,7 +39,7 @@ QDate DataDe(const QVariant& v)
 
 QVariant ResultadoData(const QDate& d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); }
 
-QDate DataServidorBanco(sqlite3* db) { return DataDe(QueryValue(db, QStringLiteral("SELECT korvu_sysdate()"))); }
+QDate DataServidorBanco(sqlite3* db) { return ServerClock::Now(db).date(); }
 
 namespace {
 

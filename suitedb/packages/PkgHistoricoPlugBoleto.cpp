@@ -1,5 +1,6 @@
 // KORVU_FIN.PKG_HISTORICO_PLUGBOLETO: the history of the exchanges with the boleto-registration service.
 #include "suitedb/Session.h"
+#include "platform/data/ServerClock.h"
 #include "suitedb/packages/Packages.h"
 
 #include <QDateTime>
@@ -17,7 +18,7 @@ QVariant inserirLog(sqlite3* db, const QVariantList& a)
                                  " JSON_ENVIO, JSON_RETORNO, RESULTADO, MENSAGEM, USUARIO, DATA)"
                                  " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
                   {id, a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), Session(db).usuario,
-                   QDateTime::currentDateTime().toString(Qt::ISODate)});
+                   ServerClock::Now(db).toString(Qt::ISODate)});
     return {};
 }
 

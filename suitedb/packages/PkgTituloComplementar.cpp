@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
 #include "suitedb/packages/Packages.h"
+#include "suitedb/packages/PkgFinanceiro.h"
 
 #include <QDate>
 
@@ -18,7 +19,7 @@ QVariant rotina(sqlite3* db, const char* nome, const QVariantList& args)
     return QueryValue(db, QStringLiteral("SELECT %1(%2)").arg(OracleDialect::SqliteNameFor(QLatin1String(nome)), marcas.join(u',')), args);
 }
 
-QString hoje() { return QDate::currentDate().toString(Qt::ISODate); }
+QString hoje(sqlite3* db) { return DataServidorBanco(db).toString(Qt::ISODate); }
 
 // The destination titles of the boleto conversions of a source title.
 QString destinos(const QString& alias)
@@ -45,8 +46,8 @@ QVariant geraTituloComplementar(sqlite3* db, const QVariantList& a)
     if (!QDate::fromString(vencimento, Qt::ISODate).isValid())
         throw Exception(QStringLiteral("Informe a data de vencimento do novo título."));
     const bool atualizado = a.value(8).toString() == u"VT";
-    const QVariant valor = atualizado ? rotina(db, "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", {origem, hoje()})
-                                      : rotina(db, "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {origem, hoje()});
+    const QVariant valor = atualizado ? rotina(db, "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", {origem, hoje(db)})
+                                      : rotina(db, "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {origem, hoje(db)});
     if (valor.toDouble() <= 0)
         throw Exception(QStringLiteral("O título %1 não tem valor em aberto para um novo título.").arg(origem.toString()));
 
@@ -57,11 +58,11 @@ QVariant geraTituloComplementar(sqlite3* db, const QVariantList& a)
         " ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_INDICE, SITUACAO, SITUACAO_APROVACAO, SEQUENCIAL_ESPECIE_TITULO)"
         " SELECT ?1, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ?2, ?3, ?4, ?4, ?5, ?6, ?7, ?8, ?9,"
         " CODIGO_INDICE, 'A', 'A', SEQUENCIAL_ESPECIE_TITULO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?10"),
-        {novo, numero, hoje(), vencimento, valor, a.value(2), a.value(3), a.value(4), a.value(5), origem});
+        {novo, numero, hoje(db), vencimento, valor, a.value(2), a.value(3), a.value(4), a.value(5), origem});
     const QVariant conversao = QueryValue(db, QStringLiteral("SELECT korvu_nextval('SQ_CONVERSAO_TITULO_RECEBER')"));
     ExecStatement(db, QStringLiteral("INSERT INTO KORVU_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE)"
                                      " SELECT ?1, ?2, CODIGO_CLIENTE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?3"),
-                  {conversao, hoje(), origem});
+                  {conversao, hoje(db), origem});
     for (const auto& [coluna, titulo] : {std::pair{"SEQUENCIAL_TITULO_ORIGEM", origem}, std::pair{"SEQUENCIAL_TITULO_DESTINO", novo}})
         ExecStatement(db, QStringLiteral("INSERT INTO KORVU_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, %1, ORIGEM)"
                                          " VALUES (korvu_nextval('SQ_ITEM_CONVERSAO_RECEBER'), ?1, ?2, 'B')").arg(QLatin1String(coluna)),

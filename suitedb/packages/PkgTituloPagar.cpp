@@ -4,6 +4,7 @@
 // FORMATA_RG_INSCRICAO). Money is worked out as Currency and answered as a number of two
 // decimals, so that the statements compare it as a number.
 #include "suitedb/packages/Packages.h"
+#include "suitedb/packages/PkgFinanceiro.h"
 
 #include "platform/core/Currency.h"
 #include "platform/data/TField.h"
@@ -146,7 +147,7 @@ TAjustesRecibo ajustesRecibo(sqlite3* db, const QVariant& chave, const QDate& di
     if (atraso > 0)
         r.acrescimos = t.multa + t.moraDiaria * atraso;
     r.acrescimos += t.juros;
-    const Currency liquido = pagoAte(db, chave, QDate()) + atualizadoEm(db, chave, t, QDate::currentDate());
+    const Currency liquido = pagoAte(db, chave, QDate()) + atualizadoEm(db, chave, t, DataServidorBanco(db));
     if (t.dataDesconto.isValid() && dia <= t.dataDesconto && t.desconto > Currency() && liquido.RoundTo(2) != t.valor.RoundTo(2))
         r.descontos = t.tipoDesconto == u"P" ? (t.desconto * t.valor / Currency(100)).RoundTo(2) : t.desconto;
     r.descontos += t.abatimento;
@@ -159,7 +160,7 @@ TAjustesRecibo ajustesRecibo(sqlite3* db, const QVariant& chave, const QDate& di
 QDate diaRecibo(sqlite3* db, const QVariant& chave)
 {
     const QDate baixa = diaPagar(QueryValue(db, QStringLiteral("SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = ?1"), {chave}));
-    return baixa.isValid() ? baixa : QDate::currentDate();
+    return baixa.isValid() ? baixa : DataServidorBanco(db);
 }
 
 QVariant acrescimosRecibo(sqlite3* db, const QVariantList& a) { return numeroPagar(ajustesRecibo(db, a.value(0), diaRecibo(db, a.value(0))).acrescimos); }
@@ -184,7 +185,7 @@ QVariant valorPago(sqlite3* db, const QVariantList& a) { return numeroPagar(pago
 // The net value of a title for its receipt: what was paid, plus what is still due today.
 QVariant valorLiquidoPagar(sqlite3* db, const QVariantList& a)
 {
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = DataServidorBanco(db);
     const QVariant chave = a.value(0);
     return numeroPagar(pagoAte(db, chave, hoje) + atualizadoEm(db, chave, leTituloPagar(db, chave), hoje));
 }
@@ -298,7 +299,7 @@ QVariant valorIndice(sqlite3* db, const QVariantList& a)
     const QDate dia = diaPagar(a.value(1));
     const QVariant v = QueryValue(db, QStringLiteral("SELECT VALOR FROM KORVU_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = ?1"
                                                      "   AND SUBSTR(DATA, 1, 10) <= ?2 ORDER BY DATA DESC LIMIT 1"),
-                                  {a.value(0), (dia.isValid() ? dia : QDate::currentDate()).toString(Qt::ISODate)});
+                                  {a.value(0), (dia.isValid() ? dia : DataServidorBanco(db)).toString(Qt::ISODate)});
     if (!v.isNull())
         return v.toDouble();
     const QVariant nacional = QueryValue(db, QStringLiteral("SELECT MOEDA_NACIONAL FROM KORVU.CONFIG_KORVU"));

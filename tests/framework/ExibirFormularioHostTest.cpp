@@ -8,25 +8,13 @@
 #include <QDialog>
 #include <QPointer>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
-qint64 g_desvioSegundos = 0;
-
-// The server's clock, shifted from the workstation's by g_desvioSegundos (whole seconds, as
-// SYSDATE gives them).
-void sysdateDeslocado(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    const QDateTime agora = QDateTime::currentDateTime().addSecs(g_desvioSegundos);
-    const QByteArray texto = agora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-    sqlite3_result_text(ctx, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
-}
-
+// The server's clock, shifted from the workstation's by the given seconds.
 void desloca(const TestDatabase& db, qint64 segundos)
 {
-    g_desvioSegundos = segundos;
-    sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, sysdateDeslocado, nullptr, nullptr);
+    db.Database().SetServerClock([segundos] { return QDateTime::currentDateTime().addSecs(segundos); });
 }
 
 const QString kAviso = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");

@@ -7,7 +7,6 @@
 #include <QLibrary>
 #include <QWidget>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -24,11 +23,7 @@ QList<QWidget*> formularios()
     return r;
 }
 
-void sysdateAdiantado(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    const QByteArray texto = QDateTime::currentDateTime().addDays(2).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-    sqlite3_result_text(ctx, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
-}
+QDateTime sysdateAdiantado() { return QDateTime::currentDateTime().addDays(2); }
 
 TEST(ChequeExport, SemModalAbreUmFormularioPorChamadaComModalConfereORelogio)
 {
@@ -44,7 +39,7 @@ TEST(ChequeExport, SemModalAbreUmFormularioPorChamadaComModalConfereORelogio)
 
         // Flag clear (a low byte of 0 even with higher bits set): shown, left open, no check,
         // even with the server two days ahead.
-        sqlite3_create_function(host.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, sysdateAdiantado, nullptr, nullptr);
+        host.Database().SetServerClock(sysdateAdiantado);
         exporta(nullptr, 0x100);
         exporta(nullptr, 0);
         EXPECT_EQ(formularios().size(), 2);

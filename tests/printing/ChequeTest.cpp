@@ -34,7 +34,6 @@
 #include "framework/DBEdit.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -613,11 +612,7 @@ TEST_F(RelatorioChequeTest, RelacaoAgrupadaPorCredorComSomas)
 }
 
 qint64 g_desvio = 0;
-void sysdateDeslocado(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    const QByteArray texto = QDateTime::currentDateTime().addSecs(g_desvio).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-    sqlite3_result_text(ctx, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
-}
+QDateTime sysdateDeslocado() { return QDateTime::currentDateTime().addSecs(g_desvio); }
 
 // The form shown as the export shows it: modal after the clock check.
 TEST(ChequeFormulario, ExibidoComAConferenciaDoRelogio)
@@ -628,7 +623,7 @@ TEST(ChequeFormulario, ExibidoComAConferenciaDoRelogio)
     TRDprintGravacao gravacao;
 
     g_desvio = 4 * 3600;
-    sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, sysdateDeslocado, nullptr, nullptr);
+    db.Database().SetServerClock(sysdateDeslocado);
     {
         ScopedFormDriver driver;
         QPointer<TF_Impressao_Cheque_Ostravi> f = new TF_Impressao_Cheque_Ostravi;

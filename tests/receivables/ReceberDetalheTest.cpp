@@ -34,7 +34,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -42,10 +41,7 @@ namespace R = TituloReceberDetalhe;
 
 const QByteArray kRelogioDetalhe = "2026-12-16 10:00:00";
 
-void relogioDetalhe(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    sqlite3_result_text(ctx, kRelogioDetalhe.constData(), int(kRelogioDetalhe.size()), SQLITE_STATIC);
-}
+QDateTime relogioDetalhe() { return QDateTime::fromString(QString::fromLatin1(kRelogioDetalhe), QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 QString fotoDetalhe(QWidget& w, const QString& nome)
 {
@@ -156,7 +152,7 @@ class ReceberDetalhe : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioDetalhe, nullptr, nullptr);
+        db.Database().SetServerClock(relogioDetalhe);
         lista = std::make_unique<TF_Titulo_Receber_Novo>();
         Activate(*lista);
         lista->setWindowState(Qt::WindowNoState);

@@ -44,22 +44,14 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
 const QByteArray kRelogioServidor = "2026-12-16 10:00:00";
 
-void relogioFixo(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    sqlite3_result_text(ctx, kRelogioServidor.constData(), int(kRelogioServidor.size()), SQLITE_STATIC);
-}
+QDateTime relogioFixo() { return QDateTime::fromString(QString::fromLatin1(kRelogioServidor), QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
-void relogioAdiantado(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    const QByteArray texto = QDateTime::currentDateTime().addSecs(4 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-    sqlite3_result_text(ctx, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
-}
+QDateTime relogioAdiantado() { return QDateTime::currentDateTime().addSecs(4 * 3600); }
 
 QString foto(QWidget& w, const QString& nome)
 {
@@ -103,7 +95,7 @@ class ReceberLista : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioFixo, nullptr, nullptr);
+        db.Database().SetServerClock(relogioFixo);
         // The dollar's rates of these tests in place of the demo's (dated from the workstation's
         // day).
         db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = 2;"
@@ -180,13 +172,13 @@ TEST(ReceberListaExportacao, RelogioDiferenteAvisaESemModalAbreALista)
         const auto exporta = reinterpret_cast<FormExportFn>(modulo.resolve("ex_titulo_receber"));
         ASSERT_NE(exporta, nullptr);
 
-        sqlite3_create_function(host.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioAdiantado, nullptr, nullptr);
+        host.Database().SetServerClock(relogioAdiantado);
         exporta(nullptr, 1);
         ASSERT_EQ(dialogos.Shown().size(), 1);
         EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
         EXPECT_TRUE(listasAbertas().isEmpty());
 
-        sqlite3_create_function(host.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioFixo, nullptr, nullptr);
+        host.Database().SetServerClock(relogioFixo);
         exporta(nullptr, 0);
         const QList<QWidget*> abertas = listasAbertas();
         ASSERT_EQ(abertas.size(), 1);

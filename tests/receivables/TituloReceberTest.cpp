@@ -9,7 +9,6 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -36,16 +35,13 @@ QString valor(TestDatabase& db, const QString& expressao) { return db.Scalar(QSt
 
 // The server's clock of a test: every value routine and the record read "today" from it.
 QByteArray g_relogio;
-void relogioDoTeste(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    sqlite3_result_text(ctx, g_relogio.constData(), int(g_relogio.size()), SQLITE_TRANSIENT);
-}
+QDateTime relogioDoTeste() { return QDateTime::fromString(QString::fromLatin1(g_relogio), QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 // The server's clock fixed, and the dollar's rates of these tests in place of the demo's (the
 // payables demo dates its own from the workstation's day).
 void fixaRelogio(TestDatabase& db, const char* agora)
 {
     g_relogio = agora;
-    sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioDoTeste, nullptr, nullptr);
+    db.Database().SetServerClock(relogioDoTeste);
     db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = 2;"
                            "INSERT INTO KORVU_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES"
                            " (2, '2026-11-30', 5.3987), (2, '2026-12-01', 5.4321), (2, '2026-12-15', 5.4110)"));

@@ -41,7 +41,6 @@
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -49,10 +48,7 @@ namespace A = TituloReceberAcoes;
 
 const QByteArray kRelogioAcoes = "2026-12-16 10:00:00";
 
-void relogioAcoes(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    sqlite3_result_text(ctx, kRelogioAcoes.constData(), int(kRelogioAcoes.size()), SQLITE_STATIC);
-}
+QDateTime relogioAcoes() { return QDateTime::fromString(QString::fromLatin1(kRelogioAcoes), QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 QString fotoAcoes(QWidget& w, const QString& nome)
 {
@@ -317,7 +313,7 @@ class ReceberAcoes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioAcoes, nullptr, nullptr);
+        db.Database().SetServerClock(relogioAcoes);
         qputenv("BOLETO_PDF_DIR", pasta.filePath(QStringLiteral("boletos")).toUtf8());
         qputenv("KORVU_RELATORIO_DIR", pasta.filePath(QStringLiteral("relatorios")).toUtf8());
         qputenv("KORVU_TEMP_DIR", pasta.filePath(QStringLiteral("temporarios")).toUtf8());

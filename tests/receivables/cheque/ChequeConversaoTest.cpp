@@ -42,17 +42,13 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <pty.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
 
 const QByteArray kRelogioCheque = "2026-12-16 10:00:00";
 
-void relogioCheque(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    sqlite3_result_text(ctx, kRelogioCheque.constData(), int(kRelogioCheque.size()), SQLITE_STATIC);
-}
+QDateTime relogioCheque() { return QDateTime::fromString(QString::fromLatin1(kRelogioCheque), QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 QString pastaFotos()
 {
@@ -114,7 +110,7 @@ class ChequeConversao : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioCheque, nullptr, nullptr);
+        db.Database().SetServerClock(relogioCheque);
         if (!F_PesquisaGlobal) {
             pesquisa_ = std::make_unique<TF_PesquisaGlobal>();
             F_PesquisaGlobal = pesquisa_.get();

@@ -39,7 +39,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace AssistenteDevolucao;
 
@@ -270,10 +269,7 @@ TEST(AssistenteDevolucao, Paginas)
 namespace {
 
 QByteArray g_relogioAssistente;
-void relogioAssistente(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    sqlite3_result_text(ctx, g_relogioAssistente.constData(), int(g_relogioAssistente.size()), SQLITE_TRANSIENT);
-}
+QDateTime relogioAssistente() { return QDateTime::fromString(QString::fromLatin1(g_relogioAssistente), QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 // Order 4201 shipped in three boxes (two of alcatra, one of six sausage boxes) and billed in one
 // open title; order 4292 of the same customer and representative with an open title of its own
@@ -341,7 +337,7 @@ struct TBomPreco : TAssistenteEmTeste {
     {
         F_PesquisaGlobal2 = &pesquisa;
         g_relogioAssistente = "2026-12-16 10:00:00";
-        sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioAssistente, nullptr, nullptr);
+        db.Database().SetServerClock(relogioAssistente);
         db.Exec(QString::fromUtf8(kFixtureBomPreco));
         tela = std::make_unique<TTelaDevolucaoTeste>(tipo, 1);
         TDevolucaoProcessada& d = tela->devolucao;

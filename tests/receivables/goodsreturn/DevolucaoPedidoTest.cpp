@@ -27,15 +27,11 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
 QByteArray g_relogioDigitacao;
-void relogioDigitacao(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    sqlite3_result_text(ctx, g_relogioDigitacao.constData(), int(g_relogioDigitacao.size()), SQLITE_TRANSIENT);
-}
+QDateTime relogioDigitacao() { return QDateTime::fromString(QString::fromLatin1(g_relogioDigitacao), QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 void digitaPedido(TDBEdit* e, const QString& texto)
 {
@@ -63,7 +59,7 @@ struct DevolucaoPedido : ::testing::Test {
     {
         F_PesquisaGlobal2 = &pesquisa;
         g_relogioDigitacao = "2026-12-16 10:00:00";
-        sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioDigitacao, nullptr, nullptr);
+        db.Database().SetServerClock(relogioDigitacao);
         // The return of Bom Preço's order 4201: 12,5 kg of alcatra, and 6 boxes of sausage that
         // has no billing unit (it comes in at price 0).
         tela.devolucao.pedido_devolvido = 4201;

@@ -10,15 +10,11 @@
 #include <QDate>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
 QByteArray g_relogioPedido;
-void relogioPedido(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    sqlite3_result_text(ctx, g_relogioPedido.constData(), int(g_relogioPedido.size()), SQLITE_TRANSIENT);
-}
+QDateTime relogioPedido() { return QDateTime::fromString(QString::fromLatin1(g_relogioPedido), QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 // The demo database with the server's clock on 16/12/2026, the day of Bom Preço's order.
 struct TBase {
@@ -28,7 +24,7 @@ struct TBase {
     TBase()
     {
         g_relogioPedido = "2026-12-16 10:00:00";
-        sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioPedido, nullptr, nullptr);
+        db.Database().SetServerClock(relogioPedido);
     }
     int n(const QString& sql) const { return db.Scalar(sql).toInt(); }
 };

@@ -44,16 +44,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
 const QByteArray kRelogioBaixa = "2026-12-16 10:00:00";
 
-void relogioBaixa(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    sqlite3_result_text(ctx, kRelogioBaixa.constData(), int(kRelogioBaixa.size()), SQLITE_STATIC);
-}
+QDateTime relogioBaixa() { return QDateTime::fromString(QString::fromLatin1(kRelogioBaixa), QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 QString fotoBaixa(QWidget& w, const QString& nome)
 {
@@ -65,7 +61,7 @@ class RecebimentoTitulo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioBaixa, nullptr, nullptr);
+        db.Database().SetServerClock(relogioBaixa);
         if (!F_PesquisaGlobal) {
             pesquisa_ = std::make_unique<TF_PesquisaGlobal>();
             F_PesquisaGlobal = pesquisa_.get();
@@ -871,17 +867,13 @@ TEST_F(RecebimentoTitulo, ModoDevolucaoNadaConfirma)
 
 namespace {
 
-void relogioAgoraBaixa(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    const QByteArray texto = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-    sqlite3_result_text(ctx, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
-}
+QDateTime relogioAgoraBaixa() { return QDateTime::currentDateTime(); }
 
 // The receivables list's "&Liquidar" hands the marked titles to the settlement form (after the
 // clock check, with the server's clock as the workstation's).
 TEST_F(RecebimentoTitulo, ListaDeReceberLiquidaOsMarcados)
 {
-    sqlite3_create_function(db.Handle(), "korvu_sysdate", 0, SQLITE_UTF8, nullptr, relogioAgoraBaixa, nullptr, nullptr);
+    db.Database().SetServerClock(relogioAgoraBaixa);
     TF_Titulo_Receber_Novo lista;
     Activate(lista);
     lista.CheckBox1->setChecked(true);
