@@ -257,11 +257,10 @@ CREATE TABLE IF NOT EXISTS KORVU_FIN.TITULO_PAGAR (
   ID_ORDEM_VENDA INTEGER
 );
 -- The register's searches and checks: a title by its number (the duplicate checks), by supplier,
--- by company and due date, and the open ones (no settlement date) in due order.
+-- and by company and due date.
 CREATE INDEX IF NOT EXISTS KORVU_FIN.TITULO_PAGAR_NUMERO ON TITULO_PAGAR (NUMERO_TITULO, CODIGO_EMPRESA);
 CREATE INDEX IF NOT EXISTS KORVU_FIN.TITULO_PAGAR_FORNECEDOR ON TITULO_PAGAR (CODIGO_FORNECEDOR, DATA_VENCIMENTO);
 CREATE INDEX IF NOT EXISTS KORVU_FIN.TITULO_PAGAR_EMPRESA ON TITULO_PAGAR (CODIGO_EMPRESA, DATA_VENCIMENTO);
-CREATE INDEX IF NOT EXISTS KORVU_FIN.TITULO_PAGAR_ABERTO ON TITULO_PAGAR (DATA_BAIXA, DATA_VENCIMENTO);
 INSERT OR IGNORE INTO KORVU.SEQUENCIA (NOME, VALOR) VALUES ('SQ_TITULO_PAGAR', 0);
 
 -- Payment modality rows of a payable: how, to whom and through which bank it is paid.
@@ -1085,11 +1084,10 @@ BEGIN
 END;
 CREATE INDEX IF NOT EXISTS KORVU_FIN.TITULO_RECEBER_EMPRESA ON TITULO_RECEBER (CODIGO_EMPRESA, DATA_VENCIMENTO);
 -- The register's searches and checks: a title by its number (the duplicate checks of a new title
--- and of its instalments, as many equal columns as the other indexes so that the plan takes it
--- without statistics), by customer, and the open ones (no settlement date) in due order.
+-- and of its instalments, more equal columns than any other index so that the plan takes it
+-- without statistics) and by customer.
 CREATE INDEX IF NOT EXISTS KORVU_FIN.TITULO_RECEBER_NUMERO ON TITULO_RECEBER (NUMERO_TITULO, CODIGO_EMPRESA);
 CREATE INDEX IF NOT EXISTS KORVU_FIN.TITULO_RECEBER_CLIENTE ON TITULO_RECEBER (CODIGO_CLIENTE, DATA_VENCIMENTO);
-CREATE INDEX IF NOT EXISTS KORVU_FIN.TITULO_RECEBER_ABERTO ON TITULO_RECEBER (DATA_BAIXA, DATA_VENCIMENTO);
 
 CREATE TABLE IF NOT EXISTS KORVU_FIN.TITULO_RECEBER_OBSERVACAO (
   ID_TITULO_RECEBER_OBSERVACAO INTEGER PRIMARY KEY,

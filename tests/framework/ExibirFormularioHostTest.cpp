@@ -2,6 +2,7 @@
 #include "framework/ExibirFormularioHost.h"
 #include "framework/FormDriver.h"
 #include "platform/ui/ScriptedDialogService.h"
+#include "platform/data/TDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QDateTime>

@@ -1,6 +1,7 @@
 // The cheque form's export as the host calls it from the loaded library.
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogService.h"
+#include "platform/data/TDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>

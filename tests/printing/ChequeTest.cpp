@@ -20,6 +20,7 @@
 #include "printing/GradeEsperada.h"
 #include "support/FormScreenshot.h"
 #include "support/ReportTestSupport.h"
+#include "platform/data/TDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QDateEdit>

@@ -22,6 +22,7 @@
 #include "platform/core/Currency.h"
 #include "platform/data/TDataSetModel.h"
 #include "support/FormScreenshot.h"
+#include "platform/data/TDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>

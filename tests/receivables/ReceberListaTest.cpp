@@ -25,6 +25,7 @@
 #include "suitedb/Session.h"
 #include "support/FormScreenshot.h"
 #include "support/ReportTestSupport.h"
+#include "platform/data/TDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>

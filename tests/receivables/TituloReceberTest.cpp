@@ -5,6 +5,7 @@
 #include "platform/data/TUpdateSQL.h"
 #include "receivables/register/Q_Titulo_Receber.h"
 #include "suitedb/Session.h"
+#include "platform/data/TDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>

@@ -137,12 +137,12 @@ TEST(EsquemaAnterior, AtualizaUmBancoDaVersaoAnterior)
                  {{QStringLiteral("KORVU"), "INSERT INTO CONFIG_KORVU (VALIDAR_CNPJ_CPF, UTILIZA_EMPRESA_LOCAL) VALUES (1, 1);"
                                             "ALTER TABLE CONFIG_KORVU DROP COLUMN VALOR_UNITARIO_TABELA_PRECO;"
                                             "ALTER TABLE CONFIG_KORVU DROP COLUMN CONTROLA_NUMERACAO_PEDIDO;"},
-                  {QStringLiteral("KORVU_MAT"), "INSERT INTO FORNECEDOR (CODIGO_FORNECEDOR, NOME) VALUES (7, 'Pedrarias Comércio Ltda');"
+                  {QStringLiteral("KORVU_MAT"), "INSERT INTO FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (7, 'Pedrarias Comércio Ltda');"
                                                 "ALTER TABLE FORNECEDOR DROP COLUMN SITUACAO;"},
                   {QStringLiteral("KORVU_FIN"), "INSERT INTO TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, NUMERO_TITULO, VALOR)"
                                                 " VALUES (41, 7, 'NF 1520', 1250.75);"
-                                                "INSERT INTO ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO)"
-                                                " VALUES (88, 3);"
+                                                "INSERT INTO ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+                                                " SEQUENCIAL_CONTA_CORRENTE_DESTINO, VALOR) VALUES (88, 3, 2, 310.40);"
                                                 "ALTER TABLE ITEM_PAGAMENTO_TRANSFERENCIA DROP COLUMN ID_ITEM_PAGAMENTO_TRANSF;"
                                                 "ALTER TABLE TITULO_PAGAR DROP COLUMN ID_ORDEM_VENDA;"}});
     ASSERT_FALSE(colunasDaPasta(pasta).contains(QStringLiteral("KORVU_MAT.FORNECEDOR.SITUACAO")));
@@ -153,7 +153,7 @@ TEST(EsquemaAnterior, AtualizaUmBancoDaVersaoAnterior)
                                                      " FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 41"))
                   .toString(),
               QStringLiteral("NF 1520 1250.75 nulo"));
-    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT NOME || ' ' || SITUACAO FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 7"))
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT RAZAO_SOCIAL || ' ' || SITUACAO FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 7"))
                   .toString(),
               QStringLiteral("Pedrarias Comércio Ltda A"));
     EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT UTILIZA_EMPRESA_LOCAL || ' ' || CONTROLA_NUMERACAO_PEDIDO || ' '"

@@ -49,11 +49,6 @@ TEST(IndicesTitulo, BuscasEConferenciasDoRegistroLeemPeloIndice)
         {"a company's payables due in a period",
          "SELECT * FROM KORVU_FIN.TITULO_PAGAR T WHERE T.CODIGO_EMPRESA = ?1 AND T.DATA_VENCIMENTO BETWEEN ?2 AND ?3",
          "TITULO_PAGAR_EMPRESA"},
-        {"the open payables in due order",
-         "SELECT * FROM KORVU_FIN.TITULO_PAGAR T WHERE T.DATA_BAIXA IS NULL ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR",
-         "TITULO_PAGAR_ABERTO"},
-        {"the open receivables in due order",
-         "SELECT * FROM KORVU_FIN.TITULO_RECEBER T WHERE T.DATA_BAIXA IS NULL ORDER BY T.DATA_VENCIMENTO", "TITULO_RECEBER_ABERTO"},
     };
     for (const Caso& caso : casos) {
         const QString plano = planoIndices(db.Handle(), caso.sql);

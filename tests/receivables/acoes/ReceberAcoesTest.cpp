@@ -20,6 +20,7 @@
 #include "framework/cxGridDBBandedTableView.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "support/FormScreenshot.h"
+#include "platform/data/TDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>

@@ -19,6 +19,7 @@
 #include "support/FormScreenshot.h"
 #include "support/RetratoBanco.h"
 #include "support/TelaDevolucaoTeste.h"
+#include "platform/data/TDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QLabel>

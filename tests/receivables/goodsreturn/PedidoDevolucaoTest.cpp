@@ -5,6 +5,7 @@
 #include "platform/data/TUpdateSQL.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "receivables/goodsreturn/Q_Pedido.h"
+#include "platform/data/TDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
