@@ -1,5 +1,7 @@
 #include "payables/register/RegrasValoresPagar.h"
 
+#include "suitedb/packages/PkgTituloPagar.h"
+
 #include <cmath>
 
 TEncargosPagar EncargosTituloPagar(TEncargosPagar e, TCampoEncargoPagar saiu)
@@ -40,41 +42,24 @@ TEncargosPagar EncargosTituloPagar(TEncargosPagar e, TCampoEncargoPagar saiu)
 
 Currency ValorAtualizadoPagar(const TTituloValorAtualizadoPagar& t, const QDate& hoje)
 {
-    const Currency zero;
     if (t.Liquidado)
-        return zero;
-    Currency base = t.Valor;
-    if (t.Abatimento > zero)
-        base -= t.Abatimento;
-    // A due date on the weekend is paid on Monday without charges.
-    QDate vencimento = t.VencimentoOriginal;
-    if (vencimento.isValid() && hoje.dayOfWeek() == Qt::Monday) {
-        if (vencimento.dayOfWeek() == Qt::Saturday && vencimento.daysTo(hoje) == 2)
-            vencimento = vencimento.addDays(2);
-        else if (vencimento.dayOfWeek() == Qt::Sunday && vencimento.daysTo(hoje) == 1)
-            vencimento = vencimento.addDays(1);
-    }
-    // An empty due date counts as day 0 of the calendar the dates are counted from.
-    const qint64 atraso = (vencimento.isValid() ? vencimento : QDate(1899, 12, 30)).daysTo(hoje);
-    if (atraso > 0) {
-        if (t.Multa > zero)
-            base += t.Multa;
-        if (t.MoraDiaria > zero)
-            base += t.MoraDiaria * atraso;
-    }
-    if (t.ValorJuros > zero)
-        base += t.ValorJuros;
-    Currency desconto;
-    if (t.DataDesconto.isValid() && t.DataDesconto >= hoje && t.Desconto > zero)
-        desconto = t.DescontoPercentual ? t.Desconto / Currency(100) * t.Valor : t.Desconto;
-    Currency antecipacao;
-    if (t.VencimentoOriginal.isValid() && t.VencimentoOriginal > hoje && t.DescontoDiario > zero)
-        antecipacao = t.DescontoDiario * hoje.daysTo(t.VencimentoOriginal);
-    if (t.Abatimento > zero)
-        base -= desconto > zero ? desconto : antecipacao;
-    else
-        base -= desconto + antecipacao;
-    return base + t.TaxaBoleto;
+        return Currency();
+    // The routine's formula on the row as typed: nothing settled is counted here.
+    suitedb::TDevidoPagar d;
+    const Currency aberto = t.Valor - (t.Abatimento > Currency() ? t.Abatimento : Currency());
+    d.Aberto = aberto > Currency() ? aberto : Currency();
+    d.Valor = t.Valor;
+    d.Abatimento = t.Abatimento;
+    d.Vencimento = t.VencimentoOriginal;
+    d.Multa = t.Multa;
+    d.MoraDiaria = t.MoraDiaria;
+    d.ValorJuros = t.ValorJuros;
+    d.DataDesconto = t.DataDesconto;
+    d.Desconto = t.Desconto;
+    d.DescontoPercentual = t.DescontoPercentual;
+    d.DescontoDiario = t.DescontoDiario;
+    d.TaxaBoleto = t.TaxaBoleto;
+    return suitedb::ValorDevidoPagar(d, hoje);
 }
 
 TValoresMoedaPagar ValoresMoedaPagar(Currency valor, int codigoIndice, double cotacao)

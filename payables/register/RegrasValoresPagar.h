@@ -30,10 +30,11 @@ struct TEncargosPagar {
 // whichever was entered last stays.
 TEncargosPagar EncargosTituloPagar(TEncargosPagar e, TCampoEncargoPagar saiu);
 
-// The amount due on a day: the value less the abatement, with the fine and the daily interest
-// once it fell due (a due date on the weekend counted on Monday), the interest value, less the
-// discount up to its date or the daily discount before the due date, plus the boleto fee. A
-// settled title is 0.
+// The amount due on a day, as KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO computes it
+// (suitedb::ValorDevidoPagar) on the row as typed: the value less the abatement, with the fine and
+// the daily interest once it fell due (a due date on the weekend counted on Monday; an empty due
+// date is never late), the interest value, less the discount up to its date or the daily discount
+// before the due date, plus the boleto fee, in cents. A settled title is 0.
 struct TTituloValorAtualizadoPagar {
     bool Liquidado = false;
     Currency Valor;

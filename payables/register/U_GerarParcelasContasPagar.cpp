@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/data/TDatabase.h"
+#include "shared/ParcelasTitulo.h"
 #include "shared/U_KORVU.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -44,18 +46,26 @@ const char* const kColunasCopiadasParcela[] = {
     "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR", "TIPO_DOCUMENTO", "FINALIDADE_DOC",
     "TIPO_CONTA", "INSTRUCAO", "CARTEIRA", "FATOR_VENCIMENTO", "DIGITO_CODIGO_BARRA", "NOSSO_NUMERO"};
 
-QString sqlInsereParcela()
+// The insert of an installment: the shared amounts (rateadas) come as parameters :P_<column>,
+// the other columns are copied from the title as stored.
+QString sqlInsereParcela(const QStringList& rateadas)
 {
     QStringList colunas;
     for (const char* c : kColunasCopiadasParcela)
-        colunas << QString::fromLatin1(c);
+        if (!rateadas.contains(QString::fromLatin1(c)))
+            colunas << QString::fromLatin1(c);
+    QString nomes, parametros;
+    for (const QString& c : rateadas) {
+        nomes += QStringLiteral(", ") + c;
+        parametros += QStringLiteral(", :P_") + c;
+    }
     const QString lista = colunas.join(QStringLiteral(", "));
     return QStringLiteral("/*PRG #6123*/ INSERT INTO KORVU_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO,"
-                          " VALOR, NUMERO_TITULO, ORIGEM, CODIGO_USUARIO, USUARIO_CRIACAO, DATA_EMISSAO, CODIGO_EMPRESA_LOCAL, %1)\n"
+                          " VALOR, NUMERO_TITULO, ORIGEM, CODIGO_USUARIO, USUARIO_CRIACAO, DATA_EMISSAO, CODIGO_EMPRESA_LOCAL%2, %1)\n"
                           " SELECT :CHAVE, :VENCIMENTO, :VENCIMENTO, :VALOR, :NUMERO, :ORIGEM, :CODIGO_USUARIO, :USUARIO,"
-                          " NVL(:EMISSAO, T.DATA_EMISSAO), NVL(:LOCAL, T.CODIGO_EMPRESA_LOCAL), %1\n"
+                          " NVL(:EMISSAO, T.DATA_EMISSAO), NVL(:LOCAL, T.CODIGO_EMPRESA_LOCAL)%3, %1\n"
                           "   FROM KORVU_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO")
-        .arg(lista);
+        .arg(lista, nomes, parametros);
 }
 
 struct TCustoParcela {
@@ -341,6 +351,7 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     titulo->SetSQLText(QStringLiteral(
         "/*PRG #6123*/ SELECT T.VALOR, T.NUMERO_TITULO, T.ORIGEM, T.CODIGO_EMPRESA, T.SEQUENCIAL_ESPECIE_TITULO, T.CODIGO_FORNECEDOR,"
         " T.DATA_BAIXA, NVL(KORVU_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(T.SEQUENCIAL_TITULO_PAGAR, SYSDATE), 0) PAGO,"
+        " T.TIPO_DESCONTO, T.MULTA, T.MORA_DIARIA, T.VALOR_JUROS, T.ABATIMENTO, T.DESPESAS, T.DESCONTO_DIARIO, T.DESCONTO,"
         " (SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) MODALIDADES"
         "  FROM KORVU_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE"));
     titulo->ParamByName(QStringLiteral("CHAVE")).Value = chave;
@@ -424,6 +435,22 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     }
     const QList<QList<Currency>> custosParcelas = RateioCustosParcelasPagar(valoresCusto, PartesValorPagar(somaCustos, n));
 
+    // The charges that are amounts are shared like the value; rates and percentages are copied.
+    const QList<TColunaRateada> rateadas = ColunasRateadasPagar(campo("TIPO_DESCONTO").AsString());
+    QMap<QString, Currency> valoresRateados;
+    QStringList nomesRateados, atribuicoes;
+    for (const TColunaRateada& c : rateadas) {
+        valoresRateados.insert(c.Coluna, titulo->FieldByName(c.Coluna).AsCurrency());
+        nomesRateados << c.Coluna;
+        atribuicoes << QStringLiteral(", %1 = :P_%1").arg(c.Coluna);
+    }
+    const QList<QMap<QString, Currency>> encargos = RateiaColunasParcelas(valoresRateados, rateadas, n);
+    const auto comEncargos = [&](QList<QPair<QString, QVariant>> parametros, int parcela) {
+        for (const TColunaRateada& c : rateadas)
+            parametros.append({QStringLiteral("P_") + c.Coluna, QVariant::fromValue(encargos.at(parcela).value(c.Coluna))});
+        return parametros;
+    };
+
     const QString origem = previsao ? QStringLiteral("P") : campo("ORIGEM").AsString();
     const QVariant local = previsao ? QVariant(EditEmpresaLocal->text().trimmed().toLongLong()) : QVariant();
     const QVariant emissao = previsao ? QVariant(emissaoPrevisao) : QVariant();
@@ -431,8 +458,9 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     try {
         TTransactionGuard transacao(*titulo->Database());
         // The title is the first installment.
-        executaParcelas(QStringLiteral("/*PRG #6123*/ UPDATE KORVU_FIN.TITULO_PAGAR SET VALOR = :VALOR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
-                        {{QStringLiteral("VALOR"), QVariant::fromValue(partes[0])}, {QStringLiteral("CHAVE"), chave}});
+        executaParcelas(QStringLiteral("/*PRG #6123*/ UPDATE KORVU_FIN.TITULO_PAGAR SET VALOR = :VALOR%1 WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE")
+                            .arg(atribuicoes.join(QString())),
+                        comEncargos({{QStringLiteral("VALOR"), QVariant::fromValue(partes[0])}, {QStringLiteral("CHAVE"), chave}}, 0));
         const QList<Currency>& custosPrimeira = custosParcelas.constFirst();
         for (int j = 0; j < custos.size(); ++j)
             executaParcelas(QStringLiteral("/*PRG #6123*/ UPDATE KORVU_FIN.CUSTO_TITULO_PAGAR SET VALOR = :VALOR WHERE ID_CUSTO_TITULO_PAGAR = :ID"),
@@ -440,7 +468,7 @@ void TF_GerarParcelasContasPagar::B_OKClick()
         for (int k = 1; k < n; ++k) {
             v_numero_titulo = numeros[k - 1];
             const double nova = ProximoSequencial(QStringLiteral("KORVU_FIN.SQ_TITULO_PAGAR"));
-            executaParcelas(sqlInsereParcela(), {{QStringLiteral("CHAVE"), nova},
+            executaParcelas(sqlInsereParcela(nomesRateados), comEncargos({{QStringLiteral("CHAVE"), nova},
                                                  {QStringLiteral("VENCIMENTO"), VencimentoParcelaPagar(regra, inicio, k, intervalo, dia)},
                                                  {QStringLiteral("VALOR"), QVariant::fromValue(partes[k])},
                                                  {QStringLiteral("NUMERO"), v_numero_titulo},
@@ -449,7 +477,7 @@ void TF_GerarParcelasContasPagar::B_OKClick()
                                                  {QStringLiteral("USUARIO"), UsuarioBanco()},
                                                  {QStringLiteral("EMISSAO"), emissao},
                                                  {QStringLiteral("LOCAL"), local},
-                                                 {QStringLiteral("TITULO"), chave}});
+                                                 {QStringLiteral("TITULO"), chave}}, k));
             const QList<Currency>& custosParcela = custosParcelas[k];
             for (int j = 0; j < custos.size(); ++j)
                 executaParcelas(QStringLiteral(

@@ -16,6 +16,7 @@
 #include "platform/report/TDataSetSource.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "shared/ExclusaoTitulo.h"
 #include "shared/U_KORVU.h"
 
 #include <QAction>
@@ -926,6 +927,14 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(TDataSet*)
         MessageDlg(recusa, mtInformation, mbOK);
         Abort();
     }
+    // A paid title stays; its modality and cost rows go with it, in the delete's transaction.
+    const QVariant chave = Q_TituloPagar->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
+    const QString paga = RecusaExclusaoTitulo(TRegistroTitulo::Pagar, chave);
+    if (!paga.isEmpty()) {
+        MessageDlg(paga, mtWarning, mbOK);
+        Abort();
+    }
+    ExcluiDependentesTitulo(TRegistroTitulo::Pagar, chave);
 }
 
 // --- Buttons ---

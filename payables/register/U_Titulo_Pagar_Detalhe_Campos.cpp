@@ -807,7 +807,8 @@ double TF_Titulo_Pagar_Detalhe::Calcula_Valor_Atualizado()
     v.Liquidado = !campo("DATA_BAIXA").IsNull();
     v.Valor = campo("VALOR").AsCurrency();
     v.Abatimento = campo("ABATIMENTO").AsCurrency();
-    v.VencimentoOriginal = campo("DATA_VENCIMENTO_ORIGINAL").AsDate();
+    // As the routine reads the row: without an original due date, the current one.
+    v.VencimentoOriginal = campo("DATA_VENCIMENTO_ORIGINAL").IsNull() ? campo("DATA_VENCIMENTO").AsDate() : campo("DATA_VENCIMENTO_ORIGINAL").AsDate();
     v.Multa = campo("MULTA").AsCurrency();
     v.MoraDiaria = campo("MORA_DIARIA").AsCurrency();
     v.ValorJuros = campo("VALOR_JUROS").AsCurrency();

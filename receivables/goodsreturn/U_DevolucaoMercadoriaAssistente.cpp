@@ -781,7 +781,7 @@ void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick()
             c->insertItem(0, QStringLiteral("(0) <Todas> "), 0);
         c->setCurrentIndex(c->findData(0));
     }
-    f->DataBase->setDate(QDate::currentDate());
+    f->DataBase->setDate(DataServidor().date());  // a business date: the server's
     f->ComboBox1->setCurrentIndex(2);  // "Cliente"
     f->ComboBox1Change();
     f->Edit2->setText(QString::number(d.codigo_cliente_devolucao, 'f', 0));

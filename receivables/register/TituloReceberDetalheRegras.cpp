@@ -1,5 +1,7 @@
 #include "receivables/register/TituloReceberDetalheRegras.h"
 
+#include "suitedb/packages/PkgFinanceiro.h"
+
 #include <cmath>
 
 namespace TituloReceberDetalhe {
@@ -51,11 +53,11 @@ TMoraMulta MoraMulta(double valor, double mora, double multa, const QString& cal
     TMoraMulta r;
     if (mora != 0) {
         r.DefineMora = true;
-        r.MoraDiaria = calculoMora.trimmed().toUpper() == u"METODO_C" ? mora : valor * mora / 100;
+        r.MoraDiaria = suitedb::MoraReceberEmPercentual(calculoMora) ? mora : valor * mora / 100;
     }
     if (multa != 0) {
         r.DefineMulta = true;
-        r.Multa = calculoMulta.trimmed().toUpper() == u"METODO_C" ? valor * multa / 100 : multa;
+        r.Multa = suitedb::MultaReceberEmPercentual(calculoMulta) ? multa : valor * multa / 100;
     }
     return r;
 }

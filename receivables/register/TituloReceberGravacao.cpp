@@ -9,6 +9,7 @@
 #include "receivables/register/TituloReceberDetalheRegras.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
+#include "shared/ExclusaoTitulo.h"
 #include "shared/U_KORVU.h"
 
 #include <QComboBox>
@@ -306,6 +307,14 @@ void Instala(TF_Titulo_Receber_Novo& lista, TF_Titulo_Receber_Novo_Detalhe& deta
     t.AfterPost = [l, d](TDataSet* ds) {
         if (!prorrogandoVencimento)
             aposGravacao(*l, *d, *ds);
+    };
+    // A settled title stays: its settlement rows would point at nothing.
+    t.BeforeDelete = [](TDataSet* ds) {
+        const QString recusa = RecusaExclusaoTitulo(TRegistroTitulo::Receber, ds->FieldByName(QStringLiteral("CHAVE")).Value());
+        if (!recusa.isEmpty()) {
+            MessageDlg(recusa, mtWarning, mbOK);
+            Abort();
+        }
     };
 }
 

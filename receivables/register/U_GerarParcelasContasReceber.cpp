@@ -8,7 +8,9 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "shared/ParcelasTitulo.h"
 #include "shared/U_KORVU.h"
+#include "suitedb/packages/PkgFinanceiro.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -20,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QMap>
 #include <memory>
 
 TPartesNumeroTitulo PartesNumeroTitulo(const QString& numero, const QString& separador)
@@ -71,6 +74,19 @@ QList<QDate> VencimentosParcelas(const QDate& vencimentoOriginal, int quantidade
         datas << d;
     }
     return datas;
+}
+
+QString RecusaParcelamentoReceber(const QString& origem, const QString& situacaoAprovacao)
+{
+    // What the register's save refuses to change, the series may not rewrite either.
+    if (origem.trimmed().toUpper() == u"F")
+        return QStringLiteral("Operação não permitida! Títulos com a Origem Faturamento não podem ser divididos em parcelas.");
+    const QString situacao = situacaoAprovacao.trimmed().toUpper();
+    if (situacao == u"N")
+        return QStringLiteral("Operação não permitida! O título está aguardando aprovação e não pode ser dividido em parcelas.");
+    if (situacao == u"A")
+        return QStringLiteral("Operação não permitida! O título já foi aprovado e não pode ser dividido em parcelas.");
+    return {};
 }
 
 namespace {
@@ -267,6 +283,7 @@ void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
     auto titulo = consultaParcelas(QStringLiteral(
         "/*PRG #6085*/ SELECT T.NUMERO_TITULO, T.VALOR, T.CODIGO_EMPRESA, T.CODIGO_CLIENTE, T.SEQUENCIAL_ESPECIE_TITULO, T.DATA_EMISSAO,"
         " T.DATA_VENCIMENTO_ORIGINAL, T.DATA_BAIXA, NVL(T.VALOR_RECEBIDO, 0) VALOR_RECEBIDO, P.SEPARADOR_SUFIXO_PARCELA,"
+        " T.ORIGEM, T.SITUACAO_APROVACAO, T.ABATIMENTO, T.DESPESAS, T.VALOR_LUCRO_PERDA, T.MULTA, T.MORA_DIARIA,"
         " (SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO B WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) BOLETOS,"
         " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE, T.CODIGO_INDICE) LIQUIDADO,"
         " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(T.SEQUENCIAL_TITULO_RECEBER) CANCELADO"
@@ -289,8 +306,34 @@ void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
         Abort();
     }
 
+    const QString recusa = RecusaParcelamentoReceber(titulo->FieldByName(QStringLiteral("ORIGEM")).AsString(),
+                                                     titulo->FieldByName(QStringLiteral("SITUACAO_APROVACAO")).AsString());
+    if (!recusa.isEmpty()) {
+        MessageDlg(recusa, mtWarning, mbOK);
+        Abort();
+    }
+
     const Currency valor = titulo->FieldByName(QStringLiteral("VALOR")).AsCurrency();
     const QList<Currency> partes = DivideEmParcelas(valor, quantidadeParcelas);
+    // The charges that are amounts are shared like the value; the percentages are copied.
+    const QList<TColunaRateada> rateadas =
+        ColunasRateadasReceber(suitedb::MultaReceberEmPercentual(LeConfiguracao(QStringLiteral("CALCULO_MULTA")).toString()),
+                               suitedb::MoraReceberEmPercentual(LeConfiguracao(QStringLiteral("CALCULO_MORA")).toString()));
+    QMap<QString, Currency> valores;
+    for (const TColunaRateada& c : rateadas)
+        valores.insert(c.Coluna, titulo->FieldByName(c.Coluna).AsCurrency());
+    const QList<QMap<QString, Currency>> encargos = RateiaColunasParcelas(valores, rateadas, quantidadeParcelas);
+    QStringList atribuicoes;  // "MULTA = :P_MULTA", ...
+    QStringList nomesRateados, parametrosRateados;
+    for (const TColunaRateada& c : rateadas) {
+        atribuicoes << QStringLiteral("%1 = :P_%1").arg(c.Coluna);
+        nomesRateados << c.Coluna;
+        parametrosRateados << QStringLiteral(":P_") + c.Coluna;
+    }
+    const auto defineRateados = [&](TQuery& q, int parcela) {
+        for (const TColunaRateada& c : rateadas)
+            q.ParamByName(QStringLiteral("P_") + c.Coluna).SetAsCurrency(encargos.at(parcela).value(c.Coluna));
+    };
     const double empresa = titulo->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
     const TPartesNumeroTitulo numero = PartesNumeroTitulo(titulo->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString(),
                                                           titulo->FieldByName(QStringLiteral("SEPARADOR_SUFIXO_PARCELA")).AsString());
@@ -303,16 +346,21 @@ void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
                             DuvuviRadioGroup1->checkedId() == 1 ? StrToInt(Edit2->text()) : 0, DuvuviRadioGroup1->checkedId() == 1);
 
     // The title is the first instalment: it keeps its share.
-    auto primeira = consultaParcelas(QStringLiteral("/*PRG #6085*/ UPDATE KORVU_FIN.TITULO_RECEBER SET VALOR = :VALOR"
-                                                    " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"));
+    auto primeira = consultaParcelas(QStringLiteral("/*PRG #6085*/ UPDATE KORVU_FIN.TITULO_RECEBER SET VALOR = :VALOR%1"
+                                                    " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE")
+                                         .arg(atribuicoes.isEmpty() ? QString() : QStringLiteral(", ") + atribuicoes.join(QStringLiteral(", "))));
     primeira->ParamByName(QStringLiteral("VALOR")).SetAsCurrency(partes.first());
+    defineRateados(*primeira, 0);
     primeira->ParamByName(QStringLiteral("CHAVE")).SetAsFloat(chave);
     primeira->ExecSQL();
 
     QStringList colunas;
     for (const char* c : kColunasCopiadas)
-        colunas << QString::fromLatin1(c);
+        if (!nomesRateados.contains(QString::fromLatin1(c)))
+            colunas << QString::fromLatin1(c);
     const QString lista = colunas.join(QStringLiteral(", "));
+    const QString rateadasInsert = nomesRateados.isEmpty() ? QString() : QStringLiteral(", ") + nomesRateados.join(QStringLiteral(", "));
+    const QString valoresInsert = parametrosRateados.isEmpty() ? QString() : QStringLiteral(", ") + parametrosRateados.join(QStringLiteral(", "));
     for (int i = 0; i < vencimentos.size(); ++i) {
         const QString novoNumero = FormataNumeroTituloReceber(numero.Prefixo, QString(), QString(), empresa, ++parcela);
         // The same number for the same customer (an empty one too), issue date, species and company.
@@ -337,12 +385,13 @@ void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
         InsereClausulaIn(33, novo);
         auto insere = consultaParcelas(QStringLiteral(
             "/*PRG #6085*/ INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, DATA_VENCIMENTO_ORIGINAL,"
-            " DATA_VENCIMENTO, VALOR, %1) SELECT :NOVO, :NUMERO, :VENCIMENTO, :VENCIMENTO, :VALOR, %1 FROM KORVU_FIN.TITULO_RECEBER"
-            " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE").arg(lista));
+            " DATA_VENCIMENTO, VALOR%2, %1) SELECT :NOVO, :NUMERO, :VENCIMENTO, :VENCIMENTO, :VALOR%3, %1 FROM KORVU_FIN.TITULO_RECEBER"
+            " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE").arg(lista, rateadasInsert, valoresInsert));
         insere->ParamByName(QStringLiteral("NOVO")).SetAsFloat(novo);
         insere->ParamByName(QStringLiteral("NUMERO")).SetAsString(novoNumero);
         insere->ParamByName(QStringLiteral("VENCIMENTO")).SetAsDate(vencimentos.at(i));
         insere->ParamByName(QStringLiteral("VALOR")).SetAsCurrency(partes.at(i + 1));
+        defineRateados(*insere, i + 1);
         insere->ParamByName(QStringLiteral("CHAVE")).SetAsFloat(chave);
         insere->ExecSQL();
         v_new_sequencial = novo;

@@ -7,6 +7,10 @@
 #include "platform/report/TDataSetSource.h"
 #include "platform/report/TQuickRep.h"
 #include "shared/U_KORVU.h"
+#include "suitedb/packages/PkgFinanceiro.h"
+
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -61,7 +65,7 @@ TppReport_Ocorrencia::TppReport_Ocorrencia(QObject* parent)
         " CASE WHEN T.CODIGO_BANCO IS NULL THEN NULL ELSE T.CODIGO_BANCO || ' - ' || B.NOME END NOME_BANCO,"
         " CASE WHEN CC.NUMERO_CONTA IS NULL THEN NULL ELSE CC.NUMERO_CONTA || ' - ' || CC.NOME END NOME_CONTA_CORRENTE,"
         " T.DATA_EMISSAO, T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO, I.DESCRICAO DESCRICAO_INDICE, T.VALOR, T.MULTA, T.MORA_DIARIA,"
-        " T.DESCONTO, T.DATA_DESCONTO, INA.CIFRA CIFRA_MOEDA_NACIONAL, T.ABATIMENTO,"
+        " T.DESCONTO, T.DATA_DESCONTO, INA.CIFRA CIFRA_MOEDA_NACIONAL, I.CIFRA CIFRA_TITULO, T.ABATIMENTO,"
         " CASE WHEN NVL(T.CODIGO_INDICE, -1) <> NVL(CFG.MOEDA_NACIONAL, -1)"
         "      THEN ROUND(T.VALOR - KORVU_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE, T.CODIGO_INDICE), 2)"
         "           * KORVU_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE)"
@@ -144,8 +148,18 @@ TppReport_Ocorrencia::TppReport_Ocorrencia(QObject* parent)
         top += passo;
     };
     valorLinha("Valor:", "VALOR", kValorRelatorioTitulo);
-    valorLinha("Multa:", "MULTA", kValorRelatorioTitulo);
-    valorLinha("Mora Diária:", "MORA_DIARIA", QStringLiteral("#,0.0000;-#,0.0000"));
+    // The fine and the daily interest are a percentage or an amount in the title's currency, as
+    // the configuration has them read (Abre sets the symbols).
+    const auto encargoLinha = [&](const char* legenda, const char* campo, const QString& formato) {
+        rotuloRelatorioTitulo(d, rotulo, top, QString::fromUtf8(legenda), 36);
+        TQRLabel* cifra = rotuloRelatorioTitulo(d, valor, top, QString(), 10, 9, false);
+        campoRelatorioTitulo(d, valor + 8, top, 32, campo, formato, true);
+        TQRLabel* percentual = rotuloRelatorioTitulo(d, valor + 41, top, QString(), 10, 9, false);
+        top += passo;
+        return std::make_pair(cifra, percentual);
+    };
+    std::tie(ppLabelCifraMulta, ppLabelPercentualMulta) = encargoLinha("Multa:", "MULTA", kValorRelatorioTitulo);
+    std::tie(ppLabelCifraMora, ppLabelPercentualMora) = encargoLinha("Mora Diária:", "MORA_DIARIA", QStringLiteral("#,0.0000;-#,0.0000"));
     rotuloRelatorioTitulo(d, rotulo, top, QStringLiteral("Desconto:"), 36);
     campoRelatorioTitulo(d, valor + 8, top, 32, "DESCONTO", kValorRelatorioTitulo, true);
     rotuloRelatorioTitulo(d, valor + 41, top, QStringLiteral("%        Até"), 24);
@@ -172,6 +186,13 @@ bool TppReport_Ocorrencia::Abre(double chave, const QDate& hoje)
     Q_RelatorioTituloReceber->ParamByName(QStringLiteral("CHAVE")).SetAsFloat(chave);
     Q_RelatorioTituloReceber->ParamByName(QStringLiteral("HOJE")).Value = hoje;
     Q_RelatorioTituloReceber->Open();
+    const QString cifra = Q_RelatorioTituloReceber->FieldByName(QStringLiteral("CIFRA_TITULO")).AsString();
+    const bool multaPercentual = suitedb::MultaReceberEmPercentual(LeConfiguracao(QStringLiteral("CALCULO_MULTA")).toString());
+    const bool moraPercentual = suitedb::MoraReceberEmPercentual(LeConfiguracao(QStringLiteral("CALCULO_MORA")).toString());
+    ppLabelCifraMulta->Caption = multaPercentual ? QString() : cifra;
+    ppLabelPercentualMulta->Caption = multaPercentual ? QStringLiteral("%") : QString();
+    ppLabelCifraMora->Caption = moraPercentual ? QString() : cifra;
+    ppLabelPercentualMora->Caption = moraPercentual ? QStringLiteral("%") : QString();
     return !Q_RelatorioTituloReceber->IsEmpty();
 }
 

@@ -26,6 +26,11 @@ public:
     std::unique_ptr<TQuickRep> ppReport;
     TQRImage* ppImageLogo;
     TQRLabel* ppLabelUsuario;
+    // Before the amount the title's currency symbol, after it "%": the one that fits the reading.
+    TQRLabel* ppLabelCifraMulta;
+    TQRLabel* ppLabelPercentualMulta;
+    TQRLabel* ppLabelCifraMora;
+    TQRLabel* ppLabelPercentualMora;
 
     // Opens the query for the title and day; false when there is no such title (or the user
     // may not see its company).

@@ -27,9 +27,9 @@ QString ConfereLinhaCMC7(const QString& l)
     const auto confere = [&](int posicaoDigito, int inicio, int tamanho) {
         return l.at(posicaoDigito - 1).digitValue() == DigitoModulo10CMC7(l.mid(inicio - 1, tamanho));
     };
-    if (!confere(8, 1, 7))
+    if (!confere(19, 1, 7))
         return QStringLiteral("Dígito verificador do campo 1 (banco e agência) do código CMC7 inválido !");
-    if (!confere(19, 9, 10))
+    if (!confere(8, 9, 10))
         return QStringLiteral("Dígito verificador do campo 2 (compensação, número do cheque e tipo) do código CMC7 inválido !");
     if (!confere(30, 20, 10))
         return QStringLiteral("Dígito verificador do campo 3 (conta) do código CMC7 inválido !");

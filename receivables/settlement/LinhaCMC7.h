@@ -5,10 +5,11 @@
 // The CMC7 line printed at the foot of a Brazilian cheque, as the cheque reader delivers it:
 // three fields between the separators < > : (and Ç ç from some readers),
 //   <BBBAAAAD<CCCNNNNNNT>DKKKKKKKKKKD:
-// 30 digits once stripped: bank (1-3), agency (4-7), check digit of field 1 (8), clearing code
-// (9-11), cheque number (12-17), type (18), check digit of field 2 (19), account (20-29), check
-// digit of field 3 (30). Each check digit is the modulus-10 digit of its field. The separators
-// go with RemoveSeparadoresCMC7 (shared/U_KORVU.h).
+// 30 digits once stripped: bank (1-3), agency (4-7), clearing code (9-11), cheque number (12-17),
+// type (18), account (20-29). The FEBRABAN layout places the three modulus-10 check digits
+// across the groups: position 8 (the end of the first group) checks positions 9-18, position 19
+// (the start of the third group) checks positions 1-7 and position 30 checks positions 20-29.
+// The separators go with RemoveSeparadoresCMC7 (shared/U_KORVU.h).
 
 // The parts the cheque takes, by fixed positions; a shorter line gives shorter or empty parts.
 struct TCamposCMC7 {

@@ -171,8 +171,8 @@ TLinhaBaixa ValoresLinha(const TTituloPrecificado& titulo, const TParametrosBaix
         if (p.desconto1DescontoAte) l.desconto1 += desconto;
         if (p.desconto2DescontoAte) l.desconto2 += desconto;
     }
-    if (p.desconto1Abatimento) l.desconto1 += titulo.abatimento;
-    if (p.desconto2Abatimento) l.desconto2 += titulo.abatimento;
+    // The rebate is not a discount of the line: the open value it starts from has it off already
+    // (VALOR_ABERTO), and taking it again would settle the title short.
     l.acrescimo1 = centavos(l.acrescimo1);
     l.acrescimo2 = centavos(l.acrescimo2);
     l.desconto1 = centavos(l.desconto1);
@@ -426,12 +426,9 @@ void AlteraContasLiquidacao(const TLiquidacaoGravada& g, const TLinhaBaixa& cont
     const QString erro = VerificaLinha(nova);
     if (!erro.isEmpty())
         throw Exception(erro);
-    // A number the branch does not know would leave the amount without its account.
-    for (const auto& [valor, conta] : {std::pair{nova.acrescimo1, nova.contaAcrescimo1}, std::pair{nova.acrescimo2, nova.contaAcrescimo2},
-                                       std::pair{nova.desconto1, nova.contaDesconto1}, std::pair{nova.desconto2, nova.contaDesconto2}}) {
-        if (valor != Currency() && CodigoConta(conta, filial).isNull())
-            throw Exception(QStringLiteral("Conta contábil inexistente nesta empresa: %1 !").arg(conta));
-    }
+    const QString conta = VerificaContasLinha(nova, filial);
+    if (!conta.isEmpty())
+        throw Exception(conta);
     const auto [tabela, condicao] = tabelaGravada(g.origem);
     const QString chave = QString(condicao).remove(QStringLiteral("W."));
     TTransactionGuard transacao(BancoLiquidacao(devolucao));
@@ -447,11 +444,25 @@ void AlteraContasLiquidacao(const TLiquidacaoGravada& g, const TLinhaBaixa& cont
     transacao.Commit();
 }
 
+QString VerificaContasLinha(const TLinhaBaixa& l, int filial)
+{
+    // A number the branch does not know would leave the amount without its account.
+    for (const auto& [valor, conta] : {std::pair{l.acrescimo1, l.contaAcrescimo1}, std::pair{l.acrescimo2, l.contaAcrescimo2},
+                                       std::pair{l.desconto1, l.contaDesconto1}, std::pair{l.desconto2, l.contaDesconto2}}) {
+        if (valor != Currency() && CodigoConta(conta, filial).isNull())
+            return QStringLiteral("Conta contábil inexistente nesta empresa: %1 !").arg(conta.trimmed());
+    }
+    return {};
+}
+
 void AtualizaLinhaTrabalho(const TLinhaTrabalho& linha, int filial)
 {
     const QString erro = VerificaLinha(linha.valores);
     if (!erro.isEmpty())
         throw Exception(erro);
+    const QString conta = VerificaContasLinha(linha.valores, filial);
+    if (!conta.isEmpty())
+        throw Exception(conta);
     ExcluiLinhaTrabalho(linha.titulo);
     GravaLinhaTrabalho(linha, filial);
 }

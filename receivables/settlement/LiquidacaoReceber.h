@@ -69,6 +69,10 @@ void AtualizaValor(TLinhaBaixa& linha, bool brutoDigitado);
 // Why a line may not be saved, empty when it may: a negative value first ("Valor negativo não é
 // permitido: ..."), then each amount above 0 without its account ("Falta Conta Acréscimo 1 !" ...).
 QString VerificaLinha(const TLinhaBaixa& linha);
+// The first amount whose typed account the branch's chart does not hold: "Conta contábil
+// inexistente nesta empresa: N !"; empty when every account is known. The line dialog and the
+// later change of a booked settlement's accounts refuse with it alike.
+QString VerificaContasLinha(const TLinhaBaixa& l, int filial);
 
 // Reads the parameters of a company; false when it has no row.
 bool LeParametrosBaixa(int empresa, TParametrosBaixa& p);

@@ -24,6 +24,10 @@ Currency ValorMonetario(const QVariant& v)
     return Currency::FromDouble(v.toDouble());
 }
 
+bool MultaReceberEmPercentual(const QString& calculoMulta) { return calculoMulta.trimmed().toUpper() != u"METODO_C"; }
+
+bool MoraReceberEmPercentual(const QString& calculoMora) { return calculoMora.trimmed().toUpper() == u"METODO_C"; }
+
 QVariant ResultadoMonetario(Currency valor) { return valor.RoundTo(2).ToDouble(); }
 
 QDate DataDe(const QVariant& v)

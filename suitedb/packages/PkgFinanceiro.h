@@ -3,6 +3,7 @@
 #include "platform/core/Currency.h"
 
 #include <QDate>
+#include <QString>
 #include <QVariant>
 
 struct sqlite3;
@@ -25,5 +26,13 @@ QDate DataServidorBanco(sqlite3* db);
 Currency TaxaConversao(sqlite3* db, const QVariant& indice, const QDate& data);
 // The due date moved past weekends and the company's holidays (KORVU_FIN.FERIADO).
 QDate VencimentoProrrogado(sqlite3* db, const QVariant& empresa, const QDate& vencimento);
+
+// How a receivable's charges are read, one reading for the detail that stores them, the routines
+// that charge them and the title report that shows them (CALCULO_MULTA and CALCULO_MORA of
+// KORVU.CONFIG_KORVU, any case and blanks): MULTA is a percentage of the value unless
+// CALCULO_MULTA is "METODO_C", which stores the amount; MORA_DIARIA is an amount per day unless
+// CALCULO_MORA is "METODO_C", which keeps the percentage per day.
+bool MultaReceberEmPercentual(const QString& calculoMulta);
+bool MoraReceberEmPercentual(const QString& calculoMora);
 
 }  // namespace suitedb

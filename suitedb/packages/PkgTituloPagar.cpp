@@ -3,6 +3,7 @@
 // KORVU.PERMISSAO_EMPRESA and the document formatting of KORVU (FORMATA_CNPJ, FORMATA_CPF,
 // FORMATA_RG_INSCRICAO). Money is worked out as Currency and answered as a number of two
 // decimals, so that the statements compare it as a number.
+#include "suitedb/packages/PkgTituloPagar.h"
 #include "suitedb/packages/Packages.h"
 #include "suitedb/packages/PkgFinanceiro.h"
 
@@ -91,41 +92,25 @@ Currency abertoEm(sqlite3* db, const QVariant& chave, const TTituloPagarValores&
     return aberto > Currency() ? aberto : Currency();
 }
 
-// The amount due on a day (README, "Accounts payable"): the open principal; after the original
-// due date the fine once and the daily late charge per day late (a due date on a weekend is
-// not late on the Monday after it); the interest value; less the discount up to its deadline
-// (a percentage of the value for type 'P') and the daily discount per day still to run to the
-// due date, only one of them when the title has an abatement; plus the boleto fee.
+// The amount due on a day (README, "Accounts payable"): ValorDevidoPagar on the title as stored.
 Currency atualizadoEm(sqlite3* db, const QVariant& chave, const TTituloPagarValores& t, const QDate& dia)
 {
     if (!t.existe || t.baixa.isValid() || !dia.isValid())
         return Currency();
-    Currency base = abertoEm(db, chave, t, dia);
-    QDate venc = t.vencimentoOriginal;
-    if (venc.isValid() && dia.dayOfWeek() == Qt::Monday) {
-        if (venc == dia.addDays(-2) || venc == dia.addDays(-1))
-            venc = dia;
-    }
-    const qint64 atraso = venc.isValid() ? venc.daysTo(dia) : 0;
-    if (atraso > 0) {
-        if (t.multa > Currency())
-            base += t.multa;
-        if (t.moraDiaria > Currency())
-            base += t.moraDiaria * atraso;
-    }
-    if (t.juros > Currency())
-        base += t.juros;
-    Currency desconto;
-    if (t.dataDesconto.isValid() && t.dataDesconto >= dia && t.desconto > Currency())
-        desconto = t.tipoDesconto == u"P" ? (t.desconto * t.valor / Currency(100)).RoundTo(2) : t.desconto;
-    Currency antecipacao;
-    if (t.vencimentoOriginal.isValid() && t.vencimentoOriginal > dia && t.descontoDiario > Currency())
-        antecipacao = t.descontoDiario * dia.daysTo(t.vencimentoOriginal);
-    if (t.abatimento > Currency())
-        base -= desconto > Currency() ? desconto : antecipacao;
-    else
-        base -= desconto + antecipacao;
-    return (base + t.taxaBoleto).RoundTo(2);
+    TDevidoPagar d;
+    d.Aberto = abertoEm(db, chave, t, dia);
+    d.Valor = t.valor;
+    d.Abatimento = t.abatimento;
+    d.Vencimento = t.vencimentoOriginal;
+    d.Multa = t.multa;
+    d.MoraDiaria = t.moraDiaria;
+    d.ValorJuros = t.juros;
+    d.DataDesconto = t.dataDesconto;
+    d.Desconto = t.desconto;
+    d.DescontoPercentual = t.tipoDesconto == u"P";
+    d.DescontoDiario = t.descontoDiario;
+    d.TaxaBoleto = t.taxaBoleto;
+    return ValorDevidoPagar(d, dia);
 }
 
 // The receipt's additions and discounts of a title paid (or to be paid) on a day: the fine once
@@ -364,6 +349,49 @@ QVariant formataRgInscricao(sqlite3*, const QVariantList& a)
 }
 
 }  // namespace
+
+Currency ValorDevidoPagar(const TDevidoPagar& t, const QDate& dia)
+{
+    const Currency zero;
+    Currency base = t.Aberto;
+    QDate venc = t.Vencimento;
+    if (venc.isValid() && dia.dayOfWeek() == Qt::Monday) {
+        if (venc == dia.addDays(-2) || venc == dia.addDays(-1))
+            venc = dia;
+    }
+    const qint64 atraso = venc.isValid() && dia.isValid() ? venc.daysTo(dia) : 0;
+    if (atraso > 0) {
+        if (t.Multa > zero)
+            base += t.Multa;
+        if (t.MoraDiaria > zero)
+            base += t.MoraDiaria * atraso;
+    }
+    if (t.ValorJuros > zero)
+        base += t.ValorJuros;
+    Currency desconto;
+    if (t.DataDesconto.isValid() && t.DataDesconto >= dia && t.Desconto > zero) {
+        if (t.DescontoPercentual) {
+            // value × percentage / 100 in cents, rounded once (half away from zero)
+            const __int128 produto = static_cast<__int128>(t.Valor.Raw()) * t.Desconto.Raw();
+            const __int128 divisor = static_cast<__int128>(Currency::Scale) * Currency::Scale;  // to cents: / 10^4 / 10^4 × 100 / 100
+            __int128 centavos = produto / divisor;
+            const __int128 resto = produto % divisor;
+            if (2 * (resto < 0 ? -resto : resto) >= divisor)
+                centavos += produto < 0 ? -1 : 1;
+            desconto = Currency::FromCents(static_cast<int64_t>(centavos));
+        } else {
+            desconto = t.Desconto;
+        }
+    }
+    Currency antecipacao;
+    if (t.Vencimento.isValid() && t.Vencimento > dia && t.DescontoDiario > zero)
+        antecipacao = t.DescontoDiario * dia.daysTo(t.Vencimento);
+    if (t.Abatimento > zero)
+        base -= desconto > zero ? desconto : antecipacao;
+    else
+        base -= desconto + antecipacao;
+    return (base + t.TaxaBoleto).RoundTo(2);
+}
 
 void RegisterPkgTituloPagar(sqlite3* db)
 {

@@ -189,8 +189,8 @@ qint64 diasAtraso(sqlite3* db, const TTituloValores& t, const QDate& data)
     return t.vencimento.daysTo(data);
 }
 
-// The fine at a day, on the open value: the title's MULTA as a percentage with CALCULO_MULTA
-// "METODO_A", as an amount otherwise; a title without MULTA takes its charge species' percentage.
+// The fine at a day, on the open value: the title's MULTA read as MultaReceberEmPercentual says;
+// a title without MULTA takes its charge species' percentage.
 Currency multaEm(sqlite3* db, const QVariant& seq, const TTituloValores& t, const QDate& data)
 {
     const Currency aberto = abertoAte(db, seq, t, data);
@@ -198,20 +198,20 @@ Currency multaEm(sqlite3* db, const QVariant& seq, const TTituloValores& t, cons
         return Currency();
     if (!t.multaInformada)
         return percentual(aberto, t.multaEspecie, 1);
-    if (configuracao(db, "CALCULO_MULTA") == u"METODO_A")
+    if (MultaReceberEmPercentual(configuracao(db, "CALCULO_MULTA")))
         return percentual(aberto, t.multa, 1);
     return t.multa.RoundTo(2);
 }
 
-// The interest at a day: MORA_DIARIA a percentage of the open value per day with CALCULO_MORA
-// "METODO_C", an amount per day otherwise, times the days late.
+// The interest at a day: MORA_DIARIA read as MoraReceberEmPercentual says (a percentage of the
+// open value per day, or an amount per day), times the days late.
 Currency moraEm(sqlite3* db, const QVariant& seq, const TTituloValores& t, const QDate& data)
 {
     const Currency aberto = abertoAte(db, seq, t, data);
     const qint64 dias = diasAtraso(db, t, data);
     if (aberto <= Currency() || dias <= 0)
         return Currency();
-    if (configuracao(db, "CALCULO_MORA") == u"METODO_C")
+    if (MoraReceberEmPercentual(configuracao(db, "CALCULO_MORA")))
         return percentual(aberto, t.moraDiaria, dias);
     return (t.moraDiaria * dias).RoundTo(2);
 }

@@ -3,6 +3,7 @@
 // rounding, the legends; the shares of the value and of the cost rows, the due dates, the numbers.
 #include "payables/register/RegrasParcelasPagar.h"
 #include "payables/register/RegrasValoresPagar.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,54 @@ TEST(RegrasValoresPagar, ValorAtualizadoNoDia)
     EXPECT_EQ(ValorAtualizadoPagar(d, segunda), reais("852.50"));  // one discount only with an abatement
     d.Liquidado = true;
     EXPECT_EQ(ValorAtualizadoPagar(d, segunda), Currency());
+}
+
+// The detail shows what the database routine will compute: one formula, the same figure from
+// both on one title (payable 5006 of the demo), on Monday 04/05/2026, worked out by hand.
+TEST(RegrasValoresPagar, DetalheERotinaDaoOMesmoValorDevido)
+{
+    TestDatabase db;
+    const QDate segunda = dia("04/05/2026");
+    struct Linha {
+        const char* nome;
+        const char* valor;
+        const char* vencimento;  // original and current due date; nullptr: empty
+        const char* multa;
+        const char* mora;
+        const char* desconto;
+        const char* tipo;        // 'P' or 'V'
+        const char* esperado;
+    };
+    const Linha linhas[] = {
+        // An empty due date is never late: no fine, no 46.000 days of daily charge.
+        {"sem vencimento", "1000.00", nullptr, "20.00", "0.33", "0", "V", "1000.00"},
+        {"vencido há 3 dias", "1000.00", "2026-05-01", "20.00", "0.33", "0", "V", "1020.99"},
+        // 2,5 % of 333,33 = 8,33325: 8,33 off once, 325,00 due.
+        {"desconto de 2,5 % sobre 333,33", "333.33", "2026-05-14", "0", "0", "2.5", "P", "325.00"},
+        // 1,5 % of 100,33 = 1,50495: 1,50 off, 98,83 due.
+        {"desconto de 1,5 % sobre 100,33", "100.33", "2026-05-14", "0", "0", "1.5", "P", "98.83"},
+        {"desconto de 7,77 em valor", "100.33", "2026-05-14", "0", "0", "7.77", "V", "92.56"},
+    };
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.nome);
+        const QString vencimento = l.vencimento ? QStringLiteral("'%1'").arg(QLatin1String(l.vencimento)) : QStringLiteral("NULL");
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET VALOR = %1, DATA_VENCIMENTO_ORIGINAL = %2, DATA_VENCIMENTO = %2, MULTA = %3,"
+                               " MORA_DIARIA = %4, VALOR_JUROS = 0, DESCONTO = %5, TIPO_DESCONTO = '%6', DATA_DESCONTO = '2026-05-10',"
+                               " DESCONTO_DIARIO = 0, ABATIMENTO = 0, TAXA_BOLETO = 0, DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 5006")
+                    .arg(QLatin1String(l.valor), vencimento, QLatin1String(l.multa), QLatin1String(l.mora), QLatin1String(l.desconto),
+                         QLatin1String(l.tipo)));
+        const QString rotina = db.Scalar(QStringLiteral("SELECT korvu_fin_pkg_titulo_pagar_valor_atualizado(5006, '2026-05-04')"));
+        EXPECT_EQ(Currency::Parse(rotina), reais(l.esperado)) << rotina.toStdString();
+        TTituloValorAtualizadoPagar t;
+        t.Valor = reais(l.valor);
+        t.VencimentoOriginal = l.vencimento ? QDate::fromString(QLatin1String(l.vencimento), Qt::ISODate) : QDate();
+        t.Multa = reais(l.multa);
+        t.MoraDiaria = reais(l.mora);
+        t.Desconto = reais(l.desconto);
+        t.DescontoPercentual = QLatin1String(l.tipo) == u"P";
+        t.DataDesconto = dia("10/05/2026");
+        EXPECT_EQ(ValorAtualizadoPagar(t, segunda), reais(l.esperado));
+    }
 }
 
 TEST(RegrasValoresPagar, ValoresPelaMoedaDataLimiteECentavos)

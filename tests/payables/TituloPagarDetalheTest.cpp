@@ -10,6 +10,7 @@
 #include "payables/register/U_GerarParcelasContasPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
+#include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/ScriptedDialogService.h"
@@ -603,6 +604,45 @@ TEST_F(TesterDetalhePagar, NaDevolucaoOTituloEntraNaTransacaoDoAssistente)
     EXPECT_EQ(db.Scalar(sql), QStringLiteral("1"));
     db.Database().Rollback();
     EXPECT_EQ(db.Scalar(sql), QStringLiteral("0"));
+}
+
+}  // namespace
+
+namespace {
+
+// The clerk deletes payables from the list: a paid one is refused with what holds it and stays;
+// one with a modality row and cost rows but nothing paid goes, and its rows with it.
+TEST_F(TesterDetalhePagar, ExcluirTituloPagoRecusaELivreLevaModalidadeECustos)
+{
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_BAIXA = '2026-12-11' WHERE SEQUENCIAL_TITULO_PAGAR = 5004;"
+                           "INSERT INTO KORVU_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_OBJETO_CUSTO,"
+                           " ORIGEM) VALUES (9001, 5001, 600.00, 11, 'D'), (9002, 5001, 400.00, 12, 'D')"));
+    const auto linhas = [this](int chave) {
+        return db.Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1) || '/' ||"
+                                        " (SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = %1) || '/' ||"
+                                        " (SELECT COUNT(*) FROM KORVU_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1) || '/' ||"
+                                        " (SELECT COUNT(*) FROM KORVU_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = %1)")
+                             .arg(chave));
+    };
+    TF_Titulo_Pagar lista;
+    Activate(lista);
+    lista.B_PesquisaClick();
+    ASSERT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5004));
+    const QString pago = linhas(5004);
+    EXPECT_EQ(pago, QStringLiteral("1/0/0/1"));
+    dialogos.Answer(mrYes);  // the delete question
+    // The refusal is told and the delete given up silently, as from the button.
+    EXPECT_THROW(lista.B_ExcluiClick(), EAbort);
+    EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Operação não permitida! O título não pode ser excluído: está pago desde 11/12/2026 e tem 1 pagamento."));
+    EXPECT_EQ(linhas(5004), pago);
+    fotoDetalhe(lista, QStringLiteral("exclusao_recusada"));
+
+    ASSERT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5001));
+    EXPECT_EQ(linhas(5001), QStringLiteral("1/1/2/0"));
+    dialogos.Answer(mrYes);
+    lista.B_ExcluiClick();
+    EXPECT_EQ(linhas(5001), QStringLiteral("0/0/0/0"));
+    EXPECT_FALSE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5001));
 }
 
 }  // namespace

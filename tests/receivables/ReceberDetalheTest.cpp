@@ -15,6 +15,7 @@
 #include "receivables/register/TituloReceberGravacao.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
 #include "receivables/register/U_Acompanhamento_Titulo_Receber.h"
+#include "receivables/register/U_GerarParcelasContasReceber.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "suitedb/Session.h"
@@ -825,6 +826,68 @@ TEST_F(ReceberDetalhe, MoedaNacionalDaConfiguracaoNoValorDeUmTituloNovo)
     });
     lista->B_Novo->click();
     EXPECT_EQ(driver.Pending(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The clerk splits 36100/1 (100,00; the fine an amount under "METODO_C": 30,00; rebate 20,00;
+// expenses 10,00; discount 5 % up to 05/01/2027; daily interest 0,0333 % a day under "METODO_C")
+// into three instalments thirty days apart from its detail. The amounts are shared, worked out by
+// hand: value 33,33 + 33,33 + 33,34, fine 10,00 each, rebate 6,66 + 6,66 + 6,68, expenses 3,33 +
+// 3,33 + 3,34; the percentages (discount 5, daily interest 0,0333) are copied; each sum is the
+// title's.
+TEST_F(ReceberDetalhe, ParcelasRepartemMultaAbatimentoEDespesasECopiamODesconto)
+{
+    alterarTitulo("1");
+    db.Exec(QStringLiteral("UPDATE KORVU.CONFIG_KORVU SET CALCULO_MULTA = 'METODO_C', CALCULO_MORA = 'METODO_C';"
+                           "UPDATE KORVU_FIN.TITULO_RECEBER SET MULTA = 30, ABATIMENTO = 20, DESPESAS = 10, DESCONTO = 5,"
+                           " DATA_DESCONTO = '2027-01-05' WHERE SEQUENCIAL_TITULO_RECEBER = 3610"));
+    lista->B_PesquisaClick();
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        EXPECT_EQ(detalhe->DBEdit1->text(), QStringLiteral("36100/1"));
+        EXPECT_EQ(detalhe->DBEdit5->text(), QStringLiteral("30,00"));
+        EXPECT_EQ(detalhe->DBEdit7->text(), QStringLiteral("5,00"));  // a percentage: "%  até"
+        ScopedFormDriver parcelas;
+        parcelas.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& d) {
+            auto& p = *detalhe->F_GerarParcelasContasReceber;
+            p.Edit1->setText(QStringLiteral("3"));
+            p.Edit2->setText(QStringLiteral("30"));
+            EXPECT_EQ(p.Label7->text(), QStringLiteral("33,33 (a última 33,34)"));
+            fotoDetalhe(d, QStringLiteral("parcelas_com_encargos"));
+            dialogs.Answer(mrYes);
+            p.B_OK->click();
+            p.B_Sair->click();
+            return d.result();
+        });
+        detalhe->b_parcela->click();
+        EXPECT_EQ(parcelas.Pending(), 0);
+        EXPECT_TRUE(dialogs.Texts().contains(QStringLiteral("Parcelas geradas com sucesso !"))) << dialogs.Texts().join(u'|').toStdString();
+        // The list holds the last instalment: the clerk reads it on "Documento".
+        form.resize(1020, 700);
+        QApplication::processEvents();
+        EXPECT_EQ(detalhe->DBEdit1->text(), QStringLiteral("36100/3"));
+        EXPECT_EQ(detalhe->DBEdit4->text(), QStringLiteral("33,34"));
+        EXPECT_EQ(detalhe->DBEdit5->text(), QStringLiteral("10,00"));
+        EXPECT_EQ(detalhe->DBEdit7->text(), QStringLiteral("5,00"));
+        fotoDetalhe(form, QStringLiteral("ultima_parcela"));
+        lista->Q_Titulo_Receber->Cancel();
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    duploClique(3610);
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral(
+                  "SELECT GROUP_CONCAT(NUMERO_TITULO || ' ' || PRINTF('%.2f %.2f %.2f %.2f %.2f %.4f', VALOR, MULTA, ABATIMENTO, DESPESAS,"
+                  " DESCONTO, MORA_DIARIA) || ' ' || DATA_DESCONTO, '; ') FROM (SELECT * FROM KORVU_FIN.TITULO_RECEBER"
+                  " WHERE NUMERO_TITULO LIKE '36100/%' ORDER BY NUMERO_TITULO)")),
+              QStringLiteral("36100/1 33.33 10.00 6.66 3.33 5.00 0.0333 2027-01-05; 36100/2 33.33 10.00 6.66 3.33 5.00 0.0333 2027-01-05;"
+                             " 36100/3 33.34 10.00 6.68 3.34 5.00 0.0333 2027-01-05"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT PRINTF('%.2f %.2f %.2f %.2f', SUM(VALOR), SUM(MULTA), SUM(ABATIMENTO), SUM(DESPESAS))"
+                                       " FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '36100/%'")),
+              QStringLiteral("100.00 30.00 20.00 10.00"));
 }
 
 }  // namespace

@@ -526,6 +526,19 @@ TEST_F(ReceberLista, TresParcelasDeTrintaDiasDeUmTituloDeCem)
                            " VALUES (3699, 1, 1, 3603, '36030/3', 2, 3101, '2026-10-01', '2027-01-30', 10)"));
     ASSERT_TRUE(lista->Q_Titulo_Receber->Locate(QStringLiteral("CHAVE"), 3604));
     ScopedFormDriver driver;
+    // 3604 is invoiced (origin "F"): its value is the invoice's, the register would not change it.
+    driver.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& form) {
+        gerador.Edit1->setText(QStringLiteral("3"));
+        dialogs.Answer(mrYes);
+        gerador.B_OK->click();
+        EXPECT_EQ(dialogs.Last().Text,
+                  QStringLiteral("Operação não permitida! Títulos com a Origem Faturamento não podem ser divididos em parcelas."));
+        gerador.B_Sair->click();
+        return form.result();
+    });
+    gerador.ShowModalForm();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3604")), QStringLiteral("3200"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET ORIGEM = 'D' WHERE SEQUENCIAL_TITULO_RECEBER = 3604"));
     driver.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& form) {
         gerador.Edit1->setText(QStringLiteral("3"));
         dialogs.Answer(mrYes);
@@ -545,6 +558,24 @@ TEST_F(ReceberLista, TresParcelasDeTrintaDiasDeUmTituloDeCem)
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
                            " NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR)"
                            " VALUES (3698, 1, 1, '36062', 3, 3102, '2026-12-01', '2027-03-05', 10)"));
+    ASSERT_TRUE(lista->Q_Titulo_Receber->Locate(QStringLiteral("CHAVE"), 3606));
+    // 3606 is approved, and 3612 awaits approval: the value their approval speaks of stays.
+    for (const auto& [chave, texto] : {std::pair{3606, "Operação não permitida! O título já foi aprovado e não pode ser dividido em parcelas."},
+                                       std::pair{3612, "Operação não permitida! O título está aguardando aprovação e não pode ser dividido em parcelas."}}) {
+        ASSERT_TRUE(lista->Q_Titulo_Receber->Locate(QStringLiteral("CHAVE"), chave));
+        driver.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& form) {
+            gerador.Edit1->setText(QStringLiteral("2"));
+            dialogs.Answer(mrYes);
+            gerador.B_OK->click();
+            EXPECT_EQ(dialogs.Last().Text, QString::fromUtf8(texto));
+            gerador.B_Sair->click();
+            return form.result();
+        });
+        gerador.ShowModalForm();
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(VALOR, '/') FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (3606, 3612)")),
+              QStringLiteral("2500/310.75"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P' WHERE SEQUENCIAL_TITULO_RECEBER = 3606"));
     ASSERT_TRUE(lista->Q_Titulo_Receber->Locate(QStringLiteral("CHAVE"), 3606));
     driver.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& form) {
         gerador.Edit1->setText(QStringLiteral("3"));

@@ -4,6 +4,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
 #include "receivables/register/Q_Titulo_Receber.h"
+#include "receivables/register/TituloReceberDetalheRegras.h"
 #include "suitedb/Session.h"
 #include "platform/data/TDatabase.h"
 #include "support/TestDatabase.h"
@@ -251,6 +252,37 @@ TEST(TituloReceberRotinas, ValoresDeUmTituloEmUmDia)
     // Settled in full: nothing open, nothing owed.
     EXPECT_EQ(valor(db, QStringLiteral("korvu_fin_pkg_titulo_receber_valor_aberto(3605)")), QStringLiteral("0"));
     EXPECT_EQ(valor(db, QStringLiteral("korvu_fin_pkg_titulo_receber_valor_atualizado(3605, '2026-12-01')")), QStringLiteral("0"));
+}
+
+// One reading of the fine for the detail that stores it and the routine that charges it: a
+// species fine of 2 % on title 3607 (value 1.000,00, 600,00 open on 13/08/2026, ten days late).
+// Every setting but "METODO_C" keeps the percentage in MULTA and charges 2 % of the open 600,00
+// = 12,00; "METODO_C" stores the amount, 2 % of the value = 20,00, and charges it as it stands.
+TEST(TituloReceberRotinas, MultaLidaDoMesmoModoNoDetalheENaRotina)
+{
+    TestDatabase db;
+    fixaRelogio(db, "2026-12-16 10:00:00");
+    struct Linha {
+        const char* calculo;  // CALCULO_MULTA; nullptr: no value
+        double gravada;       // MULTA as the detail stores it
+        const char* cobrada;  // VALOR_MULTA on 13/08/2026
+        const char* atualizado;
+    };
+    const Linha linhas[] = {
+        {"METODO_A", 2, "12", "614"},  {"METODO_B", 2, "12", "614"},  {"", 2, "12", "614"},
+        {nullptr, 2, "12", "614"},     {"METODO_C", 20, "20", "622"}, {" metodo_c ", 20, "20", "622"},
+    };
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.calculo ? l.calculo : "(nulo)");
+        const QString calculo = l.calculo ? QString::fromLatin1(l.calculo) : QString();
+        const TituloReceberDetalhe::TMoraMulta m = TituloReceberDetalhe::MoraMulta(1000, 0, 2, QString(), calculo);
+        EXPECT_TRUE(m.DefineMulta);
+        EXPECT_DOUBLE_EQ(m.Multa, l.gravada);
+        db.Exec(QStringLiteral("UPDATE KORVU.CONFIG_KORVU SET CALCULO_MULTA = %1").arg(l.calculo ? QStringLiteral("'%1'").arg(calculo) : QStringLiteral("NULL")));
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET MULTA = %1 WHERE SEQUENCIAL_TITULO_RECEBER = 3607").arg(m.Multa));
+        EXPECT_EQ(valor(db, QStringLiteral("korvu_fin_pkg_titulo_receber_valor_multa(3607, '2026-08-13')")), QLatin1String(l.cobrada));
+        EXPECT_EQ(valor(db, QStringLiteral("korvu_fin_pkg_titulo_receber_valor_atualizado(3607, '2026-08-13')")), QLatin1String(l.atualizado));
+    }
 }
 
 TEST(TituloReceberRotinas, VencimentoNoFimDeSemanaOuFeriadoPassaAoDiaUtil)

@@ -64,7 +64,7 @@ QString fotoCheque(QWidget& w, const QString& nome)
 }
 
 // The Itaú cheque 000035 of agency 0291, account 0000052097, as the reader frames it.
-const QByteArray kPacoteItau("\x02<<34102913<0180000355>800000520973:\x03", 38);
+const QByteArray kPacoteItau("\x02<<34102918<0180000355>300000520973:\x03", 38);
 
 class PseudoTerminalCheque {
 public:
@@ -254,7 +254,7 @@ TEST_F(ChequeConversao, ChequeLidoDoLeitorLiquidaOTitulo)
             EXPECT_EQ(c.DBEdit7->text(), QStringLiteral("0291"));
             EXPECT_EQ(c.DBEdit2->text(), QStringLiteral("052097"));
             EXPECT_EQ(c.DBEdit3->text(), QStringLiteral("000035"));
-            EXPECT_EQ(c.DBEdit4->text(), QStringLiteral("341029130180000355800000520973"));
+            EXPECT_EQ(c.DBEdit4->text(), QStringLiteral("341029180180000355300000520973"));
             EXPECT_EQ(c.Label_Banco->text(), db.Scalar(QStringLiteral("SELECT NOME FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO = 341")));
             digita(c.DBDateEdit1, QStringLiteral("15/01/2027"));
             EXPECT_TRUE(c.DBDateEdit1Exit());
@@ -263,15 +263,15 @@ TEST_F(ChequeConversao, ChequeLidoDoLeitorLiquidaOTitulo)
             // The line typed by hand: 29 digits, then a wrong check digit, are refused.
             c.B_CodigoBarra->click();
             EXPECT_FALSE(c.DBEdit4->isReadOnly());
-            digita(c.DBEdit4, QStringLiteral("34102913018000035500000052097"));
+            digita(c.DBEdit4, QStringLiteral("34102918018000035530000052097"));
             EXPECT_FALSE(c.DBEdit4Exit());
             EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Quantidade de caracteres inválida para o código de barras !"));
-            digita(c.DBEdit4, QStringLiteral("<34102914<0180000355>800000520973:"));
+            digita(c.DBEdit4, QStringLiteral("<34102918<0180000355>400000520973:"));
             EXPECT_FALSE(c.DBEdit4Exit());
             EXPECT_TRUE(dialogs.Last().Text.startsWith(QStringLiteral("Dígito verificador do campo 1 (banco e agência)"))) << dialogs.Last().Text.toStdString();
             c.B_Grava->click();
             EXPECT_TRUE(c.isVisible());  // the bad line is not saved
-            digita(c.DBEdit4, QStringLiteral("<34102913<0180000355>800000520973:"));
+            digita(c.DBEdit4, QStringLiteral("<34102918<0180000355>300000520973:"));
             EXPECT_TRUE(c.DBEdit4Exit());
             EXPECT_EQ(c.DBEdit3->text(), QStringLiteral("000035"));
             c.B_Grava->click();
@@ -295,7 +295,7 @@ TEST_F(ChequeConversao, ChequeLidoDoLeitorLiquidaOTitulo)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CODIGO_BANCO || '|' || CODIGO_AGENCIA || '|' || NUMERO_CONTA || '|' || NUMERO_CHEQUE || '|' ||"
                                        " VALOR || '|' || VENCIMENTO || '|' || CODIGO_BARRA || '|' || SEQUENCIAL_CONTA_CORRENTE || '|' ||"
                                        " CODIGO_CLIENTE FROM KORVU_FIN.CHEQUE_PRE")),
-              QStringLiteral("341|0291|052097|000035|100|2027-01-15|341029130180000355800000520973|2404|3603"));
+              QStringLiteral("341|0291|052097|000035|100|2027-01-15|341029180180000355300000520973|2404|3603"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER || '|' || CODIGO_TIPO_BAIXA || '|' || VALOR_BRUTO || '|' || VALOR_LIQUIDO"
                                        " FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE")),
               QStringLiteral("3610|13|100|100"));
@@ -679,7 +679,7 @@ TEST_F(ChequeConversao, LeitorQueNaoAbreEhInformado)
         EXPECT_EQ(c.ComLed1->toolTip(), QStringLiteral("Leitor Desativado"));
         EXPECT_FALSE(c.DBEdit4->isReadOnly());
         EXPECT_FALSE(c.B_CodigoBarra->isEnabled());
-        digita(c.DBEdit4, QStringLiteral("<23712342<0181234565>800007654320:"));
+        digita(c.DBEdit4, QStringLiteral("<23712348<0181234565>200007654320:"));
         EXPECT_TRUE(c.DBEdit4Exit());
         EXPECT_EQ(c.DBEdit1->text(), QStringLiteral("237"));
         EXPECT_EQ(c.DBEdit3->text(), QStringLiteral("123456"));

@@ -84,8 +84,14 @@ TEST(LiquidacaoReceberLinha, ValoresDaLinhaPorParametro)
          parametros(false, false, false, false, true, false, false, false), kDia.addDays(1), false, "0", "0", "0", "0"},
         {"sem data de desconto, nenhum desconto", titulo("1000.00", "0", "0", 0, "5", {}, "0"),
          parametros(false, false, false, false, true, false, true, false), kDia, false, "0", "0", "0", "0"},
-        {"abatimento soma-se ao desconto em qualquer data", titulo("1000.00", "0", "0", 0, "5", kDia, "20.00"),
-         parametros(false, false, false, false, true, true, false, false), kDia.addDays(1), false, "0", "0", "20.00", "0"},
+        // The open value already has the rebate off (1.000,00 - 20,00 = 980,00): it does not come
+        // off again as a discount, whatever the parameters say.
+        {"abatimento já fora do valor aberto: não volta como desconto", titulo("980.00", "0", "0", 0, "5", kDia, "20.00"),
+         parametros(false, false, false, false, true, true, false, false), kDia.addDays(1), false, "0", "0", "0", "0"},
+        {"3.200,00 com abatimento de 20,00: 3.180,00 na linha", titulo("3180.00", "0", "0", 0, "0", {}, "20.00"),
+         parametros(false, false, false, false, false, true, false, true), kDia, false, "0", "0", "0", "0"},
+        {"abatimento e desconto até a data: só o desconto", titulo("980.00", "0", "0", 0, "5", kDia, "20.00"),
+         parametros(false, false, false, false, true, true, false, false), kDia, false, "0", "0", "49.00", "0"},
         {"desconto arredondado ao centavo", titulo("100.33", "0", "0", 0, "1.5", kDia, "0"),
          parametros(false, false, false, false, false, false, true, false), kDia, false, "0", "0", "0", "1.50"},
         {"meio centavo arredonda para cima", titulo("1.00", "0", "0", 0, "0.5", kDia, "0"),
@@ -459,6 +465,68 @@ TEST_F(LiquidacaoReceberBanco, ParametrosEContasDaFilial)
 }  // namespace
 
 namespace {
+
+// A discount or increase booked to a number the branch's chart does not hold is refused with one
+// message by both writers of a line's accounts: the line dialog (the work table) and the later
+// change of a booked settlement. Nothing is written by either.
+TEST_F(LiquidacaoReceberBanco, ContaForaDoPlanoRecusadaPelasDuasGravacoes)
+{
+    prepara(3604, 12, "3210.00", "10.00");
+    const qint64 fatura = GravaRecebimentoFatura(3604, false);
+    LimpaTrabalho();
+    prepara(3601, 11, "1850.00");
+    const QString recusa = QStringLiteral("Conta contábil inexistente nesta empresa: 9.9.99.999 !");
+    struct Linha {
+        const char* nome;
+        std::function<void()> grava;
+        std::function<QString()> leitura;
+    };
+    const Linha linhas[] = {
+        {"linha da liquidação",
+         [] {
+             TLinhaTrabalho l;
+             l.titulo = 3601;
+             l.tipoBaixa = 11;
+             l.data = QDate(2026, 12, 16);
+             l.valores.bruto = R("1850.00");
+             l.valores.desconto1 = R("50.00");
+             l.valores.contaDesconto1 = QStringLiteral("9.9.99.999");
+             l.valores.liquido = R("1800.00");
+             AtualizaLinhaTrabalho(l, 1);
+         },
+         [this] {
+             return db.Scalar(QStringLiteral("SELECT VALOR_LIQUIDO || '|' || IFNULL(CONTA_DESCONTO1, '-') FROM WORK_RECEBIMENTO"
+                                             " WHERE SEQUENCIAL_TITULO_RECEBER = 3601"));
+         }},
+        {"alteração de contas da liquidação gravada",
+         [fatura] {
+             TLinhaTrabalhoLida lida;
+             ASSERT_TRUE(LeLiquidacaoGravada({TOrigemLiquidacao::Fatura, fatura, 3604}, lida));
+             TLinhaBaixa contas = lida.linha.valores;
+             contas.contaAcrescimo1 = QStringLiteral("9.9.99.999");
+             AlteraContasLiquidacao({TOrigemLiquidacao::Fatura, fatura, 3604}, contas, 1, false);
+         },
+         [this, fatura] {
+             return db.Scalar(QStringLiteral("SELECT VALOR_LIQUIDO || '|' || IFNULL(CONTA_ACRESCIMO1, '-') FROM KORVU_FIN.RECEBIMENTO_FATURA"
+                                             " WHERE SEQUENCIAL_RECEBIMENTO_FATURA = %1").arg(fatura));
+         }},
+    };
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.nome);
+        const QString antes = l.leitura();
+        try {
+            l.grava();
+            ADD_FAILURE() << "conta fora do plano aceita";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, recusa);
+        }
+        EXPECT_EQ(l.leitura(), antes);
+    }
+    TLinhaBaixa conhecida;
+    conhecida.desconto1 = R("50.00");
+    conhecida.contaDesconto1 = QStringLiteral("4.1.02.001");
+    EXPECT_EQ(VerificaContasLinha(conhecida, 1), QString());
+}
 
 // The accounts of a booked settlement change only where the branch permits it, for a row without
 // money movement and for a bank movement's row alike; the values stay as booked.

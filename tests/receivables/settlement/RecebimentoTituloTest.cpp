@@ -273,6 +273,56 @@ TEST_F(RecebimentoTitulo, BancoDoisTitulosDiversosContaExigidaECancela)
     EXPECT_TRUE(f->Q_Titulo_Aberto->IsEmpty());  // both left the open list
 }
 
+// The clerk settles 36010/1 (1.850,00) with a rebate of 20,00 and a discount of 5 % up to
+// 20/12/2026, on 16/12 through the bank, both the discount and the rebate parameters of the
+// company on. The open value is 1.830,00 (the rebate off once); the discount is 5 % of it, 91,50;
+// the rebate is not taken again: 1.738,50 comes into the account and the title is settled whole.
+TEST_F(RecebimentoTitulo, AbatimentoSaiUmaVezNaLiquidacao)
+{
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET ABATIMENTO = 20, DESCONTO = 5, DATA_DESCONTO = '2026-12-20'"
+                           " WHERE SEQUENCIAL_TITULO_RECEBER = 3601;"
+                           "UPDATE KORVU_FIN.PARAMETROS SET REC_DESCONTO1_ABATIMENTO = 1, REC_DESCONTO2_ABATIMENTO = 1 WHERE CODIGO_EMPRESA = 1"));
+    EXPECT_EQ(aberto(3601), Currency::Parse(QStringLiteral("1830.00")));
+    auto f = abre();
+    cliente(*f, 3601);
+    tipo(*f, 11);
+    seleciona(*f, {3601});
+    {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Banco"), [&](QDialog& d) {
+            auto& banco = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+            EXPECT_EQ(banco.Label9->text(), QStringLiteral("1.738,50"));
+            banco.b_modifica->click();
+            EXPECT_EQ(banco.Label9->text(), QStringLiteral("1.738,50"));
+            fotoBaixa(banco, QStringLiteral("TF_Recebimento_Titulo_Banco_abatimento"));
+            banco.B_OK->click();
+            return d.result();
+        });
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](QDialog& d) {
+            auto& linha = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+            EXPECT_EQ(linha.DBText2->text(), QStringLiteral("36010/1"));
+            EXPECT_EQ(linha.DBEdit1->Value(), 1830.0);   // gross: the open value, the rebate off
+            EXPECT_EQ(linha.DBEdit9->Value(), 91.5);     // discount 1: 5 % of 1.830,00
+            EXPECT_EQ(linha.DBEdit10->Value(), 0.0);     // discount 2: the rebate is not taken twice
+            EXPECT_EQ(linha.DBEdit6->Value(), 1738.5);
+            fotoBaixa(linha, QStringLiteral("TF_Recebimento_Titulo_Banco_Detalhe_abatimento"));
+            linha.B_OK->click();
+            return d.result();
+        });
+        f->b_baixar->click();
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+    const QString mov = db.Scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_MOVIMENTO_BANCARIO) FROM KORVU_FIN.RECEBIMENTO_TITULO"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1").arg(mov)),
+              QStringLiteral("1738.5"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR_BRUTO || '|' || DESCONTO1 || '|' || DESCONTO2 || '|' || VALOR_LIQUIDO"
+                                       " FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1").arg(mov)),
+              QStringLiteral("1830|91.5|0|1738.5"));
+    EXPECT_EQ(aberto(3601), Currency());
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3601")),
+              QStringLiteral("2026-12-16"));
+}
+
 TEST_F(RecebimentoTitulo, AVistaUmaLinhaDeRecebimentoFatura)
 {
     auto f = abre();
