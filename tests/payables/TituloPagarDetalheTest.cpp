@@ -625,7 +625,6 @@ TEST_F(TesterDetalhePagar, ExcluirTituloPagoRecusaELivreLevaModalidadeECustos)
                              .arg(chave));
     };
     TF_Titulo_Pagar lista;
-    Activate(lista);
     lista.B_PesquisaClick();
     ASSERT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5004));
     const QString pago = linhas(5004);
@@ -635,7 +634,6 @@ TEST_F(TesterDetalhePagar, ExcluirTituloPagoRecusaELivreLevaModalidadeECustos)
     EXPECT_THROW(lista.B_ExcluiClick(), EAbort);
     EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Operação não permitida! O título não pode ser excluído: está pago desde 11/12/2026 e tem 1 pagamento."));
     EXPECT_EQ(linhas(5004), pago);
-    fotoDetalhe(lista, QStringLiteral("exclusao_recusada"));
 
     ASSERT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5001));
     EXPECT_EQ(linhas(5001), QStringLiteral("1/1/2/0"));

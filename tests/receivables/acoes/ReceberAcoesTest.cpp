@@ -572,6 +572,10 @@ TEST_F(ReceberAcoes, EnviaParaAprovacaoGuardaRelatorioERetornaParaEdicao)
     for (const char* esperado : {"Título a Receber Manual", "3610", "36100/1", "100,00", "11/01/2027", "Serviço de manutenção de dezembro",
                                  "VORLANZA Software", "Usuário: KORVU", "Emissão: 16/12/2026 10:00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    // The demo reads the fine ("METODO_A") and the daily interest ("METODO_C") as percentages:
+    // "%" after each, no currency symbol before.
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Multa:\\s+2,00\\s+%")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Mora Diária:\\s+0,0333\\s+%")))) << texto.toStdString();
     // Written in the private folder and removed once stored.
     EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("relatorios"))).entryList(QDir::Files).isEmpty());
     // The picture of the report as the preview shows it.

@@ -721,9 +721,12 @@ TEST(AssistenteDevolucao, InstrucaoIntegralEBaixaDosTitulos)
     EXPECT_FALSE(b.a().Voltar[2]->isEnabled());
     EXPECT_TRUE(b.a().Avancar[2]->isEnabled());
     b.a().Notebook1->setCurrentIndex(3);
+    // The settlement's date is the server's, whatever the workstation's clock says.
+    g_relogioAssistente = "2026-12-18 09:00:00";
     ScopedFormDriver driver;
     driver.Expect(QStringLiteral("F_Recebimento_Titulo"), [&](QDialog& d) {
         auto& f = static_cast<TF_Recebimento_Titulo&>(d);
+        EXPECT_EQ(f.DataBase->date(), QDate(2026, 12, 18));
         EXPECT_TRUE(f.devolucao_integral);
         EXPECT_EQ(f.Edit2->text(), QStringLiteral("4201"));
         EXPECT_EQ(f.Label2->text(), QStringLiteral("Mercado Bom Preço Ltda"));
