@@ -610,12 +610,12 @@ TEST_F(TesterDetalhePagar, NaDevolucaoOTituloEntraNaTransacaoDoAssistente)
 
 namespace {
 
-// The clerk deletes payables from the list: a paid one is refused with what holds it and stays;
-// one with a modality row and cost rows but nothing paid goes, and its rows with it.
+// The clerk deletes payables from the list: one with a payment (5007, paid in part) is refused
+// with what holds it and stays, with its modality rows; one with a modality row and cost rows
+// but nothing paid goes, and its rows with it.
 TEST_F(TesterDetalhePagar, ExcluirTituloPagoRecusaELivreLevaModalidadeECustos)
 {
-    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_BAIXA = '2026-12-11' WHERE SEQUENCIAL_TITULO_PAGAR = 5004;"
-                           "INSERT INTO KORVU_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_OBJETO_CUSTO,"
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_OBJETO_CUSTO,"
                            " ORIGEM) VALUES (9001, 5001, 600.00, 11, 'D'), (9002, 5001, 400.00, 12, 'D')"));
     const auto linhas = [this](int chave) {
         return db.Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1) || '/' ||"
@@ -626,14 +626,14 @@ TEST_F(TesterDetalhePagar, ExcluirTituloPagoRecusaELivreLevaModalidadeECustos)
     };
     TF_Titulo_Pagar lista;
     lista.B_PesquisaClick();
-    ASSERT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5004));
-    const QString pago = linhas(5004);
-    EXPECT_EQ(pago, QStringLiteral("1/0/0/1"));
+    ASSERT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5007));
+    const QString pago = linhas(5007);
+    EXPECT_EQ(pago, QStringLiteral("1/2/0/1"));
     dialogos.Answer(mrYes);  // the delete question
     // The refusal is told and the delete given up silently, as from the button.
     EXPECT_THROW(lista.B_ExcluiClick(), EAbort);
-    EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Operação não permitida! O título não pode ser excluído: está pago desde 11/12/2026 e tem 1 pagamento."));
-    EXPECT_EQ(linhas(5004), pago);
+    EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Operação não permitida! O título não pode ser excluído: tem 1 pagamento."));
+    EXPECT_EQ(linhas(5007), pago);
 
     ASSERT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5001));
     EXPECT_EQ(linhas(5001), QStringLiteral("1/1/2/0"));
