@@ -173,3 +173,11 @@ function(korvu_add_benchmark name)
   korvu_warnings(${name})
   korvu_build_shape(${name})
 endfunction()
+
+# korvu_requires_postgresql(test): the test runs against the run's throw-away PostgreSQL server
+# (tests/support/postgresql), which CTest starts before it and stops after the run.
+function(korvu_requires_postgresql name)
+  set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED postgresql)
+  set_property(TEST ${name} APPEND PROPERTY LABELS postgresql)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "KORVU_PG_ESTADO=${KORVU_PG_ESTADO}")
+endfunction()
