@@ -624,6 +624,8 @@ TEST_F(TesterDetalhePagar, ExcluirTituloPagoRecusaELivreLevaModalidadeECustos)
                                         " (SELECT COUNT(*) FROM KORVU_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = %1)")
                              .arg(chave));
     };
+    // Approvals would refuse the deletes first: here what is paid alone holds a title.
+    db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.TITULO_PAGAR_APROVACAO WHERE SEQUENCIAL_TITULO_PAGAR IN (5001, 5007)"));
     TF_Titulo_Pagar lista;
     lista.B_PesquisaClick();
     ASSERT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5007));

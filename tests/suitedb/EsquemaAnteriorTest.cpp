@@ -122,8 +122,13 @@ TEST(EsquemaAnterior, OsArquivosTrazemCadaColunaDaVersaoAnterior)
     const QMap<QString, QString> anteriores = colunasDaPasta(antiga);
     ASSERT_GT(anteriores.size(), 1500);
     const QMap<QString, QString> novas = colunasDaPasta(novaPasta(dir));
-    for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it)
+    for (auto it = anteriores.cbegin(); it != anteriores.cend(); ++it) {
+        // The accounting inconsistencies became a temporary table of each connection (each
+        // session sees its own rows): the shared table of the previous version is gone on purpose.
+        if (it.key().startsWith(QStringLiteral("KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO.")))
+            continue;
         EXPECT_EQ(novas.value(it.key(), QStringLiteral("<ausente>")), it.value()) << it.key().toStdString();
+    }
 }
 
 // A database of the previous version, with rows, and with columns of later ones missing (as a
