@@ -66,8 +66,8 @@ TEST(PedidoDevolucao, UmPedidoNovoRecebeOsPadroesEAOcorrencia)
     EXPECT_EQ(p.valor("USUARIO_DIGITACAO").toString(), QStringLiteral("KORVU"));
     EXPECT_EQ(p.valor("MERCADO").toString(), QStringLiteral("I"));
     EXPECT_EQ(p.valor("SITUACAO").toString(), QStringLiteral("A"));
-    EXPECT_EQ(p.Q_Pedido.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDate(), QDate::currentDate());
-    EXPECT_EQ(p.Q_Pedido.FieldByName(QStringLiteral("DATA_CHEGADA")).AsDate(), QDate::currentDate());
+    EXPECT_EQ(p.Q_Pedido.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDate(), relogioPedido().date());  // the server's day, not the workstation's
+    EXPECT_EQ(p.Q_Pedido.FieldByName(QStringLiteral("DATA_CHEGADA")).AsDate(), relogioPedido().date());  // the server's day, not the workstation's
     EXPECT_EQ(p.valor("ORDEM_CARREGAMENTO").toInt(), 0);
     // The occurrence row is written at once, before the order itself.
     EXPECT_EQ(b.n(QStringLiteral("SELECT COUNT(*) FROM KORVU_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = 4301"
