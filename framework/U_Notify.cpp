@@ -29,13 +29,6 @@ namespace {
 
 enum Coluna { colSelecionado, colCodigo, colRazao, colEmail };
 
-std::unique_ptr<TQuery> consulta(const QStringList& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQL(sql);
-    return q;
-}
-
 QToolButton* botao(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QToolButton(parent);
@@ -223,7 +216,7 @@ void TF_Notify::gerenciarNotificacoes(const QString& tabela, const TListaEntidad
 
     grdDestinatario->setRowCount(0);
     cmbRemetente->clear();
-    auto rem = consulta({QStringLiteral("SELECT 1 ORDEM, 0 ID, REMETENTE_DEFAULT FROM KORVU.PROCESSO_NOTIFICACAO"
+    auto rem = TQuery::Consulta({QStringLiteral("SELECT 1 ORDEM, 0 ID, REMETENTE_DEFAULT FROM KORVU.PROCESSO_NOTIFICACAO"
                                         " WHERE ID_PROCESSO_NOTIFICACAO = :PROCESSO AND REMETENTE_DEFAULT IS NOT NULL"),
                          QStringLiteral("UNION ALL"),
                          QStringLiteral("SELECT 2 ORDEM, EE.ID_ENTIDADE_EMAIL ID, EE.EMAIL REMETENTE_DEFAULT"
@@ -245,7 +238,7 @@ void TF_Notify::alimentarGridDestinatario()
 {
     const QString tipo = TipoEmailProcesso(idProcesso);
     for (const auto& entidade : ListaEntidades) {
-        auto q = consulta({QStringLiteral("SELECT E.ID_ENTIDADE CODIGO, E.NOME, EE.EMAIL, NVL(EE.TIPO_MAIL, 'PE') TIPO"),
+        auto q = TQuery::Consulta({QStringLiteral("SELECT E.ID_ENTIDADE CODIGO, E.NOME, EE.EMAIL, NVL(EE.TIPO_MAIL, 'PE') TIPO"),
                            QStringLiteral("  FROM KORVU_VEN.ENTIDADE E"),
                            QStringLiteral("  LEFT JOIN KORVU_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = E.ID_ENTIDADE"),
                            QStringLiteral(" WHERE E.ID_ENTIDADE = :ID_ENTIDADE"),
@@ -494,7 +487,7 @@ bool TF_Notify::registrarEmails(const TListaNotificacoes& lista)
             tipo = QStringLiteral("PE");
         for (const QString& email : enderecos(n->destinatario.toString())) {
             try {
-                auto busca = consulta({QStringLiteral("SELECT 1 FROM KORVU_VEN.ENTIDADE_EMAIL"
+                auto busca = TQuery::Consulta({QStringLiteral("SELECT 1 FROM KORVU_VEN.ENTIDADE_EMAIL"
                                                       " WHERE ID_ENTIDADE = :ID_ENTIDADE AND TIPO_MAIL = :TIPO"
                                                       "   AND UPPER(EMAIL) = UPPER(:EMAIL)")});
                 busca->ParamByName(QStringLiteral("ID_ENTIDADE")).Value = n->chave;
@@ -503,7 +496,7 @@ bool TF_Notify::registrarEmails(const TListaNotificacoes& lista)
                 busca->Open();
                 if (!busca->IsEmpty())
                     continue;
-                auto insere = consulta({QStringLiteral("INSERT INTO KORVU_VEN.ENTIDADE_EMAIL"
+                auto insere = TQuery::Consulta({QStringLiteral("INSERT INTO KORVU_VEN.ENTIDADE_EMAIL"
                                                        " (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)"
                                                        " VALUES (KORVU_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, :ID_ENTIDADE,"
                                                        " :TIPO, :EMAIL)")});
@@ -553,7 +546,7 @@ bool TF_Notify::notificar(const TListaNotificacoes& lista)
                 throw Exception(QStringLiteral("O banco de dados \"Data_Base\" não está conectado."));
             TTransactionGuard transacao(*db);
             const double id = ProximoSequencial(QStringLiteral("KORVU.SQ_NOTIFICACAO"));
-            auto insere = consulta({QStringLiteral("insert into korvu.notificacao"),
+            auto insere = TQuery::Consulta({QStringLiteral("insert into korvu.notificacao"),
                                     QStringLiteral(" (id_notificacao, id_processo_notificacao, data_criacao, usuario_criacao,"
                                                    " tipo, remetente, destinatario, assunto, mensagem, enviado, tabela, chave,"
                                                    " codigo_empresa)"),
@@ -576,7 +569,7 @@ bool TF_Notify::notificar(const TListaNotificacoes& lista)
                 if (!arquivo.open(QIODevice::ReadOnly))
                     throw Exception(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
                                         .arg(a->caminhoArquivo.toString(), arquivo.errorString()));
-                auto anexo = consulta({QStringLiteral("insert into korvu.notificacao_anexo"
+                auto anexo = TQuery::Consulta({QStringLiteral("insert into korvu.notificacao_anexo"
                                                       " (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)"),
                                        QStringLiteral(" values (KORVU.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :ID_NOTIFICACAO, :ANEXO,"
                                                       " :NOME_ARQUIVO)")});

@@ -34,16 +34,7 @@ const Coluna kColunas[] = {
 
 TQRLabel* label(TQRBand* band, const QString& caption, double left, double top, double width, bool bold = false)
 {
-    auto* l = band->Add<TQRLabel>();
-    l->Caption = caption;
-    l->Left = left;
-    l->Top = top;
-    l->Width = width;
-    l->Height = 4.5;
-    l->WordWrap = false;
-    l->Font.Size = 8;
-    l->Font.Bold = bold;
-    return l;
+    return RotuloLinha(band, left, top, width, 4.5, caption, 8, bold);
 }
 
 }  // namespace

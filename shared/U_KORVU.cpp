@@ -11,14 +11,6 @@ namespace {
 
 const QString kDataBase = QStringLiteral("Data_Base");
 
-std::unique_ptr<TQuery> novaConsulta(const QStringList& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->DatabaseName = kDataBase;
-    q->SetSQL(sql);
-    return q;
-}
-
 QStringList sqlBusca(const QString& tabela, const QString& coluna, const QString& colunaChave, const QString& condicao)
 {
     QStringList sql{QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") +
@@ -45,7 +37,7 @@ QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString&
 std::unique_ptr<TParams> BuscaRegistro(const QString& tabela, const QString& colunas, const QString& colunaChave,
                                        const QString& condicao, const QVariant& valorChave)
 {
-    auto q = novaConsulta(sqlBusca(tabela, colunas, colunaChave, condicao));
+    auto q = TQuery::Consulta(sqlBusca(tabela, colunas, colunaChave, condicao));
     q->ParamByName(QStringLiteral("1")).Value = valorChave;
     q->Open();
     if (q->IsEmpty())
@@ -66,7 +58,7 @@ QVariant LeConfiguracao(const QString& coluna)
 
 std::unique_ptr<TQuery> AbreConsulta(const QString& sql)
 {
-    auto q = novaConsulta(sql.split(u'\n'));
+    auto q = TQuery::Consulta(sql.split(u'\n'));
     q->Open();
     return q;
 }
@@ -75,7 +67,7 @@ double ProximoSequencial(const QString& sequencia)
 {
     const QString nome = sequencia.trimmed();
     try {
-        auto q = novaConsulta({QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
+        auto q = TQuery::Consulta({QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
         q->Open();
         return q->FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
     } catch (const EAbort&) {
@@ -91,28 +83,28 @@ double ProximoSequencial(const QString& sequencia)
 
 QDateTime DataServidor()
 {
-    auto q = novaConsulta({QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")});
+    auto q = TQuery::Consulta({QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")});
     q->Open();
     return q->FieldByName(QStringLiteral("Data")).AsDateTime();
 }
 
 QString UsuarioBanco()
 {
-    auto q = novaConsulta({QStringLiteral("select user \"USER\" from dual")});
+    auto q = TQuery::Consulta({QStringLiteral("select user \"USER\" from dual")});
     q->Open();
     return q->FieldByName(QStringLiteral("USER")).AsString();
 }
 
 int CodigoUsuarioBanco()
 {
-    auto q = novaConsulta({QStringLiteral("select uid \"CODIGO_USER\" from dual")});
+    auto q = TQuery::Consulta({QStringLiteral("select uid \"CODIGO_USER\" from dual")});
     q->Open();
     return q->FieldByName(QStringLiteral("CODIGO_USER")).AsInteger();
 }
 
 QVariant EmpresaAtual()
 {
-    auto q = novaConsulta({QStringLiteral("select KORVU.PKG_KORVU.Get_Empresa EMPRESA from dual")});
+    auto q = TQuery::Consulta({QStringLiteral("select KORVU.PKG_KORVU.Get_Empresa EMPRESA from dual")});
     q->Open();
     return q->FieldByName(QStringLiteral("EMPRESA")).AsInteger();
 }
@@ -121,7 +113,7 @@ QString NomeEmpresa(double codigoEmpresa)
 {
     if (codigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
-    auto q = novaConsulta({QStringLiteral("select RAZAO_SOCIAL NOME from KORVU_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+    auto q = TQuery::Consulta({QStringLiteral("select RAZAO_SOCIAL NOME from KORVU_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
     q->ParamByName(QStringLiteral("empresa")).SetAsFloat(codigoEmpresa);
     q->Open();
     return q->FieldByName(QStringLiteral("NOME")).AsString().toUpper();
@@ -130,7 +122,7 @@ QString NomeEmpresa(double codigoEmpresa)
 QImage LogotipoEmpresa()
 {
     try {
-        auto q = novaConsulta({QStringLiteral("SELECT LOGOTIPO FROM KORVU_FIS.EMPRESA"),
+        auto q = TQuery::Consulta({QStringLiteral("SELECT LOGOTIPO FROM KORVU_FIS.EMPRESA"),
                                QStringLiteral(" WHERE CODIGO_EMPRESA = KORVU.PKG_KORVU.GET_EMPRESA")});
         q->Open();
         if (q->IsEmpty() || q->FieldByName(QStringLiteral("LOGOTIPO")).IsNull())
@@ -143,7 +135,7 @@ QImage LogotipoEmpresa()
 
 QString RamoAtividadeEmpresa(double codigoEmpresa)
 {
-    auto q = novaConsulta({QStringLiteral("SELECT RAMO_ATIVIDADE FROM KORVU_FIS.EMPRESA "),
+    auto q = TQuery::Consulta({QStringLiteral("SELECT RAMO_ATIVIDADE FROM KORVU_FIS.EMPRESA "),
                            QStringLiteral(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ")});
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(codigoEmpresa);
     q->Open();
@@ -152,7 +144,7 @@ QString RamoAtividadeEmpresa(double codigoEmpresa)
 
 int EntidadeAtiva(double idEntidade)
 {
-    auto q = novaConsulta({QStringLiteral(" select ativa "), QStringLiteral("   from korvu_ven.entidade "),
+    auto q = TQuery::Consulta({QStringLiteral(" select ativa "), QStringLiteral("   from korvu_ven.entidade "),
                            QStringLiteral("  where id_entidade = :id_entidade ")});
     q->ParamByName(QStringLiteral("id_entidade")).SetAsFloat(idEntidade);
     q->Open();
@@ -162,7 +154,7 @@ int EntidadeAtiva(double idEntidade)
 int LiberacaoVencimentoPagar(const QString& numeroTitulo, const QString& usuarioLiberado, double codigoEmpresa,
                              double codigoFornecedor, const QDate& dataVencimento)
 {
-    auto q = novaConsulta({QStringLiteral("select korvu_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa,"
+    auto q = TQuery::Consulta({QStringLiteral("select korvu_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa,"
                                           " :codigo_fornecedor, :numero_titulo, :usuario_liberado, :data_vencimento) liberacao"),
                            QStringLiteral("  from korvu.dual")});
     q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(codigoEmpresa);
@@ -177,7 +169,7 @@ int LiberacaoVencimentoPagar(const QString& numeroTitulo, const QString& usuario
 QString FormataNumeroTituloReceber(const QString& numeroTitulo, const QString& separador, const QString& formato,
                                    double codigoEmpresa, int parcela)
 {
-    auto q = novaConsulta({QStringLiteral("select korvu_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa,"
+    auto q = TQuery::Consulta({QStringLiteral("select korvu_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa,"
                                           " :p_numero_titulo, :p_parcela, :p_separador, :p_formato) retorno"),
                            QStringLiteral("  from korvu.config_korvu")});
     q->ParamByName(QStringLiteral("p_codigo_empresa")).SetAsFloat(codigoEmpresa);
@@ -191,7 +183,7 @@ QString FormataNumeroTituloReceber(const QString& numeroTitulo, const QString& s
 
 void LimpaClausulaIn(int chave)
 {
-    auto q = novaConsulta({QStringLiteral("DELETE KORVU.CLAUSULA_IN WHERE CHAVE = :Chave")});
+    auto q = TQuery::Consulta({QStringLiteral("DELETE KORVU.CLAUSULA_IN WHERE CHAVE = :Chave")});
     q->ParamByName(QStringLiteral("Chave")).SetAsInteger(chave);
     q->ExecSQL();
 }
@@ -220,7 +212,7 @@ void InsereClausulaIn(int chave, const QVariant& valor)
         throw Exception(QStringLiteral("Tipo de dado inválido!"));
     }
     sql += QStringLiteral("VALUES ( :CHAVE , :DADOS )");
-    auto q = novaConsulta({sql});
+    auto q = TQuery::Consulta({sql});
     q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
     q->ParamByName(QStringLiteral("DADOS")).Value = dados;
     q->ExecSQL();
@@ -332,7 +324,7 @@ bool RegistroAlterado(const TQuery* query)
 bool VerificaHomologacaoBoleto(const QString& numeroConta, bool avisar, double sequencialContaCorrente,
                                double idEspecieCobranca)
 {
-    auto q = novaConsulta({QStringLiteral("SELECT 1 FROM KORVU_FIN.HOMOLOGACAO_BOLETO"),
+    auto q = TQuery::Consulta({QStringLiteral("SELECT 1 FROM KORVU_FIN.HOMOLOGACAO_BOLETO"),
                            QStringLiteral(" WHERE id_especie_cobranca = :id_especie_cobranca"),
                            QStringLiteral("   AND sequencial_conta_corrente = :sequencial_conta_corrente")});
     q->ParamByName(QStringLiteral("id_especie_cobranca")).SetAsFloat(idEspecieCobranca);
@@ -354,7 +346,7 @@ bool VerificaHomologacaoBoleto(const QString& numeroConta, bool avisar, double s
 
 bool VerificaPermissaoAcao(const QString& acao, const QString& formulario)
 {
-    auto q = novaConsulta({QStringLiteral("select KORVU.PKG_KORVU.VERIFICA_PERMISSAO_ACAO(:acao, :formulario) PERMITIDO from dual")});
+    auto q = TQuery::Consulta({QStringLiteral("select KORVU.PKG_KORVU.VERIFICA_PERMISSAO_ACAO(:acao, :formulario) PERMITIDO from dual")});
     q->ParamByName(QStringLiteral("acao")).SetAsString(acao);
     q->ParamByName(QStringLiteral("formulario")).SetAsString(formulario);
     q->Open();
@@ -363,14 +355,14 @@ bool VerificaPermissaoAcao(const QString& acao, const QString& formulario)
 
 QString ParametrosSessaoBDE()
 {
-    auto q = novaConsulta({QStringLiteral("select * from korvu.korvu_session where name like '*BDE*%' order by n_value")});
+    auto q = TQuery::Consulta({QStringLiteral("select * from korvu.korvu_session where name like '*BDE*%' order by n_value")});
     q->Open();
     QStringList lines;
     for (q->First(); !q->Eof(); q->Next())
         lines << q->FieldByName(QStringLiteral("name")).AsString().remove(QStringLiteral("*BDE*")) + u'=' +
                      q->FieldByName(QStringLiteral("c_value")).AsString();
     q->Close();
-    auto del = novaConsulta({QStringLiteral("delete korvu.korvu_session where name like '*BDE*%'")});
+    auto del = TQuery::Consulta({QStringLiteral("delete korvu.korvu_session where name like '*BDE*%'")});
     del->ExecSQL();
     return lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }

@@ -73,15 +73,6 @@ struct TCustoParcela {
     Currency Valor;
 };
 
-void executaParcelas(const QString& sql, const QList<QPair<QString, QVariant>>& parametros)
-{
-    TQuery q;
-    q.SetSQLText(sql);
-    for (const auto& [nome, valor] : parametros)
-        q.ParamByName(nome).Value = valor;
-    q.ExecSQL();
-}
-
 }  // namespace
 
 TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(QWidget* parent) : TF_Single_Form(parent)
@@ -458,17 +449,17 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     try {
         TTransactionGuard transacao(*titulo->Database());
         // The title is the first installment.
-        executaParcelas(QStringLiteral("/*PRG #6123*/ UPDATE KORVU_FIN.TITULO_PAGAR SET VALOR = :VALOR%1 WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE")
+        TQuery::Executa(QStringLiteral("/*PRG #6123*/ UPDATE KORVU_FIN.TITULO_PAGAR SET VALOR = :VALOR%1 WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE")
                             .arg(atribuicoes.join(QString())),
                         comEncargos({{QStringLiteral("VALOR"), QVariant::fromValue(partes[0])}, {QStringLiteral("CHAVE"), chave}}, 0));
         const QList<Currency>& custosPrimeira = custosParcelas.constFirst();
         for (int j = 0; j < custos.size(); ++j)
-            executaParcelas(QStringLiteral("/*PRG #6123*/ UPDATE KORVU_FIN.CUSTO_TITULO_PAGAR SET VALOR = :VALOR WHERE ID_CUSTO_TITULO_PAGAR = :ID"),
+            TQuery::Executa(QStringLiteral("/*PRG #6123*/ UPDATE KORVU_FIN.CUSTO_TITULO_PAGAR SET VALOR = :VALOR WHERE ID_CUSTO_TITULO_PAGAR = :ID"),
                             {{QStringLiteral("VALOR"), QVariant::fromValue(custosPrimeira[j])}, {QStringLiteral("ID"), custos[j].Id}});
         for (int k = 1; k < n; ++k) {
             v_numero_titulo = numeros[k - 1];
             const double nova = ProximoSequencial(QStringLiteral("KORVU_FIN.SQ_TITULO_PAGAR"));
-            executaParcelas(sqlInsereParcela(nomesRateados), comEncargos({{QStringLiteral("CHAVE"), nova},
+            TQuery::Executa(sqlInsereParcela(nomesRateados), comEncargos({{QStringLiteral("CHAVE"), nova},
                                                  {QStringLiteral("VENCIMENTO"), VencimentoParcelaPagar(regra, inicio, k, intervalo, dia)},
                                                  {QStringLiteral("VALOR"), QVariant::fromValue(partes[k])},
                                                  {QStringLiteral("NUMERO"), v_numero_titulo},
@@ -480,7 +471,7 @@ void TF_GerarParcelasContasPagar::B_OKClick()
                                                  {QStringLiteral("TITULO"), chave}}, k));
             const QList<Currency>& custosParcela = custosParcelas[k];
             for (int j = 0; j < custos.size(); ++j)
-                executaParcelas(QStringLiteral(
+                TQuery::Executa(QStringLiteral(
                                     "/*PRG #6123*/ INSERT INTO KORVU_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR,"
                                     " CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, ORIGEM, ID_HISTORICO, VALOR)"
                                     " SELECT :NOVO, :TITULO, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, ORIGEM, ID_HISTORICO, :VALOR"

@@ -46,13 +46,6 @@ std::function<QDateTime()>& relogio()
     return fn;
 }
 
-std::unique_ptr<TQuery> consulta(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 QString texto(TQuery* q, const char* campo) { return q->FieldByName(QLatin1String(campo)).AsString(); }
 
 void informa(const QString& mensagem) { MessageDlg(mensagem, mtInformation, mbOK); }
@@ -125,7 +118,7 @@ struct TSituacaoPagamento {
 
 TSituacaoPagamento situacaoPagamento(qint64 pagamento)
 {
-    auto q = consulta(tagAtual() + QStringLiteral(" SELECT SITUACAO, NOME_ARQUIVO FROM KORVU_FIN.PAGAMENTO_ELETRONICO"
+    auto q = TQuery::Consulta(tagAtual() + QStringLiteral(" SELECT SITUACAO, NOME_ARQUIVO FROM KORVU_FIN.PAGAMENTO_ELETRONICO"
                                                   " WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(double(pagamento));
     q->Open();
@@ -173,7 +166,7 @@ void carregaDadosValidacao(TF_Enviar_Pagamento_Banco& envio, TDadosValidacao& d)
 {
     d = TDadosValidacao();
     d.validarCnpjCpf = LeConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt();
-    auto q = consulta(tagAtual() + QStringLiteral(
+    auto q = TQuery::Consulta(tagAtual() + QStringLiteral(
         " SELECT T.SEQUENCIAL_TITULO_PAGAR, T.DATA_BAIXA, T.CODIGO_FORNECEDOR, F.TIPO_PESSOA"
         "   FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
         "   JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
@@ -247,7 +240,7 @@ QDateTime AgoraRemessa()
 
 void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha*, const QString& mensagem, qint64 chaveTitulo, qint64 codigoFornecedor)
 {
-    auto q = consulta(tagAtual() + QStringLiteral(
+    auto q = TQuery::Consulta(tagAtual() + QStringLiteral(
         "\nBEGIN\n"
         "  INSERT INTO KORVU_FIN.LOG_REMESSA_PAGFOR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO,"
         " SEQUENCIAL_PAGAMENTO, SESSAO)\n"
@@ -354,7 +347,7 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
         if (l != dados.liquidado.constEnd()) {
             liquidado = *l;
         } else {
-            auto baixa = consulta(tagAtual() + QStringLiteral(" SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_PAGAR"
+            auto baixa = TQuery::Consulta(tagAtual() + QStringLiteral(" SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_PAGAR"
                                                  " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
             baixa->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsInteger(titulo);
             baixa->Open();
@@ -374,7 +367,7 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
         if (t != dados.tipoPessoa.constEnd()) {
             tipoPessoa = *t;
         } else {
-            auto tipo = consulta(tagAtual() + QStringLiteral(" SELECT TIPO_PESSOA FROM KORVU_MAT.FORNECEDOR"
+            auto tipo = TQuery::Consulta(tagAtual() + QStringLiteral(" SELECT TIPO_PESSOA FROM KORVU_MAT.FORNECEDOR"
                                                 " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
             tipo->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsInteger(fornecedor);
             tipo->Open();
@@ -406,7 +399,7 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
 
 bool ExistemInconsistencias()
 {
-    auto q = consulta(tagAtual() + QStringLiteral(" SELECT COUNT(*) QUANTIDADE FROM KORVU_FIN.LOG_REMESSA_PAGFOR"
+    auto q = TQuery::Consulta(tagAtual() + QStringLiteral(" SELECT COUNT(*) QUANTIDADE FROM KORVU_FIN.LOG_REMESSA_PAGFOR"
                                                   " WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO AND SESSAO = :SESSAO"));
     vinculaJob(*q);
     q->Open();
@@ -578,14 +571,14 @@ void RegistraArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, const QString& nom
     const qint64 conta = envio.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsLargeInt();
 
     TTransactionGuard transacao(*db);
-    auto contador = consulta(tagPrograma + QStringLiteral(
+    auto contador = TQuery::Consulta(tagPrograma + QStringLiteral(
         " UPDATE KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
         "    SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO, 0) + 1"
         "  WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE"));
     contador->ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetAsInteger(conta);
     contador->ExecSQL();
 
-    auto arquivo = consulta(tagPrograma + QStringLiteral(
+    auto arquivo = TQuery::Consulta(tagPrograma + QStringLiteral(
         " UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = :NOME_ARQUIVO"
         "  WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
     arquivo->ParamByName(QStringLiteral("NOME_ARQUIVO")).SetAsString(nome);
@@ -594,7 +587,7 @@ void RegistraArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, const QString& nom
     if (arquivo->RowsAffected() != 1)
         throw Exception(QStringLiteral("Pagamento eletrônico %1 não encontrado para registrar o arquivo!").arg(pagamento));
 
-    auto situacao = consulta(tagPrograma + QStringLiteral(
+    auto situacao = TQuery::Consulta(tagPrograma + QStringLiteral(
         " UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E'"
         "  WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
     situacao->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsInteger(pagamento);
@@ -617,7 +610,7 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
 
     // The job's own log rows of an earlier run of this session go; other jobs' rows stay.
     {
-        auto limpa = consulta(tagAtual() + QStringLiteral(" DELETE FROM KORVU_FIN.LOG_REMESSA_PAGFOR"
+        auto limpa = TQuery::Consulta(tagAtual() + QStringLiteral(" DELETE FROM KORVU_FIN.LOG_REMESSA_PAGFOR"
                                                           " WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO AND SESSAO = :SESSAO"));
         vinculaJob(*limpa);
         limpa->ExecSQL();
@@ -707,14 +700,14 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
         QString novo = caminho;
         if (!pedeNomeLivre(senha, novo)) {
             // Registered under a name it cannot take: the registration is undone.
-            auto desfaz = consulta(escritor.TagPrograma + QStringLiteral(
+            auto desfaz = TQuery::Consulta(escritor.TagPrograma + QStringLiteral(
                 " UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = :NOME_ARQUIVO, SITUACAO = :SITUACAO"
                 "  WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
             desfaz->ParamByName(QStringLiteral("NOME_ARQUIVO")).SetAsString(nomeAoAbrir);
             desfaz->ParamByName(QStringLiteral("SITUACAO")).SetAsString(situacaoAoAbrir);
             desfaz->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(double(pagamento));
             desfaz->ExecSQL();
-            auto contador = consulta(escritor.TagPrograma + QStringLiteral(
+            auto contador = TQuery::Consulta(escritor.TagPrograma + QStringLiteral(
                 " UPDATE KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET SEQUENCIAL_PAGA_ELETRONICO = SEQUENCIAL_PAGA_ELETRONICO - 1"
                 "  WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE"));
             contador->ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
@@ -724,7 +717,7 @@ void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Ba
             Abort();
         }
         nome = QFileInfo(novo).completeBaseName();
-        auto renomeia = consulta(escritor.TagPrograma + QStringLiteral(
+        auto renomeia = TQuery::Consulta(escritor.TagPrograma + QStringLiteral(
             " UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = :NOME_ARQUIVO WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
         renomeia->ParamByName(QStringLiteral("NOME_ARQUIVO")).SetAsString(nome);
         renomeia->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(double(pagamento));

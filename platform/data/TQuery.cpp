@@ -426,16 +426,34 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
     }
 }
 
+std::unique_ptr<TQuery> TQuery::Consulta(const QString& sql, const TValores& parametros, const QString& database)
+{
+    auto q = std::make_unique<TQuery>();
+    q->DatabaseName = database;
+    q->SetSQLText(sql);
+    for (const auto& [nome, valor] : parametros)
+        if (TParam* p = q->Params.FindParam(nome))
+            p->Value = valor;
+    return q;
+}
+
+std::unique_ptr<TQuery> TQuery::Consulta(const QStringList& linhas, const TValores& parametros, const QString& database)
+{
+    return Consulta(linhas.join(u'\n'), parametros, database);
+}
+
+int TQuery::Executa(const QString& sql, const TValores& parametros, const QString& database)
+{
+    auto q = Consulta(sql, parametros, database);
+    q->ExecSQL();
+    return q->RowsAffected();
+}
+
 QVariant TQuery::Valor(const QString& sql, const TValores& parametros, const QString& database)
 {
-    TQuery q;
-    q.DatabaseName = database;
-    q.SetSQLText(sql);
-    for (const auto& [nome, valor] : parametros)
-        if (TParam* p = q.Params.FindParam(nome))
-            p->Value = valor;
-    q.Open();
-    if (q.IsEmpty() || q.FieldCount() == 0)
+    auto q = Consulta(sql, parametros, database);
+    q->Open();
+    if (q->IsEmpty() || q->FieldCount() == 0)
         return {};
-    return q.Fields(0)->Value();
+    return q->Fields(0)->Value();
 }

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <memory>
+
 class TDatabase;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -49,6 +51,14 @@ public:
     // the statement does not use is left out, so that a text of optional parts takes one list.
     using TValores = QList<QPair<QString, QVariant>>;
     static QVariant Valor(const QString& sql, const TValores& parametros = {}, const QString& database = QStringLiteral("Data_Base"));
+    // A new query of that text on the database named, its parameters bound as Valor binds them,
+    // not yet open: the one way module code makes a query of its own.
+    static std::unique_ptr<TQuery> Consulta(const QString& sql, const TValores& parametros = {},
+                                            const QString& database = QStringLiteral("Data_Base"));
+    static std::unique_ptr<TQuery> Consulta(const QStringList& linhas, const TValores& parametros = {},
+                                            const QString& database = QStringLiteral("Data_Base"));
+    // Runs a statement without rows (DML, a block of calls); the rows it touched.
+    static int Executa(const QString& sql, const TValores& parametros = {}, const QString& database = QStringLiteral("Data_Base"));
 
 protected:
     void InternalOpen(std::vector<TColumn>& columns, std::vector<TRow>& rows, std::unique_ptr<TRowStore>& store) override;

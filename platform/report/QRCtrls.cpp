@@ -40,6 +40,21 @@ QVariant ClosedRowValue(const QVariantMap& row, const QString& name)
 
 }  // namespace
 
+TQRLabel* RotuloLinha(TQRBand* banda, double left, double top, double width, double height, const QString& texto,
+                      double fonte, bool negrito)
+{
+    TQRLabel* l = banda->Add<TQRLabel>();
+    l->Left = left;
+    l->Top = top;
+    l->Width = width;
+    l->Height = height;
+    l->Font.Size = fonte;
+    l->Font.Bold = negrito;
+    l->WordWrap = false;
+    l->Caption = texto;
+    return l;
+}
+
 // ---------------------------------------------------------------- TQRCustomLabel
 
 double TQRCustomLabel::LineHeight() const

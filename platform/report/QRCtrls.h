@@ -45,6 +45,11 @@ protected:
     QString PrintText(const TQRPrintContext&) const override { return Caption; }
 };
 
+// A one-line label on a band, placed in millimetres: how the module's reports lay out their
+// captions.
+TQRLabel* RotuloLinha(TQRBand* banda, double left, double top, double width, double height, const QString& texto,
+                      double fonte, bool negrito = false);
+
 // The value of a field of the band's rows (or of DataSet when set).
 class TQRDBText : public TQRCustomLabel {
 public:

@@ -37,23 +37,12 @@ QString entreAspas(const QString& usuario) { return QStringLiteral("\"") + usuar
 
 }  // namespace
 
-namespace {
-
-void ligaParametros(TQuery& q, const QVariantMap& parametros)
-{
-    for (auto it = parametros.constBegin(); it != parametros.constEnd(); ++it)
-        if (TParam* p = q.Params.FindParam(it.key()))
-            p->Value = it.value();
-}
-
-}  // namespace
-
 void Executa(const QString& sql, const QVariantMap& parametros)
 {
-    TQuery q;
-    q.SetSQLText(sql);
-    ligaParametros(q, parametros);
-    q.ExecSQL();
+    TQuery::TValores valores;
+    for (auto it = parametros.constBegin(); it != parametros.constEnd(); ++it)
+        valores.append({it.key(), it.value()});
+    TQuery::Executa(sql, valores);
 }
 
 QStringList SQL()

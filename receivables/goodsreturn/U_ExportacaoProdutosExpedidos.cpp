@@ -34,21 +34,6 @@ const QString kRemoto = QStringLiteral("REMOTO");
 // The suffix that sends a table or routine to the side's database.
 QString expLink(const QString& local) { return local == kRemoto ? QStringLiteral("@MASTER") : QString(); }
 
-std::unique_ptr<TQuery> expConsulta(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
-void expExecuta(const QString& sql, const QList<QPair<QString, QVariant>>& params)
-{
-    auto q = expConsulta(sql);
-    for (const auto& [nome, valor] : params)
-        q->ParamByName(nome).Value = valor;
-    q->ExecSQL();
-}
-
 QStringList expListaCaixas(const QString& tipo, const QString& L)
 {
     return {
@@ -97,9 +82,9 @@ public:
     {
         try {
             if (local_)
-                expExecuta(QStringLiteral("BEGIN KORVU.PKG_RPL.ENABLE_REPLICATION_MODE; END;"), {});
+                TQuery::Executa(QStringLiteral("BEGIN KORVU.PKG_RPL.ENABLE_REPLICATION_MODE; END;"), {});
             if (master_)
-                expExecuta(QStringLiteral("BEGIN KORVU.PKG_RPL.ENABLE_REPLICATION_MODE@MASTER; END;"), {});
+                TQuery::Executa(QStringLiteral("BEGIN KORVU.PKG_RPL.ENABLE_REPLICATION_MODE@MASTER; END;"), {});
         } catch (...) {
             desligaAmbos();  // the destructor does not run for a constructor that failed
             throw;
@@ -120,7 +105,7 @@ private:
     static void desliga(const QString& sql)
     {
         try {
-            expExecuta(sql, {});
+            TQuery::Executa(sql, {});
         } catch (...) {
         }
     }
@@ -298,7 +283,7 @@ bool TF_ExportacaoProdutosExpedidos::PedidoCompostoOuSimilar(double pedido, cons
 {
     const QString L = expLink(link);
     // Every item counts, not only the first the database happens to give.
-    auto qc = expConsulta(QStringLiteral("SELECT COUNT(*) QTDE FROM KORVU_VEN.ITEM_PEDIDO%1 i"
+    auto qc = TQuery::Consulta(QStringLiteral("SELECT COUNT(*) QTDE FROM KORVU_VEN.ITEM_PEDIDO%1 i"
                                          " JOIN KORVU_VEN.PRODUTO%1 pr ON pr.sequencial_produto = i.sequencial_produto"
                                          " WHERE i.sequencial_pedido = :sequencial_pedido"
                                          "   AND (NVL(pr.romaneio_composicao, 0) = 1 OR KORVU_MAT.COMPOSICAO_VIRTUAL%1(pr.codigo_material) = 1)")
@@ -310,7 +295,7 @@ bool TF_ExportacaoProdutosExpedidos::PedidoCompostoOuSimilar(double pedido, cons
         *composto = ehComposto;
     if (ehComposto)
         return true;
-    auto qs = expConsulta(QStringLiteral("SELECT COUNT(*) QTDE FROM KORVU_VEN.ITEM_PEDIDO%1 i WHERE i.sequencial_pedido = :sequencial_pedido"
+    auto qs = TQuery::Consulta(QStringLiteral("SELECT COUNT(*) QTDE FROM KORVU_VEN.ITEM_PEDIDO%1 i WHERE i.sequencial_pedido = :sequencial_pedido"
                                          " AND (i.sequencial_produto IN (SELECT g.sequencial_produto FROM KORVU_VEN.GRUPO_PRODUTO%1 g)"
                                          "   OR i.sequencial_produto IN (SELECT g.produto_substituido FROM KORVU_VEN.GRUPO_PRODUTO%1 g))")
                               .arg(L));
@@ -334,7 +319,7 @@ bool TF_ExportacaoProdutosExpedidos::validaPedido(bool origem)
         const QString situacao = origem ? (executandoCancelamentoNFe ? QString() : QStringLiteral(" AND NVL(p.situacao, ' ') <> 'F'"))
                                         : QStringLiteral(" AND NVL(p.situacao, ' ') NOT IN ('F', 'C')");
         for (const QString& lado : {kLocal, kRemoto}) {
-            auto q = expConsulta(QStringLiteral("SELECT c.razao_social, p.codigo_empresa FROM KORVU_VEN.pedido%1 p"
+            auto q = TQuery::Consulta(QStringLiteral("SELECT c.razao_social, p.codigo_empresa FROM KORVU_VEN.pedido%1 p"
                                                 " JOIN KORVU_FIN.cliente%1 c ON c.codigo_cliente = p.codigo_cliente"
                                                 " WHERE p.sequencial_pedido = :sequencial_pedido%2")
                                      .arg(expLink(lado), situacao));
@@ -379,7 +364,7 @@ bool TF_ExportacaoProdutosExpedidos::escolheItem(bool origem)
     if (link.isEmpty())
         link = kLocal;
     const double produto = campo->Value();
-    auto q = expConsulta(origem ? QStringLiteral("SELECT pr.descricao, i.sequencial_item_pedido FROM KORVU_VEN.produto%1 pr"
+    auto q = TQuery::Consulta(origem ? QStringLiteral("SELECT pr.descricao, i.sequencial_item_pedido FROM KORVU_VEN.produto%1 pr"
                                                  " JOIN KORVU_VEN.item_pedido%1 i ON i.sequencial_produto = pr.sequencial_produto"
                                                  " WHERE i.sequencial_pedido = :sequencial_pedido"
                                                  "   AND ((:codigo_produto = 0) OR (pr.codigo_produto = :codigo_produto))"
@@ -535,18 +520,18 @@ void TF_ExportacaoProdutosExpedidos::moveCaixa(const QString& linkFonte, const Q
     if (linkFonte == linkAlvo) {
         const QString L = expLink(linkFonte);
         const TModoReplicacao replicacao(false, linkFonte == kRemoto);
-        expExecuta(QStringLiteral("UPDATE KORVU_VEN.ITEM_PEDIDO_LOTE%1 SET SEQUENCIAL_ITEM_PEDIDO = :seq_item_pedido_destino"
+        TQuery::Executa(QStringLiteral("UPDATE KORVU_VEN.ITEM_PEDIDO_LOTE%1 SET SEQUENCIAL_ITEM_PEDIDO = :seq_item_pedido_destino"
                                   " WHERE ID_ITEM_PEDIDO_LOTE = :id_item_pedido_lote")
                        .arg(L),
                    params);
-        expExecuta(QStringLiteral("BEGIN KORVU_VEN.pkg_item_pedido_lote.atualiza_consist_item_recepcao%1(:id_item_pedido_lote); END;").arg(L),
+        TQuery::Executa(QStringLiteral("BEGIN KORVU_VEN.pkg_item_pedido_lote.atualiza_consist_item_recepcao%1(:id_item_pedido_lote); END;").arg(L),
                    {params[1]});
         return;
     }
     // A copy of the box in the other database, with that database's key, and the box gone here.
     const QString F = expLink(linkFonte), A = expLink(linkAlvo);
     const TModoReplicacao replicacao(true, true);
-    expExecuta(QStringLiteral("INSERT INTO KORVU_VEN.ITEM_PEDIDO_LOTE%2 (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO,"
+    TQuery::Executa(QStringLiteral("INSERT INTO KORVU_VEN.ITEM_PEDIDO_LOTE%2 (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO,"
                               " NUMERO_CAIXA, DATA_PRODUCAO, SEQUENCIAL_PRODUTO, QUANTIDADE, DATA_MOVIMENTACAO, PESO_EMBALAGEM,"
                               " DISTRIBUIDO, ID_LOTE_VALIDADE, ID_ITEM_PRATELEIRA, CODIGO_ALMOXARIFADO, SEQUENCIAL_CONTA_CORRENTE,"
                               " DATA_DEVOLUCAO, ID_ITEM_RECEPCAO_PRODUTO, ID_ITEM_SAIDA_PRODUTO, CONTA_CORRENTE_CANCELADA, LIBERADO,"
@@ -558,14 +543,14 @@ void TF_ExportacaoProdutosExpedidos::moveCaixa(const QString& linkFonte, const Q
                               " FROM KORVU_VEN.ITEM_PEDIDO_LOTE%1 l WHERE l.id_item_pedido_lote = :id_item_pedido_lote")
                    .arg(F, A),
                params);
-    expExecuta(QStringLiteral("DELETE FROM KORVU_VEN.ITEM_PEDIDO_LOTE%1 WHERE ID_ITEM_PEDIDO_LOTE = :id_item_pedido_lote").arg(F),
+    TQuery::Executa(QStringLiteral("DELETE FROM KORVU_VEN.ITEM_PEDIDO_LOTE%1 WHERE ID_ITEM_PEDIDO_LOTE = :id_item_pedido_lote").arg(F),
                {params[1]});
 }
 
 void TF_ExportacaoProdutosExpedidos::registraControle(double numeroCaixa, double pedidoFonte, double pedidoAlvo)
 {
     // The box's latest transfer: a move back between the same two orders cancels it.
-    auto q = expConsulta(QStringLiteral("SELECT ID_CONTROLE_ETIQUETA, SEQUENCIAL_PEDIDO_ORIGEM, SEQUENCIAL_PEDIDO_DESTINO"
+    auto q = TQuery::Consulta(QStringLiteral("SELECT ID_CONTROLE_ETIQUETA, SEQUENCIAL_PEDIDO_ORIGEM, SEQUENCIAL_PEDIDO_DESTINO"
                                         " FROM KORVU_VEN.CONTROLE_ETIQUETA WHERE NUMERO_CAIXA = :numero_caixa"
                                         " ORDER BY ID_CONTROLE_ETIQUETA DESC"));
     q->ParamByName(QStringLiteral("numero_caixa")).SetAsFloat(numeroCaixa);
@@ -574,13 +559,13 @@ void TF_ExportacaoProdutosExpedidos::registraControle(double numeroCaixa, double
         const double o = q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")).AsFloat();
         const double d = q->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).AsFloat();
         if ((o == pedidoFonte && d == pedidoAlvo) || (o == pedidoAlvo && d == pedidoFonte)) {
-            expExecuta(QStringLiteral("DELETE FROM KORVU_VEN.CONTROLE_ETIQUETA WHERE ID_CONTROLE_ETIQUETA = :id"),
+            TQuery::Executa(QStringLiteral("DELETE FROM KORVU_VEN.CONTROLE_ETIQUETA WHERE ID_CONTROLE_ETIQUETA = :id"),
                        {{QStringLiteral("id"), q->FieldByName(QStringLiteral("ID_CONTROLE_ETIQUETA")).Value()}});
             return;
         }
     }
     // The transfer's date is the server's, as every business date.
-    expExecuta(QStringLiteral("BEGIN INSERT INTO KORVU_VEN.CONTROLE_ETIQUETA (ID_CONTROLE_ETIQUETA, NUMERO_CAIXA,"
+    TQuery::Executa(QStringLiteral("BEGIN INSERT INTO KORVU_VEN.CONTROLE_ETIQUETA (ID_CONTROLE_ETIQUETA, NUMERO_CAIXA,"
                               " SEQUENCIAL_PEDIDO_ORIGEM, SEQUENCIAL_PEDIDO_DESTINO, DATA_TRANSFERENCIA, USUARIO_TRANSFERENCIA)"
                               " VALUES (KORVU_VEN.SQ_CONTROLE_ETIQUETA.NEXTVAL, :numero_caixa, :origem, :destino, SYSDATE, USER); END;"),
                {{QStringLiteral("numero_caixa"), numeroCaixa}, {QStringLiteral("origem"), pedidoFonte}, {QStringLiteral("destino"), pedidoAlvo}});
@@ -621,7 +606,7 @@ void TF_ExportacaoProdutosExpedidos::move(TQuery& lista, double pedidoFonte, dou
     }
     const QString F = expLink(linkFonte), A = expLink(linkAlvo);
     if (!executandoDevolucao && !executandoCancelamentoNFe) {
-        auto q = expConsulta(QStringLiteral("SELECT SITUACAO FROM KORVU_VEN.PEDIDO%1 WHERE SEQUENCIAL_PEDIDO = :p").arg(F));
+        auto q = TQuery::Consulta(QStringLiteral("SELECT SITUACAO FROM KORVU_VEN.PEDIDO%1 WHERE SEQUENCIAL_PEDIDO = :p").arg(F));
         q->ParamByName(QStringLiteral("p")).SetAsFloat(pedidoFonte);
         q->Open();
         if (q->FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("F")) {
@@ -642,7 +627,7 @@ void TF_ExportacaoProdutosExpedidos::move(TQuery& lista, double pedidoFonte, dou
     }
     try {
         TTransactionGuard transacao(*lista.Database());
-        auto recebedor = expConsulta(expItemRecebedor(A));
+        auto recebedor = TQuery::Consulta(expItemRecebedor(A));
         QStringList faltantes;
         double produtoAnterior = -1;
         QList<TCaixaSelecionada> movidas;
@@ -665,7 +650,7 @@ void TF_ExportacaoProdutosExpedidos::move(TQuery& lista, double pedidoFonte, dou
             movidas << c;
         }
         // Reception consistency of the boxes that left the source order (a box that stayed keeps it).
-        auto categoria = expConsulta(QStringLiteral("SELECT NVL(c.GERA_CONSISTENCIA_ENTRADA, 0) GERA FROM KORVU_VEN.PEDIDO%1 p"
+        auto categoria = TQuery::Consulta(QStringLiteral("SELECT NVL(c.GERA_CONSISTENCIA_ENTRADA, 0) GERA FROM KORVU_VEN.PEDIDO%1 p"
                                                     " JOIN KORVU_VEN.CATEGORIA_PEDIDO%1 c"
                                                     "   ON c.SEQUENCIAL_CATEGORIA_PEDIDO = p.SEQUENCIAL_CATEGORIA_PEDIDO"
                                                     " WHERE p.SEQUENCIAL_PEDIDO = :p")
@@ -674,17 +659,17 @@ void TF_ExportacaoProdutosExpedidos::move(TQuery& lista, double pedidoFonte, dou
         categoria->Open();
         if (categoria->FieldByName(QStringLiteral("GERA")).AsInteger() == 1)
             for (const TCaixaSelecionada& c : movidas)
-                expExecuta(QStringLiteral("DELETE FROM KORVU_VEN.CONSISTENCIA_ITEM_RECEPCAO%1"
+                TQuery::Executa(QStringLiteral("DELETE FROM KORVU_VEN.CONSISTENCIA_ITEM_RECEPCAO%1"
                                           " WHERE NUMERO_CAIXA = :numero_caixa AND SEQUENCIAL_PEDIDO = :p")
                                .arg(F),
                            {{QStringLiteral("numero_caixa"), c.numeroCaixa}, {QStringLiteral("p"), pedidoFonte}});
         if (!movidas.isEmpty()) {
-            auto itens = expConsulta(QStringLiteral("SELECT DISTINCT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE = :chave ORDER BY NUMERO"));
+            auto itens = TQuery::Consulta(QStringLiteral("SELECT DISTINCT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE = :chave ORDER BY NUMERO"));
             if (linkFonte == kLocal && !executandoDevolucao && !executandoCancelamentoNFe) {
                 itens->ParamByName(QStringLiteral("chave")).SetAsInteger(1);
                 itens->Open();
                 for (; !itens->Eof(); itens->Next())
-                    expExecuta(QStringLiteral("BEGIN KORVU_VEN.pkg_item_pedido_lote.atualiza_item_pedido(:item); END;"),
+                    TQuery::Executa(QStringLiteral("BEGIN KORVU_VEN.pkg_item_pedido_lote.atualiza_item_pedido(:item); END;"),
                                {{QStringLiteral("item"), itens->FieldByName(QStringLiteral("NUMERO")).Value()}});
                 itens->Close();
             }
@@ -692,9 +677,9 @@ void TF_ExportacaoProdutosExpedidos::move(TQuery& lista, double pedidoFonte, dou
             itens->Open();
             for (; !itens->Eof(); itens->Next()) {
                 const QVariant item = itens->FieldByName(QStringLiteral("NUMERO")).Value();
-                expExecuta(QStringLiteral("UPDATE KORVU_VEN.ITEM_PEDIDO%1 SET EXPEDIDO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = :item").arg(A),
+                TQuery::Executa(QStringLiteral("UPDATE KORVU_VEN.ITEM_PEDIDO%1 SET EXPEDIDO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = :item").arg(A),
                            {{QStringLiteral("item"), item}});
-                expExecuta(QStringLiteral("BEGIN KORVU_VEN.pkg_item_pedido_lote.atualiza_item_pedido%1(:item); END;").arg(A),
+                TQuery::Executa(QStringLiteral("BEGIN KORVU_VEN.pkg_item_pedido_lote.atualiza_item_pedido%1(:item); END;").arg(A),
                            {{QStringLiteral("item"), item}});
             }
         }
@@ -819,7 +804,7 @@ void TF_ExportacaoProdutosExpedidos::FormClose()
     const QString link = link_PedidoOrigem.isEmpty() ? kLocal : link_PedidoOrigem;
     const double pedido = nedtPedOrigem->Value();
     if (vSimilarComposicao) {
-        auto q = expConsulta(QStringLiteral("SELECT DISTINCT pr.codigo_produto FROM KORVU_VEN.item_pedido%1 i"
+        auto q = TQuery::Consulta(QStringLiteral("SELECT DISTINCT pr.codigo_produto FROM KORVU_VEN.item_pedido%1 i"
                                             " JOIN KORVU_VEN.produto%1 pr ON pr.sequencial_produto = i.sequencial_produto"
                                             " WHERE i.sequencial_pedido = :p ORDER BY pr.codigo_produto")
                                  .arg(expLink(link)));

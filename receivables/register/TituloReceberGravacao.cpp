@@ -21,13 +21,6 @@ namespace {
 
 namespace R = TituloReceberDetalhe;
 
-std::unique_ptr<TQuery> consultaGravacaoReceber(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 bool vazioGravacao(const TField& f) { return f.IsNull() || f.AsString().trimmed().isEmpty(); }
 
 [[noreturn]] void recusaGravacao(const QString& texto, TMsgDlgType tipo = mtError)
@@ -70,7 +63,7 @@ void aposInsercao(TF_Titulo_Receber_Novo& lista, TF_Titulo_Receber_Novo_Detalhe&
         .SetValue(BuscaValor(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("CODIGO_INDICE"), QStringLiteral("CODIGO_EMPRESA"), QString(), empresa));
     // The issue date is the server's: business dates never come from the workstation.
     t.FieldByName(QStringLiteral("DATA_EMISSAO")).SetAsDate(DataServidor().date());
-    auto especie = consultaGravacaoReceber(QStringLiteral("/*PRG #4049*/ SELECT CODIGO_ESPECIE, DESCRICAO FROM KORVU_FIN.ESPECIE_TITULO"
+    auto especie = TQuery::Consulta(QStringLiteral("/*PRG #4049*/ SELECT CODIGO_ESPECIE, DESCRICAO FROM KORVU_FIN.ESPECIE_TITULO"
                                                           " WHERE CODIGO_ESPECIE = (SELECT MAX(CODIGO_ESPECIE) FROM KORVU_FIN.ESPECIE_TITULO)"));
     especie->Open();
     if (!especie->IsEmpty()) {
@@ -101,7 +94,7 @@ void aposEdicao(TF_Titulo_Receber_Novo_Detalhe& detalhe, TDataSet& t)
 void verificaContabil(TF_Titulo_Receber_Novo_Detalhe& detalhe, TDataSet& t, bool inserindo)
 {
     const QVariant empenho = t.FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value();
-    auto grupo = consultaGravacaoReceber(QStringLiteral("/*PRG #4049*/ SELECT G.TIPO FROM KORVU_GER.EMPENHO E"
+    auto grupo = TQuery::Consulta(QStringLiteral("/*PRG #4049*/ SELECT G.TIPO FROM KORVU_GER.EMPENHO E"
                                                         " JOIN KORVU_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO"
                                                         " WHERE E.CODIGO_EMPENHO = :EMPENHO AND G.TIPO IN ('R', 'I')"));
     grupo->ParamByName(QStringLiteral("EMPENHO")).Value = empenho;
@@ -126,7 +119,7 @@ void verificaContabil(TF_Titulo_Receber_Novo_Detalhe& detalhe, TDataSet& t, bool
             ShowMessage(QStringLiteral("Objeto de Custo Obrigatório"));
             Abort();
         }
-        auto permitido = consultaGravacaoReceber(QStringLiteral(
+        auto permitido = TQuery::Consulta(QStringLiteral(
             "/*PRG #4049*/ SELECT COUNT(*) N FROM KORVU_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"
             "  JOIN KORVU_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO AND NVL(O.ATIVO, 1) = 1"
             " WHERE CO.CODIGO_CONTA_CONTABIL = :CONTA AND CO.CODIGO_OBJETO_CUSTO = :OBJETO"));
@@ -145,7 +138,7 @@ void verificaContabil(TF_Titulo_Receber_Novo_Detalhe& detalhe, TDataSet& t, bool
 void verificaAdiantamento(TF_Titulo_Receber_Novo& lista, TDataSet& t)
 {
     const QVariant chave = t.FieldByName(QStringLiteral("CHAVE")).Value();
-    auto q = consultaGravacaoReceber(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "/*PRG #4049*/ SELECT A.ID_ADIANTAMENTO_FORNECEDOR, A.DATA_CRIACAO, A.VALOR_ADIANTAMENTO,"
         " ROUND(NVL((SELECT SUM(V.VALOR_PAGO) FROM KORVU_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR), 0), 2) VALOR_PAGO,"
         " ROUND(NVL((SELECT SUM(T.VALOR) FROM KORVU_FIN.ADIANTAMENTO_RESARCIMENTO R2"
@@ -264,7 +257,7 @@ void aposGravacao(TF_Titulo_Receber_Novo& lista, TF_Titulo_Receber_Novo_Detalhe&
         detalhe.old_conta = t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsFloat();
         const QDate vencimento = t.FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate();
         if (vencimento.isValid() && !prorrogandoVencimento) {
-            auto q = consultaGravacaoReceber(QStringLiteral("/*PRG #4049*/ SELECT KORVU_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(:EMPRESA, :VENCIMENTO)"
+            auto q = TQuery::Consulta(QStringLiteral("/*PRG #4049*/ SELECT KORVU_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(:EMPRESA, :VENCIMENTO)"
                                                             " VENCIMENTO FROM DUAL"));
             q->ParamByName(QStringLiteral("EMPRESA")).Value = t.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).Value();
             q->ParamByName(QStringLiteral("VENCIMENTO")).SetAsDate(vencimento);
@@ -332,7 +325,7 @@ bool habilitarDataEmissao(TDataSet& titulo)
 
 int QuantidadeBaixas(const QVariant& titulo)
 {
-    auto q = consultaGravacaoReceber(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "/*PRG #4050*/ SELECT (SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = :T)"
         " + (SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = :T)"
         " + (SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = :T) N FROM DUAL"));

@@ -91,13 +91,6 @@ QString RecusaParcelamentoReceber(const QString& origem, const QString& situacao
 
 namespace {
 
-std::unique_ptr<TQuery> consultaParcelas(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 // The columns an instalment copies from its title (the settlement, the bank's number and the
 // boleto data stay with the title alone).
 const char* const kColunasCopiadas[] = {
@@ -280,7 +273,7 @@ void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
 {
     const double chave = MainTable->FieldByName(QStringLiteral("CHAVE")).AsFloat();
     // The title as stored: what the series divides and copies.
-    auto titulo = consultaParcelas(QStringLiteral(
+    auto titulo = TQuery::Consulta(QStringLiteral(
         "/*PRG #6085*/ SELECT T.NUMERO_TITULO, T.VALOR, T.CODIGO_EMPRESA, T.CODIGO_CLIENTE, T.SEQUENCIAL_ESPECIE_TITULO, T.DATA_EMISSAO,"
         " T.DATA_VENCIMENTO_ORIGINAL, T.DATA_BAIXA, NVL(T.VALOR_RECEBIDO, 0) VALOR_RECEBIDO, P.SEPARADOR_SUFIXO_PARCELA,"
         " T.ORIGEM, T.SITUACAO_APROVACAO, T.ABATIMENTO, T.DESPESAS, T.VALOR_LUCRO_PERDA, T.MULTA, T.MORA_DIARIA,"
@@ -346,7 +339,7 @@ void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
                             DuvuviRadioGroup1->checkedId() == 1 ? StrToInt(Edit2->text()) : 0, DuvuviRadioGroup1->checkedId() == 1);
 
     // The title is the first instalment: it keeps its share.
-    auto primeira = consultaParcelas(QStringLiteral("/*PRG #6085*/ UPDATE KORVU_FIN.TITULO_RECEBER SET VALOR = :VALOR%1"
+    auto primeira = TQuery::Consulta(QStringLiteral("/*PRG #6085*/ UPDATE KORVU_FIN.TITULO_RECEBER SET VALOR = :VALOR%1"
                                                     " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE")
                                          .arg(atribuicoes.isEmpty() ? QString() : QStringLiteral(", ") + atribuicoes.join(QStringLiteral(", "))));
     primeira->ParamByName(QStringLiteral("VALOR")).SetAsCurrency(partes.first());
@@ -364,7 +357,7 @@ void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
     for (int i = 0; i < vencimentos.size(); ++i) {
         const QString novoNumero = FormataNumeroTituloReceber(numero.Prefixo, QString(), QString(), empresa, ++parcela);
         // The same number for the same customer (an empty one too), issue date, species and company.
-        auto duplicado = consultaParcelas(QStringLiteral(
+        auto duplicado = TQuery::Consulta(QStringLiteral(
             "/*PRG #6085*/ SELECT COUNT(*) N FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = :NUMERO AND CODIGO_EMPRESA = :EMPRESA"
             " AND SEQUENCIAL_ESPECIE_TITULO = :ESPECIE AND DATA_EMISSAO = :EMISSAO"
             " AND ((CODIGO_CLIENTE IS NULL AND :CLIENTE IS NULL) OR CODIGO_CLIENTE = :CLIENTE)"));
@@ -383,7 +376,7 @@ void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
         }
         const double novo = ProximoSequencial(QStringLiteral("korvu_fin.sq_titulo_receber"));
         InsereClausulaIn(33, novo);
-        auto insere = consultaParcelas(QStringLiteral(
+        auto insere = TQuery::Consulta(QStringLiteral(
             "/*PRG #6085*/ INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, DATA_VENCIMENTO_ORIGINAL,"
             " DATA_VENCIMENTO, VALOR%2, %1) SELECT :NOVO, :NUMERO, :VENCIMENTO, :VENCIMENTO, :VALOR%3, %1 FROM KORVU_FIN.TITULO_RECEBER"
             " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE").arg(lista, rateadasInsert, valoresInsert));

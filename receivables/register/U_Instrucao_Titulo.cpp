@@ -41,13 +41,6 @@ namespace {
 
 namespace I = InstrucaoTitulo;
 
-std::unique_ptr<TQuery> consultaInstrucaoTitulo(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 QToolButton* botaoInstrucaoTitulo(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* b = new QToolButton(pai);
@@ -83,7 +76,7 @@ double numeroComplemento(QString texto)
 
 void TContaCorrente::carregaDados(double sequencial)
 {
-    auto q = consultaInstrucaoTitulo(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "/*PRG #4052*/ SELECT CC.NUMERO_CONTA, CC.NOME, CC.CODIGO_BANCO, B.NOME NOME_BANCO, A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA"
         "  FROM KORVU_FIN.CONTA_CORRENTE CC JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"
         "  JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = CC.CODIGO_BANCO WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
@@ -439,7 +432,7 @@ void TF_Instrucao_Titulo::FormShow()
         // The companies the user works with, the session's chosen.
         DBLookupComboBox1->clear();
         DBLookupComboBox1->addItem(QStringLiteral("<Todas>"), 0);
-        auto empresas = consultaInstrucaoTitulo(QStringLiteral(
+        auto empresas = TQuery::Consulta(QStringLiteral(
             "/*PRG #4052*/ SELECT CODIGO_EMPRESA, '(' || LPAD(CODIGO_EMPRESA, 2, '0') || ') ' || RAZAO_SOCIAL NOME FROM KORVU_FIS.EMPRESA"
             " WHERE KORVU.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY CODIGO_EMPRESA"));
         empresas->Open();
@@ -481,7 +474,7 @@ void TF_Instrucao_Titulo::FormShow()
 TF_Instrucao_Titulo::TInstrucao TF_Instrucao_Titulo::leInstrucao(const QVariant& codigo) const
 {
     TInstrucao i;
-    auto q = consultaInstrucaoTitulo(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "/*PRG #4052*/ SELECT DESCRICAO, CAMPO_MODIFICACAO, TIPO_COMPLEMENTO, NVL(COMPLEMENTO, 0) COMPLEMENTO,"
         " KORVU_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO(CODIGO_INSTRUCAO) PERMISSAO"
         "  FROM KORVU_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO = :CODIGO"));
@@ -557,7 +550,7 @@ void TF_Instrucao_Titulo::atualizaMultaMora()
     pnlMultaMora->setVisible(visivel);
     if (!visivel)
         return;
-    auto q = consultaInstrucaoTitulo(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "/*PRG #4052*/ SELECT PERCENTUAL_MORA_DIARIA, MULTA FROM KORVU_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ESPECIE"));
     q->ParamByName(QStringLiteral("ESPECIE")).SetAsInteger(especie);
     q->Open();
@@ -574,7 +567,7 @@ void TF_Instrucao_Titulo::Edit_EspecieExit()
         return;
     }
     atualizaMultaMora();
-    auto q = consultaInstrucaoTitulo(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "/*PRG #4052*/ SELECT DESCRICAO, TIPO, NVL(COBRANCA_ELETRONICA, 0) COBRANCA_ELETRONICA FROM KORVU_FIN.ESPECIE_COBRANCA"
         " WHERE ID_ESPECIE_COBRANCA = :ESPECIE"));
     q->ParamByName(QStringLiteral("ESPECIE")).SetAsInteger(Edit_Especie->text().trimmed().toInt());
@@ -765,7 +758,7 @@ bool TF_Instrucao_Titulo::ValidaContaCorrente(bool doBotao)
         "       (SELECT F.CODIGO_EMPRESA FROM KORVU_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))"
         "   AND (:NUMERO IS NULL OR CC.NUMERO_CONTA = :NUMERO)"
         " ORDER BY CC.CODIGO_BANCO, CC.NUMERO_CONTA");
-    auto q = consultaInstrucaoTitulo(candidatas);
+    auto q = TQuery::Consulta(candidatas);
     q->ParamByName(QStringLiteral("BANCO")).Value = banco;
     q->ParamByName(QStringLiteral("EMPRESA")).SetAsString(empresa);
     q->ParamByName(QStringLiteral("NUMERO")).Value = numero.isEmpty() ? QVariant() : QVariant(numero);
@@ -945,7 +938,7 @@ void TF_Instrucao_Titulo::b_confirmarClick()
     // stay, as they are linked).
     for (const TLinhaInstrucao& l : Q_Instrucao) {
         const double chave = ProximoSequencial(QStringLiteral("korvu_fin.sq_instrucao_titulo"));
-        auto insere = consultaInstrucaoTitulo(QStringLiteral(
+        auto insere = TQuery::Consulta(QStringLiteral(
             "/*PRG #4052*/ INSERT INTO KORVU_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO, SEQUENCIAL_TITULO_RECEBER,"
             " DATA, USUARIO, COMPLEMENTO, OBSERVACAO, SEQ_CONTA_CORRENTE) VALUES (:CHAVE, :INSTRUCAO, :TITULO, :DATA, :USUARIO, :COMPLEMENTO,"
             " :OBSERVACAO, :CONTA)"));
@@ -960,7 +953,7 @@ void TF_Instrucao_Titulo::b_confirmarClick()
             l.SEQUENCIAL_CONTA_CORRENTE.toDouble() > 0 ? l.SEQUENCIAL_CONTA_CORRENTE : QVariant();
         TTransactionGuard transacao(*db);
         insere->ExecSQL();
-        auto liga = consultaInstrucaoTitulo(QStringLiteral(
+        auto liga = TQuery::Consulta(QStringLiteral(
             "/*PRG #4052*/ BEGIN korvu_ven.pkg_devolucao_pedido.relaciona_instrucao(:p_id_devolucao_pedido, :p_sequencial_instrucao_receber); END;"));
         liga->ParamByName(QStringLiteral("p_id_devolucao_pedido")).SetAsFloat(Devolucao.IdDevolucaoPedido);
         liga->ParamByName(QStringLiteral("p_sequencial_instrucao_receber")).SetAsFloat(chave);
@@ -983,7 +976,7 @@ void TF_Instrucao_Titulo::b_confirmarClick()
 
 double TF_Instrucao_Titulo::SomaInstrucoesIntegrais() const
 {
-    auto q = consultaInstrucaoTitulo(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "/*PRG #4052*/ SELECT IT.COMPLEMENTO FROM KORVU_FIN.INSTRUCAO_TITULO IT"
         " WHERE IT.CODIGO_INSTRUCAO = :INSTRUCAO AND IT.SEQUENCIAL_TITULO_RECEBER IN"
         "   (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.NUMERO_PEDIDO = :PEDIDO)"));
@@ -1015,11 +1008,11 @@ bool TF_Instrucao_Titulo::FormClose()
         return false;
     TTransactionGuard transacao(*db);
     for (double chave : InstrucoesGravadas) {
-        auto apaga = consultaInstrucaoTitulo(QStringLiteral(
+        auto apaga = TQuery::Consulta(QStringLiteral(
             "/*PRG #4052*/ DELETE FROM KORVU_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = :CHAVE AND SEQUENCIAL_REMESSA IS NULL"));
         apaga->ParamByName(QStringLiteral("CHAVE")).SetAsFloat(chave);
         apaga->ExecSQL();
-        auto desliga = consultaInstrucaoTitulo(QStringLiteral(
+        auto desliga = TQuery::Consulta(QStringLiteral(
             "/*PRG #4052*/ DELETE FROM KORVU_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = :CHAVE"
             "   AND NOT EXISTS (SELECT 1 FROM KORVU_FIN.INSTRUCAO_TITULO IT WHERE IT.SEQUENCIAL_INSTRUCAO_RECEBER = :CHAVE)"));
         desliga->ParamByName(QStringLiteral("CHAVE")).SetAsFloat(chave);

@@ -46,13 +46,6 @@ struct TCursorEsperaLista {
     ~TCursorEsperaLista() { QApplication::restoreOverrideCursor(); }
 };
 
-std::unique_ptr<TQuery> consultaLista(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 QToolButton* botaoBarra(QWidget* pai, const char* nome, const QString& texto, const QString& dica)
 {
     auto* b = new QToolButton(pai);
@@ -421,7 +414,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen()
     q.ParamByName(QStringLiteral("USUARIO")).SetAsString(usuario);
     QStringList ligar;
     // A user who may not see every title sees those he created (no employee row: the same).
-    auto visao = consultaLista(QStringLiteral("/*PRG #4049*/ SELECT NVL(MAX(VISUALIZAR_TITULO_RECEBER), 0) V FROM KORVU_RH.FUNCIONARIO"
+    auto visao = TQuery::Consulta(QStringLiteral("/*PRG #4049*/ SELECT NVL(MAX(VISUALIZAR_TITULO_RECEBER), 0) V FROM KORVU_RH.FUNCIONARIO"
                                              " WHERE TRIM(USERNAME) = :USUARIO"));
     visao->ParamByName(QStringLiteral("USUARIO")).SetAsString(usuario);
     visao->Open();
@@ -663,7 +656,7 @@ void TF_Titulo_Receber_Novo::B_ExcluiClick()
 
 void TF_Titulo_Receber_Novo::InsereInconsistencia(double titulo, const QString& mensagem)
 {
-    auto q = consultaLista(QStringLiteral("/*PRG #4049*/ INSERT INTO KORVU_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA,"
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG #4049*/ INSERT INTO KORVU_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA,"
                                          " SEQUENCIAL_TITULO_RECEBER, MENSAGEM) VALUES (KORVU_FIN.SQ_TITULO_RECEB_INCONSISTENCIA.NEXTVAL,"
                                          " :TITULO, :MENSAGEM)"));
     q->ParamByName(QStringLiteral("TITULO")).SetAsFloat(titulo);

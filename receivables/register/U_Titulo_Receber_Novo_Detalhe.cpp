@@ -67,13 +67,6 @@ QLabel* textoDetalheReceber(QWidget* pai, const char* nome, int largura = 200)
     return l;
 }
 
-std::unique_ptr<TQuery> consultaDetalheReceber(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 TQuery* queryDetalheReceber(QObject* dono, const char* nome, const QString& sql)
 {
     auto* q = new TQuery(dono);
@@ -992,7 +985,7 @@ bool TF_Titulo_Receber_Novo_Detalhe::PossuiInstrucao(const QString& letra)
 {
     if (!MainTable || !MainTable->Active() || MainTable->IsEmpty())
         return false;
-    auto q = consultaDetalheReceber(QStringLiteral("/*PRG# 4050*/ SELECT COUNT(*) QTDE FROM KORVU_FIN.INSTRUCAO_TITULO IT"
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG# 4050*/ SELECT COUNT(*) QTDE FROM KORVU_FIN.INSTRUCAO_TITULO IT"
                                                    " JOIN KORVU_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO = IT.CODIGO_INSTRUCAO"
                                                    " WHERE UPPER(IC.CAMPO_MODIFICACAO) = :LETRA AND IT.SEQUENCIAL_TITULO_RECEBER = :CHAVE"));
     q->ParamByName(QStringLiteral("LETRA")).SetAsString(letra.toUpper());
@@ -1148,7 +1141,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit()
     if (!MainTable || !MainTable->Active())
         return;
     const QVariant empenho = MainTable->FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value();
-    auto q = consultaDetalheReceber(QStringLiteral("/*PRG #4050*/ SELECT DESCRICAO, NVL(ATIVO, 1) ATIVO, NVL(TIPO_EMPENHO_FINANCEIRO, 1) FINANCEIRO"
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT DESCRICAO, NVL(ATIVO, 1) ATIVO, NVL(TIPO_EMPENHO_FINANCEIRO, 1) FINANCEIRO"
                                                    " FROM KORVU_GER.EMPENHO WHERE CODIGO_EMPENHO = :CODIGO_EMPENHO"));
     q->ParamByName(QStringLiteral("CODIGO_EMPENHO")).Value = empenho;
     q->Open();
@@ -1159,7 +1152,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit()
     if (unificado) {
         verifica_conta_contabil(empenho);
         if (!Q_ContaContabil->IsEmpty()) {
-            auto filhos = consultaDetalheReceber(QStringLiteral("/*PRG #4050*/ SELECT KORVU_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(:CONTA) N FROM DUAL"));
+            auto filhos = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT KORVU_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(:CONTA) N FROM DUAL"));
             filhos->ParamByName(QStringLiteral("CONTA")).Value = Q_ContaContabil->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).Value();
             filhos->Open();
             if (filhos->FieldByName(QStringLiteral("N")).AsInteger() != 0) {
@@ -1187,7 +1180,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit15Exit()
 {
     if (!MainTable || !MainTable->Active())
         return;
-    auto q = consultaDetalheReceber(QStringLiteral("/*PRG #4050*/ SELECT DESCRICAO, NVL(ATIVO, 1) ATIVO FROM KORVU_GER.OBJETO_CUSTO"
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT DESCRICAO, NVL(ATIVO, 1) ATIVO FROM KORVU_GER.OBJETO_CUSTO"
                                                    " WHERE CODIGO_OBJETO_CUSTO = :CODIGO"));
     q->ParamByName(QStringLiteral("CODIGO")).Value = MainTable->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).Value();
     q->Open();
@@ -1214,7 +1207,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit()
         DBEdit27->setEnabled(true);
         b_banco->setEnabled(true);
     } else {
-        auto q = consultaDetalheReceber(QStringLiteral("/*PRG #4050*/ SELECT TIPO, CODIGO_BANCO, NVL(PERCENTUAL_MORA_DIARIA, 0) PERCENTUAL_MORA_DIARIA,"
+        auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT TIPO, CODIGO_BANCO, NVL(PERCENTUAL_MORA_DIARIA, 0) PERCENTUAL_MORA_DIARIA,"
                                                        " NVL(MULTA, 0) MULTA FROM KORVU_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID"));
         q->ParamByName(QStringLiteral("ID")).Value = especie;
         q->Open();
@@ -1270,7 +1263,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Exit()
                 BuscaValor(QStringLiteral("KORVU_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"), QString(), NewCodBanco));
     if (LeConfiguracao(QStringLiteral("conta_corrente_titulo_receber")).toInt() != 1 || NewCodBanco == OldCodBanco)
         return;
-    auto q = consultaDetalheReceber(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "/*PRG #4050*/ SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.NOME FROM KORVU_FIN.BANCO B"
         "  JOIN KORVU_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = B.SEQUENCIAL_CONTA_CORRENTE"
         " WHERE B.CODIGO_BANCO = :CODIGO_BANCO"
@@ -1300,7 +1293,7 @@ namespace {
 // accounts are kept per company.
 std::unique_ptr<TQuery> contasDoNumero(const QVariant& banco, const QString& numero, bool porEmpresa, const QVariant& empresa)
 {
-    auto q = consultaDetalheReceber(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "/*PRG #4050*/ SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.NOME FROM KORVU_FIN.CONTA_CORRENTE C"
         "  JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
         " WHERE A.CODIGO_BANCO = :CODIGO_BANCO AND C.NUMERO_CONTA = :NUMERO_CONTA"
@@ -1382,7 +1375,7 @@ bool TF_Titulo_Receber_Novo_Detalhe::pesquisaConta()
     const QVariant escolhido = dialogo->Open(sql, 5, 2, 1, pgWordSearch);
     if (escolhido.isNull() || !escolhido.isValid())
         return false;
-    auto q = consultaDetalheReceber(QStringLiteral("/*PRG #4050*/ SELECT NUMERO_CONTA, NOME FROM KORVU_FIN.CONTA_CORRENTE"
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT NUMERO_CONTA, NOME FROM KORVU_FIN.CONTA_CORRENTE"
                                                    " WHERE SEQUENCIAL_CONTA_CORRENTE = :CHAVE"));
     q->ParamByName(QStringLiteral("CHAVE")).Value = escolhido;
     q->Open();
@@ -1409,7 +1402,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit13Exit()
         defineCampo("DESCRICAO_INDICE",
                     BuscaValor(QStringLiteral("KORVU_FIN.INDICE"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_INDICE"), QString(), indice));
         if (estrangeira) {
-            auto q = consultaDetalheReceber(QStringLiteral("/*PRG #4050*/ SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY') || ' - R$ ' ||"
+            auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY') || ' - R$ ' ||"
                                                            " TO_CHAR(KORVU_FIN.VALOR_INDICE(:INDICE, TRUNC(SYSDATE)), 'FM9999D00000') COTACAO FROM DUAL"));
             q->ParamByName(QStringLiteral("INDICE")).Value = indice;
             q->Open();
@@ -1430,7 +1423,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit()
     TQuery& t = *MainTable;
     const double valor = t.FieldByName(QStringLiteral("VALOR")).AsFloat();
     if (t.State() == dsInsert) {
-        auto q = consultaDetalheReceber(QStringLiteral("/*PRG #4050*/ SELECT KORVU_FIN.VALOR_INDICE(:INDICE, TRUNC(SYSDATE)) TAXA,"
+        auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT KORVU_FIN.VALOR_INDICE(:INDICE, TRUNC(SYSDATE)) TAXA,"
                                                        " KORVU_FIN.VALOR_INDICE(:INDICE, TRUNC(:HOJE)) CAMBIO FROM DUAL"));
         q->ParamByName(QStringLiteral("INDICE")).Value = t.FieldByName(QStringLiteral("CODIGO_INDICE")).Value();
         q->ParamByName(QStringLiteral("HOJE")).Value = t.FieldByName(QStringLiteral("DATA_EMISSAO")).Value();
@@ -1574,7 +1567,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente()
     const QString numero = t.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString().trimmed();
     const bool mudou = old_conta != new_conta || old_banco != new_banco;
     if (!numero.isEmpty() && mudou) {
-        auto c = consultaDetalheReceber(QStringLiteral(
+        auto c = TQuery::Consulta(QStringLiteral(
             "/*PRG #4049*/ SELECT C.NOME, C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.CODIGO_EMPRESA, C.SEQ_CONTA_CORRESPONDENTE,"
             " A.CODIGO_BANCO, NVL(B.BANCO_CORRESPONDENTE, 0) CORRESPONDENTE, CR.NUMERO_CONTA NRO_CORRESPONDENTE, CR.NOME NOME_CORRESPONDENTE,"
             " AR.CODIGO_BANCO BANCO_CORRESPONDENTE, B.NOME NOME_BANCO, BR.NOME NOME_BANCO_CORRESPONDENTE"
@@ -1640,7 +1633,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente()
 
 bool TF_Titulo_Receber_Novo_Detalhe::BuscarDadosConta(double conta)
 {
-    auto q = consultaDetalheReceber(QStringLiteral("/*PRG #4050*/ SELECT C.NOME, A.CODIGO_BANCO, B.NOME NOME_BANCO, A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA"
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT C.NOME, A.CODIGO_BANCO, B.NOME NOME_BANCO, A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA"
                                                    "  FROM KORVU_FIN.CONTA_CORRENTE C"
                                                    "  JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
                                                    "  JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO"
@@ -1664,7 +1657,7 @@ void AtualizarRegistroTituloReceber(bool)
         return;
     TF_Titulo_Receber_Novo& lista = *f->Lista;
     TQuery& t = *lista.Q_Titulo_Receber;
-    auto q = consultaDetalheReceber(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "/*PRG #4050*/ SELECT T.*, B.NOME NOME_BANCO, C.NUMERO_CONTA, C.NOME NOME_CONTA_CORRENTE, BC.NOME NOME_BANCO_CORRESPONDENTE,"
         " CC.NUMERO_CONTA NUMERO_CONTA_CORRES, CC.NOME NOME_CONTA_CORRES, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA,"
         " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ATUALIZADO"

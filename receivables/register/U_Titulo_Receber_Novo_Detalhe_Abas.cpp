@@ -115,13 +115,6 @@ TQuery* consultaAba(QObject* dono, const char* nome, const QString& sql)
     return q;
 }
 
-std::unique_ptr<TQuery> umaConsultaAba(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 void reabre(TQuery* q, std::initializer_list<std::pair<const char*, QVariant>> parametros)
 {
     q->Close();
@@ -1047,7 +1040,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_del_instrucaoClick()
         return;
     }
     const QString usuario = UsuarioBanco().trimmed();
-    auto q = umaConsultaAba(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "/*PRG #4050*/ SELECT NVL((SELECT MAX(F.PERMITE_EXCLUIR_INSTRUCOES) FROM KORVU_RH.FUNCIONARIO F WHERE TRIM(F.USERNAME) = :USUARIO), 0) PERMITE,"
         " KORVU_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO(:INSTRUCAO) PERMISSAO FROM DUAL"));
     q->ParamByName(QStringLiteral("USUARIO")).SetAsString(usuario);
@@ -1082,7 +1075,7 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforePost()
             f.DBEdit1->setFocus();
         Abort();
     }
-    auto q = umaConsultaAba(QStringLiteral("/*PRG #4050*/ SELECT CAMPO_MODIFICACAO, DESCRICAO,"
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT CAMPO_MODIFICACAO, DESCRICAO,"
                                            " KORVU_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO(CODIGO_INSTRUCAO) PERMISSAO"
                                            "  FROM KORVU_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO = :CODIGO"));
     q->ParamByName(QStringLiteral("CODIGO")).Value = codigo;
@@ -1119,7 +1112,7 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforeDelete()
     if (BuscaValor(QStringLiteral("KORVU_FIN.INSTRUCAO_COBRANCA"), QStringLiteral("ATUALIZA_TITULO"), QStringLiteral("CODIGO_INSTRUCAO"), QString(), codigo)
             .toInt() == 1) {
         // Instructions that update the title go in the reverse order of their creation.
-        auto q = umaConsultaAba(QStringLiteral("/*PRG #4050*/ SELECT MAX(IT.DATA_CRIACAO) ULTIMA FROM KORVU_FIN.INSTRUCAO_TITULO IT"
+        auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT MAX(IT.DATA_CRIACAO) ULTIMA FROM KORVU_FIN.INSTRUCAO_TITULO IT"
                                                "  JOIN KORVU_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO = IT.CODIGO_INSTRUCAO"
                                                " WHERE IT.SEQUENCIAL_TITULO_RECEBER = :TITULO AND NVL(IC.ATUALIZA_TITULO, 0) = 1"));
         q->ParamByName(QStringLiteral("TITULO")).Value = i.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).Value();
@@ -1266,7 +1259,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBLookupComboBox3Exit()
 {
     if (!MainTable || (MainTable->State() != dsEdit && MainTable->State() != dsInsert))
         return;
-    auto q = umaConsultaAba(QStringLiteral("/*PRG #4050*/ SELECT KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:TITULO)"
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:TITULO)"
                                            " * KORVU_FIN.VALOR_INDICE(:INDICE, :VENCIMENTO) VALOR FROM DUAL"));
     q->ParamByName(QStringLiteral("TITULO")).Value = MainTable->FieldByName(QStringLiteral("CHAVE")).Value();
     q->ParamByName(QStringLiteral("INDICE")).Value = MainTable->FieldByName(QStringLiteral("CODIGO_INDICE_LUCRO_PERDA")).Value();

@@ -36,13 +36,6 @@ namespace {
 
 namespace A = TituloReceberAcoes;
 
-std::unique_ptr<TQuery> consultaAcoes(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 TQuery* queryAcoes(QObject* dono, const char* nome, const QString& sql)
 {
     auto* q = new TQuery(dono);
@@ -120,7 +113,7 @@ TAcoesTituloReceber::~TAcoesTituloReceber() = default;
 
 bool TAcoesTituloReceber::possuiBoleto(double titulo) const
 {
-    auto q = consultaAcoes(QStringLiteral("/*PRG# 4050*/ SELECT COUNT(*) N FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG# 4050*/ SELECT COUNT(*) N FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
     q->ParamByName(QStringLiteral("T")).SetAsFloat(titulo);
     q->Open();
     return q->FieldByName(QStringLiteral("N")).AsInteger() > 0;
@@ -143,7 +136,7 @@ void TAcoesTituloReceber::salvaSeEditando()
 
 QString TAcoesTituloReceber::RecusaSituacaoNota(double titulo, bool naTela)
 {
-    auto q = consultaAcoes(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "/*PRG# 4050*/ SELECT NF.SITUACAO, NF.NUMERO_DOCUMENTO FROM KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER R"
         "  JOIN KORVU_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA"
         "  JOIN KORVU_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"
@@ -201,7 +194,7 @@ void TAcoesTituloReceber::btnEnviaClick()
         return;
     // The newest boleto, written under a plain file name into the user's own folder; the file
     // is removed once the notification form has queued (or dropped) it.
-    auto boleto = consultaAcoes(QStringLiteral(
+    auto boleto = TQuery::Consulta(QStringLiteral(
         "/*PRG# 4050*/ SELECT NOME_ARQUIVO, BOLETO_IMPRESSO FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T"
         " ORDER BY DATA_CRIACAO DESC, ID_TITULO_RECEBER_BOLETO DESC"));
     boleto->ParamByName(QStringLiteral("T")).SetAsFloat(titulo);
@@ -356,7 +349,7 @@ void TAcoesTituloReceber::novoBoletoNaLista()
         if (t.FieldByName(QStringLiteral("check")).AsInteger() != 1 || t.FieldByName(QStringLiteral("QTDE_BOLETOS")).AsInteger() != 0)
             continue;
         const double titulo = t.FieldByName(QStringLiteral("CHAVE")).AsFloat();
-        auto limpa = consultaAcoes(QStringLiteral("/*PRG# 4050*/ DELETE FROM KORVU_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
+        auto limpa = TQuery::Consulta(QStringLiteral("/*PRG# 4050*/ DELETE FROM KORVU_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
         limpa->ParamByName(QStringLiteral("T")).SetAsFloat(titulo);
         limpa->ExecSQL();
 
@@ -507,7 +500,7 @@ void TAcoesTituloReceber::btnVisualizaBoletoSerasaClick()
         return;
     const QVariant item = itens->FieldByName(QStringLiteral("ID_SERASA_PEFIN_ITEM")).Value();
     // The batch as it stands now (it may have been closed since the tab was read).
-    auto dados = consultaAcoes(QStringLiteral(
+    auto dados = TQuery::Consulta(QStringLiteral(
         "/*PRG# 4050*/ SELECT I.DATA_BASE, P.NUMERO_REMESSA, P.DATA_FECHAMENTO, P.USUARIO_FECHAMENTO"
         "  FROM KORVU_FIN.SERASA_PEFIN_ITEM I LEFT JOIN KORVU_FIN.SERASA_PEFIN P ON P.ID_SERASA_PEFIN = I.ID_SERASA_PEFIN"
         " WHERE I.ID_SERASA_PEFIN_ITEM = :ITEM"));
@@ -527,7 +520,7 @@ void TAcoesTituloReceber::btnVisualizaBoletoSerasaClick()
     // removed in one transaction, so a failure never leaves it behind (nor removes another).
     TDatabase& db = bancoAcoes();
     TTransactionGuard transacao(db);
-    auto gera = consultaAcoes(QStringLiteral(
+    auto gera = TQuery::Consulta(QStringLiteral(
         "/*PRG# 4050*/ SELECT KORVU_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN(:p_id_serasa_pefin_item) RESULTADO FROM DUAL"));
     gera->ParamByName(QStringLiteral("p_id_serasa_pefin_item")).Value = item;
     gera->Open();
@@ -548,10 +541,10 @@ void TAcoesTituloReceber::btnVisualizaBoletoSerasaClick()
         edoc.GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), 0, dataBase, QString(),
                          true, true, false, false);
     }
-    auto apaga = consultaAcoes(QStringLiteral("/*PRG# 4050*/ DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
+    auto apaga = TQuery::Consulta(QStringLiteral("/*PRG# 4050*/ DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
     apaga->ParamByName(QStringLiteral("T")).Value = gerado;
     apaga->ExecSQL();
-    auto limpa = consultaAcoes(QStringLiteral(
+    auto limpa = TQuery::Consulta(QStringLiteral(
         "/*PRG# 4050*/ UPDATE KORVU_FIN.SERASA_PEFIN_ITEM SET SEQUENCIAL_TITULO_GERADO = NULL WHERE ID_SERASA_PEFIN_ITEM = :ITEM"));
     limpa->ParamByName(QStringLiteral("ITEM")).Value = item;
     limpa->ExecSQL();
@@ -614,7 +607,7 @@ void TAcoesTituloReceber::B_EnviarAprovacaoClick()
     }
     const double titulo = t.FieldByName(QStringLiteral("CHAVE")).AsFloat();
     // The stored state decides (another workstation may have moved it since the row was read).
-    auto atual = consultaAcoes(QStringLiteral(
+    auto atual = TQuery::Consulta(QStringLiteral(
         "/*PRG# 4050*/ SELECT SITUACAO_APROVACAO, DATA_BAIXA FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
     atual->ParamByName(QStringLiteral("T")).SetAsFloat(titulo);
     atual->Open();
@@ -630,7 +623,7 @@ void TAcoesTituloReceber::B_EnviarAprovacaoClick()
     if (MessageDlg(d.Pergunta, mtConfirmation, mbYesNo) != mrYes)
         return;
     try {
-        auto bloco = consultaAcoes(QStringLiteral(
+        auto bloco = TQuery::Consulta(QStringLiteral(
             "/*PRG# 4050*/ BEGIN UPDATE KORVU_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = :SITUACAO, DATA_APROVACAO = NULL,"
             " USUARIO_APROVACAO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE; COMMIT; END;"));
         bloco->ParamByName(QStringLiteral("SITUACAO")).SetAsString(d.NovoCodigo);

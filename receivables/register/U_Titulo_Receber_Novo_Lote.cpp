@@ -28,13 +28,6 @@ namespace {
 
 namespace A = TituloReceberAcoes;
 
-std::unique_ptr<TQuery> consultaLote(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 // The user's own folder for the reports written before they are stored (never the working
 // folder, which other users may share).
 QString pastaRelatoriosLote()
@@ -123,7 +116,7 @@ void TF_Titulo_Receber_Novo::b_BoletoClick()
             continue;
         const double titulo = t.FieldByName(QStringLiteral("CHAVE")).AsFloat();
         try {
-            auto limpa = consultaLote(QStringLiteral("/*PRG #4049*/ DELETE FROM KORVU_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
+            auto limpa = TQuery::Consulta(QStringLiteral("/*PRG #4049*/ DELETE FROM KORVU_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
             limpa->ParamByName(QStringLiteral("T")).SetAsFloat(titulo);
             limpa->ExecSQL();
             A::TTituloLote l;
@@ -195,7 +188,7 @@ void TF_Titulo_Receber_Novo::GeraRelatorio(double Chave, const QDate& Data, int 
         throw Exception(QStringLiteral("Banco de dados não conectado."));
     // One row per title: the newer report replaces the older.
     TTransactionGuard transacao(*db);
-    auto atualiza = consultaLote(QStringLiteral(
+    auto atualiza = TQuery::Consulta(QStringLiteral(
         "/*PRG #4049*/ UPDATE KORVU_FIN.TITULO_RECEBER_ANEXO SET NOME_RELATORIO = :NOME, RELATORIO_APROVACAO = :RELATORIO"
         " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
     atualiza->ParamByName(QStringLiteral("NOME")).SetAsString(nome);
@@ -203,7 +196,7 @@ void TF_Titulo_Receber_Novo::GeraRelatorio(double Chave, const QDate& Data, int 
     atualiza->ParamByName(QStringLiteral("TITULO")).SetAsFloat(Chave);
     atualiza->ExecSQL();
     if (atualiza->RowsAffected() == 0) {
-        auto insere = consultaLote(QStringLiteral(
+        auto insere = TQuery::Consulta(QStringLiteral(
             "/*PRG #4049*/ INSERT INTO KORVU_FIN.TITULO_RECEBER_ANEXO (ID_TITULO_RECEBER_ANEXO, SEQUENCIAL_TITULO_RECEBER, NOME_RELATORIO,"
             " RELATORIO_APROVACAO) VALUES (KORVU_FIN.SQ_TITULO_RECEBER_ANEXO.NEXTVAL, :TITULO, :NOME, :RELATORIO)"));
         insere->ParamByName(QStringLiteral("TITULO")).SetAsFloat(Chave);

@@ -11,15 +11,7 @@ const QString kValorRelatorio = QStringLiteral("##,##0.00");
 
 TQRLabel* rotuloRelatorio(TQRBand* b, double left, double top, const QString& texto, double width, double fonte = 7)
 {
-    TQRLabel* l = b->Add<TQRLabel>();
-    l->Left = left;
-    l->Top = top;
-    l->Width = width;
-    l->Height = 3.6;
-    l->Font.Size = fonte;
-    l->WordWrap = false;
-    l->Caption = texto;
-    return l;
+    return RotuloLinha(b, left, top, width, 3.6, texto, fonte);
 }
 
 TQRDBText* campoRelatorio(TQRBand* b, double left, double width, const char* nome, const QString& formato = {}, bool direita = false)

@@ -18,16 +18,7 @@ const QString kValorRelatorioTitulo = QStringLiteral("#,0.00;-#,0.00");
 
 TQRLabel* rotuloRelatorioTitulo(TQRBand* b, double left, double top, const QString& texto, double width, double fonte = 9, bool negrito = true)
 {
-    TQRLabel* l = b->Add<TQRLabel>();
-    l->Left = left;
-    l->Top = top;
-    l->Width = width;
-    l->Height = 4.6;
-    l->Font.Size = fonte;
-    l->Font.Bold = negrito;
-    l->WordWrap = false;
-    l->Caption = texto;
-    return l;
+    return RotuloLinha(b, left, top, width, 4.6, texto, fonte, negrito);
 }
 
 TQRDBText* campoRelatorioTitulo(TQRBand* b, double left, double top, double width, const char* campo, const QString& formato = {},

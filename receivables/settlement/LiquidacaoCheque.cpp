@@ -12,24 +12,9 @@ namespace LiquidacaoCheque {
 
 namespace {
 
-std::unique_ptr<TQuery> consultaCheque(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
-void executaCheque(const QString& sql, const QList<std::pair<const char*, QVariant>>& parametros)
-{
-    auto q = consultaCheque(sql);
-    for (const auto& [nome, valor] : parametros)
-        q->ParamByName(QString::fromLatin1(nome)).Value = valor;
-    q->ExecSQL();
-}
-
 QList<qint64> titulosTrabalho()
 {
-    auto q = consultaCheque(QStringLiteral("/*PRG #8002*/ SELECT W.SEQUENCIAL_TITULO_RECEBER FROM WORK_RECEBIMENTO W"
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG #8002*/ SELECT W.SEQUENCIAL_TITULO_RECEBER FROM WORK_RECEBIMENTO W"
                                            " JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER"
                                            " WHERE W.SEQUENCIAL_MOVIMENTO_BANCARIO = 1 ORDER BY T.NUMERO_TITULO, W.SEQUENCIAL_TITULO_RECEBER"));
     q->Open();
@@ -41,7 +26,7 @@ QList<qint64> titulosTrabalho()
 
 Currency somaTrabalho(const char* coluna)
 {
-    auto q = consultaCheque(QStringLiteral("/*PRG #8002*/ SELECT NVL(SUM(%1), 0) TOTAL FROM WORK_RECEBIMENTO"
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG #8002*/ SELECT NVL(SUM(%1), 0) TOTAL FROM WORK_RECEBIMENTO"
                                            " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 1").arg(QLatin1String(coluna)));
     q->Open();
     return q->FieldByName(QStringLiteral("TOTAL")).AsCurrency();
@@ -53,7 +38,7 @@ Currency somaPorChaves(const QString& tabela, const char* coluna, const char* ch
     Currency total;
     qint64 n = 0;
     for (const qint64 c : chaves) {
-        auto q = consultaCheque(QStringLiteral("/*PRG #8002*/ SELECT %1 VALOR FROM %2 WHERE %3 = :CHAVE")
+        auto q = TQuery::Consulta(QStringLiteral("/*PRG #8002*/ SELECT %1 VALOR FROM %2 WHERE %3 = :CHAVE")
                                     .arg(QLatin1String(coluna), tabela, QLatin1String(chave)));
         q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(c);
         q->Open();
@@ -69,7 +54,7 @@ Currency somaPorChaves(const QString& tabela, const char* coluna, const char* ch
 
 void marcaTituloCheque(qint64 titulo)
 {
-    executaCheque(QStringLiteral("BEGIN KORVU_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA(:TITULO); END;"), {{"TITULO", titulo}});
+    TQuery::Executa(QStringLiteral("BEGIN KORVU_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA(:TITULO); END;"), {{"TITULO", titulo}});
 }
 
 }  // namespace
@@ -81,7 +66,7 @@ Currency TotalBrutoTrabalho() { return somaTrabalho("VALOR_BRUTO"); }
 
 QList<qint64> ClientesTrabalho()
 {
-    auto q = consultaCheque(QStringLiteral("/*PRG #8002*/ SELECT DISTINCT T.CODIGO_CLIENTE FROM WORK_RECEBIMENTO W"
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG #8002*/ SELECT DISTINCT T.CODIGO_CLIENTE FROM WORK_RECEBIMENTO W"
                                            " JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER"
                                            " WHERE W.SEQUENCIAL_MOVIMENTO_BANCARIO = 1 ORDER BY 1"));
     q->Open();
@@ -103,7 +88,7 @@ void GravaLiquidacaoCheques(const QList<qint64>& cheques, bool devolucao)
     if (!MesmoValorEmCentavos(totalCheques, TotalLiquidoTrabalho()))
         throw Exception(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\rProcessamento Cancelado."));
     for (const qint64 c : cheques) {
-        auto ligado = consultaCheque(QStringLiteral("/*PRG #8002*/ SELECT COUNT(*) N FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE"
+        auto ligado = TQuery::Consulta(QStringLiteral("/*PRG #8002*/ SELECT COUNT(*) N FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE"
                                                     " WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE"));
         ligado->ParamByName(QStringLiteral("CHEQUE")).SetAsInteger(c);
         ligado->Open();
@@ -114,10 +99,10 @@ void GravaLiquidacaoCheques(const QList<qint64>& cheques, bool devolucao)
     TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao(devolucao));
     LiquidacaoReceber::ConfereLinhasPreparadas();
     for (const qint64 t : titulos) {
-        auto seq = consultaCheque(QStringLiteral("/*PRG #8002*/ select korvu_fin.sq_recebimento_titulo_cheque.nextval sequence from dual"));
+        auto seq = TQuery::Consulta(QStringLiteral("/*PRG #8002*/ select korvu_fin.sq_recebimento_titulo_cheque.nextval sequence from dual"));
         seq->Open();
         const qint64 id = seq->FieldByName(QStringLiteral("sequence")).AsInteger();
-        executaCheque(QStringLiteral(
+        TQuery::Executa(QStringLiteral(
                           "/*PRG #8002*/ INSERT INTO KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER,"
                           " CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO1,"
                           " CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2, USUARIO, DATA_CRIACAO)"
@@ -127,7 +112,7 @@ void GravaLiquidacaoCheques(const QList<qint64>& cheques, bool devolucao)
                           " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND SEQUENCIAL_MOVIMENTO_BANCARIO = 1"),
                       {{"ID", id}, {"TITULO", t}});
         for (const qint64 c : cheques)
-            executaCheque(QStringLiteral("/*PRG #8002*/ INSERT INTO KORVU_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE,"
+            TQuery::Executa(QStringLiteral("/*PRG #8002*/ INSERT INTO KORVU_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE,"
                                          " ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_CHEQUE_PRE)"
                                          " VALUES (korvu_fin.sq_link_recebimento_cheque.nextval, :ID, :CHEQUE)"),
                           {{"ID", id}, {"CHEQUE", c}});
@@ -142,7 +127,7 @@ void ExcluiChequesNaoLiquidados(const QList<qint64>& cheques, bool devolucao)
         return;
     TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao(devolucao));
     for (const qint64 c : cheques)
-        executaCheque(QStringLiteral("/*PRG #8002*/ DELETE FROM KORVU_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE"
+        TQuery::Executa(QStringLiteral("/*PRG #8002*/ DELETE FROM KORVU_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE"
                                      " AND NOT EXISTS (SELECT 1 FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE L"
                                      " WHERE L.SEQUENCIAL_CHEQUE_PRE = :CHEQUE)"),
                       {{"CHEQUE", c}});
@@ -169,24 +154,24 @@ qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao, const s
     if (!MesmoValorEmCentavos(totalNovos, TotalBrutoTrabalho()))
         throw Exception(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\rProcessamento Cancelado."));
 
-    auto seq = consultaCheque(QStringLiteral("/*PRG# 8003*/ select korvu_fin.sq_conversao_titulo_receber.nextval sequence from dual"));
+    auto seq = TQuery::Consulta(QStringLiteral("/*PRG# 8003*/ select korvu_fin.sq_conversao_titulo_receber.nextval sequence from dual"));
     seq->Open();
     const qint64 conversao = seq->FieldByName(QStringLiteral("sequence")).AsInteger();
-    executaCheque(QStringLiteral("/*PRG# 8003*/ INSERT INTO KORVU_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE)"
+    TQuery::Executa(QStringLiteral("/*PRG# 8003*/ INSERT INTO KORVU_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE)"
                                  " SELECT :CONVERSAO, TRUNC(MIN(W.DATA)), :CLIENTE FROM WORK_RECEBIMENTO W WHERE W.SEQUENCIAL_MOVIMENTO_BANCARIO = 1"),
                   {{"CONVERSAO", conversao}, {"CLIENTE", clientes.isEmpty() ? QVariant() : QVariant(clientes.first())}});
     for (const qint64 t : origens)
-        executaCheque(QStringLiteral("/*PRG# 8003*/ INSERT INTO KORVU_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO,"
+        TQuery::Executa(QStringLiteral("/*PRG# 8003*/ INSERT INTO KORVU_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO,"
                                      " SEQUENCIAL_TITULO_ORIGEM) VALUES (korvu_fin.sq_item_conversao_receber.nextval, :CONVERSAO, :TITULO)"),
                       {{"CONVERSAO", conversao}, {"TITULO", t}});
     for (const qint64 t : titulosNovos)
-        executaCheque(QStringLiteral("/*PRG# 8003*/ INSERT INTO KORVU_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO,"
+        TQuery::Executa(QStringLiteral("/*PRG# 8003*/ INSERT INTO KORVU_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO,"
                                      " SEQUENCIAL_TITULO_DESTINO) VALUES (korvu_fin.sq_item_conversao_receber.nextval, :CONVERSAO, :TITULO)"),
                       {{"CONVERSAO", conversao}, {"TITULO", t}});
     // The converted titles are settled by the conversion: their gross value, without increases,
     // discounts or accounts, under the line's settlement type (kind V).
     for (const qint64 t : origens) {
-        executaCheque(QStringLiteral(
+        TQuery::Executa(QStringLiteral(
                           "/*PRG# 8003*/ INSERT INTO KORVU_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO,"
                           " VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, OBSERVACAO, USUARIO, DATA_CRIACAO)"
                           " SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_BRUTO, 0, 0, 0, 0, DATA, :OBSERVACAO, USER, SYSDATE"
@@ -204,7 +189,7 @@ void ExcluiTitulosNovos(const QList<qint64>& titulos, bool devolucao)
         return;
     TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao(devolucao));
     for (const qint64 t : titulos)
-        executaCheque(QStringLiteral("/*PRG# 8003*/ DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
+        TQuery::Executa(QStringLiteral("/*PRG# 8003*/ DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
                                      " AND NOT EXISTS (SELECT 1 FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER I WHERE I.SEQUENCIAL_TITULO_DESTINO = :TITULO"
                                      " OR I.SEQUENCIAL_TITULO_ORIGEM = :TITULO)"),
                       {{"TITULO", t}});

@@ -14,13 +14,6 @@ namespace LiquidacaoReceber {
 
 namespace {
 
-std::unique_ptr<TQuery> consultaLiquidacao(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 Currency centavos(Currency v) { return v.RoundTo(2); }
 
 // valor × percentual / 100 rounded once to cents (half away from zero), without an intermediate
@@ -53,7 +46,7 @@ QVariant codigoSeValor(Currency valor, const QString& conta, int filial)
 
 void marcaTitulo(qint64 titulo)
 {
-    auto q = consultaLiquidacao(QStringLiteral("BEGIN KORVU_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA(:TITULO); END;"));
+    auto q = TQuery::Consulta(QStringLiteral("BEGIN KORVU_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA(:TITULO); END;"));
     q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
     q->ExecSQL();
 }
@@ -85,7 +78,7 @@ struct TLinhaGravada {
 // The prepared lines of the work table with their titles' company and number.
 QList<TLinhaGravada> linhasPreparadas(const QString& condicao, const QVariant& valor)
 {
-    auto q = consultaLiquidacao(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "SELECT W.SEQUENCIAL_TITULO_RECEBER, W.VALOR_BRUTO, W.VALOR_LIQUIDO, W.ACRESCIMO1, W.ACRESCIMO2, W.DESCONTO1, W.DESCONTO2,"
         " T.CODIGO_EMPRESA, T.NUMERO_TITULO FROM WORK_RECEBIMENTO W"
         " JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER"
@@ -209,7 +202,7 @@ QString VerificaLinha(const TLinhaBaixa& l)
 
 bool LeParametrosBaixa(int empresa, TParametrosBaixa& p)
 {
-    auto q = consultaLiquidacao(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "SELECT CA1.CONTA CONTA_CA1, CA2.CONTA CONTA_CA2, CD1.CONTA CONTA_CD1, CD2.CONTA CONTA_CD2, P.*"
         " FROM KORVU_FIN.PARAMETROS P"
         " LEFT JOIN KORVU_FIS.CONTA_CONTABIL CA1 ON CA1.CODIGO_CONTA_CONTABIL = P.REC_ACRESCIMO1"
@@ -262,7 +255,7 @@ QString DescricaoConta(const QString& conta, int filial)
 
 bool PermiteCancelar()
 {
-    auto q = consultaLiquidacao(QStringLiteral("SELECT CANCELAR_LIQUIDACAO FROM KORVU_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(:USUARIO)"));
+    auto q = TQuery::Consulta(QStringLiteral("SELECT CANCELAR_LIQUIDACAO FROM KORVU_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(:USUARIO)"));
     q->ParamByName(QStringLiteral("USUARIO")).SetAsString(UsuarioBanco().trimmed());
     q->Open();
     return !q->Eof() && q->FieldByName(QStringLiteral("CANCELAR_LIQUIDACAO")).AsInteger() == 1;
@@ -276,7 +269,7 @@ void ExigePermissaoCancelar()
 
 void VerificaEspeciesProibidas(int tipoBaixa)
 {
-    auto q = consultaLiquidacao(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "SELECT DISTINCT T.NUMERO_TITULO FROM KORVU_FIN.TITULO_RECEBER T"
         " JOIN KORVU_FIN.TIPO_BAIXA_ESPECIE_COBRANCA P ON P.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND P.CODIGO_TIPO_BAIXA = :TIPO"
         " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE = 1)"
@@ -294,7 +287,7 @@ void VerificaEspeciesProibidas(int tipoBaixa)
 void GravaLinhaTrabalho(const TLinhaTrabalho& linha, int filial)
 {
     const TLinhaBaixa& v = linha.valores;
-    auto q = consultaLiquidacao(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE, SEQUENCIAL_TITULO_RECEBER,"
         " CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA,"
         " CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2, OBSERVACAO)"
@@ -318,7 +311,7 @@ void GravaLinhaTrabalho(const TLinhaTrabalho& linha, int filial)
 
 void LimpaTrabalho()
 {
-    consultaLiquidacao(QStringLiteral("DELETE FROM WORK_RECEBIMENTO"))->ExecSQL();
+    TQuery::Consulta(QStringLiteral("DELETE FROM WORK_RECEBIMENTO"))->ExecSQL();
 }
 
 namespace {
@@ -387,7 +380,7 @@ QPair<QString, QString> tabelaGravada(TOrigemLiquidacao origem)
 
 bool LeLinhaTrabalho(qint64 titulo, TLinhaTrabalhoLida& lida)
 {
-    auto q = consultaLiquidacao(textoLinhaLida(QStringLiteral("WORK_RECEBIMENTO"),
+    auto q = TQuery::Consulta(textoLinhaLida(QStringLiteral("WORK_RECEBIMENTO"),
                                                QStringLiteral("W.SEQUENCIAL_TITULO_RECEBER = :TITULO AND W.SEQUENCIAL_MOVIMENTO_BANCARIO = 1")));
     q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
     return leLinhaLida(*q, lida);
@@ -396,7 +389,7 @@ bool LeLinhaTrabalho(qint64 titulo, TLinhaTrabalhoLida& lida)
 bool LeLiquidacaoGravada(const TLiquidacaoGravada& g, TLinhaTrabalhoLida& lida)
 {
     const auto [tabela, condicao] = tabelaGravada(g.origem);
-    auto q = consultaLiquidacao(textoLinhaLida(tabela, condicao));
+    auto q = TQuery::Consulta(textoLinhaLida(tabela, condicao));
     q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(g.chave);
     q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(g.titulo);
     return leLinhaLida(*q, lida);
@@ -432,7 +425,7 @@ void AlteraContasLiquidacao(const TLiquidacaoGravada& g, const TLinhaBaixa& cont
     const auto [tabela, condicao] = tabelaGravada(g.origem);
     const QString chave = QString(condicao).remove(QStringLiteral("W."));
     TTransactionGuard transacao(BancoLiquidacao(devolucao));
-    auto q = consultaLiquidacao(QStringLiteral("UPDATE %1 SET CONTA_ACRESCIMO1 = :CA1, CONTA_ACRESCIMO2 = :CA2, CONTA_DESCONTO1 = :CD1,"
+    auto q = TQuery::Consulta(QStringLiteral("UPDATE %1 SET CONTA_ACRESCIMO1 = :CA1, CONTA_ACRESCIMO2 = :CA2, CONTA_DESCONTO1 = :CD1,"
                                                " CONTA_DESCONTO2 = :CD2 WHERE %2").arg(tabela, chave));
     q->ParamByName(QStringLiteral("CA1")).Value = codigoSeValor(nova.acrescimo1, nova.contaAcrescimo1, filial);
     q->ParamByName(QStringLiteral("CA2")).Value = codigoSeValor(nova.acrescimo2, nova.contaAcrescimo2, filial);
@@ -469,7 +462,7 @@ void AtualizaLinhaTrabalho(const TLinhaTrabalho& linha, int filial)
 
 void ExcluiLinhaTrabalho(qint64 titulo)
 {
-    auto q = consultaLiquidacao(QStringLiteral("DELETE FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
+    auto q = TQuery::Consulta(QStringLiteral("DELETE FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
                                                " AND SEQUENCIAL_MOVIMENTO_BANCARIO = 1"));
     q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
     q->ExecSQL();
@@ -477,7 +470,7 @@ void ExcluiLinhaTrabalho(qint64 titulo)
 
 void ConfereLinhasPreparadas(qint64 titulo)
 {
-    auto q = consultaLiquidacao(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "SELECT W.SEQUENCIAL_TITULO_RECEBER, W.CODIGO_TIPO_BAIXA, W.DATA, W.VALOR_BRUTO, W.VALOR_LIQUIDO, W.ACRESCIMO1, W.ACRESCIMO2,"
         " W.DESCONTO1, W.DESCONTO2, T.NUMERO_TITULO, T.DATA_BAIXA, B.CODIGO_TIPO_BAIXA TIPO_EXISTE,"
         " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(W.SEQUENCIAL_TITULO_RECEBER, W.DATA) VALOR_ABERTO"
@@ -489,7 +482,7 @@ void ConfereLinhasPreparadas(qint64 titulo)
     q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
     q->Open();
     // What other settlements dated after a line received counts against it too.
-    auto depois = consultaLiquidacao(QStringLiteral(
+    auto depois = TQuery::Consulta(QStringLiteral(
         "SELECT NVL(SUM(VALOR_BRUTO), 0) TOTAL FROM (SELECT VALOR_BRUTO, DATA FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
         " UNION ALL SELECT VALOR_BRUTO, DATA FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
         " UNION ALL SELECT VALOR_BRUTO, DATA FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO)"
@@ -565,7 +558,7 @@ qint64 GravaMovimentoRecebimento(const TMovimentoRecebimento& m, bool devolucao)
     TTransactionGuard transacao(BancoLiquidacao(devolucao));
     ConfereLinhasPreparadas();
     const qint64 chave = m.chaveReservada > 0 ? m.chaveReservada : qint64(ProximoSequencial(QStringLiteral("korvu_fin.sq_movimento_bancario")));
-    auto mov = consultaLiquidacao(QStringLiteral(
+    auto mov = TQuery::Consulta(QStringLiteral(
         "INSERT INTO KORVU_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_HISTORICO,"
         " CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, ORIGEM, VALOR, CODIGO_EMPRESA)"
         " VALUES (:CHAVE, :CONTA, TRUNC(:DATA), :HISTORICO, :ESPECIE, :DOCUMENTO, 'R', :VALOR, :EMPRESA)"));
@@ -579,13 +572,13 @@ qint64 GravaMovimentoRecebimento(const TMovimentoRecebimento& m, bool devolucao)
     mov->ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(porEmpresa.firstKey());
     mov->ExecSQL();
 
-    auto trabalho = consultaLiquidacao(QStringLiteral(
+    auto trabalho = TQuery::Consulta(QStringLiteral(
         "UPDATE WORK_RECEBIMENTO SET SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE, DATA = TRUNC(:DATA) WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 1"));
     trabalho->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
     trabalho->ParamByName(QStringLiteral("DATA")).SetAsDate(m.data);
     trabalho->ExecSQL();
 
-    auto rec = consultaLiquidacao(QStringLiteral(
+    auto rec = TQuery::Consulta(QStringLiteral(
         "INSERT INTO KORVU_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1,"
         " CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2,"
         " CONTA_DESCONTO1, CONTA_DESCONTO2)"
@@ -608,7 +601,7 @@ qint64 GravaRecebimentoFatura(qint64 titulo, bool devolucao)
     recusaNegativos(linhas);
     TTransactionGuard transacao(BancoLiquidacao(devolucao));
     ConfereLinhasPreparadas(titulo);
-    auto q = consultaLiquidacao(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "INSERT INTO KORVU_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO,"
         " VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2,"
         " OBSERVACAO)"
@@ -617,7 +610,7 @@ qint64 GravaRecebimentoFatura(qint64 titulo, bool devolucao)
         " FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND SEQUENCIAL_MOVIMENTO_BANCARIO = 1"));
     q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
     q->ExecSQL();
-    auto chave = consultaLiquidacao(QStringLiteral("SELECT MAX(SEQUENCIAL_RECEBIMENTO_FATURA) CHAVE FROM KORVU_FIN.RECEBIMENTO_FATURA"
+    auto chave = TQuery::Consulta(QStringLiteral("SELECT MAX(SEQUENCIAL_RECEBIMENTO_FATURA) CHAVE FROM KORVU_FIN.RECEBIMENTO_FATURA"
                                                    " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
     chave->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
     chave->Open();
@@ -631,7 +624,7 @@ void RemoveTituloMovimento(qint64 movimento, qint64 titulo, bool devolucao)
 {
     ExigePermissaoCancelar();
     TTransactionGuard transacao(BancoLiquidacao(devolucao));
-    auto del = consultaLiquidacao(QStringLiteral("DELETE FROM KORVU_FIN.RECEBIMENTO_TITULO"
+    auto del = TQuery::Consulta(QStringLiteral("DELETE FROM KORVU_FIN.RECEBIMENTO_TITULO"
                                                  " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO AND SEQUENCIAL_TITULO_RECEBER = :TITULO"));
     del->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
     del->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
@@ -639,16 +632,16 @@ void RemoveTituloMovimento(qint64 movimento, qint64 titulo, bool devolucao)
     if (del->RowsAffected() == 0)
         throw Exception(QStringLiteral("O título não pertence a este movimento bancário !"));
     marcaTitulo(titulo);
-    auto soma = consultaLiquidacao(QStringLiteral("SELECT COUNT(*) CONTADOR, SUM(VALOR_LIQUIDO) VALOR FROM KORVU_FIN.RECEBIMENTO_TITULO"
+    auto soma = TQuery::Consulta(QStringLiteral("SELECT COUNT(*) CONTADOR, SUM(VALOR_LIQUIDO) VALOR FROM KORVU_FIN.RECEBIMENTO_TITULO"
                                                   " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"));
     soma->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
     soma->Open();
     if (soma->FieldByName(QStringLiteral("CONTADOR")).AsInteger() == 0) {
-        auto m = consultaLiquidacao(QStringLiteral("DELETE FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"));
+        auto m = TQuery::Consulta(QStringLiteral("DELETE FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"));
         m->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
         m->ExecSQL();
     } else {
-        auto m = consultaLiquidacao(QStringLiteral("UPDATE KORVU_FIN.MOVIMENTO_BANCARIO SET VALOR = :VALOR"
+        auto m = TQuery::Consulta(QStringLiteral("UPDATE KORVU_FIN.MOVIMENTO_BANCARIO SET VALOR = :VALOR"
                                                    " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"));
         m->ParamByName(QStringLiteral("VALOR")).SetAsCurrency(soma->FieldByName(QStringLiteral("VALOR")).AsCurrency());
         m->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
@@ -661,14 +654,14 @@ void CancelaRecebimentoFatura(qint64 sequencialRecebimentoFatura, bool devolucao
 {
     ExigePermissaoCancelar();
     TTransactionGuard transacao(BancoLiquidacao(devolucao));
-    auto t = consultaLiquidacao(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RECEBIMENTO_FATURA"
+    auto t = TQuery::Consulta(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RECEBIMENTO_FATURA"
                                                " WHERE SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE"));
     t->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(sequencialRecebimentoFatura);
     t->Open();
     if (t->Eof())
         throw Exception(QStringLiteral("Liquidação inexistente !"));
     const qint64 titulo = t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger();
-    auto del = consultaLiquidacao(QStringLiteral("DELETE FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE"));
+    auto del = TQuery::Consulta(QStringLiteral("DELETE FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE"));
     del->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(sequencialRecebimentoFatura);
     del->ExecSQL();
     marcaTitulo(titulo);
@@ -679,7 +672,7 @@ void CancelaMovimento(qint64 movimento, bool devolucao)
 {
     ExigePermissaoCancelar();
     TTransactionGuard transacao(BancoLiquidacao(devolucao));
-    auto t = consultaLiquidacao(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RECEBIMENTO_TITULO"
+    auto t = TQuery::Consulta(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RECEBIMENTO_TITULO"
                                                " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"));
     t->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
     t->Open();
@@ -688,7 +681,7 @@ void CancelaMovimento(qint64 movimento, bool devolucao)
         titulos << t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger();
     for (const char* sql : {"DELETE FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO",
                             "DELETE FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"}) {
-        auto del = consultaLiquidacao(QString::fromLatin1(sql));
+        auto del = TQuery::Consulta(QString::fromLatin1(sql));
         del->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
         del->ExecSQL();
     }
@@ -700,7 +693,7 @@ void CancelaMovimento(qint64 movimento, bool devolucao)
 void CancelaConversao(qint64 conversao, bool devolucao)
 {
     ExigePermissaoCancelar();
-    auto itens = consultaLiquidacao(QStringLiteral(
+    auto itens = TQuery::Consulta(QStringLiteral(
         "SELECT I.SEQUENCIAL_TITULO_ORIGEM, I.SEQUENCIAL_TITULO_DESTINO, T.NUMERO_TITULO,"
         " CASE WHEN T.DATA_BAIXA IS NOT NULL OR NVL(T.VALOR_RECEBIDO, 0) <> 0"
         " OR EXISTS (SELECT 1 FROM KORVU_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
@@ -731,7 +724,7 @@ void CancelaConversao(qint64 conversao, bool devolucao)
                         + liquidados.join(QStringLiteral(", ")) + QStringLiteral(" !"));
     TTransactionGuard transacao(BancoLiquidacao(devolucao));
     auto executa = [&](const char* sql, qint64 chave) {
-        auto q = consultaLiquidacao(QString::fromLatin1(sql));
+        auto q = TQuery::Consulta(QString::fromLatin1(sql));
         q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
         q->ExecSQL();
     };
@@ -752,7 +745,7 @@ void CancelaCheque(qint64 cheque, bool devolucao)
 {
     ExigePermissaoCancelar();
     TTransactionGuard transacao(BancoLiquidacao(devolucao));
-    auto q = consultaLiquidacao(QStringLiteral("BEGIN KORVU_FIN.PKG_CHEQUE_PRE.EXCLUIR(:SEQUENCIAL_CHEQUE_PRE); END;"));
+    auto q = TQuery::Consulta(QStringLiteral("BEGIN KORVU_FIN.PKG_CHEQUE_PRE.EXCLUIR(:SEQUENCIAL_CHEQUE_PRE); END;"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).SetAsInteger(cheque);
     q->ExecSQL();
     transacao.Commit();

@@ -15,15 +15,8 @@ namespace {
 
 TQRLabel* rotuloNota(TQRBand* b, double left, double top, const QString& texto, double width = 0, double size = 9)
 {
-    TQRLabel* l = b->Add<TQRLabel>();
-    l->Left = left;
-    l->Top = top;
-    l->Width = width > 0 ? width : 60;
+    TQRLabel* l = RotuloLinha(b, left, top, width > 0 ? width : 60, 4.5, texto, size);
     l->AutoSize = width <= 0;
-    l->Height = 4.5;
-    l->Font.Size = size;
-    l->WordWrap = false;
-    l->Caption = texto;
     return l;
 }
 

@@ -26,13 +26,6 @@ using namespace LiquidacaoReceber;
 
 namespace {
 
-std::unique_ptr<TQuery> consultaBanco(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 }  // namespace
 
 TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* parent) : TFilter(parent)
@@ -172,7 +165,7 @@ void TF_Recebimento_Titulo_Banco::Prepara(const QDate& data, int historicoEmpres
         seq_movimento_bancario = ProximoSequencial(QStringLiteral("korvu_fin.sq_movimento_bancario"));
         Edit7->setText(QString::number(qint64(seq_movimento_bancario)));
     }
-    auto t = consultaBanco(QStringLiteral(
+    auto t = TQuery::Consulta(QStringLiteral(
         "SELECT CC.NUMERO_CONTA, T.PERMITE_ALTERAR_CONTA, T.CODIGO_HISTORICO_BANCARIO, T.PERMITE_ALTERAR_HISTORICO"
         " FROM KORVU_FIN.TIPO_BAIXA T LEFT JOIN KORVU_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE"
         " WHERE T.CODIGO_TIPO_BAIXA = :TIPO"));
@@ -239,7 +232,7 @@ void TF_Recebimento_Titulo_Banco::Edit5Exit(bool doUsuario)
         }
         return;
     }
-    auto q = consultaBanco(QStringLiteral("SELECT DESCRICAO, CODIGO_ESPECIE_MOVIMENTO, PERMITE_ALTERAR_ESPECIE FROM KORVU_FIN.HISTORICO_BANCARIO"
+    auto q = TQuery::Consulta(QStringLiteral("SELECT DESCRICAO, CODIGO_ESPECIE_MOVIMENTO, PERMITE_ALTERAR_ESPECIE FROM KORVU_FIN.HISTORICO_BANCARIO"
                                           " WHERE CODIGO_HISTORICO_BANCARIO = :CODIGO"));
     q->ParamByName(QStringLiteral("CODIGO")).SetAsString(codigo);
     q->Open();
@@ -254,7 +247,7 @@ bool TF_Recebimento_Titulo_Banco::Edit7Exit()
 {
     if (!geraDocSequencial())
         return true;
-    auto q = consultaBanco(QStringLiteral("SELECT COUNT(*) N FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA"
+    auto q = TQuery::Consulta(QStringLiteral("SELECT COUNT(*) N FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA"
                                           " AND DOCUMENTO = :DOCUMENTO AND CODIGO_ESPECIE_MOVIMENTO = :ESPECIE"));
     q->ParamByName(QStringLiteral("CONTA")).SetAsFloat(seq_conta);
     q->ParamByName(QStringLiteral("DOCUMENTO")).SetAsString(Edit7->text().trimmed());

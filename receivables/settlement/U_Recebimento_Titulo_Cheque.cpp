@@ -25,13 +25,6 @@
 
 namespace {
 
-std::unique_ptr<TQuery> consultaRecebimentoCheque(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 QToolButton* botaoRecebimentoCheque(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* b = new QToolButton(pai);
@@ -195,7 +188,7 @@ void TF_Recebimento_Titulo_Cheque::Prepara(int filialBaixa, int tipo, const QDat
     tipoBaixa = tipo;
     dataBaixa = data;
     devolucao = modoDevolucao;
-    auto seq = consultaRecebimentoCheque(QStringLiteral("select korvu_fin.sq_cheque_pre.nextval sequence from dual"));
+    auto seq = TQuery::Consulta(QStringLiteral("select korvu_fin.sq_cheque_pre.nextval sequence from dual"));
     seq->Open();
     ultima_sequence = seq->FieldByName(QStringLiteral("sequence")).AsInteger();
     Q_Cheque_Pre->Close();
@@ -211,7 +204,7 @@ void TF_Recebimento_Titulo_Cheque::Prepara(int filialBaixa, int tipo, const QDat
     SpeedButton1->setEnabled(novo);
     SpeedButton3->setEnabled(novo);
     b_exclui->setEnabled(novo);
-    auto t = consultaRecebimentoCheque(QStringLiteral(
+    auto t = TQuery::Consulta(QStringLiteral(
         "/*PRG #8002*/ SELECT CC.NUMERO_CONTA, T.PERMITE_ALTERAR_CONTA, T.SEQUENCIAL_CONTA_CORRENTE FROM KORVU_FIN.TIPO_BAIXA T"
         " LEFT JOIN KORVU_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE WHERE T.CODIGO_TIPO_BAIXA = :TIPO"));
     t->ParamByName(QStringLiteral("TIPO")).SetAsInteger(tipo);
@@ -290,7 +283,7 @@ void TF_Recebimento_Titulo_Cheque::chequeDepoisInserir()
     q->FieldByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).SetAsInteger(qint64(ProximoSequencial(QStringLiteral("korvu_fin.sq_cheque_pre"))));
     q->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetValue(ValorTitulo(QStringLiteral("CODIGO_REPRESENTANTE")));
     q->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetAsInteger(qint64(seq_conta));
-    auto e = consultaRecebimentoCheque(QStringLiteral(
+    auto e = TQuery::Consulta(QStringLiteral(
         "/*PRG #8002*/ SELECT E.SEQUENCIAL_ESPECIE_TITULO, E.CODIGO_ESPECIE, E.DESCRICAO FROM KORVU_FIN.PARAMETROS P"
         " JOIN KORVU_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = P.SEQUENCIAL_ESPECIE_CHEQUE WHERE P.CODIGO_EMPRESA = :EMPRESA"));
     e->ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(filial);
@@ -305,7 +298,7 @@ void TF_Recebimento_Titulo_Cheque::chequeDepoisInserir()
 void TF_Recebimento_Titulo_Cheque::chequeAntesGravar()
 {
     TQuery* q = Q_Cheque_Pre;
-    auto a = consultaRecebimentoCheque(QStringLiteral("/*PRG #8002*/ SELECT SEQUENCIAL_AGENCIA FROM KORVU_FIN.Agencia"
+    auto a = TQuery::Consulta(QStringLiteral("/*PRG #8002*/ SELECT SEQUENCIAL_AGENCIA FROM KORVU_FIN.Agencia"
                                                       " WHERE CODIGO_AGENCIA = :AGENCIA AND CODIGO_BANCO = :BANCO"));
     a->ParamByName(QStringLiteral("AGENCIA")).SetAsString(q->FieldByName(QStringLiteral("CODIGO_AGENCIA")).AsString());
     a->ParamByName(QStringLiteral("BANCO")).SetAsInteger(q->FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger());

@@ -5,20 +5,13 @@
 
 namespace {
 
-std::unique_ptr<TQuery> Consulta(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 }  // namespace
 
 std::unique_ptr<TQuery> NovaConsultaParametrosPlugBoleto(const QString& selecaoBoleto)
 {
     // The registration columns over the title's row of the boleto selection (the same columns
     // and rules the engine's boleto is filled from).
-    auto q = Consulta(
+    auto q = TQuery::Consulta(
         QStringLiteral(
             "/*PRG# 9070*/ SELECT L.SEQUENCIAL_TITULO_RECEBER, L.DATA_EMISSAO, L.NUMERO_TITULO_BANCO, L.DESCONTO, L.DATA_DESCONTO,"
             " TR.ID_INTEGRACAO_PLUGBOLETO, L.NUMERO_TITULO, L.DATA_VENCIMENTO, L.VALOR, L.NOME_CLIENTE, L.CNPJ_CLIENTE,"
@@ -55,7 +48,7 @@ std::unique_ptr<TQuery> NovaConsultaParametrosPlugBoleto(const QString& selecaoB
 
 std::unique_ptr<TQuery> NovaConsultaObsBanco()
 {
-    return Consulta(QStringLiteral(
+    return TQuery::Consulta(QStringLiteral(
         "SELECT NVL((SELECT CC.OBSERVACAO_BOLETO FROM KORVU_FIN.CONTA_CORRENTE CC WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE"
         " AND CC.UTILIZA_OBSERVACAO_BOLETO = 1), (SELECT B.OBSERVACAO_BOLETO FROM KORVU_FIN.BANCO B WHERE B.CODIGO_BANCO = :BANCO))"
         " AS OBSERVACAO_BOLETO FROM DUAL"));
@@ -63,7 +56,7 @@ std::unique_ptr<TQuery> NovaConsultaObsBanco()
 
 std::unique_ptr<TQuery> NovaConsultaSolicitaPlugBoleto()
 {
-    return Consulta(QStringLiteral(
+    return TQuery::Consulta(QStringLiteral(
         "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.VALOR, T.ID_INTEGRACAO_PLUGBOLETO, EMP.CNPJ AS CNPJ, HB.HOMOLOGADO AS conta_homologada"
         " FROM KORVU_FIN.TITULO_RECEBER T"
         " LEFT JOIN KORVU_FIN.CONTA_CORRENTE CT ON CT.SEQUENCIAL_CONTA_CORRENTE = NVL(T.SEQ_CONTA_CORRESPONDENTE, T.SEQUENCIAL_CONTA_CORRENTE)"

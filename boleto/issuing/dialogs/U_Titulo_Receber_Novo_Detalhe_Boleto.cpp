@@ -31,13 +31,6 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto*& instancia()
 
 const QDate kSemData(1899, 12, 30);
 
-std::unique_ptr<TQuery> Consulta(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 }  // namespace
 
 TF_Titulo_Receber_Novo_Detalhe_Boleto* F_Titulo_Receber_Novo_Detalhe_Boleto() { return instancia(); }
@@ -94,7 +87,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(Bol
         host_->vMostrouTelaImpressaoBoleto = false;
     F_eDocImpressaoBoleto = new TF_eDocImpressaoBoleto(this);
 
-    qryParametrosFinanceiro = Consulta(QStringLiteral(
+    qryParametrosFinanceiro = TQuery::Consulta(QStringLiteral(
         "SELECT P.ENVIAR_EMAIL_BOLETO FROM KORVU_FIN.TITULO_RECEBER T JOIN KORVU_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
         " WHERE T.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber"));
     Q_Obs_Banco = NovaConsultaObsBanco();
@@ -188,7 +181,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::rdgValorDocumentoClick()
 
 QString TF_Titulo_Receber_Novo_Detalhe_Boleto::TipoRemessaTitulo() const
 {
-    auto q = Consulta(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "SELECT E.ID_CONVENIO_PLUGBOLETO, CC.TIPO_REMESSA FROM KORVU_FIN.TITULO_RECEBER T"
         " LEFT JOIN KORVU_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
         " LEFT JOIN KORVU_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE"
@@ -293,7 +286,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::RegistrarBoleto(bool visualizar)
         for (Q_ParametrosPlugBoleto->First(); !Q_ParametrosPlugBoleto->Eof(); Q_ParametrosPlugBoleto->Next()) {
             try {
                 TTransactionGuard transacao(*Q_ParametrosPlugBoleto->Database());
-                auto bloco = Consulta(QStringLiteral("BEGIN KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(:p_sequencial_titulo_receber); END;"));
+                auto bloco = TQuery::Consulta(QStringLiteral("BEGIN KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(:p_sequencial_titulo_receber); END;"));
                 bloco->ParamByName(QStringLiteral("p_sequencial_titulo_receber"))
                     .SetAsFloat(Q_ParametrosPlugBoleto->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat());
                 bloco->ExecSQL();

@@ -38,13 +38,6 @@ namespace {
 // How many numbers in use the proposal steps over before it gives up.
 constexpr int kMaxTentativasNumero = 500;
 
-std::unique_ptr<TQuery> Consulta(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 // A number taken literally inside LIKE: the escape character, '%' and '_' are escaped.
 QString EscapaLike(const QString& texto)
 {
@@ -197,7 +190,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::~TF_Titulo_Receber_Novo_Deta
 
 QList<double> TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::LocalizaTitulo(const QString& numero) const
 {
-    auto q = Consulta(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE :NUMERO_TITULO ESCAPE '\\'"
         " AND CODIGO_EMPRESA = :CODIGO_EMPRESA AND CODIGO_CLIENTE = :CODIGO_CLIENTE"
         " AND (SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO"
@@ -278,7 +271,7 @@ QString TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::PropoeNumeroTitulo()
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow()
 {
     TF_Consult_Form5::FormShow();
-    auto q = Consulta(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "SELECT T.CODIGO_EMPRESA, T.CODIGO_CLIENTE, C.RAZAO_SOCIAL AS NOME_CLIENTE, T.CODIGO_EMPENHO, EM.DESCRICAO AS DESCRICAO_EMPENHO,"
         " T.ID_ESPECIE_COBRANCA, EC.DESCRICAO AS DESCRICAO_ESPECIE_COBRANCA, T.DATA_VENCIMENTO,"
         " T.CODIGO_EMPRESA_LOCAL, T.SEQUENCIAL_ESPECIE_TITULO, T.BANCO_CORRESPONDENTE, P.SEPARADOR_SUFIXO_PARCELA,"
@@ -396,7 +389,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit()
         txtDescricaoContaContabil->clear();
         return;
     }
-    auto q = Consulta(QStringLiteral("SELECT DESCRICAO, NVL(ATIVO, 1) AS ATIVO, NVL(TIPO_EMPENHO_FINANCEIRO, 1) AS TIPO_EMPENHO_FINANCEIRO"
+    auto q = TQuery::Consulta(QStringLiteral("SELECT DESCRICAO, NVL(ATIVO, 1) AS ATIVO, NVL(TIPO_EMPENHO_FINANCEIRO, 1) AS TIPO_EMPENHO_FINANCEIRO"
                                      " FROM KORVU_GER.EMPENHO WHERE CODIGO_EMPENHO = :codigo_empenho"));
     q->ParamByName(QStringLiteral("codigo_empenho")).SetAsFloat(codigo);
     q->Open();
@@ -419,7 +412,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtEspecieCobrancaExit(
     if (devolvendoFoco_)
         return;
     const double especie = edtEspecieCobranca->Value();
-    auto q = Consulta(QStringLiteral("SELECT DESCRICAO, TIPO, CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA FROM KORVU_FIN.ESPECIE_COBRANCA"
+    auto q = TQuery::Consulta(QStringLiteral("SELECT DESCRICAO, TIPO, CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA FROM KORVU_FIN.ESPECIE_COBRANCA"
                                      " WHERE ID_ESPECIE_COBRANCA = :especie"));
     q->ParamByName(QStringLiteral("especie")).SetAsFloat(especie);
     q->Open();
@@ -462,7 +455,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoExit()
         return;
     // The bank's own account.
     const bool restrito = UtilizaEmpresaLocal() == 1;
-    auto q = Consulta(QStringLiteral("SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.NOME FROM KORVU_FIN.BANCO B"
+    auto q = TQuery::Consulta(QStringLiteral("SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.NOME FROM KORVU_FIN.BANCO B"
                                      " JOIN KORVU_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = B.SEQUENCIAL_CONTA_CORRENTE"
                                      " WHERE B.CODIGO_BANCO = :CODIGO_BANCO")
                       + (restrito ? RestricaoEmpresa(QStringLiteral("C.CODIGO_EMPRESA")) : QString()));
@@ -482,7 +475,7 @@ QList<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Conta> TF_Titulo_Receb
     const QString& numero) const
 {
     const bool restrito = UtilizaEmpresaLocal() == 1;
-    auto q = Consulta(QStringLiteral("SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME FROM KORVU_FIN.CONTA_CORRENTE C"
+    auto q = TQuery::Consulta(QStringLiteral("SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME FROM KORVU_FIN.CONTA_CORRENTE C"
                                      " JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
                                      " WHERE A.CODIGO_BANCO = :CODIGO_BANCO AND C.NUMERO_CONTA = :NUMERO_CONTA")
                       + (restrito ? RestricaoEmpresa(QStringLiteral("C.CODIGO_EMPRESA")) : QString())
@@ -508,7 +501,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::LimpaContaCorrente()
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::MostraContaCorrente(const QVariant& chave)
 {
-    auto q = Consulta(QStringLiteral("SELECT NUMERO_CONTA, NOME FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :chave"));
+    auto q = TQuery::Consulta(QStringLiteral("SELECT NUMERO_CONTA, NOME FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :chave"));
     q->ParamByName(QStringLiteral("chave")).SetAsFloat(chave.toDouble());
     q->Open();
     if (q->IsEmpty()) {
@@ -706,7 +699,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Desfaz()
         return;
     const QList<double> gerados = TitulosGerados();
     if (!gerados.isEmpty()) {
-        auto boleto = Consulta(QStringLiteral("SELECT COUNT(*) AS N FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+        auto boleto = TQuery::Consulta(QStringLiteral("SELECT COUNT(*) AS N FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
         boleto->ParamByName(QStringLiteral("TITULO")).SetAsFloat(gerados.constFirst());
         boleto->Open();
         if (boleto->FieldByName(QStringLiteral("N")).AsInteger() > 0) {
@@ -757,7 +750,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::CriaConsultasImpressao(
         CodigoNome(QStringLiteral("CTC.NUMERO_CONTA"), QStringLiteral("CTC.NOME"), "CONTA_CORRESPONDENTE"),
         CodigoNome(QStringLiteral("T.CODIGO_INDICE"), QStringLiteral("I.DESCRICAO"), "INDICE"),
     };
-    Q_TituloReceberGerado = Consulta(
+    Q_TituloReceberGerado = TQuery::Consulta(
         QStringLiteral(
             "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_EMPRESA, T.NUMERO_TITULO, T.DATA_EMISSAO, T.DATA_VENCIMENTO_ORIGINAL,"
             " T.DATA_VENCIMENTO, T.VALOR, E.MULTA AS MULTA, T.MORA_DIARIA, T.DESCONTO, T.ABATIMENTO, T.NUMERO_TITULO_BANCO,"
@@ -791,9 +784,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::CriaConsultasImpressao(
         Q_TituloReceberGerado->DefineField(QLatin1String(valor), ftFloat).DisplayFormat = QStringLiteral(",0.00");
     Q_TituloReceberGerado->DefineField(QStringLiteral("MORA_DIARIA"), ftFloat).DisplayFormat = QStringLiteral(",0.0000");
 
-    Q_VerificaBoleto = Consulta(QStringLiteral(
+    Q_VerificaBoleto = TQuery::Consulta(QStringLiteral(
         "SELECT ID_TITULO_RECEBER_BOLETO FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
-    Q_ParametrosVenda = Consulta(QStringLiteral(
+    Q_ParametrosVenda = TQuery::Consulta(QStringLiteral(
         "SELECT DESCONTO_ABATIMENTO_BOLETO FROM KORVU_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
 
     // The registration queries of the boleto dialog: the same columns reach the client.

@@ -165,13 +165,6 @@ QString sqlSelecao()
         .arg(c.join(QStringLiteral(", ")));
 }
 
-std::unique_ptr<TQuery> consulta(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 }  // namespace
 
 TDecisaoTitulo DecidirTitulo(const TCondicaoTitulo& c)
@@ -213,21 +206,21 @@ QString NomeArquivoPdfSeguro(const QString& nome)
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* parent) : TFilter(parent)
 {
     setObjectName(QStringLiteral("F_eDocImpressaoBoleto"));
-    Q_Impressao_Boleto_Laser = consulta(sqlSelecao());
-    Q_Parametros = consulta(QStringLiteral("/*PRG# 9070*/ SELECT VALOR_MINIMO_BOLETO, TAXA_ADICIONAL, DESCONTO_ABATIMENTO_BOLETO"
+    Q_Impressao_Boleto_Laser = TQuery::Consulta(sqlSelecao());
+    Q_Parametros = TQuery::Consulta(QStringLiteral("/*PRG# 9070*/ SELECT VALOR_MINIMO_BOLETO, TAXA_ADICIONAL, DESCONTO_ABATIMENTO_BOLETO"
                                            " FROM KORVU_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa"));
-    Q_ParametrosFinanceiro = consulta(QStringLiteral("/*PRG# 9070*/ SELECT IMPRIME_COMPROVANTE_ENTREGA, CAMINHO_IMAGENS_COBREBEMX"
+    Q_ParametrosFinanceiro = TQuery::Consulta(QStringLiteral("/*PRG# 9070*/ SELECT IMPRIME_COMPROVANTE_ENTREGA, CAMINHO_IMAGENS_COBREBEMX"
                                                      " FROM KORVU_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    Q_DadosCedente = consulta(QStringLiteral(
+    Q_DadosCedente = TQuery::Consulta(QStringLiteral(
         "/*PRG# 9070*/ SELECT E.RAZAO_SOCIAL AS CEDENTE, E.CNPJ AS CGC, E.ENDERECO, E.CEP, E.BAIRRO, E.CIDADE, E.UF"
         " FROM KORVU_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = CASE WHEN NVL((SELECT MAX(CALCULO_FATURAMENTO) FROM KORVU.CONFIG_KORVU), ' ') = 'METODO_E'"
         "   AND :EMPRESA IN (1, 2) THEN :EMPRESA + 2 ELSE :EMPRESA END"));
-    Q_Observacao_Banco = consulta(QStringLiteral(
+    Q_Observacao_Banco = TQuery::Consulta(QStringLiteral(
         "SELECT CASE WHEN CC.UTILIZA_OBSERVACAO_BOLETO = 1 THEN CC.OBSERVACAO_BOLETO ELSE B.OBSERVACAO_BOLETO END AS OBSERVACAO_BOLETO,"
         " CASE WHEN CC.UTILIZA_OBSERVACAO_BOLETO = 1 THEN NVL(CC.GERAR_OBS_PADRAO_VARIAVEIS, 0) ELSE 0 END AS GERAR_OBS_PADRAO_VARIAVEIS"
         " FROM KORVU_FIN.BANCO B LEFT JOIN KORVU_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE"
         " WHERE B.CODIGO_BANCO = :BANCO"));
-    Q_AgenciaBoleto = consulta(QStringLiteral(
+    Q_AgenciaBoleto = TQuery::Consulta(QStringLiteral(
         "/*PRG# 9070*/ SELECT MAX(CODIGO_AGENCIA_DEFAULT) AS CODIGO_AGENCIA_DEFAULT, MAX(DIGITO_AGENCIA_DEFAULT) AS DIGITO_AGENCIA_DEFAULT,"
         " MAX(NUMERO_CONTA_DEFAULT) AS NUMERO_CONTA_DEFAULT, MAX(DIGITO_CONTA_DEFAULT) AS DIGITO_CONTA_DEFAULT, MAX(PREFIXO_DEFAULT) AS PREFIXO_BOLETO,"
         " MAX(CODIGO_AGENCIA_CORRESPONDENTE) AS CODIGO_AGENCIA_CORRESPONDENTE, MAX(DIGITO_AGENCIA_CORRESPONDENTE) AS DIGITO_AGENCIA_CORRESPONDENTE,"
@@ -243,11 +236,11 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* parent) : TFilter(parent
         "  CC.NUMERO_CONTA, CC.DIGITO_CONTA, A.POSTO_AGENCIA"
         "  FROM KORVU_FIN.CONTA_CORRENTE CC LEFT JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"
         "  WHERE CC.SEQUENCIAL_CONTA_CORRENTE = :SEQ_CONTA_CORRESPONDENTE) X"));
-    Q_ParametrosCobranca = consulta(QStringLiteral(
+    Q_ParametrosCobranca = TQuery::Consulta(QStringLiteral(
         "/*PRG# 9070*/ SELECT QR_CODE_GERAR, QR_CODE_CLIENT_ID, QR_CODE_CLIENT_SECRET, QR_CODE_CAMINHO_CERTIFICADO, QR_CODE_CAMINHO_ARQ_KEY,"
         " QR_CODE_CHAVE_PIX, IMPRIME_BOLETO FROM KORVU_FIN.PARAMETROS_COBRANCA"
         " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND SEQUENCIAL_CONTA = :SEQUENCIAL_CONTA AND ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA"));
-    qryDadosEmail = consulta(QStringLiteral(
+    qryDadosEmail = TQuery::Consulta(QStringLiteral(
         "SELECT P.ENVIAR_EMAIL_BOLETO, P.ID_AUTO_TEXTO, AT.ASSUNTO, AT.MENSAGEM, PN.REMETENTE_DEFAULT, AT.ID_PROCESSO_NOTIFICACAO,"
         " C.ID_ENTIDADE, C.RAZAO_SOCIAL, C.CGC AS CLIENTE_CNPJ, T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER, T.DATA_VENCIMENTO,"
         " E.CNPJ AS EMPRESA_CNPJ, E.RAZAO_SOCIAL AS EMPRESA_RAZAO_SOCIAL, E.ENDERECO AS EMPRESA_ENDERECO, E.CEP AS EMPRESA_CEP,"
@@ -260,7 +253,7 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* parent) : TFilter(parent
         " LEFT JOIN KORVU.AUTO_TEXTO AT ON AT.ID_AUTO_TEXTO = P.ID_AUTO_TEXTO"
         " LEFT JOIN KORVU.PROCESSO_NOTIFICACAO PN ON PN.ID_PROCESSO_NOTIFICACAO = AT.ID_PROCESSO_NOTIFICACAO"
         " WHERE T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"));
-    qryEntidade = consulta(QStringLiteral(
+    qryEntidade = TQuery::Consulta(QStringLiteral(
         "SELECT E.ID_ENTIDADE AS codigo_entidade, E.NOME AS nome, M.TIPO_MAIL AS tipo_mail, M.EMAIL AS email"
         " FROM KORVU_VEN.ENTIDADE E JOIN KORVU_VEN.ENTIDADE_EMAIL M ON M.ID_ENTIDADE = E.ID_ENTIDADE"
         " WHERE E.ID_ENTIDADE = :id_entidade AND M.TIPO_MAIL = 'FI' ORDER BY M.ID_ENTIDADE_EMAIL"));
@@ -281,7 +274,7 @@ void TF_eDocImpressaoBoleto::FormCreate()
     ID_SERASA_PEFIN_ITEM = 0;
     Imprimir = 1;
     sql_boleto_laser = Q_Impressao_Boleto_Laser->SQLText();
-    auto q = consulta(QStringLiteral("/*PRG# 9070*/ SELECT CALCULO_FATURAMENTO FROM KORVU.CONFIG_KORVU"));
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG# 9070*/ SELECT CALCULO_FATURAMENTO FROM KORVU.CONFIG_KORVU"));
     q->Open();
     Metodo_Faturamento = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("CALCULO_FATURAMENTO")).AsString();
     Calculo_Mora = LeConfiguracao(QStringLiteral("calculo_mora")).toString();
@@ -322,7 +315,7 @@ QString TF_eDocImpressaoBoleto::GerarNossoNumero()
     try {
         // A transaction the caller opened stays the caller's to commit.
         TTransactionGuard transacao(*Q_Impressao_Boleto_Laser->Database());
-        auto q = consulta(QStringLiteral("BEGIN KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(:p_sequencial_titulo_receber); END;"));
+        auto q = TQuery::Consulta(QStringLiteral("BEGIN KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(:p_sequencial_titulo_receber); END;"));
         q->ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsFloat(seq);
         q->ExecSQL();
         transacao.Commit();
@@ -336,7 +329,7 @@ QString TF_eDocImpressaoBoleto::GerarNossoNumero()
 
 bool TF_eDocImpressaoBoleto::ExisteBoletoGerado(double seq)
 {
-    auto q = consulta(QStringLiteral("SELECT 1 FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :SEQ_BOLETO"));
+    auto q = TQuery::Consulta(QStringLiteral("SELECT 1 FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :SEQ_BOLETO"));
     q->ParamByName(QStringLiteral("SEQ_BOLETO")).SetAsFloat(seq);
     q->Open();
     return !q->IsEmpty();
@@ -590,7 +583,7 @@ void TF_eDocImpressaoBoleto::GravarBoletoGerado(const QString& caminho, const QS
     TDatabase& db = *Q_Impressao_Boleto_Laser->Database();
     TTransactionGuard guarda(db);
     if (ID_SERASA_PEFIN_ITEM != 0) {
-        auto u = consulta(QStringLiteral(
+        auto u = TQuery::Consulta(QStringLiteral(
             "UPDATE KORVU_FIN.SERASA_PEFIN_ITEM SET BOLETO_IMPRESSO = :BOLETO, NOME_ARQUIVO = :NOME, LINHA_DIGITAVEL = :LINHA,"
             " LINHA_INSTRUCAO_1 = :L1, LINHA_INSTRUCAO_2 = :L2, LINHA_INSTRUCAO_3 = :L3, LINHA_INSTRUCAO_4 = :L4, LINHA_INSTRUCAO_5 = :L5,"
             " LINHA_INSTRUCAO_6 = :L6, LINHA_INSTRUCAO_7 = :L7, LINHA_INSTRUCAO_8 = :L8, LOCAL_PAGAMENTO = :LOCAL"
@@ -608,7 +601,7 @@ void TF_eDocImpressaoBoleto::GravarBoletoGerado(const QString& caminho, const QS
         guarda.Commit();
         return;
     }
-    auto ins = consulta(QStringLiteral(
+    auto ins = TQuery::Consulta(QStringLiteral(
         "INSERT INTO KORVU_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, BOLETO_IMPRESSO,"
         " USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO, LINHA_INSTRUCAO_1, LINHA_INSTRUCAO_2, LINHA_INSTRUCAO_3, LINHA_INSTRUCAO_4,"
         " LINHA_INSTRUCAO_5, LINHA_INSTRUCAO_6, LINHA_INSTRUCAO_7, LINHA_INSTRUCAO_8, MENSAGEM_COMPLETA, JUSTIFICATIVA, QR_CODE_COPIA_COLA,"
@@ -630,7 +623,7 @@ void TF_eDocImpressaoBoleto::GravarBoletoGerado(const QString& caminho, const QS
     ins->ParamByName(QStringLiteral("ID_TX")).SetAsString(idTx);
     ins->ParamByName(QStringLiteral("CHAVE_PIX")).SetAsString(chavePix);
     ins->ExecSQL();
-    auto upd = consulta(QStringLiteral(
+    auto upd = TQuery::Consulta(QStringLiteral(
         "UPDATE KORVU_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL_BOLETO = :LINHA, QR_CODE_COPIA_COLA = :COPIA_COLA,"
         " QR_CODE_ID_LOCATION = :ID_LOCATION, QR_CODE_LOCATION = :LOCATION, QR_CODE_ID_TX = :ID_TX, QR_CODE_CHAVE_PIX = :CHAVE_PIX"
         " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQ"));

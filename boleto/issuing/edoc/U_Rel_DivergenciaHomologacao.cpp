@@ -15,16 +15,7 @@ namespace {
 
 TQRLabel* rotuloDivergencia(TQRBand* b, double left, double top, const QString& texto, double width, double fonte = 8, bool negrito = false)
 {
-    TQRLabel* l = b->Add<TQRLabel>();
-    l->Left = left;
-    l->Top = top;
-    l->Width = width;
-    l->Height = 4;
-    l->Font.Size = fonte;
-    l->Font.Bold = negrito;
-    l->WordWrap = false;
-    l->Caption = texto;
-    return l;
+    return RotuloLinha(b, left, top, width, 4, texto, fonte, negrito);
 }
 
 TQRDBText* campoDivergencia(TQRBand* b, double left, double top, double width, const char* campo, bool memo = false)

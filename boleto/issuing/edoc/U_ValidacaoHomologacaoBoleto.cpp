@@ -56,13 +56,6 @@ QString valor(TDataSet* ds, const char* coluna)
     return f ? f->AsString() : QString();
 }
 
-std::unique_ptr<TQuery> consulta(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 }  // namespace
 
 const QStringList& RotulosChaveHomologacao()
@@ -83,7 +76,7 @@ void LimparHomologacaoBoleto() { g_homologacao = THomologacaoBoleto(); }
 void CarregarHomologacaoBoleto(double sequencialContaCorrente, double idEspecieCobranca)
 {
     LimparHomologacaoBoleto();
-    auto q = consulta(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "SELECT ID_HOMOLOGACAO_BOLETO, HOMOLOGADO, CHAVE_BOLETO, DATA_CHAVE_BOLETO, USUARIO_CHAVE_BOLETO, VERSAO_CHAVE_BOLETO,"
         " ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE FROM KORVU_FIN.HOMOLOGACAO_BOLETO"
         " WHERE ID_ESPECIE_COBRANCA = :ESPECIE AND SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
@@ -127,13 +120,13 @@ QString MontarChaveHomologacao(const TEntradaHomologacao& e)
 
 void ExcluirDivergenciasHomologacao()
 {
-    auto q = consulta(QStringLiteral("DELETE FROM KORVU_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE USUARIO = USER"));
+    auto q = TQuery::Consulta(QStringLiteral("DELETE FROM KORVU_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE USUARIO = USER"));
     q->ExecSQL();
 }
 
 bool ExisteDivergenciaHomologacao()
 {
-    auto q = consulta(QStringLiteral("SELECT COUNT(*) AS N FROM KORVU_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE USUARIO = USER AND ID_EXECUCAO = :EXECUCAO"));
+    auto q = TQuery::Consulta(QStringLiteral("SELECT COUNT(*) AS N FROM KORVU_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE USUARIO = USER AND ID_EXECUCAO = :EXECUCAO"));
     q->ParamByName(QStringLiteral("EXECUCAO")).SetAsInteger(g_execucao);
     q->Open();
     return q->FieldByName(QStringLiteral("N")).AsInteger() > 0;
@@ -142,7 +135,7 @@ bool ExisteDivergenciaHomologacao()
 void RegistrarDivergenciaHomologacao(const QString& campo, const QString& antigo, const QString& novo)
 {
     const THomologacaoBoleto& h = g_homologacao;
-    auto q = consulta(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "INSERT INTO KORVU_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, SEQUENCIAL_TITULO_RECEBER,"
         " CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO, USUARIO, ID_EXECUCAO) VALUES (:CONTA, :ESPECIE, :TITULO, :CAMPO, :ANTIGO, :NOVO, USER, :EXECUCAO)"));
     q->ParamByName(QStringLiteral("CONTA")).SetAsFloat(h.sequencial_conta_corrente);
@@ -185,7 +178,7 @@ void GravarChaveHomologacao(const QString& chaveCifrada, bool lote)
     const QDateTime agora = DataServidor();
     bool ok = false;
     const int versao = h.Versao_chave_boleto.toInt(&ok);
-    auto u = consulta(QStringLiteral(
+    auto u = TQuery::Consulta(QStringLiteral(
         "UPDATE KORVU_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = :CHAVE,"
         " HOMOLOGADO = CASE WHEN HOMOLOGADO IS NULL OR HOMOLOGADO = '' THEN '0' ELSE HOMOLOGADO END,"
         " DATA_CHAVE_BOLETO = :DATA, USUARIO_CHAVE_BOLETO = :USUARIO, VERSAO_CHAVE_BOLETO = :VERSAO WHERE ID_HOMOLOGACAO_BOLETO = :ID"));
@@ -195,7 +188,7 @@ void GravarChaveHomologacao(const QString& chaveCifrada, bool lote)
     u->ParamByName(QStringLiteral("VERSAO")).SetAsInteger(ok ? versao : 1);
     u->ParamByName(QStringLiteral("ID")).SetAsFloat(h.Id_homologacao_boleto);
     u->ExecSQL();
-    auto i = consulta(QStringLiteral(
+    auto i = TQuery::Consulta(QStringLiteral(
         "INSERT INTO KORVU_FIN.HISTORICO_HOMOLOGACAO (ID_HISTORICO_HOMOLOGACAO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, TIPO,"
         " SEQUENCIAL_TITULO_RECEBER, USUARIO, DATA) VALUES (KORVU_FIN.SQ_HISTORICO_HOMOLOGACAO.NEXTVAL, :CONTA, :ESPECIE, 'B', :TITULO, :USUARIO, :DATA)"));
     i->ParamByName(QStringLiteral("CONTA")).SetAsFloat(h.sequencial_conta_corrente);

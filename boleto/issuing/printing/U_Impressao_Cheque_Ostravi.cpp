@@ -43,13 +43,6 @@ int g_numeroTabela = 0;
 
 const QString kFormatoValor = QStringLiteral("###,###,##0.00");
 
-std::unique_ptr<TQuery> consulta(const QString& sql)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetSQLText(sql);
-    return q;
-}
-
 // Upper-cased with the accented letters too ("TRÊS").
 QString maiuscula(const QString& s) { return s.toUpper(); }
 
@@ -262,7 +255,7 @@ void TF_Impressao_Cheque_Ostravi::reabreLista()
     // The rows the user marks are the selection; the current row alone is none.
     DBGrid1->clearSelection();
     habilitaBotoes();
-    auto total = consulta(QStringLiteral("/*PRG #4380*/ SELECT SUM(valor) TOTAL FROM %1 WHERE imprime = 1 AND sequencial_conta_corrente = :conta")
+    auto total = TQuery::Consulta(QStringLiteral("/*PRG #4380*/ SELECT SUM(valor) TOTAL FROM %1 WHERE imprime = 1 AND sequencial_conta_corrente = :conta")
                               .arg(tabela_));
     total->ParamByName(QStringLiteral("conta")).SetAsFloat(SequencialContaCorrente);
     total->Open();
@@ -280,7 +273,7 @@ void TF_Impressao_Cheque_Ostravi::DuvuviSpinEdit1Exit()
     const int banco = DuvuviSpinEdit1->value();
     if (banco == 0)
         return;
-    auto q = consulta(QStringLiteral("/*PRG #4380*/ SELECT NOME, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO = :banco"));
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG #4380*/ SELECT NOME, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO = :banco"));
     q->ParamByName(QStringLiteral("banco")).SetAsInteger(banco);
     q->Open();
     if (q->IsEmpty()) {
@@ -291,7 +284,7 @@ void TF_Impressao_Cheque_Ostravi::DuvuviSpinEdit1Exit()
     Edit2->setText(q->FieldByName(QStringLiteral("NOME")).AsString());
     Edit1->clear();
     DuvuviSpinEdit2->clear();
-    auto c = consulta(QStringLiteral(
+    auto c = TQuery::Consulta(QStringLiteral(
         "/*PRG #4380*/ SELECT A.CODIGO_AGENCIA, C.NUMERO_CONTA FROM KORVU_FIN.CONTA_CORRENTE C"
         " JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA WHERE C.SEQUENCIAL_CONTA_CORRENTE = :conta"));
     c->ParamByName(QStringLiteral("conta")).SetAsInteger(q->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger());
@@ -309,7 +302,7 @@ void TF_Impressao_Cheque_Ostravi::Edit1Exit()
     SequencialAgencia = 0;
     if (Edit1->text().isEmpty())
         return;
-    auto q = consulta(QStringLiteral("/*PRG #4380*/ SELECT SEQUENCIAL_AGENCIA, NOME FROM KORVU_FIN.AGENCIA"
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG #4380*/ SELECT SEQUENCIAL_AGENCIA, NOME FROM KORVU_FIN.AGENCIA"
                                      " WHERE CODIGO_BANCO = :banco AND CODIGO_AGENCIA = :agencia"));
     q->ParamByName(QStringLiteral("banco")).SetAsInteger(DuvuviSpinEdit1->value());
     q->ParamByName(QStringLiteral("agencia")).SetAsString(Edit1->text());
@@ -330,7 +323,7 @@ void TF_Impressao_Cheque_Ostravi::DuvuviSpinEdit2Exit()
     if (numero == 0)
         return;
     // The account number is compared as a number ("0012345" is account 12345).
-    auto q = consulta(QStringLiteral("/*PRG #4380*/ SELECT SEQUENCIAL_CONTA_CORRENTE, NOME FROM KORVU_FIN.CONTA_CORRENTE"
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG #4380*/ SELECT SEQUENCIAL_CONTA_CORRENTE, NOME FROM KORVU_FIN.CONTA_CORRENTE"
                                      " WHERE SEQUENCIAL_AGENCIA = :agencia AND CAST(NUMERO_CONTA AS INTEGER) = :numero"));
     q->ParamByName(QStringLiteral("agencia")).SetAsFloat(SequencialAgencia);
     q->ParamByName(QStringLiteral("numero")).SetAsInteger(numero);
@@ -344,7 +337,7 @@ void TF_Impressao_Cheque_Ostravi::DuvuviSpinEdit2Exit()
     SequencialContaCorrente = q->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsFloat();
     if (DuvuviSpinEdit3->value() == 0) {
         // The next number: the highest used, as a number ("10" above "9"), plus one.
-        auto u = consulta(QStringLiteral(
+        auto u = TQuery::Consulta(QStringLiteral(
             "/*PRG #4380*/ SELECT MAX(CAST(DOCUMENTO AS INTEGER)) ULTIMO FROM KORVU_FIN.MOVIMENTO_BANCARIO"
             " WHERE SEQUENCIAL_CONTA_CORRENTE = :conta AND CODIGO_ESPECIE_MOVIMENTO = 'CHE' AND DOCUMENTO <> '-'"));
         u->ParamByName(QStringLiteral("conta")).SetAsFloat(SequencialContaCorrente);
@@ -401,7 +394,7 @@ void TF_Impressao_Cheque_Ostravi::b_executaClick()
 
 bool TF_Impressao_Cheque_Ostravi::AdicionaMovimento(double sequencialMovimento)
 {
-    auto q = consulta(QStringLiteral("/*PRG #4380*/ SELECT imprime FROM %1 WHERE sequencial_movimento_bancario = :mov").arg(tabela_));
+    auto q = TQuery::Consulta(QStringLiteral("/*PRG #4380*/ SELECT imprime FROM %1 WHERE sequencial_movimento_bancario = :mov").arg(tabela_));
     q->ParamByName(QStringLiteral("mov")).SetAsFloat(sequencialMovimento);
     q->Open();
     if (!q->IsEmpty() && q->FieldByName(QStringLiteral("imprime")).AsInteger() == 1) {
@@ -472,7 +465,7 @@ QList<double> TF_Impressao_Cheque_Ostravi::ChavesSelecionadas() const
 QList<TF_Impressao_Cheque_Ostravi::TCheque> TF_Impressao_Cheque_Ostravi::SelecionaCheques() const
 {
     // Ordered first, then limited: the cheques numbered are the ones printed, in list order.
-    auto q = consulta(QStringLiteral(
+    auto q = TQuery::Consulta(QStringLiteral(
         "/*PRG #4380*/ SELECT sequencial_movimento_bancario, nominal, valor, data FROM %1"
         " WHERE imprime = 1 AND sequencial_conta_corrente = :conta"
         " ORDER BY documento, nominal, sequencial_movimento_bancario LIMIT :quantidade").arg(tabela_));
@@ -570,7 +563,7 @@ void TF_Impressao_Cheque_Ostravi::Imprime_Cheque()
     // Whether the value leads the words follows each movement's company: read once for the list.
     QHash<qint64, bool> valorAntes;
     {
-        auto modo = consulta(QStringLiteral(
+        auto modo = TQuery::Consulta(QStringLiteral(
             "/*PRG #4380*/ SELECT M.SEQUENCIAL_MOVIMENTO_BANCARIO, P.IMPRIMIR_VALOR_EXTENSO FROM %1 W"
             " JOIN KORVU_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = W.sequencial_movimento_bancario"
             " JOIN KORVU_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = M.CODIGO_EMPRESA"
@@ -643,7 +636,7 @@ void TF_Impressao_Cheque_Ostravi::Impressao_Verso()
     // The titles each cheque pays, read once for the whole list, in payment order.
     QHash<qint64, QStringList> pagos;
     {
-        auto titulos = consulta(QStringLiteral(
+        auto titulos = TQuery::Consulta(QStringLiteral(
             "/*PRG #4380*/ SELECT P.SEQUENCIAL_MOVIMENTO_BANCARIO, TRIM(T.NUMERO_TITULO) NUMERO_TITULO, T.NUMERO_TITULO_BANCO, E.CODIGO_ESPECIE"
             "  FROM %1 W"
             "  JOIN KORVU_FIN.PAGAMENTO_TITULO P ON P.SEQUENCIAL_MOVIMENTO_BANCARIO = W.sequencial_movimento_bancario"
@@ -697,7 +690,7 @@ void TF_Impressao_Cheque_Ostravi::SpeedButton1Click()
     copia -= 1;
     reabreLista();
 
-    auto linhas = consulta(QStringLiteral(
+    auto linhas = TQuery::Consulta(QStringLiteral(
         "/*PRG #4381*/ SELECT E.CODIGO_ESPECIE, T.NUMERO_TITULO, KORVU_FIN.DESCRICAO_TITULO(T.SEQUENCIAL_TITULO_PAGAR) RAZAO_SOCIAL,"
         "       P.VALOR_LIQUIDO, M.NOMINAL, M.DATA, M.DOCUMENTO, B.NOME NOME_BANCO"
         "  FROM KORVU_FIN.MOVIMENTO_BANCARIO M"

@@ -10,15 +10,7 @@ const QString kValor = QStringLiteral("###,###,##0.00");
 
 TQRLabel* rotulo(TQRBand* b, double left, double top, const QString& texto, double width = 40)
 {
-    TQRLabel* l = b->Add<TQRLabel>();
-    l->Left = left;
-    l->Top = top;
-    l->Width = width;
-    l->Height = 4;
-    l->Font.Size = 8;
-    l->WordWrap = false;
-    l->Caption = texto;
-    return l;
+    return RotuloLinha(b, left, top, width, 4, texto, 8);
 }
 
 TQRDBText* campo(TQRBand* b, double left, double width, const QString& nome, bool direita = false)

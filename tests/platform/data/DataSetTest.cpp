@@ -303,6 +303,35 @@ TEST_F(DataSetTest, ValorIsTheFirstColumnOfTheFirstRow)
     EXPECT_THROW(TQuery::Valor(QStringLiteral("SELECT 1 FROM DUAL"), {}, QStringLiteral("Outro_Banco")), EDatabaseError);
 }
 
+// The one query factory and statement runner: the same binding as the lookup, the rows touched counted.
+TEST_F(DataSetTest, ConsultaAndExecutaBindTheirValues)
+{
+    const struct {
+        const char* nome;
+        const char* sql;
+        TQuery::TValores parametros;
+        int tocadas;
+    } casos[] = {
+        {"one row by its key", "UPDATE KORVU_FIN.T_TESTE SET VALOR = 5 WHERE CHAVE = :C", {{QStringLiteral("C"), 1}}, 1},
+        {"no row", "UPDATE KORVU_FIN.T_TESTE SET VALOR = 5 WHERE CHAVE = :C", {{QStringLiteral("C"), 99}}, 0},
+        {"a quote stays a value", "DELETE FROM KORVU_FIN.T_TESTE WHERE NOME = :N", {{QStringLiteral("N"), QStringLiteral("x' OR '1' = '1")}}, 0},
+        {"an unnamed value is left out", "UPDATE KORVU_FIN.T_TESTE SET VALOR = 6 WHERE CHAVE = :C",
+         {{QStringLiteral("C"), 2}, {QStringLiteral("E"), 7}}, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(TQuery::Executa(QString::fromLatin1(c.sql), c.parametros), c.tocadas);
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.T_TESTE")), QStringLiteral("3"));
+
+    auto q = TQuery::Consulta(QStringList{QStringLiteral("SELECT NOME FROM KORVU_FIN.T_TESTE"), QStringLiteral(" WHERE CHAVE = :C")},
+                              {{QStringLiteral("C"), 2}});
+    EXPECT_FALSE(q->Active());
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("beta"));
+    EXPECT_THROW(TQuery::Executa(QStringLiteral("DELETE FROM KORVU_FIN.T_TESTE"), {}, QStringLiteral("Outro_Banco")), EDatabaseError);
+}
+
 TEST_F(DataSetTest, DatabaseErrorsCarryTheDatabaseText)
 {
     auto q = query(QStringLiteral("SELECT * FROM KORVU_FIN.NAO_EXISTE"));
