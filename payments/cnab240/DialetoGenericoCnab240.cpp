@@ -14,6 +14,10 @@ constexpr int kSicredi = 748;
 constexpr int kBanrisul = 41;
 
 const QStringList kCreditos = {"01", "03", "05", "41", "43"};
+// A PIX transfer by key (or by the payee's bank data, key kind "05"), in A and B as the dialects
+// that pay PIX write it.
+const QString kPix = QStringLiteral("45");
+const QString kPixDadosBancarios = QStringLiteral("05");
 // The batches whose header carries "01" in 223-224 and whose version is the credits' one.
 const QStringList kGrupoCredito = {"01", "02", "03", "05", "41", "43", "44", "45", "47"};
 const QStringList kBoletos = {"30", "31"};
@@ -86,7 +90,8 @@ QStringList TDialetoGenericoCnab240::FiltroArquivo(const TLoteCnab240& lote) con
 
 bool TDialetoGenericoCnab240::ModalidadeAceita(const QString& m) const
 {
-    return kCreditos.contains(m) || (m == u"10" && banco_ == kSicredi) || kBoletos.contains(m) || m == u"11" || kTributos.contains(m);
+    return kCreditos.contains(m) || m == kPix || (m == u"10" && banco_ == kSicredi) || kBoletos.contains(m) || m == u"11"
+        || kTributos.contains(m);
 }
 
 TValoresLinha TDialetoGenericoCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
@@ -102,7 +107,7 @@ void TDialetoGenericoCnab240::GravaDetalhes(const TContextoCnab240& ctx, const T
 {
     auto detalhe = [&]() { return TDetalheCnab240{ctx, lote, linha, valores, saida.Sequencia()}; };
     const QString& m = lote.Modalidade;
-    if (kCreditos.contains(m) || (m == u"10" && banco_ == kSicredi)) {
+    if (kCreditos.contains(m) || m == kPix || (m == u"10" && banco_ == kSicredi)) {
         saida.Grava(SegmentoA(*this, detalhe()));
         saida.Grava(SegmentoB(*this, detalhe()));
     } else if (kBoletos.contains(m)) {
@@ -137,6 +142,17 @@ QStringList TDialetoGenericoCnab240::Inconsistencias(const TContextoCnab240& ctx
     e << ConfereBoletoOutroBanco(l);
     if (banco_ == kSicredi && m == u"41" && vazio("CODIGO_ISPB"))
         e << QStringLiteral("O campo \"Código ISPB\" Identificação do Banco no SPB  não pode ser zero, para títulos com modalidade pagamento 41!");
+    if (m == kPix) {
+        const QString tipo = l.Aparado("TIPO_CHAVE");
+        if (tipo.isEmpty())
+            e << QStringLiteral("PIX sem o tipo da chave: informe o \"Tipo PIX\" na modalidade do título!");
+        else if (tipo == kPixDadosBancarios) {
+            if (vazio("CODIGO_BANCO_FORNECEDOR") || vazio("CODIGO_AGENCIA_FORNECEDOR") || vazio("CONTA_CORRENTE") || vazio("DIGITO_CONTA_CORRENTE"))
+                e << QStringLiteral("PIX por dados bancários: verifique o banco, a agência, a conta e o dígito da conta do favorecido!");
+        } else if (vazio("CHAVE_PIX"))
+            e << QStringLiteral("PIX sem chave: informe a \"Chave PIX\" na modalidade do título!");
+        e << LimiteCampo(l, "CHAVE_PIX", 99, QStringLiteral("a chave PIX"), NomeLeiaute());
+    }
     e << ConfereNumeroTitulo(l);
     if (p.Aparado("VERSAO_LEIAUTE_ARQUIVO_PAGFOR").isEmpty() || p.Aparado("DENSIDADE_GRAVACAO_PAGFOR").isEmpty())
         e << QStringLiteral("Os campos \"Versão Layout Arquivo\" e \"Densidade Gravação Remessa\" não estão preenchidos corretamente no Cadastro do Banco ")
@@ -160,6 +176,15 @@ QString TDialetoGenericoCnab240::SeuNumero(const TDetalheCnab240& d) const
 void TDialetoGenericoCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
     const TLinhaRemessa& l = d.Linha;
+    if (d.Lote.Modalidade == kPix) {
+        r.Campo(18, 20, QStringLiteral("009"), "câmara de compensação");
+        // By key the bank finds the account; by bank data the account goes as in a credit.
+        if (l.Aparado("TIPO_CHAVE") == kPixDadosBancarios)
+            ContaFavorecidoA(r, l);
+        else
+            r.Brancos(21, 43);
+        return;
+    }
     r.Campo(18, 20, Z(l.Texto("CODIGO_COMPENSACAO"), 3), "câmara de compensação");
     ContaFavorecidoA(r, l);
 }
@@ -179,13 +204,18 @@ QString TDialetoGenericoCnab240::ComplementoA(const TDetalheCnab240& d) const
     return Brancos(40) + Z(l.Texto("COMP_TIPO_SERVICO"), 2) + Z(l.Texto("FINALIDADE_DOC"), 5) + conta + Brancos(3);
 }
 
-QString TDialetoGenericoCnab240::TipoChaveB(const TDetalheCnab240&) const { return Brancos(3); }
+QString TDialetoGenericoCnab240::TipoChaveB(const TDetalheCnab240& d) const
+{
+    return d.Lote.Modalidade == kPix ? B(d.Linha.Texto("TIPO_CHAVE"), 3) : Brancos(3);
+}
 QString TDialetoGenericoCnab240::EnderecoB(const TDetalheCnab240& d) const { return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"), 30); }
-bool TDialetoGenericoCnab240::InformacaoPixB(const TDetalheCnab240&) const { return false; }
+bool TDialetoGenericoCnab240::InformacaoPixB(const TDetalheCnab240& d) const { return d.Lote.Modalidade == kPix; }
 
 QString TDialetoGenericoCnab240::FinalB(const TDetalheCnab240& d) const
 {
     const TLinhaRemessa& l = d.Linha;
+    if (d.Lote.Modalidade == kPix)
+        return B(l.Texto("CHAVE_PIX"), 99) + Brancos(14);
     const bool sicredi = banco_ == kSicredi;
     return Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")) + Centavos(l.Valor("VALOR_BRUTO"), 15) + Centavos(l.Valor("ABATIMENTO"), 15)
          + Centavos(d.Valores.Deducoes, 15) + Centavos(l.Valor("VALOR_MORA"), 15)

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -243,6 +244,23 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
     const auto hsbcDoc = [](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
         MarcaNaModalidade(m.findChild<QWidget*>(QStringLiteral("DuvuviDBRadioGroup12")), QStringLiteral("Pagamento de Fornecedores"));
     };
+    // A PIX by the payee's CNPJ: the key type chosen on the tab's group, the key typed key by key.
+    const auto pixPorCnpj = [](const char* grupo, const char* caixa, const char* valor) {
+        return [grupo, caixa, valor](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            MarcaNaModalidade(m.findChild<QWidget*>(QLatin1String(grupo)), QStringLiteral("CPF/CNPJ"));
+            auto* chave = m.findChild<QWidget*>(QLatin1String(caixa));
+            ASSERT_TRUE(chave && chave->isEnabled()) << caixa;
+            chave->setFocus();
+            QTest::keyClicks(chave, QStringLiteral("19.538.472/0001-20"));
+            m.findChild<QWidget*>(QLatin1String(valor))->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("TIPO_CHAVE")).AsString(), QStringLiteral("03"));
+            EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("CHAVE_PIX")).AsString(), QStringLiteral("19538472000120"));
+        };
+    };
+    // The PIX form of A and B: chamber 009, the key type and the key.
+    const QList<TConfereArquivo> pixNoArquivo = {{240, 'A', 18, 20, 9}, {240, 'B', 15, 16, 3},
+                                                 {240, 'B', 128, 141, 19538472000120}};
     const auto hsbcInss = [&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
         digita(m, "DBEdit6", "399");
         digita(m, "DBEdit11", "2100");
@@ -301,12 +319,15 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
         {"conta", {41, "", "tabBanrisul", "cmbBanrisulModalidade", "", "11", "dbeValorBanrisul", "", "", {}}, conta, 272, o(10000)},
         {"tributo", {41, "", "tabBanrisul", "cmbBanrisulModalidade", "", "16", "dbeValorBanrisul", "tabBanrisulTributo", "", {}},
          tributo("0561", "30112026"), 272, n(10000)},
+        {"pix", {41, "13_banco_041_pix", "tabBanrisul", "cmbBanrisulModalidade", "", "45", "dbeValorBanrisul", "tabBanrisulContaCorrente", "",
+                 pixPorCnpj("ckb_Banrisul_tipo_chave_pix", "edt_Banrisul_chave_pix", "dbeValorBanrisul")},
+         {}, 272, a(10000), pixNoArquivo},
         {"boleto", {748, "", "TabSicredi", "LkCSicrediModalidade", "", "31", "dbeValorSicredi", "TbSDupBancariaSicredi", "", {}}, boleto("341"), 271,
          j(10000)},
         {"conta", {748, "", "TabSicredi", "LkCSicrediModalidade", "", "11", "dbeValorSicredi", "", "", {}}, conta, 271, o(10000)},
         {"tributo", {748, "", "TabSicredi", "LkCSicrediModalidade", "", "18", "dbeValorSicredi", "TbSTributoSicredi", "", {}}, simples, 271, n(10000)},
         // Sofisa and Sicoob (the generic CNAB 240 writer too, from their accounts: no payment of
-        // theirs in the demo yet). Sofisa's PIX is refused below.
+        // theirs in the demo yet).
         {"credito", {637, "17_banco_637_credito", "tabSofisa", "cmbSofisaModalidade", "", "01", "dbeValorSofisa", "tabSofisaContaCorrente", "", {}}, {},
          0, a(10000), {}, 274},
         {"doc_ted", {637, "", "tabSofisa", "cmbSofisaModalidade", "", "41", "dbeValorSofisa", "tabSofisaContaCorrente", "", {}}, {}, 0, a(10000), {},
@@ -316,6 +337,9 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
          0, o(10000), {}, 274},
         {"tributo", {637, "18_banco_637_darf", "tabSofisa", "cmbSofisaModalidade", "", "16", "dbeValorSofisa", "tabSofisaTributo", "", {}},
          tributo("0561", "30112026"), 0, n(10000), {}, 274},
+        {"pix", {637, "21_banco_637_pix", "tabSofisa", "cmbSofisaModalidade", "", "45", "dbeValorSofisa", "tabSofisaPIX", "",
+                 pixPorCnpj("ckb_Sofisa_tipo_chave_pix", "edt_Sofisa_chave_pix", "dbeValorSofisa")},
+         {}, 0, a(10000), pixNoArquivo, 274},
         {"credito", {756, "19_banco_756_credito", "TbSSicoob", "DBLkC_ModalidadeSicoob", "", "01", "dbeValorSicoob", "TbSCreditoCCSicoob", "", {}}, {},
          0, a(10000), {}, 275},
         {"doc_ted", {756, "", "TbSSicoob", "DBLkC_ModalidadeSicoob", "", "41", "dbeValorSicoob", "TbSCreditoCCSicoob", "", {}}, {}, 0, a(10000), {},
@@ -362,42 +386,6 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
     };
     for (const TFamiliaNoBanco& l : linhas)
         roda(l);
-
-    // Banrisul and Sofisa list PIX, but their layout has no record for it: the save refuses the row
-    // with the writer's words, and nothing is saved.
-    const auto pixRecusado = [&](int banco, const char* nomeSeletor, const char* nomeValor, const char* foto) {
-        SCOPED_TRACE(banco);
-        naAbaModalidade([&](TF_Titulo_Pagar_Detalhe& d) {
-            formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
-                auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
-                auto* seletor = m.findChild<QComboBox*>(QLatin1String(nomeSeletor));
-                auto* valor = m.findChild<QLineEdit*>(QLatin1String(nomeValor));
-                EXPECT_TRUE(seletor && valor);
-                if (!seletor || !valor)
-                    return dm.result();
-                DigitaNaModalidade(m.DBEdit2, QString::number(banco), seletor);
-                EscolheNaModalidade(seletor, QString(), QStringLiteral("45"));
-                for (const auto& [campo, v] : pix)
-                    m.MainTable->FieldByName(QLatin1String(campo)).SetValue(v);
-                AtualizaControlesModalidade(&m);
-                DigitaNaModalidade(valor, QStringLiteral("100,00"), seletor);
-                FotoDaModalidade(m, QStringLiteral("test_pagar_formas"), QLatin1String(foto));
-                m.B_Grava->click();
-                const QString esperado = QStringLiteral("A modalidade de pagamento 45 não tem registro no leiaute CNAB 240 do banco %1!")
-                                             .arg(banco, 3, 10, QLatin1Char('0'));
-                EXPECT_TRUE(dialogos.Last().Text.contains(esperado)) << dialogos.Last().Text.toStdString();
-                EXPECT_EQ(d.Q_Titulo_Modalidade->State(), dsInsert);
-                m.Cancela();
-                m.Close(mrCancel);
-                return dm.result();
-            });
-            d.SpeedButton1->click();
-        });
-        EXPECT_EQ(linhaDoTitulo(QStringLiteral("COUNT(*)"), 5008), QStringLiteral("0"));
-    };
-    pixRecusado(41, "cmbBanrisulModalidade", "dbeValorBanrisul", "13_banco_041_pix_recusado");
-    pixRecusado(637, "cmbSofisaModalidade", "dbeValorSofisa", "21_banco_637_pix_recusado");
-
 
     // A saved boleto whose barcode another program emptied: korvu-host refuses the payment, says why
     // in its inconsistency report, and writes no file.

@@ -62,6 +62,22 @@ const TTabela kGenJ = Junta({Detalhe("N", "=J"), {
     {145, 152, "data_pagamento", "D"}, {153, 167, "valor", "N"}, {168, 182, "quantidade_moeda", Z15}, {183, 202, "seu_numero", "X"},
     {203, 222, "nosso_numero", "B"}, {223, 224, "indice", "N"}, {225, 230, "brancos", "B"}, {231, 240, "ocorrencias", "B"}}});
 
+// The PIX form of A and B (a transfer by key, modality 45): chamber 009, the payee's account only
+// for the key kind "05" (bank data), the key kind in B 15-17, the payee's PIX information in
+// 63-127 and the key in 128-226.
+const TTabela kGenAPix = Junta({Detalhe("N", "=A"), {
+    {15, 15, "movimento", "=0"}, {16, 17, "instrucao", "=00"}, {18, 20, "camara", "=009"}, {21, 23, "banco_favorecido", "X"},
+    {24, 28, "agencia_favorecido", "X"}, {29, 29, "dv_agencia_favorecido", "X"}, {30, 41, "conta_favorecido", "X"},
+    {42, 42, "dv_conta_favorecido", "X"}, {43, 43, "dv_agencia_conta_favorecido", "X"}, {44, 73, "favorecido", "X"},
+    {74, 93, "seu_numero", "X"}, {94, 101, "data_pagamento", "D"}, {102, 104, "moeda", "=BRL"}, {105, 119, "quantidade_moeda", Z15},
+    {120, 134, "valor", "N"}, {135, 154, "nosso_numero", "B"}, {155, 162, "data_real", "=00000000"}, {163, 177, "valor_real", Z15},
+    {178, 217, "informacao", "B"}, {218, 219, "finalidade_doc", "N"}, {220, 224, "finalidade_ted", "N"}, {225, 226, "tipo_conta", "B"},
+    {227, 229, "brancos", "B"}, {230, 230, "aviso", "=0"}, {231, 240, "ocorrencias", "B"}}});
+
+const TTabela kGenBPix = Junta({Detalhe("N", "=B"), {
+    {15, 17, "tipo_chave", "X"}, {18, 18, "tipo_inscricao", "N"}, {19, 32, "cnpj", "N"}, {33, 62, "logradouro", "X"},
+    {63, 127, "informacao_pix", "X"}, {128, 226, "chave_pix", "X"}, {227, 240, "brancos", "B"}}});
+
 TTabela J52(const char* banco, const char* controle)
 {
     return Junta({Detalhe(banco, "=J"), {
@@ -220,6 +236,7 @@ QString NomeTabela(const TTabela& t)
         const TTabela* tabela;
         const char* nome;
     } nomes[] = {{&kGenHeaderArquivo, "header do arquivo"}, {&kGenHeaderLote, "header do lote"}, {&kGenA, "A"}, {&kGenB, "B"},
+                 {&kGenAPix, "A PIX"}, {&kGenBPix, "B PIX"},
                  {&kGenJ, "J"}, {&kGenJ52, "J-52"}, {&kGenO, "O"}, {&kGenW, "W"}, {&kGenN16, "N DARF"}, {&kGenN17, "N GPS"},
                  {&kGenN18, "N DARF Simples"}, {&kGenTrailerLote, "trailer do lote"}, {&kGenTrailerArquivo, "trailer do arquivo"},
                  {&kSanHeaderArquivo, "header do arquivo"}, {&kSanHeaderLote, "header do lote"}, {&kSanA, "A"}, {&kSanB, "B"},
@@ -251,9 +268,9 @@ const TTabela& TabelaRegistro(TLeiauteTeste leiaute, const QString& r, const QSt
     if (tipo != u'3')
         return kVazia;
     if (segmento == u"A")
-        return gen ? kGenA : kSanA;
+        return gen ? (m == u"45" ? kGenAPix : kGenA) : kSanA;
     if (segmento == u"B")
-        return gen ? kGenB : kSanB;
+        return gen ? (m == u"45" ? kGenBPix : kGenB) : kSanB;
     if (segmento == u"J")
         return r.mid(17, 2) == u"52" ? (gen ? kGenJ52 : kSanJ52) : (gen ? kGenJ : kSanJ);
     if (segmento == u"O")

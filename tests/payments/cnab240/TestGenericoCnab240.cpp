@@ -209,6 +209,38 @@ TEST_F(GenericoCnab240, BillsWithFgtsAddASegmentWOfThePaymentsBank)
     EXPECT_EQ(Pos(w, 1, 14), "0010001300003W");
 }
 
+// Banrisul and Sofisa pay a PIX transfer through this writer: A and B in their PIX form, in the
+// credit group's batch (223-224 "01", 041's batch version from the register).
+TEST_F(GenericoCnab240, PixTransfersInTheirFormOfAAndB)
+{
+    c.Parametro.Define("VERSAO_LEIAUTE_ARQUIVO_PAGFOR", "040").Define("BANCO", "Banrisul");
+    c.Adiciona("45", "20", "250.00")
+        .Define("TIPO_CHAVE", "02")
+        .Define("CHAVE_PIX", "financeiro@fornecedora.com.br")
+        .Define("INFORMACAO_PIX", "98765432000110")
+        .Define("CODIGO_COMPENSACAO", "018");  // a chamber left on the row does not make it a TED
+    c.Adiciona("45", "20", "99.90").Define("TIPO_CHAVE", "05").Define("DIGITO_CONTA_CORRENTE", "3X");
+    for (int banco : {41, 637}) {
+        SCOPED_TRACE(banco);
+        c.Pagamento.Define("CODIGO_BANCO", banco);
+        const auto l = Grava(banco, banco == 41 ? "generico_041_pix.REM" : nullptr);
+        ASSERT_EQ(l.size(), 8u);
+        const QByteArray chave = QByteArray("financeiro@fornecedora.com.br").leftJustified(99, ' ');
+        const QByteArray informacao = QByteArray("98765432000110").leftJustified(65, ' ');
+        const QByteArray semChave(99, ' ');
+        ConfereLidos(l, {{1, "forma", "45"}, {1, "versao", banco == 41 ? "040" : "045"}, {1, "forma_pagamento", "01"},
+                         {2, "registro", "A PIX"}, {2, "banco_favorecido", "   "}, {2, "conta_favorecido", "            "},
+                         {2, "favorecido", "FORNECEDORA ACAO LTDA         "}, {2, "valor", "000000000025000"},
+                         {3, "registro", "B PIX"}, {3, "tipo_chave", "02 "}, {3, "cnpj", "98765432000110"},
+                         {3, "informacao_pix", informacao.constData()}, {3, "chave_pix", chave.constData()},
+                         // by bank data: the payee's account as in a credit, no key
+                         {4, "banco_favorecido", "001"}, {4, "agencia_favorecido", "04321"}, {4, "dv_agencia_favorecido", "0"},
+                         {4, "conta_favorecido", "000000556677"}, {4, "dv_conta_favorecido", "3"}, {4, "dv_agencia_conta_favorecido", "X"},
+                         {5, "tipo_chave", "05 "}, {5, "chave_pix", semChave.constData()},
+                         {6, "registros", "000006"}, {6, "total", "000000000000034990"}});
+    }
+}
+
 TEST_F(GenericoCnab240, FederalTaxesInSegmentN)
 {
     c.Parametro.Define("VERSAO_LEIAUTE_ARQUIVO_PAGFOR", "040");
@@ -291,6 +323,16 @@ TEST_F(GenericoCnab240, ValidationOfTheRowsAndOfTheBankRegister)
         {"versão do lote no Sicredi", 748, "01", {}, {{"VERSAO_LEIAUTE_LOTE_PAGFOR", " "}},
          "O campo \"Versão Layout Lote\" não está preenchido corretamente no Cadastro do Banco 748"},
         {"versão do lote fora do Sicredi", 41, "01", {}, {{"VERSAO_LEIAUTE_LOTE_PAGFOR", " "}}, nullptr},
+        {"PIX sem tipo de chave", 41, "45", {{"CHAVE_PIX", "financeiro@fornecedora.com.br"}}, {},
+         "PIX sem o tipo da chave: informe o \"Tipo PIX\" na modalidade do título!"},
+        {"PIX sem chave", 637, "45", {{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "   "}}, {},
+         "PIX sem chave: informe a \"Chave PIX\" na modalidade do título!"},
+        {"PIX por chave", 41, "45", {{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "financeiro@fornecedora.com.br"}}, {}, nullptr},
+        {"PIX por dados bancários sem chave", 41, "45", {{"TIPO_CHAVE", "05"}}, {}, nullptr},
+        {"PIX por dados bancários sem conta", 41, "45", {{"TIPO_CHAVE", "05"}, {"CONTA_CORRENTE", " "}}, {},
+         "PIX por dados bancários: verifique o banco, a agência, a conta e o dígito da conta do favorecido!"},
+        {"chave PIX longa demais", 41, "45", {{"TIPO_CHAVE", "04"}, {"CHAVE_PIX", QString(100, u'a')}}, {},
+         "O leiaute CNAB 240 do banco 041 comporta a chave PIX com até 99 caracteres; este tem 100 (CHAVE_PIX)."},
         {"conta longa demais", 41, "01", {{"CONTA_CORRENTE", "1234567890123"}}, {},
          "O leiaute CNAB 240 do banco 041 comporta a conta do favorecido com até 12 caracteres; este tem 13 (CONTA_CORRENTE)."},
     };
@@ -313,9 +355,12 @@ TEST_F(GenericoCnab240, ValidationOfTheRowsAndOfTheBankRegister)
             EXPECT_EQ(e, QStringList());
     }
     // Modalities without a record here are not accepted (the job refuses them in its validation).
-    for (const char* m : {"02", "44", "45", "47", "21", "22", "10"})
+    for (const char* m : {"02", "44", "47", "21", "22", "10"})
         EXPECT_FALSE(TDialetoGenericoCnab240(41).ModalidadeAceita(m)) << m;
     EXPECT_TRUE(TDialetoGenericoCnab240(748).ModalidadeAceita("10"));
+    // A PIX transfer by key has its records in every bank the writer serves.
+    for (int banco : {41, 637, 748})
+        EXPECT_TRUE(TDialetoGenericoCnab240(banco).ModalidadeAceita("45")) << banco;
 }
 
 TEST_F(GenericoCnab240, EveryBankGetsTheWholeReadBackCheck)
