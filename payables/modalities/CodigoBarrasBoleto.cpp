@@ -42,6 +42,25 @@ QList<TCampoLeiauteBoleto> LeLeiauteCodigoBarras(const QVariant& idTipoCodBar, i
     return r;
 }
 
+QList<TCampoLeiauteBoleto> LeiauteBoletoFebraban(int tipo)
+{
+    if (tipo == tlLinhaDigitavel)
+        return {{1, QStringLiteral("CODIGO_BANCO"), QStringLiteral("Banco"), 1, 3},
+                {2, QStringLiteral("MOEDA"), QStringLiteral("Moeda"), 4, 1},
+                {3, QStringLiteral("CAMPO_LIVRE"), QStringLiteral("Campo Livre (1-5)"), 5, 5},
+                {4, QStringLiteral("CAMPO_LIVRE"), QStringLiteral("Campo Livre (6-15)"), 11, 10},
+                {5, QStringLiteral("CAMPO_LIVRE"), QStringLiteral("Campo Livre (16-25)"), 22, 10},
+                {6, QStringLiteral("DIGITO_CODIGO_BARRA"), QStringLiteral("Dígito Verificador"), 33, 1},
+                {7, QStringLiteral("FATOR_VENCIMENTO"), QStringLiteral("Fator de Vencimento"), 34, 4},
+                {8, QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("Valor do Documento"), 38, 10}};
+    return {{1, QStringLiteral("CODIGO_BANCO"), QStringLiteral("Banco"), 1, 3},
+            {2, QStringLiteral("MOEDA"), QStringLiteral("Moeda"), 4, 1},
+            {3, QStringLiteral("DIGITO_CODIGO_BARRA"), QStringLiteral("Dígito Verificador"), 5, 1},
+            {4, QStringLiteral("FATOR_VENCIMENTO"), QStringLiteral("Fator de Vencimento"), 6, 4},
+            {5, QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("Valor do Documento"), 10, 10},
+            {6, QStringLiteral("CAMPO_LIVRE"), QStringLiteral("Campo Livre"), 20, 25}};
+}
+
 QList<TCampoLeiauteBoleto> CamposDistintosLeiaute(const QList<TCampoLeiauteBoleto>& leiaute)
 {
     QList<TCampoLeiauteBoleto> r;
@@ -54,6 +73,74 @@ QList<TCampoLeiauteBoleto> CamposDistintosLeiaute(const QList<TCampoLeiauteBolet
         }
     }
     return r;
+}
+
+QList<TLinhaGradeLeiaute> LinhasGradeLeiaute(const QList<TCampoLeiauteBoleto>& leiaute)
+{
+    // Where each piece starts in its column: the pieces are joined in ORDEM order by the cut.
+    QHash<QString, int> pecas, comprimento;
+    QHash<const TCampoLeiauteBoleto*, int> inicio;
+    for (const TCampoLeiauteBoleto& c : leiaute) {
+        ++pecas[c.NomeCampo];
+        inicio.insert(&c, comprimento.value(c.NomeCampo));
+        comprimento[c.NomeCampo] += std::max(c.Tamanho, 0);
+    }
+    QList<TLinhaGradeLeiaute> r;
+    QSet<QString> vistos;
+    for (const TCampoLeiauteBoleto& c : leiaute) {
+        const QString chave = c.Descricao + QChar(0) + c.NomeCampo;
+        if (vistos.contains(chave))
+            continue;
+        vistos.insert(chave);
+        // An amount is one number: it is shown whole.
+        if (pecas.value(c.NomeCampo) > 1 && c.NomeCampo != u"VALOR_DOCUMENTO")
+            r.append({c.Descricao, c.NomeCampo, inicio.value(&c), std::max(c.Tamanho, 0)});
+        else
+            r.append({c.Descricao, c.NomeCampo, 0, -1});
+    }
+    return r;
+}
+
+QString TrocaPecaCampoBoleto(const QString& valor, const TLinhaGradeLeiaute& linha, const QString& peca, QString& falha)
+{
+    falha.clear();
+    if (linha.Tamanho < 0)
+        return peca;
+    const QString digitado = peca.trimmed();
+    if (digitado.size() > linha.Tamanho) {
+        falha = QStringLiteral("Atenção! \"%1\" tem %2 posições; \"%3\" tem %4.")
+                    .arg(linha.Descricao)
+                    .arg(linha.Tamanho)
+                    .arg(digitado)
+                    .arg(digitado.size());
+        return valor;
+    }
+    QString r = valor.leftJustified(linha.Inicio + linha.Tamanho, u' ');
+    r.replace(linha.Inicio, linha.Tamanho, digitado.leftJustified(linha.Tamanho, u' '));
+    while (r.endsWith(u' '))
+        r.chop(1);
+    return r;
+}
+
+TEntradaBoleto LeEntradaBoleto(const QString& texto)
+{
+    TEntradaBoleto e;
+    e.Texto = texto.trimmed();
+    QString digitos;
+    for (const QChar c : e.Texto) {
+        if (c >= u'0' && c <= u'9')
+            digitos += c;
+        else if (c != u'.' && c != u' ' && c != u'-')
+            return e;  // not a code as printed: checked as typed
+    }
+    e.Texto = digitos;
+    if (digitos.size() == 44 && ValidaCodigoBarras(digitos))
+        e.Tipo = tlCodigoBarra;
+    else if (digitos.size() == 47 && ValidaLinhaDigitavel(digitos) && ValidaCodigoBarras(LinhaDigitavelParaCodigoBarra(digitos)))
+        e.Tipo = tlLinhaDigitavel;
+    if (e.Tipo >= 0)
+        e.Banco = digitos.left(3).toInt();
+    return e;
 }
 
 int PosicaoMaximaLeiaute(const QList<TCampoLeiauteBoleto>& leiaute)
@@ -194,6 +281,12 @@ void TGradeCampoBoleto::Carrega(const QList<TLinha>& linhas)
     linhas_ = linhas;
     if (!linhas_.isEmpty())
         Open();
+}
+
+TGradeCampoBoleto::TLinha TGradeCampoBoleto::LinhaAtual() const
+{
+    const int i = RecNo() - 1;
+    return i >= 0 && i < linhas_.size() ? linhas_.at(i) : TLinha{};
 }
 
 void TGradeCampoBoleto::InternalOpen(std::vector<TColumn>& columns, std::vector<TRow>& rows, std::unique_ptr<TRowStore>& store)

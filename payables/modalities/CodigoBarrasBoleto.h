@@ -27,8 +27,37 @@ struct TCampoLeiauteBoleto {
 
 // The layout of a barcode type for one kind of text, in ORDEM order (empty: none).
 QList<TCampoLeiauteBoleto> LeLeiauteCodigoBarras(const QVariant& idTipoCodBar, int tipo);
+// The fields every boleto's code has (FEBRABAN): bank, currency, check digit, due-date factor,
+// value and free field (in three pieces in the typeable line). The layout of a boleto whose bank
+// has no barcode type of its own.
+QList<TCampoLeiauteBoleto> LeiauteBoletoFebraban(int tipo);
 // The distinct (DESCRICAO, NOME_CAMPO) pairs of the layout, in the order of their first row.
 QList<TCampoLeiauteBoleto> CamposDistintosLeiaute(const QList<TCampoLeiauteBoleto>& leiaute);
+
+// A line of the field grid: a column, or the piece of it that a caption names when the layout
+// builds the column from several pieces ("Campo Livre (1-5)" shows the column's first five
+// characters, not the whole field).
+struct TLinhaGradeLeiaute {
+    QString Descricao;
+    QString NomeCampo;
+    int Inicio = 0;     // 0-based, in the column's value
+    int Tamanho = -1;   // -1: the whole column
+};
+QList<TLinhaGradeLeiaute> LinhasGradeLeiaute(const QList<TCampoLeiauteBoleto>& leiaute);
+// The column's value with the line's piece replaced by what the clerk typed; empty falha when it
+// fits, else the message (a piece longer than its positions).
+QString TrocaPecaCampoBoleto(const QString& valor, const TLinhaGradeLeiaute& linha, const QString& peca, QString& falha);
+
+// What a clerk typed or scanned into a boleto entry box. Texto: the digits of a code as printed
+// (a typeable line's dots, blanks and hyphens left out), or the text as it stands when it holds
+// anything else. Tipo: which code it is when it is a whole one with its check digits right (a
+// line also with its barcode's general digit), else -1. Banco: the code's bank (0 for none).
+struct TEntradaBoleto {
+    QString Texto;
+    int Tipo = -1;
+    int Banco = 0;
+};
+TEntradaBoleto LeEntradaBoleto(const QString& texto);
 // The last position a layout reaches: max(POSICAO + TAMANHO - 1); 0 for none.
 int PosicaoMaximaLeiaute(const QList<TCampoLeiauteBoleto>& leiaute);
 
@@ -64,10 +93,14 @@ public:
         QString Descricao;
         QString Valor;
         QString NomeCampo;
+        int Inicio = 0;     // the piece of the column the line shows (TLinhaGradeLeiaute)
+        int Tamanho = -1;
     };
     explicit TGradeCampoBoleto(QObject* owner = nullptr);
     // Closes the grid and, with lines, opens it on them.
     void Carrega(const QList<TLinha>& linhas);
+    // The line the grid stands on, as loaded (its piece of the column).
+    TLinha LinhaAtual() const;
 
 protected:
     void InternalOpen(std::vector<TColumn>& columns, std::vector<TRow>& rows, std::unique_ptr<TRowStore>& store) override;

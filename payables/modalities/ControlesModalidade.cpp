@@ -62,6 +62,83 @@ void TDBValor::focusOutEvent(QFocusEvent* event)
     });
 }
 
+// --- Time of day ---
+
+QTime LeHoraDigitada(const QString& texto, bool& valida)
+{
+    const QString t = texto.trimmed();
+    valida = true;
+    if (t.isEmpty() || t == u":")
+        return {};
+    QString h = t, m;
+    if (const qsizetype dois = t.indexOf(u':'); dois >= 0) {
+        h = t.left(dois).trimmed();
+        m = t.mid(dois + 1).trimmed();
+    } else if (t.size() == 3 || t.size() == 4) {
+        h = t.left(t.size() - 2);
+        m = t.right(2);
+    }
+    bool okH = false, okM = false;
+    const int hora = h.toInt(&okH), minuto = m.toInt(&okM);
+    const QTime r(hora, minuto);
+    if (!okH || !okM || h.size() > 2 || m.size() != 2 || !r.isValid()) {
+        valida = false;
+        return {};
+    }
+    return r;
+}
+
+TDBHora::TDBHora(QWidget* parent) : QLineEdit(parent)
+{
+    setPlaceholderText(QStringLiteral("hh:mm"));
+    setMaxLength(5);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        alterado_ = true;
+        TDataSet* d = DataSet();
+        if (d && d->Active() && d->State() == dsBrowse)
+            GuardedCall([d] { d->Edit(); });
+    });
+}
+
+void TDBHora::SetDataSource(TDataSet* dataSet, const QString& dataField)
+{
+    Liga(this, dataSet, dataField, [this] {
+        if (!alterado_)
+            DataToControl();
+    });
+}
+
+void TDBHora::DataToControl()
+{
+    alterado_ = false;
+    const TField* f = Campo();
+    setText(!f || f->IsNull() ? QString() : f->AsDateTime().time().toString(QStringLiteral("HH:mm")));
+}
+
+void TDBHora::UpdateRecord()
+{
+    if (!alterado_ || !Campo())
+        return;
+    bool valida = false;
+    const QTime hora = LeHoraDigitada(text(), valida);
+    if (!valida)
+        throw Exception(QStringLiteral("\"%1\" não é um horário: digite hora e minutos, por exemplo 10:30.").arg(text().trimmed()));
+    // The time column keeps the platform's zero date (30/12/1899) with the time.
+    Grava(hora.isValid() ? QVariant(QDateTime(QDate(1899, 12, 30), hora)) : QVariant());
+    alterado_ = false;
+    DataToControl();
+}
+
+void TDBHora::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    GuardedCall([this] {
+        UpdateRecord();
+        if (OnExit)
+            OnExit(this);
+    });
+}
+
 // --- Memo ---
 
 TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent)
@@ -171,6 +248,8 @@ void AtualizaControlesModalidade(QWidget* form)
 {
     AtualizaControles(form);
     for (auto* c : form->findChildren<TDBValor*>())
+        c->DataToControl();
+    for (auto* c : form->findChildren<TDBHora*>())
         c->DataToControl();
     for (auto* c : form->findChildren<TDBMemo*>())
         c->DataToControl();

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTime>
 
 #include <functional>
 
@@ -34,6 +35,27 @@ protected:
 private:
     bool alterado_ = false;
 };
+
+// A time of day (hours and minutes): shown and typed as 10:30 (or 1030); kept as a time on the
+// platform's zero date, as a time column of the suite's database holds it.
+class TDBHora : public QLineEdit, public TLigacaoCampo {
+    Q_OBJECT
+public:
+    explicit TDBHora(QWidget* parent = nullptr);
+    void SetDataSource(TDataSet* dataSet, const QString& dataField);
+    void DataToControl();
+    // Hands a typed time to the field (a text that is no time of day is refused with a message).
+    void UpdateRecord();
+    std::function<void(QObject* Sender)> OnExit;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool alterado_ = false;
+};
+// "10:30", "1030", "9:05": the time; an empty text: a null time; anything else: invalid.
+QTime LeHoraDigitada(const QString& texto, bool& valida);
 
 // A text of several lines (a PIX key, a QR code); the text goes to the field on leaving it.
 class TDBMemo : public QPlainTextEdit, public TLigacaoCampo {

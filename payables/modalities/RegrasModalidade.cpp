@@ -206,6 +206,18 @@ void TRegistroModalidade::Define(const QString& campo, const QVariant& valor)
 
 // --- The checks before posting ----------------------------------------------------------------------
 
+QString TipoPessoaDoDocumento(const QString& documento)
+{
+    QString digitos;
+    for (const QChar c : documento) {
+        if (c.isDigit())
+            digitos += c;
+        else if (c != u'.' && c != u'/' && c != u'-' && c != u' ')
+            return {};
+    }
+    return digitos.size() == 11 ? QStringLiteral("F") : digitos.size() == 14 ? QStringLiteral("J") : QString();
+}
+
 TRecusaModalidade ValidaFavorecido(const TRegistroModalidade& l, bool validarCnpjCpf)
 {
     if (!validarCnpjCpf)

@@ -80,6 +80,10 @@ struct TContextoModalidade {
 // asks for it and the row names a payee.
 TRecusaModalidade ValidaFavorecido(const TRegistroModalidade& linha, bool validarCnpjCpf);
 
+// The payee's person type by its document: "F" for the 11 digits of a CPF, "J" for the 14 of a
+// CNPJ (marks aside), "" for any other text.
+QString TipoPessoaDoDocumento(const QString& documento);
+
 // The paying bank's own checks (PIX by key and by QR code, the payee's document); they run
 // before the barcode-field grid is copied into the row.
 TRecusaModalidade VerificaBancoModalidade(TRegistroModalidade& linha, const TContextoModalidade& contexto);

@@ -348,6 +348,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Liga(TQuery* modalidades, TQuery* titul
             e->SetDataSource(origem, nome);
         else if (auto* v = qobject_cast<TDBValor*>(w))
             v->SetDataSource(origem, nome);
+        else if (auto* h = qobject_cast<TDBHora*>(w))
+            h->SetDataSource(origem, nome);
         else if (auto* r = qobject_cast<TDBRadioGroup*>(w))
             r->SetDataSource(origem, nome);
         else if (auto* c = qobject_cast<TDBComboBox*>(w))
@@ -450,6 +452,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow()
         leiaute_pagfor = MainTable->FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString();
     bancoAnterior_ = int(ValorCampo(QStringLiteral("CODIGO_BANCO_MODALIDADE")).toLongLong());
     pnlPagadorItau->setVisible(false);
+    for (const QPointer<TDBEdit>& e : std::as_const(travadosFavorecido_))
+        if (e)
+            e->setReadOnly(false);
+    travadosFavorecido_.clear();
     AtualizaControlesModalidade(this);
     MostraTabBanco();
     ConfereFormaListada();
@@ -509,9 +515,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido(bool travar)
                                        QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), QStringLiteral("DIGITO_CONTA_FORNECEDOR"),
                                        QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), QStringLiteral("CONTA_CORRENTE_FORNECEDOR"),
                                        QStringLiteral("CNPJ_CPF_FAVORECIDO")};
+    // Only locks: an edit the form of payment locked stays locked for a title without a payee.
     for (TDBEdit* e : findChildren<TDBEdit*>()) {
-        if (campos.contains(e->property("campoModalidade").toString()))
-            e->setReadOnly(travar);
+        if (travar && campos.contains(e->property("campoModalidade").toString()) && !e->isReadOnly()) {
+            e->setReadOnly(true);
+            travadosFavorecido_.append(e);
+        }
         e->setStyleSheet(e->isReadOnly() ? QStringLiteral("background: palette(button);") : QString());
     }
     for (TDBRadioGroup* g : findChildren<TDBRadioGroup*>())

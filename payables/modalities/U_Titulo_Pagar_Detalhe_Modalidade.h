@@ -28,6 +28,8 @@ class TDBMemo;
 class TDBRadioGroup;
 class TDBText;
 class TDBValor;
+class TDBHora;
+struct TCampoLeiauteBoleto;
 class TQuery;
 class TUpdateSQL;
 class TRegistroModalidade;
@@ -68,10 +70,10 @@ signals:
     X(TDBEdit, DBEdit19) X(QToolButton, SpeedButton2) X(TDBText, DBTextBancoCreditoBrd)                     \
     X(TDBEdit, DBEditAgenciaBrd) X(TDBEdit, DBEditDigitoAgenciaBrd) X(TDBEdit, DBEditContaBrd)             \
     X(TDBEdit, DBEditDigitoContaBrd) X(TDBRadioGroup, DuvuviRadioGroup1)                                    \
-    X(QLabel, Label45) X(TDBRadioGroup, DuvuviRadioGroup5) X(QLabel, Label3) X(TDBEdit, DuvuviDBDateTimeEdit1) \
+    X(QLabel, Label45) X(TDBRadioGroup, DuvuviRadioGroup5) X(QLabel, Label3) X(TDBHora, DuvuviDBDateTimeEdit1) \
     X(TDBEdit, DBEdit26) X(QToolButton, SpeedButton3) X(TDBRadioGroup, DuvuviRadioGroup2)                   \
     X(TDBRadioGroup, DuvuviRadioGroup3) X(TDBRadioGroup, DuvuviRadioGroup4) X(TDBRadioGroup, DuvuviDBRadioGroup1) \
-    X(QLabel, Label2) X(TDBEdit, DuvuviDBDateTimeEdit4)                                                     \
+    X(QLabel, Label2) X(TDBHora, DuvuviDBDateTimeEdit4)                                                     \
     X(TDBEdit, edBanco) X(QToolButton, B_Banco_Pagfor) X(QLabel, lbbanco) X(QToolButton, SpeedButton5)      \
     X(TDBEdit, dbtTipoCodBar) X(QToolButton, psqTipoCodBar) X(QLabel, lblTipoCodBar)                        \
     X(TGrupoEscolha, rg_Linha_Barra) X(QLabel, lb_Linha_Barra) X(QLineEdit, ed_Codigo_Barra)                \
@@ -496,6 +498,9 @@ public:
     // The payee-bank searches of the account-credit sheets and the fields that identify the
     // payee: read-only when the title has a registered payee.
     void TravaFavorecido(bool travar);
+    // The payee edits the last TravaFavorecido locked, given back at the next show before the
+    // form of payment locks its own (an HSBC salary cheque keeps the account locked).
+    QList<QPointer<TDBEdit>> travadosFavorecido_;
 
 private:
     struct TLigacao;
@@ -583,6 +588,10 @@ private:
     void EntradaBoletoEnter(QLineEdit* entrada);
     void EntradaBoletoExit(QLineEdit* entrada);
     void GuardaCodigoBarraBoleto(const TFolhaEntradaBoleto& folha);
+    // A whole code typed or scanned: the layout choice and the boleto's bank follow the code.
+    void AjustaEntradaBoleto(const TFolhaEntradaBoleto& folha);
+    // The layout the row's text is cut by for the chosen kind; nullopt: none (no type, no bank).
+    std::optional<QList<TCampoLeiauteBoleto>> LeiauteBoletoDaLinha(int tipo) const;
     void CodBarContasExit();
     void BlocoContasExit(TDBEdit* bloco);
     void ChavePixExit(QWidget* caixa);

@@ -44,6 +44,15 @@ TDBEdit* cmEdit(QWidget* pai, const char* nome, const char* campo, int largura =
     return e;
 }
 
+// The balance-check time of the Pag-For sheets: hours and minutes.
+TDBHora* cmHora(QWidget* pai, const char* nome, const char* campo)
+{
+    auto* e = nomeia(new TDBHora(pai), nome);
+    e->setProperty(kCampoModalidade, QString::fromLatin1(campo));
+    e->setFixedWidth(70);
+    return e;
+}
+
 TDBValor* cmValor(QWidget* pai, const char* nome, const char* campo)
 {
     auto* e = nomeia(new TDBValor(pai), nome);
@@ -152,7 +161,8 @@ TDBMemo* cmMemo(QWidget* pai, const char* nome, const char* campo, int altura = 
 QLineEdit* cmEntrada(QWidget* pai, const char* nome)
 {
     auto* e = nomeia(new QLineEdit(pai), nome);
-    e->setMinimumWidth(360);
+    // A typeable line as printed (47 digits, dots and blanks: 54 characters) fits whole.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(54, u'0')) + 2 * e->fontMetrics().averageCharWidth() + 12);
     return e;
 }
 
@@ -393,8 +403,10 @@ void cmBoleto(TGradeModalidade& g, const TNomesBoleto& n)
     cv->addWidget(limpa, 1, 1);
     g.Lado({leiaute, caixa});
     auto* grade = nomeia(new TDBGrid(p), n.grade);
-    grade->setMinimumHeight(90);
-    grade->setMaximumHeight(130);
+    // The header and the nine lines of a typeable line's layout, none under the header.
+    const int linha = grade->fontMetrics().height() + 8;
+    grade->setMinimumHeight(linha * 10 + 4);
+    grade->setMaximumHeight(linha * 11 + 4);
     auto* valor = nomeia(new TDBEdit(p), n.valorGrade);
     valor->setProperty(kCampoGrade, QStringLiteral("VALOR_CAMPO"));
     valor->setFixedWidth(220);
@@ -826,7 +838,7 @@ void cmCreditoPagfor(TGradeModalidade& g)
     auto* rotuloDoc = cmRotuloCampo(f, "Label45", QStringLiteral("Tipo de Documento"));
     g.Lado({rotuloDoc});
     auto* rotuloHora = cmRotuloCampo(f, "Label3", QStringLiteral("Horário de Consulta de Saldo"));
-    g.Campo(QString(), {rotuloHora, cmEdit(f, "DuvuviDBDateTimeEdit1", "HORA_CONSULTA_SALDO", 70)});
+    g.Campo(QString(), {rotuloHora, cmHora(f, "DuvuviDBDateTimeEdit1", "HORA_CONSULTA_SALDO")});
 }
 
 void cmDocPagfor(TGradeModalidade& g)
@@ -842,7 +854,7 @@ void cmDocPagfor(TGradeModalidade& g)
     titulo->setProperty("campoTitulo", QStringLiteral("FINALIDADE_DOC"));
     g.Inteiro(titulo);
     g.Campo(QString(), {cmRotuloCampo(f, "Label2", QStringLiteral("Horário de Consulta de Saldo")),
-                        cmEdit(f, "DuvuviDBDateTimeEdit4", "HORA_CONSULTA_SALDO", 70)});
+                        cmHora(f, "DuvuviDBDateTimeEdit4", "HORA_CONSULTA_SALDO")});
 }
 
 // The Pag-For's boleto of a third party: the boleto's parts without the labelled panel of the

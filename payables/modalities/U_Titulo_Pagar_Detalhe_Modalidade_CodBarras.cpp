@@ -359,6 +359,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraEntradaCodBarras()
 
 // --- Boleto entry ----------------------------------------------------------------------------------------------------------
 
+std::optional<QList<TCampoLeiauteBoleto>> TF_Titulo_Pagar_Detalhe_Modalidade::LeiauteBoletoDaLinha(int tipo) const
+{
+    const QVariant tipoCodBar = ValorCampo(QStringLiteral("ID_TIPO_CODBAR"));
+    if (!vazioCodBar(tipoCodBar))
+        return LeLeiauteCodigoBarras(tipoCodBar, tipo);
+    // A boleto bank without a barcode type of its own: the fields every boleto has, so that its
+    // bank, value, due factor and free field still reach the row the payment file is built from.
+    if (ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toLongLong() > 0)
+        return LeiauteBoletoFebraban(tipo);
+    return std::nullopt;
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
 {
     const auto folha = FolhaEntradaBoleto();
@@ -367,10 +379,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
     const QString texto = folha->Entrada->text().trimmed();
     if (texto.isEmpty() || texto == u"!")
         return;
-    const auto leiaute = LeLeiauteCodigoBarras(ValorCampo(QStringLiteral("ID_TIPO_CODBAR")), folha->Leiaute->ItemIndex());
-    if (!leiaute.isEmpty()) {
+    const auto leiaute = LeiauteBoletoDaLinha(folha->Leiaute->ItemIndex());
+    if (leiaute && !leiaute->isEmpty()) {
         TRegistroModalidade r = LeRegistro();
-        const QString falha = CortaCodigoBarras(texto, leiaute, r);
+        const QString falha = CortaCodigoBarras(texto, *leiaute, r);
         if (!falha.isEmpty()) {
             MontaGridCampoBoleto();
             MessageDlg(falha, mtError, mbOK);
@@ -389,6 +401,30 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
         corteDesfeito_.clear();
     }
     MontaGridCampoBoleto();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaEntradaBoleto(const TFolhaEntradaBoleto& folha)
+{
+    const TEntradaBoleto e = LeEntradaBoleto(folha.Entrada->text());
+    // A line copied as printed ("34191.09008 ...") is its digits.
+    if (e.Texto != folha.Entrada->text())
+        folha.Entrada->setText(e.Texto);
+    if (e.Tipo < 0)
+        return;
+    // 47 digits with their check digits are a typeable line, 44 a barcode, whatever the choice
+    // was left on.
+    if (folha.Leiaute->ItemIndex() != e.Tipo) {
+        folha.Leiaute->SetItemIndex(e.Tipo);
+        emit folha.Leiaute->Escolhido(e.Tipo);  // as the clerk's click: the box's label and the grid follow
+    }
+    // The boleto's bank is the code's: a row with another bank (the supplier's, taken when the
+    // row was new) would send a barcode the bank refuses.
+    if (!Editando() || ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toLongLong() == e.Banco)
+        return;
+    DefineCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"), e.Banco);
+    AtualizaControlesModalidade(this);
+    if (folha.Banco->OnExit)
+        folha.Banco->OnExit(folha.Banco);
 }
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::VerificaEntradaBoletoFolha(const TFolhaEntradaBoleto& folha, bool desfaz)
@@ -422,6 +458,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoletoEnter(QLineEdit* entrada)
     const auto folha = FolhaEntradaBoleto();
     if (!folha || folha->Entrada != entrada)
         return;
+    AjustaEntradaBoleto(*folha);
     // A text the exit would refuse is refused before it is cut.
     if (!VerificaEntradaBoletoFolha(*folha, false))
         Abort();
@@ -434,6 +471,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EntradaBoletoExit(QLineEdit* entrada)
     const auto folha = FolhaEntradaBoleto();
     if (!folha || folha->Entrada != entrada)
         return;
+    AjustaEntradaBoleto(*folha);
     const QString texto = entrada->text().trimmed();
     if (folha->ExigeBanco && folha->Banco->text().trimmed().isEmpty() && !texto.isEmpty()) {
         MessageBox(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"), QStringLiteral(".:: Advertência ::."),
@@ -468,22 +506,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::GuardaCodigoBarraBoleto(const TFolhaEnt
 void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCampoBoleto()
 {
     const auto folha = FolhaEntradaBoleto();
-    const QVariant tipo = ValorCampo(QStringLiteral("ID_TIPO_CODBAR"));
-    if (!folha || vazioCodBar(tipo))
+    if (!folha)
         return;
-    const auto campos = CamposDistintosLeiaute(LeLeiauteCodigoBarras(tipo, folha->Leiaute->ItemIndex()));
+    const auto leiaute = LeiauteBoletoDaLinha(folha->Leiaute->ItemIndex());
+    if (!leiaute)
+        return;
     QList<TGradeCampoBoleto::TLinha> linhas;
-    for (const TCampoLeiauteBoleto& c : campos) {
+    for (const TLinhaGradeLeiaute& c : LinhasGradeLeiaute(*leiaute)) {
         const TField* f = MainTable->FindField(c.NomeCampo);
         if (!f)
             continue;
         const bool numero = f->DataType == ftFloat || f->DataType == ftCurrency || f->DataType == ftInteger;
-        linhas.append({c.Descricao, ValorGradeCampoBoleto(f->Value(), numero), c.NomeCampo});
+        const QString valor = c.Tamanho < 0 ? ValorGradeCampoBoleto(f->Value(), numero)
+                                            : ValorGradeCampoBoleto(f->Value().toString().mid(c.Inicio, c.Tamanho), false);
+        linhas.append({c.Descricao, valor, c.NomeCampo, c.Inicio, c.Tamanho});
     }
     Q_Grid->Carrega(linhas);
     for (TDBGrid* g : findChildren<TDBGrid*>())
-        if (g->DataSet() == Q_Grid)
+        if (g->DataSet() == Q_Grid) {
             g->AjustaColunas(520);
+            g->scrollToTop();
+        }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos)
@@ -505,6 +548,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos)
                 throw Exception(QStringLiteral("Atenção! \"%1\" não é um valor válido para %2!")
                                     .arg(valor.trimmed(), Q_Grid->FieldByName(QStringLiteral("DESCRICAO_CAMPO")).AsString()));
             DefineCampo(campo, QVariant::fromValue(c));
+        } else if (const TGradeCampoBoleto::TLinha l = Q_Grid->LinhaAtual(); l.Tamanho >= 0) {
+            // A piece of the column: the rest of the column stays as it is.
+            QString falha;
+            const QString novo = TrocaPecaCampoBoleto(f.AsString(), {l.Descricao, l.NomeCampo, l.Inicio, l.Tamanho}, valor, falha);
+            if (!falha.isEmpty())
+                throw Exception(falha);
+            DefineCampo(campo, novo);
         } else {
             DefineCampo(campo, valor);
         }
@@ -645,8 +695,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FavorecidoExit()
 {
-    if (!vazioCodBar(ValorCampo(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"))) && Editando()) {
-        DefineCampo(QStringLiteral("TIPO_PESSOA_FAVORECIDO"), QStringLiteral("F"));
+    if (vazioCodBar(ValorCampo(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"))) || !Editando())
+        return;
+    // The person type follows the payee's document (a CNPJ is a company whatever its name); a
+    // document of neither length leaves the type the clerk chose.
+    const QString tipo = TipoPessoaDoDocumento(ValorCampo(QStringLiteral("CNPJ_CPF_FAVORECIDO")).toString());
+    if (!tipo.isEmpty() && tipo != ValorCampo(QStringLiteral("TIPO_PESSOA_FAVORECIDO")).toString()) {
+        DefineCampo(QStringLiteral("TIPO_PESSOA_FAVORECIDO"), tipo);
         AtualizaControlesModalidade(this);
     }
 }

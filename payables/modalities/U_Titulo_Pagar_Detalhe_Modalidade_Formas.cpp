@@ -460,12 +460,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange(TAbaModalidade ab
         else
             MessageBox(m.Texto, m.Titulo, MB_OK | (m.Aviso ? MB_ICONWARNING : MB_ICONINFORMATION));
     }
+    // The entry's own sheets first, so that the sheets the dispatcher chooses hold (an Itaú boleto
+    // or IPVA shows no credit sheet beside it). The dispatcher starts from the tab's sheets all
+    // shown: a sheet the entry hides is hidden again, and the page it makes current made current.
+    for (const TPassoTela& p : resultado.Passos)
+        AplicaPassoTela(p);
     if (aba == TAbaModalidade::Bradesco || aba == TAbaModalidade::HSBC)
         MostraFolhasPagforHsbc();
     else
         MostraFormaLancamento();
     for (const TPassoTela& p : resultado.Passos)
-        AplicaPassoTela(p);
+        if (p.Acao == TPassoTela::Tipo::PaginaAtiva || (p.Acao == TPassoTela::Tipo::AbaVisivel && !p.Valor.toBool()))
+            AplicaPassoTela(p);
     modalidadeMostrada_ = ValorCampo(QStringLiteral("MODALIDADE_PAGAMENTO")).toString();
     AtualizaControlesModalidade(this);
 }

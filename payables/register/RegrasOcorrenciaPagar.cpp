@@ -1,5 +1,9 @@
 #include "payables/register/RegrasOcorrenciaPagar.h"
 
+#include "platform/core/Currency.h"
+
+#include <QRegularExpression>
+
 TComplementoOcorrencia ComplementoOcorrencia(const TTipoOcorrenciaPagar& tipo, const QString& numeroTitulo, const QString& numeroTituloBanco)
 {
     TComplementoOcorrencia c;
@@ -59,6 +63,30 @@ QDate DataComplemento(const QString& digitos)
     if (digitos.size() != 8)
         return {};
     return QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
+}
+
+QString ComplementoMostrado(const QString& complemento, const QString& tipoComplemento)
+{
+    const QString t = complemento.trimmed();
+    if (tipoComplemento == u"D") {
+        const QDate d = DataComplemento(DigitosDataComplemento(t));
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : complemento;
+    }
+    if (tipoComplemento == u"C")
+        return complemento;
+    // An amount as the database keeps it: digits, a point and at most four decimals.
+    static const QRegularExpression numero(QStringLiteral("^-?[0-9]+(\\.[0-9]{1,4})?$"));
+    if (!numero.match(t).hasMatch())
+        return complemento;
+    const bool negativo = t.startsWith(u'-');
+    const QString semSinal = negativo ? t.mid(1) : t;
+    const qsizetype ponto = semSinal.indexOf(u'.');
+    const QString inteiro = ponto < 0 ? semSinal : semSinal.left(ponto);
+    const QString decimais = ponto < 0 ? QString() : semSinal.mid(ponto + 1);
+    if (inteiro.size() > 14)
+        return complemento;
+    const qint64 bruto = inteiro.toLongLong() * Currency::Scale + decimais.leftJustified(4, u'0').toLongLong();
+    return Currency::FromRaw(negativo ? -bruto : bruto).ToBR(2);
 }
 
 TRecusaOcorrencia RecusaNovaOcorrencia(const TNovaOcorrencia& e)

@@ -13,6 +13,7 @@
 #include "payables/register/AnexosPagar.h"
 #include "payables/register/EventosCustoPagar.h"
 #include "payables/register/EventosOcorrenciaPagar.h"
+#include "payables/register/RegrasOcorrenciaPagar.h"
 #include "payables/register/RelatorioHistoricoPagamento.h"
 #include "payables/register/U_GerarParcelasContasPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"
@@ -81,13 +82,21 @@ void TF_Titulo_Pagar_Detalhe::CriaDependentes()
     Q_HistoricoOcorrencia->CachedUpdates = true;
     const struct { const char* campo; const char* titulo; } colunasOcorrencia[] = {
         {"ID_HISTORICO_OCORRENCIA", "Id"}, {"DATA", "Data"}, {"USUARIO", "Usuário"}, {"ID_OCORRENCIA_PAGAR", "Ocorrência"},
-        {"DESCRICAO_OCORRENCIA", "Descrição"}, {"COMPLEMENTO", "Complemento"}, {"OBSERVACAO_MOSTRAR", "Observação"}};
+        {"DESCRICAO_OCORRENCIA", "Descrição"}, {"COMPLEMENTO_MOSTRAR", "Complemento"}, {"OBSERVACAO_MOSTRAR", "Observação"}};
     QStringList colunas;
     for (const auto& c : colunasOcorrencia) {
-        Q_HistoricoOcorrencia->DefineField(QString::fromLatin1(c.campo), QString::fromLatin1(c.campo) == u"DATA" ? ftDate : ftUnknown).DisplayLabel =
+        const QString campo = QString::fromLatin1(c.campo);
+        // The complement as the clerk reads it (a date, an amount), computed for the list only.
+        const TFieldKind tipo = campo == u"COMPLEMENTO_MOSTRAR" ? fkCalculated : fkData;
+        Q_HistoricoOcorrencia->DefineField(campo, campo == u"DATA" ? ftDate : tipo == fkCalculated ? ftString : ftUnknown, tipo).DisplayLabel =
             QString::fromUtf8(c.titulo);
-        colunas << QString::fromLatin1(c.campo);
+        colunas << campo;
     }
+    Q_HistoricoOcorrencia->OnCalcFields = [](TDataSet* ds) {
+        ds->FieldByName(QStringLiteral("COMPLEMENTO_MOSTRAR"))
+            .SetValue(ComplementoMostrado(ds->FieldByName(QStringLiteral("COMPLEMENTO")).AsString(),
+                                          ds->FieldByName(QStringLiteral("TIPO_COMPLEMENTO")).AsString()));
+    };
     DBGrid4->Model()->SetColumns(colunas);
     LigaEventosOcorrencia(*Q_HistoricoOcorrencia,
                           {[this] { return MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value(); },

@@ -195,6 +195,12 @@ const TCasoDecisao kCasos[] = {
     // Sicoob: a code in no list leaves the page control hidden.
     {756, "", "10", 0, false, "V:PgCSicoob=0; A:TbSCreditoCCSicoob=0; A:TbSDupBancariaSicoob=0; -P:TbSCreditoCCSicoob"},
     {756, "", "43", 0, false, "P:TbSCreditoCCSicoob; F:CODIGO_COMPENSACAO=018"},
+    // Sicoob's tax codes: the reference and the payment code (label and field) only for 16.
+    {756, "", "16", 0, false, "P:TbSTributoSicoob; V:LblReferenciaSicoob=1; V:EdtReferenciaSicoob=1; V:LblCodigoPagamentoSicoob=1;"
+                              "V:Edt_CodigoPagamentoSicoob=1"},
+    {756, "", "17", 0, false, "V:LblReferenciaSicoob=0; V:EdtReferenciaSicoob=0; V:LblCodigoPagamentoSicoob=0; V:Edt_CodigoPagamentoSicoob=0;"
+                              "V:SpBCodigoPagamentoSicoob=0"},
+    {756, "", "18", 0, false, "V:LblReferenciaSicoob=0; V:EdtReferenciaSicoob=0; V:LblCodigoPagamentoSicoob=0; M:DBEditExercicioSicoob=8"},
     // Sicredi: the chamber of a changed row; a new row gets it from the clearing.
     {748, "", "03", 0, false, "P:TbSCreditoCCSicredi; E:RGCompensacaoSicredi=0; F:CODIGO_COMPENSACAO=700"},
     {748, "", "43", 0, false, "E:RGCompensacaoSicredi=1; F:CODIGO_COMPENSACAO=~"},

@@ -153,6 +153,37 @@ TEST_F(FormasLancamentoForm, AFormaGravadaEhAchadaPeloCodigo)
     EXPECT_EQ(formularios.Pending(), 0);
 }
 
+// Choosing an Itaú boleto or IPVA on the selector after a credit: only the chosen sheet has its
+// tab, so no account can be typed on a boleto row; a PIX shows its own sheet, current.
+TEST_F(FormasLancamentoForm, ItauBoletoOuIpvaSemAFolhaDeCredito)
+{
+    linha(341, "01");
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
+        const auto comAba = [&](QWidget* folha) { return form->pgFormaLancItau->isTabVisible(form->pgFormaLancItau->indexOf(folha)); };
+        EXPECT_TRUE(comAba(form->TabCreditoCCItau));
+        const struct {
+            const char* entrada;
+            QWidget* folha;
+        } casos[] = {{"PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", form->TabDupBancariaItau}, {"IPVA", form->TabIpvaItau},
+                     {"PIX TRANSFERÊNCIA", form->tbPIX}, {"PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS", form->TabDupBancariaItau}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.entrada);
+            EscolheNaModalidade(form->dbFormaLancamentoItau, QString::fromUtf8(c.entrada));
+            EXPECT_FALSE(comAba(form->TabCreditoCCItau));
+            EXPECT_TRUE(comAba(c.folha));
+            EXPECT_EQ(form->pgFormaLancItau->currentWidget(), c.folha);
+            // Back to a credit: its sheet again.
+            EscolheNaModalidade(form->dbFormaLancamentoItau, QStringLiteral("CRÉDITO EM CONTA CORRENTE NO ITAÚ"));
+            EXPECT_TRUE(comAba(form->TabCreditoCCItau));
+        }
+        form->Cancela();
+        form->Close(mrCancel);
+        return d.result();
+    });
+    form->AlteraRegistro(&modalidades);
+    EXPECT_EQ(formularios.Pending(), 0);
+}
+
 TEST_F(FormasLancamentoForm, ABancoFixadoNaoFicaComContaDeOutroBanco)
 {
     const struct {
@@ -292,6 +323,32 @@ TEST_F(FormasLancamentoForm, CamposDasFolhasPagforEHsbc)
     });
     form->NovoRegistro(&modalidades);
     EXPECT_EQ(formularios.Pending(), 0);
+}
+
+// A saved HSBC row shows the locks of its form of payment: the payee's agency and account as the
+// entry leaves them, whatever the title's payee.
+TEST_F(FormasLancamentoForm, HsbcGravadaMostraAsTravasDaForma)
+{
+    const struct {
+        const char* codigo;
+        bool agencia;
+        bool conta;
+    } casos[] = {{"01", true, true}, {"02", true, false}, {"05", false, true}, {"07", false, false}, {"34", false, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        linha(399, c.codigo);
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
+            EXPECT_EQ(form->PageControl1->currentWidget(), form->TabHSBC);
+            EXPECT_EQ(!form->DBEdit7->isReadOnly(), c.agencia);
+            EXPECT_EQ(!form->DBEdit9->isReadOnly(), c.agencia);
+            EXPECT_EQ(!form->DBEdit8->isReadOnly(), c.conta);
+            EXPECT_EQ(!form->DBEdit10->isReadOnly(), c.conta);
+            form->B_Sair->click();
+            return d.result();
+        });
+        form->AlteraRegistro(&modalidades);
+        EXPECT_EQ(formularios.Pending(), 0);
+    }
 }
 
 TEST_F(FormasLancamentoForm, F3NosCamposDoSicrediSoComOBotaoAMao)

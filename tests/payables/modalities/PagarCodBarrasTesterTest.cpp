@@ -263,6 +263,28 @@ protected:
             return QStringLiteral("<sem linha>");
         return g->FieldByName(QStringLiteral("VALOR_CAMPO")).AsString();
     }
+    // The grid's lines as the clerk reads them: caption and value.
+    static QStringList linhasDaGrade(TF_Titulo_Pagar_Detalhe_Modalidade& m)
+    {
+        QStringList r;
+        TDataSet* g = m.Q_Grid;
+        if (!g->Active())
+            return r;
+        for (g->First(); !g->Eof(); g->Next())
+            r << g->FieldByName(QStringLiteral("DESCRICAO_CAMPO")).AsString() + QStringLiteral(": ")
+                     + g->FieldByName(QStringLiteral("VALOR_CAMPO")).AsString();
+        g->First();
+        return r;
+    }
+    // Keys typed into a box, then Tab to leave it.
+    static void teclaCodBarras(QLineEdit* caixa, const QString& texto)
+    {
+        caixa->setFocus();
+        caixa->clear();
+        QTest::keyClicks(caixa, texto);
+        QTest::keyClick(caixa, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
 
     TestDatabase db;
     QTemporaryDir pasta;
@@ -665,6 +687,103 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
         const QStringList arquivo = remessa(pagamentoDaLinha(203, 5010));
         EXPECT_TRUE(arquivo.join(u'\n').contains(QStringLiteral("7d9f0335-8dcc-4054-9bf9-0dbd61d36906"), Qt::CaseInsensitive))
             << arquivo.join(u'\n').toStdString();
+    }
+}
+
+// The typeable line typed key by key as it is printed on the boleto (groups, dots and blanks),
+// the layout choice left on "Código de Barra" and the boleto's bank not typed: leaving the box
+// takes the line as a line, the bank from its first digits, and cuts it into the grid; a boleto of
+// a bank without a barcode type of its own (Santander) is cut by the fields every boleto has.
+TEST_F(PagarCodBarras, ALinhaDigitadaPreencheAGradeDoBoleto)
+{
+    const QDate vencimento = QDate::currentDate().addDays(40);
+    const QString campoLivre = QStringLiteral("1091234567821572284915000");
+    const QString barras = barrasTeste(QStringLiteral("341"), fatorTeste(vencimento), QStringLiteral("0000100000"), campoLivre);
+    const QString linha = linhaTeste(barras);
+    // As printed: 34191.09123 45678.215724 22849.150008 D FFFFVVVVVVVVVV.
+    const QString impressa = linha.left(5) + u'.' + linha.mid(5, 5) + u' ' + linha.mid(10, 5) + u'.' + linha.mid(15, 6) + u' ' + linha.mid(21, 5)
+                           + u'.' + linha.mid(26, 6) + u' ' + linha.mid(32, 1) + u' ' + linha.mid(33);
+    ASSERT_EQ(impressa.size(), 54);
+
+    naAba(5002, [&](TF_Titulo_Pagar_Detalhe& d) {
+        novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
+            digitaCodBarras(m.DBEdit2, QStringLiteral("1"), m.dbFormaLancamento);
+            escolheCodBarras(m.dbFormaLancamento, QStringLiteral("Pagamento de Títulos de outros Bancos"));
+            m.pgFormaLancBB->setCurrentWidget(m.TabDupBancariaBB);
+            ASSERT_EQ(m.rgTipoLayoutBB->ItemIndex(), 0);
+            marcaCodBarras(m.rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
+            marcaCodBarras(m.rgTipoPessoaBB, QStringLiteral("Jurídica"));
+            teclaCodBarras(m.edtCodBarBB, impressa);
+            EXPECT_EQ(m.edtCodBarBB->text(), linha);
+            EXPECT_EQ(m.rgTipoLayoutBB->ItemIndex(), 1) << dialogos.Last().Text.toStdString();
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsInteger(), 341);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).AsInteger(), 1);
+            EXPECT_EQ(m.lblTipoCodBarBB->text(), QStringLiteral("Boleto FEBRABAN (campo livre)"));
+            // The grid: one line per piece of the line, each with its own digits.
+            EXPECT_EQ(linhasDaGrade(m), (QStringList{QStringLiteral("Banco: 341"), QStringLiteral("Moeda: 9"),
+                                                     QStringLiteral("Campo Livre (1-5): ") + campoLivre.left(5),
+                                                     QStringLiteral("Campo Livre (6-15): ") + campoLivre.mid(5, 10),
+                                                     QStringLiteral("Campo Livre (16-25): ") + campoLivre.mid(15),
+                                                     QStringLiteral("Dígito Verificador: ") + barras.mid(4, 1),
+                                                     QStringLiteral("Fator de Vencimento: ") + fatorTeste(vencimento),
+                                                     QStringLiteral("Valor do Documento: 1.000,00")}));
+            fotoCodBarras(m, QStringLiteral("08_linha_digitada_na_grade"));
+            // A piece corrected in the grid changes its positions of the free field only.
+            ASSERT_TRUE(m.Q_Grid->Locate(QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Campo Livre (6-15)")));
+            digitaCodBarras(m.dbeCampoBoletoBB, QStringLiteral("23456789012"), m.dbgCampoBoletoBB);
+            EXPECT_TRUE(dialogos.Last().Text.startsWith(QStringLiteral("Atenção! \"Campo Livre (6-15)\" tem 10 posições"))) << dialogos.Last().Text.toStdString();
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
+            digitaCodBarras(m.dbeCampoBoletoBB, campoLivre.mid(5, 10), m.dbgCampoBoletoBB);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
+            gravaSemMensagem(m);
+        });
+        EXPECT_EQ(linhaDoTitulo(QStringLiteral("CODIGO_BANCO_FORNECEDOR || '|' || CODIGO_BANCO || '|' || FATOR_VENCIMENTO || '|' || VALOR_DOCUMENTO"
+                                               " || '|' || CAMPO_LIVRE || '|' || CODIGO_BARRA_BOLETO || '|' || LINHA_DIGITAVEL_BOLETO"),
+                                5002),
+                  QStringLiteral("341|341|") + fatorTeste(vencimento) + QStringLiteral("|1000|") + campoLivre + u'|' + barras + u'|' + linha);
+    });
+
+    // 7741 of the fifth supplier, 520,00: a Santander boleto (no barcode type in the register)
+    // typed as its barcode with Enter on the Banco do Brasil tab.
+    const QString livreSantander = QStringLiteral("9123456700000012345670101");
+    const QString barrasSantander = barrasTeste(QStringLiteral("033"), fatorTeste(QDate::currentDate().addDays(20)), QStringLiteral("0000052000"),
+                                                livreSantander);
+    ASSERT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 33")), QStringLiteral("0"));
+    naAba(5006, [&](TF_Titulo_Pagar_Detalhe& d) {
+        novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
+            digitaCodBarras(m.DBEdit2, QStringLiteral("1"), m.dbFormaLancamento);
+            escolheCodBarras(m.dbFormaLancamento, QStringLiteral("Pagamento de Títulos de outros Bancos"));
+            m.pgFormaLancBB->setCurrentWidget(m.TabDupBancariaBB);
+            marcaCodBarras(m.rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
+            marcaCodBarras(m.rgTipoPessoaBB, QStringLiteral("Jurídica"));
+            m.edtCodBarBB->setFocus();
+            QTest::keyClicks(m.edtCodBarBB, barrasSantander);
+            QTest::keyClick(m.edtCodBarBB, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsInteger(), 33);
+            EXPECT_TRUE(q.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).IsNull());
+            EXPECT_EQ(linhasDaGrade(m), (QStringList{QStringLiteral("Banco: 033"), QStringLiteral("Moeda: 9"),
+                                                     QStringLiteral("Dígito Verificador: ") + barrasSantander.mid(4, 1),
+                                                     QStringLiteral("Fator de Vencimento: ") + barrasSantander.mid(5, 4),
+                                                     QStringLiteral("Valor do Documento: 520,00"),
+                                                     QStringLiteral("Campo Livre: ") + livreSantander}));
+            fotoCodBarras(m, QStringLiteral("09_boleto_sem_tipo_na_grade"));
+            gravaSemMensagem(m);
+        });
+        EXPECT_EQ(linhaDoTitulo(QStringLiteral("CODIGO_BANCO_FORNECEDOR || '|' || VALOR_DOCUMENTO || '|' || CAMPO_LIVRE"), 5006),
+                  QStringLiteral("33|520|") + livreSantander);
+    });
+
+    // Both in Banco do Brasil's payment file: segment J carries each barcode whole.
+    for (const auto& [titulo, codigo] : {std::pair<qint64, QString>{5002, barras}, {5006, barrasSantander}}) {
+        SCOPED_TRACE(titulo);
+        const QStringList arquivo = remessa(pagamentoDaLinha(241, titulo));
+        QStringList j;
+        for (const QString& l : arquivo)
+            if (l.size() == 240 && l.mid(7, 1) == u"3" && l.at(13) == u'J' && l.mid(17, 2) != u"52")
+                j << l;
+        ASSERT_EQ(j.size(), 1) << arquivo.join(u'\n').toStdString();
+        EXPECT_EQ(j[0].mid(17, 44), codigo);
     }
 }
 

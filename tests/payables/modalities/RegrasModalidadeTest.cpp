@@ -1,6 +1,7 @@
 // The rules of the modality rows as tables: the title's value today with the Monday rule, the
 // checks before a row is posted (a table per paying bank), the Banco do Brasil form of payment,
 // the Banrisul PIX rule of the save and what a PIX row does not carry.
+#include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/RegrasModalidade.h"
 #include "payables/register/RegrasValoresPagar.h"
 
@@ -415,6 +416,36 @@ TEST(RegrasModalidade, FormaDeLancamentoDoBancoDoBrasil)
 }
 
 // --- Saving ------------------------------------------------------------------------------------------------------------
+
+// Leaving the payee's name: the person type follows the payee's document.
+TEST(RegrasModalidade, TipoDePessoaPeloDocumentoDoFavorecido)
+{
+    const struct {
+        const char* documento;
+        const char* tipo;
+    } casos[] = {{"19.538.472/0001-20", "J"}, {"19538472000120", "J"}, {"529.982.247-25", "F"}, {"52998224725", "F"},
+                 {"", ""}, {"123", ""}, {"1953847200012", ""}, {"19.538.472/0001-20X", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TipoPessoaDoDocumento(QString::fromLatin1(c.documento)), QLatin1String(c.tipo)) << c.documento;
+}
+
+// The Pag-For balance-check time as a clerk types it.
+TEST(RegrasModalidade, HorarioDeConsultaDeSaldoDigitado)
+{
+    const struct {
+        const char* texto;
+        bool valida;
+        const char* hora;  // "" for none
+    } casos[] = {{"10:30", true, "10:30"}, {"1030", true, "10:30"}, {"9:05", true, "09:05"}, {"905", true, "09:05"},
+                 {"  ", true, ""},        {":", true, ""},        {"24:00", false, ""},  {"10:60", false, ""},
+                 {"10:3", false, ""},     {"1:2:3", false, ""},   {"abc", false, ""},    {"10h30", false, ""}};
+    for (const auto& c : casos) {
+        bool valida = false;
+        const QTime t = LeHoraDigitada(QString::fromLatin1(c.texto), valida);
+        EXPECT_EQ(valida, c.valida) << c.texto;
+        EXPECT_EQ(t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString(), QLatin1String(c.hora)) << c.texto;
+    }
+}
 
 TEST(RegrasModalidade, PixDoBanrisulAoGravar)
 {
