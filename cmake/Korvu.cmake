@@ -175,9 +175,11 @@ function(korvu_add_benchmark name)
 endfunction()
 
 # korvu_requires_postgresql(test): the test runs against the run's throw-away PostgreSQL server
-# (tests/support/postgresql), which CTest starts before it and stops after the run.
+# (tests/support/postgresql), which CTest starts before it (with the suite's schema in its
+# template) and stops after the run.
 function(korvu_requires_postgresql name)
-  set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED postgresql)
+  # the server's own fixture too: its stop waits for every test that uses it
+  set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED postgresql postgresql_servidor)
   set_property(TEST ${name} APPEND PROPERTY LABELS postgresql)
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "KORVU_PG_ESTADO=${KORVU_PG_ESTADO}")
 endfunction()

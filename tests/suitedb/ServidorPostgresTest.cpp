@@ -8,8 +8,8 @@
 
 TEST(ServidorPostgres, CadaTesteTemSeuBancoVazio)
 {
-    BancoPostgresTeste a;
-    BancoPostgresTeste b;
+    BancoPostgresTeste a(BancoPostgresTeste::Origem::Vazio);
+    BancoPostgresTeste b(BancoPostgresTeste::Origem::Vazio);
     EXPECT_NE(a.Nome(), b.Nome());
     ConexaoPostgresTeste ca(a.Conexao());
     ConexaoPostgresTeste cb(b.Conexao());
@@ -21,7 +21,7 @@ TEST(ServidorPostgres, CadaTesteTemSeuBancoVazio)
 
 TEST(ServidorPostgres, UmaTransacaoAtravessaOsEsquemas)
 {
-    BancoPostgresTeste banco;
+    BancoPostgresTeste banco(BancoPostgresTeste::Origem::Vazio);
     ConexaoPostgresTeste c(banco.Conexao());
     c.Exec(QStringLiteral("CREATE SCHEMA KORVU; CREATE SCHEMA KORVU_FIN;"
                           "CREATE TABLE KORVU.A (X INTEGER); CREATE TABLE KORVU_FIN.B (X INTEGER)"));
@@ -34,7 +34,7 @@ TEST(ServidorPostgres, UmaTransacaoAtravessaOsEsquemas)
 
 TEST(ServidorPostgres, UmaTravaPorChaveEntreDuasConexoes)
 {
-    BancoPostgresTeste banco;
+    BancoPostgresTeste banco(BancoPostgresTeste::Origem::Vazio);
     ConexaoPostgresTeste primeira(banco.Conexao());
     ConexaoPostgresTeste segunda(banco.Conexao());
     EXPECT_EQ(primeira.Valor(QStringLiteral("SELECT pg_try_advisory_lock(4049, 7)")), QStringLiteral("t"));

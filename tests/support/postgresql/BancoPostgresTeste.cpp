@@ -1,11 +1,13 @@
 #include "BancoPostgresTeste.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QtGlobal>
 #include <libpq-fe.h>
 
 #include <atomic>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -31,13 +33,14 @@ QString BancoPostgresTeste::ConexaoServidor()
     return QString::fromUtf8(arquivo.readAll()).trimmed();
 }
 
-BancoPostgresTeste::BancoPostgresTeste()
+BancoPostgresTeste::BancoPostgresTeste(Origem origem)
 {
     static std::atomic<int> contador{0};
     nome_ = QStringLiteral("korvu_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++contador);
     ConexaoPostgresTeste servidor(ConexaoServidor());
     servidor.Exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nome_));
-    servidor.Exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE korvu_modelo").arg(nome_));
+    servidor.Exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                      .arg(nome_, origem == Origem::Modelo ? QStringLiteral("korvu_modelo") : QStringLiteral("template0")));
     conexao_ = ComBanco(ConexaoServidor(), nome_);
 }
 
@@ -91,4 +94,64 @@ QString ConexaoPostgresTeste::Valor(const QString& sql)
         valor = QString::fromUtf8(PQgetvalue(r, 0, 0));
     PQclear(r);
     return valor;
+}
+
+QList<QList<ValorPostgres>> ConexaoPostgresTeste::Consulta(const QString& sql, const QVariantList& parametros)
+{
+    std::vector<QByteArray> textos;
+    std::vector<const char*> valores;
+    std::vector<unsigned> tipos;
+    textos.reserve(parametros.size());
+    for (const QVariant& p : parametros) {
+        unsigned tipo = 25;  // text
+        QByteArray texto;
+        switch (p.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            tipo = 20;
+            texto = QByteArray::number(p.toLongLong());
+            break;
+        case QMetaType::Double:
+            tipo = 1700;
+            texto = QByteArray::number(p.toDouble(), 'g', 15);
+            break;
+        case QMetaType::QDate:
+            tipo = 1114;
+            texto = p.toDate().toString(Qt::ISODate).toUtf8();
+            break;
+        case QMetaType::QDateTime:
+            tipo = 1114;
+            texto = p.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+            break;
+        default:
+            texto = p.toString().toUtf8();
+        }
+        if (p.isNull())
+            tipo = 0;
+        textos.push_back(texto);
+        valores.push_back(p.isNull() ? nullptr : textos.back().constData());
+        tipos.push_back(tipo);
+    }
+    PGresult* r = PQexecParams(conn_, Texto(sql).c_str(), int(valores.size()), tipos.data(), valores.data(), nullptr, nullptr, 0);
+    const ExecStatusType s = PQresultStatus(r);
+    if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK) {
+        const std::string erro = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
+                                                                                : PQresultErrorMessage(r);
+        PQclear(r);
+        throw std::runtime_error(erro);
+    }
+    QList<QList<ValorPostgres>> linhas;
+    for (int i = 0; i < PQntuples(r); ++i) {
+        QList<ValorPostgres> linha;
+        for (int j = 0; j < PQnfields(r); ++j) {
+            ValorPostgres v;
+            v.Nulo = PQgetisnull(r, i, j);
+            v.Texto = v.Nulo ? QString() : QString::fromUtf8(PQgetvalue(r, i, j));
+            v.Tipo = PQftype(r, j);
+            linha << v;
+        }
+        linhas << linha;
+    }
+    PQclear(r);
+    return linhas;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariantList>
 
 struct pg_conn;
 
@@ -8,7 +10,10 @@ struct pg_conn;
 // made from its template and dropped when the object goes.
 class BancoPostgresTeste {
 public:
-    BancoPostgresTeste();
+    // Modelo: a copy of the template, which holds the suite's schema (installed once per run);
+    // Vazio: a database without it, for what creates the schema itself.
+    enum class Origem { Modelo, Vazio };
+    explicit BancoPostgresTeste(Origem origem = Origem::Modelo);
     ~BancoPostgresTeste();
     BancoPostgresTeste(const BancoPostgresTeste&) = delete;
     BancoPostgresTeste& operator=(const BancoPostgresTeste&) = delete;
@@ -25,6 +30,13 @@ private:
     QString conexao_;
 };
 
+// A value as the server sent it: its text, whether it is null and its type (the type's OID).
+struct ValorPostgres {
+    QString Texto;
+    bool Nulo = true;
+    unsigned Tipo = 0;
+};
+
 // A libpq connection for a test, closed when it goes; every failure throws with the server's text.
 class ConexaoPostgresTeste {
 public:
@@ -36,6 +48,10 @@ public:
     void Exec(const QString& sql);
     // The first column of the first row ("" for null or no row).
     QString Valor(const QString& sql);
+    // Every row of a statement with parameters $1, $2 ...: a qint64 or an int goes as bigint, a
+    // double as numeric, a QDate or QDateTime as timestamp, a null QVariant as null, anything else
+    // as text.
+    QList<QList<ValorPostgres>> Consulta(const QString& sql, const QVariantList& parametros = {});
 
 private:
     pg_conn* conn_ = nullptr;

@@ -1,0 +1,507 @@
+#include "suitedb/postgresql/EsquemaPostgres.h"
+
+#include "platform/core/Exception.h"
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/TemporaryTables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+
+namespace suitedb::postgresql {
+
+namespace {
+
+QString leRecurso(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Arquivo de esquema %1 não encontrado").arg(caminho));
+    return QString::fromUtf8(f.readAll());
+}
+
+// Where the comment or quoted text starting at i ends; i itself when none starts there.
+qsizetype fimDoTrecho(const QString& s, qsizetype i)
+{
+    if (s.mid(i, 2) == u"--") {
+        const qsizetype fim = s.indexOf(u'\n', i);
+        return fim < 0 ? s.size() : fim;
+    }
+    if (s.mid(i, 2) == u"/*") {
+        const qsizetype fim = s.indexOf(QStringLiteral("*/"), i + 2);
+        return fim < 0 ? s.size() : fim + 2;
+    }
+    const QChar c = s.at(i);
+    if (c == u'\'' || c == u'"') {
+        qsizetype j = i + 1;
+        while (j < s.size()) {
+            if (s.at(j) == c) {
+                if (j + 1 < s.size() && s.at(j + 1) == c) {
+                    j += 2;
+                    continue;
+                }
+                return j + 1;
+            }
+            ++j;
+        }
+        return s.size();
+    }
+    return i;
+}
+
+// The text without its comments, blanks folded to one.
+QString semComentarios(const QString& s)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const qsizetype fim = fimDoTrecho(s, i);
+        if (fim > i) {
+            if (s.at(i) == u'\'' || s.at(i) == u'"')
+                out += s.mid(i, fim - i);
+            else
+                out += u' ';
+            i = fim;
+            continue;
+        }
+        out += s.at(i).isSpace() ? QChar(u' ') : s.at(i);
+        ++i;
+    }
+    return out.simplified();
+}
+
+// The statements of a file at ';' outside texts and comments; a trigger's body (BEGIN ... END;)
+// stays inside its statement. Comments are taken out.
+QStringList comandos(const QString& texto)
+{
+    QStringList out;
+    QString atual;
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        const qsizetype fim = fimDoTrecho(texto, i);
+        if (fim > i) {
+            if (texto.at(i) == u'\'' || texto.at(i) == u'"')
+                atual += texto.mid(i, fim - i);
+            else
+                atual += u' ';
+            i = fim;
+            continue;
+        }
+        const QChar c = texto.at(i);
+        if (c == u';') {
+            const QString limpo = semComentarios(atual);
+            const bool gatilho = limpo.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive);
+            // a trigger ends at the ';' after its END
+            if (gatilho && !limpo.endsWith(QLatin1String(" END"), Qt::CaseInsensitive)
+                && limpo.compare(QLatin1String("END"), Qt::CaseInsensitive) != 0) {
+                atual += c;
+                ++i;
+                continue;
+            }
+            if (!limpo.isEmpty())
+                out << limpo;
+            atual.clear();
+            ++i;
+            continue;
+        }
+        atual += c;
+        ++i;
+    }
+    const QString resto = semComentarios(atual);
+    if (!resto.isEmpty())
+        out << resto;
+    return out;
+}
+
+// The items between the parentheses that open at `abre`, split at the commas outside nested ones;
+// `fecha` gets the position of the closing one.
+QStringList itensEntreParenteses(const QString& s, qsizetype abre, qsizetype& fecha)
+{
+    QStringList itens;
+    int nivel = 0;
+    qsizetype inicio = abre + 1;
+    for (qsizetype j = abre; j < s.size(); ++j) {
+        const qsizetype fimTrecho = fimDoTrecho(s, j);
+        if (fimTrecho > j) {
+            j = fimTrecho - 1;
+            continue;
+        }
+        const QChar c = s.at(j);
+        if (c == u'(') {
+            ++nivel;
+        } else if (c == u')') {
+            if (--nivel == 0) {
+                itens << s.mid(inicio, j - inicio).trimmed();
+                fecha = j;
+                return itens;
+            }
+        } else if (c == u',' && nivel == 1) {
+            itens << s.mid(inicio, j - inicio).trimmed();
+            inicio = j + 1;
+        }
+    }
+    throw Exception(QStringLiteral("Arquivo de esquema: parêntese sem fechamento em: %1").arg(s.left(80)));
+}
+
+bool ehRestricaoDeTabela(const QString& item)
+{
+    static const QRegularExpression restricao(QStringLiteral("^(PRIMARY|UNIQUE|CHECK|FOREIGN|CONSTRAINT)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return restricao.match(item).hasMatch();
+}
+
+// The schema a file's "main." names go to on PostgreSQL.
+QString schemaDoMain(const QString& schemaArquivo)
+{
+    return schemaArquivo == u"KORVU_COOP" ? QStringLiteral("korvu_coop") : QString();
+}
+
+// "[schema.]name" as a file writes it -> PostgreSQL "schema.name".
+QString nomeQualificado(const QString& escrito, const QString& schemaArquivo)
+{
+    const qsizetype ponto = escrito.indexOf(u'.');
+    QString schema = ponto < 0 ? schemaArquivo : escrito.left(ponto);
+    const QString nome = ponto < 0 ? escrito : escrito.mid(ponto + 1);
+    if (schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0) {
+        const QString destino = schemaDoMain(schemaArquivo);
+        if (!destino.isEmpty())
+            return destino + u'.' + nome.toLower();
+        return TabelaPostgres(QStringLiteral("MAIN"), nome);
+    }
+    return SchemaPostgres(schema) + u'.' + nome.toLower();
+}
+
+QString traduzTabela(const QString& cmd, const QString& schemaArquivo, QStringList& colunasAcrescentar)
+{
+    static const QRegularExpression inicio(
+        QStringLiteral("^CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([\\w.]+)\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = inicio.match(cmd);
+    if (!m.hasMatch())
+        throw Exception(QStringLiteral("Arquivo de esquema: CREATE TABLE não reconhecido: %1").arg(cmd.left(80)));
+    const QString tabela = nomeQualificado(m.captured(1), schemaArquivo);
+    const QString schema = tabela.section(u'.', 0, 0);
+    qsizetype fecha = -1;
+    const QStringList itens = itensEntreParenteses(cmd, m.capturedEnd() - 1, fecha);
+    QStringList saida;
+    for (const QString& item : itens) {
+        if (item.isEmpty())
+            continue;
+        if (ehRestricaoDeTabela(item)) {
+            saida << item;
+            continue;
+        }
+        const qsizetype espaco = item.indexOf(u' ');
+        const QString nome = (espaco < 0 ? item : item.left(espaco)).toLower();
+        const QString definicao = DefinicaoPostgres(espaco < 0 ? QString() : item.mid(espaco + 1), schema);
+        saida << nome + u' ' + definicao;
+        colunasAcrescentar << QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 %3").arg(tabela, nome, definicao);
+    }
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(tabela, saida.join(QStringLiteral(", ")));
+}
+
+QString traduzIndice(const QString& cmd, const QString& schemaArquivo)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([\\w.]+)\\s+ON\\s+(\\w+)\\s*(\\(.*)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(cmd);
+    if (!m.hasMatch())
+        throw Exception(QStringLiteral("Arquivo de esquema: CREATE INDEX não reconhecido: %1").arg(cmd.left(80)));
+    // SQLite names the index with its schema and the table without; PostgreSQL the other way round.
+    const QString indice = nomeQualificado(m.captured(2), schemaArquivo);
+    const QString schema = indice.section(u'.', 0, 0);
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3.%4 %5")
+        .arg(m.captured(1).isEmpty() ? QString() : QStringLiteral("UNIQUE "), indice.section(u'.', 1), schema,
+             m.captured(3).toLower(), m.captured(4));
+}
+
+// A view's query: SQLite's own functions in PostgreSQL's words.
+QString traduzConsulta(QString sql)
+{
+    static const QRegularExpression ifnull(QStringLiteral("\\bIFNULL\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    sql.replace(ifnull, QStringLiteral("COALESCE("));
+    static const QRegularExpression usuario(QStringLiteral("\\bkorvu_(user|uid|sysdate)\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    sql.replace(usuario, QStringLiteral("ora.korvu_\\1("));
+    // TOTAL(x) is 0 over no rows, where SUM is null.
+    static const QRegularExpression total(QStringLiteral("\\bTOTAL\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    for (QRegularExpressionMatch m = total.match(sql); m.hasMatch(); m = total.match(sql, m.capturedStart() + 1)) {
+        qsizetype fecha = -1;
+        itensEntreParenteses(sql, m.capturedEnd() - 1, fecha);
+        sql.insert(fecha + 1, QStringLiteral(", 0)"));
+        sql.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("COALESCE(SUM("));
+    }
+    return sql;
+}
+
+QString traduzVisao(const QString& cmd, const QString& schemaArquivo)
+{
+    static const QRegularExpression re(QStringLiteral("^CREATE\\s+VIEW\\s+([\\w.]+)\\s+AS\\s+(.*)$"),
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(cmd);
+    if (!m.hasMatch())
+        throw Exception(QStringLiteral("Arquivo de esquema: CREATE VIEW não reconhecido: %1").arg(cmd.left(80)));
+    return QStringLiteral("CREATE VIEW %1 AS %2").arg(nomeQualificado(m.captured(1), schemaArquivo), traduzConsulta(m.captured(2)));
+}
+
+QString traduzDrop(const QString& cmd, const QString& schemaArquivo)
+{
+    static const QRegularExpression re(QStringLiteral("^DROP\\s+(TABLE|VIEW)\\s+IF\\s+EXISTS\\s+([\\w.]+)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(cmd);
+    if (!m.hasMatch())
+        throw Exception(QStringLiteral("Arquivo de esquema: DROP não reconhecido: %1").arg(cmd));
+    return QStringLiteral("DROP %1 IF EXISTS %2").arg(m.captured(1).toUpper(), nomeQualificado(m.captured(2), schemaArquivo));
+}
+
+// INSERT OR IGNORE INTO KORVU.SEQUENCIA (NOME, VALOR[, INCREMENTO]) VALUES ('SQ_X', n[, i]): the
+// native sequence korvu.sq_x, whose first value is n + 1.
+QString traduzSequencia(const QString& cmd)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^INSERT\\s+OR\\s+IGNORE\\s+INTO\\s+KORVU\\.SEQUENCIA\\s*\\(\\s*NOME\\s*,\\s*VALOR\\s*(,\\s*INCREMENTO\\s*)?\\)"
+                       "\\s*VALUES\\s*\\(\\s*'(\\w+)'\\s*,\\s*(-?\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?\\)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(cmd);
+    if (!m.hasMatch())
+        throw Exception(QStringLiteral("Arquivo de esquema: sequência não reconhecida: %1").arg(cmd));
+    const qint64 incremento = m.captured(4).isEmpty() ? 1 : m.captured(4).toLongLong();
+    return QStringLiteral("CREATE SEQUENCE IF NOT EXISTS korvu.%1 INCREMENT BY %2 START WITH %3")
+        .arg(m.captured(2).toLower())
+        .arg(incremento)
+        .arg(m.captured(3).toLongLong() + incremento);
+}
+
+struct TArquivoTraduzido {
+    QStringList tabelas, colunas, demais;
+};
+
+TArquivoTraduzido traduz(const QString& schemaArquivo, const QString& texto)
+{
+    TArquivoTraduzido t;
+    // A view's or an index's unqualified names are its own schema's, as in the SQLite file.
+    const QString proprio = schemaArquivo == u"MASTER" ? QStringLiteral("korvu") : SchemaPostgres(schemaArquivo);
+    t.demais << QStringLiteral("SET LOCAL search_path = %1, korvu, pg_temp").arg(proprio);
+    for (const QString& cmd : comandos(texto)) {
+        const QString inicio = cmd.left(80).toUpper();
+        if (inicio.startsWith(QLatin1String("CREATE TABLE IF NOT EXISTS KORVU.SEQUENCIA")))
+            continue;  // the server's sequences are its own (below)
+        if (inicio.startsWith(QLatin1String("CREATE TABLE")))
+            t.tabelas << traduzTabela(cmd, schemaArquivo, t.colunas);
+        else if (inicio.startsWith(QLatin1String("CREATE INDEX")) || inicio.startsWith(QLatin1String("CREATE UNIQUE INDEX")))
+            t.demais << traduzIndice(cmd, schemaArquivo);
+        else if (inicio.startsWith(QLatin1String("CREATE VIEW")))
+            t.demais << traduzVisao(cmd, schemaArquivo);
+        else if (inicio.startsWith(QLatin1String("DROP TABLE")) || inicio.startsWith(QLatin1String("DROP VIEW")))
+            t.demais << traduzDrop(cmd, schemaArquivo);
+        else if (inicio.startsWith(QLatin1String("INSERT OR IGNORE INTO KORVU.SEQUENCIA")))
+            t.demais << traduzSequencia(cmd);
+        else if (inicio.startsWith(QLatin1String("CREATE TRIGGER")) || inicio.startsWith(QLatin1String("DROP TRIGGER")))
+            continue;  // written for PostgreSQL in sql/gatilhos.sql
+        else if (inicio.startsWith(QLatin1String("INSERT INTO KORVU.DUAL")))
+            t.demais << cmd;
+        else
+            throw Exception(QStringLiteral("Arquivo de esquema %1: comando sem forma PostgreSQL: %2").arg(schemaArquivo, cmd.left(80)));
+    }
+    return t;
+}
+
+QStringList arquivosDoEsquema()
+{
+    QStringList arquivos = Schemas();
+    arquivos << SchemasNoArquivoPrincipal() << QStringLiteral("MASTER");
+    return arquivos;
+}
+
+// The statements of the server's own files (functions, triggers): split at the lines that hold a
+// lone ';' after a $$ body, or at ';' ending a line outside one.
+QStringList comandosDoServidor(const QString& texto)
+{
+    QStringList out;
+    QString atual;
+    bool dentro = false;
+    for (const QString& linha : texto.split(u'\n')) {
+        if (!dentro && (linha.trimmed().startsWith(QLatin1String("--")) || linha.trimmed().isEmpty()) && atual.trimmed().isEmpty())
+            continue;
+        atual += linha + u'\n';
+        if (linha.count(QStringLiteral("$$")) % 2 == 1)
+            dentro = !dentro;
+        if (!dentro && linha.trimmed().endsWith(u';')) {
+            out << atual.trimmed().chopped(1);
+            atual.clear();
+        }
+    }
+    if (!atual.trimmed().isEmpty())
+        out << atual.trimmed();
+    return out;
+}
+
+const QStringList& arquivosDoServidor()
+{
+    // The Oracle built-ins first: routines and triggers call them.
+    static const QStringList arquivos = {QStringLiteral("ora"), QStringLiteral("rotinas_KORVU"), QStringLiteral("gatilhos")};
+    return arquivos;
+}
+
+QString textoDoServidor(const QString& nome) { return leRecurso(QStringLiteral(":/suitedb/postgresql/sql/%1.sql").arg(nome)); }
+
+}  // namespace
+
+QString SchemaPostgres(const QString& schemaSuite) { return schemaSuite.toLower(); }
+
+QString TabelaPostgres(const QString& schemaSqlite, const QString& tabela)
+{
+    const QString s = schemaSqlite.toUpper(), t = tabela.toUpper();
+    if (s != u"MAIN")
+        return SchemaPostgres(s) + u'.' + t.toLower();
+    if (t == u"SCHEMA_VERSION")
+        return QStringLiteral("korvu.schema_version");
+    if (t.startsWith(QLatin1String("MASTER_"))) {
+        // MASTER_<SCHEMA>_<TABLE>: the longest schema that fits, as KORVU_VEN before KORVU
+        QString melhor;
+        for (const QString& schema : Schemas() + SchemasNoArquivoPrincipal())
+            if (t.mid(7).startsWith(schema + u'_') && schema.size() > melhor.size())
+                melhor = schema;
+        if (!melhor.isEmpty())
+            return QStringLiteral("master_%1.%2").arg(melhor.toLower(), t.mid(7 + melhor.size() + 1).toLower());
+    }
+    return QStringLiteral("korvu_coop.") + t.toLower();
+}
+
+QString DefinicaoPostgres(const QString& definicao, const QString& schema)
+{
+    static const QRegularExpression tipo(QStringLiteral("^(\\w+)\\s*(\\(\\s*\\d+\\s*(?:,\\s*\\d+\\s*)?\\))?"));
+    const QRegularExpressionMatch m = tipo.match(definicao.trimmed());
+    if (!m.hasMatch())
+        throw Exception(QStringLiteral("Arquivo de esquema: coluna sem tipo: %1").arg(definicao));
+    const QString nome = m.captured(1).toUpper();
+    QString args = m.captured(2);
+    args.remove(u' ');
+    QString pg;
+    if (nome == u"INTEGER" && args.isEmpty())
+        pg = QStringLiteral("BIGINT");  // SQLite's integer holds 64 bits
+    else if (nome == u"NUMBER" || nome == u"NUMERIC")
+        pg = QStringLiteral("NUMERIC") + args;
+    else if ((nome == u"VARCHAR" || nome == u"VARCHAR2") && !args.isEmpty())
+        pg = QStringLiteral("VARCHAR") + args;
+    else if (nome == u"DATE" && args.isEmpty())
+        pg = QStringLiteral("TIMESTAMP(0)");  // a suite DATE holds the time of day too
+    else if (nome == u"CLOB" && args.isEmpty())
+        pg = QStringLiteral("TEXT");
+    else if (nome == u"BLOB" && args.isEmpty())
+        pg = QStringLiteral("BYTEA");
+    else
+        throw Exception(QStringLiteral("Arquivo de esquema: tipo sem forma PostgreSQL: %1").arg(definicao));
+    QString resto = definicao.trimmed().mid(m.capturedLength());
+    // PostgreSQL keeps a generated column's values (15 has no virtual ones)
+    static const QRegularExpression virtual_(QStringLiteral("\\bVIRTUAL\\b"), QRegularExpression::CaseInsensitiveOption);
+    resto.replace(virtual_, QStringLiteral("STORED"));
+    static const QRegularExpression referencia(QStringLiteral("\\bREFERENCES\\s+(\\w+)(?=\\s*\\()"), QRegularExpression::CaseInsensitiveOption);
+    if (!schema.isEmpty())
+        resto.replace(referencia, QStringLiteral("REFERENCES %1.\\1").arg(schema));
+    resto = resto.trimmed();
+    return resto.isEmpty() ? pg : pg + u' ' + resto;
+}
+
+QStringList TraduzArquivo(const QString& schemaArquivo, const QString& texto)
+{
+    const TArquivoTraduzido t = traduz(schemaArquivo, texto);
+    return t.tabelas + t.colunas + t.demais;
+}
+
+QStringList ComandosEsquema()
+{
+    QStringList out;
+    out << QStringLiteral("SET LOCAL client_min_messages = warning");
+    // Tables of every file before any view: a view may read another schema's table.
+    QStringList tabelas, colunas, demais;
+    for (const QString& arquivo : arquivosDoEsquema()) {
+        const TArquivoTraduzido t = traduz(arquivo, leRecurso(QStringLiteral(":/suitedb/schema/%1.sql").arg(arquivo)));
+        tabelas << t.tabelas;
+        colunas << t.colunas;
+        demais << t.demais;
+    }
+    QStringList schemas;
+    static const QRegularExpression criaTabela(QStringLiteral("^CREATE TABLE IF NOT EXISTS (\\w+)\\."));
+    for (const QString& t : tabelas) {
+        const QString s = criaTabela.match(t).captured(1);
+        if (!schemas.contains(s))
+            schemas << s;
+    }
+    schemas << QStringLiteral("ora");
+    for (const TRotinaPostgres& r : Rotinas()) {
+        const QString s = r.NomePostgres.section(u'.', 0, 0);
+        if (!schemas.contains(s))
+            schemas << s;
+    }
+    for (const QString& s : schemas)
+        out << QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(s);
+    // The Oracle built-ins after the tables they read (korvu.usuario) and before the views that call them.
+    out << tabelas << colunas << comandosDoServidor(textoDoServidor(QStringLiteral("ora"))) << demais;
+    for (const QString& arquivo : arquivosDoServidor())
+        if (arquivo != u"ora")
+            out << comandosDoServidor(textoDoServidor(arquivo));
+    out << QStringLiteral("CREATE TABLE IF NOT EXISTS korvu.schema_version (versao BIGINT NOT NULL)")
+        << QStringLiteral("DELETE FROM korvu.schema_version")
+        << QStringLiteral("INSERT INTO korvu.schema_version (versao) VALUES (%1)").arg(SchemaVersion);
+    return out;
+}
+
+QStringList ComandosTabelasTemporarias()
+{
+    QStringList out;
+    for (const TTabelaTemporaria& t : TabelasTemporarias()) {
+        const QString tabela = QString::fromLatin1(t.tabela).toLower();
+        QStringList colunas;
+        for (const QString& item : QString::fromLatin1(t.colunas).split(QRegularExpression(QStringLiteral(",(?![^(]*\\))")))) {
+            const QString c = item.trimmed();
+            const qsizetype espaco = c.indexOf(u' ');
+            colunas << c.left(espaco).toLower() + u' ' + DefinicaoPostgres(c.mid(espaco + 1));
+        }
+        colunas << QStringLiteral("ordem BIGINT GENERATED ALWAYS AS IDENTITY");
+        out << QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)").arg(tabela, colunas.join(QStringLiteral(", ")));
+        if (t.indice)
+            out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2 ON pg_temp.%1 (%3)")
+                       .arg(tabela, QString::fromLatin1(t.indice).replace(u',', u'_').remove(u' ').toLower(),
+                            QString::fromLatin1(t.indice).toLower());
+    }
+    return out;
+}
+
+QString RotinaPostgres(const QString& nomeOracle)
+{
+    const QStringList partes = nomeOracle.trimmed().toLower().split(u'.');
+    if (partes.size() == 3)
+        return partes[1] + u'.' + partes[2];
+    return partes.join(u'.');
+}
+
+QList<TRotinaPostgres> Rotinas()
+{
+    // Each file rotinas_<OWNER>.sql holds the owner's routines: a function in a schema other than
+    // the owner's is a package's (the schema is the package).
+    static const QRegularExpression funcao(QStringLiteral("CREATE\\s+OR\\s+REPLACE\\s+FUNCTION\\s+(\\w+)\\.(\\w+)\\s*\\("),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QList<TRotinaPostgres> out;
+    for (const QString& arquivo : arquivosDoServidor()) {
+        if (!arquivo.startsWith(QLatin1String("rotinas_")))
+            continue;
+        const QString dono = arquivo.mid(8).toUpper();
+        const QString texto = textoDoServidor(arquivo);
+        for (auto it = funcao.globalMatch(texto); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString schema = m.captured(1).toUpper(), nome = m.captured(2).toUpper();
+            TRotinaPostgres r;
+            r.NomeOracle = schema == dono ? dono + u'.' + nome : dono + u'.' + schema + u'.' + nome;
+            r.NomePostgres = m.captured(1).toLower() + u'.' + m.captured(2).toLower();
+            bool repetida = false;
+            for (const TRotinaPostgres& o : out)
+                repetida = repetida || o.NomeOracle == r.NomeOracle;
+            if (!repetida)
+                out << r;
+        }
+    }
+    return out;
+}
+
+}  // namespace suitedb::postgresql

@@ -1,0 +1,261 @@
+#include "support/TestDatabase.h"
+#include "support/postgresql/BancoPostgresTeste.h"
+
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/packages/Packages.h"
+#include "suitedb/postgresql/EsquemaPostgres.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+// The schema files are the one description of the suite's tables: a new SQLite database and the
+// server's template (korvu_modelo, made from the same files) must hold the same tables, columns,
+// keys, indexes, views, triggers and sequences.
+
+namespace {
+
+struct TColuna {
+    QString tipo;
+    bool naoNulo = false;
+    QString padrao;
+    bool chave = false;
+    bool gerada = false;
+    bool operator==(const TColuna& o) const
+    {
+        return tipo == o.tipo && naoNulo == o.naoNulo && padrao == o.padrao && chave == o.chave && gerada == o.gerada;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const TColuna& c)
+{
+    return os << c.tipo.toStdString() << (c.naoNulo ? " not null" : "") << (c.padrao.isEmpty() ? "" : " default ")
+              << c.padrao.toStdString() << (c.chave ? " key" : "") << (c.gerada ? " generated" : "");
+}
+
+// The PostgreSQL type a declared SQLite type stands for (what the server must hold for it).
+QString tipoEsperado(const QString& declarado)
+{
+    struct TRegra {
+        const char* padrao;
+        const char* tipo;
+    };
+    static const TRegra regras[] = {
+        {"^INTEGER$", "bigint"},
+        {"^NUMBER\\((\\d+),(\\d+)\\)$", "numeric(\\1,\\2)"},
+        {"^NUMBER\\((\\d+)\\)$", "numeric(\\1,0)"},
+        {"^NUMBER$", "numeric"},
+        {"^VARCHAR2?\\((\\d+)\\)$", "character varying(\\1)"},
+        {"^DATE$", "timestamp(0) without time zone"},
+        {"^CLOB$", "text"},
+        {"^BLOB$", "bytea"},
+    };
+    const QString d = declarado.toUpper().remove(u' ');
+    for (const TRegra& r : regras) {
+        const QRegularExpression re(QString::fromLatin1(r.padrao));
+        if (re.match(d).hasMatch())
+            return QString(d).replace(re, QString::fromLatin1(r.tipo));
+    }
+    return QStringLiteral("? ") + declarado;
+}
+
+using TTabelas = QMap<QString, QList<QPair<QString, TColuna>>>;  // "schema.table" -> columns in order
+
+QStringList esquemasSqlite()
+{
+    QStringList s = suitedb::Schemas();
+    s << QStringLiteral("main");
+    return s;
+}
+
+TTabelas tabelasSqlite(sqlite3* db)
+{
+    TTabelas out;
+    for (const QString& schema : esquemasSqlite()) {
+        const auto linhas = suitedb::QueryRows(db, QStringLiteral(
+            "SELECT m.name, c.name, c.type, c.\"notnull\", c.dflt_value, c.pk, c.hidden FROM %1.sqlite_master m,"
+            " pragma_table_xinfo(m.name, '%1') c WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%' ORDER BY m.name, c.cid").arg(schema));
+        for (const QVariantList& l : linhas) {
+            // sequences are the server's own objects there
+            if (schema == u"KORVU" && l[0].toString() == u"SEQUENCIA")
+                continue;
+            TColuna c;
+            c.tipo = tipoEsperado(l[2].toString());
+            c.chave = l[5].toInt() > 0;
+            c.naoNulo = l[3].toInt() != 0 || c.chave;  // a key is never null on the server (SQLite lets a rowid key be)
+            c.padrao = l[4].toString();
+            c.gerada = l[6].toInt() >= 2;
+            out[suitedb::postgresql::TabelaPostgres(schema, l[0].toString())] << qMakePair(l[1].toString().toLower(), c);
+        }
+    }
+    return out;
+}
+
+const char* const kEsquemasServidor =
+    "n.nspname IN ('korvu','korvu_fin','korvu_ven','korvu_fis','korvu_mat','korvu_ger','korvu_rh','korvu_pcp','korvu_nfe',"
+    "'korvu_acad','korvu_coop') OR n.nspname LIKE 'master\\_%'";
+
+TTabelas tabelasPostgres(ConexaoPostgresTeste& c)
+{
+    TTabelas out;
+    const auto linhas = c.Consulta(QStringLiteral(
+        "SELECT n.nspname || '.' || t.relname, a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull,"
+        " pg_get_expr(d.adbin, d.adrelid), EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = t.oid AND i.indisprimary"
+        " AND a.attnum = ANY (i.indkey)), a.attgenerated <> ''"
+        " FROM pg_class t JOIN pg_namespace n ON n.oid = t.relnamespace JOIN pg_attribute a ON a.attrelid = t.oid"
+        " LEFT JOIN pg_attrdef d ON d.adrelid = t.oid AND d.adnum = a.attnum"
+        " WHERE t.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped AND (%1)"
+        " ORDER BY 1, a.attnum").arg(QLatin1String(kEsquemasServidor)));
+    for (const auto& l : linhas) {
+        TColuna col;
+        col.tipo = l[2].Texto;
+        col.naoNulo = l[3].Texto == u"t";
+        col.chave = l[5].Texto == u"t";
+        col.gerada = l[6].Texto == u"t";
+        // a generated column's expression is no default; a default's cast to the column's type is PostgreSQL's notation
+        col.padrao = col.gerada ? QString() : QString(l[4].Texto).remove(QRegularExpression(QStringLiteral("::[a-z ]+(\\(\\d+\\))?$")));
+        out[l[0].Texto] << qMakePair(l[1].Texto, col);
+    }
+    return out;
+}
+
+class EsquemaPostgres : public ::testing::Test {
+protected:
+    TestDatabase sqlite{false};
+    BancoPostgresTeste banco;
+    ConexaoPostgresTeste pg{banco.Conexao()};
+};
+
+TEST_F(EsquemaPostgres, CadaTabelaTemAsMesmasColunasNosDoisBancos)
+{
+    const TTabelas esperado = tabelasSqlite(sqlite.Handle());
+    const TTabelas servidor = tabelasPostgres(pg);
+    ASSERT_GT(esperado.size(), 200);
+    EXPECT_EQ(servidor.keys(), esperado.keys());
+    int colunas = 0;
+    for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const auto& doServidor = servidor.value(it.key());
+        ASSERT_EQ(doServidor.size(), it->size());
+        for (int i = 0; i < it->size(); ++i) {
+            SCOPED_TRACE((*it)[i].first.toStdString());
+            EXPECT_EQ(doServidor[i].first, (*it)[i].first);
+            EXPECT_EQ(doServidor[i].second, (*it)[i].second);
+            ++colunas;
+        }
+    }
+    EXPECT_GT(colunas, 1700);
+}
+
+TEST_F(EsquemaPostgres, IndicesVisoesGatilhosESequenciasDoMesmoNome)
+{
+    // indexes: name, table, unique, columns in order, condition
+    QSet<QString> indicesSqlite, indicesServidor;
+    for (const QString& schema : esquemasSqlite()) {
+        for (const QVariantList& l : suitedb::QueryRows(sqlite.Handle(), QStringLiteral(
+                 "SELECT m.name, m.tbl_name, (SELECT group_concat(lower(name), ',') FROM (SELECT name FROM pragma_index_info(m.name, '%1') ORDER BY seqno)),"
+                 " CASE WHEN m.sql LIKE 'CREATE UNIQUE%' THEN 'u' ELSE '' END, CASE WHEN m.sql LIKE '% WHERE %' THEN 'w' ELSE '' END"
+                 " FROM %1.sqlite_master m WHERE m.type = 'index' AND m.sql IS NOT NULL").arg(schema)))
+            indicesSqlite << QStringLiteral("%1 %2(%3) %4%5").arg(l[0].toString().toLower(),
+                                                                  suitedb::postgresql::TabelaPostgres(schema, l[1].toString()),
+                                                                  l[2].toString(), l[3].toString(), l[4].toString());
+    }
+    for (const auto& l : pg.Consulta(QStringLiteral(
+             "SELECT ic.relname, n.nspname || '.' || t.relname,"
+             " (SELECT string_agg(a.attname, ',' ORDER BY k.o) FROM unnest(i.indkey) WITH ORDINALITY k(attnum, o)"
+             "   JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum),"
+             " CASE WHEN i.indisunique THEN 'u' ELSE '' END, CASE WHEN i.indpred IS NOT NULL THEN 'w' ELSE '' END"
+             " FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid JOIN pg_class t ON t.oid = i.indrelid"
+             " JOIN pg_namespace n ON n.oid = t.relnamespace WHERE NOT i.indisprimary AND (%1)"
+             "  AND NOT EXISTS (SELECT 1 FROM pg_constraint c WHERE c.conindid = i.indexrelid)").arg(QLatin1String(kEsquemasServidor))))
+        indicesServidor << QStringLiteral("%1 %2(%3) %4%5").arg(l[0].Texto, l[1].Texto, l[2].Texto, l[3].Texto, l[4].Texto);
+    EXPECT_GT(indicesSqlite.size(), 30);
+    EXPECT_EQ(indicesServidor, indicesSqlite);
+
+    // views, with their columns
+    QSet<QString> visoesSqlite, visoesServidor;
+    for (const QString& schema : esquemasSqlite())
+        for (const QVariantList& l : suitedb::QueryRows(sqlite.Handle(), QStringLiteral(
+                 "SELECT m.name, (SELECT group_concat(lower(c.name), ',') FROM pragma_table_xinfo(m.name, '%1') c)"
+                 " FROM %1.sqlite_master m WHERE m.type = 'view'").arg(schema)))
+            visoesSqlite << suitedb::postgresql::TabelaPostgres(schema, l[0].toString()) + u' ' + l[1].toString();
+    for (const auto& l : pg.Consulta(QStringLiteral(
+             "SELECT n.nspname || '.' || v.relname, (SELECT string_agg(a.attname, ',' ORDER BY a.attnum) FROM pg_attribute a"
+             " WHERE a.attrelid = v.oid AND a.attnum > 0) FROM pg_class v JOIN pg_namespace n ON n.oid = v.relnamespace"
+             " WHERE v.relkind = 'v' AND (%1)").arg(QLatin1String(kEsquemasServidor))))
+        visoesServidor << l[0].Texto + u' ' + l[1].Texto;
+    EXPECT_EQ(visoesSqlite.size(), 12);
+    EXPECT_EQ(visoesServidor, visoesSqlite);
+
+    // triggers, on their tables
+    QSet<QString> gatilhosSqlite, gatilhosServidor;
+    for (const QString& schema : esquemasSqlite())
+        for (const QVariantList& l : suitedb::QueryRows(sqlite.Handle(),
+                 QStringLiteral("SELECT name, tbl_name FROM %1.sqlite_master WHERE type = 'trigger'").arg(schema)))
+            gatilhosSqlite << l[0].toString().toLower() + u' ' + suitedb::postgresql::TabelaPostgres(schema, l[1].toString());
+    for (const auto& l : pg.Consulta(QStringLiteral(
+             "SELECT g.tgname, n.nspname || '.' || t.relname FROM pg_trigger g JOIN pg_class t ON t.oid = g.tgrelid"
+             " JOIN pg_namespace n ON n.oid = t.relnamespace WHERE NOT g.tgisinternal AND (%1)").arg(QLatin1String(kEsquemasServidor))))
+        gatilhosServidor << l[0].Texto + u' ' + l[1].Texto;
+    EXPECT_EQ(gatilhosSqlite.size(), 3);
+    EXPECT_EQ(gatilhosServidor, gatilhosSqlite);
+
+    // sequences: a native one per name, whose next value follows the stored last one
+    QSet<QString> sequenciasSqlite, sequenciasServidor;
+    for (const QVariantList& l : suitedb::QueryRows(sqlite.Handle(), QStringLiteral("SELECT NOME, VALOR + INCREMENTO FROM KORVU.SEQUENCIA")))
+        sequenciasSqlite << l[0].toString().toLower() + u' ' + l[1].toString();
+    for (const auto& l : pg.Consulta(QStringLiteral("SELECT sequencename, start_value FROM pg_sequences WHERE schemaname = 'korvu'")))
+        sequenciasServidor << l[0].Texto + u' ' + l[1].Texto;
+    EXPECT_GT(sequenciasSqlite.size(), 40);
+    EXPECT_EQ(sequenciasServidor, sequenciasSqlite);
+}
+
+// The names the module writes and where they are on the server.
+TEST(NomesPostgres, TabelasERotinasDoBancoPrincipalEDosPacotes)
+{
+    using namespace suitedb::postgresql;
+    struct TCaso {
+        const char* schema;
+        const char* nome;
+        const char* esperado;
+    } tabelas[] = {
+        {"KORVU_FIN", "TITULO_RECEBER", "korvu_fin.titulo_receber"},
+        {"main", "PROPRIEDADE_RURAL", "korvu_coop.propriedade_rural"},
+        {"main", "SCHEMA_VERSION", "korvu.schema_version"},
+        {"main", "MASTER_KORVU_VEN_PEDIDO", "master_korvu_ven.pedido"},
+        {"main", "MASTER_KORVU_FIN_CLIENTE", "master_korvu_fin.cliente"},
+        {"main", "MASTER_KORVU_PCP_LOTE_ENTRADA", "master_korvu_pcp.lote_entrada"},
+    };
+    for (const TCaso& c : tabelas)
+        EXPECT_EQ(TabelaPostgres(QLatin1String(c.schema), QLatin1String(c.nome)), QLatin1String(c.esperado)) << c.nome;
+    struct TRotina {
+        const char* oracle;
+        const char* esperado;
+    } rotinas[] = {
+        {"KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", "pkg_titulo_receber.valor_aberto"},
+        {"KORVU.PKG_ERRO.MENSAGEM_ERRO", "pkg_erro.mensagem_erro"},
+        {"pkg_erro.mensagem_erro", "pkg_erro.mensagem_erro"},
+        {"KORVU_FIN.VALOR_INDICE", "korvu_fin.valor_indice"},
+    };
+    for (const TRotina& r : rotinas)
+        EXPECT_EQ(RotinaPostgres(QLatin1String(r.oracle)), QLatin1String(r.esperado)) << r.oracle;
+}
+
+// A package is a schema of its own on the server: two owners' packages of one name would meet there.
+TEST(NomesPostgres, NenhumPacoteTemONomeDeOutroDono)
+{
+    QMap<QString, QString> donos;
+    const QList<suitedb::postgresql::TRotinaPostgres> rotinas = suitedb::postgresql::Rotinas();
+    ASSERT_FALSE(rotinas.isEmpty());
+    for (const auto& r : rotinas) {
+        const QStringList partes = r.NomeOracle.split(u'.');
+        if (partes.size() != 3)
+            continue;
+        const QString dono = donos.value(partes[1]);
+        EXPECT_TRUE(dono.isEmpty() || dono == partes[0]) << partes[1].toStdString();
+        donos[partes[1]] = partes[0];
+    }
+}
+
+}  // namespace
