@@ -38,4 +38,13 @@ int StoredSchemaVersion(sqlite3* db);
 // the raw text itself when the table has none.
 QString MensagemErro(const QString& raw);
 
+// The wordings MensagemErro applies, in order: a pattern matched against the raw text without
+// regard to case, and the text (\1 .. \9 take the pattern's groups). The server's
+// PKG_ERRO.MENSAGEM_ERRO is made from the same table.
+struct TTextoErro {
+    QString Padrao;
+    QString Texto;
+};
+QList<TTextoErro> TextosMensagemErro();
+
 }  // namespace suitedb

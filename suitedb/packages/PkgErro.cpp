@@ -13,10 +13,21 @@ struct Wording {
     const char* text;     // \1 .. \9 take the pattern's groups
 };
 
-// The raw texts come from the SQLite engine or from the routines ("ORA-nnnnn: ...").
+// The raw texts come from the SQLite engine, the PostgreSQL server or the routines ("ORA-nnnnn: ...").
 const Wording kWordings[] = {
     {R"((?:UNIQUE constraint failed|ORA-00001)[:\s]*([^\n]*))",
      "Registro já cadastrado! Já existe um registro com esta mesma chave (\\1)."},
+    {R"re(duplicate key value violates unique constraint "([^"]*)")re",
+     "Registro já cadastrado! Já existe um registro com esta mesma chave (\\1)."},
+    {R"re(update or delete on table "[^"]*" violates foreign key constraint)re",
+     "Este registro não pode ser excluído ou alterado, pois existem outros registros vinculados a ele!"},
+    {R"re(insert or update on table "[^"]*" violates foreign key constraint)re", "O registro informado não foi encontrado no cadastro relacionado!"},
+    {R"re(null value in column "(\w+)"[^\n]*violates not-null constraint)re", "O campo \\1 é de preenchimento obrigatório!"},
+    {R"re(value too long for type character varying\((\d+)\))re", "O texto informado é maior que o campo permite (\\1 caracteres)."},
+    {R"(could not obtain lock|canceling statement due to lock timeout|deadlock detected|could not serialize access)",
+     "O registro está bloqueado por outro usuário. Tente novamente em alguns instantes."},
+    {R"re(relation "([^"]+)" does not exist)re", "A tabela ou visão \\1 não existe no banco de dados!"},
+    {R"re(column "?([\w.]+)"? does not exist)re", "A coluna \\1 não existe no banco de dados!"},
     {R"(FOREIGN KEY constraint failed|ORA-02292)",
      "Este registro não pode ser excluído ou alterado, pois existem outros registros vinculados a ele!"},
     {R"(ORA-02291)", "O registro informado não foi encontrado no cadastro relacionado!"},
@@ -64,6 +75,14 @@ QString MensagemErro(const QString& raw)
         return text;
     }
     return raw;
+}
+
+QList<TTextoErro> TextosMensagemErro()
+{
+    QList<TTextoErro> textos;
+    for (const Wording& w : kWordings)
+        textos << TTextoErro{QString::fromUtf8(w.pattern), QString::fromUtf8(w.text)};
+    return textos;
 }
 
 void RegisterPkgErro(sqlite3* db)

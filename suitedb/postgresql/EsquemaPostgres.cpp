@@ -144,7 +144,7 @@ QStringList itensEntreParenteses(const QString& s, qsizetype abre, qsizetype& fe
     throw Exception(QStringLiteral("Arquivo de esquema: parêntese sem fechamento em: %1").arg(s.left(80)));
 }
 
-bool ehRestricaoDeTabela(const QString& item)
+bool restricaoDaTabela(const QString& item)
 {
     static const QRegularExpression restricao(QStringLiteral("^(PRIMARY|UNIQUE|CHECK|FOREIGN|CONSTRAINT)\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
@@ -187,7 +187,7 @@ QString traduzTabela(const QString& cmd, const QString& schemaArquivo, QStringLi
     for (const QString& item : itens) {
         if (item.isEmpty())
             continue;
-        if (ehRestricaoDeTabela(item)) {
+        if (restricaoDaTabela(item)) {
             saida << item;
             continue;
         }
@@ -339,11 +339,51 @@ QStringList comandosDoServidor(const QString& texto)
 const QStringList& arquivosDoServidor()
 {
     // The Oracle built-ins first: routines and triggers call them.
-    static const QStringList arquivos = {QStringLiteral("ora"), QStringLiteral("rotinas_KORVU"), QStringLiteral("gatilhos")};
+    static const QStringList arquivos = {QStringLiteral("ora"),           QStringLiteral("apoio"), QStringLiteral("rotinas_KORVU"),
+                                         QStringLiteral("rotinas_KORVU_FIN"), QStringLiteral("rotinas_KORVU_MAT"), QStringLiteral("rotinas_KORVU_FIS"), QStringLiteral("gatilhos")};
     return arquivos;
 }
 
 QString textoDoServidor(const QString& nome) { return leRecurso(QStringLiteral(":/suitedb/postgresql/sql/%1.sql").arg(nome)); }
+
+QString literal(QString s) { return u'\'' + s.replace(u'\'', QStringLiteral("''")) + u'\''; }
+
+// KORVU.PKG_ERRO.MENSAGEM_ERRO from the one table of wordings (suitedb::TextosMensagemErro), with
+// MensagemErro's rule: the first pattern that matches gives the text, its groups trimmed; what the
+// job was doing stays in front when it ends with ':'.
+QString funcaoMensagemErro()
+{
+    QStringList padroes, textos;
+    for (const TTextoErro& t : TextosMensagemErro()) {
+        padroes << literal(t.Padrao);
+        textos << literal(t.Texto);
+    }
+    return QStringLiteral(
+               "CREATE OR REPLACE FUNCTION pkg_erro.mensagem_erro(bruto text) RETURNS text\n"
+               "LANGUAGE plpgsql STABLE AS $$\n"
+               "DECLARE\n"
+               "  padroes constant text[] := ARRAY[%1];\n"
+               "  textos constant text[] := ARRAY[%2];\n"
+               "  m text[];\n"
+               "  t text;\n"
+               "  contexto text;\n"
+               "BEGIN\n"
+               "  IF NULLIF(bruto, '') IS NULL THEN RETURN NULL; END IF;\n"
+               "  FOR i IN 1..array_length(padroes, 1) LOOP\n"
+               "    m := regexp_match(bruto, padroes[i], 'i');\n"
+               "    CONTINUE WHEN m IS NULL;\n"
+               "    t := textos[i];\n"
+               "    FOR g IN 1..least(COALESCE(array_length(m, 1), 0), 9) LOOP\n"
+               "      t := replace(t, '\\' || g, regexp_replace(COALESCE(m[g], ''), '^\\s+|\\s+$', '', 'g'));\n"
+               "    END LOOP;\n"
+               "    contexto := regexp_replace(left(bruto, regexp_instr(bruto, padroes[i], 1, 1, 0, 'i') - 1), '^\\s+|\\s+$', '', 'g');\n"
+               "    IF right(contexto, 1) = ':' THEN RETURN contexto || ' ' || t; END IF;\n"
+               "    RETURN t;\n"
+               "  END LOOP;\n"
+               "  RETURN bruto;\n"
+               "END $$")
+        .arg(padroes.join(QStringLiteral(",\n    ")), textos.join(QStringLiteral(",\n    ")));
+}
 
 }  // namespace
 
@@ -441,6 +481,7 @@ QStringList ComandosEsquema()
     for (const QString& arquivo : arquivosDoServidor())
         if (arquivo != u"ora")
             out << comandosDoServidor(textoDoServidor(arquivo));
+    out << funcaoMensagemErro();
     out << QStringLiteral("CREATE TABLE IF NOT EXISTS korvu.schema_version (versao BIGINT NOT NULL)")
         << QStringLiteral("DELETE FROM korvu.schema_version")
         << QStringLiteral("INSERT INTO korvu.schema_version (versao) VALUES (%1)").arg(SchemaVersion);
@@ -501,6 +542,7 @@ QList<TRotinaPostgres> Rotinas()
                 out << r;
         }
     }
+    out << TRotinaPostgres{QStringLiteral("KORVU.PKG_ERRO.MENSAGEM_ERRO"), QStringLiteral("pkg_erro.mensagem_erro")};
     return out;
 }
 

@@ -21,20 +21,9 @@ LANGUAGE sql STABLE AS $$
               THEN 1 ELSE 0 END
 $$;
 
--- The stored right of the session's user on the session's form: the user's own row before a '*'
--- row, the form's own row before a '*' row; null when no row applies.
-CREATE OR REPLACE FUNCTION pkg_korvu.direito(coluna text) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT CASE coluna WHEN 'NO_INSERT' THEN d.no_insert WHEN 'NO_UPDATE' THEN d.no_update ELSE d.no_delete END
-    FROM korvu.direito_formulario d
-   WHERE (upper(d.nome_usuario) = ora.korvu_user() OR d.nome_usuario = '*')
-     AND (upper(d.formulario) = upper(COALESCE(current_setting('korvu.formulario', true), '')) OR d.formulario = '*')
-   ORDER BY CASE WHEN d.nome_usuario = '*' THEN 1 ELSE 0 END, CASE WHEN d.formulario = '*' THEN 1 ELSE 0 END
-   LIMIT 1
-$$;
-CREATE OR REPLACE FUNCTION pkg_korvu.get_no_insert() RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT pkg_korvu.direito('NO_INSERT') $$;
-CREATE OR REPLACE FUNCTION pkg_korvu.get_no_update() RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT pkg_korvu.direito('NO_UPDATE') $$;
-CREATE OR REPLACE FUNCTION pkg_korvu.get_no_delete() RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT pkg_korvu.direito('NO_DELETE') $$;
+CREATE OR REPLACE FUNCTION pkg_korvu.get_no_insert() RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT korvu.direito_sessao('NO_INSERT') $$;
+CREATE OR REPLACE FUNCTION pkg_korvu.get_no_update() RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT korvu.direito_sessao('NO_UPDATE') $$;
+CREATE OR REPLACE FUNCTION pkg_korvu.get_no_delete() RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT korvu.direito_sessao('NO_DELETE') $$;
 
 CREATE OR REPLACE FUNCTION korvu.set_nls_parameters() RETURNS void
 LANGUAGE sql AS $$ SELECT set_config('korvu.nls', '1', false) $$;

@@ -258,4 +258,25 @@ TEST(NomesPostgres, NenhumPacoteTemONomeDeOutroDono)
     }
 }
 
+// Key lists and work tables are the session's: in the order they were filled, unseen by another session.
+TEST(TabelasTemporariasPostgres, CadaSessaoTemAsSuasNaOrdemEmQueEntraram)
+{
+    BancoPostgresTeste banco;
+    ConexaoPostgresTeste uma(banco.Conexao());
+    ConexaoPostgresTeste outra(banco.Conexao());
+    for (const QString& sql : suitedb::postgresql::ComandosTabelasTemporarias()) {
+        uma.Exec(sql);
+        outra.Exec(sql);
+    }
+    for (int numero : {30, 10, 20})
+        uma.Consulta(QStringLiteral("INSERT INTO pg_temp.clausula_in (chave, numero) VALUES (1, $1)"), {numero});
+    QStringList ordem;
+    for (const auto& l : uma.Consulta(QStringLiteral("SELECT numero FROM pg_temp.clausula_in WHERE chave = 1 ORDER BY ordem")))
+        ordem << l[0].Texto;
+    EXPECT_EQ(ordem, (QStringList{"30", "10", "20"}));
+    EXPECT_EQ(outra.Valor(QStringLiteral("SELECT count(*) FROM pg_temp.clausula_in")), QStringLiteral("0"));
+    // unqualified, as the settlement names it, the session's table comes first
+    EXPECT_EQ(uma.Valor(QStringLiteral("SELECT count(*) FROM work_recebimento")), QStringLiteral("0"));
+}
+
 }  // namespace

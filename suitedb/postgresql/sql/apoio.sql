@@ -1,0 +1,224 @@
+-- What the routines share; not routines of the suite: only the routines call them.
+
+-- ----- KORVU (suitedb/packages/PkgKorvu.cpp)
+
+-- The stored right of the session's user on the session's form: the user's own row before a '*'
+-- row, the form's own row before a '*' row; null when no row applies.
+CREATE OR REPLACE FUNCTION korvu.direito_sessao(coluna text) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE coluna WHEN 'NO_INSERT' THEN d.no_insert WHEN 'NO_UPDATE' THEN d.no_update ELSE d.no_delete END
+    FROM korvu.direito_formulario d
+   WHERE (upper(d.nome_usuario) = ora.korvu_user() OR d.nome_usuario = '*')
+     AND (upper(d.formulario) = upper(COALESCE(current_setting('korvu.formulario', true), '')) OR d.formulario = '*')
+   ORDER BY CASE WHEN d.nome_usuario = '*' THEN 1 ELSE 0 END, CASE WHEN d.formulario = '*' THEN 1 ELSE 0 END
+   LIMIT 1
+$$;
+
+-- ----- Finance (suitedb/packages/PkgFinanceiro.cpp): money kept exact to four places as the
+-- routines' Currency keeps it, index rates, the company's valid days.
+
+-- The rate an amount of the index is converted at on a day: 1 for the national currency, else the
+-- last rate known on or before the day (1 when none is known: the amount stays as it is).
+CREATE OR REPLACE FUNCTION korvu_fin.taxa_conversao(indice numeric, dia date) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE
+           WHEN indice IS NULL
+             OR indice = COALESCE((SELECT c.moeda_nacional FROM korvu.config_korvu c LIMIT 1), 1) THEN 1
+           ELSE COALESCE((SELECT CASE WHEN round(q.valor, 4) > 0 THEN round(q.valor, 4) END FROM korvu_fin.cotacao_indice q
+                           WHERE q.codigo_indice = indice AND q.data::date <= COALESCE(dia, DATE '9999-12-31')
+                           ORDER BY q.data DESC LIMIT 1), 1)
+         END
+$$;
+
+-- The due date moved past weekends and the company's holidays (KORVU_FIN.FERIADO).
+CREATE OR REPLACE FUNCTION korvu_fin.vencimento_prorrogado(empresa numeric, vencimento date) RETURNS date
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  d date := vencimento;
+BEGIN
+  IF d IS NULL THEN RETURN NULL; END IF;
+  -- a year of holidays in a row is a broken calendar, not a due date
+  FOR i IN 1..366 LOOP
+    IF extract(isodow FROM d) < 6
+       AND NOT EXISTS (SELECT 1 FROM korvu_fin.feriado f
+                        WHERE f.data::date = d AND (f.codigo_empresa IS NULL OR f.codigo_empresa = empresa)) THEN
+      RETURN d;
+    END IF;
+    d := d + 1;
+  END LOOP;
+  RAISE EXCEPTION 'Não há dia útil no ano seguinte a % para a empresa %.', to_char(vencimento, 'DD/MM/YYYY'), trim_scale(empresa);
+END $$;
+
+-- base x percentage / 100 x times, rounded once to cents (half away from zero).
+CREATE OR REPLACE FUNCTION korvu_fin.percentual(base numeric, pct numeric, vezes numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT round(base * pct * vezes / 100, 2) $$;
+
+CREATE OR REPLACE FUNCTION korvu_fin.configuracao(coluna text) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT upper(btrim(CASE coluna WHEN 'CALCULO_MULTA' THEN c.calculo_multa WHEN 'CALCULO_MORA' THEN c.calculo_mora END))
+    FROM korvu.config_korvu c LIMIT 1
+$$;
+
+-- What the receivable's value routines read of a title, in one query.
+CREATE OR REPLACE FUNCTION korvu_fin.titulo_valores(seq numeric,
+  OUT existe boolean, OUT valor numeric, OUT abatimento numeric, OUT multa numeric, OUT multa_informada boolean,
+  OUT mora_diaria numeric, OUT multa_especie numeric, OUT baixa date, OUT vencimento date, OUT empresa numeric, OUT indice numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT true, round(COALESCE(t.valor, 0), 4), round(COALESCE(t.abatimento, 0), 4), round(COALESCE(t.multa, 0), 4), t.multa IS NOT NULL,
+         round(COALESCE(t.mora_diaria, 0), 4), round(COALESCE(e.multa, 0), 4), t.data_baixa::date, t.data_vencimento::date,
+         COALESCE(t.codigo_empresa_local, t.codigo_empresa), t.codigo_indice
+    FROM korvu_fin.titulo_receber t LEFT JOIN korvu_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca
+   WHERE t.sequencial_titulo_receber = seq
+  UNION ALL
+  SELECT false, 0, 0, 0, false, 0, 0, NULL, NULL, NULL, NULL
+  LIMIT 1
+$$;
+
+-- The settlement rows of a title up to a day, in national currency: the gross settled by
+-- cancellation (type 'N') and by any other type, and whether the title has any row at all.
+CREATE OR REPLACE FUNCTION korvu_fin.liquidacoes(seq numeric, ate date, OUT liquidado numeric, OUT cancelado numeric, OUT alguma_linha boolean)
+LANGUAGE sql STABLE AS $$
+  SELECT round(COALESCE(sum(CASE WHEN r.data::date <= ate AND COALESCE(b.tipo, '') <> 'N' THEN r.valor_bruto END), 0), 4),
+         round(COALESCE(sum(CASE WHEN r.data::date <= ate AND b.tipo = 'N' THEN r.valor_bruto END), 0), 4),
+         count(*) > 0
+    FROM (SELECT x.data, x.valor_bruto, x.codigo_tipo_baixa FROM korvu_fin.recebimento_titulo x WHERE x.sequencial_titulo_receber = seq
+          UNION ALL
+          SELECT x.data, x.valor_bruto, x.codigo_tipo_baixa FROM korvu_fin.recebimento_fatura x WHERE x.sequencial_titulo_receber = seq
+          UNION ALL
+          SELECT x.data, x.valor_bruto, x.codigo_tipo_baixa FROM korvu_fin.recebimento_titulo_cheque x WHERE x.sequencial_titulo_receber = seq) r
+    LEFT JOIN korvu_fin.tipo_baixa b ON b.codigo_tipo_baixa = r.codigo_tipo_baixa
+$$;
+
+-- The title's value less its rebate in national currency at a day's rate.
+CREATE OR REPLACE FUNCTION korvu_fin.valor_nacional(seq numeric, dia date) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT round((t.valor - t.abatimento) * korvu_fin.taxa_conversao(t.indice, dia), 4) FROM korvu_fin.titulo_valores(seq) t
+$$;
+
+-- Open value at a day, in national currency: the value less the rebate, the settled and the
+-- cancelled values; nothing once the title is settled.
+CREATE OR REPLACE FUNCTION korvu_fin.aberto_ate(seq numeric, ate date) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN NOT t.existe OR t.baixa <= ate THEN 0
+              ELSE greatest(korvu_fin.valor_nacional(seq, ate) - l.liquidado - l.cancelado, 0) END
+    FROM korvu_fin.titulo_valores(seq) t, korvu_fin.liquidacoes(seq, ate) l
+$$;
+
+-- Days late at a day: none up to the due date moved to the company's next valid day; once past
+-- it, counted from the due date itself.
+CREATE OR REPLACE FUNCTION korvu_fin.dias_atraso_receber(seq numeric, dia date) RETURNS bigint
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN t.vencimento IS NULL OR dia IS NULL THEN 0
+              WHEN dia <= korvu_fin.vencimento_prorrogado(t.empresa, t.vencimento) THEN 0
+              ELSE dia - t.vencimento END
+    FROM korvu_fin.titulo_valores(seq) t
+$$;
+
+CREATE OR REPLACE FUNCTION korvu_fin.multa_em(seq numeric, dia date) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN a.aberto <= 0 OR korvu_fin.dias_atraso_receber(seq, dia) <= 0 THEN 0
+              WHEN NOT t.multa_informada THEN korvu_fin.percentual(a.aberto, t.multa_especie, 1)
+              -- a percentage unless CALCULO_MULTA is METODO_C, which stores the amount
+              WHEN COALESCE(korvu_fin.configuracao('CALCULO_MULTA'), '') <> 'METODO_C' THEN korvu_fin.percentual(a.aberto, t.multa, 1)
+              ELSE round(t.multa, 2) END
+    FROM korvu_fin.titulo_valores(seq) t, (SELECT korvu_fin.aberto_ate(seq, dia) aberto) a
+$$;
+
+CREATE OR REPLACE FUNCTION korvu_fin.mora_em(seq numeric, dia date) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN a.aberto <= 0 OR a.dias <= 0 THEN 0
+              -- an amount per day unless CALCULO_MORA is METODO_C, which keeps the percentage per day
+              WHEN korvu_fin.configuracao('CALCULO_MORA') = 'METODO_C' THEN korvu_fin.percentual(a.aberto, t.mora_diaria, a.dias)
+              ELSE round(t.mora_diaria * a.dias, 2) END
+    FROM korvu_fin.titulo_valores(seq) t,
+         (SELECT korvu_fin.aberto_ate(seq, dia) aberto, korvu_fin.dias_atraso_receber(seq, dia) dias) a
+$$;
+
+-- The day a value routine is asked about: the argument, or the server's date without one.
+CREATE OR REPLACE FUNCTION korvu_fin.dia_base(dia timestamp) RETURNS date
+LANGUAGE sql STABLE AS $$ SELECT COALESCE(dia::date, ora.korvu_sysdate()::date) $$;
+
+-- ----- Payables (suitedb/packages/PkgTituloPagar.cpp)
+
+-- The columns of a payable the values need, read once. A title migrated without an original due
+-- date is late from its current one.
+CREATE OR REPLACE FUNCTION korvu_fin.titulo_pagar_valores(seq numeric,
+  OUT existe boolean, OUT valor numeric, OUT abatimento numeric, OUT multa numeric, OUT mora_diaria numeric, OUT juros numeric,
+  OUT desconto numeric, OUT desconto_diario numeric, OUT taxa_boleto numeric, OUT tipo_desconto text, OUT baixa date,
+  OUT vencimento_original date, OUT data_desconto date)
+LANGUAGE sql STABLE AS $$
+  SELECT true, round(COALESCE(t.valor, 0), 4), round(COALESCE(t.abatimento, 0), 4), round(COALESCE(t.multa, 0), 4),
+         round(COALESCE(t.mora_diaria, 0), 4), round(COALESCE(t.valor_juros, 0), 4), round(COALESCE(t.desconto, 0), 4),
+         round(COALESCE(t.desconto_diario, 0), 4), round(COALESCE(t.taxa_boleto, 0), 4), btrim(t.tipo_desconto),
+         t.data_baixa::date, COALESCE(t.data_vencimento_original, t.data_vencimento)::date, t.data_desconto::date
+    FROM korvu_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = seq
+  UNION ALL
+  SELECT false, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL
+  LIMIT 1
+$$;
+
+-- The sum of the gross (or net) part of every payment of the title up to a day (every one without a
+-- day): by a bank movement (dated by its own date or its movement's) and on an invoice, with the
+-- reversals (signed) of its payments.
+CREATE OR REPLACE FUNCTION korvu_fin.soma_pagamentos(seq numeric, dia date, bruto boolean) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT round(COALESCE(sum(s.v), 0), 4) FROM (
+    SELECT CASE WHEN bruto THEN p.valor_bruto ELSE p.valor_liquido END v FROM korvu_fin.pagamento_titulo p
+      LEFT JOIN korvu_fin.movimento_bancario m ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario
+     WHERE p.sequencial_titulo_pagar = seq AND COALESCE(p.data, m.data)::date <= COALESCE(dia, DATE '9999-12-31')
+    UNION ALL
+    SELECT CASE WHEN bruto THEN f.valor_bruto ELSE f.valor_liquido END FROM korvu_fin.pagamento_fatura f
+     WHERE f.sequencial_titulo_pagar = seq AND f.data::date <= COALESCE(dia, DATE '9999-12-31')
+    UNION ALL
+    SELECT x.valor_liquido FROM korvu_fin.estorno_pagamento_titulo x JOIN korvu_fin.estorno_pagamento e ON e.id_estorno_pagamento = x.id_estorno_pagamento
+     WHERE x.sequencial_titulo_pagar = seq AND e.data::date <= COALESCE(dia, DATE '9999-12-31')) s
+$$;
+
+-- The open principal: the value less what was settled and the abatement, never below 0; nothing
+-- once the title is settled.
+CREATE OR REPLACE FUNCTION korvu_fin.aberto_pagar(seq numeric, dia date) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN NOT t.existe OR t.baixa IS NOT NULL THEN 0
+              ELSE greatest(t.valor - korvu_fin.soma_pagamentos(seq, dia, true) - CASE WHEN t.abatimento > 0 THEN t.abatimento ELSE 0 END, 0) END
+    FROM korvu_fin.titulo_pagar_valores(seq) t
+$$;
+
+-- The amount a payable owes on a day (suitedb::ValorDevidoPagar): the open principal; after the due
+-- date (a due date on Saturday or Sunday is not late on the Monday after it) the fine once and the
+-- daily charge per day late; the interest value; less the discount up to its deadline (a percentage
+-- of the value rounded once to the cent) and the daily discount per day to the due date, only one of
+-- them when the title has an abatement; plus the boleto fee. Rounded to the cent.
+CREATE OR REPLACE FUNCTION korvu_fin.devido_pagar(seq numeric, dia date) RETURNS numeric
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  t record;
+  base numeric;
+  venc date;
+  atraso bigint := 0;
+  desconto numeric := 0;
+  antecipacao numeric := 0;
+BEGIN
+  t := korvu_fin.titulo_pagar_valores(seq);
+  IF NOT t.existe OR t.baixa IS NOT NULL OR dia IS NULL THEN RETURN 0; END IF;
+  base := korvu_fin.aberto_pagar(seq, dia);
+  venc := t.vencimento_original;
+  IF venc IS NOT NULL AND extract(isodow FROM dia) = 1 AND venc IN (dia - 2, dia - 1) THEN venc := dia; END IF;
+  IF venc IS NOT NULL THEN atraso := dia - venc; END IF;
+  IF atraso > 0 THEN
+    IF t.multa > 0 THEN base := base + t.multa; END IF;
+    IF t.mora_diaria > 0 THEN base := base + t.mora_diaria * atraso; END IF;
+  END IF;
+  IF t.juros > 0 THEN base := base + t.juros; END IF;
+  IF t.data_desconto IS NOT NULL AND t.data_desconto >= dia AND t.desconto > 0 THEN
+    desconto := CASE WHEN t.tipo_desconto = 'P' THEN round(t.valor * t.desconto / 100, 2) ELSE t.desconto END;
+  END IF;
+  IF t.vencimento_original IS NOT NULL AND t.vencimento_original > dia AND t.desconto_diario > 0 THEN
+    antecipacao := t.desconto_diario * (t.vencimento_original - dia);
+  END IF;
+  IF t.abatimento > 0 THEN
+    base := base - CASE WHEN desconto > 0 THEN desconto ELSE antecipacao END;
+  ELSE
+    base := base - desconto - antecipacao;
+  END IF;
+  RETURN round(base + t.taxa_boleto, 2);
+END $$;

@@ -1,0 +1,340 @@
+-- The routines of owner KORVU_FIN: its packages (each a schema: pkg_titulo_receber, pkg_financeiro,
+-- ...) and the standalone functions of schema korvu_fin. Same results as suitedb/packages
+-- (PkgTituloReceber.cpp, PkgFinanceiro.cpp, PkgPagamentoEletronico.cpp, PkgRemessa.cpp). Money
+-- results are rounded to cents.
+
+-- ----- PKG_TITULO_RECEBER: the value of a receivable at a day (the server's date without one)
+
+CREATE OR REPLACE FUNCTION pkg_titulo_receber.valor_aberto(seq numeric, dia timestamp DEFAULT NULL) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT round(korvu_fin.aberto_ate(seq, korvu_fin.dia_base(dia)), 2) $$;
+
+CREATE OR REPLACE FUNCTION pkg_titulo_receber.valor_multa(seq numeric, dia timestamp DEFAULT NULL) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT korvu_fin.multa_em(seq, korvu_fin.dia_base(dia)) $$;
+
+CREATE OR REPLACE FUNCTION pkg_titulo_receber.valor_mora(seq numeric, dia timestamp DEFAULT NULL) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT korvu_fin.mora_em(seq, korvu_fin.dia_base(dia)) $$;
+
+-- Open value, fine and interest.
+CREATE OR REPLACE FUNCTION pkg_titulo_receber.valor_atualizado(seq numeric, dia timestamp DEFAULT NULL) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT round(korvu_fin.aberto_ate(seq, d) + korvu_fin.multa_em(seq, d) + korvu_fin.mora_em(seq, d), 2)
+    FROM (SELECT korvu_fin.dia_base(dia) d) x
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_titulo_receber.valor_cancelado(seq numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT round(l.cancelado, 2) FROM korvu_fin.liquidacoes(seq, ora.korvu_sysdate()::date) l $$;
+
+-- Settled value up to a day in the asked index (the title's without one): the national amounts
+-- received, divided by the index's rate of the day. A title marked settled without any row (as
+-- imported) counts as settled in full from its settlement date.
+CREATE OR REPLACE FUNCTION pkg_titulo_receber.valor_liquidado(seq numeric, dia timestamp, indice numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN NOT t.existe THEN 0
+              ELSE round(round(CASE WHEN NOT l.alguma_linha AND t.baixa <= x.d THEN korvu_fin.valor_nacional(seq, t.baixa)
+                                    ELSE l.liquidado END
+                               / korvu_fin.taxa_conversao(COALESCE(indice, t.indice), x.d), 4), 2) END
+    FROM (SELECT korvu_fin.dia_base(dia) d) x, korvu_fin.titulo_valores(seq) t, korvu_fin.liquidacoes(seq, x.d) l
+$$;
+
+-- 1 when one of the title's instructions withdraws it from the bank.
+CREATE OR REPLACE FUNCTION pkg_titulo_receber.possui_retirada_banco(seq numeric) RETURNS bigint
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN EXISTS (SELECT 1 FROM korvu_fin.instrucao_titulo it JOIN korvu_fin.instrucao_cobranca ic ON ic.codigo_instrucao = it.codigo_instrucao
+                            WHERE it.sequencial_titulo_receber = seq AND ic.retirada_banco = 1) THEN 1 ELSE 0 END
+$$;
+
+-- The latest settlement transaction of the title for a kind of settlement.
+CREATE OR REPLACE FUNCTION pkg_titulo_receber.codigo_transacao(seq numeric, tipo text) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT e.id_transacao_tipo_baixa FROM korvu_fin.transacao_baixas_efetuadas e
+    JOIN korvu_fin.transacao_tipo_baixa t ON t.id_transacao_tipo_baixa = e.id_transacao_tipo_baixa
+   WHERE e.sequencial_titulo_receber = seq AND t.tipo = codigo_transacao.tipo
+   ORDER BY e.data DESC NULLS LAST, e.id_transacao_baixas_efetuadas DESC LIMIT 1
+$$;
+
+-- The printed number of a receivable: the title number, the separator and the instalment. Without
+-- a separator or a format the company's (KORVU_FIN.PARAMETROS; "-" when it has none); a format of
+-- zeros pads the instalment to its width. Without a number, the instalment alone.
+CREATE OR REPLACE FUNCTION pkg_titulo_receber.formatanumerotituloreceber(empresa numeric, numero text, parcela numeric,
+                                                                        separador text, formato text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  n text := btrim(COALESCE(numero, ''));
+  sep text := COALESCE(separador, '');
+  fmt text := COALESCE(formato, '');
+  texto text;
+  p record;
+BEGIN
+  IF parcela IS NULL THEN RETURN NULLIF(n, ''); END IF;
+  IF sep = '' OR fmt = '' THEN
+    SELECT x.separador_sufixo_parcela s, x.formato_sufixo_parcela f INTO p FROM korvu_fin.parametros x WHERE x.codigo_empresa = empresa;
+    IF sep = '' THEN sep := COALESCE(NULLIF(p.s, ''), '-'); END IF;
+    IF fmt = '' THEN fmt := COALESCE(p.f, ''); END IF;
+  END IF;
+  texto := trunc(parcela)::text;
+  IF fmt <> '' THEN texto := lpad(texto, greatest(length(fmt), length(texto)), '0'); END IF;
+  RETURN CASE WHEN n = '' THEN texto ELSE n || sep || texto END;
+END $$;
+CREATE OR REPLACE FUNCTION pkg_titulo_receber.formatanumerotituloreceber(empresa numeric, numero numeric, parcela numeric,
+                                                                        separador text, formato text) RETURNS text
+LANGUAGE sql STABLE AS $$ SELECT pkg_titulo_receber.formatanumerotituloreceber(empresa, ora.texto(numero), parcela, separador, formato) $$;
+
+-- A title keeps its nosso número; one without gets the next number of its bank (numbering 'B') or
+-- of its account ('C': the title's account, else the bank's default account).
+CREATE OR REPLACE FUNCTION pkg_titulo_receber.geranossonumero(seq numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_atual text;
+  v_banco numeric;
+  v_tipo text;
+  v_conta numeric;
+  v_proximo bigint;
+BEGIN
+  SELECT btrim(t.numero_titulo_banco), t.codigo_banco INTO v_atual, v_banco FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = seq;
+  IF COALESCE(v_atual, '') <> '' THEN RETURN; END IF;
+  IF v_banco IS NULL THEN
+    RAISE EXCEPTION 'O título % não tem banco: não há nosso número a gerar.', trim_scale(seq);
+  END IF;
+  SELECT COALESCE(b.tipo_numeracao_boleto, 'B') INTO v_tipo FROM korvu_fin.banco b WHERE b.codigo_banco = v_banco;
+  IF v_tipo = 'C' THEN
+    SELECT COALESCE(t.sequencial_conta_corrente, b.sequencial_conta_corrente) INTO v_conta
+      FROM korvu_fin.titulo_receber t JOIN korvu_fin.banco b ON b.codigo_banco = t.codigo_banco WHERE t.sequencial_titulo_receber = seq;
+    IF v_conta IS NULL THEN
+      RAISE EXCEPTION 'O título % não tem conta corrente para numerar o boleto.', trim_scale(seq);
+    END IF;
+    UPDATE korvu_fin.conta_corrente SET numero_boleto = COALESCE(numero_boleto, 0) + 1 WHERE sequencial_conta_corrente = v_conta
+      RETURNING numero_boleto INTO v_proximo;
+  ELSE
+    UPDATE korvu_fin.banco SET numero_boleto = COALESCE(numero_boleto, 0) + 1 WHERE codigo_banco = v_banco
+      RETURNING numero_boleto INTO v_proximo;
+  END IF;
+  UPDATE korvu_fin.titulo_receber SET numero_titulo_banco = v_proximo::text WHERE sequencial_titulo_receber = seq;
+END $$;
+
+-- Instalment of the title (1 when it has none).
+CREATE OR REPLACE FUNCTION korvu_fin.parcela(seq numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT COALESCE((SELECT t.parcela FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = seq), 1)
+$$;
+
+-- The portfolio a title is collected in now: its charge species'.
+CREATE OR REPLACE FUNCTION korvu_fin.carteira_atual(seq numeric) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT e.codigo_carteira::text FROM korvu_fin.titulo_receber t JOIN korvu_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca
+   WHERE t.sequencial_titulo_receber = seq
+$$;
+
+-- ----- PKG_FINANCEIRO and the exchange value
+
+CREATE OR REPLACE FUNCTION pkg_financeiro.vencimento_prorrogado(empresa numeric, vencimento timestamp) RETURNS timestamp
+LANGUAGE sql STABLE AS $$ SELECT korvu_fin.vencimento_prorrogado(empresa, vencimento::date)::timestamp $$;
+
+-- The value of a title in national currency after an exchange gain or loss: the recorded value
+-- once the gain or loss is dated on or before the day; before, the face value at the index's rate.
+CREATE OR REPLACE FUNCTION korvu_fin.valor_titulo_lucro_perda(seq numeric, dia timestamp) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN t.data_lucro_perda::date <= dia::date THEN round(round(COALESCE(t.valor_lucro_perda, 0), 4), 2)
+              ELSE round(round(round(COALESCE(t.valor, 0), 4) * korvu_fin.taxa_conversao(t.codigo_indice, dia::date), 4), 2) END
+    FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = seq
+$$;
+
+-- 1 when the session's user (or '*') has a row for the code in the permission table.
+CREATE OR REPLACE FUNCTION pkg_instrucao_cobranca.permissao_usuario(codigo numeric) RETURNS bigint
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN EXISTS (SELECT 1 FROM korvu_fin.permissao_instrucao_cobranca p
+                            WHERE p.codigo_instrucao = codigo AND (p.nome_usuario = '*' OR upper(p.nome_usuario) = ora.korvu_user()))
+              THEN 1 ELSE 0 END
+$$;
+CREATE OR REPLACE FUNCTION pkg_tipo_baixa.permissao_usuario(codigo numeric) RETURNS bigint
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN EXISTS (SELECT 1 FROM korvu_fin.permissao_tipo_baixa p
+                            WHERE p.codigo_tipo_baixa = codigo AND (p.nome_usuario = '*' OR upper(p.nome_usuario) = ora.korvu_user()))
+              THEN 1 ELSE 0 END
+$$;
+
+-- ----- PKG_PAGAMENTO_ELETRONICO: the derived columns of the payment files
+
+-- Days from the first due date to the payment date; 0 when either is missing. Paid on a Monday, a
+-- due date on the weekend before counts from that Monday.
+CREATE OR REPLACE FUNCTION pkg_pagamento_eletronico.dias_atraso(vencimento timestamp, pagamento timestamp) RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN vencimento IS NULL OR pagamento IS NULL THEN 0
+              WHEN extract(isodow FROM pagamento) = 1
+                   AND ((extract(isodow FROM vencimento) = 6 AND pagamento::date - vencimento::date = 2)
+                        OR (extract(isodow FROM vencimento) = 7 AND pagamento::date - vencimento::date = 1)) THEN 0
+              ELSE pagamento::date - vencimento::date END
+$$;
+
+-- CPF or CNPJ as the Pag-For detail carries it: every digit but the last two, right-filled with
+-- "0" to 13, then the last two.
+CREATE OR REPLACE FUNCTION pkg_pagamento_eletronico.cpf_pagfor(v text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN length(d) < 2 THEN NULLIF(d, '')
+              ELSE rpad(left(d, length(d) - 2), greatest(13, length(d) - 2), '0') || right(d, 2) END
+    FROM (SELECT regexp_replace(v, '[^0-9]', '', 'g') d) x
+$$;
+CREATE OR REPLACE FUNCTION pkg_pagamento_eletronico.cpf_pagfor(v numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT pkg_pagamento_eletronico.cpf_pagfor(trim_scale(v)::text) $$;
+
+CREATE OR REPLACE FUNCTION pkg_pagamento_eletronico.somente_digitos(v text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(regexp_replace(v, '[^0-9]', '', 'g'), '') $$;
+CREATE OR REPLACE FUNCTION pkg_pagamento_eletronico.somente_digitos(v numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT pkg_pagamento_eletronico.somente_digitos(trim_scale(v)::text) $$;
+
+-- ----- PKG_REMESSA
+
+-- The payee code as the bank's files carry it: its digits, zero-filled to the bank's width (Caixa
+-- and Santander 7 without the digit, the others 9 with it).
+CREATE OR REPLACE FUNCTION pkg_remessa.formata_codigo_cedente(banco numeric, codigo text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN d = '' THEN NULL
+              WHEN banco IN (104, 33) THEN lpad(right(left(d, greatest(1, length(d) - 1)), 7), 7, '0')
+              ELSE lpad(right(d, 9), 9, '0') END
+    FROM (SELECT regexp_replace(COALESCE(codigo, ''), '[^0-9]', '', 'g') d) x
+$$;
+CREATE OR REPLACE FUNCTION pkg_remessa.formata_codigo_cedente(banco numeric, codigo numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT pkg_remessa.formata_codigo_cedente(banco, trim_scale(codigo)::text) $$;
+
+-- ----- PKG_TITULO_PAGAR: money as a number of two decimals
+
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_aberto(seq numeric, dia timestamp) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT round(korvu_fin.aberto_pagar(seq, dia::date), 2) $$;
+
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_atualizado(seq numeric, dia timestamp) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT korvu_fin.devido_pagar(seq, dia::date) $$;
+
+-- The principal settled up to the date; payments are kept in the title's own currency, the index
+-- names it and changes nothing.
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_liquidado(seq numeric, dia timestamp, indice numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT round(korvu_fin.soma_pagamentos(seq, dia::date, true), 2) $$;
+
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_pago(seq numeric, dia timestamp) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT round(korvu_fin.soma_pagamentos(seq, dia::date, false), 2) $$;
+
+-- 1 when a release of this due date was granted to the user for the title.
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.liberacaovencimentopagar(empresa numeric, fornecedor numeric, numero text,
+                                                                   usuario text, vencimento timestamp) RETURNS bigint
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN EXISTS (SELECT 1 FROM korvu_fin.liberacao_vencimento_pagar l
+                            WHERE l.codigo_empresa = empresa AND l.codigo_fornecedor = fornecedor AND l.numero_titulo = numero
+                              AND upper(l.usuario_liberado) = upper(usuario) AND l.data_vencimento::date = vencimento::date)
+              THEN 1 ELSE 0 END
+$$;
+
+-- The net value of a title for its receipt: what was paid, plus what is still due today.
+CREATE OR REPLACE FUNCTION korvu_fin.valor_liquido_pagar(seq numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT round(korvu_fin.soma_pagamentos(seq, h.d, false) + korvu_fin.devido_pagar(seq, h.d), 2)
+    FROM (SELECT ora.korvu_sysdate()::date d) h
+$$;
+
+-- The index's rate on a day (today without one): its latest rate on or before it; the national
+-- currency counts 1 when it has none; null otherwise.
+CREATE OR REPLACE FUNCTION korvu_fin.valor_indice(indice numeric, dia timestamp) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT COALESCE(
+           (SELECT trim_scale(q.valor) FROM korvu_fin.cotacao_indice q
+             WHERE q.codigo_indice = indice AND q.data::date <= COALESCE(dia::date, ora.korvu_sysdate()::date)
+             ORDER BY q.data DESC LIMIT 1),
+           (SELECT 1::numeric FROM korvu.config_korvu c WHERE c.moeda_nacional = indice LIMIT 1))
+$$;
+
+-- ----- Settlements of receivables (suitedb/packages/PkgBaixaReceber.cpp)
+
+-- ATUALIZA_BAIXA(titulo): VALOR_RECEBIDO becomes the sum of the net values of the title's settlement
+-- rows (with and without a bank movement, and by pre-dated cheques); once nothing is left open the
+-- title takes the date and type of its last settlement row and the session's user; while something
+-- is open, or without rows, those three are empty. Of rows of one day the last written (the highest
+-- key) is the last.
+CREATE OR REPLACE FUNCTION pkg_titulo_receber.atualiza_baixa(titulo numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  recebido numeric;
+  linhas bigint;
+  ultima record;
+  aberto numeric;
+  liquidado boolean;
+BEGIN
+  SELECT round(COALESCE(sum(r.valor_liquido), 0), 4), count(*) INTO recebido, linhas FROM (
+    SELECT x.valor_liquido FROM korvu_fin.recebimento_titulo x WHERE x.sequencial_titulo_receber = titulo
+    UNION ALL SELECT x.valor_liquido FROM korvu_fin.recebimento_fatura x WHERE x.sequencial_titulo_receber = titulo
+    UNION ALL SELECT x.valor_liquido FROM korvu_fin.recebimento_titulo_cheque x WHERE x.sequencial_titulo_receber = titulo) r;
+  -- the last row: the latest day; on one day, the later table, then the highest key
+  SELECT u.dia, u.tipo INTO ultima FROM (
+    SELECT x.data::date dia, x.codigo_tipo_baixa tipo, 1 ordem, x.sequencial_movimento_bancario chave
+      FROM korvu_fin.recebimento_titulo x WHERE x.sequencial_titulo_receber = titulo AND x.data IS NOT NULL
+    UNION ALL SELECT x.data::date, x.codigo_tipo_baixa, 2, x.sequencial_recebimento_fatura
+      FROM korvu_fin.recebimento_fatura x WHERE x.sequencial_titulo_receber = titulo AND x.data IS NOT NULL
+    UNION ALL SELECT x.data::date, x.codigo_tipo_baixa, 3, x.id_recebimento_titulo_cheque
+      FROM korvu_fin.recebimento_titulo_cheque x WHERE x.sequencial_titulo_receber = titulo AND x.data IS NOT NULL) u
+   ORDER BY u.dia DESC, u.ordem DESC, u.chave DESC LIMIT 1;
+  UPDATE korvu_fin.titulo_receber SET data_baixa = NULL WHERE sequencial_titulo_receber = titulo;
+  aberto := pkg_titulo_receber.valor_aberto(titulo, TIMESTAMP '9999-12-31');
+  liquidado := linhas > 0 AND aberto = 0;
+  UPDATE korvu_fin.titulo_receber
+     SET valor_recebido = round(recebido, 2),
+         data_baixa = CASE WHEN liquidado THEN ultima.dia END,
+         codigo_tipo_baixa = CASE WHEN liquidado THEN ultima.tipo END,
+         usuario_baixa = CASE WHEN liquidado THEN ora.korvu_user() END
+   WHERE sequencial_titulo_receber = titulo;
+END $$;
+
+-- EXCLUIR(cheque): undoes the settlement a pre-dated cheque took part in: the settlement rows linked
+-- to the cheque go with every link of theirs, every cheque left without a link goes (this one
+-- included) and the titles are marked again. Checked before the first write.
+CREATE OR REPLACE FUNCTION pkg_cheque_pre.excluir(cheque numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  titulos numeric[];
+  cheques numeric[];
+  t numeric;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM korvu_fin.cheque_pre c WHERE c.sequencial_cheque_pre = cheque) THEN
+    RAISE EXCEPTION 'Cheque pré-datado inexistente: % !', trim_scale(cheque);
+  END IF;
+  SELECT array_agg(DISTINCT r.sequencial_titulo_receber) INTO titulos FROM korvu_fin.recebimento_titulo_cheque r
+   WHERE r.id_recebimento_titulo_cheque IN (SELECT l.id_recebimento_titulo_cheque FROM korvu_fin.link_recebimento_cheque l WHERE l.sequencial_cheque_pre = cheque);
+  SELECT array_agg(DISTINCT l.sequencial_cheque_pre) INTO cheques FROM korvu_fin.link_recebimento_cheque l
+   WHERE l.id_recebimento_titulo_cheque IN (SELECT k.id_recebimento_titulo_cheque FROM korvu_fin.link_recebimento_cheque k WHERE k.sequencial_cheque_pre = cheque);
+  WITH ids AS (SELECT l.id_recebimento_titulo_cheque id FROM korvu_fin.link_recebimento_cheque l WHERE l.sequencial_cheque_pre = cheque),
+       links AS (DELETE FROM korvu_fin.link_recebimento_cheque l USING ids WHERE l.id_recebimento_titulo_cheque = ids.id)
+  DELETE FROM korvu_fin.recebimento_titulo_cheque r USING ids WHERE r.id_recebimento_titulo_cheque = ids.id;
+  -- a cheque that also pays another settlement stays with it
+  DELETE FROM korvu_fin.cheque_pre c
+   WHERE c.sequencial_cheque_pre = ANY (array_append(COALESCE(cheques, '{}'), cheque))
+     AND NOT EXISTS (SELECT 1 FROM korvu_fin.link_recebimento_cheque l WHERE l.sequencial_cheque_pre = c.sequencial_cheque_pre);
+  FOREACH t IN ARRAY COALESCE(titulos, '{}') LOOP
+    PERFORM pkg_titulo_receber.atualiza_baixa(t);
+  END LOOP;
+END $$;
+
+-- ----- Occurrences and costs of payables (suitedb/packages/PkgOcorrenciaPagar.cpp)
+
+-- 1 when the session user may record the type: the type names him, or names nobody; 0 otherwise
+-- (also for a type that does not exist).
+CREATE OR REPLACE FUNCTION pkg_ocorrencia_pagar.permissao_usuario(ocorrencia numeric) RETURNS bigint
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM korvu_fin.ocorrencia_pagar o WHERE o.id_ocorrencia_pagar = ocorrencia) THEN 0
+              WHEN NOT EXISTS (SELECT 1 FROM korvu_fin.ocorrencia_pagar_usuario u WHERE u.id_ocorrencia_pagar = ocorrencia) THEN 1
+              WHEN EXISTS (SELECT 1 FROM korvu_fin.ocorrencia_pagar_usuario u
+                            WHERE u.id_ocorrencia_pagar = ocorrencia AND upper(u.usuario) = ora.korvu_user()) THEN 1
+              ELSE 0 END
+$$;
+
+-- The account the commitment and the cost object are posted to in the company, null when none.
+CREATE OR REPLACE FUNCTION korvu_fin.procura_conta_empenho(empenho numeric, empresa numeric, objeto numeric) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT e.conta FROM korvu_ger.empenho_conta e
+   WHERE e.codigo_empenho = empenho AND e.codigo_empresa = empresa AND e.codigo_objeto_custo = objeto
+$$;
+
+-- ----- The boleto-registration history (suitedb/packages/PkgHistoricoPlugBoleto.cpp)
+
+CREATE OR REPLACE FUNCTION pkg_historico_plugboleto.inserir_log(p_titulo numeric, p_json_envio text, p_json_retorno text,
+                                                               p_resultado text, p_mensagem text) RETURNS void
+LANGUAGE sql AS $$
+  INSERT INTO korvu_fin.historico_plugboleto (id_historico_plugboleto, sequencial_titulo_receber, json_envio, json_retorno,
+                                              resultado, mensagem, usuario, data)
+  VALUES (ora.korvu_nextval('SQ_HISTORICO_PLUGBOLETO'), p_titulo, NULLIF(p_json_envio, ''), NULLIF(p_json_retorno, ''),
+          NULLIF(p_resultado, ''), NULLIF(p_mensagem, ''), ora.korvu_user(), ora.korvu_sysdate())
+$$;

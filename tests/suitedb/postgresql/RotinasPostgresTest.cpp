@@ -1,0 +1,545 @@
+#include "support/TestDatabase.h"
+#include "support/postgresql/BancoPostgresTeste.h"
+#include "ValoresNosDoisBancos.h"
+
+#include "platform/core/Exception.h"
+#include "platform/data/OracleDialect.h"
+#include "platform/data/TDatabase.h"
+#include "suitedb/packages/Packages.h"
+#include "suitedb/postgresql/EsquemaPostgres.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+// The database routines on both engines: the same rows go into a SQLite database and a server
+// database, each routine runs on both (the C++ routine and the server's function) and both must
+// give the value worked out by hand below, so that the two cannot drift.
+
+namespace {
+
+QDateTime dia(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+
+
+struct TRotina {
+    const char* nome;
+    const char* rotina;  // as the module writes it
+    QVariantList args;
+    const char* esperado;  // "t:text", "n:number", "NULL", "e:message"
+};
+
+class RotinasNosDoisBancos : public ::testing::Test {
+protected:
+    TestDatabase sqlite{false};
+    BancoPostgresTeste banco;
+    ConexaoPostgresTeste pg{banco.Conexao()};
+
+    void SetUp() override
+    {
+        // one server clock and one user on both
+        const QDateTime agora(QDate(2024, 3, 10), QTime(10, 0));
+        sqlite.Database().SetServerClock([agora] { return agora; });
+        pg.Consulta(QStringLiteral("SELECT set_config('korvu.relogio', '2024-03-10 10:00:00', false), set_config('korvu.usuario', 'KORVU', false)"));
+    }
+
+    static QVariant valorSqlite(const QVariant& v)
+    {
+        if (v.typeId() != QMetaType::QDateTime)
+            return v;
+        const QDateTime d = v.toDateTime();
+        return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("yyyy-MM-dd")) : d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+
+    void Insere(const char* tabela, const suitedb::LinhaTabela& linha)
+    {
+        suitedb::LinhaTabela noSqlite;
+        QStringList colunas, marcas;
+        QVariantList valores;
+        for (const auto& [coluna, valor] : linha) {
+            noSqlite << qMakePair(coluna, valorSqlite(valor));
+            colunas << coluna;
+            valores << valor;
+            marcas << QStringLiteral("$%1").arg(valores.size());
+        }
+        suitedb::InsereLinha(sqlite.Handle(), QLatin1String(tabela), noSqlite);
+        pg.Consulta(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QLatin1String(tabela), colunas.join(u','), marcas.join(u',')), valores);
+    }
+
+    QString noSqlite(const TRotina& r)
+    {
+        QStringList marcas;
+        QVariantList args;
+        for (const QVariant& a : r.args) {
+            marcas << QStringLiteral("?%1").arg(marcas.size() + 1);
+            args << valorSqlite(a);
+        }
+        try {
+            const QVariant v = suitedb::QueryValue(
+                sqlite.Handle(), QStringLiteral("SELECT %1(%2)").arg(OracleDialect::SqliteNameFor(QLatin1String(r.rotina)), marcas.join(u',')), args);
+            if (v.isNull())
+                return QStringLiteral("NULL");
+            if (v.typeId() == QMetaType::LongLong)
+                return QStringLiteral("n:") + QString::number(v.toLongLong());
+            if (v.typeId() == QMetaType::Double)
+                return QStringLiteral("n:") + NumeroCanonico(QString::number(v.toDouble(), 'g', 15));
+            return QStringLiteral("t:") + v.toString();
+        } catch (const Exception& e) {
+            return QStringLiteral("e:") + e.Message;
+        }
+    }
+
+    QString noServidor(const TRotina& r)
+    {
+        QStringList marcas;
+        for (int i = 0; i < r.args.size(); ++i)
+            marcas << QStringLiteral("$%1").arg(i + 1);
+        try {
+            const auto linhas = pg.Consulta(
+                QStringLiteral("SELECT %1(%2)").arg(suitedb::postgresql::RotinaPostgres(QLatin1String(r.rotina)), marcas.join(u',')), r.args);
+            const ValorPostgres v = linhas.value(0).value(0);
+            if (v.Nulo || v.Tipo == 2278)  // a procedure's void
+                return QStringLiteral("NULL");
+            switch (v.Tipo) {
+            case 20:
+            case 21:
+            case 23:
+            case 1700:
+                return QStringLiteral("n:") + NumeroCanonico(v.Texto);
+            case 1114:
+                return QStringLiteral("t:") + QString(v.Texto).remove(QRegularExpression(QStringLiteral(" 00:00:00$")));
+            default:
+                return QStringLiteral("t:") + v.Texto;
+            }
+        } catch (const std::exception& e) {
+            return QStringLiteral("e:") + QString::fromUtf8(e.what());
+        }
+    }
+
+    // The first row of a statement, its columns joined by '|'; a date as SQLite keeps it.
+    QString LinhaSqlite(const QString& sql)
+    {
+        static const QRegularExpression isoComT(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})T"));
+        QStringList cols;
+        for (const QVariant& v : suitedb::QueryRow(sqlite.Handle(), sql))
+            cols << (v.isNull() ? QStringLiteral("NULL")
+                     : v.typeId() == QMetaType::Double ? NumeroCanonico(QString::number(v.toDouble(), 'g', 15))
+                                                        : v.toString().replace(isoComT, QStringLiteral("\\1 ")));
+        return cols.join(u'|');
+    }
+    QString LinhaServidor(const QString& sql)
+    {
+        QStringList cols;
+        for (const ValorPostgres& v : pg.Consulta(sql).value(0))
+            cols << (v.Nulo ? QStringLiteral("NULL")
+                     : v.Tipo == 1700 ? NumeroCanonico(v.Texto)
+                                      : QString(v.Texto).remove(QRegularExpression(QStringLiteral(" 00:00:00$"))));
+        return cols.join(u'|');
+    }
+    void NosDois(const QString& sql)
+    {
+        suitedb::ExecStatement(sqlite.Handle(), sql);
+        pg.Consulta(sql);
+    }
+    void ConfereLinha(const QString& sql, const char* esperado)
+    {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_EQ(LinhaSqlite(sql), QString::fromUtf8(esperado));
+        EXPECT_EQ(LinhaServidor(sql), QString::fromUtf8(esperado));
+    }
+
+    void Confere(const TRotina* inicio, const TRotina* fim)
+    {
+        for (const TRotina* r = inicio; r != fim; ++r) {
+            SCOPED_TRACE(r->nome);
+            EXPECT_EQ(noSqlite(*r), QString::fromUtf8(r->esperado));
+            EXPECT_EQ(noServidor(*r), QString::fromUtf8(r->esperado));
+        }
+    }
+
+    // Three receivables: 1 in reais, settled in part and cancelled in part; 2 in dollars (index 2),
+    // due on a holiday Friday; 3 settled without settlement rows, as an imported title.
+    void Recebiveis()
+    {
+        Insere("KORVU.CONFIG_KORVU", {{"MOEDA_NACIONAL", 1}});
+        Insere("KORVU_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 1}, {"DESCRICAO", "Banco"}, {"TIPO", "B"}});
+        Insere("KORVU_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 2}, {"DESCRICAO", "Cancelamento"}, {"TIPO", "N"}});
+        Insere("KORVU_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"CODIGO_CARTEIRA", "109"}, {"MULTA", 10}});
+        Insere("KORVU_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 2}, {"DATA", dia(2024, 3, 1)}, {"VALOR", 5.0}});
+        Insere("KORVU_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 2}, {"DATA", dia(2024, 3, 8)}, {"VALOR", 5.1234567}});
+        Insere("KORVU_FIN.FERIADO", {{"DATA", dia(2024, 3, 29)}, {"CODIGO_EMPRESA", 1}, {"DESCRICAO", "Sexta-feira santa"}});
+        Insere("KORVU_FIN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"SEPARADOR_SUFIXO_PARCELA", "/"}, {"FORMATO_SUFIXO_PARCELA", "00"}});
+        Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"CODIGO_EMPRESA", 1}, {"NUMERO_TITULO", "100"},
+                                            {"DATA_VENCIMENTO", dia(2024, 3, 1)}, {"VALOR", 1850}, {"ABATIMENTO", 20},
+                                            {"MULTA", 2}, {"MORA_DIARIA", 0.5}});
+        Insere("KORVU_FIN.RECEBIMENTO_TITULO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", 1}, {"SEQUENCIAL_TITULO_RECEBER", 1},
+                                                {"CODIGO_TIPO_BAIXA", 1}, {"VALOR_BRUTO", 500}, {"DATA", dia(2024, 3, 5)}});
+        Insere("KORVU_FIN.RECEBIMENTO_FATURA", {{"SEQUENCIAL_RECEBIMENTO_FATURA", 1}, {"SEQUENCIAL_TITULO_RECEBER", 1},
+                                                {"CODIGO_TIPO_BAIXA", 2}, {"VALOR_BRUTO", 100}, {"DATA", dia(2024, 3, 6)}});
+        Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 2}, {"CODIGO_EMPRESA", 1}, {"NUMERO_TITULO", "200"},
+                                            {"DATA_VENCIMENTO", dia(2024, 3, 29)}, {"VALOR", 100}, {"CODIGO_INDICE", 2},
+                                            {"ID_ESPECIE_COBRANCA", 1}, {"PARCELA", 3},
+                                            {"DATA_LUCRO_PERDA", dia(2024, 3, 7)}, {"VALOR_LUCRO_PERDA", 515}});
+        Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"CODIGO_EMPRESA", 1}, {"NUMERO_TITULO", "300"},
+                                            {"DATA_VENCIMENTO", dia(2024, 2, 20)}, {"VALOR", 300}, {"DATA_BAIXA", dia(2024, 3, 2)}});
+        Insere("KORVU_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO", 5}, {"RETIRADA_BANCO", 1}});
+        Insere("KORVU_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"CODIGO_INSTRUCAO", 5}});
+    }
+};
+
+// 1: 1850 less a 20 rebate is 1830; by 10/03, 500 settled and 100 cancelled leave 1230, nine days
+// after its due date (Friday 01/03): a 2 % fine (24,60) and 0,50 a day (4,50).
+// 2: 100 dollars at 5,0000 (01/03) and 5,1235 (08/03, the rate kept to four places); due on Good
+// Friday, moved to Monday 01/04; its species' 10 % fine once late (512,35 x 10 % = 51,235 -> 51,24).
+// 3: settled on 02/03 without rows: settled in full from that day.
+const TRotina kTituloReceber[] = {
+    {"aberto antes dos recebimentos", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {1, dia(2024, 3, 4)}, "n:1830"},
+    {"aberto depois", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {1, dia(2024, 3, 10)}, "n:1230"},
+    {"aberto no dia do servidor", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {1}, "n:1230"},
+    {"multa", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {1, dia(2024, 3, 10)}, "n:24.6"},
+    {"sem multa no vencimento", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {1, dia(2024, 3, 1)}, "n:0"},
+    {"mora", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {1, dia(2024, 3, 10)}, "n:4.5"},
+    {"atualizado", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", {1, dia(2024, 3, 10)}, "n:1259.1"},
+    {"cancelado", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", {1}, "n:100"},
+    {"liquidado", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", {1, dia(2024, 3, 10), kNulo}, "n:500"},
+    {"aberto em dolar", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {2, dia(2024, 3, 5)}, "n:500"},
+    {"aberto em dolar na nova taxa", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {2, dia(2024, 3, 10)}, "n:512.35"},
+    {"vencimento prorrogado sem multa", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {2, dia(2024, 4, 1)}, "n:0"},
+    {"multa da especie", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {2, dia(2024, 4, 2)}, "n:51.24"},
+    {"liquidado sem linhas", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", {3, dia(2024, 3, 10), kNulo}, "n:300"},
+    {"baixado sem aberto", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {3, dia(2024, 3, 10)}, "n:0"},
+    {"aberto antes da baixa", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {3, dia(2024, 3, 1)}, "n:300"},
+    {"titulo que nao existe", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {99, dia(2024, 3, 10)}, "n:0"},
+    {"retirada do banco", "KORVU_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", {1}, "n:1"},
+    {"sem retirada", "KORVU_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", {2}, "n:0"},
+    {"numero da empresa", "KORVU_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", {1, QStringLiteral("100"), 2, kNulo, kNulo}, "t:100/02"},
+    {"numero com formato", "KORVU_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",
+     {1, QStringLiteral("100"), 2, QStringLiteral("-"), QStringLiteral("000")}, "t:100-002"},
+    {"so a parcela", "KORVU_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", {1, kNulo, 7, QStringLiteral("-"), QStringLiteral("0")}, "t:7"},
+    {"sem parcela", "KORVU_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", {1, QStringLiteral("100"), kNulo, kNulo, kNulo}, "t:100"},
+    {"empresa sem parametros", "KORVU_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", {2, QStringLiteral("55"), 3, kNulo, kNulo}, "t:55-3"},
+    {"parcela", "KORVU_FIN.PARCELA", {2}, "n:3"},
+    {"sem parcela e 1", "KORVU_FIN.PARCELA", {1}, "n:1"},
+    {"carteira", "KORVU_FIN.CARTEIRA_ATUAL", {2}, "t:109"},
+    {"prorrogado", "KORVU_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", {1, dia(2024, 3, 29)}, "t:2024-04-01"},
+    {"dia util", "KORVU_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", {1, dia(2024, 3, 28)}, "t:2024-03-28"},
+    {"lucro e perda antes", "KORVU_FIN.VALOR_TITULO_LUCRO_PERDA", {2, dia(2024, 3, 5)}, "n:500"},
+    {"lucro e perda depois", "KORVU_FIN.VALOR_TITULO_LUCRO_PERDA", {2, dia(2024, 3, 10)}, "n:515"},
+};
+
+TEST_F(RotinasNosDoisBancos, TituloReceberEFinanceiro)
+{
+    Recebiveis();
+    Confere(std::begin(kTituloReceber), std::end(kTituloReceber));
+}
+
+// P1: 1000 due Friday 01/03; 400 gross (410 net) paid on 05/03, 100 of it reversed on 07/03; on
+// Sunday 10/03, nine days late: 700 open + the 20 fine + 1,50 x 9 + 5 interest + 2,50 boleto fee =
+// 741,00. P2: 500 due Saturday 16/03, 10 % off up to 12/03 and 0,20 a day before the due date: on
+// 10/03 500 - 50 - 1,20 = 448,80; on Monday 18/03 not late; on 19/03 late without charges. P3:
+// 200 with a 10 abatement: 190 open, and of its 5 discount and its daily discount only the first.
+const TRotina kTituloPagar[] = {
+    {"liquidado antes", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", {1, dia(2024, 3, 4), kNulo}, "n:0"},
+    {"liquidado com estorno", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", {1, dia(2024, 3, 10), kNulo}, "n:300"},
+    {"pago com estorno", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", {1, dia(2024, 3, 10)}, "n:310"},
+    {"aberto", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", {1, dia(2024, 3, 10)}, "n:700"},
+    {"atualizado com encargos", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {1, dia(2024, 3, 10)}, "n:741"},
+    {"atualizado sem dia", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {1, kNulo}, "n:0"},
+    {"desconto e antecipacao", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {2, dia(2024, 3, 10)}, "n:448.8"},
+    {"sabado pago na segunda", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {2, dia(2024, 3, 18)}, "n:500"},
+    {"atrasado sem encargos", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {2, dia(2024, 3, 19)}, "n:500"},
+    {"aberto com abatimento", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", {3, dia(2024, 3, 10)}, "n:190"},
+    {"abatimento e um so desconto", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {3, dia(2024, 3, 10)}, "n:185"},
+    {"liquido do recibo", "KORVU_FIN.VALOR_LIQUIDO_PAGAR", {1}, "n:1051"},
+    {"liberacao", "KORVU_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR",
+     {1, 7, QStringLiteral("100"), QStringLiteral("korvu"), dia(2024, 3, 1)}, "n:1"},
+    {"liberacao de outro dia", "KORVU_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR",
+     {1, 7, QStringLiteral("100"), QStringLiteral("KORVU"), dia(2024, 3, 2)}, "n:0"},
+    {"indice", "KORVU_FIN.VALOR_INDICE", {3, dia(2024, 3, 9)}, "n:4.5"},
+    {"indice sem cotacao", "KORVU_FIN.VALOR_INDICE", {3, dia(2024, 2, 1)}, "NULL"},
+    {"moeda nacional", "KORVU_FIN.VALOR_INDICE", {1, dia(2024, 3, 9)}, "n:1"},
+    {"fornecedor bloqueado", "KORVU_MAT.SITUACAO_FORNECEDOR", {7}, "t:B"},
+    {"fornecedor inativo", "KORVU_MAT.SITUACAO_FORNECEDOR", {8}, "t:I"},
+    {"fornecedor que nao existe", "KORVU_MAT.SITUACAO_FORNECEDOR", {99}, "NULL"},
+};
+
+TEST_F(RotinasNosDoisBancos, TituloPagar)
+{
+    Insere("KORVU.CONFIG_KORVU", {{"MOEDA_NACIONAL", 1}});
+    Insere("KORVU_FIN.COTACAO_INDICE", {{"CODIGO_INDICE", 3}, {"DATA", dia(2024, 3, 1)}, {"VALOR", 4.5}});
+    Insere("KORVU_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 7}, {"RAZAO_SOCIAL", "Bloqueado"}, {"SITUACAO", "A"}, {"BLOQUEADO", 1}});
+    Insere("KORVU_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 8}, {"RAZAO_SOCIAL", "Inativo"}, {"SITUACAO", "I"}, {"BLOQUEADO", 0}});
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 1}, {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 7},
+                                      {"NUMERO_TITULO", "100"}, {"DATA_VENCIMENTO", dia(2024, 3, 1)}, {"VALOR", 1000},
+                                      {"MULTA", 20}, {"MORA_DIARIA", 1.5}, {"VALOR_JUROS", 5}, {"TAXA_BOLETO", 2.5}});
+    Insere("KORVU_FIN.PAGAMENTO_TITULO", {{"SEQUENCIAL_PAGAMENTO_TITULO", 1}, {"SEQUENCIAL_MOVIMENTO_BANCARIO", 1},
+                                          {"SEQUENCIAL_TITULO_PAGAR", 1}, {"VALOR_BRUTO", 400}, {"VALOR_LIQUIDO", 410},
+                                          {"DATA", dia(2024, 3, 5)}});
+    Insere("KORVU_FIN.ESTORNO_PAGAMENTO", {{"ID_ESTORNO_PAGAMENTO", 1}, {"DATA", dia(2024, 3, 7)}});
+    Insere("KORVU_FIN.ESTORNO_PAGAMENTO_TITULO", {{"ID_ESTORNO_PAGAMENTO_TITULO", 1}, {"ID_ESTORNO_PAGAMENTO", 1},
+                                                  {"SEQUENCIAL_TITULO_PAGAR", 1}, {"SEQUENCIAL_MOVIMENTO_BANCARIO", 1},
+                                                  {"VALOR_LIQUIDO", -100}});
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 2}, {"CODIGO_EMPRESA", 1}, {"DATA_VENCIMENTO", dia(2024, 3, 16)},
+                                      {"VALOR", 500}, {"DESCONTO", 10}, {"TIPO_DESCONTO", "P"}, {"DATA_DESCONTO", dia(2024, 3, 12)},
+                                      {"DESCONTO_DIARIO", 0.2}});
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 3}, {"CODIGO_EMPRESA", 1}, {"DATA_VENCIMENTO", dia(2024, 3, 20)},
+                                      {"VALOR", 200}, {"ABATIMENTO", 10}, {"DESCONTO", 5}, {"TIPO_DESCONTO", "V"},
+                                      {"DATA_DESCONTO", dia(2024, 3, 15)}, {"DESCONTO_DIARIO", 1}});
+    Insere("KORVU_FIN.LIBERACAO_VENCIMENTO_PAGAR", {{"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 7}, {"NUMERO_TITULO", "100"},
+                                                    {"USUARIO_LIBERADO", "KORVU"}, {"DATA_VENCIMENTO", dia(2024, 3, 1)}});
+    Confere(std::begin(kTituloPagar), std::end(kTituloPagar));
+}
+
+// Worked from the layouts: the Pag-For CPF field is the body right-filled to 13 and the two check
+// digits; Caixa's payee code is seven digits without its check digit.
+const TRotina kTextos[] = {
+    {"atraso de sabado pago na segunda", "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO", {dia(2024, 3, 9), dia(2024, 3, 11)}, "n:0"},
+    {"atraso de domingo pago na segunda", "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO", {dia(2024, 3, 10), dia(2024, 3, 11)}, "n:0"},
+    {"atraso de sexta", "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO", {dia(2024, 3, 8), dia(2024, 3, 11)}, "n:3"},
+    {"pago antes", "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO", {dia(2024, 3, 12), dia(2024, 3, 11)}, "n:-1"},
+    {"sem vencimento", "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO", {kNulo, dia(2024, 3, 11)}, "n:0"},
+    {"cpf pagfor", "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.CPF_PAGFOR", {QStringLiteral("123.456.789-01")}, "t:123456789000001"},
+    {"cnpj pagfor", "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.CPF_PAGFOR", {QStringLiteral("12.345.678/0001-99")}, "t:123456780001099"},
+    {"somente digitos", "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.SOMENTE_DIGITOS", {QStringLiteral("ab1c2")}, "t:12"},
+    {"sem digitos", "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.SOMENTE_DIGITOS", {QStringLiteral("abc")}, "NULL"},
+    {"cedente caixa", "KORVU_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", {104, QStringLiteral("123456-7")}, "t:0123456"},
+    {"cedente itau", "KORVU_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", {341, QStringLiteral("12345-6")}, "t:000123456"},
+    {"cedente vazio", "KORVU_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", {341, QStringLiteral("-")}, "NULL"},
+    {"cnpj", "KORVU.FORMATA_CNPJ", {QStringLiteral("12345678000199")}, "t:12.345.678/0001-99"},
+    {"cnpj curto", "KORVU.FORMATA_CNPJ", {QStringLiteral(" 123 ")}, "t:123"},
+    {"cpf", "KORVU.FORMATA_CPF", {QStringLiteral("123.456.789-01")}, "t:123.456.789-01"},
+    {"inscricao sp", "KORVU.FORMATA_RG_INSCRICAO", {QStringLiteral("123456789012"), QStringLiteral("J"), QStringLiteral("sp")}, "t:123.456.789.012"},
+    {"inscricao isenta", "KORVU.FORMATA_RG_INSCRICAO", {QStringLiteral("ISENTO"), QStringLiteral("J"), QStringLiteral("SP")}, "t:ISENTO"},
+    {"so numero", "KORVU.SO_NUMERO", {QStringLiteral("(11) 3333-4444")}, "t:1133334444"},
+    {"retira espacos", "KORVU.RETIRA_ESPACOS", {QStringLiteral(" a b ")}, "t:ab"},
+};
+
+TEST_F(RotinasNosDoisBancos, TextosDosArquivos)
+{
+    Confere(std::begin(kTextos), std::end(kTextos));
+}
+
+// The session's state (company, form) and the user's rights: the user's own row before a '*' row.
+TEST_F(RotinasNosDoisBancos, SessaoEDireitos)
+{
+    Insere("KORVU.PERMISSAO_ACAO", {{"NOME_USUARIO", "KORVU"}, {"FORMULARIO", "TF_X"}, {"ACAO", "ALTERAR"}});
+    Insere("KORVU.PERMISSAO_ACAO", {{"NOME_USUARIO", "*"}, {"FORMULARIO", "*"}, {"ACAO", "CONSULTAR"}});
+    Insere("KORVU.USUARIO_EMPRESA", {{"NOME_USUARIO", "KORVU"}, {"CODIGO_EMPRESA", 1}});
+    Insere("KORVU.DIREITO_FORMULARIO", {{"NOME_USUARIO", "*"}, {"FORMULARIO", "TF_X"}, {"NO_INSERT", 1}, {"NO_DELETE", 1}});
+    Insere("KORVU.DIREITO_FORMULARIO", {{"NOME_USUARIO", "KORVU"}, {"FORMULARIO", "TF_X"}, {"NO_INSERT", 0}});
+    Insere("KORVU.PAPEL", {{"NOME", "R_FIN"}, {"SENHA_HASH", QString::fromLatin1(QCryptographicHash::hash("segredo", QCryptographicHash::Sha256).toHex())}});
+    const TRotina casos[] = {
+        {"empresa sem escolha", "KORVU.PKG_KORVU.GET_EMPRESA", {}, "n:1"},
+        {"escolhe a empresa", "KORVU.PKG_KORVU.SET_EMPRESA", {3}, "NULL"},
+        {"empresa escolhida", "KORVU.PKG_KORVU.GET_EMPRESA", {}, "n:3"},
+        {"acao do usuario", "KORVU.PKG_KORVU.VERIFICA_PERMISSAO_ACAO", {QStringLiteral("alterar"), QStringLiteral("tf_x")}, "n:1"},
+        {"acao de todos", "KORVU.PKG_KORVU.VERIFICA_PERMISSAO_ACAO", {QStringLiteral("CONSULTAR"), QStringLiteral("TF_Y")}, "n:1"},
+        {"acao negada", "KORVU.PKG_KORVU.VERIFICA_PERMISSAO_ACAO", {QStringLiteral("EXCLUIR"), QStringLiteral("TF_X")}, "n:0"},
+        {"empresa permitida", "KORVU.PERMISSAO_EMPRESA", {1}, "n:1"},
+        {"empresa nao permitida", "KORVU.PERMISSAO_EMPRESA", {2}, "n:0"},
+        {"sem formulario", "KORVU.PKG_KORVU.GET_NO_INSERT", {}, "NULL"},
+        {"escolhe o formulario", "KORVU.PKG_KORVU.SET_FORMULARIO", {QStringLiteral(" TF_X ")}, "NULL"},
+        {"a linha do usuario vence", "KORVU.PKG_KORVU.GET_NO_INSERT", {}, "n:0"},
+        {"sem a coluna na linha do usuario", "KORVU.PKG_KORVU.GET_NO_DELETE", {}, "NULL"},
+        {"papel", "KORVU.SET_ROLE", {QStringLiteral("r_fin"), QStringLiteral("segredo")}, "NULL"},
+        {"papel com outra senha", "KORVU.SET_ROLE", {QStringLiteral("R_FIN"), QStringLiteral("errada")},
+         "e:ORA-01979: senha ausente ou inválida para a função 'R_FIN'"},
+        {"papel que nao existe", "KORVU.SET_ROLE", {QStringLiteral("R_X"), QStringLiteral("x")}, "e:ORA-01919: a função 'R_X' não existe"},
+    };
+    Confere(std::begin(casos), std::end(casos));
+}
+
+// The user's wording of a raw error, the same table on both engines; the server's own texts too.
+TEST_F(RotinasNosDoisBancos, MensagemDeErro)
+{
+    const char* const bloqueado = "O registro está bloqueado por outro usuário. Tente novamente em alguns instantes.";
+    const QByteArray contexto = QByteArray("t:Não foi possível obter o próximo valor da sequência SQ_X: ") + bloqueado;
+    const QByteArray bloqueio = QByteArray("t:") + bloqueado;
+    const TRotina casos[] = {
+        {"chave do sqlite", "KORVU.PKG_ERRO.MENSAGEM_ERRO", {QStringLiteral("UNIQUE constraint failed: KORVU_FIN.BANCO.CODIGO_BANCO")},
+         "t:Registro já cadastrado! Já existe um registro com esta mesma chave (KORVU_FIN.BANCO.CODIGO_BANCO)."},
+        {"chave do servidor", "KORVU.PKG_ERRO.MENSAGEM_ERRO", {QStringLiteral("duplicate key value violates unique constraint \"banco_pkey\"")},
+         "t:Registro já cadastrado! Já existe um registro com esta mesma chave (banco_pkey)."},
+        {"o que o trabalho fazia", "KORVU.PKG_ERRO.MENSAGEM_ERRO",
+         {QStringLiteral("Não foi possível obter o próximo valor da sequência SQ_X: database is locked")}, contexto.constData()},
+        {"bloqueio do servidor", "KORVU.PKG_ERRO.MENSAGEM_ERRO", {QStringLiteral("deadlock detected")}, bloqueio.constData()},
+        {"nulo do servidor", "KORVU.PKG_ERRO.MENSAGEM_ERRO",
+         {QStringLiteral("null value in column \"valor\" of relation \"titulo_receber\" violates not-null constraint")},
+         "t:O campo valor é de preenchimento obrigatório!"},
+        {"texto longo", "KORVU.PKG_ERRO.MENSAGEM_ERRO", {QStringLiteral("value too long for type character varying(30)")},
+         "t:O texto informado é maior que o campo permite (30 caracteres)."},
+        {"exclusao com vinculos", "KORVU.PKG_ERRO.MENSAGEM_ERRO",
+         {QStringLiteral("update or delete on table \"banco\" violates foreign key constraint \"x\" on table \"y\"")},
+         "t:Este registro não pode ser excluído ou alterado, pois existem outros registros vinculados a ele!"},
+        {"erro de rotina", "KORVU.PKG_ERRO.MENSAGEM_ERRO", {QStringLiteral("ORA-20001: Título bloqueado")}, "t:Título bloqueado"},
+        {"texto sem regra", "KORVU.PKG_ERRO.MENSAGEM_ERRO", {QStringLiteral("algo diferente")}, "t:algo diferente"},
+        {"vazio", "KORVU.PKG_ERRO.MENSAGEM_ERRO", {QString()}, "NULL"},
+    };
+    Confere(std::begin(casos), std::end(casos));
+}
+
+// The views and triggers the SQLite file writes its own way, on both engines: the same rows give the
+// same values. A date reads as SQLite keeps it.
+TEST_F(RotinasNosDoisBancos, VisoesEGatilhos)
+{
+    struct TConsulta {
+        const char* nome;
+        const char* sql;
+        const char* esperado;
+    };
+    // the creation stamp is the server's clock and the session's user
+    Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 10}, {"CODIGO_EMPRESA", 1}, {"VALOR", 80}});
+    Insere("KORVU_FIN.CHEQUE_PRE", {{"SEQUENCIAL_CHEQUE_PRE", 1}, {"VALOR", 50}});
+    Insere("KORVU.USUARIO_EMPRESA", {{"NOME_USUARIO", "korvu"}, {"CODIGO_EMPRESA", 4}});
+    Insere("KORVU.USUARIO_EMPRESA", {{"NOME_USUARIO", "*"}, {"CODIGO_EMPRESA", 5}});
+    Insere("KORVU.USUARIO_EMPRESA", {{"NOME_USUARIO", "OUTRO"}, {"CODIGO_EMPRESA", 6}});
+    // an event that moves the due date (DDMMYYYY), and its removal
+    Insere("KORVU_FIN.OCORRENCIA_PAGAR", {{"ID_OCORRENCIA_PAGAR", 1}, {"ATUALIZA_TITULO", 1}, {"TIPO_COMPLEMENTO", "D"}});
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 20}, {"CODIGO_EMPRESA", 1}, {"DATA_VENCIMENTO", dia(2024, 3, 1)},
+                                      {"DATA_VENCIMENTO_ORIGINAL", dia(2024, 3, 1)}, {"VALOR", 10}});
+    const TConsulta consultas[] = {
+        {"carimbo de criacao", "SELECT DATA_CRIACAO, USUARIO_CRIACAO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 10",
+         "2024-03-10 10:00:00|KORVU"},
+        {"titulo aberto", "SELECT CODIGO_EMPRESA_LOCAL, DESCRICAO, VALOR_RECEBIDO, DESCONTO FROM KORVU_FIN.V_TITULO_RECEBER_ABERTO"
+                          " WHERE SEQUENCIAL_TITULO_RECEBER = 10", "1||0|0"},
+        {"cheque sem baixas", "SELECT VALOR_BAIXADO FROM KORVU_FIN.V_CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = 1", "0"},
+        {"empresas do usuario", "SELECT COUNT(*), MIN(CODIGO_EMPRESA), MAX(CODIGO_EMPRESA) FROM KORVU.EMPRESAS_PERMITIDAS", "2|4|5"},
+    };
+    for (const TConsulta& c : consultas) {
+        SCOPED_TRACE(c.nome);
+        ConfereLinha(QLatin1String(c.sql), c.esperado);
+    }
+    const QString vencimento = QStringLiteral("SELECT DATA_VENCIMENTO FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 20");
+    struct TPasso {
+        const char* sql;
+        const char* vencimento;
+    } passos[] = {
+        {"INSERT INTO KORVU_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, ID_OCORRENCIA_PAGAR, SEQUENCIAL_TITULO_PAGAR, COMPLEMENTO,"
+         " DATA_CRIACAO) VALUES (1, 1, 20, '15042024', '2024-03-05')", "2024-04-15"},
+        {"INSERT INTO KORVU_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, ID_OCORRENCIA_PAGAR, SEQUENCIAL_TITULO_PAGAR, COMPLEMENTO,"
+         " DATA_CRIACAO) VALUES (2, 1, 20, '20052024', '2024-03-06')", "2024-05-20"},
+        {"DELETE FROM KORVU_FIN.HISTORICO_OCORRENCIA WHERE ID_HISTORICO_OCORRENCIA = 2", "2024-04-15"},
+        {"DELETE FROM KORVU_FIN.HISTORICO_OCORRENCIA WHERE ID_HISTORICO_OCORRENCIA = 1", "2024-03-01"},
+    };
+    for (const TPasso& p : passos) {
+        SCOPED_TRACE(p.sql);
+        NosDois(QLatin1String(p.sql));
+        ConfereLinha(vencimento, p.vencimento);
+    }
+}
+
+// A receivable settled in two rows is marked settled by the second, with its day and type and the
+// session's user; a settlement by a pre-dated cheque undone takes the cheque and the rows away.
+TEST_F(RotinasNosDoisBancos, BaixasDeRecebiveis)
+{
+    Insere("KORVU_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 1}, {"DESCRICAO", "Banco"}, {"TIPO", "B"}});
+    Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 30}, {"CODIGO_EMPRESA", 1}, {"VALOR", 100},
+                                        {"DATA_VENCIMENTO", dia(2024, 3, 1)}});
+    Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 31}, {"CODIGO_EMPRESA", 1}, {"VALOR", 50},
+                                        {"DATA_VENCIMENTO", dia(2024, 3, 1)}});
+    const QString titulo = QStringLiteral("SELECT VALOR_RECEBIDO, DATA_BAIXA, CODIGO_TIPO_BAIXA, USUARIO_BAIXA FROM KORVU_FIN.TITULO_RECEBER"
+                                          " WHERE SEQUENCIAL_TITULO_RECEBER = %1");
+    const TRotina atualiza30[] = {{"marca o titulo", "KORVU_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA", {30}, "NULL"}};
+    const TRotina atualiza31[] = {{"marca o titulo", "KORVU_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA", {31}, "NULL"}};
+    Insere("KORVU_FIN.RECEBIMENTO_TITULO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", 5}, {"SEQUENCIAL_TITULO_RECEBER", 30}, {"CODIGO_TIPO_BAIXA", 1},
+                                            {"VALOR_BRUTO", 60}, {"VALOR_LIQUIDO", 60}, {"DATA", dia(2024, 3, 4)}});
+    Confere(std::begin(atualiza30), std::end(atualiza30));
+    ConfereLinha(titulo.arg(30), "60|NULL|NULL|NULL");
+    Insere("KORVU_FIN.RECEBIMENTO_FATURA", {{"SEQUENCIAL_RECEBIMENTO_FATURA", 7}, {"SEQUENCIAL_TITULO_RECEBER", 30}, {"CODIGO_TIPO_BAIXA", 1},
+                                            {"VALOR_BRUTO", 40}, {"VALOR_LIQUIDO", 42}, {"DATA", dia(2024, 3, 6)}});
+    Confere(std::begin(atualiza30), std::end(atualiza30));
+    ConfereLinha(titulo.arg(30), "102|2024-03-06|1|KORVU");
+
+    Insere("KORVU_FIN.CHEQUE_PRE", {{"SEQUENCIAL_CHEQUE_PRE", 9}, {"VALOR", 50}});
+    Insere("KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE", {{"ID_RECEBIMENTO_TITULO_CHEQUE", 4}, {"SEQUENCIAL_TITULO_RECEBER", 31}, {"CODIGO_TIPO_BAIXA", 1},
+                                                   {"VALOR_BRUTO", 50}, {"VALOR_LIQUIDO", 50}, {"DATA", dia(2024, 3, 5)}});
+    Insere("KORVU_FIN.LINK_RECEBIMENTO_CHEQUE", {{"ID_LINK_RECEBIMENTO_CHEQUE", 1}, {"ID_RECEBIMENTO_TITULO_CHEQUE", 4}, {"SEQUENCIAL_CHEQUE_PRE", 9}});
+    Confere(std::begin(atualiza31), std::end(atualiza31));
+    ConfereLinha(titulo.arg(31), "50|2024-03-05|1|KORVU");
+    const TRotina exclui[] = {
+        {"desfaz a baixa por cheque", "KORVU_FIN.PKG_CHEQUE_PRE.EXCLUIR", {9}, "NULL"},
+        {"cheque que nao existe", "KORVU_FIN.PKG_CHEQUE_PRE.EXCLUIR", {99}, "e:Cheque pré-datado inexistente: 99 !"},
+    };
+    Confere(std::begin(exclui), std::end(exclui));
+    ConfereLinha(titulo.arg(31), "0|NULL|NULL|NULL");
+    ConfereLinha(QStringLiteral("SELECT (SELECT COUNT(*) FROM KORVU_FIN.CHEQUE_PRE) + (SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE)"
+                                " + (SELECT COUNT(*) FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE)"), "0");
+}
+
+TEST_F(RotinasNosDoisBancos, OcorrenciasContasEHistoricoDoBoleto)
+{
+    Insere("KORVU_FIN.OCORRENCIA_PAGAR", {{"ID_OCORRENCIA_PAGAR", 1}});
+    Insere("KORVU_FIN.OCORRENCIA_PAGAR", {{"ID_OCORRENCIA_PAGAR", 2}});
+    Insere("KORVU_FIN.OCORRENCIA_PAGAR", {{"ID_OCORRENCIA_PAGAR", 3}});
+    Insere("KORVU_FIN.OCORRENCIA_PAGAR_USUARIO", {{"ID_OCORRENCIA_PAGAR", 2}, {"USUARIO", "OUTRO"}});
+    Insere("KORVU_FIN.OCORRENCIA_PAGAR_USUARIO", {{"ID_OCORRENCIA_PAGAR", 3}, {"USUARIO", "korvu"}});
+    Insere("KORVU_GER.EMPENHO_CONTA", {{"CODIGO_EMPRESA", 1}, {"CODIGO_EMPENHO", 10}, {"CODIGO_OBJETO_CUSTO", 3}, {"CONTA", "3.1.1"}});
+    Insere("KORVU_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 1}, {"CODIGO_EMPRESA", 1}, {"CONTA", "1"}});
+    Insere("KORVU_FIS.CONTA_CONTABIL", {{"CODIGO_CONTA_CONTABIL", 2}, {"CODIGO_EMPRESA", 1}, {"CONTA", "1.1"}, {"CODIGO_CONTA_SUPERIOR", 1}});
+    const TRotina casos[] = {
+        {"tipo sem usuarios", "KORVU_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", {1}, "n:1"},
+        {"tipo de outro usuario", "KORVU_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", {2}, "n:0"},
+        {"tipo do usuario", "KORVU_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", {3}, "n:1"},
+        {"tipo que nao existe", "KORVU_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", {99}, "n:0"},
+        {"conta do empenho", "KORVU_FIN.PROCURA_CONTA_EMPENHO", {10, 1, 3}, "t:3.1.1"},
+        {"sem conta", "KORVU_FIN.PROCURA_CONTA_EMPENHO", {10, 1, 4}, "NULL"},
+        {"conta com filhas", "KORVU_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", {1}, "n:1"},
+        {"conta sem filhas", "KORVU_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", {2}, "n:0"},
+        {"historico do boleto", "KORVU_FIN.PKG_HISTORICO_PLUGBOLETO.INSERIR_LOG",
+         {30, QStringLiteral("{\"a\":1}"), QString(), QStringLiteral("OK"), QStringLiteral("registrado")}, "NULL"},
+    };
+    Confere(std::begin(casos), std::end(casos));
+    ConfereLinha(QStringLiteral("SELECT ID_HISTORICO_PLUGBOLETO, SEQUENCIAL_TITULO_RECEBER, JSON_ENVIO, JSON_RETORNO, RESULTADO, MENSAGEM,"
+                                " USUARIO, DATA FROM KORVU_FIN.HISTORICO_PLUGBOLETO"),
+                 "1|30|{\"a\":1}|NULL|OK|registrado|KORVU|2024-03-10 10:00:00");
+}
+
+// The boleto number: a title without one takes its bank's next (numbering 'B') or its account's ('C');
+// a title that has one keeps it. The settlement transaction: the latest of the kind.
+TEST_F(RotinasNosDoisBancos, NossoNumeroETransacao)
+{
+    Insere("KORVU_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"TIPO_NUMERACAO_BOLETO", "B"}, {"NUMERO_BOLETO", 41}});
+    Insere("KORVU_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"TIPO_NUMERACAO_BOLETO", "C"}, {"SEQUENCIAL_CONTA_CORRENTE", 8}});
+    Insere("KORVU_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 8}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BANCO", 1}, {"NUMERO_BOLETO", 7}});
+    Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 40}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BANCO", 341}});
+    Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 41}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BANCO", 1}});
+    Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 42}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BANCO", 341},
+                                        {"NUMERO_TITULO_BANCO", "999"}});
+    Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 43}, {"CODIGO_EMPRESA", 1}});
+    Insere("KORVU_FIN.TRANSACAO_TIPO_BAIXA", {{"ID_TRANSACAO_TIPO_BAIXA", 1}, {"TIPO", "B"}});
+    Insere("KORVU_FIN.TRANSACAO_TIPO_BAIXA", {{"ID_TRANSACAO_TIPO_BAIXA", 2}, {"TIPO", "B"}});
+    Insere("KORVU_FIN.TRANSACAO_BAIXAS_EFETUADAS", {{"ID_TRANSACAO_BAIXAS_EFETUADAS", 1}, {"ID_TRANSACAO_TIPO_BAIXA", 1},
+                                                    {"SEQUENCIAL_TITULO_RECEBER", 40}, {"DATA", dia(2024, 3, 5)}});
+    Insere("KORVU_FIN.TRANSACAO_BAIXAS_EFETUADAS", {{"ID_TRANSACAO_BAIXAS_EFETUADAS", 2}, {"ID_TRANSACAO_TIPO_BAIXA", 2},
+                                                    {"SEQUENCIAL_TITULO_RECEBER", 40}, {"DATA", dia(2024, 3, 8)}});
+    const TRotina casos[] = {
+        {"numero do banco", "KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {40}, "NULL"},
+        {"numero da conta", "KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {41}, "NULL"},
+        {"ja numerado", "KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {42}, "NULL"},
+        {"sem banco", "KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {43}, "e:O título 43 não tem banco: não há nosso número a gerar."},
+        {"ultima transacao", "KORVU_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO", {40, QStringLiteral("B")}, "n:2"},
+        {"sem transacao do tipo", "KORVU_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO", {40, QStringLiteral("C")}, "NULL"},
+        {"parametros da sessao", "KORVU.SET_NLS_PARAMETERS", {}, "NULL"},
+    };
+    Confere(std::begin(casos), std::end(casos));
+    ConfereLinha(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 40"), "42");
+    ConfereLinha(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 41"), "8");
+    ConfereLinha(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 42"), "999");
+    ConfereLinha(QStringLiteral("SELECT B.NUMERO_BOLETO, C.NUMERO_BOLETO FROM KORVU_FIN.BANCO B, KORVU_FIN.CONTA_CORRENTE C"
+                                " WHERE B.CODIGO_BANCO = 341 AND C.SEQUENCIAL_CONTA_CORRENTE = 8"), "42|8");
+}
+
+// Every routine the server holds is one the SQLite database registers, under the same name.
+TEST_F(RotinasNosDoisBancos, CadaRotinaDoServidorExisteNoSqlite)
+{
+    const auto rotinas = suitedb::postgresql::Rotinas();
+    EXPECT_GT(rotinas.size(), 30);
+    for (const auto& r : rotinas) {
+        SCOPED_TRACE(r.NomeOracle.toStdString());
+        EXPECT_FALSE(OracleDialect::RegisteredRoutine(r.NomeOracle).isEmpty());
+        EXPECT_EQ(pg.Valor(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
+                                          " WHERE n.nspname || '.' || p.proname = '%1'").arg(r.NomePostgres)).toInt() > 0, true);
+    }
+}
+
+}  // namespace
