@@ -222,3 +222,75 @@ BEGIN
   END IF;
   RETURN round(base + t.taxa_boleto, 2);
 END $$;
+
+-- The receipt's additions and discounts of a payable paid (or to be paid) on a day: the fine once
+-- and the daily charge per day late, with the interest value; the discount when the day is within
+-- its deadline and the title was not paid at its bare value, the abatement, and the daily discount
+-- per day before the due date.
+CREATE OR REPLACE FUNCTION korvu_fin.ajustes_recibo(seq numeric, OUT acrescimos numeric, OUT descontos numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  t record;
+  dia date;
+  atraso bigint := 0;
+  liquido numeric;
+  hoje date := ora.korvu_sysdate()::date;
+BEGIN
+  acrescimos := 0;
+  descontos := 0;
+  t := korvu_fin.titulo_pagar_valores(seq);
+  -- the day the receipt speaks of: the settlement, or today for an open title
+  dia := COALESCE(t.baixa, hoje);
+  IF NOT t.existe THEN RETURN; END IF;
+  IF t.vencimento_original IS NOT NULL THEN atraso := dia - t.vencimento_original; END IF;
+  IF atraso > 0 THEN acrescimos := t.multa + t.mora_diaria * atraso; END IF;
+  acrescimos := acrescimos + t.juros;
+  liquido := korvu_fin.soma_pagamentos(seq, NULL, false) + korvu_fin.devido_pagar(seq, hoje);
+  IF t.data_desconto IS NOT NULL AND dia <= t.data_desconto AND t.desconto > 0 AND round(liquido, 2) <> round(t.valor, 2) THEN
+    -- as the routine's Currency: the product and the share kept to four places, then cents
+    descontos := CASE WHEN t.tipo_desconto = 'P' THEN round(round(round(t.desconto * t.valor, 4) / 100, 4), 2) ELSE t.desconto END;
+  END IF;
+  descontos := descontos + t.abatimento;
+  IF t.vencimento_original IS NOT NULL AND t.vencimento_original > dia THEN
+    descontos := descontos + t.desconto_diario * (t.vencimento_original - dia);
+  END IF;
+END $$;
+
+-- The selected titles (key list 0 of the session) of one creditor (the customer when the title has
+-- one, else the supplier): the distinct texts of one column, in key order, joined. Under the layouts
+-- that print by payment date ("LAYOUT_C", "LAYOUT_D") and with a date, only those paid on that date.
+CREATE OR REPLACE FUNCTION korvu_fin.junta_titulos_credor(credor numeric, dia timestamp, coluna text, separador text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  leiaute text := (SELECT btrim(c.imprime_recibo_pagar) FROM korvu.config_korvu c LIMIT 1);
+  textos text[] := '{}';
+  v text;
+BEGIN
+  FOR v IN
+    SELECT CASE coluna WHEN 'NUMERO_TITULO' THEN btrim(t.numero_titulo)
+                       WHEN 'DATA_EMISSAO' THEN to_char(t.data_emissao, 'DD/MM/YYYY')
+                       WHEN 'DATA_VENCIMENTO' THEN to_char(t.data_vencimento, 'DD/MM/YYYY')
+                       ELSE btrim(substr(t.observacao, 1, 255)) END
+      FROM korvu_fin.titulo_pagar t
+     WHERE COALESCE(t.codigo_cliente, t.codigo_fornecedor) = credor
+       AND t.sequencial_titulo_pagar IN (SELECT k.numero FROM pg_temp.clausula_in k WHERE k.chave = 0)
+       AND (dia IS NULL OR leiaute IS NULL OR leiaute NOT IN ('LAYOUT_C', 'LAYOUT_D')
+            OR EXISTS (SELECT 1 FROM korvu_fin.pagamento_titulo p
+                         LEFT JOIN korvu_fin.movimento_bancario m ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario
+                        WHERE p.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND COALESCE(p.data, m.data)::date = dia::date))
+     ORDER BY t.sequencial_titulo_pagar
+  LOOP
+    IF COALESCE(v, '') <> '' AND NOT v = ANY (textos) THEN textos := textos || v; END IF;
+  END LOOP;
+  RETURN NULLIF(array_to_string(textos, separador), '');
+END $$;
+
+-- ----- KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL: the inconsistencies registered in this session wait in
+-- a table of the session until they are written to the session's INCONSISTENCIA_CONTABILIZACAO.
+CREATE OR REPLACE FUNCTION korvu_fis.inconsistencias_pendentes() RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  CREATE TEMP TABLE IF NOT EXISTS inconsistencia_pendente (
+    codigo_empresa numeric, data timestamp(0), chave varchar(100), especie varchar(60), documento varchar(60),
+    descricao_erro varchar(4000), ordem bigint GENERATED ALWAYS AS IDENTITY);
+END $$;

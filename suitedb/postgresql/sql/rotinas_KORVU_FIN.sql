@@ -338,3 +338,42 @@ LANGUAGE sql AS $$
   VALUES (ora.korvu_nextval('SQ_HISTORICO_PLUGBOLETO'), p_titulo, NULLIF(p_json_envio, ''), NULLIF(p_json_retorno, ''),
           NULLIF(p_resultado, ''), NULLIF(p_mensagem, ''), ora.korvu_user(), ora.korvu_sysdate())
 $$;
+
+-- ----- PKG_TITULO_PAGAR: the receipts (their additions, discounts and texts)
+
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.acrescimos_recibo(seq numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT round(a.acrescimos, 2) FROM korvu_fin.ajustes_recibo(seq) a $$;
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.descontos_recibo(seq numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT round(a.descontos, 2) FROM korvu_fin.ajustes_recibo(seq) a $$;
+
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.concatena_numero_titulo(credor numeric, dia timestamp) RETURNS text
+LANGUAGE sql STABLE AS $$ SELECT korvu_fin.junta_titulos_credor(credor, dia, 'NUMERO_TITULO', ', ') $$;
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.concatena_data_emissao(credor numeric, dia timestamp) RETURNS text
+LANGUAGE sql STABLE AS $$ SELECT korvu_fin.junta_titulos_credor(credor, dia, 'DATA_EMISSAO', ', ') $$;
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.concatena_data_vencimento(credor numeric, dia timestamp) RETURNS text
+LANGUAGE sql STABLE AS $$ SELECT korvu_fin.junta_titulos_credor(credor, dia, 'DATA_VENCIMENTO', ', ') $$;
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.concatena_obs_titulo_recibo(credor numeric, dia timestamp) RETURNS text
+LANGUAGE sql STABLE AS $$ SELECT korvu_fin.junta_titulos_credor(credor, dia, 'OBSERVACAO', '; ') $$;
+
+-- ----- KORVU_FIN.DESCRICAO_TITULO and F_TITULOS_PAGOS_CHEQUE (suitedb/packages/FuncoesTituloPago.cpp)
+
+-- The creditor of a payable: its favoured party, else its supplier, else its customer.
+CREATE OR REPLACE FUNCTION korvu_fin.descricao_titulo(seq numeric) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT COALESCE(NULLIF(btrim(t.razao_social_favorecido), ''), f.razao_social, c.razao_social)
+    FROM korvu_fin.titulo_pagar t
+    LEFT JOIN korvu_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
+    LEFT JOIN korvu_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
+   WHERE t.sequencial_titulo_pagar = seq
+$$;
+
+-- The titles a bank movement pays, as "species number" joined by ", ".
+CREATE OR REPLACE FUNCTION korvu_fin.f_titulos_pagos_cheque(movimento numeric) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT NULLIF(string_agg(btrim(COALESCE(e.codigo_especie::text, '')) || ' ' || btrim(COALESCE(t.numero_titulo, '')), ', '
+                           ORDER BY p.sequencial_pagamento_titulo), '')
+    FROM korvu_fin.pagamento_titulo p
+    JOIN korvu_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
+    LEFT JOIN korvu_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
+   WHERE p.sequencial_movimento_bancario = movimento
+$$;

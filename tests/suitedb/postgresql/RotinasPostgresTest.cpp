@@ -529,6 +529,96 @@ TEST_F(RotinasNosDoisBancos, NossoNumeroETransacao)
                                 " WHERE B.CODIGO_BANCO = 341 AND C.SEQUENCIAL_CONTA_CORRENTE = 8"), "42|8");
 }
 
+// The receipt of payables: additions and discounts of the day it speaks of (the settlement, or
+// today), and the texts of the selected titles (key list 0) of one creditor.
+// 50: 1000 due 01/03, open on 10/03, nine days late: 20 + 1,50 x 9 + 5 interest = 38,50.
+// 51: 500 due 20/03 with a 5 abatement, 10 % off up to 15/03, 0,50 a day before the due date: not
+// paid at its bare value (445 due today), so 50 + 5 + 0,50 x 10 = 60,00 of discounts.
+// 52: settled on 05/03, four days late: 2 + 1 x 4 = 6,00.
+TEST_F(RotinasNosDoisBancos, ReciboDePagar)
+{
+    for (const QString& sql : suitedb::postgresql::ComandosTabelasTemporarias())
+        pg.Consulta(sql);
+    Insere("KORVU.CONFIG_KORVU", {{"MOEDA_NACIONAL", 1}});
+    Insere("KORVU_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 7}, {"RAZAO_SOCIAL", "Fornecedor Sete"}});
+    Insere("KORVU_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 8}, {"RAZAO_SOCIAL", "Fornecedor Oito"}});
+    Insere("KORVU_FIN.CLIENTE", {{"CODIGO_CLIENTE", 9}, {"RAZAO_SOCIAL", "Cliente Nove"}});
+    Insere("KORVU_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"CODIGO_ESPECIE", "DP"}});
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 50}, {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 7}, {"NUMERO_TITULO", "100"},
+                                      {"DATA_VENCIMENTO", dia(2024, 3, 1)}, {"DATA_VENCIMENTO_ORIGINAL", dia(2024, 3, 1)}, {"VALOR", 1000},
+                                      {"MULTA", 20}, {"MORA_DIARIA", 1.5}, {"VALOR_JUROS", 5}, {"OBSERVACAO", "Frete"}});
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 51}, {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 7}, {"NUMERO_TITULO", "200"},
+                                      {"DATA_VENCIMENTO", dia(2024, 3, 20)}, {"VALOR", 500}, {"ABATIMENTO", 5}, {"DESCONTO", 10},
+                                      {"TIPO_DESCONTO", "P"}, {"DATA_DESCONTO", dia(2024, 3, 15)}, {"DESCONTO_DIARIO", 0.5},
+                                      {"RAZAO_SOCIAL_FAVORECIDO", "Favorecido"}});
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 52}, {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 7}, {"NUMERO_TITULO", "100"},
+                                      {"DATA_VENCIMENTO", dia(2024, 3, 1)}, {"VALOR", 100}, {"MULTA", 2}, {"MORA_DIARIA", 1},
+                                      {"DATA_BAIXA", dia(2024, 3, 5)}, {"OBSERVACAO", "Frete"}});
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 53}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 9}, {"VALOR", 1}});
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 54}, {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 8}, {"NUMERO_TITULO", "300"},
+                                      {"SEQUENCIAL_ESPECIE_TITULO", 1}, {"VALOR", 1}});
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 55}, {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 8}, {"NUMERO_TITULO", "400"},
+                                      {"VALOR", 1}});
+    Insere("KORVU_FIN.PAGAMENTO_TITULO", {{"SEQUENCIAL_PAGAMENTO_TITULO", 1}, {"SEQUENCIAL_MOVIMENTO_BANCARIO", 3}, {"SEQUENCIAL_TITULO_PAGAR", 54},
+                                          {"VALOR_BRUTO", 1}, {"VALOR_LIQUIDO", 1}, {"DATA", dia(2024, 3, 4)}});
+    Insere("KORVU_FIN.PAGAMENTO_TITULO", {{"SEQUENCIAL_PAGAMENTO_TITULO", 2}, {"SEQUENCIAL_MOVIMENTO_BANCARIO", 3}, {"SEQUENCIAL_TITULO_PAGAR", 55},
+                                          {"VALOR_BRUTO", 1}, {"VALOR_LIQUIDO", 1}, {"DATA", dia(2024, 3, 4)}});
+    Insere("KORVU_FIN.PAGAMENTO_TITULO", {{"SEQUENCIAL_PAGAMENTO_TITULO", 3}, {"SEQUENCIAL_MOVIMENTO_BANCARIO", 4}, {"SEQUENCIAL_TITULO_PAGAR", 52},
+                                          {"VALOR_BRUTO", 100}, {"VALOR_LIQUIDO", 106}, {"DATA", dia(2024, 3, 5)}});
+    for (int titulo : {52, 50, 51}) {
+        suitedb::ExecStatement(sqlite.Handle(), QStringLiteral("INSERT INTO temp.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, ?1)"), {titulo});
+        pg.Consulta(QStringLiteral("INSERT INTO pg_temp.clausula_in (chave, numero) VALUES (0, $1)"), {titulo});
+    }
+    const TRotina casos[] = {
+        {"acrescimos em atraso", "KORVU_FIN.PKG_TITULO_PAGAR.ACRESCIMOS_RECIBO", {50}, "n:38.5"},
+        {"sem descontos", "KORVU_FIN.PKG_TITULO_PAGAR.DESCONTOS_RECIBO", {50}, "n:0"},
+        {"sem acrescimos antes do vencimento", "KORVU_FIN.PKG_TITULO_PAGAR.ACRESCIMOS_RECIBO", {51}, "n:0"},
+        {"descontos", "KORVU_FIN.PKG_TITULO_PAGAR.DESCONTOS_RECIBO", {51}, "n:60"},
+        {"acrescimos do dia da baixa", "KORVU_FIN.PKG_TITULO_PAGAR.ACRESCIMOS_RECIBO", {52}, "n:6"},
+        {"numeros do credor", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", {7, kNulo}, "t:100, 200"},
+        {"vencimentos do credor", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO", {7, kNulo}, "t:01/03/2024, 20/03/2024"},
+        {"observacoes do credor", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO", {7, kNulo}, "t:Frete"},
+        {"credor sem titulos escolhidos", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", {8, kNulo}, "NULL"},
+        {"favorecido", "KORVU_FIN.DESCRICAO_TITULO", {51}, "t:Favorecido"},
+        {"fornecedor", "KORVU_FIN.DESCRICAO_TITULO", {50}, "t:Fornecedor Sete"},
+        {"cliente", "KORVU_FIN.DESCRICAO_TITULO", {53}, "t:Cliente Nove"},
+        {"titulos do cheque", "KORVU_FIN.F_TITULOS_PAGOS_CHEQUE", {3}, "t:DP 300,  400"},
+        {"cheque sem titulos", "KORVU_FIN.F_TITULOS_PAGOS_CHEQUE", {99}, "NULL"},
+    };
+    Confere(std::begin(casos), std::end(casos));
+    // the layouts that print by payment date take the titles paid on it
+    NosDois(QStringLiteral("UPDATE KORVU.CONFIG_KORVU SET IMPRIME_RECIBO_PAGAR = 'LAYOUT_C'"));
+    const TRotina porData[] = {
+        {"numeros pagos no dia", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", {7, dia(2024, 3, 5)}, "t:100"},
+        {"nenhum pago no dia", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", {7, dia(2024, 3, 6)}, "NULL"},
+    };
+    Confere(std::begin(porData), std::end(porData));
+}
+
+// The accounting inconsistencies of a session: written in the order they came, forgotten once
+// written or cleared.
+TEST_F(RotinasNosDoisBancos, InconsistenciasContabeis)
+{
+    for (const QString& sql : suitedb::postgresql::ComandosTabelasTemporarias())
+        pg.Consulta(sql);
+    const TRotina casos[] = {
+        {"registra", "KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA",
+         {1, dia(2024, 3, 10), QStringLiteral("K1"), QStringLiteral("NF"), QStringLiteral("123"), QStringLiteral("Conta ausente")}, "NULL"},
+        {"registra outra", "KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA",
+         {1, dia(2024, 3, 10), QStringLiteral("K2"), QStringLiteral("NF"), QStringLiteral("124"), QStringLiteral("Conta ausente")}, "NULL"},
+        {"grava", "KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {}, "NULL"},
+        {"registra uma terceira", "KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA",
+         {1, dia(2024, 3, 10), QStringLiteral("K3"), QStringLiteral("NF"), QStringLiteral("125"), QStringLiteral("x")}, "NULL"},
+        {"esquece", "KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", {}, "NULL"},
+        {"grava nada", "KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {}, "NULL"},
+    };
+    Confere(std::begin(casos), std::end(casos));
+    EXPECT_EQ(LinhaSqlite(QStringLiteral("SELECT COUNT(*), GROUP_CONCAT(CHAVE, ',') FROM (SELECT CHAVE FROM temp.INCONSISTENCIA_CONTABILIZACAO ORDER BY ROWID)")),
+              QStringLiteral("2|K1,K2"));
+    EXPECT_EQ(LinhaServidor(QStringLiteral("SELECT count(*), string_agg(chave, ',' ORDER BY ordem) FROM pg_temp.inconsistencia_contabilizacao")),
+              QStringLiteral("2|K1,K2"));
+}
+
 // Every routine the server holds is one the SQLite database registers, under the same name.
 TEST_F(RotinasNosDoisBancos, CadaRotinaDoServidorExisteNoSqlite)
 {
