@@ -340,7 +340,8 @@ const QStringList& arquivosDoServidor()
 {
     // The Oracle built-ins first: routines and triggers call them.
     static const QStringList arquivos = {QStringLiteral("ora"),           QStringLiteral("apoio"), QStringLiteral("rotinas_KORVU"),
-                                         QStringLiteral("rotinas_KORVU_FIN"), QStringLiteral("rotinas_KORVU_MAT"), QStringLiteral("rotinas_KORVU_FIS"), QStringLiteral("gatilhos")};
+                                         QStringLiteral("rotinas_KORVU_FIN"), QStringLiteral("rotinas_KORVU_MAT"), QStringLiteral("rotinas_KORVU_FIS"),
+                                         QStringLiteral("rotinas_KORVU_VEN"), QStringLiteral("gatilhos")};
     return arquivos;
 }
 

@@ -377,3 +377,75 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN korvu_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
    WHERE p.sequencial_movimento_bancario = movimento
 $$;
+
+-- ----- PKG_TITULO_RECEBER: the complementary title of a receivable (suitedb/packages/PkgTituloComplementar.cpp)
+
+-- GERA_TITULO_COMPLEMENTAR(titulo, numero, conta_contabil, especie_cobranca, banco, conta_corrente,
+-- vencimento, origem_processo, tipo_valor): a new title for what the source title has open (its
+-- updated value with 'VT'), linked to it as a boleto conversion.
+CREATE OR REPLACE FUNCTION pkg_titulo_receber.gera_titulo_complementar(p_origem numeric, p_numero text, p_conta_contabil numeric,
+    p_especie_cobranca numeric, p_banco numeric, p_conta_corrente numeric, p_vencimento timestamp, p_origem_processo text,
+    p_tipo_valor text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_hoje timestamp := ora.korvu_sysdate()::date;
+  v_valor numeric;
+  v_novo bigint;
+  v_conversao bigint;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_origem) THEN
+    RAISE EXCEPTION 'Título a receber % não encontrado.', trim_scale(p_origem);
+  END IF;
+  IF EXISTS (SELECT 1 FROM korvu_fin.item_conversao_receber o
+               JOIN korvu_fin.item_conversao_receber d ON d.sequencial_conversao = o.sequencial_conversao AND d.sequencial_titulo_destino IS NOT NULL
+              WHERE o.sequencial_titulo_origem = p_origem AND o.origem = 'B') THEN
+    RAISE EXCEPTION 'O título % já tem um título complementar gerado.', trim_scale(p_origem);
+  END IF;
+  IF COALESCE(btrim(p_numero), '') = '' THEN RAISE EXCEPTION 'Informe o número do novo título.'; END IF;
+  IF p_vencimento IS NULL THEN RAISE EXCEPTION 'Informe a data de vencimento do novo título.'; END IF;
+  v_valor := CASE WHEN p_tipo_valor = 'VT' THEN pkg_titulo_receber.valor_atualizado(p_origem, v_hoje)
+                  ELSE pkg_titulo_receber.valor_aberto(p_origem, v_hoje) END;
+  IF COALESCE(v_valor, 0) <= 0 THEN
+    RAISE EXCEPTION 'O título % não tem valor em aberto para um novo título.', trim_scale(p_origem);
+  END IF;
+  v_novo := ora.korvu_nextval('SQ_TITULO_RECEBER');
+  INSERT INTO korvu_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,
+      codigo_representante, numero_titulo, data_emissao, data_vencimento, data_vencimento_original, valor, codigo_empenho,
+      id_especie_cobranca, codigo_banco, sequencial_conta_corrente, codigo_indice, situacao, situacao_aprovacao, sequencial_especie_titulo)
+  SELECT v_novo, t.codigo_empresa, t.codigo_empresa_local, t.codigo_cliente, t.codigo_representante, btrim(p_numero), v_hoje,
+         p_vencimento::date, p_vencimento::date, v_valor, p_conta_contabil, p_especie_cobranca, p_banco, p_conta_corrente,
+         t.codigo_indice, 'A', 'A', t.sequencial_especie_titulo
+    FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_origem;
+  v_conversao := ora.korvu_nextval('SQ_CONVERSAO_TITULO_RECEBER');
+  INSERT INTO korvu_fin.conversao_titulo_receber (sequencial_conversao, data, codigo_cliente)
+  SELECT v_conversao, v_hoje, t.codigo_cliente FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_origem;
+  INSERT INTO korvu_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao, sequencial_titulo_origem, origem)
+  VALUES (ora.korvu_nextval('SQ_ITEM_CONVERSAO_RECEBER'), v_conversao, p_origem, 'B');
+  INSERT INTO korvu_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao, sequencial_titulo_destino, origem)
+  VALUES (ora.korvu_nextval('SQ_ITEM_CONVERSAO_RECEBER'), v_conversao, v_novo, 'B');
+END $$;
+
+-- EXCLUI_TITULO_COMPLEMENTAR(titulo): removes the titles created from the source title, unless one of
+-- them has a boleto.
+CREATE OR REPLACE FUNCTION pkg_titulo_receber.exclui_titulo_complementar(p_origem numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM korvu_fin.titulo_receber_boleto b
+              WHERE b.sequencial_titulo_receber IN (SELECT d.sequencial_titulo_destino FROM korvu_fin.item_conversao_receber o
+                                                      JOIN korvu_fin.item_conversao_receber d ON d.sequencial_conversao = o.sequencial_conversao
+                                                       AND d.sequencial_titulo_destino IS NOT NULL
+                                                     WHERE o.sequencial_titulo_origem = p_origem AND o.origem = 'B')) THEN
+    RAISE EXCEPTION 'Operação não permitida o boleto já foi impresso!';
+  END IF;
+  DELETE FROM korvu_fin.titulo_receber
+   WHERE sequencial_titulo_receber IN (SELECT d.sequencial_titulo_destino FROM korvu_fin.item_conversao_receber o
+                                         JOIN korvu_fin.item_conversao_receber d ON d.sequencial_conversao = o.sequencial_conversao
+                                          AND d.sequencial_titulo_destino IS NOT NULL
+                                        WHERE o.sequencial_titulo_origem = p_origem AND o.origem = 'B');
+  DELETE FROM korvu_fin.conversao_titulo_receber
+   WHERE sequencial_conversao IN (SELECT i.sequencial_conversao FROM korvu_fin.item_conversao_receber i
+                                   WHERE i.sequencial_titulo_origem = p_origem AND i.origem = 'B');
+  DELETE FROM korvu_fin.item_conversao_receber
+   WHERE sequencial_conversao IN (SELECT i.sequencial_conversao FROM korvu_fin.item_conversao_receber i
+                                   WHERE i.sequencial_titulo_origem = p_origem AND i.origem = 'B');
+END $$;

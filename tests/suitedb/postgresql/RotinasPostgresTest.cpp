@@ -619,6 +619,65 @@ TEST_F(RotinasNosDoisBancos, InconsistenciasContabeis)
               QStringLiteral("2|K1,K2"));
 }
 
+// A goods return recorded through the routines, an order's invoices, and the complementary title of
+// a receivable: 300 open on 10/03 becomes a new title of 300, linked as a boleto conversion, once.
+TEST_F(RotinasNosDoisBancos, DevolucaoPedidoETituloComplementar)
+{
+    Insere("KORVU_VEN.PEDIDO", {{"NUMERO_PEDIDO", 700}, {"SEQUENCIAL_PEDIDO", 70}});
+    Insere("KORVU_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", 3}, {"ATIVO", 1}});
+    Insere("KORVU_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", 4}, {"ATIVO", 0}});
+    Insere("KORVU_VEN.ITEM_PEDIDO", {{"NUMERO_PEDIDO", 700}, {"ITEM", 1}, {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 70},
+                                     {"SEQUENCIAL_PRODUTO", 5}});
+    Insere("KORVU_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 2}, {"NOTA_SAIDA", 1002}, {"SERIE", "1"}});
+    Insere("KORVU_MAT.NOTA_SAIDA", {{"SEQUENCIAL_NOTA_SAIDA", 1}, {"NOTA_SAIDA", 1001}});
+    Insere("KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 60}, {"SEQUENCIAL_NOTA_SAIDA", 2}, {"NUMERO_PEDIDO", 700}});
+    Insere("KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 61}, {"SEQUENCIAL_NOTA_SAIDA", 1}, {"NUMERO_PEDIDO", 700}});
+    Insere("KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 62}, {"SEQUENCIAL_NOTA_SAIDA", 2}, {"NUMERO_PEDIDO", 700}});
+    Insere("KORVU_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_TITULO_RECEBER", 60}, {"CODIGO_INSTRUCAO", 1}, {"SEQUENCIAL_INSTRUCAO_RECEBER", 9}});
+    Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 60}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 9}, {"VALOR", 300},
+                                        {"DATA_VENCIMENTO", dia(2024, 3, 1)}});
+    const TRotina casos[] = {
+        {"inclui a devolucao", "KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO", {70, 2, 3, kNulo, QStringLiteral("T")}, "n:1"},
+        {"pedido que nao existe", "KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO", {71, 2, 3, kNulo, QStringLiteral("T")},
+         "e:ORA-20010: pedido 71 não encontrado"},
+        {"motivo inativo", "KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO", {70, 2, 4, kNulo, QStringLiteral("T")},
+         "e:ORA-20011: motivo de devolução 4 inexistente ou inativo"},
+        {"item devolvido", "KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.ATUALIZA_PEDIDO", {1, 70, 3, 5, QStringLiteral("P"), 2.5, 4, kNulo}, "NULL"},
+        {"produto fora do pedido", "KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.ATUALIZA_PEDIDO", {1, 70, 3, 6, QStringLiteral("P"), 0, 1, kNulo},
+         "e:ORA-20012: o pedido 70 não tem o produto 6"},
+        {"instrucao da devolucao", "KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO", {1, 9}, "NULL"},
+        {"de novo", "KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO", {1, 9}, "NULL"},
+        {"instrucao que nao existe", "KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO", {1, 8}, "e:A instrução 8 não existe."},
+        {"notas do pedido", "KORVU_VEN.NOTAS_PEDIDO", {70}, "t:1001, 1002/1"},
+        {"pedido sem notas", "KORVU_VEN.NOTAS_PEDIDO", {71}, "NULL"},
+        {"titulo complementar", "KORVU_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR",
+         {60, QStringLiteral("C-60"), kNulo, kNulo, 341, kNulo, dia(2024, 4, 10), QStringLiteral("X"), QStringLiteral("VA")}, "NULL"},
+        {"so um complementar", "KORVU_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR",
+         {60, QStringLiteral("C-61"), kNulo, kNulo, 341, kNulo, dia(2024, 4, 10), QStringLiteral("X"), QStringLiteral("VA")},
+         "e:O título 60 já tem um título complementar gerado."},
+        {"sem vencimento (o novo titulo, 1)", "KORVU_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR",
+         {1, QStringLiteral("C-1"), kNulo, kNulo, 341, kNulo, kNulo, QStringLiteral("X"), QStringLiteral("VA")},
+         "e:Informe a data de vencimento do novo título."},
+        {"titulo que nao existe", "KORVU_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR",
+         {99, QStringLiteral("C-1"), kNulo, kNulo, 341, kNulo, dia(2024, 4, 10), QStringLiteral("X"), QStringLiteral("VA")},
+         "e:Título a receber 99 não encontrado."},
+    };
+    Confere(std::begin(casos), std::end(casos));
+    ConfereLinha(QStringLiteral("SELECT ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_MOTIVO_DEVOLUCAO, TIPO_DEVOLUCAO, DATA_DEVOLUCAO, USUARIO"
+                                " FROM KORVU_VEN.DEVOLUCAO_PEDIDO"), "1|70|3|T|2024-03-10 10:00:00|KORVU");
+    ConfereLinha(QStringLiteral("SELECT QUANTIDADE_DEVOLVIDA, DESCONTO, CODIGO_MOTIVO_DEVOLUCAO, TIPO_DEVOLUCAO FROM KORVU_VEN.ITEM_PEDIDO"), "4|2.5|3|P");
+    ConfereLinha(QStringLiteral("SELECT COUNT(*) FROM KORVU_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"), "1");
+    ConfereLinha(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_BANCO, CODIGO_CLIENTE,"
+                                " SITUACAO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER <> 60"),
+                 "1|C-60|300|2024-03-10|2024-04-10|341|9|A");
+    ConfereLinha(QStringLiteral("SELECT COUNT(*), COUNT(SEQUENCIAL_TITULO_ORIGEM), COUNT(SEQUENCIAL_TITULO_DESTINO) FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER"),
+                 "2|1|1");
+    const TRotina exclui[] = {{"exclui o complementar", "KORVU_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR", {60}, "NULL"}};
+    Confere(std::begin(exclui), std::end(exclui));
+    ConfereLinha(QStringLiteral("SELECT (SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER) * 100 + (SELECT COUNT(*) FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER) * 10"
+                                " + (SELECT COUNT(*) FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER)"), "100");
+}
+
 // Every routine the server holds is one the SQLite database registers, under the same name.
 TEST_F(RotinasNosDoisBancos, CadaRotinaDoServidorExisteNoSqlite)
 {
