@@ -513,8 +513,9 @@ QStringList ComandosTabelasTemporarias()
 QString RotinaPostgres(const QString& nomeOracle)
 {
     const QStringList partes = nomeOracle.trimmed().toLower().split(u'.');
+    // a package of the master database (MASTER_KORVU.PKG_RPL.R): its schema is master_<package>
     if (partes.size() == 3)
-        return partes[1] + u'.' + partes[2];
+        return (partes[0].startsWith(QLatin1String("master_")) ? QStringLiteral("master_") : QString()) + partes[1] + u'.' + partes[2];
     return partes.join(u'.');
 }
 
@@ -532,9 +533,15 @@ QList<TRotinaPostgres> Rotinas()
         const QString texto = textoDoServidor(arquivo);
         for (auto it = funcao.globalMatch(texto); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
-            const QString schema = m.captured(1).toUpper(), nome = m.captured(2).toUpper();
+            QString schema = m.captured(1).toUpper();
+            const QString nome = m.captured(2).toUpper();
+            // the master database's routines of the owner: master_<schema or package>
+            const bool master = schema.startsWith(QLatin1String("MASTER_"));
+            if (master)
+                schema = schema.mid(7);
             TRotinaPostgres r;
-            r.NomeOracle = schema == dono ? dono + u'.' + nome : dono + u'.' + schema + u'.' + nome;
+            r.NomeOracle = (master ? QStringLiteral("MASTER_") : QString())
+                           + (schema == dono ? dono + u'.' + nome : dono + u'.' + schema + u'.' + nome);
             r.NomePostgres = m.captured(1).toLower() + u'.' + m.captured(2).toLower();
             bool repetida = false;
             for (const TRotinaPostgres& o : out)

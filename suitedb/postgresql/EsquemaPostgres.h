@@ -44,7 +44,8 @@ struct TRotinaPostgres {
 // The package routines and functions the server's files define (sql/rotinas_*.sql).
 QList<TRotinaPostgres> Rotinas();
 // The function a routine call is on PostgreSQL: a package is a schema of its own, without its
-// owner ("KORVU_FIN.PKG_X.R" -> "pkg_x.r"); a standalone function stays in its schema.
+// owner ("KORVU_FIN.PKG_X.R" -> "pkg_x.r"); a standalone function stays in its schema; a package of
+// the master database is master_<package> ("MASTER_KORVU.PKG_RPL.R" -> "master_pkg_rpl.r").
 QString RotinaPostgres(const QString& nomeOracle);
 
 }  // namespace suitedb::postgresql

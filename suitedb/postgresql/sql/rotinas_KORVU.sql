@@ -89,3 +89,18 @@ LANGUAGE sql IMMUTABLE AS $$
               ELSE NULLIF(btrim(s), '') END
     FROM (SELECT regexp_replace(COALESCE(btrim(s), ''), '[^0-9]', '', 'g') d) x
 $$;
+
+-- ----- PKG_RPL: the replication mode of the session, here and through the link MASTER
+-- (suitedb/packages/PkgExpedicao.cpp)
+CREATE OR REPLACE FUNCTION pkg_rpl.enable_replication_mode() RETURNS void
+LANGUAGE sql AS $$ SELECT set_config('korvu.replicacao', '1', false) $$;
+CREATE OR REPLACE FUNCTION pkg_rpl.disable_replication_mode() RETURNS void
+LANGUAGE sql AS $$ SELECT set_config('korvu.replicacao', '0', false) $$;
+CREATE OR REPLACE FUNCTION pkg_rpl.is_replication_mode() RETURNS bigint
+LANGUAGE sql STABLE AS $$ SELECT CASE WHEN current_setting('korvu.replicacao', true) = '1' THEN 1 ELSE 0 END $$;
+CREATE OR REPLACE FUNCTION master_pkg_rpl.enable_replication_mode() RETURNS void
+LANGUAGE sql AS $$ SELECT set_config('korvu.replicacao_master', '1', false) $$;
+CREATE OR REPLACE FUNCTION master_pkg_rpl.disable_replication_mode() RETURNS void
+LANGUAGE sql AS $$ SELECT set_config('korvu.replicacao_master', '0', false) $$;
+CREATE OR REPLACE FUNCTION master_pkg_rpl.is_replication_mode() RETURNS bigint
+LANGUAGE sql STABLE AS $$ SELECT CASE WHEN current_setting('korvu.replicacao_master', true) = '1' THEN 1 ELSE 0 END $$;

@@ -449,3 +449,67 @@ BEGIN
    WHERE sequencial_conversao IN (SELECT i.sequencial_conversao FROM korvu_fin.item_conversao_receber i
                                    WHERE i.sequencial_titulo_origem = p_origem AND i.origem = 'B');
 END $$;
+
+-- ----- PKG_SERASA_PEFIN_ITEM (suitedb/packages/PkgTituloReceber.cpp)
+
+-- GERA_BOLETO_PEFIN(item): a receivable title for the item's boleto: the customer, ledger account,
+-- bank and account of the first title the item communicates, the item's company, number, charge
+-- species, due date and value; its key is left in the item's SEQUENCIAL_TITULO_GERADO and answered.
+CREATE OR REPLACE FUNCTION pkg_serasa_pefin_item.gera_boleto_pefin(p_item numeric) RETURNS bigint
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_origem numeric;
+  v_novo bigint;
+BEGIN
+  SELECT COALESCE((SELECT min(d.sequencial_titulo_receber) FROM korvu_fin.serasa_pefin_item_documento d
+                    WHERE d.id_serasa_pefin_item = i.id_serasa_pefin_item), i.sequencial_titulo_receber)
+    INTO v_origem FROM korvu_fin.serasa_pefin_item i WHERE i.id_serasa_pefin_item = p_item;
+  IF v_origem IS NULL THEN
+    RAISE EXCEPTION 'O item PEFIN % não tem título.', trim_scale(p_item);
+  END IF;
+  v_novo := ora.korvu_nextval('SQ_TITULO_RECEBER');
+  INSERT INTO korvu_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,
+      codigo_representante, numero_titulo, data_emissao, data_vencimento, data_vencimento_original, valor, codigo_empenho,
+      id_especie_cobranca, codigo_banco, sequencial_conta_corrente, codigo_indice, situacao_aprovacao, sequencial_especie_titulo, origem)
+  SELECT v_novo, COALESCE(i.codigo_empresa, t.codigo_empresa), t.codigo_empresa_local, t.codigo_cliente, t.codigo_representante,
+         COALESCE(i.numero_titulo, t.numero_titulo), ora.korvu_sysdate()::date,
+         COALESCE(i.data_vencimento::date, i.data_base::date, t.data_vencimento), COALESCE(i.data_vencimento::date, i.data_base::date, t.data_vencimento),
+         COALESCE(i.valor_boleto, t.valor), t.codigo_empenho, COALESCE(i.id_especie_cobranca, t.id_especie_cobranca), t.codigo_banco,
+         t.sequencial_conta_corrente, t.codigo_indice, 'A', t.sequencial_especie_titulo, 'D'
+    FROM korvu_fin.serasa_pefin_item i, korvu_fin.titulo_receber t
+   WHERE i.id_serasa_pefin_item = p_item AND t.sequencial_titulo_receber = v_origem;
+  UPDATE korvu_fin.serasa_pefin_item SET sequencial_titulo_gerado = v_novo WHERE id_serasa_pefin_item = p_item;
+  RETURN v_novo;
+END $$;
+
+-- ----- PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(titulo, tipo): the sales orders behind a payable, through
+-- its incoming invoice (or the invoices whose due dates it pays) and their export invoices: 'O' the
+-- orders, 'F' the meat packer's references, 'C' the customer's; distinct, in their order (texts as
+-- SQLite's binary order), joined with commas, up to 100 characters (4000 for 'F').
+CREATE OR REPLACE FUNCTION pkg_titulo_pagar.concatena_ordem_venda(p_titulo numeric, p_tipo text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_tipo text := upper(btrim(COALESCE(p_tipo, '')));
+  v_textos text[] := '{}';
+  v text;
+BEGIN
+  FOR v IN
+    SELECT x.texto FROM (
+      SELECT DISTINCT o.id_ordem_venda,
+             btrim(CASE v_tipo WHEN 'F' THEN o.numero_referencia_frigorifico WHEN 'C' THEN o.numero_referencia_cliente
+                               ELSE o.id_ordem_venda::text END) texto,
+             CASE v_tipo WHEN 'F' THEN o.numero_referencia_frigorifico WHEN 'C' THEN o.numero_referencia_cliente END COLLATE "C" chave
+        FROM korvu_fin.titulo_pagar t
+        JOIN korvu_mat.nota_entrada_invoice ni ON ni.sequencial_nota_entrada IN
+             (SELECT vn.sequencial_nota_entrada FROM korvu_mat.vencimentos_nota vn WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+               UNION SELECT t.sequencial_nota_entrada WHERE NOT EXISTS
+                     (SELECT 1 FROM korvu_mat.vencimentos_nota v2 WHERE v2.sequencial_titulo_pagar = t.sequencial_titulo_pagar))
+        JOIN korvu_ven.invoice i ON i.id_invoice = ni.id_invoice
+        JOIN korvu_ven.ordem_venda o ON o.id_ordem_venda = i.id_ordem_venda
+       WHERE t.sequencial_titulo_pagar = p_titulo) x
+     ORDER BY CASE WHEN v_tipo IN ('F', 'C') THEN NULL ELSE x.id_ordem_venda END, x.chave
+  LOOP
+    IF COALESCE(v, '') <> '' AND NOT v = ANY (v_textos) THEN v_textos := v_textos || v; END IF;
+  END LOOP;
+  RETURN NULLIF(left(array_to_string(v_textos, ','), CASE WHEN v_tipo = 'F' THEN 4000 ELSE 100 END), '');
+END $$;

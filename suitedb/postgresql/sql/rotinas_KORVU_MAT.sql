@@ -7,3 +7,14 @@ LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN COALESCE(f.bloqueado, 0) = 1 THEN 'B' ELSE COALESCE(NULLIF(f.situacao, ''), 'A') END
     FROM korvu_mat.fornecedor f WHERE f.codigo_fornecedor = fornecedor
 $$;
+
+-- 1 when the material is a virtual composition, here and in the master database
+-- (suitedb/packages/PkgExpedicao.cpp).
+CREATE OR REPLACE FUNCTION korvu_mat.composicao_virtual(p_material numeric) RETURNS bigint
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN (SELECT m.composicao_virtual FROM korvu_mat.material m WHERE m.codigo_material = p_material) = 1 THEN 1 ELSE 0 END
+$$;
+CREATE OR REPLACE FUNCTION master_korvu_mat.composicao_virtual(p_material numeric) RETURNS bigint
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN (SELECT m.composicao_virtual FROM master_korvu_mat.material m WHERE m.codigo_material = p_material) = 1 THEN 1 ELSE 0 END
+$$;

@@ -60,3 +60,71 @@ LANGUAGE sql STABLE AS $$
             JOIN korvu_mat.nota_saida x ON x.sequencial_nota_saida = r.sequencial_nota_saida
            WHERE p.sequencial_pedido = p_pedido) n
 $$;
+
+-- ----- PKG_TABELA_PRECO (suitedb/packages/PkgTabelaPreco.cpp)
+
+-- PPL_TABELA_PRECO: a table function, one row for a product of the table (none for a product outside
+-- it): the table's minimum price, its promotion and released prices and negotiated minimum weight;
+-- with a base table, the base's number and, when the product is in it, the product and its price
+-- there. The arguments after the product are the order's context, which the prices do not depend on.
+CREATE OR REPLACE FUNCTION pkg_tabela_preco.ppl_tabela_preco(p_tabela numeric, p_produto numeric, p_empresa numeric,
+    p_cliente numeric, p_condicao numeric, p_data timestamp, p_linha numeric, p_regiao numeric, p_representante numeric,
+    p_especie_cobranca numeric, p_secao numeric, p_peso numeric)
+RETURNS TABLE (preco_minimo numeric, tabela_preco_base numeric, sequencial_produto_base numeric, numero_tabela_base numeric,
+               preco_base numeric, preco_liberado numeric, preco_promocao numeric, peso_minimo_negociado numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT i.preco_minimo, COALESCE(t.tabela_preco_base, 0), b.sequencial_produto,
+         CASE WHEN t.tabela_preco_base <> 0 THEN nb.numero_tabela END, b.preco, i.preco_liberado, i.preco_promocao, i.peso_minimo_negociado
+    FROM korvu_ven.item_preco i
+    LEFT JOIN korvu_ven.tabela_preco t ON t.sequencial_tabela_preco = p_tabela
+    LEFT JOIN korvu_ven.tabela_preco nb ON nb.sequencial_tabela_preco = t.tabela_preco_base
+    LEFT JOIN korvu_ven.item_preco b ON t.tabela_preco_base <> 0 AND b.sequencial_tabela_preco = t.tabela_preco_base
+                                    AND b.sequencial_produto = p_produto
+   WHERE i.sequencial_tabela_preco = p_tabela AND i.sequencial_produto = p_produto
+   LIMIT 1
+$$;
+
+-- VALOR_UNITARIO_TABELA(tabela, produto, linha, condição, cliente, região): the list price.
+CREATE OR REPLACE FUNCTION pkg_tabela_preco.valor_unitario_tabela(p_tabela numeric, p_produto numeric, p_linha numeric,
+    p_condicao numeric, p_cliente numeric, p_regiao numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT i.preco FROM korvu_ven.item_preco i WHERE i.sequencial_tabela_preco = p_tabela AND i.sequencial_produto = p_produto LIMIT 1
+$$;
+
+-- ----- PKG_ITEM_PEDIDO_LOTE, here and in the master database (suitedb/packages/PkgExpedicao.cpp)
+
+-- ATUALIZA_ITEM_PEDIDO(item): the item's shipped quantity and weight are the sums over its boxes;
+-- its quantity to invoice follows the shipped quantity.
+CREATE OR REPLACE FUNCTION pkg_item_pedido_lote.atualiza_item_pedido(p_item numeric) RETURNS void
+LANGUAGE sql AS $$
+  UPDATE korvu_ven.item_pedido i
+     SET quantidade_expedido = (SELECT COALESCE(sum(l.quantidade), 0) FROM korvu_ven.item_pedido_lote l WHERE l.sequencial_item_pedido = p_item),
+         quantidade_peso = (SELECT COALESCE(sum(l.peso), 0) FROM korvu_ven.item_pedido_lote l WHERE l.sequencial_item_pedido = p_item),
+         quantidade_faturar = (SELECT COALESCE(sum(l.quantidade), 0) FROM korvu_ven.item_pedido_lote l WHERE l.sequencial_item_pedido = p_item)
+   WHERE i.sequencial_item_pedido = p_item
+$$;
+CREATE OR REPLACE FUNCTION master_pkg_item_pedido_lote.atualiza_item_pedido(p_item numeric) RETURNS void
+LANGUAGE sql AS $$
+  UPDATE master_korvu_ven.item_pedido i
+     SET quantidade_expedido = (SELECT COALESCE(sum(l.quantidade), 0) FROM master_korvu_ven.item_pedido_lote l WHERE l.sequencial_item_pedido = p_item),
+         quantidade_peso = (SELECT COALESCE(sum(l.peso), 0) FROM master_korvu_ven.item_pedido_lote l WHERE l.sequencial_item_pedido = p_item),
+         quantidade_faturar = (SELECT COALESCE(sum(l.quantidade), 0) FROM master_korvu_ven.item_pedido_lote l WHERE l.sequencial_item_pedido = p_item)
+   WHERE i.sequencial_item_pedido = p_item
+$$;
+
+-- ATUALIZA_CONSIST_ITEM_RECEPCAO(caixa): the box must exist on this side; the consistency rows of
+-- its reception are kept by the reception itself.
+CREATE OR REPLACE FUNCTION pkg_item_pedido_lote.atualiza_consist_item_recepcao(p_caixa numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM korvu_ven.item_pedido_lote l WHERE l.id_item_pedido_lote = p_caixa) THEN
+    RAISE EXCEPTION 'ORA-20001: caixa % não encontrada', trunc(p_caixa)::bigint;
+  END IF;
+END $$;
+CREATE OR REPLACE FUNCTION master_pkg_item_pedido_lote.atualiza_consist_item_recepcao(p_caixa numeric) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM master_korvu_ven.item_pedido_lote l WHERE l.id_item_pedido_lote = p_caixa) THEN
+    RAISE EXCEPTION 'ORA-20001: caixa % não encontrada', trunc(p_caixa)::bigint;
+  END IF;
+END $$;

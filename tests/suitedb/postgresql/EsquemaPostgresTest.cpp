@@ -237,6 +237,8 @@ TEST(NomesPostgres, TabelasERotinasDoBancoPrincipalEDosPacotes)
         {"KORVU.PKG_ERRO.MENSAGEM_ERRO", "pkg_erro.mensagem_erro"},
         {"pkg_erro.mensagem_erro", "pkg_erro.mensagem_erro"},
         {"KORVU_FIN.VALOR_INDICE", "korvu_fin.valor_indice"},
+        {"MASTER_KORVU.PKG_RPL.IS_REPLICATION_MODE", "master_pkg_rpl.is_replication_mode"},
+        {"MASTER_KORVU_MAT.COMPOSICAO_VIRTUAL", "master_korvu_mat.composicao_virtual"},
     };
     for (const TRotina& r : rotinas)
         EXPECT_EQ(RotinaPostgres(QLatin1String(r.oracle)), QLatin1String(r.esperado)) << r.oracle;
@@ -252,9 +254,11 @@ TEST(NomesPostgres, NenhumPacoteTemONomeDeOutroDono)
         const QStringList partes = r.NomeOracle.split(u'.');
         if (partes.size() != 3)
             continue;
-        const QString dono = donos.value(partes[1]);
-        EXPECT_TRUE(dono.isEmpty() || dono == partes[0]) << partes[1].toStdString();
-        donos[partes[1]] = partes[0];
+        // the schema the package's functions go to on the server, and the owner it belongs to
+        const QString schema = r.NomePostgres.section(u'.', 0, 0);
+        const QString dono = donos.value(schema);
+        EXPECT_TRUE(dono.isEmpty() || dono == partes[0]) << schema.toStdString();
+        donos[schema] = partes[0];
     }
 }
 

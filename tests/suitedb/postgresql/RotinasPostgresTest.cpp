@@ -51,7 +51,8 @@ protected:
         return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("yyyy-MM-dd")) : d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
 
-    void Insere(const char* tabela, const suitedb::LinhaTabela& linha)
+    // The same row on both; a table of the master database has another name on the server.
+    void Insere(const char* tabela, const suitedb::LinhaTabela& linha, const char* tabelaServidor = nullptr)
     {
         suitedb::LinhaTabela noSqlite;
         QStringList colunas, marcas;
@@ -63,7 +64,9 @@ protected:
             marcas << QStringLiteral("$%1").arg(valores.size());
         }
         suitedb::InsereLinha(sqlite.Handle(), QLatin1String(tabela), noSqlite);
-        pg.Consulta(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QLatin1String(tabela), colunas.join(u','), marcas.join(u',')), valores);
+        pg.Consulta(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(QLatin1String(tabelaServidor ? tabelaServidor : tabela), colunas.join(u','), marcas.join(u',')),
+                    valores);
     }
 
     QString noSqlite(const TRotina& r)
@@ -546,9 +549,10 @@ TEST_F(RotinasNosDoisBancos, ReciboDePagar)
     Insere("KORVU_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", 1}, {"CODIGO_ESPECIE", "DP"}});
     Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 50}, {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 7}, {"NUMERO_TITULO", "100"},
                                       {"DATA_VENCIMENTO", dia(2024, 3, 1)}, {"DATA_VENCIMENTO_ORIGINAL", dia(2024, 3, 1)}, {"VALOR", 1000},
-                                      {"MULTA", 20}, {"MORA_DIARIA", 1.5}, {"VALOR_JUROS", 5}, {"OBSERVACAO", "Frete"}});
+                                      {"MULTA", 20}, {"MORA_DIARIA", 1.5}, {"VALOR_JUROS", 5}, {"OBSERVACAO", "Frete"},
+                                      {"DATA_EMISSAO", dia(2024, 2, 1)}});
     Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 51}, {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 7}, {"NUMERO_TITULO", "200"},
-                                      {"DATA_VENCIMENTO", dia(2024, 3, 20)}, {"VALOR", 500}, {"ABATIMENTO", 5}, {"DESCONTO", 10},
+                                      {"DATA_VENCIMENTO", dia(2024, 3, 20)}, {"DATA_EMISSAO", dia(2024, 2, 15)}, {"VALOR", 500}, {"ABATIMENTO", 5}, {"DESCONTO", 10},
                                       {"TIPO_DESCONTO", "P"}, {"DATA_DESCONTO", dia(2024, 3, 15)}, {"DESCONTO_DIARIO", 0.5},
                                       {"RAZAO_SOCIAL_FAVORECIDO", "Favorecido"}});
     Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 52}, {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 7}, {"NUMERO_TITULO", "100"},
@@ -577,6 +581,7 @@ TEST_F(RotinasNosDoisBancos, ReciboDePagar)
         {"acrescimos do dia da baixa", "KORVU_FIN.PKG_TITULO_PAGAR.ACRESCIMOS_RECIBO", {52}, "n:6"},
         {"numeros do credor", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", {7, kNulo}, "t:100, 200"},
         {"vencimentos do credor", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO", {7, kNulo}, "t:01/03/2024, 20/03/2024"},
+        {"emissoes do credor", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO", {7, kNulo}, "t:01/02/2024, 15/02/2024"},
         {"observacoes do credor", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO", {7, kNulo}, "t:Frete"},
         {"credor sem titulos escolhidos", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", {8, kNulo}, "NULL"},
         {"favorecido", "KORVU_FIN.DESCRICAO_TITULO", {51}, "t:Favorecido"},
@@ -676,6 +681,142 @@ TEST_F(RotinasNosDoisBancos, DevolucaoPedidoETituloComplementar)
     Confere(std::begin(exclui), std::end(exclui));
     ConfereLinha(QStringLiteral("SELECT (SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER) * 100 + (SELECT COUNT(*) FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER) * 10"
                                 " + (SELECT COUNT(*) FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER)"), "100");
+}
+
+// The price table: a product of a table with a base table that has it too, one whose base lacks
+// it, and a product outside the table (no row).
+TEST_F(RotinasNosDoisBancos, TabelaDePreco)
+{
+    Insere("KORVU_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 1}, {"NUMERO_TABELA", 10}, {"TABELA_PRECO_BASE", 2}});
+    Insere("KORVU_VEN.TABELA_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 2}, {"NUMERO_TABELA", 20}});
+    Insere("KORVU_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 1}, {"SEQUENCIAL_PRODUTO", 5}, {"PRECO", 12.5}, {"PRECO_MINIMO", 11},
+                                    {"PRECO_LIBERADO", 10.5}, {"PRECO_PROMOCAO", 9.9}, {"PESO_MINIMO_NEGOCIADO", 100}});
+    Insere("KORVU_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 1}, {"SEQUENCIAL_PRODUTO", 6}, {"PRECO", 7}, {"PRECO_MINIMO", 6}});
+    Insere("KORVU_VEN.ITEM_PRECO", {{"SEQUENCIAL_TABELA_PRECO", 2}, {"SEQUENCIAL_PRODUTO", 5}, {"PRECO", 13.25}});
+    struct TPreco {
+        int produto;
+        const char* linha;
+    } casos[] = {
+        {5, "11|2|5|20|13.25|10.5|9.9|100"},
+        {6, "6|2|NULL|20|NULL|0|0|NULL"},
+        {7, ""},
+    };
+    for (const TPreco& c : casos) {
+        SCOPED_TRACE(c.produto);
+        const QString args = QStringLiteral("(1, %1, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)").arg(c.produto);
+        EXPECT_EQ(LinhaSqlite(QStringLiteral("SELECT * FROM %1%2")
+                                  .arg(OracleDialect::SqliteNameFor(QStringLiteral("KORVU_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO")), args)),
+                  QLatin1String(c.linha));
+        EXPECT_EQ(LinhaServidor(QStringLiteral("SELECT * FROM %1%2")
+                                    .arg(suitedb::postgresql::RotinaPostgres(QStringLiteral("KORVU_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO")), args)),
+                  QLatin1String(c.linha));
+    }
+    const TRotina lista[] = {
+        {"preco de lista", "KORVU_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA", {1, 5, kNulo, kNulo, kNulo, kNulo}, "n:12.5"},
+        {"fora da tabela", "KORVU_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA", {1, 7, kNulo, kNulo, kNulo, kNulo}, "NULL"},
+    };
+    Confere(std::begin(lista), std::end(lista));
+}
+
+// Shipping: an item's shipped quantities from its boxes, a box's check, the replication mode and
+// the virtual composition, here and in the master database of the link MASTER (its own tables).
+TEST_F(RotinasNosDoisBancos, ExpedicaoAquiENoMaster)
+{
+    Insere("KORVU_VEN.ITEM_PEDIDO", {{"NUMERO_PEDIDO", 700}, {"ITEM", 1}, {"SEQUENCIAL_ITEM_PEDIDO", 1}});
+    Insere("KORVU_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", 1}, {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"NUMERO_CAIXA", 1}, {"QUANTIDADE", 2},
+                                          {"PESO", 10.5}});
+    Insere("KORVU_VEN.ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", 2}, {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"NUMERO_CAIXA", 2}, {"QUANTIDADE", 3},
+                                          {"PESO", 4.25}});
+    Insere("main.MASTER_KORVU_VEN_ITEM_PEDIDO", {{"SEQUENCIAL_ITEM_PEDIDO", 1}, {"SEQUENCIAL_PEDIDO", 70}}, "master_korvu_ven.item_pedido");
+    Insere("main.MASTER_KORVU_VEN_ITEM_PEDIDO_LOTE", {{"ID_ITEM_PEDIDO_LOTE", 7}, {"SEQUENCIAL_ITEM_PEDIDO", 1}, {"NUMERO_CAIXA", 1},
+                                                      {"QUANTIDADE", 4}, {"PESO", 8}}, "master_korvu_ven.item_pedido_lote");
+    Insere("KORVU_MAT.MATERIAL", {{"CODIGO_MATERIAL", 1}, {"COMPOSICAO_VIRTUAL", 1}});
+    Insere("KORVU_MAT.MATERIAL", {{"CODIGO_MATERIAL", 2}, {"COMPOSICAO_VIRTUAL", 0}});
+    Insere("main.MASTER_KORVU_MAT_MATERIAL", {{"CODIGO_MATERIAL", 1}, {"COMPOSICAO_VIRTUAL", 0}}, "master_korvu_mat.material");
+    const TRotina casos[] = {
+        {"quantidades do item", "KORVU_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO", {1}, "NULL"},
+        {"quantidades do item no master", "MASTER_KORVU_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO", {1}, "NULL"},
+        {"caixa", "KORVU_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO", {2}, "NULL"},
+        {"caixa so no master", "KORVU_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO", {7}, "e:ORA-20001: caixa 7 não encontrada"},
+        {"caixa no master", "MASTER_KORVU_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO", {7}, "NULL"},
+        {"sem replicacao", "KORVU.PKG_RPL.IS_REPLICATION_MODE", {}, "n:0"},
+        {"liga a replicacao", "KORVU.PKG_RPL.ENABLE_REPLICATION_MODE", {}, "NULL"},
+        {"em replicacao", "KORVU.PKG_RPL.IS_REPLICATION_MODE", {}, "n:1"},
+        {"o master nao", "MASTER_KORVU.PKG_RPL.IS_REPLICATION_MODE", {}, "n:0"},
+        {"desliga", "KORVU.PKG_RPL.DISABLE_REPLICATION_MODE", {}, "NULL"},
+        {"fora da replicacao", "KORVU.PKG_RPL.IS_REPLICATION_MODE", {}, "n:0"},
+        {"composicao virtual", "KORVU_MAT.COMPOSICAO_VIRTUAL", {1}, "n:1"},
+        {"composicao real", "KORVU_MAT.COMPOSICAO_VIRTUAL", {2}, "n:0"},
+        {"material que nao existe", "KORVU_MAT.COMPOSICAO_VIRTUAL", {99}, "n:0"},
+        {"composicao no master", "MASTER_KORVU_MAT.COMPOSICAO_VIRTUAL", {1}, "n:0"},
+    };
+    Confere(std::begin(casos), std::end(casos));
+    ConfereLinha(QStringLiteral("SELECT QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_FATURAR FROM KORVU_VEN.ITEM_PEDIDO"), "5|14.75|5");
+    EXPECT_EQ(LinhaSqlite(QStringLiteral("SELECT QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_FATURAR FROM main.MASTER_KORVU_VEN_ITEM_PEDIDO")),
+              QStringLiteral("4|8|4"));
+    EXPECT_EQ(LinhaServidor(QStringLiteral("SELECT quantidade_expedido, quantidade_peso, quantidade_faturar FROM master_korvu_ven.item_pedido")),
+              QStringLiteral("4|8|4"));
+}
+
+// The PEFIN boleto: a new receivable from the item and its first communicated title (the item's
+// values over the title's), its key left in the item. The sales orders behind a payable.
+TEST_F(RotinasNosDoisBancos, BoletoPefinEOrdensDeVenda)
+{
+    Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 90}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 9}, {"NUMERO_TITULO", "T-90"},
+                                        {"VALOR", 500}, {"DATA_VENCIMENTO", dia(2024, 2, 1)}, {"CODIGO_BANCO", 341}});
+    Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 91}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 9}, {"VALOR", 1}});
+    Insere("KORVU_FIN.SERASA_PEFIN_ITEM", {{"ID_SERASA_PEFIN_ITEM", 1}, {"SEQUENCIAL_TITULO_RECEBER", 91}, {"CODIGO_EMPRESA", 2},
+                                           {"DATA_BASE", dia(2024, 4, 1)}, {"VALOR_BOLETO", 512.3}});
+    Insere("KORVU_FIN.SERASA_PEFIN_ITEM_DOCUMENTO", {{"ID_SERASA_PEFIN_ITEM_DOCUMENTO", 1}, {"ID_SERASA_PEFIN_ITEM", 1},
+                                                     {"SEQUENCIAL_TITULO_RECEBER", 90}});
+    Insere("KORVU_FIN.SERASA_PEFIN_ITEM", {{"ID_SERASA_PEFIN_ITEM", 2}});
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 80}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 5}, {"VALOR", 1}});
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 81}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 5}, {"VALOR", 1}});
+    Insere("KORVU_MAT.VENCIMENTOS_NOTA", {{"ID_VENCIMENTOS_NOTA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 6}, {"SEQUENCIAL_TITULO_PAGAR", 81}});
+    Insere("KORVU_MAT.NOTA_ENTRADA_INVOICE", {{"SEQUENCIAL_NOTA_ENTRADA", 5}, {"ID_INVOICE", 1}});
+    Insere("KORVU_MAT.NOTA_ENTRADA_INVOICE", {{"SEQUENCIAL_NOTA_ENTRADA", 5}, {"ID_INVOICE", 2}});
+    Insere("KORVU_MAT.NOTA_ENTRADA_INVOICE", {{"SEQUENCIAL_NOTA_ENTRADA", 6}, {"ID_INVOICE", 1}});
+    Insere("KORVU_VEN.INVOICE", {{"ID_INVOICE", 1}, {"ID_ORDEM_VENDA", 10}});
+    Insere("KORVU_VEN.INVOICE", {{"ID_INVOICE", 2}, {"ID_ORDEM_VENDA", 9}});
+    Insere("KORVU_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 9}, {"NUMERO_REFERENCIA_FRIGORIFICO", "FR-9"}, {"NUMERO_REFERENCIA_CLIENTE", "CL-9"}});
+    Insere("KORVU_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", 10}, {"NUMERO_REFERENCIA_FRIGORIFICO", "FR-10"}});
+    const TRotina casos[] = {
+        {"boleto pefin", "KORVU_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN", {1}, "n:1"},
+        {"item sem titulo", "KORVU_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN", {2}, "e:O item PEFIN 2 não tem título."},
+        {"ordens pela nota", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA", {80, QStringLiteral("O")}, "t:9,10"},
+        {"referencias do frigorifico", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA", {80, QStringLiteral("f")}, "t:FR-10,FR-9"},
+        {"referencias do cliente", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA", {80, QStringLiteral("C")}, "t:CL-9"},
+        {"ordens pelos vencimentos", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA", {81, QStringLiteral("O")}, "t:10"},
+        {"titulo sem nota", "KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA", {99, QStringLiteral("O")}, "NULL"},
+    };
+    Confere(std::begin(casos), std::end(casos));
+    ConfereLinha(QStringLiteral("SELECT CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_BANCO, ORIGEM"
+                                " FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"),
+                 "2|9|T-90|2024-03-10|2024-04-01|512.3|341|D");
+    ConfereLinha(QStringLiteral("SELECT SEQUENCIAL_TITULO_GERADO FROM KORVU_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 1"), "1");
+}
+
+// Every routine the SQLite database registers is on the server, and the other way round; the
+// functions of the translated SQL (korvu_sysdate, korvu_concat ...) are the server's built-ins in ora.
+TEST_F(RotinasNosDoisBancos, OsDoisBancosTemAsMesmasRotinas)
+{
+    QStringList doSqlite;
+    for (const QVariantList& l : suitedb::QueryRows(sqlite.Handle(),
+             QStringLiteral("SELECT DISTINCT name FROM pragma_function_list WHERE name LIKE 'korvu%' OR name LIKE 'master%'"
+                            " UNION SELECT name FROM pragma_module_list WHERE name LIKE 'korvu%'")))
+        doSqlite << l.value(0).toString();
+    QStringList doServidor = {QStringLiteral("korvu_sysdate"), QStringLiteral("korvu_user"), QStringLiteral("korvu_uid"),
+                              QStringLiteral("korvu_concat"),  QStringLiteral("korvu_add"),  QStringLiteral("korvu_sub"),
+                              QStringLiteral("korvu_div"),     QStringLiteral("korvu_nextval"), QStringLiteral("korvu_currval")};
+    for (const QString& f : doServidor)
+        EXPECT_EQ(pg.Valor(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
+                                          " WHERE n.nspname = 'ora' AND p.proname = '%1'").arg(f)).toInt() > 0, true) << f.toStdString();
+    for (const auto& r : suitedb::postgresql::Rotinas())
+        doServidor << OracleDialect::SqliteNameFor(r.NomeOracle);
+    doSqlite.sort();
+    doServidor.sort();
+    doServidor.removeDuplicates();
+    EXPECT_EQ(doServidor, doSqlite);
 }
 
 // Every routine the server holds is one the SQLite database registers, under the same name.
