@@ -254,8 +254,10 @@ void TF_Print_Form5::exportar_relatorio(TQuery* Q_Registro, TQuickRep* Relatorio
 
 void TF_Print_Form5::AbrirPlanilha(const QString& arquivo)
 {
-    if (!AbreArquivo(arquivo))
+    QString motivo;
+    if (!AbreArquivo(arquivo, &motivo))
         MessageBox(QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
-                                  "Verifique se algum destes softwares estão instalado!"),
+                                  "Verifique se algum destes softwares estão instalado!\r\n")
+                       + motivo,
                    QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
 }

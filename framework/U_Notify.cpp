@@ -176,7 +176,8 @@ TF_Notify::TF_Notify(QWidget* parent) : TF_Single_Form5(parent)
     connect(lvAnexos, &QTreeWidget::itemDoubleClicked, this, Guarded([this](QTreeWidgetItem* item) {
                 for (const auto& a : listaAnexos)
                     if (item && a->nomeArquivo.toString() == item->text(0))
-                        AbreArquivo(a->caminhoArquivo.toString());
+                        if (QString motivo; !AbreArquivo(a->caminhoArquivo.toString(), &motivo))
+                            MessageDlg(motivo, mtError, mbOK);
             }));
     grdDestinatario->setMinimumHeight(130);
     resize(760, 800);

@@ -4,6 +4,7 @@
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/C_PesquisaGlobal5Report.h"
+#include "framework/ExibirFormularioHost.h"
 #include "module/U_Datamodule_Library.h"
 #include "module/U_Erro.h"
 #include "platform/core/Exception.h"
@@ -100,6 +101,8 @@ void ModuloDBSync(sqlite3* handle)
 
 void ModuloLibExit()
 {
+    // The non-modal forms the exports left open go with the library whose code they run.
+    LiberaFormulariosNaoModais();
     Libera(F_PesquisaGlobal);
     Libera(F_PesquisaGlobal2);
     Libera(F_PesquisaGlobal5);

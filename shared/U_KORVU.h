@@ -94,11 +94,14 @@ void HabilitaEdicaoControle(QWidget* controle, bool editavel);
 void HabilitaCampo(QWidget* controle, bool editavel);
 
 // --- Files through the desktop ---
-// Opens an existing file with the program the desktop associates with it; false when the file
-// does not exist. Does not wait for the program.
-bool AbreArquivo(const QString& caminho);
-// Sends an existing file to the print spooler (lp); false when the file does not exist.
-bool ImprimeArquivo(const QString& caminho);
+// Opens an existing file with the program the desktop associates with it (xdg-open) and waits
+// for the opener's answer; false, with the reason in `motivo` for the user, when the file does
+// not exist, no opener runs or it ends with an error. A viewer that stays open has opened it.
+bool AbreArquivo(const QString& caminho, QString* motivo = nullptr);
+// Sends an existing file to the print spooler (lp) and waits for the spooler's answer; false,
+// with the reason, when the file does not exist, lp cannot run, or the spooler refuses it (no
+// such printer, no default printer).
+bool ImprimeArquivo(const QString& caminho, QString* motivo = nullptr);
 // The folder of data shared by every user of the machine: the first of XDG_DATA_DIRS
 // ("/usr/local/share" by default), without a trailing separator.
 QString PastaDadosComuns();

@@ -10,8 +10,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -24,7 +24,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextEdit>
-#include <QUrl>
 
 namespace {
 
@@ -155,20 +154,71 @@ void HabilitaEdicaoControle(QWidget* controle, bool editavel)
 
 void HabilitaCampo(QWidget* controle, bool editavel) { HabilitaEdicaoControle(controle, editavel); }
 
-bool AbreArquivo(const QString& caminho)
+namespace {
+
+bool falhaArquivo(QString* motivo, const QString& texto)
 {
-    if (!QFileInfo(caminho).isFile())
-        return false;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(caminho).absoluteFilePath()));
-    return true;
+    if (motivo)
+        *motivo = texto;
+    return false;
 }
 
-bool ImprimeArquivo(const QString& caminho)
+// Runs a desktop program on a file and waits for its answer. A program still running after
+// `espera` ms is left running when `aindaRodandoBasta` (a viewer that stays in the foreground
+// has opened the file), else stopped and reported.
+bool executaPrograma(const QString& programa, const QStringList& argumentos, const QString& falhou, int espera,
+                     bool aindaRodandoBasta, QString* motivo)
 {
-    if (!QFileInfo(caminho).isFile())
-        return false;
-    QProcess::startDetached(QStringLiteral("lp"), {QStringLiteral("--"), QFileInfo(caminho).absoluteFilePath()});
-    return true;
+    auto* p = new QProcess(QCoreApplication::instance());
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    p->start(programa, argumentos);
+    if (!p->waitForStarted(10000)) {
+        const QString erro = p->errorString();
+        delete p;
+        return falhaArquivo(motivo, QStringLiteral("%1: o programa \"%2\" não pôde ser iniciado (%3). Verifique se ele está instalado.")
+                                        .arg(falhou, programa, erro));
+    }
+    if (!p->waitForFinished(espera)) {
+        if (aindaRodandoBasta)
+            return true;
+        p->kill();
+        p->waitForFinished(2000);
+        delete p;
+        return falhaArquivo(motivo, QStringLiteral("%1: o programa \"%2\" não respondeu em %3 segundos.")
+                                        .arg(falhou, programa)
+                                        .arg(espera / 1000));
+    }
+    const bool ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    const QString saida = QString::fromLocal8Bit(p->readAll()).simplified();
+    const int codigo = p->exitCode();
+    delete p;
+    if (ok)
+        return true;
+    return falhaArquivo(motivo, QStringLiteral("%1: o programa \"%2\" terminou com o erro %3%4")
+                                    .arg(falhou, programa)
+                                    .arg(codigo)
+                                    .arg(saida.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (") + saida + QStringLiteral(").")));
+}
+
+}  // namespace
+
+bool AbreArquivo(const QString& caminho, QString* motivo)
+{
+    const QFileInfo arquivo(caminho);
+    if (!arquivo.isFile())
+        return falhaArquivo(motivo, QStringLiteral("O arquivo %1 não existe e não pôde ser aberto.").arg(caminho));
+    return executaPrograma(QStringLiteral("xdg-open"), {arquivo.absoluteFilePath()},
+                           QStringLiteral("O arquivo %1 não pôde ser aberto").arg(arquivo.fileName()), 15000, true, motivo);
+}
+
+bool ImprimeArquivo(const QString& caminho, QString* motivo)
+{
+    const QFileInfo arquivo(caminho);
+    if (!arquivo.isFile())
+        return falhaArquivo(motivo, QStringLiteral("O arquivo %1 não existe e não foi enviado à impressora.").arg(caminho));
+    return executaPrograma(QStringLiteral("lp"), {QStringLiteral("--"), arquivo.absoluteFilePath()},
+                           QStringLiteral("O arquivo %1 não foi enviado à impressora").arg(arquivo.fileName()), 60000, false, motivo);
 }
 
 QString PastaDadosComuns()

@@ -54,7 +54,8 @@ QString BolDigitoBradesco(const TBolTitulo& Titulo)
         s = Z(Titulo.Carteira, 2) + Z(a.CodigoAgenciaCorrespondente, 2) + Z(Titulo.NossoNumero, 9);
     } else if (a.BancoCorrespondente == QLatin1String("422")) {
         const QString n = Z(Titulo.NossoNumero, 8);
-        s = Z(Titulo.Carteira, 2) + BolAnoCorrente2() + n + DigitoModulo11Alternativo(n, 9, false);
+        s = Z(Titulo.Carteira, 2) + BolAnoTitulo2(Titulo.DataDocumento, Titulo.DataProcessamento) + n
+          + DigitoModulo11Alternativo(n, 9, false);
     } else {
         s = Z(Titulo.Carteira, 2) + Z(Titulo.NossoNumero, 11);
     }
@@ -71,7 +72,8 @@ QString BolCampoLivreBradesco(const TBolTitulo& Titulo)
         return inicio + Z(Titulo.NossoNumero, 11) + Z(c.CodigoCedente, 7) + u'0';
     if (corr == QLatin1String("422")) {
         const QString n = Z(Titulo.NossoNumero, 8);
-        return inicio + BolAnoCorrente2() + n + DigitoModulo11Alternativo(n, 9, false) + Z(a.NumeroConta, 7) + u'0';
+        return inicio + BolAnoTitulo2(Titulo.DataDocumento, Titulo.DataProcessamento) + n + DigitoModulo11Alternativo(n, 9, false)
+             + Z(a.NumeroConta, 7) + u'0';
     }
     return inicio + Z(Titulo.NossoNumero, 11) + Z(a.NumeroConta, 7) + u'0';
 }

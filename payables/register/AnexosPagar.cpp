@@ -132,7 +132,8 @@ TAnexoAberto AbreAnexo(const QString& nomeArquivo, const QByteArray& conteudo)
     a.Caminho = GravaArquivoPrivadoNovo(pasta, NomeArquivoAnexo(nomeArquivo), conteudo);
     a.Documento = AnexoDocumento(nomeArquivo);
     if (a.Documento) {
-        AbreArquivo(a.Caminho);
+        if (QString motivo; !AbreArquivo(a.Caminho, &motivo))
+            MessageDlg(motivo, mtError, mbOK);
         return a;
     }
     a.Perguntou = true;

@@ -152,8 +152,8 @@ QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, co
     if (Pix(m)) {
         e << LimiteCampo(l, "INFORMACAO_PIX", 40, QStringLiteral("a informação PIX do favorecido"), NomeLeiaute());
         if (m == M::PixQrCode) {
-            e << LimiteCampo(l, "PIX_QRCODE", 30, QStringLiteral("o QR Code PIX"), NomeLeiaute());
-            e << LimiteCampo(l, "CHAVE_PIX", 30, QStringLiteral("a chave PIX de um pagamento por QR Code"), NomeLeiaute());
+            // Segment B and the J-52 carry what the payer's bank reads from the BR Code.
+            e << ConfereQrCodePix(l, 79, 30, NomeLeiaute());
         } else {
             e << LimiteCampo(l, "CHAVE_PIX", 99, QStringLiteral("a chave PIX"), NomeLeiaute());
         }
@@ -162,6 +162,11 @@ QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, co
         e << QStringLiteral("DARF Simples sem receita bruta acumulada: o percentual sobre a receita não pode ser calculado!");
     e.removeAll(QString());
     return e;
+}
+
+bool TDialetoBradescoCnab240::Doc(const TLinhaRemessa& l) const
+{
+    return l.Aparado("MODALIDADE_PAGAMENTO") == M::Doc && l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() != 237;
 }
 
 QString TDialetoBradescoCnab240::SeuNumero(const TDetalheCnab240& d) const
@@ -177,6 +182,7 @@ void TDialetoBradescoCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCna
     if (Pix(m))
         camara = QStringLiteral("009");
     else if (l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() != 237) {
+        // A DOC (modality 03) never reaches a file: it is refused before (Doc).
         if (m == M::Doc)
             camara = QStringLiteral("700");
         else if (kTed.contains(m))
@@ -216,8 +222,9 @@ QString TDialetoBradescoCnab240::TipoChaveB(const TDetalheCnab240& d) const
 
 QString TDialetoBradescoCnab240::EnderecoB(const TDetalheCnab240& d) const
 {
+    // FEBRABAN's place of the txid in a PIX segment B; a BR Code cut to 30 would mean nothing.
     if (d.Lote.Modalidade == M::PixQrCode)
-        return B(d.Linha.Texto("PIX_QRCODE"), 30);
+        return B(QrCodePix(d.Linha).TxId, 30);
     return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"), 30);
 }
 
@@ -250,8 +257,10 @@ QString TDialetoBradescoCnab240::ControleJ52(const TDetalheCnab240&, bool pix) c
 
 QString TDialetoBradescoCnab240::PixJ52(const TDetalheCnab240& d) const
 {
-    if (d.Lote.Modalidade == M::PixQrCode)
-        return B(d.Linha.Texto("PIX_QRCODE"), 79) + B(d.Linha.Texto("CHAVE_PIX"), 30);
+    if (d.Lote.Modalidade == M::PixQrCode) {
+        const TQrCodePixCnab240 qr = QrCodePix(d.Linha);
+        return B(qr.ChaveOuLocation, 79) + B(qr.TxId, 30);
+    }
     return Brancos(109);
 }
 

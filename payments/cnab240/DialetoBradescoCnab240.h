@@ -14,6 +14,8 @@ using Cnab240::TRegistroCnab240;
 
 class TDialetoBradescoCnab240 : public TDialetoCnab240 {
 public:
+    // Modality 03 to another bank: its clearing code would be "700".
+    bool Doc(const TLinhaRemessa& linha) const override;
     QString CodigoBanco() const override { return QStringLiteral("237"); }
     QString NomeLeiaute() const override { return QStringLiteral("Bradesco CNAB 240"); }
 

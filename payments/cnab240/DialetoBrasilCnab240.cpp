@@ -134,13 +134,15 @@ QString TDialetoBrasilCnab240::Camara(const TLinhaRemessa& l, const QString& m)
 {
     if (l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() == 1 || m == "02" || m == "04" || m == "05")
         return QStringLiteral("000");
-    // DOC below 5000.00, TED from 5000.00: the channel the bank has always been told this way.
-    if (l.Aparado("CODIGO_COMPENSACAO") == QLatin1String("018")) {
-        const Currency limite = Currency::Parse(QStringLiteral("5000.00"));
-        return (l.Valor("VALOR_DOCUMENTO") >= limite || l.Valor("VALOR_BRUTO") >= limite) ? QStringLiteral("018")
-                                                                                           : QStringLiteral("700");
-    }
+    // A TED goes by "018" whatever its amount: the DOC that took credits below 5.000,00 ended
+    // in 2024, and a credit sent by "700" is refused.
     return SemAcentos(Z(Maiusculas(l.Texto("CODIGO_COMPENSACAO")), 3));
+}
+
+bool TDialetoBrasilCnab240::Doc(const TLinhaRemessa& l) const
+{
+    const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
+    return kCreditos.contains(m) && Camara(l, m) == u"700";
 }
 
 void TDialetoBrasilCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240& r) const

@@ -59,6 +59,8 @@ public:
     virtual void TributoN(const TDetalheCnab240& d, TRegistroCnab240& r) const;
     // Clearing channel of segment A (18-20).
     static QString Camara(const TLinhaRemessa& linha, const QString& modalidade);
+    // The clearing code Camara gives is "700".
+    bool Doc(const TLinhaRemessa& linha) const override;
 
 protected:
     // Positions 33-52 of the headers.

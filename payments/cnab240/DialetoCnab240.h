@@ -90,6 +90,12 @@ public:
     // The family of a modality for the checks of what any bank rejects (InconsistenciasDoBanco);
     // the standard CNAB 240 meaning of the codes unless the bank gives a code its own.
     virtual TFamiliaModalidade Familia(const QString& modalidade) const;
+    // True for a row the file would send as a DOC: by default a credit, TED or payment order whose
+    // clearing code (segment A, 18-20, CODIGO_COMPENSACAO) is "700". The dialects that decide the
+    // clearing code themselves say it their way.
+    virtual bool Doc(const TLinhaRemessa& linha) const;
+    // The family of a row: Doc for a DOC, else the family of its modality.
+    TFamiliaModalidade FamiliaLinha(const TLinhaRemessa& linha) const;
     // True: a boleto without document value has its barcode rebuilt with its own check digit, so
     // the stored parts' digit is not what goes to the bank.
     virtual bool RefazCodigoBarrasSemValor() const { return false; }

@@ -175,13 +175,19 @@ QStringList TDialetoItauCnab240::Inconsistencias(const TContextoCnab240&, const 
     if (m == M::PixTransferencia || m == M::PixQrCode)
         e << LimiteCampo(l, "CODIGO_ISPB", 8, QStringLiteral("o código ISPB do banco do favorecido"), NomeLeiaute());
     if (m == M::PixQrCode) {
-        e << LimiteCampo(l, "PIX_QRCODE", 77, QStringLiteral("o QR Code PIX"), NomeLeiaute());
-        e << LimiteCampo(l, "CHAVE_PIX", 32, QStringLiteral("a chave PIX de um pagamento por QR Code"), NomeLeiaute());
+        // The J-52 carries what the payer's bank reads from the BR Code, never the payload cut.
+        e << ConfereQrCodePix(l, 77, 32, NomeLeiaute());
     }
     if (m == M::DarfSimples && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA") <= Currency())
         e << QStringLiteral("DARF Simples sem receita bruta acumulada: o percentual sobre a receita não pode ser calculado!");
     e.removeAll(QString());
     return e;
+}
+
+bool TDialetoItauCnab240::Doc(const TLinhaRemessa& l) const
+{
+    const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
+    return m == M::Doc || m == M::DocMesmaTitularidade;
 }
 
 QString TDialetoItauCnab240::SeuNumero(const TDetalheCnab240& d) const { return SeuNumeroItau(d.Linha); }
@@ -267,7 +273,8 @@ QString TDialetoItauCnab240::ControleJ52(const TDetalheCnab240&, bool) const { r
 
 QString TDialetoItauCnab240::PixJ52(const TDetalheCnab240& d) const
 {
-    return B(d.Linha.Texto("PIX_QRCODE"), 77) + B(d.Linha.Texto("CHAVE_PIX"), 32);
+    const TQrCodePixCnab240 qr = QrCodePix(d.Linha);
+    return B(qr.ChaveOuLocation, 77) + B(qr.TxId, 32);
 }
 
 void TDialetoItauCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const

@@ -38,6 +38,8 @@ using Cnab240::TRegistroCnab240;
 
 class TDialetoItauCnab240 : public TDialetoCnab240 {
 public:
+    // Modalities 03 and 07 (DOC "C" and "D"): Itaú's form of payment says the channel.
+    bool Doc(const TLinhaRemessa& linha) const override;
     QString CodigoBanco() const override { return QStringLiteral("341"); }
     QString NomeLeiaute() const override { return QStringLiteral("Itaú CNAB 240"); }
 

@@ -9,6 +9,8 @@ class TDialetoRealCnab240 : public TDialetoBrasilCnab240 {
 public:
     QString CodigoBanco() const override { return QStringLiteral("356"); }
     QString NomeLeiaute() const override { return QStringLiteral("Banco Real CNAB 240"); }
+    // Its clearing code is CODIGO_COMPENSACAO as typed (not Banco do Brasil's rule).
+    bool Doc(const TLinhaRemessa& linha) const override { return TDialetoCnab240::Doc(linha); }
 
     QStringList FiltroArquivo(const TLoteCnab240& lote) const override;
     bool ModalidadeAceita(const QString& modalidade) const override;

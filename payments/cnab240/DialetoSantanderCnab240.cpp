@@ -6,6 +6,8 @@
 #include "payments/remittance/ValoresTitulo.h"
 #include "platform/core/Exception.h"
 
+#include <algorithm>
+
 using namespace Cnab240;
 
 namespace {
@@ -135,7 +137,7 @@ QStringList TDialetoSantanderCnab240::Inconsistencias(const TContextoCnab240& ct
         e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
     // What the layout cannot carry is refused here, before any file is written.
     if (m == kOct) {
-        const QString convenio = ctx.Parametro->Texto("CODIGO_CONVENIO_SANTANDER");
+        const QString convenio = ConvenioOct(*ctx.Parametro);
         if (convenio.size() > CamposSantander::ConvenioI.Tamanho)
             e << QStringLiteral("O item %1 (crédito OCT) não pode ser gerado: o segmento I do leiaute Santander CNAB 240 comporta o "
                                 "convênio com até %2 caracteres (posições 176 a 184), e o convênio \"%3\" tem %4.")
@@ -187,6 +189,14 @@ QString TDialetoSantanderCnab240::SegmentoA(const TDetalheCnab240& d) const
     return r.Texto();
 }
 
+QString TDialetoSantanderCnab240::ConvenioOct(const TLinhaRemessa& p)
+{
+    // The agreement is the bank, the agency and the company code padded to 12; the company code
+    // has positions 156-175 of its own, so 176-184 take what comes before it.
+    const QString convenio = p.Aparado("CODIGO_CONVENIO_SANTANDER");
+    return convenio.left(std::max<qsizetype>(0, convenio.size() - 12));
+}
+
 QString TDialetoSantanderCnab240::SegmentoI(const TDetalheCnab240& d) const
 {
     const TLinhaRemessa& p = *d.Contexto.Parametro;
@@ -199,7 +209,7 @@ QString TDialetoSantanderCnab240::SegmentoI(const TDetalheCnab240& d) const
         .Campo(128, 135, Data(d.Contexto.DataPagamento), "data do pagamento")
         .Campo(136, 155, Ref(d.Linha), "seu número")
         .Campo(156, 175, EmpresaBanco(p), "código da empresa")
-        .Campo(CamposSantander::ConvenioI, Z(p.Texto("CODIGO_CONVENIO_SANTANDER"), 9), "convênio")
+        .Campo(CamposSantander::ConvenioI, Z(ConvenioOct(p), 9), "convênio")
         .Campo(185, 230, Brancos(46))
         .Campo(231, 240, Brancos(10), "ocorrências");
     return r.Texto();

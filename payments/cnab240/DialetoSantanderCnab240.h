@@ -59,6 +59,9 @@ public:
     // Segment A with Santander's own fields; segments I and J.
     QString SegmentoA(const TDetalheCnab240& d) const;
     QString SegmentoI(const TDetalheCnab240& d) const;
+    // What segment I carries of the Santander agreement (176-184): its bank and agency, the
+    // agreement less the padded company code.
+    static QString ConvenioOct(const TLinhaRemessa& parametro);
     QString SegmentoJ(const TDetalheCnab240& d) const;
     // Positions 18-230 of segment O and of segment N.
     void CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const;

@@ -1,5 +1,6 @@
 #include "payments/cnab240/RegrasCnab240.h"
 
+#include "boleto/engine/pix/PixBRCode.h"
 #include "payments/cnab240/ModalidadesCnab240.h"
 #include "payments/remittance/CampoRemessa.h"
 #include "payments/remittance/LinhaRemessa.h"
@@ -7,6 +8,18 @@
 #include "platform/core/SysUtils.h"
 
 TFamiliaModalidade TDialetoCnab240::Familia(const QString& modalidade) const { return Cnab240::FamiliaModalidadeCnab240(modalidade); }
+
+bool TDialetoCnab240::Doc(const TLinhaRemessa& l) const
+{
+    const TFamiliaModalidade f = Familia(l.Aparado("MODALIDADE_PAGAMENTO"));
+    const bool segmentoA = f == TFamiliaModalidade::Credito || f == TFamiliaModalidade::Ted || f == TFamiliaModalidade::Ordem;
+    return segmentoA && Remessa::Z(l.Aparado("CODIGO_COMPENSACAO"), 3) == u"700";
+}
+
+TFamiliaModalidade TDialetoCnab240::FamiliaLinha(const TLinhaRemessa& l) const
+{
+    return Doc(l) ? TFamiliaModalidade::Doc : Familia(l.Aparado("MODALIDADE_PAGAMENTO"));
+}
 
 namespace Cnab240 {
 
@@ -36,6 +49,35 @@ QString LimiteCampo(const TLinhaRemessa& l, const char* coluna, int largura, con
         .arg(largura)
         .arg(texto.size())
         .arg(QString::fromLatin1(coluna));
+}
+
+TQrCodePixCnab240 QrCodePix(const TLinhaRemessa& l)
+{
+    TPixBRCodeLido lido;
+    QString erro;
+    if (!PixLerBRCode(l.Texto("PIX_QRCODE"), lido, erro))
+        throw Exception(erro);
+    return {lido.Dinamico() ? lido.Location : lido.ChavePix, lido.TxId};
+}
+
+QStringList ConfereQrCodePix(const TLinhaRemessa& l, int larguraChave, int larguraTxId, const QString& leiaute)
+{
+    TPixBRCodeLido lido;
+    QString erro;
+    if (!PixLerBRCode(l.Texto("PIX_QRCODE"), lido, erro))
+        return {erro};
+    QStringList e;
+    auto limite = [&](const QString& texto, int largura, const QString& descricao) {
+        if (texto.size() > largura)
+            e << QStringLiteral("O leiaute %1 comporta %2 com até %3 caracteres; este tem %4 (PIX_QRCODE).")
+                     .arg(leiaute, descricao)
+                     .arg(largura)
+                     .arg(texto.size());
+    };
+    limite(lido.Dinamico() ? lido.Location : lido.ChavePix, larguraChave,
+           lido.Dinamico() ? QStringLiteral("a URL da cobrança do QR Code PIX") : QStringLiteral("a chave PIX do QR Code"));
+    limite(lido.TxId, larguraTxId, QStringLiteral("o identificador da transação (txid) do QR Code PIX"));
+    return e;
 }
 
 QStringList FiltroModalidadeFinalidade(const TLoteCnab240& lote)
@@ -88,7 +130,7 @@ TFamiliaModalidade FamiliaModalidadeCnab240(const QString& m)
         return TFamiliaModalidade::Credito;
     if (m == M::Doc || m == M::DocMesmaTitularidade || m == M::TedOutraTitularidade || m == M::TedMesmaTitularidade
         || m == M::TedContaInvestimento)
-        return TFamiliaModalidade::DocTed;
+        return TFamiliaModalidade::Ted;
     if (m == M::PixTransferencia || m == M::PixQrCode)
         return TFamiliaModalidade::Pix;
     if (m == M::BoletoMesmoBanco || m == M::BoletoOutrosBancos)

@@ -21,6 +21,18 @@ qint64 PercentualReceita(const Currency& valor, const Currency& receita);
 QString LimiteCampo(const TLinhaRemessa& linha, const char* coluna, int largura, const QString& descricao,
                     const QString& leiaute);
 
+// A payment by PIX QR code: what the J-52 carries of the row's BR Code (PIX_QRCODE), as the
+// payer's bank reads it: the payee's key or the charge's location, and the transaction id.
+struct TQrCodePixCnab240 {
+    QString ChaveOuLocation;
+    QString TxId;
+};
+// Raises with the reader's reason when PIX_QRCODE is no BR Code (the check below refuses it first).
+TQrCodePixCnab240 QrCodePix(const TLinhaRemessa& linha);
+// Empty when PIX_QRCODE is a BR Code whose key or location and txid fit their positions; else
+// the inconsistency messages.
+QStringList ConfereQrCodePix(const TLinhaRemessa& linha, int larguraChave, int larguraTxId, const QString& leiaute);
+
 // Empty when the layout has a record for the modality (or it is empty); else the refusal, so a
 // row is refused, never left out of the file (the writer's check and the modality form's save).
 QString ModalidadeSemRegistro(const TDialetoCnab240& dialeto, const QString& modalidade);

@@ -168,7 +168,7 @@ void ExecutaRemessaCnab240(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagament
     escritor.TagPrograma = tagPrograma;
     escritor.VerificaCnpjCpf = verificaCnpjCpf;
     escritor.NomeiaAntesDeVerificarLinhas = true;
-    escritor.Familia = [&dialeto](const TLinhaRemessa& l) { return dialeto.Familia(l.Aparado("MODALIDADE_PAGAMENTO")); };
+    escritor.Familia = [&dialeto](const TLinhaRemessa& l) { return dialeto.FamiliaLinha(l); };
     escritor.RefazCodigoBarrasSemValor = dialeto.RefazCodigoBarrasSemValor();
     escritor.BoletoComInscricao = dialeto.BoletoComInscricao();
     escritor.FimMensagemGerado = dialeto.FimMensagemGerado();

@@ -34,7 +34,7 @@ TRegraRemessaModalidade regraDoDialetoExportado(std::shared_ptr<const TDialetoCn
     r.Conhecida = true;
     r.Opcoes.RefazCodigoBarrasSemValor = dialeto->RefazCodigoBarrasSemValor();
     r.Opcoes.BoletoComInscricao = dialeto->BoletoComInscricao();
-    r.Familia = [dialeto](const TLinhaRemessa& l) { return dialeto->Familia(l.Aparado("MODALIDADE_PAGAMENTO")); };
+    r.Familia = [dialeto](const TLinhaRemessa& l) { return dialeto->FamiliaLinha(l); };
     r.SemRegistro = [dialeto](const QString& modalidade) { return Cnab240::ModalidadeSemRegistro(*dialeto, modalidade); };
     return r;
 }

@@ -29,7 +29,8 @@ bool PagaFavorecido(TFamiliaModalidade f)
 {
     switch (f) {
     case TFamiliaModalidade::Credito:
-    case TFamiliaModalidade::DocTed:
+    case TFamiliaModalidade::Ted:
+    case TFamiliaModalidade::Doc:
     case TFamiliaModalidade::Pix:
     case TFamiliaModalidade::Ordem:
     case TFamiliaModalidade::Boleto: return true;
@@ -39,7 +40,17 @@ bool PagaFavorecido(TFamiliaModalidade f)
     return false;
 }
 
-bool PagaEmConta(TFamiliaModalidade f) { return f == TFamiliaModalidade::Credito || f == TFamiliaModalidade::DocTed; }
+bool PagaEmConta(TFamiliaModalidade f)
+{
+    return f == TFamiliaModalidade::Credito || f == TFamiliaModalidade::Ted || f == TFamiliaModalidade::Doc;
+}
+
+QString MensagemDoc(const TLinhaRemessa& l)
+{
+    return QStringLiteral("O título %1 está para ser pago por DOC, que os bancos não aceitam mais desde 2024:"
+                          " escolha TED ou PIX na modalidade de pagamento do título.")
+        .arg(tituloInconsistencia(l));
+}
 
 TFavorecidoRemessa FavorecidoRemessa(const TLinhaRemessa& l, bool usaFavorecido)
 {
@@ -52,6 +63,8 @@ TFavorecidoRemessa FavorecidoRemessa(const TLinhaRemessa& l, bool usaFavorecido)
 QStringList InconsistenciasDoBanco(const TLinhaRemessa& l, TFamiliaModalidade familia, const TOpcoesInconsistencias& opcoes)
 {
     QStringList e = InconsistenciasComuns(l);
+    if (familia == TFamiliaModalidade::Doc)
+        e << MensagemDoc(l);
     if (familia == TFamiliaModalidade::Boleto && !opcoes.BoletoComInscricao) {
         if (FavorecidoRemessa(l, opcoes.UsaFavorecido).Nome.isEmpty())
             e << QStringLiteral("Nome do favorecido não preenchido!");

@@ -3,10 +3,10 @@
 // file is written. A writer says to which family each of its modalities belongs; the family
 // says what the bank needs of the row: every row an amount above zero and, when it carries one,
 // a barcode or typeable line whose check digits hold; a row paid to a named payee (credit,
-// DOC/TED, PIX, payment order, boleto) the payee's name and a CNPJ (14 digits) or CPF (11
-// digits); a credit or DOC/TED the payee's bank, agency and account; a boleto kept in parts the
-// general check digit of the barcode the parts make. Each message is one inconsistency of the
-// row's payable.
+// TED, PIX, payment order, boleto) the payee's name and a CNPJ (14 digits) or CPF (11 digits);
+// a credit or TED the payee's bank, agency and account; a boleto kept in parts the general check
+// digit of the barcode the parts make; a DOC nothing more: no bank takes one since the clearing
+// ended it in 2024. Each message is one inconsistency of the row's payable.
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +14,8 @@ class TLinhaRemessa;
 
 enum class TFamiliaModalidade {
     Credito,  // credit to a current or savings account
-    DocTed,   // DOC, TED to an account
+    Ted,      // TED to an account
+    Doc,      // DOC: ended in 2024, refused for every bank (MensagemDoc)
     Pix,      // PIX by key or by QR code
     Ordem,    // cheque, payment order, OCT: a named payee without an account
     Boleto,   // boleto of the bank itself or of another bank
@@ -52,6 +53,10 @@ TFavorecidoRemessa FavorecidoRemessa(const TLinhaRemessa& linha, bool usaFavorec
 QStringList InconsistenciasDoBanco(const TLinhaRemessa& linha, TFamiliaModalidade familia,
                                    const TOpcoesInconsistencias& opcoes = {});
 
+// A row the writer would send as a DOC. It is refused, never sent as a TED: a TED carries a
+// purpose code of its own, and the clerk chooses it (or PIX) on the payable's modality.
+QString MensagemDoc(const TLinhaRemessa& linha);
+
 // The pieces of the check above.
 // Every row: the amount, and a barcode or typeable line typed on the item.
 QStringList InconsistenciasComuns(const TLinhaRemessa& linha);
@@ -59,7 +64,7 @@ QStringList InconsistenciasComuns(const TLinhaRemessa& linha);
 // whatever the configuration says of check digits; a favoured party named without inscription
 // is refused, never paid with the supplier's number.
 QStringList InconsistenciasFavorecido(const TLinhaRemessa& linha, const TOpcoesInconsistencias& opcoes = {});
-// A credit or DOC/TED: the payee's bank, agency and account, none of them empty or zeros.
+// A credit or TED: the payee's bank, agency and account, none of them empty or zeros.
 QString ConfereContaFavorecido(const TLinhaRemessa& linha);
 
 // A boleto's barcode as the modality form stores it in parts (bank, currency 9, check digit,

@@ -108,8 +108,10 @@ TFamiliaModalidade FamiliaPagfor(const QString& m)
 {
     if (umaDe(m, {CreditoContaCorrente, CreditoTempoReal}))
         return TFamiliaModalidade::Credito;
-    if (umaDe(m, {Doc, TedCip, TedStr}))
-        return TFamiliaModalidade::DocTed;
+    if (m == Doc)
+        return TFamiliaModalidade::Doc;
+    if (umaDe(m, {TedCip, TedStr}))
+        return TFamiliaModalidade::Ted;
     if (umaDe(m, {BoletoBradesco, BoletoTerceiros}))
         return TFamiliaModalidade::Boleto;
     // A cheque or payment order; a code without record is refused by the writer's own check.

@@ -100,7 +100,10 @@ TGrupoSafra GrupoModalidadeSafra(const QString& m)
 TFamiliaModalidade FamiliaSafra(const QString& m)
 {
     switch (GrupoModalidadeSafra(m)) {
-    case TGrupoSafra::Credito: return m == u"CC" ? TFamiliaModalidade::Credito : TFamiliaModalidade::DocTed;
+    case TGrupoSafra::Credito:
+        if (m == u"DOC")
+            return TFamiliaModalidade::Doc;
+        return m == u"CC" ? TFamiliaModalidade::Credito : TFamiliaModalidade::Ted;
     case TGrupoSafra::Boleto: return TFamiliaModalidade::Boleto;
     case TGrupoSafra::Cheque:
     case TGrupoSafra::Nenhum: break;  // a code without record is refused by the writer's own check

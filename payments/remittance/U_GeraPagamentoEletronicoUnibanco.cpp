@@ -164,13 +164,21 @@ TFamiliaModalidade FamiliaUnibanco(const QString& m)
     if (m == u"01" || m == u"03")
         return TFamiliaModalidade::Credito;
     if (m == u"02")
-        return TFamiliaModalidade::DocTed;
+        return TFamiliaModalidade::Ted;
     if (m == u"05" || m == u"06" || m == u"07")
         return TFamiliaModalidade::Tributo;
     if (m == u"30" || m == u"31")
         return TFamiliaModalidade::Boleto;
     // 04, a payment order at an agency; a code without record is refused by the writer's own check.
     return TFamiliaModalidade::Ordem;
+}
+
+TFamiliaModalidade FamiliaLinhaUnibanco(const TLinhaRemessa& l)
+{
+    const TFamiliaModalidade f = FamiliaUnibanco(l.Aparado("MODALIDADE_PAGAMENTO"));
+    // The operation's clearing: 5 is the DOC of the modality form's list, 7 and 8 TEDs.
+    const bool operacao = f == TFamiliaModalidade::Credito || f == TFamiliaModalidade::Ted || f == TFamiliaModalidade::Ordem;
+    return operacao && l.Inteiro("CODIGO_COMPENSACAO") == 5 ? TFamiliaModalidade::Doc : f;
 }
 
 QStringList InconsistenciasUnibanco(const TLinhaRemessa& item)
@@ -553,7 +561,7 @@ TEscritorRemessa EscritorUnibanco()
     TEscritorRemessa e;
     e.TagPrograma = kTag;
     e.NomeiaAntesDeVerificarLinhas = true;
-    e.Familia = [](const TLinhaRemessa& l) { return FamiliaUnibanco(l.Aparado("MODALIDADE_PAGAMENTO")); };
+    e.Familia = FamiliaLinhaUnibanco;
     e.BoletoComInscricao = false;  // the boleto records name no beneficiary's number
     e.ValidaLinha = validaLinha;
     e.GravaRegistros = gravaRegistros;

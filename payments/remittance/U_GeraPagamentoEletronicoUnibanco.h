@@ -35,6 +35,8 @@ constexpr TCampoArquivo RegistrosTrailer{21, 6};       // of the trailer
 bool ModalidadeAceitaUnibanco(const QString& modalidade);
 // The family of a modality code for the checks of what a bank rejects.
 TFamiliaModalidade FamiliaUnibanco(const QString& modalidade);
+// The family of a row: a DOC (CODIGO_COMPENSACAO 5) apart from the modality's family.
+TFamiliaModalidade FamiliaLinhaUnibanco(const TLinhaRemessa& linha);
 
 // The writer's own checks of a row, as the messages to log (empty: nothing to tell).
 QStringList InconsistenciasUnibanco(const TLinhaRemessa& item);

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include <optional>
+#include <set>
 
 namespace Retorno {
 
@@ -194,6 +195,9 @@ void ProcessaRetorno(TF_Processar_Retorno** variavel, TDialetoRetorno& dialeto)
             leitura.emplace(*banco);
         TSemControles semControles(revisao);
         TLinhaRevisao linha(revisao);
+        // Each item once: a payment answered in several records (Itaú's PIX by QR code in its A
+        // and its J) is one row, the first record's.
+        std::set<std::pair<int, QString>> listados;
         for (; i < linhas; ++i) {
             if (dialeto.LimitadoPelaContagem() && e.Detalhes >= linhas - 2)
                 break;
@@ -211,6 +215,11 @@ void ProcessaRetorno(TF_Processar_Retorno** variavel, TDialetoRetorno& dialeto)
                                                       item.Busca == TBuscaItem::Rastreamento ? QStringLiteral("codigo_rastreamento")
                                                                                              : QStringLiteral("sequencial"),
                                                       item.Chave)))) {
+                    ++e.Detalhes;
+                    continue;
+                }
+                const QString chave = item.Chave.isNull() ? QStringLiteral("#") + item.Numero : item.Chave.toString();
+                if (!listados.insert({int(item.Busca), chave}).second) {
                     ++e.Detalhes;
                     continue;
                 }

@@ -220,8 +220,8 @@ void LoadDemoPagamentos(sqlite3* db)
           {QStringLiteral("TIPO_CONTA"), QStringLiteral("CC")}}},
         {2, 1002, "RPA 2026/118", "2026-11-30", "2026-12-15", 850.00,
          {{QStringLiteral("MULTA"), 17.00}, {QStringLiteral("MORA_DIARIA"), 0.85}},
-         {{QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("03")},
-          {QStringLiteral("DESCRICAO_MODALIDADE"), QStringLiteral("03 - DOC/TED")},
+         {{QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("07")},
+          {QStringLiteral("DESCRICAO_MODALIDADE"), QStringLiteral("07 - TED CIP")},
           {QStringLiteral("CAMPO_LIVRE"), QStringLiteral("C")},
           {QStringLiteral("FINALIDADE_DOC"), QStringLiteral("01")},
           {QStringLiteral("TIPO_CONTA"), QStringLiteral("01")}}},
@@ -275,7 +275,7 @@ void LoadDemoPagamentos(sqlite3* db)
             {QStringLiteral("DOCUMENTO"), QStringLiteral("TRANSF")},
             {QStringLiteral("COMPLEMENTO"), QStringLiteral("DEZ2026")},
             {QStringLiteral("TIPO_DOCUMENTO"), QStringLiteral("D")},
-            {QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("03")},
+            {QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("07")},
             {QStringLiteral("FINALIDADE_DOC"), QStringLiteral("01")}});
 
     // Payment 2, Citibank: a payee at Citibank, a credit at another bank, a boleto.

@@ -111,14 +111,14 @@ void LoadDemoPagamentosCnab240(sqlite3* db)
                         c("DIGITO_LACRE_CONECT_SOCIAL", "07")};
     const Linha garesp = {c("INSCRICAO_ESTADUAL", "110.042.490.114"), c("CODIGO_DIVIDA_ATIVA", "0"), c("NUMERO_PARCELA_NOTIFICACAO", "0")};
 
-    // Payment 201, Bradesco CNAB 240: credit, DOC, TED, boletos, a bill, FGTS, DARF, GPS,
+    // Payment 201, Bradesco CNAB 240: credit, two TEDs, boletos, a bill, FGTS, DARF, GPS,
     // DARF Simples, DARJ and GARE-SP.
     pagamento(201, 201, 1, "Fornecedores e tributos - Bradesco CNAB 240");
     const Item bradesco[] = {
         {2001, 1201, "7001", "2026-12-18", 1500.00, {},
          {c("MODALIDADE_PAGAMENTO", "01"), c("FINALIDADE_DOC", "20"), c("TIPO_DOCUMENTO", "05"), c("TIPO_CONTA", "CC")}},
         {2002, 1202, "7002", "2026-12-18", 730.40, {},
-         {c("MODALIDADE_PAGAMENTO", "03"), c("FINALIDADE_DOC", "01"), c("TIPO_CONTA", "CC")}},
+         {c("MODALIDADE_PAGAMENTO", "41"), c("FINALIDADE_DOC", "10"), c("TIPO_CONTA", "CC")}},
         {2003, 1202, "7003", "2026-12-18", 12800.00, {},
          {c("MODALIDADE_PAGAMENTO", "41"), c("FINALIDADE_DOC", "10"), c("TIPO_CONTA", "CC")}},
         {2004, 1203, "NF 8810", "2026-12-18", 560.00, {c("MULTA", 11.20)},
@@ -159,23 +159,28 @@ void LoadDemoPagamentosCnab240(sqlite3* db)
           c("TIPO_CONTA", "CC")}},
         {2022, 1203, "PIX 2", "2026-12-18", 99.90, {},
          {c("MODALIDADE_PAGAMENTO", "47"), c("FINALIDADE_DOC", "20"), c("TIPO_CHAVE", "04"),
-          c("CHAVE_PIX", "7d9f0b7e-3c1a-4e8b-9f10"), c("PIX_QRCODE", "00020126580014BR.GOV.BCB.PIX01"), c("TIPO_CONTA", "CC")}},
+          c("CHAVE_PIX", "7d9f0b7e-3c1a-4e8b-9f10-2a6c5e4d8b31"),
+          c("PIX_QRCODE", "00020126580014br.gov.bcb.pix01367d9f0b7e-3c1a-4e8b-9f10-2a6c5e4d8b31520400005303986540599.905802BR"
+                          "5923Transportes Itauna Ltda6009SAO PAULO62080504PIX263044862"),
+          c("TIPO_CONTA", "CC")}},
     };
     for (const Item& t : pix)
         insereItem(db, t, 202, 237);
 
-    // Payment 203, Itaú: credits at Itaú and at other banks, DOC, TED, PIX by key and by QR code,
+    // Payment 203, Itaú: credits at Itaú and at other banks, two TEDs, PIX by key and by QR code,
     // boletos, bills by typeable line, GPS, DARF, DARF Simples, GARE-SP, IPVA and DPVAT.
     pagamento(203, 202, 1, "Fornecedores e tributos - Itaú CNAB 240");
     const Item itau[] = {
         {2031, 1203, "9001", "2026-12-18", 2200.00, {}, {c("MODALIDADE_PAGAMENTO", "01"), c("FINALIDADE_DOC", "20")}},
-        {2032, 1202, "9002", "2026-12-18", 480.00, {}, {c("MODALIDADE_PAGAMENTO", "03"), c("FINALIDADE_DOC", "20")}},
+        {2032, 1202, "9002", "2026-12-18", 480.00, {}, {c("MODALIDADE_PAGAMENTO", "41"), c("FINALIDADE_DOC", "20")}},
         {2033, 1202, "9003", "2026-12-18", 15000.00, {}, {c("MODALIDADE_PAGAMENTO", "41"), c("FINALIDADE_DOC", "20")}},
         {2034, 1202, "9004", "2026-12-18", 320.00, {},
          {c("MODALIDADE_PAGAMENTO", "45"), c("FINALIDADE_DOC", "20"), c("TIPO_CHAVE", "02"), c("CHAVE_PIX", "financeiro@pecasbrasil.com.br")}},
         {2035, 1203, "9005", "2026-12-18", 75.50, {},
-         {c("MODALIDADE_PAGAMENTO", "47"), c("FINALIDADE_DOC", "20"), c("PIX_QRCODE", "00020126580014br.gov.bcb.pix0136"),
-          c("CHAVE_PIX", "7d9f0b7e-3c1a-4e8b-9f10")}},
+         {c("MODALIDADE_PAGAMENTO", "47"), c("FINALIDADE_DOC", "20"),
+          c("PIX_QRCODE", "00020126580014br.gov.bcb.pix01367d9f0b7e-3c1a-4e8b-9f10-2a6c5e4d8b31520400005303986540575.505802BR"
+                          "5923Transportes Itauna Ltda6009SAO PAULO62100506NF90056304C3BC"),
+          c("CHAVE_PIX", "7d9f0b7e-3c1a-4e8b-9f10-2a6c5e4d8b31")}},
         {2036, 1203, "NF 9006", "2026-12-18", 560.00, {},
          {c("MODALIDADE_PAGAMENTO", "31"), c("FINALIDADE_DOC", "20"), c("CODIGO_BANCO_FORNECEDOR", 237), c("FATOR_VENCIMENTO", "1664"),
           c("DIGITO_CODIGO_BARRA", "5"), c("VALOR_DOCUMENTO", 560.00), c("CAMPO_LIVRE", "3456090001234567800456780")}},
@@ -312,11 +317,11 @@ void LoadDemoGenericoSantander(sqlite3* db)
     for (const Item& t : sicredi)
         insere(t, 271, 748);
 
-    // Payment 272, Banrisul: credits whose batch takes the file layout version, a DOC, a boleto, a DARF.
+    // Payment 272, Banrisul: credits whose batch takes the file layout version, a TED (modality 03 by the 018 channel), a boleto, a DARF.
     pagamento(272, 272, 1, "Fornecedores - Banrisul CNAB 240");
     const Item banrisul[] = {
         {2081, 1201, "7201", "2026-12-18", 990.00, {}, credito("01", "20", "000")},
-        {2082, 1202, "7202", "2026-12-18", 450.75, {}, credito("03", "01", "700")},
+        {2082, 1202, "7202", "2026-12-18", 450.75, {}, credito("03", "01", "018")},
         {2083, 1203, "7203", "2026-12-18", 7300.00, {}, credito("41", "10", "018")},
         {2084, 1203, "NF 7204", "2027-01-10", 560.00, {}, boletoItau},
         {2085, 1201, "DARF IRPJ 11/2026", "2026-12-18", 2350.00, {}, darf},
@@ -331,7 +336,7 @@ void LoadDemoGenericoSantander(sqlite3* db)
                            c("CODIGO_MUNICIPIO", "71072"), c("PLACA", "FKV1A23")};
     const Item santander[] = {
         {2091, 1201, "7301", "2026-12-18", 1250.00, {c("OBSERVACAO_PAGFOR", "NF 7301 - dezembro")}, credito("01", "20", "000")},
-        {2092, 1202, "7302", "2026-12-18", 630.20, {}, credito("03", "01", "700")},
+        {2092, 1202, "7302", "2026-12-18", 630.20, {}, credito("03", "01", "018")},
         {2093, 1203, "NF 7303", "2027-01-10", 560.00, {}, boletoItau},
         {2094, 1201, "CONTA LUZ 12/2026", "2026-12-18", 842.17, {}, conta},
         {2095, 1201, "GPS 11/2026", "2026-12-18", 4410.30, {}, gps},
@@ -415,9 +420,9 @@ void LoadDemoPagamentosCnab240Bancos(sqlite3* db)
     const Linha garesp = {c("INSCRICAO_ESTADUAL", "110.042.490.114"), c("CODIGO_DIVIDA_ATIVA", "0"), c("NUMERO_PARCELA_NOTIFICACAO", "0")};
     const Linha veiculo = {c("RENAVAM", "123456789"), c("UNIDADE_FEDERATIVA", "SP"), c("CODIGO_MUNICIPIO", "71072"), c("PLACA", "FKV1A23")};
 
-    // Payment 241, Banco do Brasil: credit at the bank, DOC and TED by the 018 channel, boletos of
-    // another bank and of the bank itself (the barcode rebuilt), a bill, FGTS, DARF, GPS, DARF
-    // Simples, DARJ and GARE-SP.
+    // Payment 241, Banco do Brasil: credit at the bank, two TEDs by the 018 channel (one below
+    // 5.000,00), boletos of another bank and of the bank itself (the barcode rebuilt), a bill,
+    // FGTS, DARF, GPS, DARF Simples, DARJ and GARE-SP.
     pagamento(241, 241, "Fornecedores e tributos - Banco do Brasil CNAB 240");
     const Item brasil[] = {
         {2401, 1241, "5001", "2026-12-18", 1850.00, {}, {c("MODALIDADE_PAGAMENTO", "01"), c("FINALIDADE_DOC", "20")}},
@@ -454,7 +459,7 @@ void LoadDemoPagamentosCnab240Bancos(sqlite3* db)
     for (const Item& t : brasil)
         insereItem(db, t, 241, 1);
 
-    // Payment 242, Banco Real: a credit with a discount in time, a DOC, a boleto without
+    // Payment 242, Banco Real: a credit with a discount in time, a TED, a boleto without
     // document value, a bill, FGTS, DARF, GPS, DARF Simples, GARE-SP, IPVA, licensing and DPVAT.
     pagamento(242, 242, "Fornecedores e tributos - Banco Real CNAB 240");
     const Linha favorecido = {c("RAZAO_SOCIAL_FAVORECIDO", "Metalúrgica Andrade Ltda"), c("TIPO_PESSOA_FAVORECIDO", "J"),
@@ -463,7 +468,7 @@ void LoadDemoPagamentosCnab240Bancos(sqlite3* db)
         {2421, 1241, "8001", "2026-12-18", 200.00, {c("DESCONTO", 20.00), c("DATA_DESCONTO", "2026-12-18")},
          mais(favorecido, {c("MODALIDADE_PAGAMENTO", "01"), c("FINALIDADE_DOC", "20"), c("CODIGO_COMPENSACAO", "000")})},
         {2422, 1242, "8002", "2026-12-18", 1275.80, {},
-         {c("MODALIDADE_PAGAMENTO", "03"), c("FINALIDADE_DOC", "01"), c("CODIGO_COMPENSACAO", "700"),
+         {c("MODALIDADE_PAGAMENTO", "03"), c("FINALIDADE_DOC", "01"), c("CODIGO_COMPENSACAO", "018"),
           c("RAZAO_SOCIAL_FAVORECIDO", "Suprimentos Lusitana Ltda"), c("TIPO_PESSOA_FAVORECIDO", "J"), c("CNPJ_CPF_FAVORECIDO", "77.665.544/0001-05")}},
         {2423, 1242, "NF 6620", "2026-12-18", 560.00, {},
          {c("MODALIDADE_PAGAMENTO", "31"), c("FINALIDADE_DOC", "20"), c("CODIGO_BANCO_FORNECEDOR", 237), c("VALOR_DOCUMENTO", 0),
@@ -494,14 +499,14 @@ void LoadDemoPagamentosCnab240Bancos(sqlite3* db)
     for (const Item& t : real)
         insereItem(db, t, 242, 356);
 
-    // Payment 243, HSBC: credits at HSBC and at another bank, DOC, TED, INSS with its segment D,
+    // Payment 243, HSBC: credits at HSBC and at another bank, two TEDs, INSS with its segment D,
     // a boleto of another bank and one of HSBC itself.
     pagamento(243, 243, "Fornecedores e INSS - HSBC CNAB 240");
     const Item hsbc[] = {
         {2441, 1244, "7101", "2026-12-18", 2350.00, {}, {c("MODALIDADE_PAGAMENTO", "01"), c("FINALIDADE_DOC", "20")}},
         {2442, 1243, "RPA 7102", "2026-12-18", 1200.00, {}, {c("MODALIDADE_PAGAMENTO", "01"), c("FINALIDADE_DOC", "20")}},
         {2443, 1242, "7103", "2026-12-18", 845.10, {},
-         {c("MODALIDADE_PAGAMENTO", "03"), c("FINALIDADE_DOC", "01"), c("CODIGO_COMPENSACAO", "700")}},
+         {c("MODALIDADE_PAGAMENTO", "03"), c("FINALIDADE_DOC", "01"), c("CODIGO_COMPENSACAO", "018")}},
         {2444, 1242, "7104", "2026-12-18", 15300.00, {},
          {c("MODALIDADE_PAGAMENTO", "41"), c("FINALIDADE_DOC", "20"), c("CODIGO_COMPENSACAO", "018")}},
         {2445, 1244, "INSS 11/2026", "2026-12-18", 4410.30, {},

@@ -122,7 +122,7 @@ void LoadDemoPagamentosSafraUnibanco(sqlite3* db)
                      c("DESCRICAO", descricao), c("USUARIO", "FINANCEIRO"), c("DATA_CRIACAO", "2026-12-15")});
     };
 
-    // Payment 401, Safra: account credit, DOC, TED, cheque, a Safra boleto paid late (fine and
+    // Payment 401, Safra: account credit, two TEDs (one to a favoured party), cheque, a Safra boleto paid late (fine and
     // interest on its document value) and another bank's boleto with a discount.
     pagamento(401, 401, 7, "Fornecedores dezembro - Safra");
     const Item safra[] = {
@@ -131,7 +131,7 @@ void LoadDemoPagamentosSafraUnibanco(sqlite3* db)
         {4002, 1302, "RPA 2026/77", "2026-12-18", 850.00, {},
          {c("MODALIDADE_PAGAMENTO", "TED"), c("INDICATIVO_FORMA_PAGAMENTO", "03"), c("TIPO_DOCUMENTO", "RPA")}},
         {4003, 1303, "NF 8841", "2026-12-18", 310.40, {},
-         {c("MODALIDADE_PAGAMENTO", "DOC"), c("INDICATIVO_FORMA_PAGAMENTO", "03"), c("TIPO_DOCUMENTO", "NF"),
+         {c("MODALIDADE_PAGAMENTO", "TED"), c("INDICATIVO_FORMA_PAGAMENTO", "03"), c("TIPO_DOCUMENTO", "NF"),
           c("RAZAO_SOCIAL_FAVORECIDO", "Gráfica Aurora Filial Santos Ltda"), c("TIPO_PESSOA_FAVORECIDO", "J"),
           c("CNPJ_CPF_FAVORECIDO", "33.412.755/0001-52")}},
         {4004, 1304, "COND 12/2026", "2026-12-18", 1275.00, {},
@@ -168,7 +168,7 @@ void LoadDemoPagamentosSafraUnibanco(sqlite3* db)
         // 03: purchase-order payment.
         {4013, 1305, "NF 4415", "2026-12-18", 385.50, {c("NUMERO_TITULO_BANCO", "OC-2026/0457")},
          mais(cruzeiro, {c("MODALIDADE_PAGAMENTO", "03"), c("DESCRICAO_MODALIDADE", "03 - Ordem de compra"),
-                         c("CODIGO_COMPENSACAO", "5")})},
+                         c("CODIGO_COMPENSACAO", "7")})},
         // 04: payment order at an agency.
         {4014, 1306, "RPA 2026/90", "2026-12-18", 420.00, {},
          mais(favorecido("Carlos Eduardo Nunes", "F", "318.246.570-80"),

@@ -210,6 +210,45 @@ TEST(BolBancos, Banco133)
     });
 }
 
+// Correspondent 422 puts a year into the free field, the digit and the printed nosso número:
+// the title's (issue date, else processing date), so the boleto printed again next year is the
+// same boleto with the same barcode.
+TEST(BolBancos, Correspondente422TomaOAnoDoTitulo)
+{
+    for (const char* banco : {"237", "208"}) {
+        SCOPED_TRACE(banco);
+        auto t = BolTituloBase(banco);
+        t->Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0001");
+        t->Cedente.ContaBancaria.NumeroConta = QStringLiteral("1234567");
+        t->Carteira = QStringLiteral("9");
+        t->NossoNumero = QStringLiteral("123");
+        t->Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("422");
+        t->DataDocumento = QDate(2024, 11, 20);
+        QString codigo, digito, nosso;
+        for (const QDate hoje : {QDate(2024, 11, 20), QDate(2025, 6, 15), QDate(2026, 1, 2)}) {
+            SCOPED_TRACE(hoje.toString(Qt::ISODate).toStdString());
+            BolRelogioFixo relogio(hoje);
+            const QString campo = BolCampoLivreCodigoBarra(*t);
+            EXPECT_EQ(campo.mid(6, 2), QStringLiteral("24"));  // 7-8: the title's year
+            if (codigo.isEmpty()) {
+                codigo = t->CodigoBarra().Codigo, digito = t->DigitoNossoNumero(), nosso = BolFormatar(*t).nosso;
+                if (QLatin1String(banco) == QLatin1String("237"))
+                    EXPECT_TRUE(nosso.startsWith(QStringLiteral("09/24"))) << nosso.toStdString();
+            }
+            EXPECT_EQ(t->CodigoBarra().Codigo, codigo);
+            EXPECT_EQ(t->DigitoNossoNumero(), digito);
+            EXPECT_EQ(BolFormatar(*t).nosso, nosso);
+        }
+        // Without an issue date the processing date's year, then the current one.
+        t->DataDocumento = QDate();
+        t->DataProcessamento = QDate(2023, 5, 5);
+        EXPECT_EQ(BolCampoLivreCodigoBarra(*t).mid(6, 2), QStringLiteral("23"));
+        t->DataProcessamento = QDate();
+        BolRelogioFixo relogio(QDate(2027, 3, 1));
+        EXPECT_EQ(BolCampoLivreCodigoBarra(*t).mid(6, 2), QStringLiteral("27"));
+    }
+}
+
 TEST(BolBancos, Banco208)
 {
     const auto base = [](TBolTitulo& t) {

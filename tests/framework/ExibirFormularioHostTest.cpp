@@ -59,6 +59,27 @@ TEST(ExibirFormularioHost, RelogioForaDaToleranciaAvisaENaoMostra)
     }
 }
 
+// A non-modal form belongs to the module: freed when the clerk closes it, and freed by the
+// library's exit while still open (its code goes with the library).
+TEST(ExibirFormularioHost, SemModalEDoModuloAteFecharOuOModuloSair)
+{
+    TestDatabase db(false);
+    ScriptedDialogService dialogs;
+    ScopedDialogService scope(dialogs);
+    QPointer<QDialog> fechado = new QDialog;
+    QPointer<QDialog> aberto = new QDialog;
+    ExibirFormularioHost(fechado, false);
+    ExibirFormularioHost(aberto, false);
+    fechado->reject();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fechado.isNull());
+    ASSERT_FALSE(aberto.isNull());
+    EXPECT_TRUE(aberto->isVisible());
+    LiberaFormulariosNaoModais();
+    EXPECT_TRUE(aberto.isNull());
+    LiberaFormulariosNaoModais();  // nothing left: nothing happens
+}
+
 TEST(ExibirFormularioHost, SemModalMostraSemConferirORelogio)
 {
     TestDatabase db(false);

@@ -37,6 +37,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLibrary>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -196,6 +197,33 @@ TEST(ReceberListaExportacao, RelogioDiferenteAvisaESemModalAbreALista)
         reinterpret_cast<LibExitFn>(modulo.resolve("LibExit"))();
     }
     modulo.unload();
+}
+
+// A list left open when the host unloads the library is freed by LibExit (no window whose code
+// is gone outlives it), and the library loads and opens it again: load, open, unload, load,
+// open, unload. The sanitizer build's leak check sees anything left behind.
+TEST(ReceberListaExportacao, ListaAbertaELiberadaNoLibExitEOModuloCarregaDeNovo)
+{
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QLibrary modulo(QStringLiteral(KORVU_MODULE_FILE));
+        ASSERT_TRUE(modulo.load()) << modulo.errorString().toStdString();
+        {
+            TestDatabase host(true, QStringLiteral("Host_Base"));
+            ScriptedDialogService dialogos;
+            ScopedDialogService escopo(dialogos);
+            reinterpret_cast<DBSyncFn>(modulo.resolve("DBSync"))(nullptr, host.Handle(), nullptr);
+            host.Database().SetServerClock(relogioFixo);
+            reinterpret_cast<FormExportFn>(modulo.resolve("ex_titulo_receber"))(nullptr, 0);
+            const QList<QWidget*> abertas = listasAbertas();
+            ASSERT_EQ(abertas.size(), 1);
+            QPointer<QWidget> lista = abertas.first();
+            reinterpret_cast<LibExitFn>(modulo.resolve("LibExit"))();
+            EXPECT_TRUE(lista.isNull());
+            EXPECT_TRUE(listasAbertas().isEmpty());
+        }
+        modulo.unload();
+    }
 }
 
 TEST_F(ReceberLista, AbreComOsAbertosNaoVencidosEAsCoresDasLinhas)

@@ -213,4 +213,82 @@ TEST(HabilitaEdicaoControle, EditDeDadosETravadoComoUmEditSimples)
     EXPECT_FALSE(edit->isReadOnly());
 }
 
+
+namespace {
+
+// Programs of the desktop played by scripts in a folder put first in PATH for the test.
+class ProgramasFalsos {
+public:
+    ProgramasFalsos() : antes_(qgetenv("PATH")) { qputenv("PATH", pasta_.path().toLocal8Bit()); }
+    ~ProgramasFalsos() { qputenv("PATH", antes_); }
+    void Cria(const QString& nome, const QByteArray& corpo)
+    {
+        QFile f(pasta_.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + corpo + "\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QString Caminho(const QString& nome) const { return pasta_.filePath(nome); }
+
+private:
+    QTemporaryDir pasta_;
+    QByteArray antes_;
+};
+
+}  // namespace
+
+// Printing and opening wait for lp and xdg-open and report what they answered: a boleto that
+// never printed is never reported as printed.
+TEST(ArquivoDesktop, ImprimeEAbreDizemOQueOProgramaRespondeu)
+{
+    QTemporaryDir dados;
+    const QString pdf = dados.filePath(QStringLiteral("boleto.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    struct Caso {
+        const char* nome;
+        const char* lp;       // script body; nullptr: no lp at all
+        const char* xdgOpen;  // the same for xdg-open
+        bool imprime, abre;
+        const char* motivoImpressao;
+        const char* motivoAbertura;
+    } casos[] = {
+        {"aceito", "echo \"request id is PDF-12 (1 file(s))\"", "exit 0", true, true, "", ""},
+        {"impressora que não existe", "echo 'lp: The printer or class does not exist.' >&2; exit 1",
+         "echo 'xdg-open: no method available for opening' >&2; exit 3", false, false,
+         "terminou com o erro 1 (lp: The printer or class does not exist.)", "terminou com o erro 3 (xdg-open: no method available"},
+        {"sem programas", nullptr, nullptr, false, false, "não pôde ser iniciado", "não pôde ser iniciado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProgramasFalsos programas;
+        if (c.lp)
+            programas.Cria(QStringLiteral("lp"), QByteArray("echo \"$@\" > ") + programas.Caminho(QStringLiteral("lp.args")).toLocal8Bit()
+                                                   + "; " + c.lp);
+        if (c.xdgOpen)
+            programas.Cria(QStringLiteral("xdg-open"), c.xdgOpen);
+        QString motivo;
+        EXPECT_EQ(ImprimeArquivo(pdf, &motivo), c.imprime);
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.motivoImpressao))) << motivo.toStdString();
+        if (!c.imprime) {
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("O arquivo boleto.pdf não foi enviado à impressora: "))) << motivo.toStdString();
+        }
+        if (c.lp) {
+            QFile args(programas.Caminho(QStringLiteral("lp.args")));
+            ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+            EXPECT_EQ(args.readAll().trimmed(), ("-- " + pdf).toLocal8Bit());  // never an option taken from the name
+        }
+        motivo.clear();
+        EXPECT_EQ(AbreArquivo(pdf, &motivo), c.abre);
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.motivoAbertura))) << motivo.toStdString();
+    }
+    QString motivo;
+    EXPECT_FALSE(ImprimeArquivo(dados.filePath(QStringLiteral("sumiu.pdf")), &motivo));
+    EXPECT_TRUE(motivo.contains(QStringLiteral("não existe"))) << motivo.toStdString();
+}
+
 #include "ControlesTest.moc"

@@ -51,6 +51,7 @@ const QList<QPair<const char*, CenarioPlugBoleto>>& TabelaCenarios()
         {"pdf-nunca", CenarioPlugBoleto::PdfNunca},
         {"id-estranho", CenarioPlugBoleto::IdEstranho},
         {"id-numerico", CenarioPlugBoleto::IdNumerico},
+        {"id-com-controle", CenarioPlugBoleto::IdComControle},
         {"inclusao-cortada", CenarioPlugBoleto::InclusaoCortada},
         {"inclusao-excesso", CenarioPlugBoleto::InclusaoExcesso},
         {"inclusao-sem-tamanho", CenarioPlugBoleto::InclusaoSemTamanho},
@@ -188,6 +189,9 @@ FakePlugBoleto::Resposta FakePlugBoleto::Atender(const PedidoPlugBoleto& p)
             return r;
         case CenarioPlugBoleto::IdEstranho:
             id = QStringLiteral("pb ") + nn + QStringLiteral("/../ç&x=1");
+            break;
+        case CenarioPlugBoleto::IdComControle:
+            id = QStringLiteral("pb-") + nn + QStringLiteral("\r\nX-Injetado: 1");
             break;
         case CenarioPlugBoleto::IdNumerico: {
             id = QStringLiteral("9") + nn;

@@ -45,6 +45,7 @@ enum class CenarioPlugBoleto {
     PdfNunca,           // the PDF by protocol never becomes a PDF
     IdEstranho,         // included under an identifier with blanks, slashes and accents
     IdNumerico,         // included; idintegracao answered as a JSON number
+    IdComControle,      // included under an identifier with a CR LF in it
     InclusaoCortada,    // the inclusion's answer is cut half-way
     InclusaoExcesso,    // the inclusion's answer declares and streams far more than any limit
     InclusaoSemTamanho, // the inclusion's answer streams far more than any limit, without Content-Length

@@ -1,6 +1,7 @@
 #include "boleto/engine/banks/bolCob237.h"
 
 #include "boleto/engine/BolRegrasComuns.h"
+#include "boleto/engine/BolRelogio.h"
 #include "boleto/engine/BolRotinas.h"
 #include "boleto/engine/TBolTitulo.h"
 
@@ -26,7 +27,8 @@ void TBolBanco237::FormatarBoleto(const TBolTitulo& ATitulo, QString& AAgenciaCo
         UsoBanco7SeInformado(a.UsoBanco, AUsoBanco);
     } else if (a.BancoCorrespondente == QLatin1String("422")) {
         // The Safra digit of the printed number is taken over the nosso número as stored.
-        ANossoNumero = Zeros(ATitulo.Carteira, 2) + u'/' + AnoAtual2() + Zeros(ATitulo.NossoNumero, 8)
+        ANossoNumero = Zeros(ATitulo.Carteira, 2) + u'/' + BolAnoTitulo2(ATitulo.DataDocumento, ATitulo.DataProcessamento)
+                       + Zeros(ATitulo.NossoNumero, 8)
                        + DigitoModulo11Alternativo(ATitulo.NossoNumero, 9, false) + u'-' + dv;
         ACarteira = Zeros(ATitulo.Carteira, 2);
         AUsoBanco = a.UsoBanco.trimmed();

@@ -12,7 +12,8 @@ const QString kMascaraCPF = QStringLiteral("!000\\.000\\.000\\-00;0; ");
 const QString kMascaraCNPJ = QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; ");
 const QString kMascaraCEP = QStringLiteral("00000-000;0; ");
 const QString kDaycoval = QStringLiteral(" / BANCO DAYCOVAL S.A");
-const QString kCNPJSeisBrancos = QStringLiteral("      CNPJ: ");
+const QString kSeisBrancos = QStringLiteral("      ");
+QString DocumentoPorDigitos(const QString& numero);
 
 QString Data(const QDate& d) { return d.isValid() ? FormatDateTime(QStringLiteral("dd/mm/yyyy"), d) : QString(); }
 QString Valor(Currency v) { return FormatFloat(QStringLiteral("#,##0.00"), v.ToDouble()); }
@@ -82,7 +83,7 @@ QStringList Instrucoes(const TBolTitulo& t, TBolModeloBoleto modelo, const QStri
     if (correspondente == QLatin1String("320") && modelo != mb021) {
         if (modelo != mbSemRegistro)
             l << QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a ") + t.Cedente.RazaoSocial;
-        l << t.Cedente.RazaoSocial + QStringLiteral(" CNPJ: ") + t.Cedente.NumeroCPFCGC;
+        l << t.Cedente.RazaoSocial + u' ' + DocumentoPorDigitos(t.Cedente.NumeroCPFCGC);
         l << EnderecoFiduciario(t);
     }
     return l;
@@ -138,6 +139,28 @@ QString DocumentoSacado(const TBolPessoa& p)
     return p.NumeroCPFCGC;
 }
 
+// A number of 11 digits as a CPF, of 14 as a CNPJ, each with its mask and label; any other text
+// as it stands.
+QString DocumentoPorDigitos(const QString& numero)
+{
+    QString digitos;
+    for (const QChar c : numero)
+        if (c.isDigit())
+            digitos += c;
+    if (digitos.size() == 11)
+        return QStringLiteral("CPF: ") + AplicarMascara(kMascaraCPF, digitos);
+    if (digitos.size() == 14)
+        return QStringLiteral("CNPJ: ") + AplicarMascara(kMascaraCNPJ, digitos);
+    return numero;
+}
+
+// A guarantor's document as what it is: a CPF as a CPF, a CNPJ as a CNPJ (by its kind, else by
+// its 11 or 14 digits); the CNPJ mask on a CPF printed "CNPJ:   . 52.998/2247-25".
+QString DocumentoAvalista(const TBolPessoa& p)
+{
+    return p.TipoInscricao != tiOutro ? DocumentoSacado(p) : DocumentoPorDigitos(p.NumeroCPFCGC);
+}
+
 // The bank header of the standard form for one section.
 TBolCabecalho CabecalhoPadrao(const TBolTitulo& t, TBolSecao secao, const QString& banco, const QString& correspondente,
                               const QString& nomeBanco, const QString& digito)
@@ -172,7 +195,7 @@ TBolCabecalho CabecalhoPadrao(const TBolTitulo& t, TBolSecao secao, const QStrin
     if (banco == QLatin1String("237") && correspondente == QLatin1String("229"))
         c.CodigoBanco = QStringLiteral("237-2");
     else if (banco == QLatin1String("094"))
-        c.CodigoBanco = secao == bsEntrega ? QStringLiteral("094-9") : QStringLiteral("094-1");
+        c.CodigoBanco = QStringLiteral("094-9");  // its modulo-11 digit, the same on every sheet
     else if (banco == QLatin1String("748"))
         c.CodigoBanco = QStringLiteral("748-X");
     else if (banco == QLatin1String("237") && correspondente == QLatin1String("707"))
@@ -290,12 +313,12 @@ TBolTextosBoleto BolPrepararTextos(TBolTitulo& t, TBolModeloBoleto modelo, const
             if (daycoval)
                 n += kDaycoval;
             else if (!t.Cedente.NumeroCPFCGC.isEmpty())
-                n += kCNPJSeisBrancos + t.Cedente.NumeroCPFCGC;
+                n += kSeisBrancos + DocumentoPorDigitos(t.Cedente.NumeroCPFCGC);
         } else if (modelo != mb021 || secao == bsRegistro) {
             if (daycoval)
                 n += kDaycoval;
             else if (cnpj637)
-                n += kCNPJSeisBrancos + t.Cedente.NumeroCPFCGC;
+                n += kSeisBrancos + DocumentoPorDigitos(t.Cedente.NumeroCPFCGC);
         }
         x.NomeCedente[s] = n;
 
@@ -363,7 +386,7 @@ TBolTextosBoleto BolPrepararTextos(TBolTitulo& t, TBolModeloBoleto modelo, const
     x.Avalista = !t.SacadoAvalista.Nome.isEmpty();
     if (x.Avalista) {
         x.AvalistaNome = Maiusculas(t.SacadoAvalista.Nome);
-        x.AvalistaDocumento = QStringLiteral("CNPJ: ") + AplicarMascara(kMascaraCNPJ, t.SacadoAvalista.NumeroCPFCGC);
+        x.AvalistaDocumento = DocumentoAvalista(t.SacadoAvalista);
     }
 
     x.LinhaDigitavelRecibo = modelo == mb104 || (!semRegistro && t.Cedente.LinhaDigitavelRecibPagador == QLatin1String("1"));

@@ -130,3 +130,115 @@ QString TPixBRCode::Gerar() const
     p += QStringLiteral("6304");
     return p + QStringLiteral("%1").arg(PixCRC16(p.toLatin1()), 4, 16, QLatin1Char('0')).toUpper();
 }
+
+namespace {
+
+// The data objects of one level, in their order; false with the reason when one is malformed.
+bool LeObjetos(const QString& dados, QList<QPair<QString, QString>>& objetos, QString& erro)
+{
+    int i = 0;
+    while (i < dados.size()) {
+        if (i + 4 > dados.size()) {
+            erro = QStringLiteral("o objeto na posição %1 está incompleto").arg(i + 1);
+            return false;
+        }
+        const QString id = dados.mid(i, 2);
+        const QString tamanho = dados.mid(i + 2, 2);
+        bool ok = id[0].isDigit() && id[1].isDigit() && tamanho[0].isDigit() && tamanho[1].isDigit();
+        const int n = ok ? tamanho.toInt(&ok) : 0;
+        if (!ok) {
+            erro = QStringLiteral("o objeto na posição %1 não tem identificador e tamanho numéricos").arg(i + 1);
+            return false;
+        }
+        if (i + 4 + n > dados.size()) {
+            erro = QStringLiteral("o objeto %1 diz ter %2 caracteres e passa do fim").arg(id).arg(n);
+            return false;
+        }
+        objetos.append({id, dados.mid(i + 4, n)});
+        i += 4 + n;
+    }
+    return true;
+}
+
+QString Valor(const QList<QPair<QString, QString>>& objetos, const char* id)
+{
+    for (const auto& o : objetos)
+        if (o.first == QLatin1String(id))
+            return o.second;
+    return {};
+}
+
+bool Tem(const QList<QPair<QString, QString>>& objetos, const char* id)
+{
+    for (const auto& o : objetos)
+        if (o.first == QLatin1String(id))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool PixLerBRCode(const QString& payload, TPixBRCodeLido& lido, QString& erro)
+{
+    lido = TPixBRCodeLido();
+    erro.clear();
+    auto falha = [&erro](const QString& motivo) {
+        erro = QStringLiteral("O QR Code PIX não é um BR Code válido: %1.").arg(motivo);
+        return false;
+    };
+    const QString p = payload.trimmed();
+    if (p.isEmpty())
+        return falha(QStringLiteral("está vazio"));
+    for (const QChar c : p)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return falha(QStringLiteral("tem caracteres fora do ASCII imprimível"));
+    QList<QPair<QString, QString>> topo;
+    QString motivo;
+    if (!LeObjetos(p, topo, motivo))
+        return falha(motivo);
+    if (topo.isEmpty() || topo.first().first != u"00" || topo.first().second != u"01")
+        return falha(QStringLiteral("não começa pelo indicador de formato 01"));
+    if (topo.last().first != u"63" || topo.last().second.size() != 4)
+        return falha(QStringLiteral("não termina pelo CRC"));
+    const QString crc = QStringLiteral("%1").arg(PixCRC16(p.left(p.size() - 4).toLatin1()), 4, 16, QLatin1Char('0')).toUpper();
+    if (topo.last().second.toUpper() != crc)
+        return falha(QStringLiteral("o CRC %1 não confere (o calculado é %2)").arg(topo.last().second, crc));
+
+    // The PIX account data may stand in any of the merchant-account ids (26 to 51).
+    bool contaPix = false;
+    for (const auto& o : topo) {
+        const int id = o.first.toInt();
+        if (id < 26 || id > 51)
+            continue;
+        QList<QPair<QString, QString>> conta;
+        if (!LeObjetos(o.second, conta, motivo))
+            return falha(motivo);
+        if (Valor(conta, "00").compare(QLatin1String("br.gov.bcb.pix"), Qt::CaseInsensitive) != 0)
+            continue;
+        contaPix = true;
+        lido.ChavePix = Valor(conta, "01");
+        lido.Location = Valor(conta, "25");
+        break;
+    }
+    if (!contaPix)
+        return falha(QStringLiteral("não traz os dados de conta PIX (br.gov.bcb.pix)"));
+    if (lido.ChavePix.isEmpty() == lido.Location.isEmpty())
+        return falha(QStringLiteral("deve trazer a chave PIX ou a URL da cobrança, uma das duas"));
+
+    QList<QPair<QString, QString>> adicionais;
+    if (!LeObjetos(Valor(topo, "62"), adicionais, motivo))
+        return falha(motivo);
+    if (!Tem(adicionais, "05") || Valor(adicionais, "05").isEmpty())
+        return falha(QStringLiteral("não traz o identificador da transação (txid)"));
+    lido.TxId = Valor(adicionais, "05");
+    lido.NomeRecebedor = Valor(topo, "59");
+    lido.CidadeRecebedor = Valor(topo, "60");
+    const QString valor = Valor(topo, "54");
+    if (!valor.isEmpty()) {
+        static const QRegularExpression formato(QStringLiteral("^[0-9]{1,10}(\\.[0-9]{1,2})?$"));
+        if (!formato.match(valor).hasMatch())
+            return falha(QStringLiteral("o valor \"%1\" não é um valor em reais").arg(valor));
+        lido.Valor = Currency::Parse(valor);
+    }
+    return true;
+}

@@ -40,3 +40,22 @@ public:
     // The payload, closed by its CRC. Raises EPixException when a field does not fit.
     QString Gerar() const;
 };
+
+// What a payer's bank takes from a BR Code: the payee's key of a static payload or the charge's
+// location of a dynamic one (the PIX account data, GUI "br.gov.bcb.pix"), the transaction
+// identifier ("***" when the location gives it), the payee and the amount when there is one.
+struct TPixBRCodeLido {
+    QString ChavePix;   // ID 26, sub-field 01
+    QString Location;   // ID 26, sub-field 25
+    QString TxId;       // ID 62, sub-field 05
+    QString NomeRecebedor;
+    QString CidadeRecebedor;
+    Currency Valor;     // 0 when the payload carries none
+    bool Dinamico() const { return !Location.isEmpty(); }
+};
+
+// Reads a payload as the PIX standard writes it (EMV merchant-presented mode): printable ASCII,
+// every data object with its two-digit id and length, "01" first, the CRC-16 last and right, the
+// PIX account data with a key or a location, and a txid. False with the reason in `erro` when it
+// is not such a payload.
+bool PixLerBRCode(const QString& payload, TPixBRCodeLido& lido, QString& erro);

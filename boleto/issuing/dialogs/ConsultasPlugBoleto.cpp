@@ -15,12 +15,17 @@ std::unique_ptr<TQuery> NovaConsultaParametrosPlugBoleto(const QString& selecaoB
         QStringLiteral(
             "/*PRG# 9070*/ SELECT L.SEQUENCIAL_TITULO_RECEBER, L.DATA_EMISSAO, L.NUMERO_TITULO_BANCO, L.DESCONTO, L.DATA_DESCONTO,"
             " TR.ID_INTEGRACAO_PLUGBOLETO, L.NUMERO_TITULO, L.DATA_VENCIMENTO, L.VALOR, L.NOME_CLIENTE, L.CNPJ_CLIENTE,"
-            " L.ENDERECO, L.BAIRRO, L.CEP, L.CIDADE, L.UF, L.COMPLEMENTO_CEDENTE, 'Brasil' AS SacadoEnderecoPais,"
-            " L.CNPJ, L.EMAIL_FINANCEIRO,"
+            " L.ENDERECO, L.BAIRRO, L.CEP, L.CIDADE, L.UF, 'Brasil' AS SacadoEnderecoPais,"
+            // The payer's fields are the payer's: its financial e-mail (not the company's), no
+            // complement (the customer register keeps none; the assignor's CEP and city were sent).
+            " CAST(NULL AS VARCHAR(60)) AS COMPLEMENTO_SACADO,"
+            " (SELECT M.EMAIL FROM KORVU_VEN.ENTIDADE_EMAIL M WHERE M.ID_ENTIDADE_EMAIL = (SELECT MIN(M2.ID_ENTIDADE_EMAIL)"
+            "   FROM KORVU_VEN.ENTIDADE_EMAIL M2 WHERE M2.ID_ENTIDADE = L.ID_ENTIDADE AND M2.TIPO_MAIL = 'FI')) AS EMAIL_SACADO,"
+            " L.CNPJ,"
             " SUBSTR('000' || L.CODIGO_BANCO, LENGTH('000' || L.CODIGO_BANCO) - 2, 3) AS CODIGO_BANCO,"
             " L.LOCAL_PAGAMENTO, L.ACEITE_COBRANCA, L.SEQ_CONTA_CORRENTE_DEFAULT, L.CONTA_CORRENTE_DEFAULT,"
             " L.DIGITO_CONTA_CORRENTE_DEFAULT, NVL(CCB.TIPO_IMPRESSAO_PLUGBOLETO, 0) AS TIPO_IMPRESSAO_PLUGBOLETO,"
-            " L.ID_ESPECIE_COBRANCA, L.MULTA, CA.CODIGO_PROTESTO, L.DIAS_PROTESTO, L.DESCONTO_ABATIMENTO, L.VALOR_MULTA,"
+            " L.ID_ESPECIE_COBRANCA, E.ID_CONVENIO_PLUGBOLETO, L.MULTA, CA.CODIGO_PROTESTO, L.DIAS_PROTESTO, L.DESCONTO_ABATIMENTO, L.VALOR_MULTA,"
             " 'true' AS hibrido, HB.HOMOLOGADO AS conta_homologada,"
             " PC.CERTIFICADO_BOLETO_VENCIMENTO AS certificado_boleto_vencimento,"
             " PC.CERTIFICADO_BOLETO_DIAS_AVISO AS certificado_boleto_dias_aviso,"

@@ -257,7 +257,15 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* parent) : TFilter(parent
         "SELECT E.ID_ENTIDADE AS codigo_entidade, E.NOME AS nome, M.TIPO_MAIL AS tipo_mail, M.EMAIL AS email"
         " FROM KORVU_VEN.ENTIDADE E JOIN KORVU_VEN.ENTIDADE_EMAIL M ON M.ID_ENTIDADE = E.ID_ENTIDADE"
         " WHERE E.ID_ENTIDADE = :id_entidade AND M.TIPO_MAIL = 'FI' ORDER BY M.ID_ENTIDADE_EMAIL"));
-    AbrirArquivo = [](const QString& caminho, bool imprimir) { return imprimir ? ImprimeArquivo(caminho) : AbreArquivo(caminho); };
+    // What the spooler or the opener answered reaches the clerk: a boleto never printed is not
+    // reported as printed.
+    AbrirArquivo = [](const QString& caminho, bool imprimir) {
+        QString motivo;
+        if (imprimir ? ImprimeArquivo(caminho, &motivo) : AbreArquivo(caminho, &motivo))
+            return true;
+        MessageDlg(motivo, mtError, mbOK);
+        return false;
+    };
     B_ImpressaoLaser = new QToolButton(Panel_Client);
     B_ImpressaoLaser->setObjectName(QStringLiteral("B_ImpressaoLaser"));
     B_ImpressaoLaser->setText(QStringLiteral("&Impressão"));
@@ -481,8 +489,19 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
             caminho.clear();
             IniciarTituloDaLinha();
             if (q.FieldByName(QStringLiteral("UTILIZA_COBREBEMX")).AsInteger() == 1) {
-                ImprimirBoletoCobreBemX(OpcaoValor);
-                return result;
+                // Through the account's boleto component; the run goes on with the next title, and
+                // a title the component could not print is reported, never passed over in silence.
+                try {
+                    ImprimirBoletoCobreBemX(OpcaoValor);
+                } catch (const EAbort&) {
+                    throw;
+                } catch (const Exception& e) {
+                    result = false;
+                    MotivosNaoGerados << QStringLiteral("Título %1: o boleto não foi impresso pelo componente de boletos da conta: %2")
+                                             .arg(seq, 0, 'f', 0)
+                                             .arg(e.Message);
+                }
+                continue;
             }
 
             const TSaidaMapeamento saida = PreencherBoleto(OpcaoValor);

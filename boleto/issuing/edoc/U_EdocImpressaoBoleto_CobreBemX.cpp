@@ -175,7 +175,9 @@ QStringList ImprimirComOMotor(const TCobreBemXContaCorrente& c)
             t.Instrucoes << d.PadroesBoleto.InstrucoesCaixa;
         QStringList mensagens;
         arquivos << t.GerarPDF(QStringLiteral("X"), QStringLiteral("C"), mensagens);
-        ImprimeArquivo(arquivos.last());
+        QString motivo;
+        if (!ImprimeArquivo(arquivos.last(), &motivo))
+            throw Exception(motivo);
     }
     return arquivos;
 }

@@ -67,8 +67,9 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
                 arquivos << b;
         if (arquivos.isEmpty())
             return false;  // nothing that could be merged, opened or printed
-        // The merge lies with the boletos, in the user's private folder.
-        const QString saida = QDir(BolPastaPDF()).filePath(QStringLiteral("Merge.pdf"));
+        // The merge lies with the boletos, in the user's private folder, under a name of this
+        // run's own ("Merge.pdf", "Merge-2.pdf", ...): two runs at once never print each other's.
+        const QString saida = GravaArquivoPrivadoNovo(BolPastaPDF(), QStringLiteral("Merge.pdf"), QByteArray());
         TCPDFSplitMergeObj::Merge(arquivos, saida);
         ArquivoMesclado = saida;
         return AbrirArquivo(saida, !(modo == u"V" || Imprimir == 0));

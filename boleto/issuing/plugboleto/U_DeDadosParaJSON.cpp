@@ -41,15 +41,15 @@ const TListaMapeamento& ListaCamposBoleto()
         s("LOCAL_PAGAMENTO", "TituloLocalPagamento");
         s("CONTA_CORRENTE_DEFAULT", "CedenteContaNumero");
         s("DIGITO_CONTA_CORRENTE_DEFAULT", "CedenteContaNumeroDV");
-        s("ID_ESPECIE_COBRANCA", "CedenteConvenioNumero");
+        s("ID_CONVENIO_PLUGBOLETO", "CedenteConvenioNumero");  // the species' agreement at the service
         s("CODIGO_BANCO", "CedenteContaCodigoBanco");
         s("CNPJ_CLIENTE", "SacadoCPFCNPJ");
-        s("EMAIL_FINANCEIRO", "SacadoEmail");
+        s("EMAIL_SACADO", "SacadoEmail");
         s("ENDERECO_NUMERO_PLUGBOLETO", "SacadoEnderecoNumero");
         s("BAIRRO", "SacadoEnderecoBairro");
         s("CEP", "SacadoEnderecoCep");
         s("CIDADE", "SacadoEnderecoCidade");
-        s("COMPLEMENTO_CEDENTE", "SacadoEnderecoComplemento");
+        s("COMPLEMENTO_SACADO", "SacadoEnderecoComplemento");
         s("ENDERECO", "SacadoEnderecoLogradouro");
         s("SacadoEnderecoPais", "SacadoEnderecoPais");
         s("UF", "SacadoEnderecoUf");

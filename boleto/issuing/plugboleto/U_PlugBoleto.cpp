@@ -6,6 +6,7 @@
 #include "platform/core/ArquivoPrivado.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/PontoDePausa.h"
+#include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/TTravaChave.h"
@@ -195,6 +196,19 @@ QJsonDocument AnalisarResposta(const QByteArray& corpo, const QString& operacao)
 
 QJsonObject Dados(const QJsonDocument& r) { return r.object().value(QLatin1String("_dados")).toObject(); }
 
+// An identifier the service gives (integration id, protocol) goes into the title, URLs and file
+// names: one with a control character (a CR LF) is a malformed answer, never stored.
+QString Identificador(const QJsonValue& valor, const char* qual)
+{
+    const QString texto = TextoValorJson(valor);
+    for (const QChar c : texto)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            throw Exception(QStringLiteral("A resposta do serviço de registro de boletos traz %1 com caracteres de controle"
+                                           " e não foi usada; nada foi gravado. Avise o suporte do serviço.")
+                                .arg(QLatin1String(qual)));
+    return texto;
+}
+
 QJsonObject PrimeiraFalha(const QJsonDocument& r)
 {
     return Dados(r).value(QLatin1String("_falha")).toArray().at(0).toObject();
@@ -209,12 +223,14 @@ QString LerResultadoInclusao(const QJsonDocument& r)
 
 QString LerIdIntegracaoSucesso(const QJsonDocument& r)
 {
-    return TextoValorJson(Dados(r).value(QLatin1String("_sucesso")).toArray().at(0).toObject().value(QLatin1String("idintegracao")));
+    return Identificador(Dados(r).value(QLatin1String("_sucesso")).toArray().at(0).toObject().value(QLatin1String("idintegracao")),
+                         "um identificador de integração");
 }
 
 QString LerIdIntegracaoFalha(const QJsonDocument& r)
 {
-    return TextoValorJson(PrimeiraFalha(r).value(QLatin1String("_dados")).toObject().value(QLatin1String("idintegracao")));
+    return Identificador(PrimeiraFalha(r).value(QLatin1String("_dados")).toObject().value(QLatin1String("idintegracao")),
+                         "um identificador de integração");
 }
 
 QString LerErrosFalha(const QJsonDocument& r)
@@ -234,7 +250,7 @@ QString LerProtocoloPDF(const QJsonDocument& r)
 {
     if (!r.isObject() || !r.object().value(QLatin1String("_dados")).isObject())
         throw Exception(QStringLiteral("Atenção boleto não processado! Objeto _dados não encontrado"));
-    return TextoValorJson(Dados(r).value(QLatin1String("protocolo")));
+    return Identificador(Dados(r).value(QLatin1String("protocolo")), "um protocolo de impressão");
 }
 
 QString NomeArquivoSeguro(const QString& nome)
@@ -306,17 +322,44 @@ bool GravarBoletoPDF(const TDadosBoleto& dados, const QString& justificativa)
 {
     try {
         auto q = std::make_unique<TQuery>();
-        q->SetSQLText(QStringLiteral(
-            "INSERT INTO KORVU_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO,"
-            " BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO, JUSTIFICATIVA)"
-            " VALUES (KORVU_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL, :SEQUENCIAL_TITULO_RECEBER, :NOME_ARQUIVO, :BOLETO_IMPRESSO,"
-            " USER, SYSDATE, 'M', :VALOR_BOLETO, :JUSTIFICATIVA)"));
-        q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetAsFloat(dados.sequencialTitulo);
+        TTransactionGuard guarda(*q->Database());
+        // One boleto, one row: a PDF asked again (a registration run twice, a second copy) takes
+        // the place of the one stored for the same integration id.
+        qint64 existente = 0;
+        if (!dados.identificador.isEmpty()) {
+            auto l = std::make_unique<TQuery>();
+            l->SetSQLText(QStringLiteral("SELECT ID_TITULO_RECEBER_BOLETO, NOME_ARQUIVO FROM KORVU_FIN.TITULO_RECEBER_BOLETO"
+                                         " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER AND ORIGEM = 'M'"
+                                         " ORDER BY ID_TITULO_RECEBER_BOLETO"));
+            l->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetAsFloat(dados.sequencialTitulo);
+            l->Open();
+            const QString fim = QStringLiteral("_%1.pdf").arg(NomeArquivoSeguro(dados.identificador));
+            for (; !l->Eof() && existente == 0; l->Next()) {
+                const QString nome = l->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString();
+                if (nome.startsWith(QLatin1String("pb_")) && nome.endsWith(fim))
+                    existente = l->FieldByName(QStringLiteral("ID_TITULO_RECEBER_BOLETO")).AsLargeInt();
+            }
+        }
+        if (existente != 0) {
+            q->SetSQLText(QStringLiteral(
+                "UPDATE KORVU_FIN.TITULO_RECEBER_BOLETO SET NOME_ARQUIVO = :NOME_ARQUIVO, BOLETO_IMPRESSO = :BOLETO_IMPRESSO,"
+                " VALOR_BOLETO = :VALOR_BOLETO, JUSTIFICATIVA = :JUSTIFICATIVA"
+                " WHERE ID_TITULO_RECEBER_BOLETO = :ID_TITULO_RECEBER_BOLETO"));
+            q->ParamByName(QStringLiteral("ID_TITULO_RECEBER_BOLETO")).SetAsInteger(existente);
+        } else {
+            q->SetSQLText(QStringLiteral(
+                "INSERT INTO KORVU_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO,"
+                " BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO, JUSTIFICATIVA)"
+                " VALUES (KORVU_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL, :SEQUENCIAL_TITULO_RECEBER, :NOME_ARQUIVO, :BOLETO_IMPRESSO,"
+                " USER, SYSDATE, 'M', :VALOR_BOLETO, :JUSTIFICATIVA)"));
+            q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetAsFloat(dados.sequencialTitulo);
+        }
         q->ParamByName(QStringLiteral("NOME_ARQUIVO")).SetAsString(dados.nomeArquivo);
         q->ParamByName(QStringLiteral("BOLETO_IMPRESSO")).Value = dados.arquivoBoleto;
         q->ParamByName(QStringLiteral("VALOR_BOLETO")).SetAsFloat(dados.valorBoleto);
         q->ParamByName(QStringLiteral("JUSTIFICATIVA")).SetAsString(justificativa);
         q->ExecSQL();
+        guarda.Commit();
         return true;
     } catch (const Exception& e) {
         ShowMessage(e.Message);
@@ -619,6 +662,7 @@ void SolicitarPDFBoleto(TDataSet* pdf, const QString& justificativa)
             dados.valorBoleto = CampoNumero(pdf, "VALOR");
             dados.nomeArquivo = QStringLiteral("pb_%1_%2.pdf").arg(Hoje().toString(QStringLiteral("dd-MM-yyyy")), NomeArquivoSeguro(id));
             dados.origem = QStringLiteral("M");
+            dados.identificador = id;
             dados.arquivoBoleto = arquivo;
             if (GravarBoletoPDF(dados, justificativa)) {
                 log.resultado = QStringLiteral("Sucesso");
@@ -662,7 +706,7 @@ void ImprimirBoletosPlugBoleto(TDataSet* pdf)
             // A failed or rejected boleto has nothing to print.
             if (situacao == u"FALHA" || situacao == u"REJEITADO")
                 continue;
-            const QString id = TextoValorJson(b.value(QLatin1String("idintegracao"))).trimmed();
+            const QString id = Identificador(b.value(QLatin1String("idintegracao")), "um identificador de integração").trimmed();
             if (!id.isEmpty())
                 imprimir << id;
         }
@@ -678,8 +722,9 @@ void ImprimirBoletosPlugBoleto(TDataSet* pdf)
         } catch (const std::exception&) {
             throw Exception(QStringLiteral("O PDF dos boletos não pôde ser gravado em %1.").arg(caminho));
         }
-        if (!ImprimeArquivo(caminho))
-            throw Exception(QStringLiteral("O PDF dos boletos não pôde ser enviado à impressora."));
+        QString motivo;
+        if (!ImprimeArquivo(caminho, &motivo))
+            throw Exception(QStringLiteral("O PDF dos boletos não pôde ser enviado à impressora.\n") + motivo);
     } catch (const EPlugBoletoProtocolo&) {
         MessageDlg(QStringLiteral("Ocorreu algum Erro ao Solicitar o Processo de Geração de Boletos. "), mtWarning, mbOK);
         Abort();

@@ -98,6 +98,7 @@ struct TDadosBoleto {
     double sequencialTitulo = 0;
     double valorBoleto = 0;
     QString nomeArquivo, origem, justificativa;
+    QString identificador;  // the service's integration id: its PDF is stored once on the title
     QByteArray arquivoBoleto;
 };
 

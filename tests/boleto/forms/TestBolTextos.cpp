@@ -49,7 +49,8 @@ TEST(BolTextos, CabecalhoPorFamiliaDeBanco)
         {"237", "229", "237-2", "237-2", "Local de Pagamento", "BRADESCO S.A.", "", false},
         {"237", "707", "237-4", "237-4", "Local de Pagamento", "BRADESCO S.A.", "", false},
         {"748", "", "748-X", "748-X", "()", "", "748", true},
-        {"094", "", "094-9", "094-1", "()", "", "094", true},
+        // 094's digit by modulo 11 (weights 4, 3, 2 over 0, 9, 4: 35, 11 - 35 mod 11 = 9) on every sheet.
+        {"094", "", "094-9", "094-9", "()", "", "094", true},
         {"329", "", "329-8", "329-8", "Local de Pagamento", "", "329", true},
         {"208", "", "208-1", "208-1", "()", "", "208", true},
         {"104", "", "104-0", "104-0", "(Caixa Econ. Federal)", "Caixa Econ. Federal", "", false},
@@ -153,14 +154,24 @@ TEST(BolTextos, MascarasDoPagadorEDoAvalista)
     EXPECT_EQ(x.SacadoCEP, QStringLiteral("13015-001    CENTRO    CAMPINAS    SP"));
     EXPECT_FALSE(x.Avalista);
     EXPECT_TRUE(x.AvalistaNome.isEmpty());
-    // A guarantor always gets the CNPJ mask, also for a CPF.
+    // A guarantor's CPF prints as a CPF, a CNPJ as a CNPJ (the CNPJ mask on a CPF printed
+    // "CNPJ:   . 52.998/2247-25"); without a kind, the digits say which.
     t->SacadoAvalista.Nome = QStringLiteral("Maria Souza");
-    t->SacadoAvalista.TipoInscricao = tiPessoaFisica;
-    t->SacadoAvalista.NumeroCPFCGC = QStringLiteral("52998224725");
-    x = BolPrepararTextos(*t, mbPadrao, kHoje);
-    EXPECT_TRUE(x.Avalista);
-    EXPECT_EQ(x.AvalistaNome, QStringLiteral("MARIA SOUZA"));
-    EXPECT_EQ(x.AvalistaDocumento, QStringLiteral("CNPJ:   . 52.998/2247-25"));
+    const Caso avalistas[] = {
+        {tiPessoaFisica, "52998224725", "CPF: 529.982.247-25"},
+        {tiPessoaJuridica, "11222333000181", "CNPJ: 11.222.333/0001-81"},
+        {tiOutro, "529.982.247-25", "CPF: 529.982.247-25"},
+        {tiOutro, "11.222.333/0001-81", "CNPJ: 11.222.333/0001-81"},
+    };
+    for (const Caso& c : avalistas) {
+        SCOPED_TRACE(c.numero);
+        t->SacadoAvalista.TipoInscricao = c.tipo;
+        t->SacadoAvalista.NumeroCPFCGC = QString::fromLatin1(c.numero);
+        x = BolPrepararTextos(*t, mbPadrao, kHoje);
+        EXPECT_TRUE(x.Avalista);
+        EXPECT_EQ(x.AvalistaNome, QStringLiteral("MARIA SOUZA"));
+        EXPECT_EQ(x.AvalistaDocumento, QString::fromLatin1(c.esperado));
+    }
 }
 
 struct CasoInstrucoes {
@@ -177,7 +188,7 @@ TEST(BolTextos, LinhasDeInstrucao)
     const QString juros = QStringLiteral("Cobrar juros de R$ 0,41 por dia de atraso");
     const QStringList fiduciarias{
         QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a Distribuidora Korvu de Alimentos Ltda"),
-        QStringLiteral("Distribuidora Korvu de Alimentos Ltda CNPJ: 11222333000181"),
+        QStringLiteral("Distribuidora Korvu de Alimentos Ltda CNPJ: 11.222.333/0001-81"),
         QStringLiteral("Avenida Paulista, 1000 - 01310100 Bela Vista São Paulo SP")};
     auto todas = [](TBolTitulo& t) {
         t.DataProtesto = QDate(2027, 1, 15);
@@ -378,7 +389,7 @@ TEST(BolTextos, NomeDoBeneficiarioPorCorrespondenteEFormulario)
 {
     const QString nome = QStringLiteral("DISTRIBUIDORA KORVU DE ALIMENTOS LTDA");
     const QString day = nome + QStringLiteral(" / BANCO DAYCOVAL S.A");
-    const QString cnpj = nome + QStringLiteral("      CNPJ: 11222333000181");
+    const QString cnpj = nome + QStringLiteral("      CNPJ: 11.222.333/0001-81");
     struct Caso { const char* banco; const char* corr; TBolModeloBoleto modelo; std::array<QString, 4> nomes; };
     const Caso casos[] = {
         {"237", "707", mbPadrao, {day, day, day, day}},

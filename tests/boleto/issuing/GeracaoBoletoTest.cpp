@@ -324,6 +324,18 @@ TEST_F(GeracaoBoletoDemo, PdfsGravadosLidosPeloZbarMescladosEEnviados)
     // Stored and merged PDFs stay in the user's private folder.
     EXPECT_EQ(QFileInfo(f->ArquivoMesclado).absolutePath(), QDir(pasta.filePath(QStringLiteral("boletos"))).absolutePath());
     EXPECT_EQ(QFile::permissions(f->ArquivoMesclado) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    // Another run merges under a name of its own: the first run's merge is left as it was, so
+    // two runs at once never print each other's boletos.
+    const QString primeiro = f->ArquivoMesclado;
+    auto le = [](const QString& caminho) {
+        QFile a(caminho);
+        return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
+    };
+    const QByteArray antes = le(primeiro);
+    ASSERT_TRUE(f->ImprimeBoletosGerados(QStringList{f->BoletosGravados.first()}));
+    EXPECT_NE(f->ArquivoMesclado, primeiro);
+    EXPECT_EQ(le(primeiro), antes);
+    EXPECT_EQ(Executa(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), f->ArquivoMesclado}).trimmed().toInt(), 1);
 }
 
 // A stored boleto is reused without regenerating and e-mailed again with "N"; its extracted
@@ -456,8 +468,33 @@ TEST_F(GeracaoBoletoDemo, FaixaDoNossoNumero)
 
 // --- The COM boleto component ----------------------------------------------------------------
 
+// A spooler played by a script first in PATH: it answers with `corpo` and logs its arguments.
+class SpoolerFalso {
+public:
+    explicit SpoolerFalso(const QByteArray& corpo) : antes_(qgetenv("PATH"))
+    {
+        QFile f(pasta_.filePath(QStringLiteral("lp")));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$@\" >> " + pasta_.filePath(QStringLiteral("lp.log")).toLocal8Bit() + "\n" + corpo + "\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", pasta_.path().toLocal8Bit() + ':' + antes_);
+    }
+    ~SpoolerFalso() { qputenv("PATH", antes_); }
+    int Impressos() const
+    {
+        QFile f(pasta_.filePath(QStringLiteral("lp.log")));
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
+    }
+
+private:
+    QTemporaryDir pasta_;
+    QByteArray antes_;
+};
+
 // An account marked for the component on the second title: the first is stored, the second goes
-// to the component with the mapped values, and the run ends there (no third title, no merge).
+// to the component with the mapped values and is printed through the spooler, and the run goes on
+// with the third (it used to end at the component's title, the rest left without a boleto).
 TEST_F(GeracaoBoletoDemo, ComponenteComDaContaEncerraAExecucao)
 {
     db.Exec(QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 2404"));
@@ -465,10 +502,16 @@ TEST_F(GeracaoBoletoDemo, ComponenteComDaContaEncerraAExecucao)
     SetDeploymentSetting(QStringLiteral("COBREBEMX_SMTP_SENHA"), QStringLiteral("senha-smtp"));
     Titulos({2403, 2404, 2405});
     auto f = Form();
-    Gera(*f);
+    {
+        SpoolerFalso lp("echo 'request id is Boletos-7 (1 file(s))'");
+        EXPECT_TRUE(Gera(*f)) << f->MotivosNaoGerados.join(u'|').toStdString();
+        EXPECT_EQ(lp.Impressos(), 1);
+    }
     SetDeploymentSetting(QStringLiteral("COBREBEMX_SMTP_SENHA"), QString());
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER) FROM KORVU_FIN.TITULO_RECEBER_BOLETO")), QStringLiteral("2403"));
-    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER) FROM"
+                                       " (SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER_BOLETO ORDER BY 1)")),
+              QStringLiteral("2403,2405"));
+    EXPECT_TRUE(f->MotivosNaoGerados.isEmpty()) << f->MotivosNaoGerados.join(u'|').toStdString();
     ASSERT_TRUE(f->CobreBemX);
     const TCobreBemXContaCorrente& c = *f->CobreBemX;
     EXPECT_EQ(f->CaminhoExe, QStringLiteral("C:\\cbx\\"));
@@ -487,6 +530,28 @@ TEST_F(GeracaoBoletoDemo, ComponenteComDaContaEncerraAExecucao)
     EXPECT_EQ(d.NossoNumero, QStringLiteral("101"));
     ASSERT_EQ(c.ArquivosGerados.size(), 1);
     EXPECT_EQ(QFileInfo(c.ArquivosGerados.first()).absolutePath(), QDir(pasta.filePath(QStringLiteral("boletos"))).absolutePath());
+}
+
+// The component's title that the spooler refuses is reported by the run, which still serves the
+// titles after it and says it was not a full success.
+TEST_F(GeracaoBoletoDemo, ComponenteQueNaoImprimeEDitoEOsOutrosTitulosSeguem)
+{
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 2404"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'C:\\cbx' WHERE CODIGO_EMPRESA = 1"));
+    Titulos({2403, 2404, 2405});
+    auto f = Form();
+    {
+        SpoolerFalso lp("echo 'lp: The printer or class does not exist.' >&2; exit 1");
+        EXPECT_FALSE(Gera(*f));
+    }
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER) FROM"
+                                       " (SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER_BOLETO ORDER BY 1)")),
+              QStringLiteral("2403,2405"));
+    ASSERT_EQ(f->MotivosNaoGerados.size(), 1);
+    EXPECT_TRUE(f->MotivosNaoGerados.first().startsWith(QStringLiteral("Título 2404: o boleto não foi impresso pelo componente")))
+        << f->MotivosNaoGerados.first().toStdString();
+    EXPECT_TRUE(f->MotivosNaoGerados.first().contains(QStringLiteral("The printer or class does not exist")))
+        << f->MotivosNaoGerados.first().toStdString();
 }
 
 }  // namespace

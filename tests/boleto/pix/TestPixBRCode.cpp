@@ -196,3 +196,88 @@ TEST(PixTxId, NewTxidIs32UpperHex)
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$").match(a).hasMatch()) << a.toStdString();
     EXPECT_NE(a, b);
 }
+
+// The module's BR Code reader (the one the payment files read a QR code through) takes back what
+// the builder wrote, static and dynamic.
+TEST(PixLeitorBRCode, ReadsBackWhatTheBuilderWrites)
+{
+    TPixCDLoc c;
+    ClienteComRecebedor(c);
+    TPixBRCodeLido lido;
+    QString erro;
+    const QString estatico = c.GerarQRCodeEstatico(QStringLiteral("financeiro@padaria.com.br"), Currency::FromCents(123456),
+                                                   QStringLiteral("Pedido 12"), QStringLiteral("PED12"));
+    ASSERT_TRUE(PixLerBRCode(estatico, lido, erro)) << erro.toStdString();
+    EXPECT_EQ(lido.ChavePix, "financeiro@padaria.com.br");
+    EXPECT_EQ(lido.Location, QString());
+    EXPECT_FALSE(lido.Dinamico());
+    EXPECT_EQ(lido.TxId, "PED12");
+    EXPECT_EQ(lido.Valor, Currency::FromCents(123456));
+    EXPECT_EQ(lido.NomeRecebedor, LerBRCode(estatico).Campos["59"]);
+
+    const QString dinamico = c.GerarQRCodeDinamico(QStringLiteral("https://pix.itau.com.br/qr/v2/cobv/9d36b84f-c70b-478f"),
+                                                   QString(), Currency::FromCents(1999));
+    ASSERT_TRUE(PixLerBRCode(dinamico, lido, erro)) << erro.toStdString();
+    EXPECT_EQ(lido.ChavePix, QString());
+    EXPECT_EQ(lido.Location, "pix.itau.com.br/qr/v2/cobv/9d36b84f-c70b-478f");
+    EXPECT_TRUE(lido.Dinamico());
+    EXPECT_EQ(lido.TxId, "***");
+    EXPECT_EQ(lido.Valor, Currency::FromCents(1999));
+}
+
+// The static example of the Banco Central's manual of the BR Code, as published (CRC 1D3D).
+TEST(PixLeitorBRCode, ReadsTheManualsPublishedExample)
+{
+    const QString exemplo = QStringLiteral("00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-426655440000"
+                                           "5204000053039865802BR5913Fulano de Tal6008BRASILIA62070503***63041D3D");
+    TPixBRCodeLido lido;
+    QString erro;
+    ASSERT_TRUE(PixLerBRCode(exemplo, lido, erro)) << erro.toStdString();
+    EXPECT_EQ(lido.ChavePix, "123e4567-e12b-12d1-a456-426655440000");
+    EXPECT_EQ(lido.TxId, "***");
+    EXPECT_EQ(lido.NomeRecebedor, "Fulano de Tal");
+    EXPECT_EQ(lido.CidadeRecebedor, "BRASILIA");
+    EXPECT_TRUE(lido.Valor.IsZero());
+    EXPECT_EQ(Crc16Teste(exemplo.left(exemplo.size() - 4).toLatin1()), 0x1D3D);  // the tests' own CRC agrees
+}
+
+TEST(PixLeitorBRCode, RefusesWhatIsNoBRCodeSayingWhy)
+{
+    const QString exemplo = QStringLiteral("00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-426655440000"
+                                           "5204000053039865802BR5913Fulano de Tal6008BRASILIA62070503***63041D3D");
+    // A payload with a body of its own, closed with a right CRC.
+    auto fecha = [](const QString& corpo) {
+        const QString p = corpo + QStringLiteral("6304");
+        return p + QStringLiteral("%1").arg(Crc16Teste(p.toLatin1()), 4, 16, QLatin1Char('0')).toUpper();
+    };
+    struct Caso {
+        const char* nome;
+        QString payload;
+        const char* motivo;
+    } casos[] = {
+        {"CRC errado", exemplo.left(exemplo.size() - 1) + u'E', "o CRC 1D3E não confere (o calculado é 1D3D)"},
+        {"um caractere a menos na chave", QString(exemplo).remove(60, 1), ""},
+        {"cortado a 30 posições", exemplo.left(30), "passa do fim"},
+        {"vazio", QString(), "está vazio"},
+        {"acento", QString(exemplo).replace(u'u', QChar(0xFA)), "fora do ASCII"},
+        {"sem indicador de formato", exemplo.mid(6), "não começa pelo indicador de formato 01"},
+        {"sem CRC", exemplo.left(exemplo.size() - 8), "não termina pelo CRC"},
+        {"sem conta PIX", fecha(QStringLiteral("000201520400005303986" "5802BR5903Ana6006Recife62070503***")),
+         "não traz os dados de conta PIX"},
+        {"conta PIX sem chave", fecha(QStringLiteral("000201" "26180014br.gov.bcb.pix" "5204000053039865802BR5903Ana6006Recife62070503***")),
+         "a chave PIX ou a URL"},
+        {"sem txid", fecha(QStringLiteral("000201" "26330014br.gov.bcb.pix0111529982247255204000053039865802BR5903Ana6006Recife")),
+         "não traz o identificador da transação"},
+        {"valor que não é valor", fecha(QStringLiteral("000201" "26330014br.gov.bcb.pix011152998224725520400005303986"
+                                                       "54041,005802BR5903Ana6006Recife62070503***")),
+         "não é um valor em reais"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TPixBRCodeLido lido;
+        QString erro;
+        EXPECT_FALSE(PixLerBRCode(c.payload, lido, erro));
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("O QR Code PIX não é um BR Code válido: "))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
+    }
+}

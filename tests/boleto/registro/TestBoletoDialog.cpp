@@ -183,6 +183,25 @@ TEST_F(DialogoBoleto, TituloDeRemessaRegistradaVaiAoServicoEMostraOPdfDoServico)
     EXPECT_EQ(b.value(QLatin1String("TituloDataVencimento")).toString(), u"10/02/2027");
     EXPECT_EQ(b.value(QLatin1String("SacadoNome")).toString(), u"Comércio de Peças Ribeiro Ltda");
     EXPECT_EQ(b.value(QLatin1String("SacadoCPFCNPJ")).toString(), u"74185296000107");
+    // The payer's fields are the payer's row, read here from the customer and its e-mails; the
+    // agreement is the species' at the service.
+    const QString cliente = QStringLiteral(" FROM KORVU_FIN.TITULO_RECEBER T JOIN KORVU_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
+                                           " WHERE T.SEQUENCIAL_TITULO_RECEBER = 2404");
+    EXPECT_EQ(b.value(QLatin1String("SacadoEmail")).toString(),
+              db.Scalar(QStringLiteral("SELECT (SELECT M.EMAIL FROM KORVU_VEN.ENTIDADE_EMAIL M WHERE M.ID_ENTIDADE = C.ID_ENTIDADE"
+                                       " AND M.TIPO_MAIL = 'FI' ORDER BY M.ID_ENTIDADE_EMAIL LIMIT 1)") + cliente));
+    EXPECT_FALSE(b.value(QLatin1String("SacadoEmail")).toString().isEmpty());
+    EXPECT_NE(b.value(QLatin1String("SacadoEmail")).toString(),
+              db.Scalar(QStringLiteral("SELECT E.EMAIL FROM KORVU_FIS.EMPRESA E JOIN KORVU_FIN.TITULO_RECEBER T ON T.CODIGO_EMPRESA = E.CODIGO_EMPRESA"
+                                       " WHERE T.SEQUENCIAL_TITULO_RECEBER = 2404")));
+    EXPECT_EQ(b.value(QLatin1String("SacadoEnderecoCep")).toString(),
+              db.Scalar(QStringLiteral("SELECT REPLACE(REPLACE(C.CEP, '-', ''), '.', '')") + cliente));
+    EXPECT_EQ(b.value(QLatin1String("SacadoEnderecoCidade")).toString(), db.Scalar(QStringLiteral("SELECT C.CIDADE") + cliente));
+    EXPECT_EQ(b.value(QLatin1String("SacadoEnderecoUf")).toString(), db.Scalar(QStringLiteral("SELECT C.UF") + cliente));
+    EXPECT_EQ(b.value(QLatin1String("SacadoEnderecoComplemento")).toString(), QString());
+    EXPECT_EQ(b.value(QLatin1String("CedenteConvenioNumero")).toString(),
+              db.Scalar(QStringLiteral("SELECT NVL(E.ID_CONVENIO_PLUGBOLETO, '') FROM KORVU_FIN.ESPECIE_COBRANCA E JOIN KORVU_FIN.TITULO_RECEBER T"
+                                       " ON T.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA WHERE T.SEQUENCIAL_TITULO_RECEBER = 2404")));
     // A fine of the species: code 2 when the configured fine is a percentage ("METODO_A"), else 1.
     EXPECT_EQ(b.value(QLatin1String("TituloCodigoMulta")).toString(),
               db.Scalar(QStringLiteral("SELECT CALCULO_MULTA FROM KORVU.CONFIG_KORVU")) == u"METODO_A" ? u"2" : u"1");

@@ -32,6 +32,9 @@ const CasoInclusao kCasos[] = {
      "Atenção boleto não processado! Objeto _dados não encontrado", ""},
     {"sucesso_sem_identificador", CenarioPlugBoleto::SemIdSucesso, "", "Erro", "sem informar o identificador",
      "sem informar o identificador", ""},
+    // A CR LF in the identifier would reach the URLs and file names: a malformed answer, not stored.
+    {"identificador_com_controle", CenarioPlugBoleto::IdComControle, "", "Erro",
+     "traz um identificador de integração com caracteres de controle", "com caracteres de controle", ""},
 };
 
 class InclusaoCenario : public AmbientePlugBoleto, public ::testing::WithParamInterface<CasoInclusao> {};

@@ -56,6 +56,30 @@ TEST_F(PdfBoleto, PdfDoBoletoRegistradoGravadoNoTitulo)
     EXPECT_TRUE(Dialogos.Shown().isEmpty());
 }
 
+// A registration run twice (the same day, or the next) asks the PDF again: the title keeps one
+// row for its one boleto, with the last PDF.
+TEST_F(PdfBoleto, UmBoletoPedidoDuasVezesFicaNumaSoLinha)
+{
+    Registrar(QStringLiteral("2501"));
+    SolicitarPDFBoleto(Pdf(QStringLiteral("2501")).get(), QStringLiteral("Primeira via"));
+    ASSERT_EQ(Boletos(2501), 1);
+    const QString id = Db.Scalar(QStringLiteral("SELECT ID_TITULO_RECEBER_BOLETO FROM KORVU_FIN.TITULO_RECEBER_BOLETO"));
+    Registrar(QStringLiteral("2501"));  // the consultation finds it: nothing is included again
+    SolicitarPDFBoleto(Pdf(QStringLiteral("2501")).get(), QStringLiteral("Segunda via"));
+    SetRelogioPlugBoleto([] { return QDate(2026, 12, 15); });
+    SolicitarPDFBoleto(Pdf(QStringLiteral("2501")).get(), QStringLiteral("Terceira via"));
+    ASSERT_EQ(Boletos(2501), 1);
+    EXPECT_EQ(Db.Scalar(QStringLiteral("SELECT ID_TITULO_RECEBER_BOLETO || '|' || NOME_ARQUIVO || '|' || JUSTIFICATIVA"
+                                       " FROM KORVU_FIN.TITULO_RECEBER_BOLETO")),
+              id + QStringLiteral("|pb_15-12-2026_pb-81001.pdf|Terceira via"));
+    EXPECT_EQ(Blob(2501), Servico.PdfDe({QStringLiteral("pb-81001")}));
+    // A boleto stored by hand (another origin) is another row, left alone.
+    Db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER,"
+                           " NOME_ARQUIVO, ORIGEM) VALUES (9999, 2501, 'pb_01-01-2026_pb-81001.pdf', 'B')"));
+    SolicitarPDFBoleto(Pdf(QStringLiteral("2501")).get(), QString());
+    EXPECT_EQ(Boletos(2501), 2);
+}
+
 TEST_F(PdfBoleto, EmProcessamentoOPdfEPedidoDeNovoAteFicarPronto)
 {
     Servico.Cenarios.insert(QStringLiteral("81001"), CenarioPlugBoleto::Processando);

@@ -84,8 +84,8 @@ TEST_F(BradescoCnab240, PixBatches)
         .Define("INFORMACAO_PIX", "9876543200011000000000CC");
     c.Adiciona("47", "20", "35.10")
         .Define("TIPO_CHAVE", "04")
-        .Define("CHAVE_PIX", "c3f1a2b4-7d8e-4f00-9a1b")
-        .Define("PIX_QRCODE", "00020126580014BR.GOV.BCB.PIX01")
+        .Define("CHAVE_PIX", "c3f1a2b4-7d8e-4f00-9a1b-5e6d7c8b9a01")
+        .Define("PIX_QRCODE", BRCodeTeste("01", QStringLiteral("c3f1a2b4-7d8e-4f00-9a1b-5e6d7c8b9a01"), QStringLiteral("NF4410")))
         .Define("INFORMACAO_PIX", "9876543200011000000000CC");
     const QStringList r = Grava("bradesco_pix.REM");
     ASSERT_EQ(r.size(), 1 + 6 + 6 + 1);
@@ -97,8 +97,11 @@ TEST_F(BradescoCnab240, PixBatches)
         {4, 9, 14, "00003J"}, {4, 18, 61, "00000000000000000000000000000000000000000000"},
         {5, 9, 19, "00004J 0152"}, {5, 132, 240, QString(109, ' ').toUtf8().constData()},
         {6, 18, 23, "000006"},
-        {9, 33, 62, "00020126580014BR.GOV.BCB.PIX01"},
-        {11, 132, 139, "00020126"}, {11, 211, 240, "c3f1a2b4-7d8e-4f00-9a1b       "},
+        // the QR code's txid where FEBRABAN's PIX segment B has it, not the payload cut to 30
+        {9, 33, 62, "NF4410                        "},
+        // J-52 PIX: the payee's key of the BR Code (ID 26.01) at 132-210, its txid (ID 62.05) at 211-240
+        {11, 132, 210, "c3f1a2b4-7d8e-4f00-9a1b-5e6d7c8b9a01                                           "},
+        {11, 211, 240, "NF4410                        "},
     });
 }
 
@@ -277,9 +280,14 @@ TEST_F(BradescoCnab240, ValidationRefusesWhatTheLayoutCannotCarry)
         std::vector<std::pair<const char*, QVariant>> valores;
         const char* mensagem;  // a part of the one expected message; empty: no message
     } casos[] = {
-        {"QR Code longo", "47", {{"PIX_QRCODE", QString(31, 'Q')}, {"CHAVE_PIX", "chave"}}, "QR Code PIX com até 30"},
-        {"QR Code no limite", "47", {{"PIX_QRCODE", QString(30, 'Q')}, {"CHAVE_PIX", "chave"}}, ""},
-        {"chave longa num QR Code", "47", {{"PIX_QRCODE", "Q"}, {"CHAVE_PIX", QString(31, 'c')}}, "QR Code com até 30"},
+        // a QR code cut to the 30 positions the layout once gave it is no BR Code
+        {"QR Code cortado", "47", {{"PIX_QRCODE", "00020126580014BR.GOV.BCB.PIX01"}}, "O QR Code PIX não é um BR Code válido:"},
+        {"QR Code de CRC errado", "47", {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", "NF1").chopped(1) + u'0'}},
+         "o CRC"},
+        {"QR Code inteiro", "47", {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", "NF1")}}, ""},
+        {"QR Code com txid no limite", "47", {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", QString(30, 'T'))}}, ""},
+        {"QR Code com txid longo", "47", {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", QString(31, 'T'))}},
+         "o identificador da transação (txid) do QR Code PIX com até 30 caracteres; este tem 31"},
         {"DARF Simples sem receita", "18", {{"VALOR_RECEITA_BRUTA_ACUMULADA", "0"}}, "receita bruta acumulada"},
         {"TED sem banco", "41", {{"CODIGO_BANCO_FORNECEDOR", ""}}, "Código banco fornecedor incorreto!"},
         {"boleto Bradesco sem carteira", "31",

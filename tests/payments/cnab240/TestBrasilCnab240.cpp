@@ -143,8 +143,9 @@ TEST_F(BrasilCnab240, EveryBatchKindAgainstTheLayoutTables)
     EXPECT_EQ(Detalhe(r, 1, 1), SegmentoA(1, 1, "000", "001" "04321" "0" "000000556677" "7 ", "15000", 1001));
     EXPECT_EQ(Detalhe(r, 1, 2), SegmentoB(1, 2, "15000"));
     EXPECT_EQ(RegistroLote(r, 1, u'5'), TrailerLote(1, "000004", "15000", false));
-    // DOC below 5000.00 by 700, from 5000.00 by 018; a DOC leaves the agency digit blank.
-    EXPECT_EQ(Detalhe(r, 2, 1), SegmentoA(2, 1, "700", "237" "04321" " " "000000556677" "8 ", "499999", 1002));
+    // A TED by 018 whatever its amount (the DOC that took credits below 5.000,00 ended in 2024);
+    // modality 03 leaves the agency digit blank.
+    EXPECT_EQ(Detalhe(r, 2, 1), SegmentoA(2, 1, "018", "237" "04321" " " "000000556677" "8 ", "499999", 1002));
     EXPECT_EQ(Detalhe(r, 2, 3), SegmentoA(2, 3, "018", "237" "04321" " " "000000556677" "8 ", "500000", 1003));
     EXPECT_EQ(RegistroLote(r, 2, u'5'), TrailerLote(2, "000006", "999999", false));
     // Modality 10 carries no account.
@@ -239,13 +240,18 @@ TEST_F(BrasilCnab240, ClearingChannelOfSegmentA)
         const char* documento;
         const char* bruto;
         const char* camara;
+        bool doc = false;  // refused before the file is written: no bank takes a DOC
     } casos[] = {
         {"1", "03", "018", "9000.00", "9000.00", "000"},   // an account at the bank itself
+        {"1", "03", "700", "10.00", "10.00", "000"},       // ... whatever the channel says
         {"237", "02", "018", "0", "9000.00", "000"},
         {"237", "05", "700", "0", "10.00", "000"},
-        {"237", "03", "018", "0", "4999.99", "700"},
+        // a TED goes by 018 at any amount: below 5.000,00 it went by 700, as a DOC
+        {"237", "03", "018", "0", "4999.99", "018"},
         {"237", "03", "018", "0", "5000.00", "018"},
-        {"237", "03", "018", "5000.00", "10.00", "018"},   // the document value counts as well
+        {"237", "03", "018", "5000.00", "10.00", "018"},
+        {"237", "03", "700", "0", "10.00", "700", true},   // a DOC typed as such
+        {"237", "10", "700", "0", "10.00", "700", true},
         {"237", "03", "ab", "0", "10.00", "0AB"},
     };
     for (const Caso& k : casos) {
@@ -253,6 +259,7 @@ TEST_F(BrasilCnab240, ClearingChannelOfSegmentA)
         TLinhaValores& l = c.Adiciona(k.modalidade, "20", k.bruto);
         l.Define("CODIGO_BANCO_FORNECEDOR", k.banco).Define("CODIGO_COMPENSACAO", k.compensacao).Define("VALOR_DOCUMENTO", k.documento);
         EXPECT_EQ(TDialetoBrasilCnab240::Camara(l, k.modalidade), QString::fromLatin1(k.camara));
+        EXPECT_EQ(dialeto.FamiliaLinha(l) == TFamiliaModalidade::Doc, k.doc);
     }
 }
 

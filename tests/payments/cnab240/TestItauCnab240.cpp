@@ -71,23 +71,26 @@ TEST_F(ItauCnab240, PixBatches)
     c.Adiciona("45", "20", "80.00").Define("TIPO_CHAVE", "02").Define("CHAVE_PIX", "pix@fornecedora.com.br").Define("CODIGO_ISPB", "60746948");
     c.Adiciona("47", "20", "35.10")
         .Define("CODIGO_ISPB", "60746948")
-        .Define("PIX_QRCODE", "00020126580014br.gov.bcb.pix")
-        .Define("CHAVE_PIX", "c3f1a2b4-7d8e-4f00-9a1b")
+        .Define("PIX_QRCODE", BRCodeTeste("25", QStringLiteral("pix.itau.com.br/qr/v2/cobv/9d36b84f-c70b-478f-b95c-12729b90ca25"),
+                                          QStringLiteral("***")))
         .Define("ABATIMENTO", "1.10")
         .Define("VALOR_MORA", "0.40");
     const QStringList r = Grava("itau_pix.REM");
     ASSERT_EQ(r.size(), 1 + 4 + 6 + 1);
     Confere(r[2], {{18, 43, "009                       "}, {105, 119, "607469480400000"}});
     Confere(r[3], {{15, 17, "02 "}, {128, 150, "PIX@FORNECEDORA.COM.BR "}});
-    // 47: A, B, J (44 zeros), J-52 with the QR code (not upper-cased) and the key, numbered 1-4
+    // 47: A, B, J (44 zeros), J-52 with what the BR Code carries (not upper-cased), numbered 1-4
     Confere(r[6], {{9, 17, "00001A000"}, {105, 119, "607469480400000"}});
     Confere(r[8], {{9, 14, "00003J"}, {18, 61, "00000000000000000000000000000000000000000000"},
                    {100, 114, "000000000003510"},  // the QR code's amount, not less the rebate
                    {115, 129, "000000000000110"},  // the title's deductions
                    {130, 144, "000000000000040"},
                    {153, 167, "000000000003510"}});
-    Confere(r[9], {{9, 19, "00004J00052"}, {132, 160, "00020126580014br.gov.bcb.pix "},
-                   {209, 240, "c3f1a2b4-7d8e-4f00-9a1b         "}});
+    // J-52 PIX of a dynamic code: the charge's location (ID 26.25) at 132-208, its txid (ID 62.05,
+    // "***": the payer's bank reads it from the location) at 209-240
+    Confere(r[9], {{9, 19, "00004J00052"},
+                   {132, 208, "pix.itau.com.br/qr/v2/cobv/9d36b84f-c70b-478f-b95c-12729b90ca25               "},
+                   {209, 240, "***                             "}});
     Confere(r[10], {{18, 59, "000006000000000000003510000000000000000000"}});
 }
 
@@ -198,9 +201,14 @@ TEST_F(ItauCnab240, ValidationRefusesWhatTheLayoutCannotCarry)
         std::vector<std::pair<const char*, QVariant>> valores;
         QStringList esperado;
     } casos[] = {
-        {"QR Code longo", "47", "20", {{"PIX_QRCODE", QString(78, 'Q')}},
-         {"O leiaute Itaú CNAB 240 comporta o QR Code PIX com até 77 caracteres; este tem 78 (PIX_QRCODE)."}},
-        {"QR Code no limite", "47", "20", {{"PIX_QRCODE", QString(77, 'Q')}}, {}},
+        {"QR Code que não é BR Code", "47", "20", {{"PIX_QRCODE", QString(78, 'Q')}, {"CODIGO_ISPB", "60746948"}},
+         {"O QR Code PIX não é um BR Code válido: o objeto na posição 1 não tem identificador e tamanho numéricos."}},
+        {"QR Code inteiro", "47", "20", {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", QString(32, 'T'))}, {"CODIGO_ISPB", "60746948"}},
+         {}},
+        {"QR Code com txid longo", "47", "20",
+         {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", QString(33, 'T'))}, {"CODIGO_ISPB", "60746948"}},
+         {"O leiaute Itaú CNAB 240 comporta o identificador da transação (txid) do QR Code PIX com até 32 caracteres; este tem 33 "
+          "(PIX_QRCODE)."}},
         {"sem tipo de serviço", "01", "", {}, {"\"Tipo de Serviço\" inválido ou não preenchido!"}},
         {"conta sem linha digitável", "13", "20", {}, {"\"Pagamento\" obriga que seja informado a linha digitável do boleto!"}},
         {"sem modalidade", "", "20", {},

@@ -148,8 +148,8 @@ TEST_F(RemessaCnab240, RowsTheLayoutCannotCarryStopTheJobBeforeAnyFile)
          203, GeraPagamentoEletronicoItau, "A modalidade de pagamento 11 não tem registro no leiaute Itaú CNAB 240!"},
         {"modalidade sem registro no Bradesco", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '05' WHERE ID_TITULO_PAGAR_MODALIDADE = 2001",
          201, GeraPagamentoEletronicoBradescoCNAB240, "A modalidade de pagamento 05 não tem registro no leiaute Bradesco CNAB 240!"},
-        {"QR Code longo demais", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET PIX_QRCODE = PIX_QRCODE || 'X' WHERE ID_TITULO_PAGAR_MODALIDADE = 2022",
-         202, GeraPagamentoEletronicoBradescoCNAB240, "comporta o QR Code PIX com até 30 caracteres; este tem 31"},
+        {"QR Code que não é um BR Code", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET PIX_QRCODE = PIX_QRCODE || 'X' WHERE ID_TITULO_PAGAR_MODALIDADE = 2022",
+         202, GeraPagamentoEletronicoBradescoCNAB240, "O QR Code PIX não é um BR Code válido: o objeto na posição"},
         {"serviço em branco no Itaú", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET FINALIDADE_DOC = NULL WHERE ID_TITULO_PAGAR_MODALIDADE = 2031",
          203, GeraPagamentoEletronicoItau, "\"Tipo de Serviço\" inválido ou não preenchido!"},
         // what a bank would reject
@@ -447,8 +447,6 @@ TEST_F(RemessaCnab240, GenericAndSantanderRowsTheirLayoutCannotCarryStopTheJob)
          271, GeraPagamentoEletronicoCNAB240, "O campo \"Versão Layout Lote\" não está preenchido corretamente no Cadastro do Banco 748"},
         {"modalidade sem registro no Santander", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '41' WHERE ID_TITULO_PAGAR_MODALIDADE = 2092",
          273, GeraPagamentoEletronicoSantander, "A modalidade de pagamento 41 não tem registro no leiaute Santander CNAB 240!"},
-        {"crédito OCT com convênio longo", "UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '35' WHERE ID_TITULO_PAGAR_MODALIDADE = 2101",
-         273, GeraPagamentoEletronicoSantander, "O item 2101 (crédito OCT) não pode ser gerado"},
     };
     int esperados = 0;
     for (const Caso& c : casos) {
@@ -463,4 +461,28 @@ TEST_F(RemessaCnab240, GenericAndSantanderRowsTheirLayoutCannotCarryStopTheJob)
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(c.pagamento)), "A");
     }
     EXPECT_EQ(previews, esperados);
+}
+
+// An OCT credit of the demo's Santander account is written: segment I carries the company code
+// at 156-175 and, at 176-184, the agreement's bank and agency, taken here from the account's row.
+TEST_F(RemessaCnab240, SantanderOctCreditIsWrittenWithTheAgreementsBankAndAgency)
+{
+    db.Exec("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '35', FINALIDADE_DOC = '20'"
+            " WHERE ID_TITULO_PAGAR_MODALIDADE = 2101");
+    const QString caminho = Executa(273, GeraPagamentoEletronicoSantander, QStringLiteral(".TXT"));
+    ASSERT_FALSE(caminho.isEmpty()) << dialogos.Texts().join('|').toStdString();
+    const QByteArray arquivo = Le(caminho);
+    EXPECT_EQ(VerificaArquivoRemessa(arquivo, TDialetoSantanderCnab240::Leiaute()), QStringList());
+    const QString bancoAgencia = db.Scalar("SELECT SUBSTR(CAST(CODIGO_BANCO AS TEXT), 1, 3) || SUBSTR(CODIGO_AGENCIA, 1, 5)"
+                                           " FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE ="
+                                           " (SELECT SEQUENCIAL_CONTA_CORRENTE FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 273)");
+    ASSERT_FALSE(bancoAgencia.isEmpty());
+    int segmentosI = 0;
+    for (const QByteArray& linha : arquivo.split('\n')) {
+        if (linha.size() < 184 || linha.at(7) != '3' || linha.at(13) != 'I')
+            continue;
+        ++segmentosI;
+        EXPECT_EQ(QString::fromLatin1(linha.mid(175, 9)), bancoAgencia.rightJustified(9, u'0'));
+    }
+    EXPECT_EQ(segmentosI, 1);
 }

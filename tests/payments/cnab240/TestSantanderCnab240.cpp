@@ -79,22 +79,27 @@ TEST_F(SantanderCnab240, CreditBatchesWithTheAmountsOfEachRow)
 
 TEST_F(SantanderCnab240, OctCreditInSegmentI)
 {
-    c.Parametro.Define("CODIGO_CONVENIO_SANTANDER", "123456789");
+    // The agreement as the sending query builds it: bank "33", agency "1234", the company code
+    // padded to 12. Segment I has the company code at 156-175 and the bank and agency at 176-184.
     c.Adiciona("35", "20", "640.00");
     const auto l = Grava("santander_oct.TXT");
     ASSERT_EQ(l.size(), 5u);
     ConfereLidos(l, {{1, "forma", "35"}, {1, "versao", "030"},
                      {2, "registro", "I"}, {2, "remetente", "KORVU INDUSTRIA E COMERCIO LTDA         "}, {2, "valor", "000000000064000"},
                      {2, "data_pagamento", "12032026"}, {2, "seu_numero", "1001                "}, {2, "empresa", "00000000000000456789"},
-                     {2, "convenio", "123456789"}, {3, "registros", "000003"}, {3, "total", "000000000000064000"}});
+                     {2, "convenio", "000331234"}, {3, "registros", "000003"}, {3, "total", "000000000000064000"}});
 }
 
 TEST_F(SantanderCnab240, AnAgreementSegmentICannotCarryIsRefusedNamingThePayable)
 {
     TLinhaValores& linha = c.Adiciona("35", "20", "640.00");
+    // The agreement the sending query builds always fits: bank and agency take at most 8.
+    EXPECT_EQ(dialeto.Inconsistencias(c.Contexto, linha), QStringList());
+    // One typed by hand with more before the company code does not.
+    c.Parametro.Define("CODIGO_CONVENIO_SANTANDER", "3312345678901000000456789");
     EXPECT_EQ(dialeto.Inconsistencias(c.Contexto, linha),
               QStringList{"O item 1001 (crédito OCT) não pode ser gerado: o segmento I do leiaute Santander CNAB 240 comporta o "
-                          "convênio com até 9 caracteres (posições 176 a 184), e o convênio \"331234000000456789\" tem 18."});
+                          "convênio com até 9 caracteres (posições 176 a 184), e o convênio \"3312345678901\" tem 13."});
     // other kinds of row do not depend on the agreement's length
     EXPECT_EQ(dialeto.Inconsistencias(c.Contexto, c.Adiciona("01", "20", "1.00")), QStringList());
 }

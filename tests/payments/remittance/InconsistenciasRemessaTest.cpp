@@ -128,7 +128,7 @@ TEST(InconsistenciasRemessa, WhatEachFamilyOfModalityNeeds)
         QStringList mensagens;
     } casos[] = {
         {TFamiliaModalidade::Credito, {zerado, semNome, semConta}},
-        {TFamiliaModalidade::DocTed, {zerado, semNome, semConta}},
+        {TFamiliaModalidade::Ted, {zerado, semNome, semConta}},
         {TFamiliaModalidade::Pix, {zerado, semNome}},
         {TFamiliaModalidade::Ordem, {zerado, semNome}},
         {TFamiliaModalidade::Boleto, {zerado, semNome}},

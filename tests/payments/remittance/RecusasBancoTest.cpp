@@ -37,21 +37,27 @@ struct TEscritorDemo {
     int pagamento;
     int credito;  // item (payable and modality row) of a credit to an account
     int boleto;   // item of a boleto
+    // The credit made a DOC as a clerk would set it on this bank's modality tab (columns of the
+    // modality row, "COLUMN=value;..."): the form of payment or the clearing channel the layout
+    // writes for a DOC.
+    const char* doc;
 };
 
 const TEscritorDemo kEscritores[] = {
-    {"PagFor", "bradesco", GeraPagamentoEletronicoBradesco, 1, 1, 4},
-    {"PagForV2", "bradesco_v2", GeraPagamentoEletronicoBradescoV2, 1, 1, 4},
-    {"Citibank", "citibank", GeraPagamentoEletronicoCitiBank, 2, 11, 13},
-    {"Safra", "safra", GeraPagamentoEletronicoSafra, 401, 4001, 4005},
-    {"Unibanco", "unibanco", GeraPagamentoEletronicoUnibanco, 402, 4011, 4019},
-    {"BradescoCnab240", "bradescocnab240", GeraPagamentoEletronicoBradescoCNAB240, 201, 2001, 2004},
-    {"Itau", "itau", GeraPagamentoEletronicoItau, 203, 2031, 2036},
-    {"BancoDoBrasil", "brasil", GeraPagamentoEletronicoBrasil, 241, 2401, 2404},
-    {"BancoReal", "real", GeraPagamentoEletronicoReal, 242, 2421, 2423},
-    {"Hsbc", "hsbc", GeraPagamentoEletronicoHSBC, 243, 2441, 2446},
-    {"Generico", "cnab240", GeraPagamentoEletronicoCNAB240, 271, 2071, 2074},
-    {"Santander", "santander", GeraPagamentoEletronicoSantander, 273, 2091, 2093},
+    {"PagFor", "bradesco", GeraPagamentoEletronicoBradesco, 1, 1, 4, "MODALIDADE_PAGAMENTO=03;CAMPO_LIVRE=C"},
+    {"PagForV2", "bradesco_v2", GeraPagamentoEletronicoBradescoV2, 1, 1, 4, "MODALIDADE_PAGAMENTO=03;CAMPO_LIVRE=C"},
+    {"Citibank", "citibank", GeraPagamentoEletronicoCitiBank, 2, 11, 13, "CODIGO_COMPENSACAO=700"},
+    {"Safra", "safra", GeraPagamentoEletronicoSafra, 401, 4001, 4005, "MODALIDADE_PAGAMENTO=DOC"},
+    {"Unibanco", "unibanco", GeraPagamentoEletronicoUnibanco, 402, 4011, 4019, "CODIGO_COMPENSACAO=5"},
+    {"BradescoCnab240", "bradescocnab240", GeraPagamentoEletronicoBradescoCNAB240, 201, 2001, 2004,
+     "MODALIDADE_PAGAMENTO=03;CODIGO_BANCO_FORNECEDOR=341"},
+    {"Itau", "itau", GeraPagamentoEletronicoItau, 203, 2031, 2036, "MODALIDADE_PAGAMENTO=03"},
+    {"BancoDoBrasil", "brasil", GeraPagamentoEletronicoBrasil, 241, 2401, 2404,
+     "MODALIDADE_PAGAMENTO=03;CODIGO_BANCO_FORNECEDOR=237;CODIGO_COMPENSACAO=700"},
+    {"BancoReal", "real", GeraPagamentoEletronicoReal, 242, 2421, 2423, "CODIGO_COMPENSACAO=700"},
+    {"Hsbc", "hsbc", GeraPagamentoEletronicoHSBC, 243, 2441, 2446, "CODIGO_COMPENSACAO=700"},
+    {"Generico", "cnab240", GeraPagamentoEletronicoCNAB240, 271, 2071, 2074, "CODIGO_COMPENSACAO=700"},
+    {"Santander", "santander", GeraPagamentoEletronicoSantander, 273, 2091, 2093, "CODIGO_COMPENSACAO=700"},
 };
 
 // The check digits of a boleto, worked out here as the boleto's rules state them.
@@ -230,6 +236,16 @@ const TFalha kFalhas[] = {
          t.Exec(QStringLiteral("UPDATE KORVU_MAT.FORNECEDOR SET CGC = '%1', TIPO_PESSOA = 'J' WHERE CODIGO_FORNECEDOR = %2")
                        .arg(cnpj, t.Fornecedor(e.credito)));
          return TFalhaPlantada{e.credito, QStringLiteral("CNPJ %1 não tem 14 dígitos!").arg(cnpj)};
+     }},
+    // No bank takes a DOC since 2024: every writer refuses it with the one message, never sends it
+    // as a TED the clerk did not choose.
+    {"Doc",
+     [](RecusasBanco& t, const TEscritorDemo& e) {
+         for (const QString& par : QString::fromLatin1(e.doc).split(u';'))
+             t.DefineModalidade(e.credito, par.section(u'=', 0, 0).toLatin1().constData(), par.section(u'=', 1));
+         return TFalhaPlantada{e.credito, QStringLiteral("O título %1 está para ser pago por DOC, que os bancos não aceitam mais desde"
+                                                         " 2024: escolha TED ou PIX na modalidade de pagamento do título.")
+                                              .arg(t.Titulo(e.credito))};
      }},
     {"ValorZerado",
      [](RecusasBanco& t, const TEscritorDemo& e) {

@@ -10,6 +10,7 @@
 #include "platform/data/TQuery.h"
 
 #include <QLabel>
+#include <QSet>
 #include <QToolButton>
 
 namespace {
@@ -165,6 +166,7 @@ TEST_F(Cnab240BancosRetornoTest, ItauFixtureFromTheProjectsRemittance)
     QStringList linhas = Remessa(203, GeraPagamentoEletronicoItau);
     ASSERT_GT(linhas.size(), 4);
     QStringList esperados;
+    QSet<QString> listados;  // each item is one row, its first record's
     int detalhes = 0;
     for (QString& l : linhas) {
         if (l.mid(7, 1) == u"0")
@@ -197,6 +199,9 @@ TEST_F(Cnab240BancosRetornoTest, ItauFixtureFromTheProjectsRemittance)
                     data = t.pagamento, valor = l.mid(t.pago - 1, 14);
             EXPECT_GT(data, 0) << "tax form " << l.mid(17, 2).toStdString();
         }
+        if (listados.contains(l.mid(numero - 1, 20).trimmed()))
+            continue;
+        listados << l.mid(numero - 1, 20).trimmed();
         esperados << QStringLiteral("%1|%2|OK|%3|%4")
                          .arg(detalhes)
                          .arg(l.mid(numero - 1, 20).trimmed())
@@ -207,15 +212,39 @@ TEST_F(Cnab240BancosRetornoTest, ItauFixtureFromTheProjectsRemittance)
     ASSERT_TRUE(Executa(ProcessarRetornoItau, Grava(linhas)));
     EXPECT_EQ(Linhas({"ID", "NUMERO_PAGAMENTO", "SITUACAO", "DATA_PAGAMENTO", "VALOR_PAGAMENTO"}), esperados);
     EXPECT_EQ(form->TipoRetorno, 0);
-    // Every payable of the payment is answered (a PIX by QR code in its A and in its J).
+    // Every payable of the payment is answered once (a PIX by QR code in its A, not again in its J).
     QStringList numeros;
     for (const QString& e : esperados)
         numeros << e.section(u'|', 1, 1);
-    numeros.removeDuplicates();
+    EXPECT_EQ(numeros.size(), int(listados.size()));
     numeros.sort();
     EXPECT_EQ(numeros.join(u','),
               db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_ITEM_PAGAMENTO) FROM (SELECT SEQUENCIAL_ITEM_PAGAMENTO"
                                        " FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 203 ORDER BY 1)")));
+}
+
+// A payment answered in several records of one file is one row of the review, its first
+// record's: Itaú's PIX by QR code (segments A, B, J and its J-52) and an item answered twice.
+TEST_F(Cnab240BancosRetornoTest, AnItemAnsweredInSeveralRecordsIsOneReviewRow)
+{
+    const QString j52 = Segmento("341", 'J', {{18, 19, "52"}, {132, 208, B(77, "7d9f0b7e-3c1a-4e8b-9f10-2a6c5e4d8b31")},
+                                             {209, 240, B(32, "NF9005")}});
+    struct Caso {
+        const char* nome;
+        QStringList detalhes;
+        QStringList linhas;
+    } casos[] = {
+        {"PIX por QR Code", {itauA("2035", "00"), Segmento("341", 'B', {}), itauJ("2035", " ", "00"), j52},
+         {"1|2035|OK|18/12/2026"}},
+        {"o mesmo item duas vezes", {itauA("2031", "00"), itauA("2032", "00"), itauA("2031", "00")},
+         {"1|2031|OK|18/12/2026", "2|2032|OK|18/12/2026"}},
+        {"um número desconhecido duas vezes", {itauA("20A31", "00"), itauA("20A31", "00")}, {"1|20A31|NÃO ENCONTRADO|"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Executa(ProcessarRetornoItau, Grava(arquivo("341", c.detalhes))));
+        EXPECT_EQ(Linhas(kResultado), c.linhas);
+    }
 }
 
 QString santanderI(const QString& numero, const QString& ocorrencias)
