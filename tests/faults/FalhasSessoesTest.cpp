@@ -354,6 +354,14 @@ TEST_F(RegistroUmPorVez, TwoAndFourRunsOfOneTitleIncludeItOnce)
     // Both runs ended with the one identifier, the second without sending the inclusion.
     EXPECT_TRUE(a.texto.contains(QStringLiteral("Identificador do boleto no serviço: ") + Id())) << a.texto.toStdString();
     EXPECT_TRUE(b.texto.contains(QStringLiteral("Identificador do boleto no serviço: ") + Id())) << b.texto.toStdString();
+    // One boleto, one stored PDF: the second run, and a third after it, asked the PDF again and
+    // kept the title's one row (two runs stored two rows for one boleto).
+    const QString linhasBoleto = QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 2408");
+    EXPECT_EQ(Valor(linhasBoleto), QStringLiteral("1"));
+    const Saida c = ExecutaHost(Registro(), servico_->Ambiente());
+    EXPECT_EQ(c.codigo, 0) << c.texto.toStdString();
+    EXPECT_EQ(servico_->Inclusoes(), 1);
+    EXPECT_EQ(Valor(linhasBoleto), QStringLiteral("1"));
 
     // Not registered again: four runs at once.
     Executa(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 2408"));

@@ -154,11 +154,13 @@ QString DocumentoPorDigitos(const QString& numero)
     return numero;
 }
 
-// A guarantor's document as what it is: a CPF as a CPF, a CNPJ as a CNPJ (by its kind, else by
-// its 11 or 14 digits); the CNPJ mask on a CPF printed "CNPJ:   . 52.998/2247-25".
+// A guarantor's document as what it is: a CPF as a CPF, a CNPJ as a CNPJ, by its 11 or 14
+// digits (the guarantor's kind is often left unset), else by its kind; the CNPJ mask on a CPF
+// printed "CNPJ:   . 52.998/2247-25".
 QString DocumentoAvalista(const TBolPessoa& p)
 {
-    return p.TipoInscricao != tiOutro ? DocumentoSacado(p) : DocumentoPorDigitos(p.NumeroCPFCGC);
+    const QString documento = DocumentoPorDigitos(p.NumeroCPFCGC);
+    return documento != p.NumeroCPFCGC ? documento : DocumentoSacado(p);
 }
 
 // The bank header of the standard form for one section.

@@ -89,7 +89,7 @@ TEST_F(ItauCnab240, PixBatches)
     // J-52 PIX of a dynamic code: the charge's location (ID 26.25) at 132-208, its txid (ID 62.05,
     // "***": the payer's bank reads it from the location) at 209-240
     Confere(r[9], {{9, 19, "00004J00052"},
-                   {132, 208, "pix.itau.com.br/qr/v2/cobv/9d36b84f-c70b-478f-b95c-12729b90ca25               "},
+                   {132, 208, "pix.itau.com.br/qr/v2/cobv/9d36b84f-c70b-478f-b95c-12729b90ca25              "},
                    {209, 240, "***                             "}});
     Confere(r[10], {{18, 59, "000006000000000000003510000000000000000000"}});
 }
