@@ -17,6 +17,21 @@ namespace Retorno {
 
 namespace {
 
+// What makes two records the same item of the review: the lookup and the key it found (a J-52
+// tried as a J finds an item by its number like any record of it); a record that names no item
+// by the number it shows.
+std::pair<int, QString> ItemListado(bool encontrado, const TItemRetorno& item)
+{
+    if (!encontrado)
+        return {-1, item.Numero};
+    const TBuscaItem busca = item.Busca == TBuscaItem::Nenhuma ? TBuscaItem::Item : item.Busca;
+    return {int(busca), item.Chave.isNull() ? item.Numero : item.Chave.toString()};
+}
+
+}  // namespace
+
+namespace {
+
 // Whether the item a record names is there at all for the bank, answered or not: a record that
 // finds no item to answer names either one answered before (the same file read again) or none
 // the bank was sent (listed in the review as not found).
@@ -218,8 +233,7 @@ void ProcessaRetorno(TF_Processar_Retorno** variavel, TDialetoRetorno& dialeto)
                     ++e.Detalhes;
                     continue;
                 }
-                const QString chave = item.Chave.isNull() ? QStringLiteral("#") + item.Numero : item.Chave.toString();
-                if (!listados.insert({int(item.Busca), chave}).second) {
+                if (!listados.insert(ItemListado(encontrado, item)).second) {
                     ++e.Detalhes;
                     continue;
                 }

@@ -2,6 +2,7 @@
 #include "framework/DBEdit.h"
 #include "platform/core/Exception.h"
 #include "shared/U_KORVU.h"
+#include "support/ProgramasFalsos.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -214,29 +215,6 @@ TEST(HabilitaEdicaoControle, EditDeDadosETravadoComoUmEditSimples)
 }
 
 
-namespace {
-
-// Programs of the desktop played by scripts in a folder put first in PATH for the test.
-class ProgramasFalsos {
-public:
-    ProgramasFalsos() : antes_(qgetenv("PATH")) { qputenv("PATH", pasta_.path().toLocal8Bit()); }
-    ~ProgramasFalsos() { qputenv("PATH", antes_); }
-    void Cria(const QString& nome, const QByteArray& corpo)
-    {
-        QFile f(pasta_.filePath(nome));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n" + corpo + "\n");
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    QString Caminho(const QString& nome) const { return pasta_.filePath(nome); }
-
-private:
-    QTemporaryDir pasta_;
-    QByteArray antes_;
-};
-
-}  // namespace
 
 // Printing and opening wait for lp and xdg-open and report what they answered: a boleto that
 // never printed is never reported as printed.
@@ -265,10 +243,9 @@ TEST(ArquivoDesktop, ImprimeEAbreDizemOQueOProgramaRespondeu)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        ProgramasFalsos programas;
+        TProgramasFalsos programas(true);
         if (c.lp)
-            programas.Cria(QStringLiteral("lp"), QByteArray("echo \"$@\" > ") + programas.Caminho(QStringLiteral("lp.args")).toLocal8Bit()
-                                                   + "; " + c.lp);
+            programas.Cria(QStringLiteral("lp"), c.lp);
         if (c.xdgOpen)
             programas.Cria(QStringLiteral("xdg-open"), c.xdgOpen);
         QString motivo;
@@ -278,9 +255,7 @@ TEST(ArquivoDesktop, ImprimeEAbreDizemOQueOProgramaRespondeu)
             EXPECT_TRUE(motivo.startsWith(QStringLiteral("O arquivo boleto.pdf não foi enviado à impressora: "))) << motivo.toStdString();
         }
         if (c.lp) {
-            QFile args(programas.Caminho(QStringLiteral("lp.args")));
-            ASSERT_TRUE(args.open(QIODevice::ReadOnly));
-            EXPECT_EQ(args.readAll().trimmed(), ("-- " + pdf).toLocal8Bit());  // never an option taken from the name
+            EXPECT_EQ(programas.Chamadas(QStringLiteral("lp")), QStringList{QStringLiteral("-- ") + pdf});  // never an option from the name
         }
         motivo.clear();
         EXPECT_EQ(AbreArquivo(pdf, &motivo), c.abre);

@@ -205,7 +205,7 @@ QString Identificador(const QJsonValue& valor, const char* qual)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             throw Exception(QStringLiteral("A resposta do serviço de registro de boletos traz %1 com caracteres de controle"
                                            " e não foi usada; nada foi gravado. Avise o suporte do serviço.")
-                                .arg(QLatin1String(qual)));
+                                .arg(QString::fromUtf8(qual)));
     return texto;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/ScriptedDialogService.h"
 #include "shared/U_KORVU.h"
 #include "support/FormScreenshot.h"
+#include "support/ProgramasFalsos.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -468,29 +469,6 @@ TEST_F(GeracaoBoletoDemo, FaixaDoNossoNumero)
 
 // --- The COM boleto component ----------------------------------------------------------------
 
-// A spooler played by a script first in PATH: it answers with `corpo` and logs its arguments.
-class SpoolerFalso {
-public:
-    explicit SpoolerFalso(const QByteArray& corpo) : antes_(qgetenv("PATH"))
-    {
-        QFile f(pasta_.filePath(QStringLiteral("lp")));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\necho \"$@\" >> " + pasta_.filePath(QStringLiteral("lp.log")).toLocal8Bit() + "\n" + corpo + "\n");
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("PATH", pasta_.path().toLocal8Bit() + ':' + antes_);
-    }
-    ~SpoolerFalso() { qputenv("PATH", antes_); }
-    int Impressos() const
-    {
-        QFile f(pasta_.filePath(QStringLiteral("lp.log")));
-        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
-    }
-
-private:
-    QTemporaryDir pasta_;
-    QByteArray antes_;
-};
 
 // An account marked for the component on the second title: the first is stored, the second goes
 // to the component with the mapped values and is printed through the spooler, and the run goes on
@@ -503,9 +481,10 @@ TEST_F(GeracaoBoletoDemo, ComponenteComDaContaEncerraAExecucao)
     Titulos({2403, 2404, 2405});
     auto f = Form();
     {
-        SpoolerFalso lp("echo 'request id is Boletos-7 (1 file(s))'");
+        TProgramasFalsos programas;
+        programas.Cria(QStringLiteral("lp"), "echo 'request id is Boletos-7 (1 file(s))'");
         EXPECT_TRUE(Gera(*f)) << f->MotivosNaoGerados.join(u'|').toStdString();
-        EXPECT_EQ(lp.Impressos(), 1);
+        EXPECT_EQ(programas.Chamadas(QStringLiteral("lp")).size(), 1);
     }
     SetDeploymentSetting(QStringLiteral("COBREBEMX_SMTP_SENHA"), QString());
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER) FROM"
@@ -541,7 +520,8 @@ TEST_F(GeracaoBoletoDemo, ComponenteQueNaoImprimeEDitoEOsOutrosTitulosSeguem)
     Titulos({2403, 2404, 2405});
     auto f = Form();
     {
-        SpoolerFalso lp("echo 'lp: The printer or class does not exist.' >&2; exit 1");
+        TProgramasFalsos programas;
+        programas.Cria(QStringLiteral("lp"), "echo 'lp: The printer or class does not exist.' >&2; exit 1");
         EXPECT_FALSE(Gera(*f));
     }
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER) FROM"

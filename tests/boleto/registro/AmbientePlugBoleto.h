@@ -7,6 +7,7 @@
 #include "boleto/issuing/plugboleto/U_PlugBoleto.h"
 #include "boleto/pix/FakePsp.h"
 #include "support/FakePlugBoleto.h"
+#include "support/ProgramasFalsos.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/ScriptedDialogService.h"
@@ -50,6 +51,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Servico.Iniciar(PkiTeste::Instancia().Servidor, PkiTeste::Instancia().ChaveServidor)) << Servico.Erro().toStdString();
+        // The spooler that takes the prints, as CUPS answers a job it queued.
+        Programas.Cria(QStringLiteral("lp"), "echo 'request id is Boletos-1 (1 file(s))'");
         Configurar(true);
         SetDeploymentSetting(QStringLiteral("BOLETO_PDF_DIR"), PastaPdf.filePath(QStringLiteral("boletos")));
         SetRelogioPlugBoleto([] { return QDate(2026, 12, 14); });
@@ -158,6 +161,7 @@ protected:
     }
 
     QTemporaryDir PastaPdf;
+    TProgramasFalsos Programas;
     TestDatabase Db{false};
     FakePlugBoleto Servico;
     ScriptedDialogService Dialogos;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -189,6 +190,24 @@ TEST_F(PdfBoleto, ImpressaoDeUmConjuntoDeTitulos)
     // The payers' data is readable by this user only.
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());
+    // Sent to the spooler, which took it.
+    EXPECT_EQ(Programas.Chamadas(QStringLiteral("lp")), QStringList{QStringLiteral("-- ") + QFileInfo(arquivo).absoluteFilePath()});
+}
+
+// A spooler that refuses the print (no such printer): the set is reported as not printed, with
+// the spooler's reason, never as printed.
+TEST_F(PdfBoleto, ImpressaoRecusadaPelaImpressoraEDitaComOMotivo)
+{
+    Registrar(QStringLiteral("2501"));
+    Programas.Cria(QStringLiteral("lp"), "echo 'lp: The printer or class does not exist.' >&2; exit 1");
+    try {
+        ImprimirBoletosPlugBoleto(Pdf(QStringLiteral("2501")).get());
+        ADD_FAILURE() << "reported as printed";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message.startsWith(QStringLiteral("O PDF dos boletos não pôde ser enviado à impressora.\n"))) << e.Message.toStdString();
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("lp: The printer or class does not exist."))) << e.Message.toStdString();
+    }
+    EXPECT_EQ(Programas.Chamadas(QStringLiteral("lp")).size(), 1);
 }
 
 TEST_F(PdfBoleto, RecusaDoServicoEAvisadaEmPortuguesComOStatusEAResposta)

@@ -5,6 +5,7 @@
 
 #include "boleto/engine/forms/BolArquivoPDF.h"
 #include "boleto/issuing/dialogs/BoletoDialogHost.h"
+#include "support/ProgramasFalsos.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza.h"
@@ -47,6 +48,7 @@ protected:
     void SetUp() override
     {
         SetDeploymentSetting(QStringLiteral("BOLETO_PDF_DIR"), pasta.filePath(QStringLiteral("boletos")));
+        programas.Cria(QStringLiteral("lp"), "echo 'request id is Boletos-1 (1 file(s))'");
         ASSERT_TRUE(Servico.Iniciar(PkiTeste::Instancia().Servidor, PkiTeste::Instancia().ChaveServidor)) << Servico.Erro().toStdString();
         ConfiguraPlugBoletoTeste(Servico);
         SetRelogioPlugBoleto([] { return QDate(2026, 12, 14); });
@@ -94,6 +96,7 @@ protected:
 
     TestDatabase db;
     QTemporaryDir pasta;
+    TProgramasFalsos programas;
     FakePlugBoleto Servico;
     ScriptedDialogService dialogos;
     ScopedDialogService escopo{dialogos};

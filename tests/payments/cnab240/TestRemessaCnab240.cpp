@@ -18,6 +18,7 @@
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "support/TestDatabase.h"
+#include "boleto/pix/LeitorBRCode.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,8 +110,8 @@ TEST_F(RemessaCnab240, ItauDemoPaymentIsWrittenCheckedAndRegistered)
     EXPECT_EQ(db.Scalar("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 203"), "E");
     EXPECT_EQ(db.Scalar("SELECT SEQUENCIAL_PAGA_ELETRONICO FROM KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_CONTA_CORRENTE = 202"), "1");
     EXPECT_TRUE(dialogos.Texts().last().endsWith("PG161200.REM gerado !")) << dialogos.Texts().join('|').toStdString();
-    // every batch kind of the layout is in the demo payment
-    for (const char* lote : {"C2001", "C2003", "C2041", "C2045", "C2047", "C2030", "C2031", "C2213", "C2216", "C2217", "C2218", "C2222",
+    // every batch kind of the layout a bank takes today is in the demo payment (the DOC's, 03, no more)
+    for (const char* lote : {"C2001", "C2041", "C2045", "C2047", "C2030", "C2031", "C2213", "C2216", "C2217", "C2218", "C2222",
                              "C2225", "C2227"})
         EXPECT_TRUE(arquivo.contains(QByteArray(lote) + "040")) << lote;
 }
@@ -485,4 +486,46 @@ TEST_F(RemessaCnab240, SantanderOctCreditIsWrittenWithTheAgreementsBankAndAgency
         EXPECT_EQ(QString::fromLatin1(linha.mid(175, 9)), bancoAgencia.rightJustified(9, u'0'));
     }
     EXPECT_EQ(segmentosI, 1);
+}
+
+// The demo payments as a bank takes them today: no credit goes by the DOC's channel "700", and
+// each PIX by QR code carries a whole BR Code (its CRC read by the tests' own reader) whose key
+// and txid stand in the J-52 where FEBRABAN puts them.
+TEST_F(RemessaCnab240, DemoPaymentsSendNoDocAndTheirQrCodesKeyAndTxid)
+{
+    struct Caso {
+        int pagamento;
+        TGerador gerador;
+        int item;      // the PIX by QR code of the payment, 0 for none
+        int txidDe;    // where the J-52 has the txid: the key or location before it from 132
+    } casos[] = {
+        {201, GeraPagamentoEletronicoBradescoCNAB240, 0, 0},
+        {202, GeraPagamentoEletronicoBradescoCNAB240, 2022, 211},
+        {203, GeraPagamentoEletronicoItau, 2035, 209},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.pagamento);
+        dialogos.Clear();
+        const QString caminho = Executa(k.pagamento, k.gerador);
+        ASSERT_FALSE(caminho.isEmpty()) << dialogos.Texts().join('|').toStdString();
+        const QStringList linhas = QString::fromLatin1(Le(caminho)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (const QString& l : linhas)
+            if (l.mid(7, 1) == u"3" && l.mid(13, 1) == u"A") {
+                EXPECT_NE(l.mid(17, 3), QStringLiteral("700")) << l.toStdString();
+            }
+        if (k.item == 0)
+            continue;
+        const BRCodeLido qr = LerBRCode(db.Scalar(QStringLiteral("SELECT PIX_QRCODE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE"
+                                                                 " WHERE ID_TITULO_PAGAR_MODALIDADE = %1").arg(k.item)));
+        ASSERT_TRUE(qr.Valido) << qr.Erro.toStdString();
+        ASSERT_FALSE(qr.Campos.value(QStringLiteral("26.01")).isEmpty());
+        ASSERT_NE(qr.Campos.value(QStringLiteral("62.05")), QStringLiteral("***"));
+        QStringList j52;
+        for (const QString& l : linhas)
+            if (l.mid(7, 1) == u"3" && l.mid(13, 1) == u"J" && l.mid(17, 2) == u"52"
+                && l.mid(131, k.txidDe - 132).trimmed() == qr.Campos.value(QStringLiteral("26.01")))
+                j52 << l;
+        ASSERT_EQ(j52.size(), 1) << linhas.join(u'\n').toStdString();
+        EXPECT_EQ(j52.first().mid(k.txidDe - 1).trimmed(), qr.Campos.value(QStringLiteral("62.05")));
+    }
 }

@@ -117,10 +117,10 @@ QList<Detalhe> detalhesPagamento1()
         {"2" "060670190000186", "METALURGICA SAO JOAO LTDA", "RUA DAS INDUSTRIAS 450", "09750000", "237", "023456",
          "0000000098765" "4 ", "D1", N(15), "20261218" "20261118" "00000000", "0000", "0000123456",
          "000000000123456", N(15), N(15), "01", "0000045871", "01", S(40), "4587-1", "1", "000002"},
-        // 03 TED to Itaú, supplier with a CPF, paid three days late: fine and interest added.
+        // 07 TED (CIP) to Itaú, supplier with a CPF, paid three days late: fine and interest added.
         {"1" "123456789000009", "JOSE ANTONIO DA SILVA", "RUA CORONEL OLIVEIRA 77", "13010100", "341", "015723",
          "0000000045678" "9 ", "D2", N(15), "20261215" "20261130" "00000000", "0000", "0000083045",
-         "000000000085000", N(15), "000000000001955", "04", N(10), "03", "C" "000000" "01" "01" + S(29),
+         "000000000085000", N(15), "000000000001955", "04", N(10), "07", "C" "000000" "01" "01" + S(29),
          "RPA 2026/118", "0", "000003"},
         // 31 Bradesco boleto: portfolio, nosso número, factor, discount in time deducted.
         {"2" "077889900000166", "ENERGIA PAULISTA S.A.", "ALAMEDA SANTOS 2100", "01418200", "237", "034561",
@@ -136,10 +136,10 @@ QList<Detalhe> detalhesPagamento1()
         {"1" "987654321000000", "MARIA APARECIDA SOUZA", "", "00000000", "237", "045678",
          "0000000011223" "3 ", "D5", N(15), "20261218" "20261118" "00000000", "0000", "0000042000",
          "000000000042000", N(15), N(15), "01", "0000045901", "01", S(40), "4590-1", "1", "000006"},
-        // Transfer to the company's Itaú account: no document value, type "01".
+        // Transfer by TED to the company's Itaú account: no document value, type "01".
         {"2" "011222333000181", "KORVU DEMONSTRACAO INDUSTRIA E", "AVENIDA PAULISTA 1000", "01310100", "341", "004571",
          "0000000012345" "7 ", "T6", N(15), "20261218" "00000000" "00000000", "0000", N(10),
-         "000000000500000", N(15), N(15), "01", N(10), "03", "D" "000000" "01" "00" + S(29),
+         "000000000500000", N(15), N(15), "01", N(10), "07", "D" "000000" "01" "00" + S(29),
          "TRANSF/DEZ2026", "0", "000007"},
     };
 }

@@ -165,8 +165,8 @@ QStringList arquivoEsperado()
     // TED to a natural person: the CPF right-aligned with zeros, kind "1".
     l << credito({"4002", "00052998224725", "RPA", "RPA 20267 ", "1", "03", "181226", "0000000085000", "TED"},
                  "341", "0001572", "0000045678", "60701190", "ANA BEATRIZ FIGUEIREDO", "0000000085000", "3", "000003");
-    // DOC to a favoured party: its name and CNPJ, not the supplier's.
-    l << credito({"4003", "33412755000152", "NF ", "NF 8841   ", "2", "03", "181226", "0000000031040", "DOC"},
+    // TED to a favoured party: its name and CNPJ, not the supplier's.
+    l << credito({"4003", "33412755000152", "NF ", "NF 8841   ", "2", "03", "181226", "0000000031040", "TED"},
                  "237", "0002345", "0000098765", "60746948", "GRAFICA AURORA FILIAL SANTOS L", "0000000031040", "6", "000004");
     l << cheque({"4004", "15084627000145", "REC", "COND 1220 ", " ", "02", "181226", "0000000127500", "CHQ"},
                 "CONDOMINIO EDIFICIO SOLAR", "0000000127500", "000005");

@@ -357,19 +357,20 @@ TEST_F(Cnab240BancosRetornoTest, HsbcConsistencyAndPaymentFiles)
 
 TEST_F(Cnab240BancosRetornoTest, HsbcColumnsAndTransfers)
 {
-    // A transfer of HSBC's payment 243. The J of a transfer batch is looked up by positions
-    // 74-89, inside its name field.
+    // Two transfers of HSBC's payment 243, one answered in an A, the other in a J. The J of a
+    // transfer batch is looked up by positions 74-89, inside its name field. (Each item is one row
+    // of the review: the same transfer in the A and the J would be listed once.)
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
-                           " SEQUENCIAL_CONTA_CORRENTE_DESTINO, VALOR) VALUES (2449, 243, 3, 5000)"));
+                           " SEQUENCIAL_CONTA_CORRENTE_DESTINO, VALOR) VALUES (2449, 243, 3, 5000), (2450, 243, 3, 321.09)"));
     const QString jTransferencia = Segmento("399", 'J', {{15, 15, " "}, {18, 61, QStringLiteral("52") + QString(42, u'0')},
                                                           {62, 73, B(12, "TRANSFERENCI")}, {74, 89, B(16, "2449")}, {90, 91, "  "},
                                                           {92, 99, "18122026"}, {145, 152, "18122026"}, {155, 165, Z(11, 5000)},
                                                           {166, 167, "00"}, {183, 202, B(20, "2441")}, {231, 240, B(10, "00")}});
-    ASSERT_TRUE(Executa(ProcessarRetornoHSBC, Grava(hsbc("2", {hsbcA("2441", "00AGAR")}, {hsbcA("2449", "00"), jTransferencia}))));
+    ASSERT_TRUE(Executa(ProcessarRetornoHSBC, Grava(hsbc("2", {hsbcA("2441", "00AGAR")}, {hsbcA("2450", "00"), jTransferencia}))));
     EXPECT_EQ(Linhas({"ID", "TIPO", "TIPO_DOCUMENTO", "FORMA_PAGAMENTO", "NUMERO_PAGAMENTO", "NUMERO_TITULO",
                       "ID_TITULO_PAGAR_MODALIDADE", "CAMPO_TOTAL", "VALOR_PAGAMENTO", "IR1", "IR2", "CODIGO_BANCO"}),
               QStringList({"1|D|20|1|2441|2441|2441|399/01234-/98765-4|321.09|00||399",
-                           "2|T|50|1|2449|2449||399/01234-/98765-4|321.09|00||399",
+                           "2|T|50|1|2450|2450||399/01234-/98765-4|321.09|00||399",
                            "3|T|50|1|2449|2449||520/TRANSFERENCI2449|5000.00|00||399"}));
 }
 
