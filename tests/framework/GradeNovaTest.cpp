@@ -229,8 +229,10 @@ TEST(AbrirPlanilha, FalhaDizQueProgramasFaltam)
     TF_Print_Form5 f;
     f.AbrirPlanilha(QStringLiteral("/nao/existe/planilha.xlsx"));
     ASSERT_EQ(dialogs.Shown().size(), 1);
+    // The system's words, then what the opener answered.
     EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
-                                                  "Verifique se algum destes softwares estão instalado!"));
+                                                  "Verifique se algum destes softwares estão instalado!\r\n"
+                                                  "O arquivo /nao/existe/planilha.xlsx não existe e não pôde ser aberto."));
     EXPECT_EQ(dialogs.Last().Caption, QStringLiteral(".:: Advertência ::."));
     EXPECT_EQ(dialogs.Last().Icon, DialogIcon::Warning);
 }
