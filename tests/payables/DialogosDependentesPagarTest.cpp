@@ -21,6 +21,7 @@
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "shared/U_KORVU.h"
+#include "support/ProgramasFalsos.h"
 #include "support/FormScreenshot.h"
 #include "support/ReportTestSupport.h"
 #include "support/TestDatabase.h"
@@ -68,14 +69,24 @@ void escreve(QLineEdit* edit, const QString& texto)
 }
 
 // The files handed to the desktop's "open".
+// What the desktop was asked to open: files through the opener (a fake xdg-open, which the
+// module waits for), folders through the desktop's URL handler.
 class TAberturas : public QObject {
     Q_OBJECT
 public:
-    TAberturas() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "abre"); }
+    TAberturas()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "abre");
+        programas_.Cria(QStringLiteral("xdg-open"), "exit 0");
+    }
     ~TAberturas() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList Abertos;
+    QStringList Abertos() const { return programas_.Chamadas(QStringLiteral("xdg-open")) + Pastas; }
+    QStringList Pastas;
 public slots:
-    void abre(const QUrl& url) { Abertos << url.toLocalFile(); }
+    void abre(const QUrl& url) { Pastas << url.toLocalFile(); }
+
+private:
+    TProgramasFalsos programas_;
 };
 
 class DialogosDependentesPagar : public ::testing::Test {
@@ -352,8 +363,8 @@ TEST_F(DialogosDependentesPagar, AnexoGuardadoLidoEAbertoNaPastaPrivada)
         // Opened: written whole under its cleaned name in the private folder, handed to the desktop.
         EXPECT_TRUE(d->Q_TituloPagarAnexos->Locate(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"), id.toInt()));
         d->b_abre_anexo->click();
-        EXPECT_EQ(aberturas.Abertos.size(), 1);
-        const QFileInfo aberto(aberturas.Abertos.value(0));
+        EXPECT_EQ(aberturas.Abertos().size(), 1);
+        const QFileInfo aberto(aberturas.Abertos().value(0));
         EXPECT_EQ(aberto.fileName(), QStringLiteral("boleto_fornecedor.pdf"));
         EXPECT_EQ(aberto.absolutePath(), QFileInfo(pastaAnexos.path() + QStringLiteral("/anexos")).absoluteFilePath());
         QFile lido(aberto.filePath());
@@ -361,9 +372,8 @@ TEST_F(DialogosDependentesPagar, AnexoGuardadoLidoEAbertoNaPastaPrivada)
         EXPECT_EQ(lido.readAll(), conteudo);
         // Opened again: a new file beside the first, which stays as it was.
         d->b_abre_anexo->click();
-        EXPECT_EQ(aberturas.Abertos.size(), 2);
-        EXPECT_EQ(QFileInfo(aberturas.Abertos.value(1)).fileName(), QStringLiteral("boleto_fornecedor-2.pdf"));
-        aberturas.Abertos.removeLast();
+        EXPECT_EQ(aberturas.Abertos().size(), 2);
+        EXPECT_EQ(QFileInfo(aberturas.Abertos().value(1)).fileName(), QStringLiteral("boleto_fornecedor-2.pdf"));
         struct stat st {};
         EXPECT_EQ(::stat(QFile::encodeName(aberto.absolutePath()).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -381,7 +391,7 @@ TEST_F(DialogosDependentesPagar, AnexoGuardadoLidoEAbertoNaPastaPrivada)
         EXPECT_EQ(QFileInfo(x.Caminho).absolutePath(), aberto.absolutePath());
         EXPECT_EQ(QFileInfo(x.Caminho).fileName(), QStringLiteral("______x.sh"));
         EXPECT_FALSE(QFileInfo(x.Caminho).isExecutable());
-        EXPECT_EQ(aberturas.Abertos.size(), 1);
+        EXPECT_EQ(aberturas.Abertos().size(), 2);  // the two openings above, nothing more
         EXPECT_FALSE(QFileInfo::exists(pastaAnexos.path() + QStringLiteral("/x.sh")));
         d->B_Sair->click();
         return int(mrOk);
