@@ -37,8 +37,8 @@ TFamiliaModalidade familia(const TLinhaRemessa& l)
         return linha.startsWith(u'8') ? TFamiliaModalidade::Conta : TFamiliaModalidade::Boleto;
     if (l.Aparado("MODALIDADE_PAGAMENTO") == u"073")
         return TFamiliaModalidade::Ordem;  // cashier's cheque at the destination branch
-    // The clearing code of the record (23-25): "700" is a DOC.
-    if (Z(l.Aparado("CODIGO_COMPENSACAO"), 3) == u"700")
+    // "071" (DOC COMPE) or a clearing code (23-25) "700" is a DOC.
+    if (l.Aparado("MODALIDADE_PAGAMENTO") == u"071" || Z(l.Aparado("CODIGO_COMPENSACAO"), 3) == u"700")
         return TFamiliaModalidade::Doc;
     return TFamiliaModalidade::Credito;
 }

@@ -126,6 +126,18 @@ protected:
 
 TEST_F(PagarFormas, UmaFormaDePagamentoPorBanco)
 {
+    // The clerk's choice in a radio group of the tab, by its caption.
+    const auto escolhe = [](TF_Titulo_Pagar_Detalhe_Modalidade& m, const char* grupo, const char* legenda) {
+        auto* g = m.findChild<QWidget*>(QLatin1String(grupo));
+        ASSERT_TRUE(g) << grupo;
+        bool achou = false;
+        for (QRadioButton* b : g->findChildren<QRadioButton*>())
+            if (b->text() == QString::fromUtf8(legenda)) {
+                b->click();
+                achou = true;
+            }
+        EXPECT_TRUE(achou) << grupo << " " << legenda;
+    };
     const auto digita = [](TF_Titulo_Pagar_Detalhe_Modalidade& m, const char* nome, const char* texto) {
         auto* e = m.findChild<QLineEdit*>(QLatin1String(nome));
         ASSERT_TRUE(e) << nome;
@@ -139,14 +151,16 @@ TEST_F(PagarFormas, UmaFormaDePagamentoPorBanco)
              digita(m, "dbCcFornBB", "56789");
              digita(m, "dbDigCcFornBB", "0");
          }},
-        {33, "02_banco_033_doc_ted", "TabSantander", "dbFormaLancamentoSantander", "Transferências para outros bancos (DOC, TED CIP e TED STR)",
-         "03", "dbeValorSantander", "TabCreditoCCSantander", "rgTipoPessoaSantander", {}},
+        // Transfers to other banks go by TED: no bank takes a DOC since 2024 (the modality form refuses it).
+        {33, "02_banco_033_ted", "TabSantander", "dbFormaLancamentoSantander", "Transferências para outros bancos (DOC, TED CIP e TED STR)",
+         "03", "dbeValorSantander", "TabCreditoCCSantander", "rgTipoPessoaSantander",
+         [&](auto& m) { escolhe(m, "rgCamaraCompensacaoSantander", "TED CIP"); }},
         {341, "03_banco_341_ted", "TabItau", "dbFormaLancamentoItau", "TED - OUTRO TITULAR", "41", "dbeValorItau", "TabCreditoCCItau", "rgTipoPessoaItau", {}},
         {356, "", "TabReal", "dbFormaLancamentoReal", "DOC / TED", "03", "dbeValorReal", "TabCreditoCCReal", "rgTipoPessoaReal", {}},
         {409, "", "TabUnibanco", "dbFormaLancamentoUnb", "Crédito em Conta Corrente de Outros Bancos (DOC / TED)", "01", "dbeValorUnb",
-         "TabCreditoCCUnb", "rgTipoPessoaUnb", {}},
-        {745, "04_banco_745_doc", "TabCitibank", "dbFormaLancamentoCtb", "DOC COMPE", "071", "dbeValorCtb", "TabCreditoCCCtb", "rgTipoPessoaCtb", {}},
-        {237, "05_banco_237_doc", "TabBradesco", "DBComboBox1", "DOC - Documento Ordem de Crédito", "03", "DBEdit1", "TabSheet_doc", "rgTipoPessoaBradescoPagfor", {}},
+         "TabCreditoCCUnb", "rgTipoPessoaUnb", [&](auto& m) { escolhe(m, "rgCamaraCompensacaoUnb", "TED"); }},
+        {745, "04_banco_745_ted", "TabCitibank", "dbFormaLancamentoCtb", "TED (novo)", "083", "dbeValorCtb", "TabCreditoCCCtb", "rgTipoPessoaCtb", {}},
+        {237, "05_banco_237_ted", "TabBradesco", "DBComboBox1", "TED CIP", "07", "DBEdit1", "TabSheet_doc", "rgTipoPessoaBradescoPagfor", {}},
         {41, "06_banco_041_credito", "tabBanrisul", "cmbBanrisulModalidade", "", "01", "dbeValorBanrisul", "tabBanrisulContaCorrente", "rgTipoPessoaBanrisul", {}},
         {748, "07_banco_748_ted", "TabSicredi", "LkCSicrediModalidade", "", "41", "dbeValorSicredi", "TbSCreditoCCSicredi", "rgTipoPessoaSicredi", {}},
     };
