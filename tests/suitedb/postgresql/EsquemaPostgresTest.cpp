@@ -283,4 +283,27 @@ TEST(TabelasTemporariasPostgres, CadaSessaoTemAsSuasNaOrdemEmQueEntraram)
     EXPECT_EQ(uma.Valor(QStringLiteral("SELECT count(*) FROM work_recebimento")), QStringLiteral("0"));
 }
 
+// The same statements bring a database of an older version up to the current one, and run again on
+// a current one: a column and a routine taken away come back, the rows stay.
+TEST(EsquemaPostgresAtualizacao, UmBancoMaisAntigoSobeParaOAtualSemPerderLinhas)
+{
+    BancoPostgresTeste banco;
+    ConexaoPostgresTeste c(banco.Conexao());
+    c.Exec(QStringLiteral("INSERT INTO korvu_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, valor) VALUES (1, 1, 250)"));
+    c.Exec(QStringLiteral("ALTER TABLE korvu_fin.titulo_receber DROP COLUMN observacao;"
+                          "DROP FUNCTION pkg_titulo_receber.valor_aberto(numeric, timestamp);"
+                          "UPDATE korvu.schema_version SET versao = versao - 1"));
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        c.Exec(QStringLiteral("BEGIN"));
+        for (const QString& sql : suitedb::postgresql::ComandosEsquema())
+            c.Exec(sql);
+        c.Exec(QStringLiteral("COMMIT"));
+        EXPECT_EQ(c.Valor(QStringLiteral("SELECT versao FROM korvu.schema_version")), QString::number(suitedb::SchemaVersion));
+        EXPECT_EQ(c.Valor(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_schema = 'korvu_fin'"
+                                         " AND table_name = 'titulo_receber' AND column_name = 'observacao'")), QStringLiteral("1"));
+        EXPECT_EQ(c.Valor(QStringLiteral("SELECT pkg_titulo_receber.valor_aberto(1, '2024-03-10')")), QStringLiteral("250.00"));
+    }
+}
+
 }  // namespace
