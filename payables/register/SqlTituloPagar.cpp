@@ -6,14 +6,72 @@
 
 QString SqlTituloPagar()
 {
-    // The rate of the title's currency today, and whether the currency is foreign.
-    const QString taxa = QStringLiteral("NVL(KORVU_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE), 0)");
+    // The values of the database routines come from the filtered titles (V below), each routine
+    // called once per title: the rate of the title's currency today, what is settled, the amount
+    // due. Whether the currency is foreign.
+    const QString taxa = QStringLiteral("V.TAXA_HOJE");
     const QString estrangeira = QStringLiteral("T.CODIGO_INDICE <> NVL(CFG.MOEDA_NACIONAL, T.CODIGO_INDICE)");
-    const QString liquidado = QStringLiteral("KORVU_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE, T.CODIGO_INDICE)");
-    const QString atualizado = QStringLiteral("KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE)");
+    const QString liquidado = QStringLiteral("V.LIQUIDADO");
+    const QString atualizado = QStringLiteral("V.ATUALIZADO");
     const QString taxaContrato = QStringLiteral("CASE WHEN T.ORIGEM = 'T' AND CC.VALOR_CAMBIO IS NOT NULL THEN CC.VALOR_CAMBIO ELSE %1 END").arg(taxa);
     const QString credor = QStringLiteral("CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN C.%1 ELSE F.%2 END");
     const QString baixado = QStringLiteral("T.DATA_BAIXA > TO_DATE('01/01/1500', 'DD/MM/YYYY')");
+    // The joins every title of the list has, and the supplier the criteria read.
+    const QStringList juntas = {
+        QStringLiteral("  JOIN KORVU_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE"),
+        QStringLiteral("  JOIN KORVU_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"),
+        QStringLiteral("  JOIN KORVU_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = T.CODIGO_EMPRESA"),
+        QStringLiteral("  JOIN KORVU_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = NVL(T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA)"),
+        QStringLiteral("  LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR")};
+    // The titles the criteria keep, with the routines' values. DISTINCT keeps it a level of its
+    // own: folded into the select of the columns, each use of a value would call its routine
+    // again (the rows are distinct by the key anyway).
+    QStringList v;
+    v << QStringLiteral("SELECT DISTINCT T.SEQUENCIAL_TITULO_PAGAR CHAVE_V,")
+      << QStringLiteral("       NVL(KORVU_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE), 0) TAXA_HOJE,")
+      << QStringLiteral("       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE, T.CODIGO_INDICE) LIQUIDADO,")
+      << QStringLiteral("       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) ATUALIZADO,")
+      << QStringLiteral("       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) ABERTO,")
+      << QStringLiteral("       KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'O') ORDEM_VENDA,")
+      << QStringLiteral("       KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'F') REFERENCIA_FRIGORIFICO,")
+      << QStringLiteral("       KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'C') REFERENCIA_CLIENTE")
+      << QStringLiteral("  FROM KORVU_FIN.TITULO_PAGAR T")
+      << juntas;
+    QStringList criterios;
+    criterios << QStringLiteral(" WHERE T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVU.EMPRESAS_PERMITIDAS EP)")
+              << QStringLiteral("   AND NVL(T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA) IN (SELECT EP2.CODIGO_EMPRESA FROM KORVU.EMPRESAS_PERMITIDAS EP2)")
+              << QStringLiteral("   /*CRITERIO-A(I)*/ AND T.DATA_BAIXA IS NULL /*CRITERIO-A(F)*/")
+              << QStringLiteral("   /*CRITERIO-B(I)*/ AND T.DATA_VENCIMENTO >= :HOJE /*CRITERIO-B(F)*/")
+              << QStringLiteral("   /*CRITERIO-C(I)*/ AND T.DATA_VENCIMENTO < :HOJE /*CRITERIO-C(F)*/")
+              << QStringLiteral("   /*CRITERIO-D(I)*/ AND %1 /*CRITERIO-D(F)*/").arg(baixado)
+              << QStringLiteral("   /*CRITERIO-F(I)*/ AND (T.DATA_VENCIMENTO >= :HOJE OR %1) /*CRITERIO-F(F)*/").arg(baixado)
+              << QStringLiteral("   /*CRITERIO-G(I)*/ AND (T.DATA_VENCIMENTO < :HOJE OR %1) /*CRITERIO-G(F)*/").arg(baixado)
+              << QStringLiteral("   /*CRITERIO-E(I)*/ AND T.CODIGO_EMPRESA = :EMPRESA /*CRITERIO-E(F)*/")
+              << QStringLiteral("   /*CRITERIO-U(I)*/ AND T.USUARIO_CRIACAO = :USUARIO /*CRITERIO-U(F)*/")
+              << QStringLiteral("   /*CRITERIO-U2(I)*/ AND EXISTS (SELECT 1 FROM KORVU_FIN.ESPECIE_TITULO_USUARIO EU WHERE EU.ID_ESPECIE_TITULO ="
+                                         " T.SEQUENCIAL_ESPECIE_TITULO AND EU.USUARIO = UPPER(:USUARIO)) /*CRITERIO-U2(F)*/")
+              << QStringLiteral("   /*CRITERIO-R(I)*/ AND T.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO IR WHERE"
+                                         " IR.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND IR.RETORNO IS NULL) /*CRITERIO-R(F)*/")
+              << QStringLiteral("   /*CRITERIO-00(I)*/ AND T.NUMERO_TITULO = :NUMERO_TITULO /*CRITERIO-00(F)*/")
+              << QStringLiteral("   /*CRITERIO-01(I)*/ AND T.SEQUENCIAL_TITULO_PAGAR = :CHAVE /*CRITERIO-01(F)*/")
+              << QStringLiteral("   /*CRITERIO-02(I)*/ AND E.CODIGO_ESPECIE = :CODIGO_ESPECIE /*CRITERIO-02(F)*/")
+              << QStringLiteral("   /*CRITERIO-03(I)*/ AND T.NUMERO_TITULO_BANCO = :NUMERO_TITULO_BANCO /*CRITERIO-03(F)*/")
+              << QStringLiteral("   /*CRITERIO-04(I)*/ AND F.RAZAO_SOCIAL = :FAVORECIDO /*CRITERIO-04(F)*/")
+              << QStringLiteral("   /*CRITERIO-05(I)*/ AND F.NOME_FANTASIA = :NOME_FANTASIA /*CRITERIO-05(F)*/")
+              << QStringLiteral("   /*CRITERIO-06(I)*/ AND TRUNC(T.DATA_EMISSAO) = :DATA_EMISSAO /*CRITERIO-06(F)*/")
+              << QStringLiteral("   /*CRITERIO-07(I)*/ AND TRUNC(T.DATA_VENCIMENTO) = :DATA_VENCIMENTO /*CRITERIO-07(F)*/")
+              << QStringLiteral("   /*CRITERIO-08(I)*/ AND TRUNC(T.DATA_BAIXA) = :DATA_BAIXA /*CRITERIO-08(F)*/")
+              << QStringLiteral("   /*CRITERIO-09(I)*/ AND T.VALOR = :VALOR /*CRITERIO-09(F)*/")
+              << QStringLiteral("   /*CRITERIO-10(I)*/ AND T.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR /*CRITERIO-10(F)*/")
+              << QStringLiteral("   /*CRITERIO-11(I)*/ AND KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'O')"
+                                         " = :NUMERO_ORDEM_VENDA /*CRITERIO-11(F)*/")
+              << QStringLiteral("   /*CRITERIO-12(I)*/ AND KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'F')"
+                                         " = :NUMERO_REFERENCIA_FRIGORIFICO /*CRITERIO-12(F)*/")
+              << QStringLiteral("   /*CRITERIO-13(I)*/ AND KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'C')"
+                                         " = :NUMERO_REFERENCIA_CLIENTE /*CRITERIO-13(F)*/");
+    v << criterios;
+    const QString filtrados = v.join(u'\n');
+
     QStringList s;
     s << QStringLiteral("/*PRG #4043*/ SELECT T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_OBJETO_CUSTO, T.CODIGO_EMPENHO, T.CODIGO_FORNECEDOR,")
       << QStringLiteral("       T.DATA_EMISSAO, T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO, T.VALOR, T.NUMERO_TITULO, T.MULTA, T.MORA_DIARIA,")
@@ -43,7 +101,7 @@ QString SqlTituloPagar()
       << QStringLiteral("       CASE WHEN %1 THEN T.VALOR - %2 WHEN %3 = 0 THEN NULL ELSE ROUND(%4 / %3, 2) END VALOR_ATUALIZADO_DOLAR,")
              .arg(estrangeira, liquidado, taxa, atualizado)
       << QStringLiteral("       %1 VALOR_LIQUIDO_DOLAR,").arg(liquidado)
-      << QStringLiteral("       KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_ABERTO,")
+      << QStringLiteral("       V.ABERTO VALOR_ABERTO,")
       << QStringLiteral("       %1 CGC_FORNECEDOR,").arg(credor.arg(QStringLiteral("CGC"), QStringLiteral("CGC")))
       << QStringLiteral("       %1 RAZAO_SOCIAL_FORNECEDOR,").arg(credor.arg(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("RAZAO_SOCIAL")))
       << QStringLiteral("       %1 TIPO_PESSOA_FORNECEDOR,").arg(credor.arg(QStringLiteral("TIPO_PESSOA"), QStringLiteral("TIPO_PESSOA")))
@@ -71,9 +129,8 @@ QString SqlTituloPagar()
       << QStringLiteral("       CASE WHEN PG.QTDE_DOCUMENTO > 1 THEN 'DIVERSOS' ELSE PG.DOCUMENTO END DOCUMENTO_PAGAMENTO,")
       << QStringLiteral("       (SELECT COUNT(*) FROM KORVU_FIN.CONTRATO_CAMBIO CT WHERE CT.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) CONTRATO_CAMBIO,")
       << QStringLiteral("       %1 VALOR_CAMBIO, %2 COTACAO_HOJE, T.VALOR VALOR_TOTAL,").arg(taxaContrato, taxa)
-      << QStringLiteral("       KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'O') NUMERO_ORDEM_VENDA,")
-      << QStringLiteral("       KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'F') NUMERO_REFERENCIA_FRIGORIFICO,")
-      << QStringLiteral("       KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'C') NUMERO_REFERENCIA_CLIENTE,")
+      << QStringLiteral("       V.ORDEM_VENDA NUMERO_ORDEM_VENDA, V.REFERENCIA_FRIGORIFICO NUMERO_REFERENCIA_FRIGORIFICO,")
+      << QStringLiteral("       V.REFERENCIA_CLIENTE NUMERO_REFERENCIA_CLIENTE,")
       << QStringLiteral("       FE.CGC CGC_FAVORECIDO,")
       << QStringLiteral("       NVL(CCE.CODIGO_BANCO, FE.CODIGO_BANCO) || '-' || BCE.NOME BANCO_FAV,")
       << QStringLiteral("       NVL(CCE.AGENCIA, FE.CODIGO_AGENCIA) || '-' || NVL(CCE.DIGITO_AGENCIA, FE.DIGITO_AGENCIA) CODIGO_AGENCIA_FAV,")
@@ -90,13 +147,10 @@ QString SqlTituloPagar()
       << QStringLiteral("       :DATA_EMISSAO P_DATA_EMISSAO, :DATA_VENCIMENTO P_DATA_VENCIMENTO, :DATA_BAIXA P_DATA_BAIXA, :VALOR P_VALOR,")
       << QStringLiteral("       :RETORNO_PAGFOR P_RETORNO_PAGFOR, :CODIGO_FORNECEDOR P_CODIGO_FORNECEDOR, :NUMERO_ORDEM_VENDA P_NUMERO_ORDEM_VENDA,")
       << QStringLiteral("       :NUMERO_REFERENCIA_FRIGORIFICO P_NUMERO_REF_FRIGORIFICO, :NUMERO_REFERENCIA_CLIENTE P_NUMERO_REFERENCIA_CLIENTE")
-      << QStringLiteral("  FROM KORVU_FIN.TITULO_PAGAR T")
-      << QStringLiteral("  JOIN KORVU_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE")
-      << QStringLiteral("  JOIN KORVU_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO")
-      << QStringLiteral("  JOIN KORVU_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = T.CODIGO_EMPRESA")
-      << QStringLiteral("  JOIN KORVU_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = NVL(T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA)")
+      << QStringLiteral("  FROM (%1) V").arg(filtrados)
+      << QStringLiteral("  JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = V.CHAVE_V")
+      << juntas
       << QStringLiteral("  LEFT JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO")
-      << QStringLiteral("  LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR")
       << QStringLiteral("  LEFT JOIN KORVU_MAT.FORNECEDOR FV ON FV.CODIGO_FORNECEDOR = T.CODIGO_FAVORECIDO")
       << QStringLiteral("  LEFT JOIN KORVU_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE")
       << QStringLiteral("  LEFT JOIN KORVU_FIN.CONTRATO_CAMBIO CC ON CC.ID_CONTRATO_CAMBIO = T.ID_CONTRATO_CAMBIO")
@@ -124,37 +178,6 @@ QString SqlTituloPagar()
       << QStringLiteral("               LEFT JOIN KORVU_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CO.SEQUENCIAL_AGENCIA")
       << QStringLiteral("              GROUP BY P.SEQUENCIAL_TITULO_PAGAR) PG")
       << QStringLiteral("         ON PG.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR")
-      << QStringLiteral(" WHERE T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM KORVU.EMPRESAS_PERMITIDAS EP)")
-      << QStringLiteral("   AND NVL(T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA) IN (SELECT EP2.CODIGO_EMPRESA FROM KORVU.EMPRESAS_PERMITIDAS EP2)")
-      << QStringLiteral("   /*CRITERIO-A(I)*/ AND T.DATA_BAIXA IS NULL /*CRITERIO-A(F)*/")
-      << QStringLiteral("   /*CRITERIO-B(I)*/ AND T.DATA_VENCIMENTO >= :HOJE /*CRITERIO-B(F)*/")
-      << QStringLiteral("   /*CRITERIO-C(I)*/ AND T.DATA_VENCIMENTO < :HOJE /*CRITERIO-C(F)*/")
-      << QStringLiteral("   /*CRITERIO-D(I)*/ AND %1 /*CRITERIO-D(F)*/").arg(baixado)
-      << QStringLiteral("   /*CRITERIO-F(I)*/ AND (T.DATA_VENCIMENTO >= :HOJE OR %1) /*CRITERIO-F(F)*/").arg(baixado)
-      << QStringLiteral("   /*CRITERIO-G(I)*/ AND (T.DATA_VENCIMENTO < :HOJE OR %1) /*CRITERIO-G(F)*/").arg(baixado)
-      << QStringLiteral("   /*CRITERIO-E(I)*/ AND T.CODIGO_EMPRESA = :EMPRESA /*CRITERIO-E(F)*/")
-      << QStringLiteral("   /*CRITERIO-U(I)*/ AND T.USUARIO_CRIACAO = :USUARIO /*CRITERIO-U(F)*/")
-      << QStringLiteral("   /*CRITERIO-U2(I)*/ AND EXISTS (SELECT 1 FROM KORVU_FIN.ESPECIE_TITULO_USUARIO EU WHERE EU.ID_ESPECIE_TITULO ="
-                        " T.SEQUENCIAL_ESPECIE_TITULO AND EU.USUARIO = UPPER(:USUARIO)) /*CRITERIO-U2(F)*/")
-      << QStringLiteral("   /*CRITERIO-R(I)*/ AND T.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO IR WHERE"
-                        " IR.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND IR.RETORNO IS NULL) /*CRITERIO-R(F)*/")
-      << QStringLiteral("   /*CRITERIO-00(I)*/ AND T.NUMERO_TITULO = :NUMERO_TITULO /*CRITERIO-00(F)*/")
-      << QStringLiteral("   /*CRITERIO-01(I)*/ AND T.SEQUENCIAL_TITULO_PAGAR = :CHAVE /*CRITERIO-01(F)*/")
-      << QStringLiteral("   /*CRITERIO-02(I)*/ AND E.CODIGO_ESPECIE = :CODIGO_ESPECIE /*CRITERIO-02(F)*/")
-      << QStringLiteral("   /*CRITERIO-03(I)*/ AND T.NUMERO_TITULO_BANCO = :NUMERO_TITULO_BANCO /*CRITERIO-03(F)*/")
-      << QStringLiteral("   /*CRITERIO-04(I)*/ AND F.RAZAO_SOCIAL = :FAVORECIDO /*CRITERIO-04(F)*/")
-      << QStringLiteral("   /*CRITERIO-05(I)*/ AND F.NOME_FANTASIA = :NOME_FANTASIA /*CRITERIO-05(F)*/")
-      << QStringLiteral("   /*CRITERIO-06(I)*/ AND TRUNC(T.DATA_EMISSAO) = :DATA_EMISSAO /*CRITERIO-06(F)*/")
-      << QStringLiteral("   /*CRITERIO-07(I)*/ AND TRUNC(T.DATA_VENCIMENTO) = :DATA_VENCIMENTO /*CRITERIO-07(F)*/")
-      << QStringLiteral("   /*CRITERIO-08(I)*/ AND TRUNC(T.DATA_BAIXA) = :DATA_BAIXA /*CRITERIO-08(F)*/")
-      << QStringLiteral("   /*CRITERIO-09(I)*/ AND T.VALOR = :VALOR /*CRITERIO-09(F)*/")
-      << QStringLiteral("   /*CRITERIO-10(I)*/ AND T.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR /*CRITERIO-10(F)*/")
-      << QStringLiteral("   /*CRITERIO-11(I)*/ AND KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'O')"
-                        " = :NUMERO_ORDEM_VENDA /*CRITERIO-11(F)*/")
-      << QStringLiteral("   /*CRITERIO-12(I)*/ AND KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'F')"
-                        " = :NUMERO_REFERENCIA_FRIGORIFICO /*CRITERIO-12(F)*/")
-      << QStringLiteral("   /*CRITERIO-13(I)*/ AND KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'C')"
-                        " = :NUMERO_REFERENCIA_CLIENTE /*CRITERIO-13(F)*/")
       << QStringLiteral("/* Clausula ORDER BY */")
       << QStringLiteral(" ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR");
     return s.join(u'\n');

@@ -129,36 +129,52 @@ QImage TQRQrCode::Imagem(const QByteArray& data, int pixelsPerModule, int quietZ
     return image;
 }
 
+namespace {
+
+// The modules as a mono picture (1 dark); a page often repeats one code: the last one is kept.
+QImage ImagemModulos(const QByteArray& data, TQRCodeLevel level)
+{
+    thread_local QByteArray lastData;
+    thread_local TQRCodeLevel lastLevel = qrlLow;
+    thread_local QImage last;
+    if (!last.isNull() && data == lastData && level == lastLevel)
+        return last;
+    int side = 0;
+    const std::vector<bool> dark = TQRQrCode::Encode(data, level, side);
+    QImage modules(side, side, QImage::Format_Mono);
+    modules.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    modules.fill(0);
+    for (int y = 0; y < side; ++y) {
+        uchar* bits = modules.scanLine(y);
+        for (int x = 0; x < side; ++x)
+            if (dark[size_t(y) * side + x])
+                bits[x >> 3] |= uchar(0x80 >> (x & 7));
+    }
+    lastData = data;
+    lastLevel = level;
+    last = modules;
+    return modules;
+}
+
+}  // namespace
+
 void TQRQrCode::Print(TQRPrintContext&, TQRBandOutput& output)
 {
     const QRectF box(Left, Top, Width, Height);
-    int side = 0;
-    const std::vector<bool> dark = Encode(Data, Level, side);
+    const QImage modules = ImagemModulos(Data, Level);
+    const int side = modules.width();
     const double square = std::min(Width, Height);
     const double module = square / (side + 2 * QuietZone);
     QPointF origin = box.topLeft();
     if (CenterInBox)
         origin = box.center() - QPointF(square / 2, square / 2);
     origin += QPointF(QuietZone * module, QuietZone * module);
-    // One rectangle per run of dark modules in a row.
-    for (int y = 0; y < side; ++y) {
-        int x = 0;
-        while (x < side) {
-            if (!dark[size_t(y) * side + x]) {
-                ++x;
-                continue;
-            }
-            int end = x;
-            while (end < side && dark[size_t(y) * side + end])
-                ++end;
-            TQRRenderItem run;
-            run.Kind = TQRRenderItem::Fill;
-            // A hair of overlap so that rows join without seams.
-            run.Box = QRectF(origin.x() + x * module, origin.y() + y * module, (end - x) * module, module * 1.02);
-            run.BrushColor = ModuleColor;
-            output.Items.push_back(std::move(run));
-            x = end;
-        }
-    }
+    // One item for the whole code: its rows of runs are drawn from the bits.
+    TQRRenderItem item;
+    item.Kind = TQRRenderItem::Modules;
+    item.Box = QRectF(origin, QSizeF(side * module, side * module));
+    item.Picture = modules;
+    item.BrushColor = ModuleColor;
+    output.Items.push_back(std::move(item));
     PrintFrame(Frame, box, output);
 }

@@ -59,7 +59,7 @@ TQRLabel* RotuloLinha(TQRBand* banda, double left, double top, double width, dou
 
 double TQRCustomLabel::LineHeight() const
 {
-    return QFontMetricsF(ReportQFont(Font)).lineSpacing() / U;
+    return ReportFontMetrics(Font).lineSpacing() / U;
 }
 
 QStringList TQRCustomLabel::WrapText(const QString& text, double width) const
@@ -71,10 +71,19 @@ QStringList TQRCustomLabel::WrapText(const QString& text, double width) const
         return paragraphs;
 
     const QFont font = ReportQFont(Font);
+    const QFontMetricsF& metrics = ReportFontMetrics(Font);
     QStringList lines;
     for (const QString& paragraph : paragraphs) {
         if (paragraph.isEmpty()) {
             lines << QString();
+            continue;
+        }
+        // A paragraph well inside the width is one line: no line breaking to run.
+        if (ReportTextAdvance(Font, paragraph) < width * U - metrics.averageCharWidth()) {
+            QString piece = paragraph;
+            while (piece.endsWith(u' '))
+                piece.chop(1);
+            lines << piece;
             continue;
         }
         QTextLayout layout(paragraph, font);
@@ -104,7 +113,7 @@ void TQRCustomLabel::Print(TQRPrintContext& context, TQRBandOutput& output)
         OnPrint(this, text);
     const TQRRenderItem::TVariable variable = PrintVariable();
 
-    const QFontMetricsF metrics(ReportQFont(Font));
+    const QFontMetricsF& metrics = ReportFontMetrics(Font);
     const double lineHeight = metrics.lineSpacing() / U;
 
     QRectF box(Left, Top, Width, Height);
@@ -114,7 +123,7 @@ void TQRCustomLabel::Print(TQRPrintContext& context, TQRBandOutput& output)
         for (const QString& line : lines) {
             // Page numbers are only known later: room for a few digits.
             const QString sample = variable == TQRRenderItem::NoVariable ? line : line + QStringLiteral("888");
-            widest = std::max(widest, metrics.horizontalAdvance(sample) / U);
+            widest = std::max(widest, ReportTextAdvance(Font, sample) / U);
         }
         box.setWidth(widest + 0.2);
         box.setHeight(std::max<double>(Height, lines.size() * lineHeight));
@@ -165,7 +174,7 @@ void TQRCustomLabel::Print(TQRPrintContext& context, TQRBandOutput& output)
             double used = 0;
             std::vector<double> widths;
             for (const QString& w : words) {
-                widths.push_back(metrics.horizontalAdvance(w) / U);
+                widths.push_back(ReportTextAdvance(Font, w) / U);
                 used += widths.back();
             }
             const double gap = std::max(0.0, (box.width() - used) / double(words.size() - 1));

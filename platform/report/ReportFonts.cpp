@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
+
+#include <memory>
 
 namespace {
 
@@ -11,6 +15,7 @@ const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
 // Liberation Sans has Arial's metrics: texts designed for Arial boxes keep their line breaks.
 const char* const kLiberationDirs[] = {"/usr/share/fonts/truetype/liberation2/", "/usr/share/fonts/truetype/liberation/"};
 bool liberationLoaded = false;
+bool fontsLoaded = false;
 
 QString FamilyFor(const QString& name)
 {
@@ -30,10 +35,9 @@ QString FamilyFor(const QString& name)
 
 void LoadReportFonts()
 {
-    static bool loaded = false;
-    if (loaded || !QGuiApplication::instance())
+    if (fontsLoaded || !QGuiApplication::instance())
         return;
-    loaded = true;
+    fontsLoaded = true;
     const QStringList files = {
         QStringLiteral("DejaVuSans.ttf"),       QStringLiteral("DejaVuSans-Bold.ttf"),
         QStringLiteral("DejaVuSans-Oblique.ttf"), QStringLiteral("DejaVuSans-BoldOblique.ttf"),
@@ -52,12 +56,18 @@ void LoadReportFonts()
     }
 }
 
-QFont ReportQFont(const TQRFont& font)
+namespace {
+
+int tamanhoPixels(const TQRFont& font)
 {
-    LoadReportFonts();
-    QFont f(FamilyFor(font.Name));
     // Points to hundredths of a millimetre: 1 pt = 25.4 / 72 mm.
-    f.setPixelSize(qMax(1, qRound(font.Size * 25.4 / 72.0 * ReportUnitsPerMm)));
+    return qMax(1, qRound(font.Size * 25.4 / 72.0 * ReportUnitsPerMm));
+}
+
+QFont novaFonte(const TQRFont& font)
+{
+    QFont f(FamilyFor(font.Name));
+    f.setPixelSize(tamanhoPixels(font));
     f.setBold(font.Bold);
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);
@@ -67,4 +77,63 @@ QFont ReportQFont(const TQRFont& font)
     // text of a PDF is found as it was typed; 1/64 of a unit is too little to move anything.
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     return f;
+}
+
+struct TChaveFonte {
+    QString nome;
+    int tamanho = 0;  // pixels of the font, as it is made
+    int estilo = 0;
+    bool operator==(const TChaveFonte& o) const { return tamanho == o.tamanho && estilo == o.estilo && nome == o.nome; }
+};
+
+size_t qHash(const TChaveFonte& c, size_t semente = 0) { return qHashMulti(semente, c.nome, c.tamanho, c.estilo); }
+
+struct TFonteFeita {
+    QFont fonte;
+    QFontMetricsF metricas;
+    QHash<QString, double> larguras;
+};
+
+TFonteFeita& fonteFeita(const TQRFont& font)
+{
+    LoadReportFonts();
+    // Made before the faces are loaded, a font would keep the wrong family: those are kept apart.
+    thread_local QHash<TChaveFonte, std::shared_ptr<TFonteFeita>> feitas[2];
+    QHash<TChaveFonte, std::shared_ptr<TFonteFeita>>& tabela = feitas[fontsLoaded ? 1 : 0];
+    const TChaveFonte chave{font.Name, tamanhoPixels(font), (font.Bold ? 1 : 0) | (font.Italic ? 2 : 0) | (font.Underline ? 4 : 0)};
+    // Texts in a row mostly share their font: the last one answers without hashing its name.
+    thread_local TChaveFonte ultimaChave;
+    thread_local TFonteFeita* ultima = nullptr;
+    thread_local const void* ultimaTabela = nullptr;
+    if (ultima && ultimaTabela == &tabela && chave == ultimaChave)
+        return *ultima;
+    auto it = tabela.find(chave);
+    if (it == tabela.end()) {
+        const QFont f = novaFonte(font);
+        it = tabela.insert(chave, std::make_shared<TFonteFeita>(TFonteFeita{f, QFontMetricsF(f), {}}));
+    }
+    ultimaChave = chave;
+    ultima = it->get();
+    ultimaTabela = &tabela;
+    return **it;
+}
+
+}  // namespace
+
+QFont ReportQFont(const TQRFont& font) { return fonteFeita(font).fonte; }
+
+const QFontMetricsF& ReportFontMetrics(const TQRFont& font) { return fonteFeita(font).metricas; }
+
+double ReportTextAdvance(const TQRFont& font, const QString& text)
+{
+    TFonteFeita& f = fonteFeita(font);
+    auto it = f.larguras.constFind(text);
+    if (it != f.larguras.constEnd())
+        return *it;
+    // The values of a long run of different pages would only grow the table.
+    if (f.larguras.size() >= 4096)
+        f.larguras.clear();
+    const double largura = f.metricas.horizontalAdvance(text);
+    f.larguras.insert(text, largura);
+    return largura;
 }

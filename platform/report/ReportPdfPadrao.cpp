@@ -8,8 +8,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -29,43 +31,106 @@ bool FaceArial(const QString& name)
     return resposta;
 }
 
+// The bytes of a content stream: a page is thousands of short pieces and numbers, written in
+// place at the end.
+class TBytes {
+public:
+    void reserve(size_t n)
+    {
+        if (b_.size() < n)
+            b_.resize(n);
+    }
+    // Room for k bytes at the end; Confirma gives the end of what was written there.
+    char* Reserva(size_t k)
+    {
+        if (n_ + k > b_.size())
+            b_.resize(std::max(2 * b_.size(), n_ + k + 4096));
+        return b_.data() + n_;
+    }
+    void Confirma(const char* fim) { n_ = size_t(fim - b_.data()); }
+    void append(const char* s, size_t k)
+    {
+        std::memcpy(Reserva(k), s, k);
+        n_ += k;
+    }
+    TBytes& operator+=(char c)
+    {
+        *Reserva(1) = c;
+        ++n_;
+        return *this;
+    }
+    TBytes& operator+=(const char* s)
+    {
+        append(s, std::strlen(s));
+        return *this;
+    }
+    TBytes& operator+=(const QByteArray& s)
+    {
+        append(s.constData(), size_t(s.size()));
+        return *this;
+    }
+    void Inteiro(qint64 n)
+    {
+        char* p = Reserva(24);
+        if (n < 0) {
+            *p++ = '-';
+            n = -n;
+        }
+        char buf[20];
+        int k = 0;
+        quint64 a = quint64(n);
+        do {
+            buf[k++] = char('0' + a % 10);
+            a /= 10;
+        } while (a);
+        while (k)
+            *p++ = buf[--k];
+        Confirma(p);
+    }
+    const char* data() const { return b_.data(); }
+    size_t size() const { return n_; }
+
+private:
+    std::vector<char> b_;
+    size_t n_ = 0;
+};
+
 // 0 regular, 1 bold, 2 oblique, 3 bold oblique: /F1 ... /F4.
 int Face(const TQRFont& f) { return (f.Bold ? 1 : 0) + (f.Italic ? 2 : 0); }
 
 const char* const kFaces[4] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique"};
 
 // Numbers as PDF writes them: at most three decimals, no exponent.
-void Num(QByteArray& o, double v)
+void Num(TBytes& o, double v)
 {
     const qint64 m = qRound64(v * 1000);
-    char buf[32];
-    int n = 0;
-    qint64 a = m < 0 ? -m : m;
+    char* p = o.Reserva(32);
+    quint64 a = quint64(m < 0 ? -m : m);
     const int frac = int(a % 1000);
     a /= 1000;
+    if (m < 0)
+        *p++ = '-';
     char inteiro[20];
     int k = 0;
     do {
         inteiro[k++] = char('0' + a % 10);
         a /= 10;
     } while (a);
-    if (m < 0)
-        buf[n++] = '-';
     while (k)
-        buf[n++] = inteiro[--k];
+        *p++ = inteiro[--k];
     if (frac) {
-        buf[n++] = '.';
-        buf[n++] = char('0' + frac / 100);
-        buf[n++] = char('0' + frac / 10 % 10);
-        buf[n++] = char('0' + frac % 10);
-        while (buf[n - 1] == '0')
-            --n;
+        *p++ = '.';
+        *p++ = char('0' + frac / 100);
+        *p++ = char('0' + frac / 10 % 10);
+        *p++ = char('0' + frac % 10);
+        while (p[-1] == '0')
+            --p;
     }
-    buf[n++] = ' ';
-    o.append(buf, n);
+    *p++ = ' ';
+    o.Confirma(p);
 }
 
-void Cor(QByteArray& o, const QColor& c, const char* op)
+void Cor(TBytes& o, const QColor& c, const char* op)
 {
     if (c == Qt::black) {
         o += op[0] == 'r' ? "0 g\n" : "0 G\n";
@@ -78,7 +143,7 @@ void Cor(QByteArray& o, const QColor& c, const char* op)
     o += '\n';
 }
 
-void Texto(QByteArray& o, const QByteArray& bytes)
+void Texto(TBytes& o, const QByteArray& bytes)
 {
     o += '(';
     for (char ch : bytes) {
@@ -89,16 +154,35 @@ void Texto(QByteArray& o, const QByteArray& bytes)
     o += ')';
 }
 
-QByteArray Deflate(const QByteArray& in)
+// One compressor per thread, reset for each stream: making one allocates and clears a few hundred
+// kilobytes, more than compressing a page's content costs. The bytes are compress2's.
+QByteArray Deflate(const char* dados, size_t tamanhoDados)
 {
-    uLongf tamanho = compressBound(uLong(in.size()));
-    QByteArray out(qsizetype(tamanho), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &tamanho, reinterpret_cast<const Bytef*>(in.constData()),
-                  uLong(in.size()), Z_BEST_SPEED) != Z_OK)
+    struct TCompressor {
+        z_stream z{};
+        bool pronto = false;
+        TCompressor() { pronto = deflateInit(&z, Z_BEST_SPEED) == Z_OK; }
+        ~TCompressor()
+        {
+            if (pronto)
+                deflateEnd(&z);
+        }
+    };
+    thread_local TCompressor c;
+    if (!c.pronto || deflateReset(&c.z) != Z_OK)
         return {};
-    out.resize(qsizetype(tamanho));
+    QByteArray out(qsizetype(deflateBound(&c.z, uLong(tamanhoDados))), Qt::Uninitialized);
+    c.z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados));
+    c.z.avail_in = uInt(tamanhoDados);
+    c.z.next_out = reinterpret_cast<Bytef*>(out.data());
+    c.z.avail_out = uInt(out.size());
+    if (deflate(&c.z, Z_FINISH) != Z_STREAM_END)
+        return {};
+    out.resize(qsizetype(c.z.total_out));
     return out;
 }
+
+QByteArray Deflate(const QByteArray& in) { return Deflate(in.constData(), size_t(in.size())); }
 
 // Text of the document's information dictionary: UTF-16 with its mark, in hexadecimal.
 QByteArray TextoInfo(const QString& s)
@@ -122,11 +206,16 @@ public:
     double X(double mm) const { return mm * kPtPorMm; }
     double Y(double mm) const { return altura_ - mm * kPtPorMm; }
 
-    // The content stream of a page; false when something on it needs the general writer.
-    bool Conteudo(const TQRRenderItems& items, int pagina, int paginas, QByteArray& o, std::vector<QImage>& imagens)
+    // The content stream of a page; false when something on it needs the general writer. A colour
+    // or pen already in force is not set again (a QR code is hundreds of black rectangles).
+    bool Conteudo(const TQRRenderItems& items, int pagina, int paginas, TBytes& o, std::vector<QImage>& imagens,
+                  std::vector<int>& formas)
     {
+        estado_ = TEstado();
         for (const TQRRenderItem& it : items) {
-            const bool recorte = !it.Clip.isEmpty();
+            // A text that lies inside its box needs no clip (most of a form's texts).
+            const bool recorte = !it.Clip.isEmpty() && !(it.Kind == TQRRenderItem::Text && TextoDentro(it, pagina, paginas));
+            const TEstado fora = estado_;
             if (recorte) {
                 o += "q\n";
                 Retangulo(o, it.Clip);
@@ -140,7 +229,7 @@ public:
             case TQRRenderItem::Fill:
                 if (it.BrushColor.alpha() != 255)
                     return false;
-                Cor(o, it.BrushColor, "rg");
+                Fundo(o, it.BrushColor);
                 Retangulo(o, it.Box);
                 o += "f\n";
                 break;
@@ -161,7 +250,7 @@ public:
                 if ((fundo && it.BrushColor.alpha() != 255) || (traco && !Caneta(it, o)))
                     return false;
                 if (fundo)
-                    Cor(o, it.BrushColor, "rg");
+                    Fundo(o, it.BrushColor);
                 if (traco || fundo) {
                     Retangulo(o, it.Box);
                     o += traco && fundo ? "B\n" : (traco ? "S\n" : "f\n");
@@ -177,23 +266,56 @@ public:
                 Num(o, it.Box.height() * kPtPorMm);
                 Num(o, X(it.Box.left()));
                 Num(o, Y(it.Box.bottom()));
-                o += "cm /Im" + QByteArray::number(qsizetype(imagens.size()) + 1) + " Do Q\n";
+                o += "cm /Im";
+                o.Inteiro(qsizetype(imagens.size()) + 1);
+                o += " Do Q\n";
                 imagens.push_back(it.Picture);
+                break;
+            }
+            case TQRRenderItem::Modules: {
+                // A form drawn in the code's own units (a module a unit, rows downward), made once
+                // per code: a boleto prints its code on two sheets.
+                if (it.BrushColor.alpha() != 255 || it.Picture.width() == 0)
+                    return false;
+                const int forma = Forma(it.Picture);
+                if (std::find(formas.begin(), formas.end(), forma) == formas.end())
+                    formas.push_back(forma);
+                const double lado = it.Box.width() / it.Picture.width() * kPtPorMm;
+                Fundo(o, it.BrushColor);
+                o += "q ";
+                Num(o, lado);
+                o += "0 0 ";
+                Num(o, -lado);
+                Num(o, X(it.Box.left()));
+                Num(o, Y(it.Box.top()));
+                o += "cm /Qr";
+                o.Inteiro(forma + 1);
+                o += " Do Q\n";
                 break;
             }
             case TQRRenderItem::Ellipse:
                 return false;
             }
-            if (recorte)
+            if (recorte) {
                 o += "Q\n";
+                estado_ = fora;
+            }
         }
         return true;
     }
 
     std::array<bool, 4> Usadas{};
 
+    // The QR codes of the document: their modules and the form that draws them, each run a
+    // rectangle of whole numbers, the code one path filled once.
+    struct TForma {
+        QImage modulos;
+        TBytes conteudo;
+    };
+    std::vector<TForma> Formas;
+
 private:
-    void Retangulo(QByteArray& o, const QRectF& r) const
+    void Retangulo(TBytes& o, const QRectF& r) const
     {
         Num(o, X(r.left()));
         Num(o, Y(r.bottom()));
@@ -202,11 +324,51 @@ private:
         o += "re ";
     }
 
-    bool Caneta(const TQRRenderItem& it, QByteArray& o) const
+    int Forma(const QImage& modulos)
+    {
+        for (size_t k = 0; k < Formas.size(); ++k)
+            if (Formas[k].modulos.cacheKey() == modulos.cacheKey() || Formas[k].modulos == modulos)
+                return int(k);
+        TForma f;
+        f.modulos = modulos;
+        ForEachModuleRun(modulos, [&f](int y, int x, int fim) {
+            TBytes& o = f.conteudo;
+            o.Inteiro(x);
+            o += ' ';
+            o.Inteiro(y);
+            o += ' ';
+            o.Inteiro(fim - x);
+            o += ' ';
+            Num(o, ModuleRowOverlap);
+            o += "re\n";
+        });
+        f.conteudo += "f\n";
+        Formas.push_back(std::move(f));
+        return int(Formas.size()) - 1;
+    }
+
+    void Fundo(TBytes& o, const QColor& c)
+    {
+        if (estado_.fundoDefinido && estado_.fundo == c.rgba())
+            return;
+        Cor(o, c, "rg");
+        estado_.fundoDefinido = true;
+        estado_.fundo = c.rgba();
+    }
+
+    bool Caneta(const TQRRenderItem& it, TBytes& o)
     {
         if (it.PenColor.alpha() != 255)
             return false;
         const double w = std::max(0.05, it.PenWidth) * kPtPorMm;
+        if (it.PenStyle != Qt::SolidLine && it.PenStyle != Qt::DotLine && it.PenStyle != Qt::DashLine)
+            return false;
+        if (estado_.canetaDefinida && estado_.traco == it.PenColor.rgba() && estado_.largura == w && estado_.estilo == it.PenStyle)
+            return true;
+        estado_.canetaDefinida = true;
+        estado_.traco = it.PenColor.rgba();
+        estado_.largura = w;
+        estado_.estilo = it.PenStyle;
         Cor(o, it.PenColor, "RG");
         Num(o, w);
         o += "w 0 J ";
@@ -234,34 +396,58 @@ private:
         const quint64 chave = (quint64(qRound64(f.Size * 100)) << 2) | quint64(Face(f));
         auto it = metricas_.find(chave);
         if (it == metricas_.end()) {
-            const QFontMetricsF m(ReportQFont(f));
+            const QFontMetricsF& m = ReportFontMetrics(f);
             it = metricas_.insert(chave, TMetricas{m.ascent() / ReportUnitsPerMm, m});
         }
         return *it;
     }
 
-    bool EscreverTexto(const TQRRenderItem& it, int pagina, int paginas, QByteArray& o)
+    static QString TextoDoItem(const TQRRenderItem& it, int pagina, int paginas)
+    {
+        return it.Variable == TQRRenderItem::NoVariable ? it.Value : it.Value + ReportVariableText(it.Variable, pagina, paginas);
+    }
+
+    // Where the text starts, mm, as its alignment in its box puts it.
+    static double InicioTexto(const TQRRenderItem& it, double largura)
+    {
+        if (it.Flags & Qt::AlignRight)
+            return it.Box.right() - largura;
+        if (it.Flags & Qt::AlignHCenter)
+            return it.Box.left() + (it.Box.width() - largura) / 2;
+        return it.Box.left();
+    }
+
+    // The text's line, from its start to its advance, lies within the clip.
+    static bool TextoDentro(const TQRRenderItem& it, int pagina, int paginas)
+    {
+        constexpr double kFolga = 1e-6;
+        const QString texto = TextoDoItem(it, pagina, paginas);
+        const double largura = ReportTextAdvance(it.Font, texto) / ReportUnitsPerMm;
+        const double x = InicioTexto(it, largura);
+        return x >= it.Clip.left() - kFolga && x + largura <= it.Clip.right() + kFolga && it.Box.top() >= it.Clip.top() - kFolga
+               && it.Box.bottom() <= it.Clip.bottom() + kFolga;
+    }
+
+    bool EscreverTexto(const TQRRenderItem& it, int pagina, int paginas, TBytes& o)
     {
         if (!FaceArial(it.Font.Name) || it.Font.Underline || it.Font.Color.alpha() != 255)
             return false;
-        const QString texto = it.Variable == TQRRenderItem::NoVariable
-                                  ? it.Value
-                                  : it.Value + ReportVariableText(it.Variable, pagina, paginas);
+        const QString texto = TextoDoItem(it, pagina, paginas);
         if (texto.isEmpty())
             return true;
         for (QChar c : texto)
             if (!IsWindows1252(c) || c.unicode() < 0x20)
                 return false;
         const TMetricas& m = Metricas(it.Font);
-        double x = it.Box.left();
-        if (it.Flags & (Qt::AlignRight | Qt::AlignHCenter)) {
-            const double largura = m.metrics.horizontalAdvance(texto) / ReportUnitsPerMm;
-            x = (it.Flags & Qt::AlignRight) ? it.Box.right() - largura : it.Box.left() + (it.Box.width() - largura) / 2;
-        }
+        const double x = it.Flags & (Qt::AlignRight | Qt::AlignHCenter)
+                             ? InicioTexto(it, ReportTextAdvance(it.Font, texto) / ReportUnitsPerMm)
+                             : it.Box.left();
         const int face = Face(it.Font);
         Usadas[face] = true;
-        Cor(o, it.Font.Color, "rg");
-        o += "BT /F" + QByteArray::number(face + 1) + ' ';
+        Fundo(o, it.Font.Color);
+        o += "BT /F";
+        o.Inteiro(face + 1);
+        o += ' ';
         Num(o, it.Font.Size);
         o += "Tf ";
         Num(o, X(x));
@@ -272,8 +458,19 @@ private:
         return true;
     }
 
+    // What the page's graphics state holds (set by the content so far), outside or inside a clip.
+    struct TEstado {
+        bool fundoDefinido = false;
+        QRgb fundo = 0;
+        bool canetaDefinida = false;
+        QRgb traco = 0;
+        double largura = 0;
+        Qt::PenStyle estilo = Qt::NoPen;
+    };
+
     double altura_;
     QHash<quint64, TMetricas> metricas_;
+    TEstado estado_;
 };
 
 class TDocumento {
@@ -321,13 +518,15 @@ bool WriteStandardFontPdf(QByteArray& out, int pageCount, const std::function<co
     const double larguraPt = std::round(pageSize.width() * kPtPorMm);
     const double alturaPt = std::round(pageSize.height() * kPtPorMm);
     TPaginas paginas(alturaPt);
-    std::vector<QByteArray> conteudos(static_cast<size_t>(pageCount));
+    std::vector<TBytes> conteudos(static_cast<size_t>(pageCount));
     std::vector<std::vector<QImage>> imagens(static_cast<size_t>(pageCount));
+    std::vector<std::vector<int>> formas(static_cast<size_t>(pageCount));
     for (int i = 0; i < pageCount; ++i) {
         conteudos[size_t(i)].reserve(32768);
-        if (!paginas.Conteudo(pageItems(i), i + 1, pageCount, conteudos[size_t(i)], imagens[size_t(i)]))
+        if (!paginas.Conteudo(pageItems(i), i + 1, pageCount, conteudos[size_t(i)], imagens[size_t(i)], formas[size_t(i)]))
             return false;
     }
+    std::vector<int> objetosFormas(paginas.Formas.size(), 0);
 
     TDocumento d;
     d.out.reserve(16384);
@@ -349,6 +548,18 @@ bool WriteStandardFontPdf(QByteArray& out, int pageCount, const std::function<co
         const int pagina = d.Novo();
         const int conteudo = d.Novo();
         QByteArray xobjetos;
+        for (int k : formas[size_t(i)]) {
+            int& objeto = objetosFormas[size_t(k)];
+            if (!objeto) {
+                objeto = d.Novo();
+                const auto& f = paginas.Formas[size_t(k)];
+                d.Stream(objeto,
+                         " /Type /XObject /Subtype /Form /BBox [0 0 " + QByteArray::number(f.modulos.width()) + ' '
+                             + QByteArray::number(f.modulos.height() + 1) + "] /Filter /FlateDecode",
+                         Deflate(f.conteudo.data(), f.conteudo.size()));
+            }
+            xobjetos += " /Qr" + QByteArray::number(k + 1) + ' ' + Referencia(objeto);
+        }
         std::vector<int> nums;
         for (size_t k = 0; k < imagens[size_t(i)].size(); ++k) {
             nums.push_back(d.Novo());
@@ -358,7 +569,7 @@ bool WriteStandardFontPdf(QByteArray& out, int pageCount, const std::function<co
         d.Objeto(pagina, "<< /Type /Page /Parent " + Referencia(arvore) + " /MediaBox " + caixa + " /Resources << "
                              + recursosFontes + (xobjetos.isEmpty() ? QByteArray() : " /XObject <<" + xobjetos + " >>")
                              + " >> /Contents " + Referencia(conteudo) + " >>");
-        const QByteArray comprimido = Deflate(conteudos[size_t(i)]);
+        const QByteArray comprimido = Deflate(conteudos[size_t(i)].data(), conteudos[size_t(i)].size());
         d.Stream(conteudo, " /Filter /FlateDecode", comprimido);
         for (size_t k = 0; k < nums.size(); ++k) {
             const QImage rgb = imagens[size_t(i)][k].convertToFormat(QImage::Format_RGB888);

@@ -62,6 +62,7 @@ double TQRBand::RightmostControl() const
 TQRBandOutput TQRBand::Render(TQRPrintContext& context)
 {
     TQRBandOutput output;
+    output.Items.reserve(lastItemCount_);
     output.Height = Height;
     context.Band = this;
     context.BandWidth = Width();
@@ -70,6 +71,7 @@ TQRBandOutput TQRBand::Render(TQRPrintContext& context)
             c->Print(context, output);
     TQRPrintable::PrintFrame(Frame, QRectF(0, 0, context.BandWidth, output.Height), output);
     std::sort(output.Breaks.begin(), output.Breaks.end());
+    lastItemCount_ = output.Items.size();
     return output;
 }
 

@@ -76,6 +76,7 @@ private:
 
     TQuickRep* report_;
     std::vector<std::unique_ptr<TQRPrintable>> controls_;
+    size_t lastItemCount_ = 0;  // items of the last print: the next one's storage
 };
 
 // A group of rows with the same key: its header prints when the key changes, its footer

@@ -85,6 +85,16 @@ void PaintReportItems(QPainter& painter, const TQRRenderItems& items, double dot
             painter.setRenderHint(QPainter::SmoothPixmapTransform, item.Smooth);
             painter.drawImage(ToUnits(item.Box), item.Picture);
             break;
+        case TQRRenderItem::Modules: {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            const double side = item.Picture.width() > 0 ? item.Box.width() / item.Picture.width() : 0;
+            ForEachModuleRun(item.Picture, [&](int y, int x, int end) {
+                painter.fillRect(ToUnits(QRectF(item.Box.left() + x * side, item.Box.top() + y * side, (end - x) * side,
+                                                side * ModuleRowOverlap)),
+                                 item.BrushColor);
+            });
+            break;
+        }
         }
         painter.restore();
     }

@@ -14,7 +14,9 @@
 // top-left corner while a band is being laid out). Pages are lists of these, so the same
 // page can be painted on the screen, a printer, a PDF or an image.
 struct TQRRenderItem {
-    enum TKind { Text, Fill, Line, Rect, Ellipse, Image };
+    // Modules: the dark modules of a QR code, one bit each in Picture (a side x side mono image,
+    // 1 dark), filling Box in BrushColor; each row's runs drawn a hair taller, so that rows join.
+    enum TKind { Text, Fill, Line, Rect, Ellipse, Image, Modules };
     // Texts only known when the whole report is laid out.
     enum TVariable { NoVariable, PageNumber, PageCount, PageNumberOfCount };
 
@@ -43,6 +45,33 @@ struct TQRRenderItem {
 };
 
 using TQRRenderItems = std::vector<TQRRenderItem>;
+
+// The runs of dark modules of a Modules item: for each row, the first module and the one past the
+// last of each run.
+template <class F>
+void ForEachModuleRun(const QImage& modules, F&& run)
+{
+    const int side = modules.width();
+    for (int y = 0; y < modules.height(); ++y) {
+        const uchar* bits = modules.constScanLine(y);
+        const auto dark = [bits](int x) { return (bits[x >> 3] >> (7 - (x & 7))) & 1; };
+        int x = 0;
+        while (x < side) {
+            if (!dark(x)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < side && dark(end))
+                ++end;
+            run(y, x, end);
+            x = end;
+        }
+    }
+}
+
+// The height of a row of modules over the module's side.
+inline constexpr double ModuleRowOverlap = 1.02;
 
 class QPainter;
 

@@ -116,13 +116,18 @@ struct TQuickRep::TEngine {
         return band->Render(context);
     }
 
-    void Emit(const TQRBandOutput& out, double top)
+    // The band's items move onto the page: a page of a boleto holds hundreds of them, each with
+    // its texts, font and picture, and a copy of each cost more than laying the band out.
+    void Emit(TQRBandOutput&& out, double top)
     {
         TQRRenderItems& page = pages.back();
-        for (TQRRenderItem item : out.Items) {
+        if (page.capacity() - page.size() < out.Items.size())
+            page.reserve(std::max(page.size() + out.Items.size(), 2 * page.capacity()));
+        for (TQRRenderItem& item : out.Items) {
             item.Translate(report.Page.LeftMargin, top);
             page.push_back(std::move(item));
         }
+        out.Items.clear();
     }
 
     // Page header and column header: at the current position, no page check.
@@ -131,15 +136,19 @@ struct TQuickRep::TEngine {
         auto out = Render(band, report.DataSet);
         if (!out)
             return;
-        Emit(*out, y);
-        y += out->Height;
+        const double height = out->Height;
+        Emit(std::move(*out), y);
+        y += height;
         if (band->AfterPrint)
             band->AfterPrint(band, true);
     }
 
     void StartPage()
     {
+        // Pages of one report hold about as many items as the one before.
+        const size_t previous = pages.empty() ? 0 : pages.back().size();
         pages.emplace_back();
+        pages.back().reserve(previous);
         y = report.Page.TopMargin;
         pageHasBody = false;
         if (pages.size() > 1 || report.Options.FirstPageHeader)
@@ -159,7 +168,7 @@ struct TQuickRep::TEngine {
             auto out = Render(b, report.DataSet);
             if (!out)
                 continue;
-            Emit(*out, top);
+            Emit(std::move(*out), top);
             top += b->Height;
             if (b->AfterPrint)
                 b->AfterPrint(b, true);
@@ -185,8 +194,9 @@ struct TQuickRep::TEngine {
                 const double avail = BodyBottom() - y;
                 if (out.Height <= avail + kEps) {
                     Mark(band);
-                    Emit(out, y);
-                    y += out.Height;
+                    const double height = out.Height;
+                    Emit(std::move(out), y);
+                    y += height;
                     pageHasBody = true;
                     break;
                 }
@@ -208,8 +218,9 @@ struct TQuickRep::TEngine {
                 if (!pageHasBody) {
                     // Taller than a page and not divisible: printed as far as the page goes.
                     Mark(band);
-                    Emit(out, y);
-                    y += out.Height;
+                    const double height = out.Height;
+                    Emit(std::move(out), y);
+                    y += height;
                     pageHasBody = true;
                     break;
                 }
@@ -235,8 +246,10 @@ struct TQuickRep::TEngine {
     {
         TQRBandOutput first;
         first.Height = cut;
+        first.Items.reserve(out.Items.size());
         TQRBandOutput rest;
         rest.Height = out.Height - cut;
+        rest.Items.reserve(out.Items.size());
         const QRectF keep(-10000, -10000, 20000, 10000 + cut);
         for (TQRRenderItem& item : out.Items) {
             const double top = item.Kind == TQRRenderItem::Line
@@ -255,7 +268,7 @@ struct TQuickRep::TEngine {
         for (double b : out.Breaks)
             if (b > cut + kEps)
                 rest.Breaks.push_back(b - cut);
-        Emit(first, y);
+        Emit(std::move(first), y);
         y += cut;
         pageHasBody = true;
         out = std::move(rest);

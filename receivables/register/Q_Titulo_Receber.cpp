@@ -90,79 +90,152 @@ const QStringList& TodosCriterios()
     return c;
 }
 
+namespace {
+
+// The columns the record takes from the joined tables, as the inner select names them.
+struct TColunaLista {
+    const char* expressao;
+    const char* nome;
+};
+
+const TColunaLista kColunasJuntas[] = {
+    {"ESPECIE_TITULO.CODIGO_ESPECIE", "CODIGO_ESPECIE"},
+    {"ESPECIE_TITULO.DESCRICAO", "DESCRICAO_ESPECIE_TITULO"},
+    {"SUBSTR(NVL(CLIENTE.RAZAO_SOCIAL, EMPENHO.DESCRICAO), 1, 40)", "DESCRICAO_TITULO"},
+    {"SUBSTR(NVL(CLIENTE.RAZAO_SOCIAL, EMPENHO.DESCRICAO), 1, 40)", "FAVORECIDO"},
+    {"CLIENTE.NOME_FANTAZIA", "NOME_FANTASIA_CLIENTE"},
+    {"CLIENTE.RAZAO_SOCIAL", "RAZAO_SOCIAL_CLIENTE"},
+    {"CLIENTE.ID_ENTIDADE", "ID_ENTIDADE"},
+    {"CLIENTE.CGC", "CLIENTE_CNPJ"},
+    {"EMITENTE.RAZAO_SOCIAL", "EMITENTE"},
+    {"CEDENTE.NOME_FANTAZIA", "NOME_FANTASIA_CEDENTE"},
+    {"CEDENTE.RAZAO_SOCIAL", "RAZAO_SOCIAL_CEDENTE"},
+    {"CIDADE.NOME", "CIDADE_CLIENTE"},
+    {"REPRESENTANTE.RAZAO_SOCIAL", "RAZAO_SOCIAL_REPRESENTANTE"},
+    {"EMPENHO.DESCRICAO", "DESCRICAO_EMPENHO"},
+    {"OBJETO_CUSTO.DESCRICAO", "descricao_objeto_custo"},
+    {"EMPRESA.RAZAO_SOCIAL", "RAZAO_SOCIAL_EMPRESA"},
+    {"EMPRESA_ORIGEM.RAZAO_SOCIAL", "RAZAO_SOCIAL_EMPRESA_ORIGEM"},
+    {"EMPRESA.CNPJ", "EMPRESA_CNPJ"},
+    {"EMPRESA.RAZAO_SOCIAL", "EMPRESA_RAZAO_SOCIAL"},
+    {"EMPRESA.ENDERECO || DECODE(EMPRESA.NUMERO, NULL, NULL, ', ' || EMPRESA.NUMERO)", "EMPRESA_ENDERECO"},
+    {"EMPRESA.CEP", "EMPRESA_CEP"},
+    {"EMPRESA.UF", "EMPRESA_UF"},
+    {"EMPRESA.CIDADE", "EMPRESA_CIDADE"},
+};
+
+// Joined columns after VALOR_LIQUIDO.
+const TColunaLista kColunasCobranca[] = {
+    {"ESPECIE_COBRANCA.TIPO", "TIPO_COBRANCA"},
+    {"ESPECIE_COBRANCA.DESCRICAO", "DESCRICAO_ESPECIE_COBRANCA"},
+    {"INDICE.DESCRICAO", "DESCRICAO_INDICE"},
+    {"INDICE.MASCARA", "MASCARA"},
+    {"INDICE.CIFRA", "CIFRA"},
+    {"INDICE_NACIONAL.CIFRA", "CIFRA_MOEDA_NACIONAL"},
+};
+
+// Joined columns after the values.
+const TColunaLista kColunasJuntasFinais[] = {
+    {"CONTA_CORRENTE.NUMERO_CONTA", "NUMERO_CONTA"},
+    {"CONTA_CORRENTE.NOME", "NOME_CONTA_CORRENTE"},
+    {"CONTA_CORRESPONDENTE.NUMERO_CONTA", "NUMERO_CONTA_CORRES"},
+    {"CONTA_CORRESPONDENTE.NOME", "NOME_CONTA_CORRES"},
+    {"BANCO.NOME", "NOME_BANCO"},
+    {"BANCO_CORRESPONDENTE.NOME", "NOME_BANCO_CORRESPONDENTE"},
+    {"NOTA_SAIDA.NOTA_SAIDA", "NOTA_SAIDA"},
+    {"NOTA_SAIDA.ESPECIE", "ESPECIE_NOTA"},
+    {"NOTA_SAIDA.SERIE", "SERIE_NOTA"},
+    {"NOTA_ENTRADA.NOTA_ENTRADA", "NOTA_ENTRADA"},
+    {"NOTA_ENTRADA.ESPECIE", "ESPECIE"},
+    {"NOTA_ENTRADA.SERIE", "SERIE"},
+    {"RT_INVOICE.NUMERO_INVOICE", "NUMERO_INVOICE"},
+    {"RT_ORDEM.NUMERO_ORDEM_VENDA", "NUMERO_ORDEM_VENDA"},
+    {"RT_ORDEM.NUMERO_REFERENCIA_FRIGORIFICO", "NUMERO_REFERENCIA_FRIGORIFICO"},
+    {"RT_ORDEM.NUMERO_REFERENCIA_CLIENTE", "NUMERO_REFERENCIA_CLIENTE"},
+};
+
+// The values the columns take from the database routines, each called once per title in the
+// inner select of the filtered titles (a value several columns need is read from there):
+//   TAXA_HOJE      the rate of the title's index at :HOJE;
+//   TAXA_EMISSAO   its rate at the issue date;
+//   ABERTO_INDICE  for an index that is none of the currencies, what is settled at :HOJE in it;
+//   ATUALIZADO, ABERTO  the routines' values for the other titles;
+//   LUCRO_PERDA    the value after an exchange gain or loss, for a title that has one;
+//   CANCELADO, RECEBIDO_GRID.
+const TColunaLista kValores[] = {
+    {"KORVU_FIN.VALOR_INDICE(TITULO_RECEBER.CODIGO_INDICE, :HOJE)", "TAXA_HOJE"},
+    {"KORVU_FIN.VALOR_INDICE(TITULO_RECEBER.CODIGO_INDICE, TITULO_RECEBER.DATA_EMISSAO)", "TAXA_EMISSAO"},
+    {"CASE WHEN %FORA% THEN KORVU_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER,"
+     " :HOJE, TITULO_RECEBER.CODIGO_INDICE) END", "LIQUIDADO_INDICE"},
+    {"CASE WHEN %FORA% THEN NULL ELSE KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER) END",
+     "ATUALIZADO"},
+    {"CASE WHEN %FORA% THEN NULL ELSE KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER) END",
+     "ABERTO"},
+    {"CASE WHEN %LUCRO% THEN KORVU_FIN.VALOR_TITULO_LUCRO_PERDA(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER, %REFERENCIA%) END",
+     "LUCRO_PERDA"},
+    {"KORVU_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER)", "CANCELADO"},
+    {"KORVU_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER, SYSDATE, TITULO_RECEBER.CODIGO_INDICE)",
+     "RECEBIDO_GRID"},
+    // Whether the index is none of the currencies, and whether it is not the national one.
+    {"CASE WHEN %FORA% THEN 1 ELSE 0 END", "FORA_DAS_MOEDAS"},
+    {"CASE WHEN NVL(TITULO_RECEBER.CODIGO_INDICE, -1) <> NVL(CFG.MOEDA_NACIONAL, -1) THEN 1 ELSE 0 END", "ESTRANGEIRA"},
+};
+
+QString comCondicoes(const char* texto)
+{
+    return s(texto)
+        .replace(QStringLiteral("%FORA%"), s(kIndiceForaDasMoedas))
+        .replace(QStringLiteral("%LUCRO%"), s(kComLucroPerda))
+        .replace(QStringLiteral("%REFERENCIA%"), s(kDataReferencia));
+}
+
+}  // namespace
+
 QStringList SQL()
 {
+    // Three levels: the outer select of every column; the record (TITULO_RECEBER.* and the
+    // derived columns, worked out of the values); under it the filtered titles with their joined
+    // columns and each routine's value once (V). DISTINCT keeps V a level of its own: folded into
+    // the record, each use of a value would call its routine again (the rows are distinct by the
+    // key anyway).
     QStringList l;
     l << s("/*PRG #4049*/ SELECT TITULO_RECEBER.* FROM (")
-      << s("SELECT TITULO_RECEBER.*, 0 \"check\", TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER CHAVE,")
-      << s("       ESPECIE_TITULO.CODIGO_ESPECIE, ESPECIE_TITULO.DESCRICAO DESCRICAO_ESPECIE_TITULO,")
-      << s("       SUBSTR(NVL(CLIENTE.RAZAO_SOCIAL, EMPENHO.DESCRICAO), 1, 40) DESCRICAO_TITULO,")
-      << s("       SUBSTR(NVL(CLIENTE.RAZAO_SOCIAL, EMPENHO.DESCRICAO), 1, 40) FAVORECIDO,")
-      << s("       CLIENTE.NOME_FANTAZIA NOME_FANTASIA_CLIENTE, CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.ID_ENTIDADE,")
-      << s("       CLIENTE.CGC CLIENTE_CNPJ, EMITENTE.RAZAO_SOCIAL EMITENTE, CEDENTE.NOME_FANTAZIA NOME_FANTASIA_CEDENTE,")
-      << s("       CEDENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CEDENTE, CIDADE.NOME CIDADE_CLIENTE,")
-      << s("       REPRESENTANTE.RAZAO_SOCIAL RAZAO_SOCIAL_REPRESENTANTE, EMPENHO.DESCRICAO DESCRICAO_EMPENHO,")
-      << s("       OBJETO_CUSTO.DESCRICAO descricao_objeto_custo,")
-      << s("       EMPRESA.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, EMPRESA_ORIGEM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA_ORIGEM,")
-      << s("       EMPRESA.CNPJ EMPRESA_CNPJ, EMPRESA.RAZAO_SOCIAL EMPRESA_RAZAO_SOCIAL,")
-      << s("       EMPRESA.ENDERECO || DECODE(EMPRESA.NUMERO, NULL, NULL, ', ' || EMPRESA.NUMERO) EMPRESA_ENDERECO,")
-      << s("       EMPRESA.CEP EMPRESA_CEP, EMPRESA.UF EMPRESA_UF, EMPRESA.CIDADE EMPRESA_CIDADE,")
-      << s("       CASE WHEN TITULO_RECEBER.VALOR IS NULL OR TITULO_RECEBER.VALOR_RECEBIDO IS NULL THEN 0")
-      << s("            ELSE TITULO_RECEBER.VALOR - TITULO_RECEBER.VALOR_RECEBIDO END VALOR_LIQUIDO,")
-      << s("       ESPECIE_COBRANCA.TIPO TIPO_COBRANCA, ESPECIE_COBRANCA.DESCRICAO DESCRICAO_ESPECIE_COBRANCA,")
-      << s("       INDICE.DESCRICAO DESCRICAO_INDICE, INDICE.MASCARA, INDICE.CIFRA, INDICE_NACIONAL.CIFRA CIFRA_MOEDA_NACIONAL,")
-      << s("       TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' ||")
-      << s("         TO_CHAR(KORVU_FIN.VALOR_INDICE(TITULO_RECEBER.CODIGO_INDICE, :HOJE), 'FM9990D00000') COTACAO_DIA,")
-      << s("       TO_CHAR(TITULO_RECEBER.DATA_EMISSAO, 'DD/MM/YYYY') || ' - ' ||")
-      << s("         TO_CHAR(KORVU_FIN.VALOR_INDICE(TITULO_RECEBER.CODIGO_INDICE, TITULO_RECEBER.DATA_EMISSAO), 'FM9990D00000') COTACAO_EMISSAO,")
-      << s("       CASE WHEN NVL(KORVU_FIN.VALOR_INDICE(TITULO_RECEBER.CODIGO_INDICE, :HOJE), 0) = 0")
-      << s("            THEN KORVU_FIN.VALOR_INDICE(TITULO_RECEBER.CODIGO_INDICE, TRUNC(SYSDATE) - 1)")
-      << s("            ELSE KORVU_FIN.VALOR_INDICE(TITULO_RECEBER.CODIGO_INDICE, :HOJE) END COTACAO_HOJE,")
-      << s("       CASE WHEN TITULO_RECEBER.ORIGEM = 'F' AND TITULO_RECEBER.VALOR_CAMBIO_FATURAMENTO IS NOT NULL")
-      << s("            THEN TITULO_RECEBER.VALOR_CAMBIO_FATURAMENTO")
-      << s("            ELSE KORVU_FIN.VALOR_INDICE(TITULO_RECEBER.CODIGO_INDICE, TITULO_RECEBER.DATA_EMISSAO) END VALOR_CAMBIO,")
-      << s("       CASE WHEN %1 THEN KORVU_FIN.VALOR_TITULO_LUCRO_PERDA(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER, %2)")
-             .arg(s(kComLucroPerda), s(kDataReferencia))
-      << s("            WHEN NVL(TITULO_RECEBER.CODIGO_INDICE, -1) <> NVL(CFG.MOEDA_NACIONAL, -1) THEN TITULO_RECEBER.VALOR *")
-      << s("              CASE WHEN TITULO_RECEBER.ORIGEM = 'F' AND TITULO_RECEBER.VALOR_CAMBIO_FATURAMENTO IS NOT NULL")
-      << s("                   THEN TITULO_RECEBER.VALOR_CAMBIO_FATURAMENTO")
-      << s("                   ELSE KORVU_FIN.VALOR_INDICE(TITULO_RECEBER.CODIGO_INDICE, TITULO_RECEBER.DATA_EMISSAO) END")
+      << s("SELECT TITULO_RECEBER.*, 0 \"check\", TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER CHAVE,");
+    for (const TColunaLista& c : kColunasJuntas)
+        l << s("       V.%1,").arg(s(c.nome));
+    l << s("       CASE WHEN TITULO_RECEBER.VALOR IS NULL OR TITULO_RECEBER.VALOR_RECEBIDO IS NULL THEN 0")
+      << s("            ELSE TITULO_RECEBER.VALOR - TITULO_RECEBER.VALOR_RECEBIDO END VALOR_LIQUIDO,");
+    for (const TColunaLista& c : kColunasCobranca)
+        l << s("       V.%1,").arg(s(c.nome));
+    l << s("       TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(V.TAXA_HOJE, 'FM9990D00000') COTACAO_DIA,")
+      << s("       TO_CHAR(TITULO_RECEBER.DATA_EMISSAO, 'DD/MM/YYYY') || ' - ' || TO_CHAR(V.TAXA_EMISSAO, 'FM9990D00000') COTACAO_EMISSAO,")
+      << s("       CASE WHEN NVL(V.TAXA_HOJE, 0) = 0 THEN KORVU_FIN.VALOR_INDICE(TITULO_RECEBER.CODIGO_INDICE, TRUNC(SYSDATE) - 1)")
+      << s("            ELSE V.TAXA_HOJE END COTACAO_HOJE,");
+    const QString cambio = s("CASE WHEN TITULO_RECEBER.ORIGEM = 'F' AND TITULO_RECEBER.VALOR_CAMBIO_FATURAMENTO IS NOT NULL"
+                             " THEN TITULO_RECEBER.VALOR_CAMBIO_FATURAMENTO ELSE V.TAXA_EMISSAO END");
+    l << s("       %1 VALOR_CAMBIO,").arg(cambio)
+      << s("       CASE WHEN %1 THEN V.LUCRO_PERDA").arg(s(kComLucroPerda))
+      << s("            WHEN V.ESTRANGEIRA = 1 THEN TITULO_RECEBER.VALOR * %1").arg(cambio)
       << s("            ELSE TITULO_RECEBER.VALOR END VALOR_CONVERTIDO,")
-      << s("       CASE WHEN %1 THEN KORVU_FIN.VALOR_TITULO_LUCRO_PERDA(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER, %2)")
-             .arg(s(kComLucroPerda), s(kDataReferencia))
-      << s("            ELSE TITULO_RECEBER.VALOR END VALOR_TOTAL_CONVERTIDO,")
-      << s("       KORVU_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER) VALOR_CANCELADO,");
+      << s("       CASE WHEN %1 THEN V.LUCRO_PERDA ELSE TITULO_RECEBER.VALOR END VALOR_TOTAL_CONVERTIDO,").arg(s(kComLucroPerda))
+      << s("       V.CANCELADO VALOR_CANCELADO,");
     // Amounts of a title in an index that is none of the currencies: the unsettled part at
     // today's rate; the "DOLAR" columns keep the title's own currency.
-    for (const char* coluna : {"VALOR_ATUALIZADO", "VALOR_ABERTO"})
-        l << s("       CASE WHEN %1").arg(s(kIndiceForaDasMoedas))
-          << s("            THEN ROUND(TITULO_RECEBER.VALOR - KORVU_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER,")
-          << s("                   :HOJE, TITULO_RECEBER.CODIGO_INDICE), 2) * KORVU_FIN.VALOR_INDICE(TITULO_RECEBER.CODIGO_INDICE, :HOJE)")
-          << s("            ELSE KORVU_FIN.PKG_TITULO_RECEBER.%1(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER) END %1,").arg(s(coluna));
-    // A rate of 0 (no rate on that day) gives no value rather than a division by zero.
-    for (const char* coluna : {"VALOR_ATUALIZADO", "VALOR_ABERTO"})
-        l << s("       CASE WHEN %1").arg(s(kIndiceForaDasMoedas))
-          << s("            THEN TITULO_RECEBER.VALOR - ROUND(KORVU_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER,")
-          << s("                   :HOJE, TITULO_RECEBER.CODIGO_INDICE), 2)")
-          << s("            WHEN NVL(KORVU_FIN.VALOR_INDICE(TITULO_RECEBER.CODIGO_INDICE, NVL(TITULO_RECEBER.DATA_EMISSAO, :HOJE)), 0) = 0 THEN NULL")
-          << s("            ELSE KORVU_FIN.PKG_TITULO_RECEBER.%1(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER) /").arg(s(coluna))
-          << s("                 KORVU_FIN.VALOR_INDICE(TITULO_RECEBER.CODIGO_INDICE, NVL(TITULO_RECEBER.DATA_EMISSAO, :HOJE)) END %1_DOLAR,")
-                 .arg(s(coluna));
-    l << s("       KORVU_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER, SYSDATE,")
-      << s("         TITULO_RECEBER.CODIGO_INDICE) VALOR_RECEBIDO_GRID,")
-      << s("       CONTA_CORRENTE.NUMERO_CONTA, CONTA_CORRENTE.NOME NOME_CONTA_CORRENTE,")
-      << s("       CONTA_CORRESPONDENTE.NUMERO_CONTA NUMERO_CONTA_CORRES, CONTA_CORRESPONDENTE.NOME NOME_CONTA_CORRES,")
-      << s("       BANCO.NOME NOME_BANCO, BANCO_CORRESPONDENTE.NOME NOME_BANCO_CORRESPONDENTE,")
-      << s("       NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.ESPECIE ESPECIE_NOTA, NOTA_SAIDA.SERIE SERIE_NOTA,")
-      << s("       NOTA_ENTRADA.NOTA_ENTRADA, NOTA_ENTRADA.ESPECIE, NOTA_ENTRADA.SERIE,")
-      << s("       RT_INVOICE.NUMERO_INVOICE, RT_ORDEM.NUMERO_ORDEM_VENDA, RT_ORDEM.NUMERO_REFERENCIA_FRIGORIFICO,")
-      << s("       RT_ORDEM.NUMERO_REFERENCIA_CLIENTE,")
-      << s("       NVL(TITULO_RECEBER.RETORNADO_CARTEIRA_COBRANCA, 0) RETORNADO_CARTEIRA_COBRANC,")
-      << s("       %1 GERADO,").arg(s(kGerado))
-      << s("       (SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEB_INCONSISTENCIA TRI")
-      << s("         WHERE TRI.SEQUENCIAL_TITULO_RECEBER = TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER) QTDE_INCONSISTENCIAS,")
-      << s("       (SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO TRB")
-      << s("         WHERE TRB.SEQUENCIAL_TITULO_RECEBER = TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER) QTDE_BOLETOS,")
+    for (const char* coluna : {"ATUALIZADO", "ABERTO"})
+        l << s("       CASE WHEN V.FORA_DAS_MOEDAS = 1 THEN ROUND(TITULO_RECEBER.VALOR - V.LIQUIDADO_INDICE, 2) * V.TAXA_HOJE")
+          << s("            ELSE V.%1 END VALOR_%1,").arg(s(coluna));
+    // A rate of 0 (no rate on that day) gives no value rather than a division by zero; without an
+    // issue date the rate is today's.
+    const QString taxaBase = s("CASE WHEN TITULO_RECEBER.DATA_EMISSAO IS NULL THEN V.TAXA_HOJE ELSE V.TAXA_EMISSAO END");
+    for (const char* coluna : {"ATUALIZADO", "ABERTO"})
+        l << s("       CASE WHEN V.FORA_DAS_MOEDAS = 1 THEN TITULO_RECEBER.VALOR - ROUND(V.LIQUIDADO_INDICE, 2)")
+          << s("            WHEN NVL(%1, 0) = 0 THEN NULL").arg(taxaBase)
+          << s("            ELSE V.%1 / %2 END VALOR_%1_DOLAR,").arg(s(coluna), taxaBase);
+    l << s("       V.RECEBIDO_GRID VALOR_RECEBIDO_GRID,");
+    for (const TColunaLista& c : kColunasJuntasFinais)
+        l << s("       V.%1,").arg(s(c.nome));
+    l << s("       NVL(TITULO_RECEBER.RETORNADO_CARTEIRA_COBRANCA, 0) RETORNADO_CARTEIRA_COBRANC,")
+      << s("       V.GERADO, V.QTDE_INCONSISTENCIAS, V.QTDE_BOLETOS,")
       << s("       CASE WHEN TITULO_RECEBER.SITUACAO_APROVACAO IS NULL THEN 'Aprovado'")
       << s("            WHEN TITULO_RECEBER.SITUACAO_APROVACAO = 'P' THEN 'Pendente'")
       << s("            WHEN TITULO_RECEBER.SITUACAO_APROVACAO = 'N' THEN 'Aguardando Aprovação'")
@@ -179,7 +252,25 @@ QStringList SQL()
     QStringList parametros;
     for (const QString& p : Parametros())
         parametros << QStringLiteral(":%1 P_%1").arg(p);
-    l << QStringLiteral("       ") + parametros.join(QStringLiteral(", "))
+    l << QStringLiteral("       ") + parametros.join(QStringLiteral(", "));
+
+    // The filtered titles, their joined columns and values.
+    l << s("  FROM (SELECT DISTINCT TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER CHAVE_V,");
+    for (const TColunaLista& c : kColunasJuntas)
+        l << s("       %1 %2,").arg(s(c.expressao), s(c.nome));
+    for (const TColunaLista& c : kColunasCobranca)
+        l << s("       %1 %2,").arg(s(c.expressao), s(c.nome));
+    for (const TColunaLista& c : kColunasJuntasFinais)
+        l << s("       %1 %2,").arg(s(c.expressao), s(c.nome));
+    l << s("       %1 GERADO,").arg(s(kGerado))
+      << s("       (SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEB_INCONSISTENCIA TRI")
+      << s("         WHERE TRI.SEQUENCIAL_TITULO_RECEBER = TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER) QTDE_INCONSISTENCIAS,")
+      << s("       (SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO TRB")
+      << s("         WHERE TRB.SEQUENCIAL_TITULO_RECEBER = TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER) QTDE_BOLETOS,");
+    QStringList valores;
+    for (const TColunaLista& c : kValores)
+        valores << s("       %1 %2").arg(comCondicoes(c.expressao), s(c.nome));
+    l << valores.join(QStringLiteral(",\n"))
       << s("  FROM KORVU_FIN.TITULO_RECEBER TITULO_RECEBER")
       << s("  JOIN KORVU_FIS.EMPRESA EMPRESA ON EMPRESA.CODIGO_EMPRESA = TITULO_RECEBER.CODIGO_EMPRESA")
       << s("  JOIN KORVU.EMPRESAS_PERMITIDAS EMPRESAS_PERMITIDAS ON EMPRESAS_PERMITIDAS.CODIGO_EMPRESA = TITULO_RECEBER.CODIGO_EMPRESA")
@@ -229,7 +320,9 @@ QStringList SQL()
         const QString condicao = k.condicao ? s(k.condicao) : s("%1 == :GERADO").arg(s(kGerado));
         l << QStringLiteral("/*%1(R) AND %2 %1(R)*/").arg(marca, condicao);
     }
-    l << s(") TITULO_RECEBER") << s("/*ORDENACAO*/");
+    l << s(") V")
+      << s("  JOIN KORVU_FIN.TITULO_RECEBER TITULO_RECEBER ON TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER = V.CHAVE_V")
+      << s(") TITULO_RECEBER") << s("/*ORDENACAO*/");
     return l;
 }
 

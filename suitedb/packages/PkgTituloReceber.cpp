@@ -119,18 +119,21 @@ struct TLiquidacoes {
 
 TLiquidacoes liquidacoes(sqlite3* db, const QVariant& seq, const QDate& ate)
 {
+    // The three kinds of settlement row in one statement: the value routines read them for every
+    // title of a list.
+    const QVariantList r = QueryRow(db, QStringLiteral(
+        "SELECT COUNT(*),"
+        " TOTAL(CASE WHEN SUBSTR(R.DATA, 1, 10) <= ?2 AND IFNULL(B.TIPO, '') <> 'N' THEN R.VALOR_BRUTO END),"
+        " TOTAL(CASE WHEN SUBSTR(R.DATA, 1, 10) <= ?2 AND B.TIPO = 'N' THEN R.VALOR_BRUTO END)"
+        " FROM (SELECT DATA, VALOR_BRUTO, CODIGO_TIPO_BAIXA FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = ?1"
+        "       UNION ALL SELECT DATA, VALOR_BRUTO, CODIGO_TIPO_BAIXA FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = ?1"
+        "       UNION ALL SELECT DATA, VALOR_BRUTO, CODIGO_TIPO_BAIXA FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE"
+        "        WHERE SEQUENCIAL_TITULO_RECEBER = ?1) R"
+        " LEFT JOIN KORVU_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA"), {seq, ate.toString(Qt::ISODate)});
     TLiquidacoes l;
-    for (const char* tabela : {"KORVU_FIN.RECEBIMENTO_TITULO", "KORVU_FIN.RECEBIMENTO_FATURA", "KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE"}) {
-        const QVariantList r = QueryRow(db, QStringLiteral(
-            "SELECT COUNT(*),"
-            " TOTAL(CASE WHEN SUBSTR(R.DATA, 1, 10) <= ?2 AND IFNULL(B.TIPO, '') <> 'N' THEN R.VALOR_BRUTO END),"
-            " TOTAL(CASE WHEN SUBSTR(R.DATA, 1, 10) <= ?2 AND B.TIPO = 'N' THEN R.VALOR_BRUTO END)"
-            " FROM %1 R LEFT JOIN KORVU_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA"
-            " WHERE R.SEQUENCIAL_TITULO_RECEBER = ?1").arg(QLatin1String(tabela)), {seq, ate.toString(Qt::ISODate)});
-        l.algumaLinha = l.algumaLinha || r.value(0).toLongLong() > 0;
-        l.liquidado += ValorMonetario(r.value(1));
-        l.cancelado += ValorMonetario(r.value(2));
-    }
+    l.algumaLinha = r.value(0).toLongLong() > 0;
+    l.liquidado = ValorMonetario(r.value(1));
+    l.cancelado = ValorMonetario(r.value(2));
     return l;
 }
 
@@ -179,22 +182,22 @@ QString configuracao(sqlite3* db, const char* coluna)
 }
 
 // Days late at a day: none up to the due date moved to the company's next valid day; once past
-// it, counted from the due date itself.
+// it, counted from the due date itself. Up to the due date itself no calendar is read: the moved
+// date is never before it.
 qint64 diasAtraso(sqlite3* db, const TTituloValores& t, const QDate& data)
 {
-    if (!t.vencimento.isValid() || !data.isValid())
+    if (!t.vencimento.isValid() || !data.isValid() || data <= t.vencimento)
         return 0;
     if (data <= VencimentoProrrogado(db, t.empresa, t.vencimento))
         return 0;
     return t.vencimento.daysTo(data);
 }
 
-// The fine at a day, on the open value: the title's MULTA read as MultaReceberEmPercentual says;
+// The fine at a day on the open value: the title's MULTA read as MultaReceberEmPercentual says;
 // a title without MULTA takes its charge species' percentage.
-Currency multaEm(sqlite3* db, const QVariant& seq, const TTituloValores& t, const QDate& data)
+Currency multaSobre(sqlite3* db, const TTituloValores& t, Currency aberto, qint64 dias)
 {
-    const Currency aberto = abertoAte(db, seq, t, data);
-    if (aberto <= Currency() || diasAtraso(db, t, data) <= 0)
+    if (aberto <= Currency() || dias <= 0)
         return Currency();
     if (!t.multaInformada)
         return percentual(aberto, t.multaEspecie, 1);
@@ -205,15 +208,28 @@ Currency multaEm(sqlite3* db, const QVariant& seq, const TTituloValores& t, cons
 
 // The interest at a day: MORA_DIARIA read as MoraReceberEmPercentual says (a percentage of the
 // open value per day, or an amount per day), times the days late.
-Currency moraEm(sqlite3* db, const QVariant& seq, const TTituloValores& t, const QDate& data)
+Currency moraSobre(sqlite3* db, const TTituloValores& t, Currency aberto, qint64 dias)
 {
-    const Currency aberto = abertoAte(db, seq, t, data);
-    const qint64 dias = diasAtraso(db, t, data);
     if (aberto <= Currency() || dias <= 0)
         return Currency();
     if (MoraReceberEmPercentual(configuracao(db, "CALCULO_MORA")))
         return percentual(aberto, t.moraDiaria, dias);
     return (t.moraDiaria * dias).RoundTo(2);
+}
+
+// The open value, then the days late only when something is open.
+struct TAtraso {
+    Currency aberto;
+    qint64 dias = 0;
+};
+
+TAtraso atrasoEm(sqlite3* db, const QVariant& seq, const TTituloValores& t, const QDate& data)
+{
+    TAtraso a;
+    a.aberto = abertoAte(db, seq, t, data);
+    if (a.aberto > Currency())
+        a.dias = diasAtraso(db, t, data);
+    return a;
 }
 
 QVariant valorAberto(sqlite3* db, const QVariantList& a)
@@ -225,22 +241,27 @@ QVariant valorAberto(sqlite3* db, const QVariantList& a)
 QVariant valorMulta(sqlite3* db, const QVariantList& a)
 {
     const QVariant seq = a.value(0);
-    return ResultadoMonetario(multaEm(db, seq, leTitulo(db, seq), dataBase(db, a, 1)));
+    const TTituloValores t = leTitulo(db, seq);
+    const TAtraso atraso = atrasoEm(db, seq, t, dataBase(db, a, 1));
+    return ResultadoMonetario(multaSobre(db, t, atraso.aberto, atraso.dias));
 }
 
 QVariant valorMora(sqlite3* db, const QVariantList& a)
 {
     const QVariant seq = a.value(0);
-    return ResultadoMonetario(moraEm(db, seq, leTitulo(db, seq), dataBase(db, a, 1)));
+    const TTituloValores t = leTitulo(db, seq);
+    const TAtraso atraso = atrasoEm(db, seq, t, dataBase(db, a, 1));
+    return ResultadoMonetario(moraSobre(db, t, atraso.aberto, atraso.dias));
 }
 
-// Updated value at a day (the server's date without one): open value, fine and interest.
+// Updated value at a day (the server's date without one): open value, fine and interest, the open
+// value and the days late worked out once.
 QVariant valorAtualizado(sqlite3* db, const QVariantList& a)
 {
     const QVariant seq = a.value(0);
     const TTituloValores t = leTitulo(db, seq);
-    const QDate data = dataBase(db, a, 1);
-    return ResultadoMonetario(abertoAte(db, seq, t, data) + multaEm(db, seq, t, data) + moraEm(db, seq, t, data));
+    const TAtraso atraso = atrasoEm(db, seq, t, dataBase(db, a, 1));
+    return ResultadoMonetario(atraso.aberto + multaSobre(db, t, atraso.aberto, atraso.dias) + moraSobre(db, t, atraso.aberto, atraso.dias));
 }
 
 QVariant valorCancelado(sqlite3* db, const QVariantList& a)

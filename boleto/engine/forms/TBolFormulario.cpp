@@ -36,7 +36,7 @@ double AlturaLinha(const TQRFont& f)
     const int chave = int(f.Size * 10) * 2 + (f.Bold ? 1 : 0);
     auto it = alturas.find(chave);
     if (it == alturas.end())
-        it = alturas.insert(chave, QFontMetricsF(ReportQFont(f)).lineSpacing() / ReportUnitsPerMm);
+        it = alturas.insert(chave, ReportFontMetrics(f).lineSpacing() / ReportUnitsPerMm);
     return *it;
 }
 
@@ -46,7 +46,7 @@ double LarguraLegenda(const TBolElemento& e, const TQRFont& f)
     static QHash<const TBolElemento*, double> larguras;
     auto it = larguras.find(&e);
     if (it == larguras.end())
-        it = larguras.insert(&e, QFontMetricsF(ReportQFont(f)).horizontalAdvance(QString::fromUtf8(e.Texto)) / ReportUnitsPerMm);
+        it = larguras.insert(&e, ReportFontMetrics(f).horizontalAdvance(QString::fromUtf8(e.Texto)) / ReportUnitsPerMm);
     return *it;
 }
 
@@ -72,7 +72,7 @@ void CaberNaLinha(TQRLabel* l)
     if (!l)
         return;
     while (l->Font.Size - 0.5 >= 5
-           && QFontMetricsF(ReportQFont(l->Font)).horizontalAdvance(l->Caption) / ReportUnitsPerMm > l->Width)
+           && ReportTextAdvance(l->Font, l->Caption) / ReportUnitsPerMm > l->Width)
         l->Font.Size -= 0.5;
 }
 
@@ -83,7 +83,7 @@ void AfastarDaLegenda(const TQRLabel* legenda, std::initializer_list<TQRLabel*> 
     if (!legenda || linhas.size() == 0 || !*linhas.begin())
         return;
     constexpr double kEspaco = 1.5;  // mm
-    const double fim = legenda->Left + QFontMetricsF(ReportQFont(legenda->Font)).horizontalAdvance(legenda->Caption) / ReportUnitsPerMm;
+    const double fim = legenda->Left + ReportFontMetrics(legenda->Font).horizontalAdvance(legenda->Caption) / ReportUnitsPerMm;
     const double desvio = fim + kEspaco - (*linhas.begin())->Left;
     if (desvio <= 0)
         return;
@@ -92,6 +92,48 @@ void AfastarDaLegenda(const TQRLabel* legenda, std::initializer_list<TQRLabel*> 
             l->Left += desvio;
             l->Width -= desvio;
         }
+}
+
+// The key of a control's name: names are looked up without regard to case, hundreds of times
+// per boleto, and they are ASCII words (a name that is not goes through the general lowering).
+QString ChaveControle(const QString& nome)
+{
+    QString chave = nome;
+    QChar* c = chave.data();
+    for (qsizetype i = 0, n = chave.size(); i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= 0x80)
+            return nome.toLower();
+        if (u >= u'A' && u <= u'Z')
+            c[i] = QChar(char16_t(u + (u'a' - u'A')));
+    }
+    return chave;
+}
+
+// The texts of a designed element (name, its lookup key, caption or memo lines), made once: the
+// layouts are fixed tables and every boleto builds its form from them again.
+struct TTextosElemento {
+    QString nome;
+    QString chave;
+    QString texto;
+    QStringList linhas;
+};
+
+const TTextosElemento& TextosElemento(const TBolElemento& e)
+{
+    thread_local QHash<const TBolElemento*, TTextosElemento> feitos;
+    auto it = feitos.find(&e);
+    if (it == feitos.end()) {
+        TTextosElemento t;
+        t.nome = QString::fromLatin1(e.Nome);
+        t.chave = ChaveControle(t.nome);
+        if (e.Texto) {
+            t.texto = QString::fromUtf8(e.Texto);
+            t.linhas = t.texto.split(u'\n');
+        }
+        it = feitos.insert(&e, t);
+    }
+    return *it;
 }
 
 // Memos narrow beside the PIX QR code.
@@ -186,8 +228,10 @@ TBolFormulario::~TBolFormulario() = default;
 void TBolFormulario::Construir(TBolSecao s, const TBolLayoutSecao& layout)
 {
     TQRBand* band = bandas_[s];
+    controles_.reserve(controles_.size() + qsizetype(layout.Elementos.size()));
     for (const TBolElemento& e : layout.Elementos) {
-        const QString nome = QString::fromLatin1(e.Nome);
+        const TTextosElemento& textos = TextosElemento(e);
+        const QString& nome = textos.nome;
         TQRPrintable* c = nullptr;
         switch (e.Tipo) {
         case 'M':
@@ -196,12 +240,12 @@ void TBolFormulario::Construir(TBolSecao s, const TBolLayoutSecao& layout)
             if (e.Tipo == 'M') {
                 auto* m = band->Add<TQRMemo>(nome);
                 if (e.Texto)
-                    m->Lines = QString::fromUtf8(e.Texto).split(u'\n');
+                    m->Lines = textos.linhas;
                 l = m;
             } else {
                 auto* r = band->Add<TQRLabel>(nome);
                 if (e.Texto)
-                    r->Caption = QString::fromUtf8(e.Texto);
+                    r->Caption = textos.texto;
                 l = r;
             }
             l->Font.Name = kFonte;
@@ -241,9 +285,10 @@ void TBolFormulario::Construir(TBolSecao s, const TBolLayoutSecao& layout)
         if (auto* r = dynamic_cast<TQRLabel*>(c); r && nome.startsWith(QLatin1String("txtCodigoBanco"), Qt::CaseInsensitive))
             r->Frame.DrawLeft = r->Frame.DrawRight = true;
         // Each section fills its own controls by name: a name used twice would leave one copy empty.
-        if (controles_.contains(nome.toLower()))
+        const QString& chave = textos.chave;
+        if (controles_.contains(chave))
             throw Exception(QStringLiteral("O formulário do boleto tem dois controles chamados \"%1\".").arg(nome));
-        controles_.insert(nome.toLower(), c);
+        controles_.insert(chave, c);
     }
     // The grid lies over the texts, so that no box hides a rule.
     for (const TBolRegua& r : layout.Reguas) {
@@ -258,7 +303,7 @@ void TBolFormulario::Construir(TBolSecao s, const TBolLayoutSecao& layout)
     }
 }
 
-TQRPrintable* TBolFormulario::Controle(const QString& Nome) const { return controles_.value(Nome.toLower()); }
+TQRPrintable* TBolFormulario::Controle(const QString& Nome) const { return controles_.value(ChaveControle(Nome)); }
 
 TQRLabel* TBolFormulario::Rotulo(const QString& Nome) const { return dynamic_cast<TQRLabel*>(Controle(Nome)); }
 
@@ -339,7 +384,7 @@ void TBolFormulario::Cabecalho(TBolSecao s, const TBolCabecalho& c)
             nome->Font.Name = kFonte;
             nome->Font.Size = 10;
             nome->Alignment = taCenter;
-            controles_.insert(nome->Name.toLower(), nome);
+            controles_.insert(ChaveControle(nome->Name), nome);
         }
         if (nome) {
             nome->Caption = c.NomeSemLogo;
