@@ -10,7 +10,7 @@ struct sqlite3;
 namespace suitedb {
 
 // Raise when a schema file changes; a database of an older version gets the files applied again.
-inline constexpr int SchemaVersion = 31;
+inline constexpr int SchemaVersion = 32;
 
 // The schemas kept in files of their own, attached under their names.
 const QStringList& Schemas();

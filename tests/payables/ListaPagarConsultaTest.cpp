@@ -205,7 +205,7 @@ TLinhasConsultaPagar abreConsultaPagar(const QString& desenho, const TEntradaCri
     return r;
 }
 
-TEntradaCriteriosPagar situacao(const char* aberto, const char* liquidado, const char* vencido)
+TEntradaCriteriosPagar situacaoConsulta(const char* aberto, const char* liquidado, const char* vencido)
 {
     TEntradaCriteriosPagar e;
     e.Aberto = QString::fromLatin1(aberto);
@@ -234,36 +234,36 @@ TEST(ListaPagarConsulta, AsMesmasLinhasQueAConsultaAnteriorNumRegistroVariado)
         TEntradaCriteriosPagar entrada;
         QString ordem;
     };
-    auto busca = [](int campo, const char* operador, const char* texto) {
-        TEntradaCriteriosPagar e = situacao("S", "S", "S");
+    auto buscaConsulta = [](int campo, const char* operador, const char* texto) {
+        TEntradaCriteriosPagar e = situacaoConsulta("S", "S", "S");
         e.Caixa = cbIdentico;
         e.CampoBusca = campo;
         e.Operador = QString::fromUtf8(operador);
         e.TextoBusca = QString::fromUtf8(texto);
         return e;
     };
-    auto empresa = [] {
-        TEntradaCriteriosPagar e = situacao("S", "N", "N");
+    auto empresaConsulta = [] {
+        TEntradaCriteriosPagar e = situacaoConsulta("S", "N", "N");
         e.Empresa = 1;
         return e;
     };
-    auto proprios = [] {
-        TEntradaCriteriosPagar e = situacao("S", "S", "S");
+    auto propriosConsulta = [] {
+        TEntradaCriteriosPagar e = situacaoConsulta("S", "S", "S");
         e.SomenteProprios = true;
         return e;
     };
     const TCasoConsultaPagar casos[] = {
-        {"abertos a vencer (a lista ao abrir)", situacao("S", "N", "N"), {}},
-        {"todos", situacao("S", "S", "S"), {}},
-        {"liquidados", situacao("N", "S", "N"), {}},
-        {"vencidos", situacao("S", "N", "S"), {}},
-        {"da empresa", empresa(), {}},
-        {"os do usuário", proprios(), {}},
-        {"favorecido contendo", busca(4, "Contendo", "Ltda"), {}},
-        {"valor acima de", busca(9, ">", "1000"), {}},
-        {"ordem de venda", busca(11, "Contendo", "7"), {}},
-        {"ordenada pelo atualizado", situacao("S", "S", "S"), QStringLiteral("\"VALOR_ATUALIZADO\" DESC, T.SEQUENCIAL_TITULO_PAGAR")},
-        {"ordenada pela cotação", situacao("S", "N", "S"), QStringLiteral("\"VALOR_ATUALIZADO_DOLAR\", \"VALOR_TITULO\" DESC, T.SEQUENCIAL_TITULO_PAGAR")},
+        {"abertos a vencer (a lista ao abrir)", situacaoConsulta("S", "N", "N"), {}},
+        {"todos", situacaoConsulta("S", "S", "S"), {}},
+        {"liquidados", situacaoConsulta("N", "S", "N"), {}},
+        {"vencidos", situacaoConsulta("S", "N", "S"), {}},
+        {"da empresa", empresaConsulta(), {}},
+        {"os do usuário", propriosConsulta(), {}},
+        {"favorecido contendo", buscaConsulta(4, "Contendo", "Ltda"), {}},
+        {"valor acima de", buscaConsulta(9, ">", "1000"), {}},
+        {"ordem de venda", buscaConsulta(11, "Contendo", "7"), {}},
+        {"ordenada pelo atualizado", situacaoConsulta("S", "S", "S"), QStringLiteral("\"VALOR_ATUALIZADO\" DESC, T.SEQUENCIAL_TITULO_PAGAR")},
+        {"ordenada pela cotação", situacaoConsulta("S", "N", "S"), QStringLiteral("\"VALOR_ATUALIZADO_DOLAR\", \"VALOR_TITULO\" DESC, T.SEQUENCIAL_TITULO_PAGAR")},
     };
     for (const TCasoConsultaPagar& caso : casos) {
         SCOPED_TRACE(caso.nome);

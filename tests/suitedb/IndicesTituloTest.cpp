@@ -49,10 +49,31 @@ TEST(IndicesTitulo, BuscasEConferenciasDoRegistroLeemPeloIndice)
         {"a company's payables due in a period",
          "SELECT * FROM KORVU_FIN.TITULO_PAGAR T WHERE T.CODIGO_EMPRESA = ?1 AND T.DATA_VENCIMENTO BETWEEN ?2 AND ?3",
          "TITULO_PAGAR_EMPRESA"},
+        // What the payables list and its routines read of each title.
+        {"a payable's payments", "SELECT * FROM KORVU_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = ?1",
+         "PAGAMENTO_TITULO_TITULO"},
+        {"a payable's reversals", "SELECT * FROM KORVU_FIN.ESTORNO_PAGAMENTO_TITULO X WHERE X.SEQUENCIAL_TITULO_PAGAR = ?1",
+         "ESTORNO_PAGAMENTO_TITULO_TIT"},
+        {"a payable's modalities", "SELECT * FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = ?1",
+         "TITULO_PAGAR_MODALIDADE_TITULO"},
+        {"a payable's exchange contracts", "SELECT COUNT(*) FROM KORVU_FIN.CONTRATO_CAMBIO C WHERE C.SEQUENCIAL_TITULO_PAGAR = ?1",
+         "CONTRATO_CAMBIO_TITULO"},
+        {"a payable in payments without return",
+         "SELECT 1 FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I WHERE I.SEQUENCIAL_TITULO_PAGAR = ?1 AND I.RETORNO IS NULL",
+         "ITEM_PAGAMENTO_ELETRONICO_TIT"},
+        {"the invoice due dates a payable pays", "SELECT * FROM KORVU_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_TITULO_PAGAR = ?1",
+         "VENCIMENTOS_NOTA_TITULO"},
+        {"an incoming invoice's export invoices", "SELECT * FROM KORVU_MAT.NOTA_ENTRADA_INVOICE N WHERE N.SEQUENCIAL_NOTA_ENTRADA = ?1",
+         "NOTA_ENTRADA_INVOICE_NOTA"},
+        // What the receivables list reads of an outgoing invoice's return.
+        {"an outgoing invoice's returns", "SELECT * FROM KORVU_MAT.NOTA_DEVOLUCAO D WHERE D.SEQUENCIAL_NOTA_SAIDA = ?1",
+         "NOTA_DEVOLUCAO_NOTA_SAIDA"},
+        {"a return's entry invoices", "SELECT * FROM KORVU_MAT.ENTRADA_NOTA_DEVOLUCAO E WHERE E.ID_NOTA_DEVOLUCAO = ?1",
+         "ENTRADA_NOTA_DEVOLUCAO_DEV"},
     };
     for (const Caso& caso : casos) {
         const QString plano = planoIndices(db.Handle(), caso.sql);
-        EXPECT_TRUE(plano.contains(QStringLiteral("USING INDEX %1 ").arg(QLatin1String(caso.indice)))) << caso.busca << ": " << plano.toStdString();
+        EXPECT_TRUE(plano.contains(QStringLiteral("INDEX %1 ").arg(QLatin1String(caso.indice)))) << caso.busca << ": " << plano.toStdString();
         EXPECT_FALSE(plano.contains(QStringLiteral("TEMP B-TREE"))) << caso.busca << ": " << plano.toStdString();
     }
 }
