@@ -1,5 +1,6 @@
 // Boleto PDFs on one core, the time split between filling the form, painting its page into a
 // PDF in memory, and writing the file; and the whole GerarPDF.
+#include "Coleta.h"
 #include "boleto/engine/BolRelogio.h"
 #include "boleto/engine/TBolTitulo.h"
 #include "boleto/engine/forms/BolArquivoPDF.h"
@@ -125,6 +126,7 @@ void BM_GerarPDF(benchmark::State& state)
     qint64 n = 0;
     QStringList instrucoes;
     for (auto _ : state) {
+        TColeta coleta;
         Proximo(*t, n);
         const QString pdf = t->GerarPDF(QStringLiteral("X"), QStringLiteral("A"), instrucoes);
         benchmark::DoNotOptimize(pdf.constData());

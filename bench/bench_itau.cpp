@@ -12,6 +12,7 @@
 //                             Oracle text, with its functions and routines), every column read.
 // The 3 kinds are credits at Itaú, TEDs and boletos (the demo's boleto of 560.00 to Bradesco); the 14 kinds copy the 14 payables of the
 // Itaú demo payment (credits, DOC, TED, PIX, boletos, bills, taxes) over and over.
+#include "Coleta.h"
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoItau.h"
 #include "payments/remittance/U_RemessaPagamento.h"
@@ -40,6 +41,7 @@
 #include <thread>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -206,6 +208,7 @@ public:
         QElapsedTimer relogio;
         relogio.start();
         try {
+            TColeta coleta;
             envio->AbrePagamento(kPagamento, saida_->path() + u'/');
             GeraPagamentoEletronicoItau(&variavel, &senha);
         } catch (const EAbort&) {
@@ -319,6 +322,7 @@ void BM_LeituraSqlite(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer relogio;
         relogio.start();
+        std::optional<TColeta> coleta(std::in_place);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(handle, sql, -1, &st, nullptr);
         int linhas = 0;
@@ -330,6 +334,7 @@ void BM_LeituraSqlite(benchmark::State& state)
             }
         }
         sqlite3_finalize(st);
+        coleta.reset();
         state.SetIterationTime(double(relogio.nsecsElapsed()) / 1e9);
         if (linhas != n) {
             state.SkipWithError("a leitura não trouxe todas as linhas");

@@ -4,6 +4,7 @@
 //   ListaReceber/<n>, LimiteListaReceber/<n>
 //   ListaPagar/<n>,   LimiteListaPagar/<n>
 // The lists' time over their limit is the cost of the routines; the goal is at most twice it.
+#include "Coleta.h"
 #include "payables/register/U_Titulo_Pagar.h"
 #include "platform/data/OracleDialect.h"
 #include "platform/data/TDatabase.h"
@@ -124,8 +125,10 @@ void Lista(benchmark::State& state, void (*preenche)(sqlite3*, int), void (*cons
     ScriptedDialogService dialogos;
     ScopedDialogService escopo(dialogos);
     int linhas = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        TColeta coleta;
         linhas = MostraLista(consulta);
+    }
     if (linhas == 0)
         state.SkipWithError("a lista não mostrou título algum");
     PorLinha(state, linhas);

@@ -7,6 +7,7 @@
 //                       apart), as the clerk's "OK" runs it: title read, checks, 119 new titles;
 // in a register of n titles (1,000 to 100,000) of the demo company. The time must not grow
 // with n.
+#include "Coleta.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
@@ -94,6 +95,7 @@ void BM_LimiteParcelas(benchmark::State& state)
                         " CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO FROM KORVU_FIN.TITULO_RECEBER"
                         " WHERE SEQUENCIAL_TITULO_RECEBER = ?4";
     for (auto _ : state) {
+        TColeta coleta;
         suitedb::ExecScript(registro.handle, QStringLiteral("BEGIN"));
         sqlite3_stmt* c = nullptr;
         sqlite3_stmt* i = nullptr;
@@ -159,7 +161,10 @@ void BM_Parcelas120(benchmark::State& state)
         dialogos.Clear();
         state.ResumeTiming();
         dialogos.Answer(mrYes);
-        gerador.B_OKClick();
+        {
+            TColeta coleta;
+            gerador.B_OKClick();
+        }
         state.PauseTiming();
         const int serie = suitedb::QueryValue(registro.handle, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER"
                                                                               " WHERE NUMERO_TITULO LIKE '777001/%'"))

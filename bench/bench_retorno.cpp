@@ -7,6 +7,7 @@
 //                        export's processor on the host's return form, as korvu-host retorno runs it;
 //   RetornoPagfor/<n>    the Bradesco Pag-For return of n details the same way.
 // At 10,000 and 100,000 records; the fitted complexity must stay O(N).
+#include "Coleta.h"
 #include "host/forms/U_Processar_Retorno.h"
 #include "payments/returns/U_ProcessarRetornoBradesco.h"
 #include "payments/returns/U_ProcessarRetornoCNAB240.h"
@@ -147,7 +148,10 @@ void Retorno(benchmark::State& state, void (*processador)(TF_Processar_Retorno**
     form.Edit2->setText(base.caminho);
     for (auto _ : state) {
         TF_Processar_Retorno* variavel = &form;
-        processador(&variavel);
+        {
+            TColeta coleta;
+            processador(&variavel);
+        }
         if (form.Q_Retorno->RecordCount() != n) {
             state.SkipWithError("a revisão não tem uma linha por registro");
             break;
@@ -172,6 +176,7 @@ void BM_LeituraChave(benchmark::State& state)
     const char* sql = "SELECT SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"
                       " WHERE SEQUENCIAL_ITEM_PAGAMENTO = ?1 AND (RETORNO <> 'O' OR RETORNO IS NULL)";
     for (auto _ : state) {
+        TColeta coleta;
         QFile f(base.caminho);
         f.open(QIODevice::ReadOnly);
         sqlite3_stmt* st = nullptr;
