@@ -3,6 +3,7 @@
 #include "framework/C_DetailGridComum.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/ValorDigitado.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -345,12 +346,6 @@ QVBoxLayout* rotulada(const QString& rotulo, QWidget* w)
     return v;
 }
 
-const QRegularExpression& numero()
-{
-    static const QRegularExpression re(QStringLiteral("^[+-]?\\d+(\\.\\d+)?$"));
-    return re;
-}
-
 }  // namespace
 
 TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TFilter(parent)
@@ -526,14 +521,31 @@ QString TF_FiltroGlobal::Literal(const QString& valor)
     if (!f || f->DataType == ftString || f->DataType == ftMemo || f->DataType == ftUnknown)
         return texto(valor);
     if (f->DataType == ftDate || f->DataType == ftDateTime) {
-        QDate d;
-        if (!TryStrToDate(valor.trimmed(), d)) {
-            MessageDlg(QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"), mtError, mbOK);
+        const ValorDigitado::Leitura l = ValorDigitado::LeData(valor);
+        if (!l.Lido) {
+            MessageDlg(ValorDigitado::MensagemData(valor, campo, l), mtError, mbOK);
             Abort();
         }
-        return QStringLiteral("TO_DATE('") + d.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("', 'DD-MM-YYYY')");
+        return QStringLiteral("TO_DATE('") + l.Data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("', 'DD-MM-YYYY')");
     }
-    return numero().match(valor.trimmed()).hasMatch() ? valor.trimmed() : texto(valor);
+    // A number as the clerk types it ("48,00", "1.000"), written into the criterion as the number
+    // read, never as the text typed.
+    const ValorDigitado::Leitura l = ValorDigitado::LeValor(valor, f->DataType == ftInteger ? 0 : 4);
+    if (!l.Lido) {
+        MessageDlg(ValorDigitado::MensagemValor(valor, campo, l), mtError, mbOK);
+        Abort();
+    }
+    return LiteralNumerico(l.Valor);
+}
+
+QString LiteralNumerico(Currency valor)
+{
+    QString s = valor.ToPlain(4);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    return s == u"-0" ? QStringLiteral("0") : s;
 }
 
 void TF_FiltroGlobal::Acrescenta(const QString& texto)

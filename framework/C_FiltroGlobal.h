@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/C_Filter.h"
+#include "platform/core/Currency.h"
 
 #include <QList>
 #include <QStringList>
@@ -20,6 +21,9 @@ struct TParametroFiltro {
     QString Nome;
     int Tipo = QMetaType::UnknownType;  // the data type of the parameter's value
 };
+
+// A number read from what the clerk typed, as the criterion's literal ("1000", "48", "-0.5").
+QString LiteralNumerico(Currency valor);
 
 // The saved value with the saved data type: a value of another type (one the dialog or the
 // caller put in its place) is converted back to it when it can be; a null stays null.

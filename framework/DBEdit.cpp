@@ -1,9 +1,13 @@
 #include "framework/DBEdit.h"
 
+#include "framework/RotuloCampo.h"
+#include "platform/core/ValorDigitado.h"
 #include "platform/data/TDataSet.h"
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QFocusEvent>
+
+#include <algorithm>
 
 TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -46,11 +50,55 @@ void TDBEdit::UpdateRecord()
     if (dataSet_->State() == dsBrowse)
         dataSet_->Edit();
     TField& f = dataSet_->FieldByName(dataField_);
-    if (text().isEmpty())
+    const bool texto = f.DataType == ftString || f.DataType == ftMemo || f.DataType == ftUnknown;
+    if (texto ? text().isEmpty() : text().trimmed().isEmpty())
         f.Clear();
     else
-        f.SetAsString(text());
+        GravaDigitado(f, text(), NomeCampo(f));
     modified_ = false;
+}
+
+QString TDBEdit::NomeCampo(const TField& f) const
+{
+    const QString rotulo = RotuloCampo(this);
+    return rotulo.isEmpty() ? f.DisplayLabel : rotulo;
+}
+
+int CasasDoFormato(const QString& displayFormat)
+{
+    // ",0.00" keeps two decimals, "0.####" four; the first section when there are several.
+    const QString primeira = displayFormat.section(u';', 0, 0);
+    const qsizetype ponto = primeira.indexOf(u'.');
+    if (ponto < 0)
+        return primeira.contains(u'0') || primeira.contains(u'#') ? 0 : 4;
+    int casas = 0;
+    for (qsizetype i = ponto + 1; i < primeira.size() && (primeira[i] == u'0' || primeira[i] == u'#'); ++i)
+        ++casas;
+    return std::min(casas, 4);
+}
+
+void GravaDigitado(TField& f, const QString& texto, const QString& nome)
+{
+    switch (f.DataType) {
+    case ftInteger:
+        f.SetAsInteger(ValorDigitado::Valor(texto, nome, 0).Raw() / Currency::Scale);
+        break;
+    case ftFloat:
+    case ftCurrency:
+        f.SetAsCurrency(ValorDigitado::Valor(texto, nome, f.DisplayFormat.isEmpty() ? 4 : CasasDoFormato(f.DisplayFormat)));
+        break;
+    case ftDate:
+        f.SetAsDate(ValorDigitado::Data(texto, nome));
+        break;
+    case ftDateTime:
+        if (texto.trimmed().contains(u' '))
+            f.SetAsString(texto.trimmed());  // a date with its time
+        else
+            f.SetAsDateTime(QDateTime(ValorDigitado::Data(texto, nome), QTime(0, 0)));
+        break;
+    default:
+        f.SetAsString(texto);
+    }
 }
 
 void TDBEdit::focusInEvent(QFocusEvent* event)

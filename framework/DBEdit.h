@@ -28,6 +28,8 @@ public:
     // Shows the field's value again (forgets what was typed and not handed over).
     void DataToText();
     bool TextoAlterado() const { return modified_; }
+    // The name of the field in messages: its label on the form, else the field's display label.
+    QString NomeCampo(const TField& f) const;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -38,6 +40,13 @@ private:
     QString dataField_;
     bool modified_ = false;
 };
+
+// A text the clerk typed, written into a field of its type: amounts and numbers as the clerk
+// writes them ("1.000,00"), with no more decimals than the field shows (its display format),
+// dates as "dd/mm/aaaa" or "ddmmaaaa"; a text that does not read raises a message with `nome`.
+void GravaDigitado(TField& f, const QString& texto, const QString& nome);
+// The decimals a display format shows (",0.00": 2).
+int CasasDoFormato(const QString& displayFormat);
 
 // Every data-aware edit of a form shows its field again (after an insert or an edit).
 void AtualizaControlesDados(QWidget* form);

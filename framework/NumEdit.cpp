@@ -1,6 +1,8 @@
 #include "framework/NumEdit.h"
 
+#include "framework/RotuloCampo.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/ValorDigitado.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -8,6 +10,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolTip>
+#include <QValidator>
 
 namespace {
 
@@ -21,12 +25,87 @@ QString formatOf(int decimals, bool separators)
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// The plain edit text: a sign, digits and one decimal separator with at most `decimals` digits.
+bool textoSimples(const QString& text, int decimals)
+{
+    const QChar sep = FormatSettings().DecimalSeparator;
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    qsizetype at = -1;
+    for (; i < text.size(); ++i) {
+        if (text[i] == sep && at < 0)
+            at = i;
+        else if (!isDigit(text[i]))
+            return false;
+    }
+    return at < 0 || (decimals > 0 && text.size() - at - 1 <= decimals);
+}
+
 }  // namespace
+
+// Every change of the text passes here: what the keys let through is already plain; anything
+// else (a paste, a drop) is read as an amount and put in plain, or refused whole.
+class TNumEditValidator : public QValidator {
+public:
+    explicit TNumEditValidator(TNumEdit* edit) : QValidator(edit), edit_(edit) {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (textoSimples(input, edit_->FDecimals))
+            return Acceptable;
+        QString editado;
+        QString motivo;
+        if (edit_->TextoDigitado(input, editado, &motivo)) {
+            input = editado;
+            pos = int(editado.size());
+            return Acceptable;
+        }
+        edit_->FRecusa = motivo;
+        edit_->Refuse();
+        QToolTip::showText(edit_->mapToGlobal(edit_->rect().bottomLeft()), motivo, edit_);
+        return Invalid;
+    }
+
+private:
+    TNumEdit* edit_;
+};
 
 TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent)
 {
     QLineEdit::setAlignment(FAlignment | Qt::AlignVCenter);
     setText(EditText());
+    setValidator(new TNumEditValidator(this));
+}
+
+bool TNumEdit::TextoDigitado(const QString& texto, QString& editado, QString* motivo) const
+{
+    const ValorDigitado::Leitura l = ValorDigitado::LeValor(texto, qMin<int>(FDecimals, 4));
+    if (!l.Lido) {
+        if (motivo)
+            *motivo = ValorDigitado::MensagemValor(texto, RotuloCampo(this), l);
+        return false;
+    }
+    editado = l.Valor.ToPlain(qMin<int>(FDecimals, 4));
+    editado.replace(u'.', FormatSettings().DecimalSeparator);
+    return true;
+}
+
+Currency TNumEdit::ValorMoeda() const
+{
+    const QString t = text();
+    if (t.isEmpty() || t == u"-" || t == FormatSettings().DecimalSeparator)
+        return Currency();
+    const ValorDigitado::Leitura l = ValorDigitado::LeValor(t, 4);
+    return l.Lido ? l.Valor : Currency();
+}
+
+void TNumEdit::SetValorMoeda(Currency value)
+{
+    QString t = value.ToPlain(qMin<int>(FDecimals, 4));
+    t.replace(u'.', FormatSettings().DecimalSeparator);
+    setText(t);
+    if (hasFocus())
+        selectAll();
+    update();
 }
 
 TNumEdit::~TNumEdit() = default;

@@ -1,7 +1,9 @@
 #include "payables/modalities/ControlesModalidade.h"
 
+#include "framework/RotuloCampo.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exception.h"
+#include "platform/core/ValorDigitado.h"
 #include "platform/data/TDataSet.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -43,10 +45,7 @@ void TDBValor::UpdateRecord()
     if (texto.isEmpty()) {
         Grava(QVariant());
     } else {
-        Currency valor;
-        if (!Currency::TryParse(texto, valor))
-            throw Exception(QStringLiteral("'%1' não é um valor válido.").arg(texto));
-        Grava(valor.ToDouble());
+        Grava(ValorDigitado::Valor(texto, RotuloCampo(this), 2).ToDouble());
     }
     alterado_ = false;
     DataToControl();

@@ -14,6 +14,7 @@
 #include "payables/modalities/LeitorCodBar.h"
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/RegrasModalidade.h"
+#include "platform/core/ValorDigitado.h"
 #include "platform/core/Exception.h"
 #include "framework/ShowModal.h"
 #include "platform/data/TQuery.h"
@@ -543,8 +544,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos)
         const QString valor = Q_Grid->FieldByName(QStringLiteral("VALOR_CAMPO")).AsString();
         TField& f = MainTable->FieldByName(campo);
         if (f.DataType == ftFloat || f.DataType == ftCurrency) {
-            Currency c;
-            if (!Currency::TryParse(valor.trimmed(), c))
+            const ValorDigitado::Leitura lido = ValorDigitado::LeValor(valor, 4);
+            const Currency c = lido.Valor;
+            if (!lido.Lido)
                 throw Exception(QStringLiteral("Atenção! \"%1\" não é um valor válido para %2!")
                                     .arg(valor.trimmed(), Q_Grid->FieldByName(QStringLiteral("DESCRICAO_CAMPO")).AsString()));
             DefineCampo(campo, QVariant::fromValue(c));

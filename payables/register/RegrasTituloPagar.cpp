@@ -1,6 +1,7 @@
 #include "payables/register/RegrasTituloPagar.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/ValorDigitado.h"
 #include "shared/U_KORVU.h"
 
 namespace {
@@ -124,24 +125,14 @@ TCriteriosPagar CriteriosTituloPagar(const TEntradaCriteriosPagar& e)
         valor = u'%' + valor;
     switch (tipoBuscaPagar(n)) {
     case tbNumero: {
-        bool ok = false;
-        QString numero = valor;
-        // The Brazilian way: "1.234,56".
-        if (numero.contains(u','))
-            numero = numero.remove(u'.').replace(u',', u'.');
-        const double d = numero.toDouble(&ok);
-        if (!ok)
-            throw Exception(QStringLiteral("'%1' não é um valor numérico válido").arg(valor));
-        c.ValorBusca = d;
+        // As the clerk types it: "1.850" is one thousand eight hundred and fifty, the key has no decimals.
+        const QString nome = CamposBuscaPagar().value(n).replace(u'_', u' ');
+        c.ValorBusca = ValorDigitado::Valor(texto, nome, n == 1 ? 0 : 2).ToDouble();
         break;
     }
-    case tbData: {
-        const QDate d = QDate::fromString(valor, QStringLiteral("dd/MM/yyyy"));
-        if (!d.isValid())
-            throw Exception(QStringLiteral("'%1' não é uma data válida").arg(valor));
-        c.ValorBusca = d;
+    case tbData:
+        c.ValorBusca = ValorDigitado::Data(texto, CamposBuscaPagar().value(n).replace(u'_', u' '));
         break;
-    }
     case tbTexto:
         c.ValorBusca = valor;
         break;

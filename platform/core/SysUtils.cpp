@@ -247,7 +247,7 @@ double StrToFloat(const QString& text)
 {
     double v = 0;
     if (!TryStrToFloat(text, v))
-        throw Exception(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(text));
+        throw Exception(QStringLiteral("'%1' não é um número válido").arg(text));
     return v;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Ansi.h"
 #include "platform/core/Currency.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/ValorDigitado.h"
 #include "platform/data/TDataSet.h"
 #include "receivables/register/Q_Titulo_Receber.h"
 
@@ -128,32 +129,51 @@ TCriterioCampo CriterioCampo(int campo, const QString& operador, const QString& 
         v = v + u'%';
     else if (operador == u"Finalizado")
         v = u'%' + v;
-    // Numbers and dates are read from the text as typed (a refusal names it so).
+    // Numbers and dates are read as the clerk types them ("1.850" is 1.850,00); a refusal
+    // names the field and shows the format.
     const QString digitado = texto.trimmed();
+    const QString nome = QString::fromUtf8(k.titulo);
     switch (k.tipo) {
     case tvTexto:
         c.Valor = v;
+        if (campo != kCampoBoletoGerado && caixa != caIdentico)
+            c.Dobra = caixa == caMaiusculas ? QStringLiteral("UPPER") : QStringLiteral("LOWER");
         break;
     case tvInteiro:
-        c.Valor = QVariant::fromValue(qint64(StrToInt(digitado)));
+        c.Valor = QVariant::fromValue(qint64(ValorDigitado::Valor(digitado, nome, 0).Raw() / Currency::Scale));
         break;
     case tvInteiroOuZero:
         c.Valor = QVariant::fromValue(qint64(StrToIntDef(digitado, 0)));
         break;
-    case tvValor: {
-        // An amount as the user writes it ("1.850,00", "1850,00"); anything else is refused
-        // with the conversion's message.
-        Currency valor;
-        if (!Currency::TryParse(digitado, valor))
-            valor = Currency::FromDouble(StrToFloat(digitado));
-        c.Valor = QVariant::fromValue(valor);
+    case tvValor:
+        c.Valor = QVariant::fromValue(ValorDigitado::Valor(digitado, nome, 2));
         break;
-    }
     case tvData:
-        c.Valor = StrToDate(digitado);
+        c.Valor = ValorDigitado::Data(digitado, nome);
         break;
     }
     return c;
+}
+
+QString LinhaDoCriterio(const QString& linha, const TCriterioCampo& criterio)
+{
+    const qsizetype op = linha.indexOf(QStringLiteral("=="));
+    if (op < 0)
+        return linha;
+    QString antes = linha.left(op);
+    const QString depois = linha.mid(op + 2);
+    if (!criterio.Dobra.isEmpty()) {
+        // The column is the word right before the placeholder.
+        qsizetype fim = antes.size();
+        while (fim > 0 && antes[fim - 1].isSpace())
+            --fim;
+        qsizetype inicio = fim;
+        while (inicio > 0 && !antes[inicio - 1].isSpace() && antes[inicio - 1] != u'(')
+            --inicio;
+        if (inicio < fim)
+            antes = antes.left(inicio) + criterio.Dobra + u'(' + antes.mid(inicio, fim - inicio) + u')' + antes.mid(fim);
+    }
+    return antes + criterio.Operador + depois;
 }
 
 QString TextoComOrdenacao(const QString& sql, const QString& ordenacao)

@@ -34,9 +34,14 @@ struct TCriterioCampo {
     QString Operador;   // what replaces "==": LIKE or the operator itself
     QString Parametro;  // the statement's parameter
     QVariant Valor;     // bound as its type: text, integer, amount, date
+    QString Dobra;      // "UPPER" / "LOWER": the column folded as the value was (text fields)
 };
-// The criterion of a typed value; a number or a date that does not convert raises the
-// platform's conversion error.
+// The criterion's line with the operator in place of "==" and, when the value was folded to
+// upper or lower case, the column folded the same way ("UPPER(CLIENTE.RAZAO_SOCIAL) LIKE
+// :FAVORECIDO"): the names are stored as typed, so "silva" finds "Silva, Souza & Cia".
+QString LinhaDoCriterio(const QString& linha, const TCriterioCampo& criterio);
+// The criterion of a typed value; a number, an amount or a date is read as the clerk types it
+// (ValorDigitado), and one that does not read raises its message with the field's name.
 TCriterioCampo CriterioCampo(int campo, const QString& operador, const QString& texto, TCaixa caixa);
 // "Boleto Gerado": "sim" becomes "Sim", "não" and "nao" become "Não".
 QString NormalizaBoletoGerado(const QString& texto);

@@ -450,7 +450,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen()
         if (!operadorChave.isEmpty() && linha.contains(QStringLiteral("CRITERIO-01")))
             linha.replace(QStringLiteral("=="), operadorChave);
         if (comValor && linha.contains(criterio.Marca))
-            linha.replace(QStringLiteral("=="), criterio.Operador);
+            linha = P::LinhaDoCriterio(linha, criterio);
     }
     q.SetSQL(linhas);
     if (comValor)

@@ -32,7 +32,7 @@ TNumEdit* valorDetalheBaixa(QWidget* pai, const char* nome)
     return e;
 }
 
-Currency moedaDe(const TNumEdit* e) { return Currency::FromDouble(e->Value()).RoundTo(2); }
+Currency moedaDe(const TNumEdit* e) { return e->ValorMoeda().RoundTo(2); }
 
 }  // namespace
 
@@ -186,8 +186,8 @@ void TF_Recebimento_Titulo_Banco_Detalhe::Atualiza_Valor()
 {
     TLinhaBaixa l = linha();
     AtualizaValor(l, Radio_Bruto->isChecked());
-    DBEdit1->SetValue(l.bruto.ToDouble());
-    DBEdit6->SetValue(l.liquido.ToDouble());
+    DBEdit1->SetValorMoeda(l.bruto);
+    DBEdit6->SetValorMoeda(l.liquido);
 }
 
 int TF_Recebimento_Titulo_Banco_Detalhe::AlteraLinha(qint64 titulo, int filial, bool dataHabilitada)
@@ -223,12 +223,12 @@ int TF_Recebimento_Titulo_Banco_Detalhe::abre(const TLinhaTrabalhoLida& lida, in
     DBText4->setText(lida.valor.ToBR());
     DBText5->setText(lida.valorAberto.ToBR());
     DuvuviDBDateTimeEdit1->setDate(lida.linha.data);
-    DBEdit1->SetValue(v.bruto.ToDouble());
-    DBEdit6->SetValue(v.liquido.ToDouble());
-    DBEdit7->SetValue(v.acrescimo1.ToDouble());
-    DBEdit8->SetValue(v.acrescimo2.ToDouble());
-    DBEdit9->SetValue(v.desconto1.ToDouble());
-    DBEdit10->SetValue(v.desconto2.ToDouble());
+    DBEdit1->SetValorMoeda(v.bruto);
+    DBEdit6->SetValorMoeda(v.liquido);
+    DBEdit7->SetValorMoeda(v.acrescimo1);
+    DBEdit8->SetValorMoeda(v.acrescimo2);
+    DBEdit9->SetValorMoeda(v.desconto1);
+    DBEdit10->SetValorMoeda(v.desconto2);
     DBEdit11->setText(v.contaAcrescimo1);
     DBEdit12->setText(v.contaAcrescimo2);
     DBEdit13->setText(v.contaDesconto1);

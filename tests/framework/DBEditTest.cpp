@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -89,4 +90,87 @@ TEST_F(DBEditTest, SaidaRecusadaDeixaOTextoDigitadoParaCorrigir)
     ASSERT_EQ(dialogs.Texts().size(), 1);
     EXPECT_EQ(valor->text(), QStringLiteral("12x"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::FromDouble(1234.56));
+}
+
+// What a clerk types into an amount goes in as the amount shown; what cannot be read is refused
+// with the label of the field and the format.
+TEST_F(DBEditTest, ValorDigitadoComoOBalconistaEscreve)
+{
+    struct Caso {
+        const char* digitado;
+        int64_t centavos;  // -1: refused
+    };
+    const Caso casos[] = {
+        {"1.000,00", 100000}, {"1.000", 100000}, {"1.000,5", 100050}, {"1000,50", 100050},
+        {"1.850", 185000},    {"R$ -1.500,00", -150000}, {"10,999", -1}, {"1.5", -1}, {"mil", -1},
+    };
+    auto* rotulo = new QLabel(QStringLiteral("&Valor:"), &janela);
+    rotulo->setBuddy(valor);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        dialogs.Clear();
+        q.Cancel();
+        valor->DataToText();
+        valor->setFocus();
+        valor->setText(QString::fromUtf8(c.digitado));
+        emit valor->textEdited(valor->text());
+        nome->setFocus();
+        if (c.centavos >= 0) {
+            EXPECT_TRUE(dialogs.Texts().isEmpty());
+            EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::FromCents(c.centavos));
+            EXPECT_EQ(valor->text(), Currency::FromCents(c.centavos).ToBR());
+        } else {
+            ASSERT_EQ(dialogs.Texts().size(), 1);
+            EXPECT_TRUE(dialogs.Texts().at(0).startsWith(QStringLiteral("Valor inválido em \"Valor\": \"") +
+                                                         QString::fromUtf8(c.digitado) + u'"'))
+                << dialogs.Texts().at(0).toStdString();
+            EXPECT_TRUE(dialogs.Texts().at(0).contains(QStringLiteral("1.234,56")));
+            EXPECT_FALSE(dialogs.Texts().at(0).contains(QStringLiteral("ponto flutuante")));
+            EXPECT_EQ(valor->text(), QString::fromUtf8(c.digitado));
+            valor->DataToText();
+        }
+    }
+}
+
+TEST(DBEditDatas, DataDigitadaComOuSemBarras)
+{
+    TestDatabase db;
+    ScriptedDialogService dialogs;
+    ScopedDialogService scope{dialogs};
+    TQuery q;
+    q.SetSQLText(QStringLiteral("SELECT '2026-12-01' VENCIMENTO, 'x' NOME FROM DUAL"));
+    q.DefineField(QStringLiteral("VENCIMENTO"), ftDateTime).DisplayFormat = QStringLiteral("dd/mm/yyyy");
+    q.Open();
+    QWidget janela;
+    auto* layout = new QVBoxLayout(&janela);
+    auto* data = new TDBEdit(&janela);
+    auto* outro = new TDBEdit(&janela);
+    auto* rotulo = new QLabel(QStringLiteral("Vencimento"), &janela);
+    rotulo->setBuddy(data);
+    layout->addWidget(rotulo);
+    layout->addWidget(data);
+    layout->addWidget(outro);
+    data->SetDataSource(&q, QStringLiteral("VENCIMENTO"));
+    outro->SetDataSource(&q, QStringLiteral("NOME"));
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    const std::pair<const char*, QDate> casos[] = {
+        {"16122026", QDate(2026, 12, 16)}, {"17/12/2026", QDate(2026, 12, 17)}, {"31/02/2026", QDate()}};
+    for (const auto& [digitado, esperada] : casos) {
+        SCOPED_TRACE(digitado);
+        dialogs.Clear();
+        data->setFocus();
+        data->setText(QString::fromUtf8(digitado));
+        emit data->textEdited(data->text());
+        outro->setFocus();
+        if (esperada.isValid()) {
+            EXPECT_TRUE(dialogs.Texts().isEmpty());
+            EXPECT_EQ(q.FieldByName(QStringLiteral("VENCIMENTO")).AsDate(), esperada);
+        } else {
+            ASSERT_EQ(dialogs.Texts().size(), 1);
+            EXPECT_EQ(dialogs.Texts().at(0), QStringLiteral("Data inválida em \"Vencimento\": \"31/02/2026\" não existe no calendário.\n"
+                                                            "Digite a data como dd/mm/aaaa."));
+            data->DataToText();
+        }
+    }
 }

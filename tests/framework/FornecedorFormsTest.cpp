@@ -512,16 +512,74 @@ TEST_F(FornecedorTest, LiteraisDoConstrutor)
     dialogs.AnswerInput(QStringLiteral("O'Neil"));
     EXPECT_EQ(f.ExpressaoLike(2), QStringLiteral(" \"RAZAO_SOCIAL\" like '%O''Neil%'"));
     escolhe("CODIGO_FORNECEDOR");
-    dialogs.AnswerInput(QStringLiteral("12.5"));
-    EXPECT_EQ(f.Expressao(QStringLiteral("Valor igual a"), QStringLiteral("=")), QStringLiteral(" \"CODIGO_FORNECEDOR\" = 12.5"));
+    // A whole number as the clerk types it; a number this column cannot hold is refused, never
+    // turned into a text that matches nothing.
+    dialogs.AnswerInput(QStringLiteral("1.006"));
+    EXPECT_EQ(f.Expressao(QStringLiteral("Valor igual a"), QStringLiteral("=")), QStringLiteral(" \"CODIGO_FORNECEDOR\" = 1006"));
     dialogs.AnswerInput(QStringLiteral("12,5"));
-    EXPECT_EQ(f.Expressao(QStringLiteral("Valor igual a"), QStringLiteral("=")), QStringLiteral(" \"CODIGO_FORNECEDOR\" = '12,5'"));
+    EXPECT_THROW(f.Expressao(QStringLiteral("Valor igual a"), QStringLiteral("=")), EAbort);
+    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Valor inválido em \"CODIGO_FORNECEDOR\": \"12,5\" não pode ter casas decimais.\n"
+                                                  "Digite o valor como 1.234 (ponto nos milhares)."));
+    dialogs.AnswerInput(QStringLiteral("12.5"));
+    EXPECT_THROW(f.Expressao(QStringLiteral("Valor igual a"), QStringLiteral("=")), EAbort);
     f.ListFieldWhere->clearSelection();
     f.ListFieldWhere->setCurrentItem(nullptr);
     dialogs.AnswerInput(QStringLiteral("1"));
     EXPECT_EQ(f.Expressao(QStringLiteral("Valor igual a"), QStringLiteral("=")), QString());
     EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Selecione um campo disponível!"));
     EXPECT_THROW(f.ExpressaoLike(1), Exception);
+}
+
+// Amounts typed into the builder are numbers: "48,00" finds 48,00 and "1.000" is one thousand.
+TEST_F(FornecedorTest, ValoresDigitadosNoConstrutorSaoNumeros)
+{
+    db.Exec(QStringLiteral("DROP TABLE IF EXISTS KORVU_FIN.VALORES_TESTE;"
+                           "CREATE TABLE KORVU_FIN.VALORES_TESTE (ID INTEGER, VALOR NUMBER(15,2), VENCIMENTO DATE);"
+                           "INSERT INTO KORVU_FIN.VALORES_TESTE VALUES (1, 48, '2026-12-16'), (2, 1000, '2026-12-17'),"
+                           " (3, 1, '2026-12-16'), (4, 1850.5, '2026-12-18');"));
+    const QString sql = QStringLiteral("SELECT ID, VALOR, VENCIMENTO FROM KORVU_FIN.VALORES_TESTE");
+    TQuery q;
+    q.SetSQLText(sql);
+    TF_FiltroGlobal f;
+    f.SQL_MAINTABLE = sql;
+    f.Filtro(&q, true);
+    f.ListFieldWhere->setCurrentItem(f.ListFieldWhere->findItems(QStringLiteral("VALOR"), Qt::MatchExactly).value(0));
+    struct Linha {
+        const char* digitado;
+        const char* literal;
+        QList<int> ids;
+    };
+    const Linha linhas[] = {
+        {"48,00", "48", {1}}, {"1.000", "1000", {2}}, {"1.000,00", "1000", {2}},
+        {"1,00", "1", {3}},   {"1.850,5", "1850.5", {4}}, {"R$ 48", "48", {1}},
+    };
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.digitado);
+        dialogs.AnswerInput(QString::fromUtf8(l.digitado));
+        const QString criterio = f.Expressao(QStringLiteral("Valor igual a"), QStringLiteral("="));
+        EXPECT_EQ(criterio, QStringLiteral(" \"VALOR\" = ") + QLatin1String(l.literal));
+        auto r = TQuery::Consulta(QStringLiteral("SELECT ID FROM (") + sql + QStringLiteral(") X WHERE") + criterio, {});
+        QList<int> ids;
+        for (; !r->Eof(); r->Next())
+            ids << r->FieldByName(QStringLiteral("ID")).AsInteger();
+        EXPECT_EQ(ids, l.ids);
+    }
+    dialogs.AnswerInput(QStringLiteral("48,"));
+    EXPECT_EQ(f.Expressao(QStringLiteral("Valor igual a"), QStringLiteral("=")), QStringLiteral(" \"VALOR\" = 48"));
+    for (const char* recusado : {"1.5", "abc", "1,000,000"}) {
+        SCOPED_TRACE(recusado);
+        dialogs.AnswerInput(QString::fromUtf8(recusado));
+        EXPECT_THROW(f.Expressao(QStringLiteral("Valor igual a"), QStringLiteral("=")), EAbort);
+        EXPECT_TRUE(dialogs.Last().Text.startsWith(QStringLiteral("Valor inválido em \"VALOR\"")));
+    }
+    f.ListFieldWhere->setCurrentItem(f.ListFieldWhere->findItems(QStringLiteral("VENCIMENTO"), Qt::MatchExactly).value(0));
+    dialogs.AnswerInput(QStringLiteral("16122026"));
+    EXPECT_EQ(f.Expressao(QStringLiteral("Valor igual a"), QStringLiteral("=")),
+              QStringLiteral(" \"VENCIMENTO\" = TO_DATE('16/12/2026', 'DD-MM-YYYY')"));
+    dialogs.AnswerInput(QStringLiteral("31/02/2026"));
+    EXPECT_THROW(f.Expressao(QStringLiteral("Valor igual a"), QStringLiteral("=")), EAbort);
+    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Data inválida em \"VENCIMENTO\": \"31/02/2026\" não existe no calendário.\n"
+                                                  "Digite a data como dd/mm/aaaa."));
 }
 
 TEST_F(FornecedorTest, AplicaFiltroComCondicaoExtraSemODialogo)

@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
@@ -137,13 +138,68 @@ TEST(NumEdit, ParsingTakesDigitsAndTheFirstSeparator)
     }
 }
 
+// A pasted text with letters is no amount: it is refused whole, the value stays.
 TEST(NumEdit, PastedTextWithLettersReadsItsDigits)
 {
     Janela j;
+    j.edit->SetValue(7);
     QApplication::clipboard()->setText(QStringLiteral("abc12,5x"));
     j.edit->selectAll();
+    QSignalSpy refused(j.edit, &TNumEdit::KeyRefused);
     QTest::keyClick(j.edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(j.edit->Value(), 12.5);
+    EXPECT_DOUBLE_EQ(j.edit->Value(), 7);
+    EXPECT_EQ(refused.count(), 1);
+}
+
+TEST(NumEdit, PastedAmountHoldsExactlyWhatItShows)
+{
+    struct Row {
+        const char* pasted;
+        const char* text;     // the edit text afterwards ("" : refused, the text before stays)
+        const char* shown;    // painted without the focus
+        int64_t cents;
+    } rows[] = {
+        {"1.000,00", "1000,00", "1.000,00", 100000},
+        {"1.000", "1000,00", "1.000,00", 100000},
+        {"1.850,5", "1850,50", "1.850,50", 185050},
+        {"R$ -1.500,00", "-1500,00", "-1.500,00", -150000},
+        {"1,234.56", "1234,56", "1.234,56", 123456},
+        {"10,990", "10,99", "10,99", 1099},
+        {"10,999", "", "5,00", 500},
+        {"1.5", "", "5,00", 500},
+        {"abc", "", "5,00", 500},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.pasted);
+        Janela j;
+        j.edit->setObjectName(QStringLiteral("Valor"));
+        j.edit->SetValorMoeda(Currency::FromCents(500));
+        j.edit->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(r.pasted));
+        QSignalSpy refused(j.edit, &TNumEdit::KeyRefused);
+        QTest::keyClick(j.edit, Qt::Key_V, Qt::ControlModifier);
+        const bool refusal = !*r.text;
+        EXPECT_EQ(j.edit->text(), refusal ? QStringLiteral("5,00") : QString::fromUtf8(r.text));
+        EXPECT_EQ(refused.count(), refusal ? 1 : 0);
+        EXPECT_EQ(j.edit->Recusa().isEmpty(), !refusal);
+        if (refusal)
+            EXPECT_TRUE(j.edit->Recusa().contains(QStringLiteral("1.234,56"))) << j.edit->Recusa().toStdString();
+        j.leave();
+        EXPECT_EQ(j.edit->DisplayText(), QString::fromUtf8(r.shown));
+        EXPECT_EQ(j.edit->ValorMoeda(), Currency::FromCents(r.cents));
+    }
+}
+
+TEST(NumEdit, RefusalHintNamesTheLabelOfTheEdit)
+{
+    Janela j;
+    auto* rotulo = new QLabel(QStringLiteral("&Valor:"), &j.window);
+    rotulo->setBuddy(j.edit);
+    j.edit->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("10,999"));
+    QTest::keyClick(j.edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(j.edit->Recusa(), QStringLiteral("Valor inválido em \"Valor\": \"10,999\" tem mais de 2 casas decimais.\n"
+                                               "Digite o valor como 1.234,56 (ponto nos milhares, vírgula antes dos decimais)."));
 }
 
 TEST(NumEdit, OutOfRangeKeepsTheFocusAndCallsTheHandler)

@@ -83,6 +83,8 @@ TEST(RegrasTituloPagar, BuscaDaOperadorEValor)
     } casos[] = {
         {"valor até 100", 9, "100", "<=", cbMaiusculas, "CRITERIO-09", "<=", "VALOR", 100.0},
         {"valor em reais", 9, "1.234,56", "=", cbMaiusculas, "CRITERIO-09", "=", "VALOR", 1234.56},
+        {"valor com o ponto dos milhares", 9, "1.850", "=", cbMaiusculas, "CRITERIO-09", "=", "VALOR", 1850.0},
+        {"vencimento sem barras", 7, "16122026", "=", cbMaiusculas, "CRITERIO-07", "=", "DATA_VENCIMENTO", QDate(2026, 12, 16)},
         {"favorecido contendo ab", 4, "ab", "Contendo", cbMaiusculas, "CRITERIO-04", "LIKE", "FAVORECIDO", QStringLiteral("%AB%")},
         {"iniciado em minúsculas", 4, " CAB ", "Iniciado", cbMinusculas, "CRITERIO-04", "LIKE", "FAVORECIDO", QStringLiteral("cab%")},
         {"finalizado idêntico", 0, " 12001/1 ", "Finalizado", cbIdentico, "CRITERIO-00", "LIKE", "NUMERO_TITULO", QStringLiteral("%12001/1")},
@@ -118,10 +120,16 @@ TEST(RegrasTituloPagar, ValorDeBuscaInvalidoEhRecusado)
         int campo;
         const char* texto;
         const char* mensagem;
-    } casos[] = {{9, "cem", "'CEM' não é um valor numérico válido"},
-                 {1, "12a", "'12A' não é um valor numérico válido"},
-                 {6, "31/02/2026", "'31/02/2026' não é uma data válida"},
-                 {8, "ontem", "'ONTEM' não é uma data válida"}};
+    } casos[] = {{9, "cem", "Valor inválido em \"Valor\": \"cem\" não é um número.\n"
+                            "Digite o valor como 1.234,56 (ponto nos milhares, vírgula antes dos decimais)."},
+                 {9, "1.5", "Valor inválido em \"Valor\": \"1.5\" pode ser lido de mais de um jeito.\n"
+                            "Digite o valor como 1.234,56 (ponto nos milhares, vírgula antes dos decimais)."},
+                 {1, "12a", "Valor inválido em \"Sequencial Titulo Pagar\": \"12a\" não é um número.\n"
+                            "Digite o valor como 1.234 (ponto nos milhares)."},
+                 {6, "31/02/2026", "Data inválida em \"Data Emissao\": \"31/02/2026\" não existe no calendário.\n"
+                                   "Digite a data como dd/mm/aaaa."},
+                 {8, "ontem", "Data inválida em \"Data Baixa\": \"ontem\" não é uma data.\n"
+                              "Digite a data como dd/mm/aaaa."}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
         TEntradaCriteriosPagar e;

@@ -189,7 +189,7 @@ TEST_F(TituloPagarLista, OEscriturarioNaListaDeTitulosAPagar)
         // A value that is no number is refused in Portuguese, and the list stays usable.
         busca(lista, 9, QStringLiteral("="), QStringLiteral("cem"));
         EXPECT_FALSE(dialogos.Shown().isEmpty());
-        EXPECT_TRUE(!dialogos.Shown().isEmpty() && dialogos.Last().Text.contains(QStringLiteral("não é um valor numérico válido"))) << dialogos.Last().Text.toStdString();
+        EXPECT_TRUE(!dialogos.Shown().isEmpty() && dialogos.Last().Text.contains(QStringLiteral("\"cem\" não é um número"))) << dialogos.Last().Text.toStdString();
 
         // Colours: the overdue open title red, the open one blue, the settled one in the grid's own.
         busca(lista, 0, QStringLiteral("Contendo"), QString());

@@ -294,10 +294,11 @@ TEST_F(ReceberLista, CadaCampoComSeusOperadores)
         {0, "Contendo", "36010", &TF_Titulo_Receber_Novo::RadioMaiuscula, "T.NUMERO_TITULO LIKE '%36010%'"},
         {0, "Iniciado", "3610", &TF_Titulo_Receber_Novo::RadioMaiuscula, "T.NUMERO_TITULO LIKE '3610%'"},
         {0, "Finalizado", "/2", &TF_Titulo_Receber_Novo::RadioMaiuscula, "T.NUMERO_TITULO LIKE '%/2'"},
-        // Case: the value is turned, not the names (the demo's are in mixed case).
-        {4, "Contendo", "silva", &TF_Titulo_Receber_Novo::RadioMaiuscula, "C.RAZAO_SOCIAL LIKE '%SILVA%'", true},
+        // Case: the value and the names are turned alike (the demo's names are in mixed case).
+        {4, "Contendo", "silva", &TF_Titulo_Receber_Novo::RadioMaiuscula, "C.RAZAO_SOCIAL LIKE '%Silva%'"},
         {4, "Contendo", "Silva", &TF_Titulo_Receber_Novo::RadioIdentico, "C.RAZAO_SOCIAL LIKE '%Silva%'"},
-        {4, "Iniciado", "MERCADO", &TF_Titulo_Receber_Novo::RadioMinuscula, "C.RAZAO_SOCIAL LIKE 'mercado%'", true},
+        {4, "Contendo", "silva", &TF_Titulo_Receber_Novo::RadioIdentico, "C.RAZAO_SOCIAL LIKE '%silva%'", true},
+        {4, "Iniciado", "MERCADO", &TF_Titulo_Receber_Novo::RadioMinuscula, "C.RAZAO_SOCIAL LIKE 'Mercado%'"},
         {4, "Finalizado", "Ramos", &TF_Titulo_Receber_Novo::RadioIdentico, "C.RAZAO_SOCIAL LIKE '%Ramos'"},
         {4, "=", "Carla Mendes Oliveira", &TF_Titulo_Receber_Novo::RadioIdentico, "C.RAZAO_SOCIAL = 'Carla Mendes Oliveira'"},
         {1, "<", "2402", &TF_Titulo_Receber_Novo::RadioMaiuscula, "T.SEQUENCIAL_TITULO_RECEBER < 2402"},
@@ -312,6 +313,7 @@ TEST_F(ReceberLista, CadaCampoComSeusOperadores)
         {10, "=", "14/09/2026", &TF_Titulo_Receber_Novo::RadioMaiuscula, "T.DATA_BAIXA = '2026-09-14'"},
         {11, ">", "4.000,00", &TF_Titulo_Receber_Novo::RadioMaiuscula, "T.VALOR > 4000"},
         {11, "<>", "1850", &TF_Titulo_Receber_Novo::RadioMaiuscula, "T.VALOR <> 1850"},
+        {11, "=", "1.850", &TF_Titulo_Receber_Novo::RadioMaiuscula, "T.VALOR = 1850"},
         {12, "Contendo", "Teixeira", &TF_Titulo_Receber_Novo::RadioIdentico, "T.CODIGO_REPRESENTANTE = 3601"},
         {13, "Contendo", "serviços", &TF_Titulo_Receber_Novo::RadioIdentico, "T.CODIGO_EMPENHO = 3102"},
         {14, "=", "3601", &TF_Titulo_Receber_Novo::RadioMaiuscula, "T.SEQUENCIAL_BORDERO = 3601"},
@@ -343,7 +345,8 @@ TEST_F(ReceberLista, CadaCampoComSeusOperadores)
         lista->B_PesquisaClick();
         ADD_FAILURE() << "a chave abc foi aceita";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, QStringLiteral("'abc' não é um valor inteiro válido"));
+        EXPECT_EQ(e.Message, QStringLiteral("Valor inválido em \"Chave\": \"abc\" não é um número.\n"
+                                            "Digite o valor como 1.234 (ponto nos milhares)."));
     }
     EXPECT_FALSE(QApplication::overrideCursor());
 

@@ -73,6 +73,9 @@ TEST(TituloReceberPesquisa, ValorDigitadoViraOParametroDoCriterio)
         {0, "=", "36010/1", P::caMaiusculas, "CRITERIO-00", "=", "NUMERO_TITULO", QStringLiteral("36010/1")},
         {1, "<", "3605", P::caMaiusculas, "CRITERIO-01", "<", "CHAVE", QVariant::fromValue(qint64(3605))},
         {11, ">=", "1.850,00", P::caMaiusculas, "CRITERIO-11", ">=", "VALOR", QVariant::fromValue(Currency::FromCents(185000))},
+        {11, "=", "1.850", P::caMaiusculas, "CRITERIO-11", "=", "VALOR", QVariant::fromValue(Currency::FromCents(185000))},
+        {11, "=", "1.850,5", P::caMaiusculas, "CRITERIO-11", "=", "VALOR", QVariant::fromValue(Currency::FromCents(185050))},
+        {8, "=", "16122026", P::caMaiusculas, "CRITERIO-08", "=", "DATA_VENCIMENTO", QDate(2026, 12, 16)},
         {8, "<=", "31/12/2026", P::caMaiusculas, "CRITERIO-08", "<=", "DATA_VENCIMENTO", QDate(2026, 12, 31)},
         {14, "=", "x", P::caMaiusculas, "CRITERIO-14", "=", "BORDERO", QVariant::fromValue(qint64(0))},
         {20, "=", " Não ", P::caMaiusculas, "CRITERIO-20", "=", "GERADO", QStringLiteral("Não")},
@@ -97,10 +100,12 @@ TEST(TituloReceberPesquisa, NumeroOuDataQueNaoConverteFalhaComAMensagemDaConvers
         P::CriterioCampo(1, QStringLiteral("<"), QStringLiteral("abc"), P::caMaiusculas);
         FAIL() << "aceitou abc como chave";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, QStringLiteral("'abc' não é um valor inteiro válido"));
+        EXPECT_EQ(e.Message, QStringLiteral("Valor inválido em \"Chave\": \"abc\" não é um número.\n"
+                                            "Digite o valor como 1.234 (ponto nos milhares)."));
     }
     EXPECT_THROW(P::CriterioCampo(7, QStringLiteral("="), QStringLiteral("31/02/2026"), P::caMaiusculas), Exception);
     EXPECT_THROW(P::CriterioCampo(11, QStringLiteral("="), QStringLiteral("dez"), P::caMaiusculas), Exception);
+    EXPECT_THROW(P::CriterioCampo(11, QStringLiteral("="), QStringLiteral("1.5"), P::caMaiusculas), Exception);
 }
 
 TEST(TituloReceberPesquisa, BoletoGeradoNormalizado)
@@ -204,3 +209,29 @@ TEST(TituloReceberPesquisa, ParcelasSomamOValorComORestoNaUltima)
 }
 
 }  // namespace
+
+// Names are stored as typed: the case options fold the column as they fold the value.
+TEST(TituloReceberPesquisa, MaiusculasDobramAColunaEOValor)
+{
+    struct Linha {
+        int campo;
+        const char* operador;
+        P::TCaixa caixa;
+        const char* linha;
+        const char* esperada;
+    };
+    const Linha linhas[] = {
+        {4, "Contendo", P::caMaiusculas, "/*CRITERIO-04(R) AND CLIENTE.RAZAO_SOCIAL == :FAVORECIDO CRITERIO-04(R)*/",
+         "/*CRITERIO-04(R) AND UPPER(CLIENTE.RAZAO_SOCIAL) LIKE :FAVORECIDO CRITERIO-04(R)*/"},
+        {4, "Iniciado", P::caMinusculas, "AND CLIENTE.RAZAO_SOCIAL == :FAVORECIDO",
+         "AND LOWER(CLIENTE.RAZAO_SOCIAL) LIKE :FAVORECIDO"},
+        {4, "Contendo", P::caIdentico, "AND CLIENTE.RAZAO_SOCIAL == :FAVORECIDO", "AND CLIENTE.RAZAO_SOCIAL LIKE :FAVORECIDO"},
+        {11, ">=", P::caMaiusculas, "AND TITULO_RECEBER.VALOR == :VALOR", "AND TITULO_RECEBER.VALOR >= :VALOR"},
+        {20, "=", P::caMaiusculas, "AND (X) == :GERADO", "AND (X) = :GERADO"},
+    };
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.linha);
+        const P::TCriterioCampo c = P::CriterioCampo(l.campo, QString::fromUtf8(l.operador), QStringLiteral("silva"), l.caixa);
+        EXPECT_EQ(P::LinhaDoCriterio(QString::fromUtf8(l.linha), c), QString::fromUtf8(l.esperada));
+    }
+}
