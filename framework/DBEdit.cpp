@@ -5,7 +5,10 @@
 #include "platform/data/TDataSet.h"
 #include "platform/ui/ExceptionGuard.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -99,6 +102,20 @@ void GravaDigitado(TField& f, const QString& texto, const QString& nome)
     default:
         f.SetAsString(texto);
     }
+}
+
+void TDBEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString t = event->text();
+    const bool escreve = !t.isEmpty() && t.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (escreve && !isReadOnly() && maxLength() < 32767 && text().size() >= maxLength() && !hasSelectedText()) {
+        const QString nome = RotuloCampo(this);
+        const QString campo = nome.isEmpty() ? QStringLiteral("Este campo") : QStringLiteral("O campo \"%1\"").arg(nome);
+        QApplication::beep();
+        QToolTip::showText(mapToGlobal(rect().bottomLeft()), QStringLiteral("%1 aceita até %2 caracteres.").arg(campo).arg(maxLength()), this);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void TDBEdit::focusInEvent(QFocusEvent* event)

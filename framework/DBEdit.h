@@ -34,6 +34,8 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A key typed with the text at its length (the column's): a beep and a hint saying so.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPointer<TDataSet> dataSet_;

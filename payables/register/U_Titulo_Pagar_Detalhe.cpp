@@ -6,6 +6,8 @@
 
 #include "framework/C_DetailGrid5.h"
 #include "framework/DBEdit.h"
+#include "framework/LimiteTexto.h"
+#include "framework/MemoLimitado.h"
 #include "framework/DBGrid.h"
 #include "payables/modalities/ModalidadesTituloPagar.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -415,10 +417,16 @@ void TF_Titulo_Pagar_Detalhe::CriaDocumento()
 
     PageControl2 = new QTabWidget(TabSheet1);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    edmObservacao = new QPlainTextEdit(PageControl2);
-    edmObservacao->setObjectName(QStringLiteral("edmObservacao"));
-    edmObservacaoPagEletronico = new QPlainTextEdit(PageControl2);
-    edmObservacaoPagEletronico->setObjectName(QStringLiteral("edmObservacaoPagEletronico"));
+    const auto memoLimitado = [&](const char* nome, const char* coluna, const QString& rotulo) {
+        auto* m = new TMemoLimitado(PageControl2);
+        m->setObjectName(QString::fromLatin1(nome));
+        m->setAccessibleName(rotulo);
+        m->SetMaxLength(LimiteDeTexto(QStringLiteral("KORVU_FIN"), QStringLiteral("TITULO_PAGAR"), QString::fromLatin1(coluna)));
+        return m;
+    };
+    edmObservacao = memoLimitado("edmObservacao", "OBSERVACAO", QStringLiteral("Observação"));
+    edmObservacaoPagEletronico =
+        memoLimitado("edmObservacaoPagEletronico", "OBSERVACAO_PAGFOR", QStringLiteral("Observação Pagamento Eletrônico"));
     PageControl2->addTab(edmObservacao, QStringLiteral("Observação"));
     PageControl2->addTab(edmObservacaoPagEletronico, QStringLiteral("Observação Pagamento Eletrônico"));
     PageControl2->setMaximumHeight(110);
@@ -787,6 +795,7 @@ void TF_Titulo_Pagar_Detalhe::Liga(TQuery* titulo)
         {edtFavorecido, "CODIGO_FAVORECIDO"}};
     for (const auto& l : ligacoes)
         l.edit->SetDataSource(titulo, QString::fromLatin1(l.campo));
+    LimitaTextos(this, QStringLiteral("KORVU_FIN"), QStringLiteral("TITULO_PAGAR"));
 }
 
 TF_Titulo_Pagar* TF_Titulo_Pagar_Detalhe::Lista() const { return qobject_cast<TF_Titulo_Pagar*>(parent()); }

@@ -2,6 +2,8 @@
 
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/DBEdit.h"
+#include "framework/LimiteTexto.h"
+#include "framework/MemoLimitado.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
@@ -330,7 +332,10 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     nota->addWidget(DBEdit23);
     nota->addStretch();
     d->addLayout(nota, 11, 3, 1, 3);
-    DBMemo1 = new QPlainTextEdit(TabSheet1);
+    auto* memo = new TMemoLimitado(TabSheet1);
+    // The form's 1024 characters, within the column's length.
+    memo->SetMaxLength(LimiteDeTexto(QStringLiteral("KORVU_FIN"), QStringLiteral("TITULO_RECEBER"), QStringLiteral("OBSERVACAO"), 1024));
+    DBMemo1 = memo;
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setMaximumHeight(64);
     campo(12, 0, rot(QStringLiteral("Observação")), DBMemo1, 5);
@@ -442,6 +447,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaCampos()
     for (const auto& l : ligacoes)
         if (t)
             l.edit->SetDataSource(t, QString::fromLatin1(l.campo));
+    LimitaTextos(this, QStringLiteral("KORVU_FIN"), QStringLiteral("TITULO_RECEBER"));
 
     const auto saida = [this](TDBEdit* e, void (TF_Titulo_Receber_Novo_Detalhe::*h)()) {
         e->OnExit = [this, h](QObject*) {
@@ -475,12 +481,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaCampos()
     connect(DBMemo1, &QPlainTextEdit::textChanged, this, Guarded([this] {
         if (carregando_ || !MainTable || !MainTable->Active())
             return;
-        QString texto = DBMemo1->toPlainText();
-        if (texto.size() > 1024) {
-            texto.truncate(1024);
-            const QSignalBlocker bloqueio(DBMemo1);
-            DBMemo1->setPlainText(texto);
-        }
+        const QString texto = DBMemo1->toPlainText();
         if (MainTable->FieldByName(QStringLiteral("OBSERVACAO")).AsString() == texto)
             return;
         edita();
