@@ -35,6 +35,8 @@ public:
     int Message(const MessageRequest& request) override
     {
         ++caixas;
+        if (antesDaCaixa)
+            antesDaCaixa();
         QString texto = request.Text;
         texto.replace(QStringLiteral("\r\n"), QStringLiteral(" / ")).replace(u'\n', QStringLiteral(" / ")).replace(u'\r', QStringLiteral(" / "));
         registra_(QStringLiteral("[%1] %2").arg(request.Caption, texto));
@@ -46,14 +48,53 @@ public:
                                                                              : QStringLiteral("Cancelar")));
         return resposta;
     }
-    bool Input(InputRequest& request) override { return proximo_.Input(request); }
-    bool File(FileRequest& request) override { return proximo_.File(request); }
+    bool Input(InputRequest& request) override
+    {
+        if (antesDaCaixa)
+            antesDaCaixa();
+        return proximo_.Input(request);
+    }
+    bool File(FileRequest& request) override
+    {
+        if (antesDaCaixa)
+            antesDaCaixa();
+        return proximo_.File(request);
+    }
 
     int caixas = 0;
+    // Runs before any box the job shows: a progress window never stays over it.
+    std::function<void()> antesDaCaixa;
 
 private:
     DialogService& proximo_;
     std::function<void(const QString&)> registra_;
+};
+
+// While a job runs, any other window it opens (a box, a preview, a form) closes its progress
+// window first, so that the progress never covers what the job shows.
+class TFechaProgressoAoAbrir : public QObject {
+public:
+    TFechaProgressoAoAbrir(QPointer<QProgressDialog>& progresso, std::function<void()> fecha)
+        : progresso_(progresso), fecha_(std::move(fecha))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TFechaProgressoAoAbrir() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && progresso_ && o != progresso_.data() && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (w->isWindow() && (w->isModal() || qobject_cast<QDialog*>(w)))
+                fecha_();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QProgressDialog>& progresso_;
+    std::function<void()> fecha_;
 };
 
 QAction* acao(QMenu* menu, const QString& texto, const QKeySequence& tecla, QObject* dono, std::function<void()> corpo)
@@ -186,6 +227,17 @@ HostWindow::~HostWindow()
     host_.out = [](const QString&) {};
 }
 
+void HostWindow::EncerraProgresso()
+{
+    if (!progresso_)
+        return;
+    QProgressDialog* p = progresso_;
+    progresso_ = nullptr;
+    p->reset();
+    p->hide();
+    p->deleteLater();
+}
+
 void HostWindow::Registra(const QString& line)
 {
     log_->appendPlainText(QStringLiteral("[%1] %2").arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), line));
@@ -206,6 +258,7 @@ HostWindow::TDesfecho HostWindow::RodaComando(const QStringList& command)
 void HostWindow::Executa(const QString& trabalho, const std::function<TDesfecho()>& corpo)
 {
     TDialogosRegistrados dialogos(Dialogs(), [this](const QString& l) { Registra(l); });
+    dialogos.antesDaCaixa = [this] { EncerraProgresso(); };
     TDesfecho d;
     {
         const ScopedDialogService escopo(dialogos);
@@ -219,6 +272,8 @@ void HostWindow::Executa(const QString& trabalho, const std::function<TDesfecho(
             d = {TDesfecho::Falhou, QStringLiteral("Falha inesperada: %1").arg(QString::fromLocal8Bit(e.what()))};
         }
     }
+    // The job ended, well or not: its progress window goes before anything is told.
+    EncerraProgresso();
     switch (d.tipo) {
     case TDesfecho::Concluido:
         statusBar()->showMessage(QStringLiteral("%1: concluído.").arg(trabalho), 10000);
@@ -263,17 +318,24 @@ void HostWindow::EnviaSelecionado()
                      .arg(envio_->LeiauteSelecionado()));
         // The job walks the payment's rows twice (checks, then records): each step reports
         // through the window's event loop, which keeps the window painting.
-        QProgressDialog progresso(QStringLiteral("Gerando o arquivo do pagamento %1...").arg(pagamento), QString(), 0, 0, this);
-        progresso.setWindowTitle(QStringLiteral("Enviar pagamento"));
-        progresso.setWindowModality(Qt::WindowModal);
-        progresso.setMinimumDuration(300);
-        progresso.setAutoReset(false);
+        auto* progresso = new QProgressDialog(QStringLiteral("Gerando o arquivo do pagamento %1...").arg(pagamento), QString(), 0, 0, this);
+        progresso->setObjectName(QStringLiteral("ProgressoEnvio"));
+        progresso->setWindowTitle(QStringLiteral("Enviar pagamento"));
+        progresso->setWindowModality(Qt::WindowModal);
+        progresso->setMinimumDuration(300);
+        progresso->setAutoReset(false);
+        progresso->setAutoClose(false);
+        progresso_ = progresso;
+        const TFechaProgressoAoAbrir fechaAoAbrir(progresso_, [this] { EncerraProgresso(); });
         TQuery* linhas = envio_->Q_Arquivo;
         auto antes = linhas->AfterScroll;
-        linhas->AfterScroll = [&progresso, pagamento](TDataSet* d) {
-            progresso.setMaximum(d->RecordCount());
-            progresso.setValue(d->RecNo());
-            progresso.setLabelText(QStringLiteral("Pagamento %1: linha %2 de %3").arg(pagamento).arg(d->RecNo()).arg(d->RecordCount()));
+        linhas->AfterScroll = [this, pagamento](TDataSet* d) {
+            // Once closed (a message of the job came up) the window stays closed.
+            if (!progresso_)
+                return;
+            progresso_->setMaximum(d->RecordCount());
+            progresso_->setValue(d->RecNo());
+            progresso_->setLabelText(QStringLiteral("Pagamento %1: linha %2 de %3").arg(pagamento).arg(d->RecNo()).arg(d->RecordCount()));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
         TEnvio r;
@@ -284,7 +346,7 @@ void HostWindow::EnviaSelecionado()
             throw;
         }
         linhas->AfterScroll = antes;
-        progresso.reset();
+        EncerraProgresso();
         envio_->AbreLista();
         switch (r.desfecho) {
         case TEnvio::Enviado:

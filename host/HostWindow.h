@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
 class KorvuHost;
 class QPlainTextEdit;
+class QProgressDialog;
 class TF_Enviar_Pagamento_Banco;
 
 // The host's window: the payment-sending form, a menu of the jobs (one accelerator letter and
@@ -39,9 +41,12 @@ private:
     // cancellation the job did not show itself is shown in a message box.
     void Executa(const QString& trabalho, const std::function<TDesfecho()>& corpo);
     TDesfecho RodaComando(const QStringList& command);
+    // Closes the running job's progress window, if it has one (at its end, or before a box).
+    void EncerraProgresso();
 
     KorvuHost& host_;
     TF_Enviar_Pagamento_Banco* envio_;
     QPlainTextEdit* log_;
     QStringList erros_;  // "[Erro]" lines of the running command
+    QPointer<QProgressDialog> progresso_;  // the running job's progress window
 };

@@ -241,6 +241,33 @@ TEST_F(HostWindowTest, SendingTwiceAsksNamingTheFileAndNoIsTheDefault)
     EXPECT_TRUE(modais.Vazio());
 }
 
+// The progress window goes when the job ends, and before any box of the job: the result's OK
+// answers at once and nothing covers it.
+TEST_F(HostWindowTest, TheProgressWindowNeverCoversTheResult)
+{
+    TF_Enviar_Pagamento_Banco& f = *window->Envio();
+    TModais modais;
+    QString gerado;
+    int progressosVisiveis = -1;
+    modais.Depois([&](QWidget* w) {
+        gerado = textoDa(w);
+        progressosVisiveis = 0;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(t) && t->isVisible())
+                ++progressosVisiveis;
+        EXPECT_EQ(QApplication::activeModalWidget(), w);
+        pressiona(w, QStringLiteral("OK"));
+    });
+    f.SelecionaPagamento(1);
+    window->EnviaSelecionado();
+    EXPECT_TRUE(gerado.contains(QStringLiteral(" gerado !"))) << gerado.toStdString();
+    EXPECT_EQ(progressosVisiveis, 0);
+    QApplication::processEvents();
+    for (QWidget* t : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(t) && t->isVisible());
+    EXPECT_TRUE(modais.Vazio());
+}
+
 TEST_F(HostWindowTest, AFailureReachesTheClerkInABoxAndTheLogWithTheTime)
 {
     TF_Enviar_Pagamento_Banco& f = *window->Envio();
