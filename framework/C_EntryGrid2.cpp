@@ -1,6 +1,7 @@
 #include "framework/C_EntryGrid2.h"
 
 #include "framework/C_DetailGridComum.h"
+#include "framework/ControlesDados.h"
 #include "framework/C_FiltroGlobal.h"
 #include "framework/DBGrid.h"
 #include "framework/FormLook.h"
@@ -151,10 +152,12 @@ void TF_EntryGrid2::FormShow()
     NO_Insert = d.NO_Insert;
     NO_Update = d.NO_Update;
     NO_Delete = d.NO_Delete;
-    B_Novo->setEnabled(!NO_Insert);
+    HabilitaPorDireito(B_Novo, !NO_Insert, QStringLiteral("Seu usuário não tem o direito de incluir registros nesta tela."));
     B_Altera->setText(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
     Altera1->setText(B_Altera->text());
-    B_Exclui->setEnabled(!NO_Delete);
+    DicaPorDireito(B_Altera, NO_Update,
+                   QStringLiteral("Seu usuário não tem o direito de alterar registros nesta tela: eles abrem só para consulta."));
+    HabilitaPorDireito(B_Exclui, !NO_Delete, QStringLiteral("Seu usuário não tem o direito de excluir registros nesta tela."));
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());

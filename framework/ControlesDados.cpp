@@ -4,7 +4,10 @@
 #include "platform/data/TDataSet.h"
 #include "platform/ui/ExceptionGuard.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -189,6 +192,53 @@ private:
 };
 
 }  // namespace controles_dados
+
+namespace {
+
+const char* const kDicaOriginal = "dicaAntesDoDireito";
+
+void dica(QWidget* w, bool travado, const QString& motivo)
+{
+    const QVariant original = w->property(kDicaOriginal);
+    if (travado && !motivo.isEmpty()) {
+        if (!original.isValid())
+            w->setProperty(kDicaOriginal, w->toolTip());
+        w->setToolTip(motivo);
+    } else if (original.isValid()) {
+        w->setToolTip(original.toString());
+        w->setProperty(kDicaOriginal, QVariant());
+    }
+}
+
+bool travado(const QWidget* w)
+{
+    if (!w->isEnabled())
+        return true;
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->isReadOnly();
+    if (const auto* m = qobject_cast<const QPlainTextEdit*>(w))
+        return m->isReadOnly();
+    return false;
+}
+
+}  // namespace
+
+void DicaDeDireito(QWidget* raiz, const QString& motivo)
+{
+    for (QWidget* w : raiz->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+            qobject_cast<QComboBox*>(w))
+            dica(w, travado(w), motivo);
+    }
+}
+
+void DicaPorDireito(QWidget* controle, bool semDireito, const QString& motivo) { dica(controle, semDireito, motivo); }
+
+void HabilitaPorDireito(QWidget* controle, bool permitido, const QString& motivo)
+{
+    controle->setEnabled(permitido);
+    dica(controle, !permitido, motivo);
+}
 
 void LigaPesquisaF3(QWidget* campo, QAbstractButton* botao) { new controles_dados::TPesquisaF3(campo, botao); }
 

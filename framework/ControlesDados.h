@@ -97,6 +97,15 @@ public:
     void DataToControl();
 };
 
+// A control the user's rights lock says so in its hint: with a reason, every locked edit, memo
+// and button under `raiz` (read-only or disabled) shows it; without one, they get back the hint
+// they had.
+void DicaDeDireito(QWidget* raiz, const QString& motivo);
+// One control: enabled as the right allows, the reason as its hint while it is not.
+void HabilitaPorDireito(QWidget* controle, bool permitido, const QString& motivo);
+// One control's hint alone: the reason while the right is missing, its own hint otherwise.
+void DicaPorDireito(QWidget* controle, bool semDireito, const QString& motivo);
+
 // F3 in the field runs its search button (when the button is enabled).
 void LigaPesquisaF3(QWidget* campo, QAbstractButton* botao);
 

@@ -33,7 +33,11 @@ bool exactly(const QWidget* w)
     return w->metaObject() == &T::staticMetaObject;
 }
 
-bool isMemo(const QWidget* w) { return exactly<QPlainTextEdit>(w) || exactly<QTextEdit>(w); }
+// The framework's limited memo counts as a plain memo (named, not linked, from here).
+bool isMemo(const QWidget* w)
+{
+    return exactly<QPlainTextEdit>(w) || exactly<QTextEdit>(w) || qstrcmp(w->metaObject()->className(), "TMemoLimitado") == 0;
+}
 bool isDateEdit(const QWidget* w) { return exactly<QDateEdit>(w) || exactly<QDateTimeEdit>(w); }
 
 QList<QWidget*> childWidgets(QWidget* container)

@@ -1,6 +1,7 @@
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include "framework/C_PesquisaGlobal2.h"
+#include "framework/ControlesDados.h"
 #include "framework/DBEdit.h"
 #include "framework/LimiteTexto.h"
 #include "framework/MemoLimitado.h"
@@ -749,6 +750,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     const bool consulta = Lista->consulta || NO_Update;
     Perfil = R::PerfilEdicao(inserindo, consulta, o, R::PodeAlterarTitulo(alterar));
     AplicaPerfil(Perfil);
+    // What the missing right locks says so, instead of a grey field without a word.
+    DicaDeDireito(this, Perfil == R::pfBloqueado
+                            ? QStringLiteral("Seu usuário não tem o direito de alterar títulos já gravados; peça o direito ao administrador.")
+                            : QString());
 
     // A "Diversos" title of a collection species takes the species' bank: the bank stays locked.
     const QVariant especieCobranca = t.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).Value();

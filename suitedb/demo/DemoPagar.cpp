@@ -108,7 +108,8 @@ void LoadDemoPagar(sqlite3* db)
     for (const char* u : {"KORVU", "FINANCEIRO"})
         InsereLinha(db, QStringLiteral("KORVU.USUARIO_EMPRESA"), {c("NOME_USUARIO", u), c("CODIGO_EMPRESA", 1)});
     InsereLinha(db, QStringLiteral("KORVU_RH.FUNCIONARIO"), {c("CODIGO_FUNCIONARIO", 5001), c("NOME", "Administrador Korvu"),
-                                                            c("USUARIO", "KORVU"), c("USERNAME", "KORVU"), c("VISUALIZAR_TITULO_PAGAR", 1)});
+                                                            c("USUARIO", "KORVU"), c("USERNAME", "KORVU"), c("VISUALIZAR_TITULO_PAGAR", 1),
+                                                            c("ALTERAR_TITULO", "1")});
     InsereLinha(db, QStringLiteral("KORVU_RH.FUNCIONARIO"), {c("CODIGO_FUNCIONARIO", 5002), c("NOME", "Maria Financeiro"),
                                                             c("USUARIO", "FINANCEIRO"), c("USERNAME", "FINANCEIRO"),
                                                             c("VISUALIZAR_TITULO_PAGAR", 0)});
