@@ -2,6 +2,7 @@
 
 #include "host/HostBanco.h"
 #include "host/HostImpressao.h"
+#include "host/HostPagamento.h"
 #include "host/HostRemessa.h"
 #include "host/HostRetorno.h"
 #include "host/KorvuHost.h"
@@ -136,6 +137,8 @@ HostWindow::HostWindow(KorvuHost& host, QWidget* parent)
 
     QMenu* jobs = menuBar()->addMenu(QStringLiteral("&Trabalhos"));
     acao(jobs, QStringLiteral("&Enviar pagamento ao banco"), QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] { EnviaSelecionado(); });
+    acao(jobs, QStringLiteral("&Novo pagamento com os títulos em aberto do banco..."), QKeySequence(Qt::CTRL | Qt::Key_N), this,
+         [this] { NovoPagamento(); });
     acao(jobs, QStringLiteral("&Atualizar a lista"), QKeySequence(Qt::Key_F5), this, [this] { AtualizaLista(); });
     acao(jobs, QStringLiteral("Mudar o &leiaute do banco..."), QKeySequence(Qt::CTRL | Qt::Key_L), this, [this] { MudaLeiaute(); });
     acao(jobs, QStringLiteral("Cadastro de ba&ncos"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this, [this] {
@@ -361,6 +364,25 @@ void HostWindow::EnviaSelecionado()
             break;
         }
         return TDesfecho{TDesfecho::Falhou, r.mensagem};
+    });
+}
+
+void HostWindow::NovoPagamento()
+{
+    QString banco = envio_->BancoSelecionado() ? QString::number(envio_->BancoSelecionado()) : QString();
+    if (!InputQuery(QStringLiteral("Novo pagamento eletrônico"), QStringLiteral("Código do banco dos títulos a pagar:"), banco)
+        || banco.trimmed().isEmpty())
+        return;
+    Executa(QStringLiteral("Novo pagamento do banco %1").arg(banco.trimmed()), [this, banco] {
+        bool ok = false;
+        const int codigo = banco.trimmed().toInt(&ok);
+        if (!ok || codigo <= 0)
+            return TDesfecho{TDesfecho::Recusado, QStringLiteral("Código de banco inválido: \"%1\".").arg(banco.trimmed())};
+        const TNovoPagamento r = NovoPagamentoDoBanco(host_.Database()->DatabaseName, host_.options().empresa, codigo);
+        Registra(QStringLiteral("[Pagamento %1] número %2 do banco %3, %4 título(s) em aberto").arg(r.Pagamento).arg(r.Numero).arg(codigo).arg(r.Itens));
+        envio_->AbreLista();
+        envio_->SelecionaPagamento(r.Pagamento);
+        return TDesfecho{};
     });
 }
 

@@ -23,6 +23,8 @@ public:
 
     // The window's jobs, as the menu and the form's buttons run them.
     void EnviaSelecionado();
+    // A new electronic payment with the open payables of a bank (asked, the selected one offered).
+    void NovoPagamento();
     void MudaLeiaute();
     void ProcessaRetorno();
     void AtualizaLista();

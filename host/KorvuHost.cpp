@@ -1,6 +1,7 @@
 #include "host/KorvuHost.h"
 
 #include "host/HostBanco.h"
+#include "host/HostPagamento.h"
 #include "host/HostBoleto.h"
 #include "host/HostImpressao.h"
 #include "host/HostCobranca.h"
@@ -60,6 +61,7 @@ QString KorvuHost::Usage()
         "  demo      cria ou renova o banco de demonstração e mostra a pasta\n"
         "  sessao    executa DBSync e mostra os parâmetros lidos pelo módulo e o idioma ativo\n"
         "  pagamentos  lista os pagamentos eletrônicos (número, banco, leiaute, data, situação, descrição)\n"
+        "  novo-pagamento --banco N  novo pagamento eletrônico com os títulos a pagar em aberto do banco\n"
         "  remessa --pagamento N  gera o arquivo de remessa do pagamento N na pasta de --saida;\n"
         "            um pagamento já enviado só é enviado de novo com --yes\n"
         "  leiaute --banco N --leiaute L [--exportacao E]  muda o leiaute de pagamento do banco e a exportação que o grava\n"
@@ -277,6 +279,8 @@ int KorvuHost::Run(const QStringList& command)
         return CmdRemessa(*this, command.mid(1));
     if (name == u"leiaute")
         return CmdLeiaute(*this, command.mid(1));
+    if (name == u"novo-pagamento")
+        return CmdNovoPagamento(*this, command.mid(1));
     if (name == u"retorno")
         return CmdRetorno(*this, command.mid(1));
     if (name == u"cobranca")

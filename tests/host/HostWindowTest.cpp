@@ -1,6 +1,8 @@
+#include "host/HostPagamento.h"
 #include "host/HostWindow.h"
 #include "host/KorvuHost.h"
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/report/TQRPreview.h"
@@ -266,6 +268,61 @@ TEST_F(HostWindowTest, TheProgressWindowNeverCoversTheResult)
     for (QWidget* t : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QProgressDialog*>(t) && t->isVisible());
     EXPECT_TRUE(modais.Vazio());
+}
+
+// A payable the clerk typed reaches a payment: the new payment of the bank takes the open
+// payables of its modalities that no payment holds, and only them.
+TEST_F(HostWindowTest, ANewPaymentTakesTheBanksOpenPayablesOnce)
+{
+    host->OpenDatabase();
+    const QString base = host->Database()->DatabaseName;
+    const auto exec = [&](const char* sql) { suitedb::ExecStatement(host->Handle(), QString::fromUtf8(sql)); };
+    exec("INSERT INTO KORVU_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, NUMERO_TITULO, DATA_EMISSAO,"
+         " DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, SITUACAO_APROVACAO) VALUES (9901, 1001, 1, 'NF 9901', '2026-12-16',"
+         " '2026-12-28', '2026-12-28', 1000, 'A')");
+    exec("INSERT INTO KORVU_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR,"
+         " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, CODIGO_INDICE) VALUES (9901, 9901, 1000, 341, '41', 1)");
+    // Settled, or already in a payment: left out.
+    exec("INSERT INTO KORVU_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, NUMERO_TITULO, DATA_EMISSAO,"
+         " DATA_VENCIMENTO, VALOR, DATA_BAIXA) VALUES (9902, 1001, 1, 'NF 9902', '2026-12-16', '2026-12-28', 50, '2026-12-16')");
+    exec("INSERT INTO KORVU_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR,"
+         " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, CODIGO_INDICE) VALUES (9902, 9902, 50, 341, '41', 1)");
+    const int antes = suitedb::QueryValue(host->Handle(), QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO")).toInt();
+
+    const TNovoPagamento r = NovoPagamentoDoBanco(base, 1, 341);
+    EXPECT_GT(r.Pagamento, 0);
+    EXPECT_GE(r.Itens, 1);
+    const auto titulosDe = [&](int pagamento) {
+        QList<int> t;
+        auto q = TQuery::Consulta(QStringLiteral("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"
+                                                 " WHERE SEQUENCIAL_PAGAMENTO = :P ORDER BY 1"),
+                                  {{QStringLiteral("P"), pagamento}}, base);
+        for (; !q->Eof(); q->Next())
+            t << q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsInteger();
+        return t;
+    };
+    const QList<int> titulos = titulosDe(r.Pagamento);
+    EXPECT_TRUE(titulos.contains(9901));
+    EXPECT_FALSE(titulos.contains(9902));
+    EXPECT_EQ(int(titulos.size()), r.Itens);
+    EXPECT_EQ(suitedb::QueryValue(host->Handle(), QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO")).toInt(), antes + r.Itens);
+    // No payable in two payments.
+    EXPECT_EQ(suitedb::QueryValue(host->Handle(), QStringLiteral("SELECT COUNT(*) FROM (SELECT SEQUENCIAL_TITULO_PAGAR FROM"
+                                                                " KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO GROUP BY 1 HAVING COUNT(*) > 1)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(suitedb::QueryValue(host->Handle(), QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.PAGAMENTO_ELETRONICO"
+                                                                " WHERE SEQUENCIAL_PAGAMENTO = %1 AND SITUACAO = 'A'").arg(r.Pagamento))
+                  .toInt(),
+              1);
+    // Nothing left: said so, and no empty payment.
+    try {
+        NovoPagamentoDoBanco(base, 1, 341);
+        ADD_FAILURE() << "um pagamento sem títulos foi criado";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("Não há títulos a pagar em aberto do banco 341 fora de um pagamento."));
+    }
+    EXPECT_THROW(NovoPagamentoDoBanco(base, 1, 999), Exception);
 }
 
 TEST_F(HostWindowTest, AFailureReachesTheClerkInABoxAndTheLogWithTheTime)
