@@ -17,6 +17,12 @@ TF_Global_Form::TF_Global_Form(QWidget* parent, bool glyphAbove) : QDialog(paren
 
 TF_Global_Form::~TF_Global_Form() { DesligaSaidasDosFilhos(this); }
 
+void TF_Global_Form::showEvent(QShowEvent* event)
+{
+    CabeNaTela(this, Panel_Client);
+    QDialog::showEvent(event);
+}
+
 void TF_Global_Form::B_SairClick() { Close(); }
 
 int TF_Global_Form::ShowModalForm() { return ShowModal(*this); }

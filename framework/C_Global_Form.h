@@ -27,4 +27,6 @@ public:
 
 protected:
     TF_Global_Form(QWidget* parent, bool glyphAbove);
+    // A form larger than the desktop scrolls its client area (CabeNaTela).
+    void showEvent(QShowEvent* event) override;
 };

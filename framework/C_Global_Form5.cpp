@@ -24,6 +24,12 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent)
 
 TF_Global_Form5::~TF_Global_Form5() { DesligaSaidasDosFilhos(this); }
 
+void TF_Global_Form5::showEvent(QShowEvent* event)
+{
+    CabeNaTela(this, Panel_Client);
+    QDialog::showEvent(event);
+}
+
 int TF_Global_Form5::ShowModalForm() { return ShowModal(*this); }
 
 void TF_Global_Form5::Close(int modalResult) { done(modalResult); }

@@ -20,4 +20,8 @@ public:
 
     int ShowModalForm();
     void Close(int modalResult = 2 /* mrCancel */);
+
+protected:
+    // A form larger than the desktop scrolls its client area (CabeNaTela).
+    void showEvent(QShowEvent* event) override;
 };

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QScreen>
+#include <QScrollArea>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,6 +54,36 @@ TToolPanel CriaPainelFerramentas(QWidget* form, bool glyphAbove)
     p.Panel_Client->setObjectName(QStringLiteral("Panel_Client"));
     layout->addWidget(p.Panel_Client, 1);
     return p;
+}
+
+void CabeNaTela(QWidget* form, QWidget* panelClient)
+{
+    if (!form || !panelClient || panelClient->parentWidget() != form)
+        return;
+    auto* layout = qobject_cast<QBoxLayout*>(form->layout());
+    const int indice = layout ? layout->indexOf(panelClient) : -1;
+    if (indice < 0)
+        return;
+    QSize limite(kLarguraTela, kAlturaTela);
+    if (const QScreen* tela = form->screen()) {
+        const QSize disponivel = tela->availableGeometry().size();
+        // A screen smaller than the desktop (a laptop) is the limit; a bigger one is not.
+        if (disponivel.width() >= 1024 && disponivel.height() >= 700)
+            limite = limite.boundedTo(disponivel - QSize(0, 40));
+    }
+    const QSize precisa = form->minimumSizeHint().expandedTo(form->minimumSize());
+    if (precisa.width() <= limite.width() && precisa.height() <= limite.height())
+        return;
+    const int esticar = layout->stretch(indice);
+    auto* area = new QScrollArea(form);
+    area->setObjectName(QStringLiteral("Panel_ClientRolagem"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    layout->insertWidget(indice, area, esticar);
+    layout->removeWidget(panelClient);
+    area->setWidget(panelClient);
+    form->setMinimumSize(form->minimumSize().boundedTo(limite));
+    form->resize(form->size().boundedTo(limite).expandedTo(QSize(qMin(limite.width(), precisa.width()), qMin(limite.height(), 400))));
 }
 
 QToolButton* CriaBotao(QToolBar* toolBar, const QString& name, const QString& caption, const QString& hint,

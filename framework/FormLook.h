@@ -30,6 +30,14 @@ QToolButton* CriaBotao(QToolBar* toolBar, const QString& name, const QString& ca
 
 inline const QString kTituloPadrao = QStringLiteral("<Inserir um Título>");
 
+// The desktop every screen must fit (a title bar's room taken off its height).
+inline constexpr int kLarguraTela = 1280;
+inline constexpr int kAlturaTela = 800 - 40;
+// A form whose controls need more than that desktop (or the screen it is on, if smaller) gets
+// its client area in a scroll area, once, and a size that fits: nothing is cut off, the clerk
+// scrolls to it.
+void CabeNaTela(QWidget* form, QWidget* panelClient);
+
 // Shows or hides a tool-bar button (a tool bar's widgets are shown through their actions).
 void MostraBotao(QToolButton* button, bool visible);
 

@@ -2,6 +2,7 @@
 #include "host/HostWindow.h"
 #include "host/KorvuHost.h"
 #include "platform/core/Exception.h"
+#include "platform/i18n/TsiLangDispatcher.h"
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HeadlessDialogService.h"
@@ -74,14 +75,17 @@ int main(int argc, char** argv)
     // A command runs headless and needs no display.
     if (gui && !options.args.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The file chooser writes its dates in the system locale's time format: the chosen language's.
+    qputenv("LC_TIME", (LocaleDoIdioma(options.idioma).name() + QStringLiteral(".UTF-8")).toLatin1());
     const std::unique_ptr<QCoreApplication> app =
         gui ? std::make_unique<GuardedApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvu-host"));
-    // Qt's own dialogs (file chooser, standard buttons) speak the clerk's language.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // Qt's own dialogs (file chooser, standard buttons) speak the language chosen for the module
+    // (--idioma: 1 Portuguese, 2 Spanish, 3 English), and their dates follow it.
+    const QLocale idioma = LocaleDoIdioma(options.idioma);
+    QLocale::setDefault(idioma);
     QTranslator qtbase;
-    if (qtbase.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qtbase.load(idioma, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtbase);
 
     HeadlessDialogService headlessDialogs;

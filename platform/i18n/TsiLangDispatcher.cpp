@@ -15,6 +15,18 @@ QPointer<TsiLangDispatcher>& defaultDispatcher()
 
 }  // namespace
 
+QLocale LocaleDoIdioma(int language)
+{
+    switch (language) {
+    case 2:
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    case 3:
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    default:
+        return QLocale(QLocale::Portuguese, QLocale::Brazil);
+    }
+}
+
 TsiLangDispatcher::TsiLangDispatcher(QObject* parent) : QObject(parent) {}
 
 TsiLangDispatcher::~TsiLangDispatcher()

@@ -4,7 +4,13 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <QLocale>
+
 class QTranslator;
+
+// The locale of a language of the switch (1 Brazilian Portuguese, 2 Spanish, 3 English; any other
+// number: Portuguese): Qt's own dialogs and the dates they show follow it.
+QLocale LocaleDoIdioma(int language);
 
 // The module's language switch: 1 "Portuguese", 2 "Spanish", 3 "English"; 1 at creation.
 // Translators (TsiLang) linked to it follow every change of ActiveLanguage.
