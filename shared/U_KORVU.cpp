@@ -258,6 +258,21 @@ void SubstituiNoSQL(TQuery& query, const QString& procurado, const QString& subs
     query.SetSQL(lines);
 }
 
+QString DobraColunaDoCriterio(const QString& linha, const QString& funcao)
+{
+    if (funcao.isEmpty())
+        return linha;
+    // The expression between the criterion's AND and its comparison with the parameter.
+    static const QRegularExpression criterio(QStringLiteral("(\\bAND\\s+)(.+?)(\\s*(?:==|=|<>|<=|>=|<|>|LIKE)\\s*:[A-Za-z_])"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = criterio.match(linha);
+    if (!m.hasMatch())
+        return linha;
+    QString r = linha;
+    r.replace(m.capturedStart(2), m.capturedLength(2), funcao + u'(' + m.captured(2).trimmed() + u')');
+    return r;
+}
+
 QString AlternaBlocoSQL(const QString& sql, const QStringList& tags, bool ativar)
 {
     QString s = sql;

@@ -60,6 +60,10 @@ QString SubstituiTexto(const QString& texto, const QString& procurado, const QSt
 void SubstituiNoSQL(TQuery& query, const QString& procurado, const QString& substituto);
 void AlternaBlocoSQL(TQuery& query, const QStringList& tags, bool ativar);
 QString AlternaBlocoSQL(const QString& sql, const QStringList& tags, bool ativar);
+// A search criterion's line ("AND F.RAZAO_SOCIAL = :FAVORECIDO", "== :" in the lines that wait
+// for their operator) with the compared expression folded by `funcao` ("UPPER", "LOWER"), as the
+// typed value was: the suite stores names as typed. An empty function leaves the line.
+QString DobraColunaDoCriterio(const QString& linha, const QString& funcao);
 
 // --- Checks ---
 bool RegistroAlterado(const TQuery* query);

@@ -6,6 +6,7 @@
 #include "platform/core/ValorDigitado.h"
 #include "platform/data/TDataSet.h"
 #include "receivables/register/Q_Titulo_Receber.h"
+#include "shared/U_KORVU.h"
 
 namespace TituloReceberPesquisa {
 
@@ -157,23 +158,8 @@ TCriterioCampo CriterioCampo(int campo, const QString& operador, const QString& 
 
 QString LinhaDoCriterio(const QString& linha, const TCriterioCampo& criterio)
 {
-    const qsizetype op = linha.indexOf(QStringLiteral("=="));
-    if (op < 0)
-        return linha;
-    QString antes = linha.left(op);
-    const QString depois = linha.mid(op + 2);
-    if (!criterio.Dobra.isEmpty()) {
-        // The column is the word right before the placeholder.
-        qsizetype fim = antes.size();
-        while (fim > 0 && antes[fim - 1].isSpace())
-            --fim;
-        qsizetype inicio = fim;
-        while (inicio > 0 && !antes[inicio - 1].isSpace() && antes[inicio - 1] != u'(')
-            --inicio;
-        if (inicio < fim)
-            antes = antes.left(inicio) + criterio.Dobra + u'(' + antes.mid(inicio, fim - inicio) + u')' + antes.mid(fim);
-    }
-    return antes + criterio.Operador + depois;
+    QString l = DobraColunaDoCriterio(linha, criterio.Dobra);
+    return l.replace(QStringLiteral("=="), criterio.Operador);
 }
 
 QString TextoComOrdenacao(const QString& sql, const QString& ordenacao)

@@ -35,6 +35,32 @@ TEST(SubstituiTexto, ScansOnceFromTheLeft)
     }
 }
 
+// One row per list whose search folds the column: the receivables' lines wait for their operator
+// ("=="), the payables' carry "=".
+TEST(DobraColunaDoCriterio, FoldsTheComparedExpressionOnly)
+{
+    struct Row {
+        const char* linha;
+        const char* funcao;
+        const char* esperada;
+    } rows[] = {
+        {" AND CLIENTE.RAZAO_SOCIAL == :FAVORECIDO ", "UPPER", " AND UPPER(CLIENTE.RAZAO_SOCIAL) == :FAVORECIDO "},
+        {"/*CRITERIO-05(R) AND CLIENTE.NOME_FANTAZIA == :NOME_FANTAZIA CRITERIO-05(R)*/", "LOWER",
+         "/*CRITERIO-05(R) AND LOWER(CLIENTE.NOME_FANTAZIA) == :NOME_FANTAZIA CRITERIO-05(R)*/"},
+        {"   /*CRITERIO-04(I)*/ AND F.RAZAO_SOCIAL = :FAVORECIDO /*CRITERIO-04(F)*/", "UPPER",
+         "   /*CRITERIO-04(I)*/ AND UPPER(F.RAZAO_SOCIAL) = :FAVORECIDO /*CRITERIO-04(F)*/"},
+        {" AND KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'O') = :NUMERO_ORDEM_VENDA", "UPPER",
+         " AND UPPER(KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'O')) = :NUMERO_ORDEM_VENDA"},
+        {" AND T.NUMERO_TITULO LIKE :NUMERO_TITULO", "UPPER", " AND UPPER(T.NUMERO_TITULO) LIKE :NUMERO_TITULO"},
+        {" AND CLIENTE.RAZAO_SOCIAL == :FAVORECIDO ", "", " AND CLIENTE.RAZAO_SOCIAL == :FAVORECIDO "},
+        {" WHERE 1 = 1", "UPPER", " WHERE 1 = 1"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.linha);
+        EXPECT_EQ(DobraColunaDoCriterio(QString::fromUtf8(r.linha), QString::fromLatin1(r.funcao)), QString::fromUtf8(r.esperada));
+    }
+}
+
 TEST(AlternaBlocoSQL, SwitchesEveryBlockOfATagAndRoundTrips)
 {
     const QString on = QStringLiteral(
