@@ -22,8 +22,7 @@ public:
     static constexpr Currency FromRaw(int64_t raw) { Currency c; c.raw_ = raw; return c; }
     static constexpr Currency FromCents(int64_t cents) { return FromRaw(cents * 100); }
     static Currency FromDouble(double value);
-    // Texts a program wrote (the database, files, services): "1234.56", "1234,56", "-0,5" and
-    // "1.234,56"; throws Exception otherwise. What a clerk types is read by ValorDigitado.
+    // Accepts "1234.56", "1234,56", "-0,5" and "1.234,56" (the Brazilian grouping); throws Exception otherwise.
     static Currency Parse(const QString& text);
     static bool TryParse(const QString& text, Currency& out);
 
