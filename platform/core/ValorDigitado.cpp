@@ -203,7 +203,7 @@ QString MensagemValor(const QString& texto, const QString& campo, const Leitura&
     const QString onde = nome.isEmpty() ? QStringLiteral("Valor inválido") : QStringLiteral("Valor inválido em \"%1\"").arg(nome);
     const QString oQue = leitura.Vazio ? QStringLiteral("o valor %1").arg(leitura.Motivo)
                                        : QStringLiteral("\"%1\" %2").arg(texto.trimmed(), leitura.Motivo);
-    return QStringLiteral("%1: %2.\nDigite o valor como %3 (ponto nos milhares, vírgula antes dos centavos).")
+    return QStringLiteral("%1: %2.\nDigite o valor como %3 (ponto nos milhares%4).")
         .arg(onde, oQue, exemplo(std::clamp(leitura.Casas, 0, 4)),
              leitura.Casas > 0 ? QStringLiteral(", vírgula antes dos decimais") : QString());
 }
