@@ -43,6 +43,7 @@ TNovoPagamento NovoPagamentoDoBanco(const QString& database, int empresa, int ba
         throw Exception(QStringLiteral("Banco de dados \"%1\" não aberto.").arg(database));
     TTransactionGuard transacao(*db);
     auto abertos = TQuery::Consulta(kAbertos, {{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("BANCO"), banco}}, database);
+    abertos->Open();
     QList<QPair<qint64, qint64>> itens;
     for (; !abertos->Eof(); abertos->Next())
         itens.append({abertos->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt(),

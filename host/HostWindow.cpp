@@ -137,7 +137,7 @@ HostWindow::HostWindow(KorvuHost& host, QWidget* parent)
 
     QMenu* jobs = menuBar()->addMenu(QStringLiteral("&Trabalhos"));
     acao(jobs, QStringLiteral("&Enviar pagamento ao banco"), QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] { EnviaSelecionado(); });
-    acao(jobs, QStringLiteral("&Novo pagamento com os títulos em aberto do banco..."), QKeySequence(Qt::CTRL | Qt::Key_N), this,
+    acao(jobs, QStringLiteral("N&ovo pagamento com os títulos em aberto do banco..."), QKeySequence(Qt::CTRL | Qt::Key_N), this,
          [this] { NovoPagamento(); });
     acao(jobs, QStringLiteral("&Atualizar a lista"), QKeySequence(Qt::Key_F5), this, [this] { AtualizaLista(); });
     acao(jobs, QStringLiteral("Mudar o &leiaute do banco..."), QKeySequence(Qt::CTRL | Qt::Key_L), this, [this] { MudaLeiaute(); });

@@ -559,6 +559,7 @@ TEST_F(FornecedorTest, ValoresDigitadosNoConstrutorSaoNumeros)
         const QString criterio = f.Expressao(QStringLiteral("Valor igual a"), QStringLiteral("="));
         EXPECT_EQ(criterio, QStringLiteral(" \"VALOR\" = ") + QLatin1String(l.literal));
         auto r = TQuery::Consulta(QStringLiteral("SELECT ID FROM (") + sql + QStringLiteral(") X WHERE") + criterio, {});
+        r->Open();
         QList<int> ids;
         for (; !r->Eof(); r->Next())
             ids << r->FieldByName(QStringLiteral("ID")).AsInteger();

@@ -297,6 +297,7 @@ TEST_F(HostWindowTest, ANewPaymentTakesTheBanksOpenPayablesOnce)
         auto q = TQuery::Consulta(QStringLiteral("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"
                                                  " WHERE SEQUENCIAL_PAGAMENTO = :P ORDER BY 1"),
                                   {{QStringLiteral("P"), pagamento}}, base);
+        q->Open();
         for (; !q->Eof(); q->Next())
             t << q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsInteger();
         return t;
