@@ -35,7 +35,9 @@ int TamanhoDaColuna(const QString& schema, const QString& tabela, const QString&
     static QMutex trava;
     static QHash<QString, QHash<QString, int>> porSchema;
     const QMutexLocker guarda(&trava);
-    const QString s = schema.toUpper();
+    // A key of its own: the caller's text may be a literal of a library that is unloaded later.
+    const QString maiusculo = schema.toUpper();
+    const QString s(maiusculo.constData(), maiusculo.size());
     auto it = porSchema.find(s);
     if (it == porSchema.end())
         it = porSchema.insert(s, lidos(s));

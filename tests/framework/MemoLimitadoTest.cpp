@@ -17,7 +17,7 @@
 namespace {
 
 // Text the clerk types: letters and spaces, no two runs alike, so a piece out of place shows.
-QString digitado(int n)
+QString textoDoBalconista(int n)
 {
     QString t;
     for (int i = 0; i < n; ++i)
@@ -25,10 +25,10 @@ QString digitado(int n)
     return t;
 }
 
-struct Janela {
+struct JanelaMemo {
     QDialog window;
     TMemoLimitado* memo;
-    Janela(int max)
+    JanelaMemo(int max)
     {
         auto* layout = new QVBoxLayout(&window);
         auto* rotulo = new QLabel(QStringLiteral("Observação"), &window);
@@ -46,9 +46,9 @@ struct Janela {
 
 TEST(MemoLimitado, TypingStopsAtTheLimitAndKeepsWhatWasTyped)
 {
-    Janela j(1024);
+    JanelaMemo j(1024);
     QSignalSpy limite(j.memo, &TMemoLimitado::LimiteAtingido);
-    const QString texto = digitado(1100);
+    const QString texto = textoDoBalconista(1100);
     QTest::keyClicks(j.memo, texto);
     EXPECT_EQ(j.memo->toPlainText(), texto.left(1024));  // the first 1024 characters, in order
     EXPECT_EQ(limite.count(), 1100 - 1024);
@@ -62,7 +62,7 @@ TEST(MemoLimitado, TypingStopsAtTheLimitAndKeepsWhatWasTyped)
 
 TEST(MemoLimitado, PasteTakesWhatFitsWhereTheCaretIs)
 {
-    Janela j(30);
+    JanelaMemo j(30);
     j.memo->setPlainText(QStringLiteral("abcdefghij0123456789"));
     QTextCursor c = j.memo->textCursor();
     c.setPosition(10);
@@ -77,8 +77,8 @@ TEST(MemoLimitado, PasteTakesWhatFitsWhereTheCaretIs)
 
 TEST(MemoLimitado, WithoutALimitNothingIsCut)
 {
-    Janela j(0);
-    const QString texto = digitado(300);
+    JanelaMemo j(0);
+    const QString texto = textoDoBalconista(300);
     QTest::keyClicks(j.memo, texto);
     EXPECT_EQ(j.memo->toPlainText(), texto);
     EXPECT_TRUE(j.memo->Contagem().isEmpty());
