@@ -219,6 +219,7 @@ TEST(TituloReceberPesquisa, MaiusculasDobramAColunaEOValor)
         P::TCaixa caixa;
         const char* linha;
         const char* esperada;
+        const char* texto = "silva";
     };
     const Linha linhas[] = {
         {4, "Contendo", P::caMaiusculas, "/*CRITERIO-04(R) AND CLIENTE.RAZAO_SOCIAL == :FAVORECIDO CRITERIO-04(R)*/",
@@ -226,12 +227,12 @@ TEST(TituloReceberPesquisa, MaiusculasDobramAColunaEOValor)
         {4, "Iniciado", P::caMinusculas, "AND CLIENTE.RAZAO_SOCIAL == :FAVORECIDO",
          "AND LOWER(CLIENTE.RAZAO_SOCIAL) LIKE :FAVORECIDO"},
         {4, "Contendo", P::caIdentico, "AND CLIENTE.RAZAO_SOCIAL == :FAVORECIDO", "AND CLIENTE.RAZAO_SOCIAL LIKE :FAVORECIDO"},
-        {11, ">=", P::caMaiusculas, "AND TITULO_RECEBER.VALOR == :VALOR", "AND TITULO_RECEBER.VALOR >= :VALOR"},
+        {11, ">=", P::caMaiusculas, "AND TITULO_RECEBER.VALOR == :VALOR", "AND TITULO_RECEBER.VALOR >= :VALOR", "1.850"},
         {20, "=", P::caMaiusculas, "AND (X) == :GERADO", "AND (X) = :GERADO"},
     };
     for (const Linha& l : linhas) {
         SCOPED_TRACE(l.linha);
-        const P::TCriterioCampo c = P::CriterioCampo(l.campo, QString::fromUtf8(l.operador), QStringLiteral("silva"), l.caixa);
+        const P::TCriterioCampo c = P::CriterioCampo(l.campo, QString::fromUtf8(l.operador), QString::fromUtf8(l.texto), l.caixa);
         EXPECT_EQ(P::LinhaDoCriterio(QString::fromUtf8(l.linha), c), QString::fromUtf8(l.esperada));
     }
 }
