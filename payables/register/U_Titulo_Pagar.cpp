@@ -503,7 +503,16 @@ void TF_Titulo_Pagar::AjustaLarguras()
     DBGrid1->setColumnWidth(kColunaPagFor, 52);
 }
 
-void TF_Titulo_Pagar::FormKeyPress(QObject*, QChar& Key) { EnterAsNextControl(this, Key, evGrid); }
+void TF_Titulo_Pagar::FormKeyPress(QObject*, QChar& Key)
+{
+    // Enter in the search value runs the search, as F9 and the button do.
+    if (Key == QChar(u'\r') && Word_Search->hasFocus()) {
+        Key = QChar();
+        GuardedCall([this] { B_PesquisaClick(); });
+        return;
+    }
+    EnterAsNextControl(this, Key, evGrid);
+}
 
 void TF_Titulo_Pagar::DefineParametros(bool retornoPagfor)
 {

@@ -666,6 +666,12 @@ void TF_Titulo_Receber_Novo::InsereInconsistencia(double titulo, const QString& 
 
 void TF_Titulo_Receber_Novo::FormKeyPress(QObject* Sender, QChar& Key)
 {
+    // Enter in the search value runs the search, as F9 and the button do.
+    if (Key == QChar(u'\r') && Word_Search->hasFocus()) {
+        Key = QChar();
+        GuardedCall([this] { B_PesquisaClick(); });
+        return;
+    }
     // Enter inside the grid moves to the next column (from the last back to the first).
     if (Key == QChar(u'\r') && view_TituloReceber->hasFocus()) {
         const QModelIndex atual = view_TituloReceber->currentIndex();

@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -485,6 +486,10 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaCampos()
         const QString texto = DBMemo1->toPlainText();
         if (MainTable->FieldByName(QStringLiteral("OBSERVACAO")).AsString() == texto)
             return;
+        // While the typed text goes to the field, the labels' refresh leaves the memo as it is
+        // (putting the stored text back would move the caret and scramble what follows).
+        DBMemo1->setProperty("gravando", true);
+        const auto fim = qScopeGuard([this] { DBMemo1->setProperty("gravando", false); });
         edita();
         MainTable->FieldByName(QStringLiteral("OBSERVACAO")).SetAsString(texto);
     }));
@@ -679,7 +684,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizaRotulos()
         r.rotulo->setText(texto(r.campo));
     DBTextBancoCorrespondente->setText(texto("BANCO_CORRESPONDENTE") + QStringLiteral(" ") + texto("NOME_BANCO_CORRESPONDENTE"));
     DBTextContaCorrespondente->setText(texto("NUMERO_CONTA_CORRES") + QStringLiteral(" ") + texto("NOME_CONTA_CORRES"));
-    if (!DBMemo1->hasFocus()) {
+    if (!DBMemo1->hasFocus() && !DBMemo1->property("gravando").toBool()) {
         const QSignalBlocker bloqueio(DBMemo1);
         const QString obs = texto("OBSERVACAO");
         if (DBMemo1->toPlainText() != obs)
