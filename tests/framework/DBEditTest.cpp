@@ -98,11 +98,13 @@ TEST_F(DBEditTest, ValorDigitadoComoOBalconistaEscreve)
 {
     struct Caso {
         const char* digitado;
-        int64_t centavos;  // -1: refused
+        bool aceito;
+        int64_t centavos;
     };
     const Caso casos[] = {
-        {"1.000,00", 100000}, {"1.000", 100000}, {"1.000,5", 100050}, {"1000,50", 100050},
-        {"1.850", 185000},    {"R$ -1.500,00", -150000}, {"10,999", -1}, {"1.5", -1}, {"mil", -1},
+        {"1.000,00", true, 100000}, {"1.000", true, 100000},  {"1.000,5", true, 100050},
+        {"1000,50", true, 100050},  {"1.850", true, 185000},  {"R$ -1.500,00", true, -150000},
+        {"10,999", false, 0},       {"1.5", false, 0},        {"mil", false, 0},
     };
     auto* rotulo = new QLabel(QStringLiteral("&Valor:"), &janela);
     rotulo->setBuddy(valor);
@@ -115,7 +117,7 @@ TEST_F(DBEditTest, ValorDigitadoComoOBalconistaEscreve)
         valor->setText(QString::fromUtf8(c.digitado));
         emit valor->textEdited(valor->text());
         nome->setFocus();
-        if (c.centavos >= 0) {
+        if (c.aceito) {
             EXPECT_TRUE(dialogs.Texts().isEmpty());
             EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::FromCents(c.centavos));
             EXPECT_EQ(valor->text(), Currency::FromCents(c.centavos).ToBR());
