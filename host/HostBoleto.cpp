@@ -7,7 +7,6 @@
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -18,8 +17,9 @@ using GerarBoletoFn = void (*)(void*, void*, void*);
 
 QString PastaSaidaBoletos(KorvuHost& host, const TOpcoes& opcoes)
 {
+    // The host takes --saida wherever it stands; a command's own is the same folder.
     QString pasta = opcoes.Texto(QStringLiteral("--saida"));
-    if (pasta.isEmpty() && QCoreApplication::arguments().contains(QStringLiteral("--saida")))
+    if (pasta.isEmpty() && host.options().outputGiven)
         pasta = host.options().outputFolder;
     return pasta.isEmpty() ? pasta : QDir(pasta).absolutePath();
 }
@@ -71,10 +71,9 @@ int CmdBoleto(KorvuHost& host, const QStringList& args)
         return 2;
     }
     try {
-        // The folder is checked before the module stores anything (boleto, nosso número, e-mail).
+        // The folder was made ready before the command, so before the module stores anything
+        // (boleto, nosso número, e-mail).
         QString pasta = PastaSaidaBoletos(host, opcoes);
-        if (!pasta.isEmpty())
-            pasta = PreparaPastaSaida(pasta);
         host.LoadModule();
         const auto fn = reinterpret_cast<GerarBoletoFn>(host.ResolveExport(QStringLiteral("korvu_gerar_boleto")));
         if (!fn)

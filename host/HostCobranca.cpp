@@ -15,7 +15,7 @@ int CmdCobranca(KorvuHost& host, const QStringList& args)
         return 2;
     }
     try {
-        const QString pasta = PreparaPastaSaida(host.options().outputFolder);
+        const QString& pasta = host.options().outputFolder;  // made ready before the command
         TBolCobranca cobranca;
         cobranca.NomeArquivo = QFileInfo(args[i + 1]).absoluteFilePath();
         if (!cobranca.LerRetorno()) {

@@ -75,7 +75,7 @@ int CmdBoletos(KorvuHost& host, const QStringList& args)
         return 2;
     }
     try {
-        const QString pasta = PreparaPastaSaida(host.options().outputFolder);
+        const QString& pasta = host.options().outputFolder;  // made ready before the command
         host.LoadModule();
         const QString nome = formulario == u"quenadi" ? QStringLiteral("ex_impressao_boleto_quenadi")
                                                       : QStringLiteral("ex_imprime_boletos_nota_saida_") + formulario;
@@ -119,7 +119,7 @@ int CmdDuplicatas(KorvuHost& host, const QStringList& args)
         return 2;
     }
     try {
-        const QString pasta = PreparaPastaSaida(host.options().outputFolder);
+        const QString& pasta = host.options().outputFolder;  // made ready before the command
         host.LoadModule();
         const QString nome = QStringLiteral("ex_impressao_duplicata_") + formulario;
         const auto fn = reinterpret_cast<DuplicataExportFn>(host.ResolveExport(nome));

@@ -29,10 +29,8 @@ int CmdRegistro(KorvuHost& host, const QStringList& args)
         return 2;
     }
     try {
-        // The folder is checked before anything is sent or stored.
+        // The folder was made ready before the command, so before anything is sent or stored.
         QString pasta = PastaSaidaBoletos(host, opcoes);
-        if (!pasta.isEmpty())
-            pasta = PreparaPastaSaida(pasta);
         const auto fn = reinterpret_cast<RegistrarBoletoFn>(host.ResolveExport(QStringLiteral("korvu_registrar_boleto")));
         if (!fn)
             throw Exception(QStringLiteral("O módulo não tem a rotina \"korvu_registrar_boleto\"!"));

@@ -40,6 +40,15 @@ QString PreparaPastaSaida(const QString& pasta)
     return caminho;
 }
 
+TUsoPastaSaida UsoPastaSaida(const QString& comando)
+{
+    if (comando == u"remessa" || comando == u"cobranca" || comando == u"boletos" || comando == u"duplicatas")
+        return TUsoPastaSaida::AtualOuInformada;
+    if (comando == u"boleto" || comando == u"registro")
+        return TUsoPastaSaida::SoInformada;
+    return TUsoPastaSaida::NaoUsa;
+}
+
 QString ReservaArquivoSaida(const QString& pasta, const QString& base, const QString& extensao)
 {
     const QString carimbo = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));

@@ -10,6 +10,17 @@
 // cause in the user's words.
 QString PreparaPastaSaida(const QString& pasta);
 
+// How a command uses the output folder. Every command that writes there follows one rule, applied
+// before the command runs: the folder (the one given in --saida, or the current one for the
+// commands that write there by default) is created when missing and checked as above; a command
+// whose default is a folder of its own checks only the one given.
+enum class TUsoPastaSaida {
+    NaoUsa,             // writes no file into it
+    AtualOuInformada,   // remessa, cobranca, boletos, duplicatas
+    SoInformada,        // boleto, registro: without --saida, the module's private boleto folder
+};
+TUsoPastaSaida UsoPastaSaida(const QString& comando);
+
 // A new file of the folder under a name no other run has: base + "-" + date and time
 // ("20261215-201345") + extension, with "-2", "-3" ... when a run in the same second took it.
 // The file is created empty and exclusively, so that two runs never write one over the other;

@@ -9,6 +9,7 @@
 #include "host/HostRemessa.h"
 #include "host/HostOpcoes.h"
 #include "host/HostRetorno.h"
+#include "host/HostSaida.h"
 
 #include "platform/core/Exception.h"
 #include "platform/core/PontoDePausa.h"
@@ -117,6 +118,7 @@ KorvuHost::Options KorvuHost::ParseArguments(const QStringList& arguments, QStri
             if (a == u"--saida") {
                 once(a);
                 o.outputFolder = folder(i, a);
+                o.outputGiven = true;
                 continue;
             }
             o.args << a;
@@ -134,6 +136,7 @@ KorvuHost::Options KorvuHost::ParseArguments(const QStringList& arguments, QStri
             o.dbFolder = folder(i, a);
         } else if (a == u"--saida") {
             o.outputFolder = folder(i, a);
+            o.outputGiven = true;
         } else if (a == u"--yes") {
             o.yes = true;
         } else if (a == u"--no") {
@@ -267,6 +270,17 @@ int KorvuHost::Run(const QStringList& command)
         if (!opcoes.Le(command.mid(1), *it)) {
             Erro(opcoes.Erro());
             return 2;
+        }
+    }
+    // The output folder is made ready by one rule for every command that writes there, before the
+    // command stores anything.
+    if (const TUsoPastaSaida uso = UsoPastaSaida(name);
+        uso == TUsoPastaSaida::AtualOuInformada || (uso == TUsoPastaSaida::SoInformada && options_.outputGiven)) {
+        try {
+            options_.outputFolder = PreparaPastaSaida(options_.outputFolder);
+        } catch (const Exception& e) {
+            Erro(e.Message);
+            return 1;
         }
     }
     if (name == u"demo")

@@ -15,7 +15,8 @@ class KorvuHost {
 public:
     struct Options {
         QString dbFolder;          // --db
-        QString outputFolder;      // --saida
+        QString outputFolder;      // --saida (the current folder when not given)
+        bool outputGiven = false;  // --saida was given
         int empresa = 1;           // --empresa: "DEFAULT COMPANY"
         int idioma = 1;            // --idioma: "LANGUAGE"
         QString usuario = QStringLiteral("KORVU");

@@ -296,7 +296,6 @@ TBolTextosBoleto BolPrepararTextos(TBolTitulo& t, TBolModeloBoleto modelo, const
     const QString hojeTexto = Data(hoje);
     const QString nome = Maiusculas(t.Cedente.Nome);
     const bool daycoval = correspondente == QLatin1String("707");
-    const bool cnpj637 = correspondente == QLatin1String("637") && !t.Cedente.NumeroCPFCGC.isEmpty();
     const QString moeda = (banco == QLatin1String("399")) ? QStringLiteral("REAL") : QStringLiteral("R$");
     const bool responsavelAvalista = conta.BoletoResponsabilidade == QLatin1String("S");
 
@@ -306,22 +305,13 @@ TBolTextosBoleto BolPrepararTextos(TBolTitulo& t, TBolModeloBoleto modelo, const
         x.Cabecalho[s] = padrao ? CabecalhoPadrao(t, secao, banco, correspondente, nomeBanco, digito)
                                 : CabecalhoProprio(t, secao, modelo, banco, nomeBanco, digito);
 
-        // Payee name of the section.
+        // Payee name of the section, with its CPF or CNPJ formatted beside it on every section:
+        // the payer must see whom he pays (the form's design showed it on few of them).
         QString n = nome;
-        if (!folha) {
-            if (daycoval && modelo != mb021)
-                n += kDaycoval;
-        } else if (semRegistro) {
-            if (daycoval)
-                n += kDaycoval;
-            else if (!t.Cedente.NumeroCPFCGC.isEmpty())
-                n += kSeisBrancos + DocumentoPorDigitos(t.Cedente.NumeroCPFCGC);
-        } else if (modelo != mb021 || secao == bsRegistro) {
-            if (daycoval)
-                n += kDaycoval;
-            else if (cnpj637)
-                n += kSeisBrancos + DocumentoPorDigitos(t.Cedente.NumeroCPFCGC);
-        }
+        if (!t.Cedente.NumeroCPFCGC.isEmpty())
+            n += kSeisBrancos + DocumentoPorDigitos(t.Cedente.NumeroCPFCGC);
+        if (daycoval && (modelo != mb021 || secao == bsRegistro))
+            n += kDaycoval;
         x.NomeCedente[s] = n;
 
         // The payee address prints on the sheets (on the 021 form not on the compensation sheet).

@@ -125,8 +125,7 @@ public:
         QStringList LinhasInstrucao;
         QString ObservacaoSubstituida;
     };
-    // ImpressaoDireta: the direct print run's mapping (its "METODO_B" lines are the CNPJ and the
-    // customer's ones only).
+    // ImpressaoDireta: the direct print run's mapping (its "METODO_B" line is the customer's only).
     TSaidaMapeamento PreencherBoleto(int OpcaoValor, bool ImpressaoDireta = false);
     QString SubstituirVariaveisObservacao(int OpcaoValor, bool& observacaoAdicionada);
     void PreencherPix();

@@ -204,8 +204,14 @@ TF_eDocImpressaoBoleto::TSaidaMapeamento TF_eDocImpressaoBoleto::PreencherBoleto
     // 6-10: the payee
     const QString dadosCedente = Q_DadosCedente->IsEmpty() ? QString() : Q_DadosCedente->FieldByName(QStringLiteral("CEDENTE")).AsString();
     b.Cedente.Nome = !campo(r, "NOME_CEDENTE").isEmpty() ? campo(r, "NOME_CEDENTE") : dadosCedente;
-    if (banco == 604 || (banco == 594 && !campo(r, "NOME_BENEFICIARIO").isEmpty()))
+    const bool outroBeneficiario = banco == 604 || (banco == 594 && !campo(r, "NOME_BENEFICIARIO").isEmpty());
+    if (outroBeneficiario)
         b.Cedente.Nome = campo(r, "NOME_BENEFICIARIO");
+    // The company's CNPJ (or CPF) prints beside the payee's name; a beneficiary the account names
+    // on its own is another person, whose number the company does not hold.
+    const QString documentoCedente = outroBeneficiario || Q_DadosCedente->IsEmpty() ? QString() : SomenteDigitos(campo(*Q_DadosCedente, "CGC"));
+    b.Cedente.NumeroCPFCGC = documentoCedente;
+    b.Cedente.TipoInscricao = documentoCedente.size() == 11 ? tiPessoaFisica : tiPessoaJuridica;
     if (r.FieldByName(QStringLiteral("IMPRIME_ENDERECO_CEDENTE")).AsInteger() == 1)
         b.Cedente.EnderecoCedente = campo(r, "ENDERECO_CEDENTE");
     b.Cedente.IdentificacaoEmpresa = campo(r, "IDENTIFICACAO_EMPRESA_COBRANCA");
@@ -313,16 +319,17 @@ TF_eDocImpressaoBoleto::TSaidaMapeamento TF_eDocImpressaoBoleto::PreencherBoleto
     const double valor = numero(r, "VALOR");
     const double multa = numero(r, "MULTA");
     if (Metodo_Faturamento == u"METODO_B" && r.FieldByName(QStringLiteral("EMPRESA_LOCAL")).AsInteger() == 1) {
-        const QString cnpj = QStringLiteral("C.N.P.J./CEDENTE - ") + (Q_DadosCedente->IsEmpty() ? QString() : campo(*Q_DadosCedente, "CGC"));
+        // The payee's CNPJ is not repeated here as bare digits ("C.N.P.J./CEDENTE - 11222333000181"):
+        // it stands formatted beside the payee's name on every section of the boleto.
         const QString cliente = QStringLiteral("(") + campo(r, "CODIGO_CLIENTE_REPRESENTANTE") + QStringLiteral(") (NF: ") +
                                 QString::number(r.FieldByName(QStringLiteral("NOTA_SAIDA")).AsLargeInt()) + QStringLiteral(")");
         if (ImpressaoDireta) {
-            b.Instrucoes << cnpj << cliente;
+            b.Instrucoes << cliente;
         } else {
             b.Instrucoes << QStringLiteral("  ");
             b.Instrucoes << (valor > 300 ? QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")
                                          : QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"));
-            b.Instrucoes << QStringLiteral("  ") << cnpj << QStringLiteral("  ");
+            b.Instrucoes << QStringLiteral("  ") << QStringLiteral("  ");
             if (!observacao)
                 b.Instrucoes << QStringLiteral("  ") << QStringLiteral("  ");
             b.Instrucoes << cliente;

@@ -385,21 +385,26 @@ TEST(BolTextos, ContaSemCodigoDoBeneficiarioRecusada)
     }
 }
 
+// The payee's CNPJ stands formatted beside its name on every section of every form (the design
+// showed it on few); Daycoval's name follows where the form puts it.
 TEST(BolTextos, NomeDoBeneficiarioPorCorrespondenteEFormulario)
 {
-    const QString nome = QStringLiteral("DISTRIBUIDORA KORVU DE ALIMENTOS LTDA");
+    const QString digitos = QStringLiteral("11222333000181");
+    const QString cnpj = QStringLiteral("CNPJ: ") + digitos.mid(0, 2) + u'.' + digitos.mid(2, 3) + u'.' + digitos.mid(5, 3) + u'/'
+                         + digitos.mid(8, 4) + u'-' + digitos.mid(12, 2);
+    const QString nome = QStringLiteral("DISTRIBUIDORA KORVU DE ALIMENTOS LTDA      ") + cnpj;
     const QString day = nome + QStringLiteral(" / BANCO DAYCOVAL S.A");
-    const QString cnpj = nome + QStringLiteral("      CNPJ: 11.222.333/0001-81");
     struct Caso { const char* banco; const char* corr; TBolModeloBoleto modelo; std::array<QString, 4> nomes; };
     const Caso casos[] = {
         {"237", "707", mbPadrao, {day, day, day, day}},
-        {"237", "637", mbPadrao, {nome, cnpj, cnpj, cnpj}},
+        {"237", "637", mbPadrao, {nome, nome, nome, nome}},
         {"237", "", mbPadrao, {nome, nome, nome, nome}},
         {"104", "707", mb104, {day, day, day, day}},
-        {"104", "637", mb104, {nome, cnpj, cnpj, cnpj}},
+        {"104", "637", mb104, {nome, nome, nome, nome}},
         {"021", "707", mb021, {nome, nome, day, nome}},
-        {"021", "637", mb021, {nome, nome, cnpj, nome}},
-        {"399", "", mbSemRegistro, {nome, cnpj, cnpj, cnpj}},
+        {"021", "637", mb021, {nome, nome, nome, nome}},
+        {"021", "", mb021, {nome, nome, nome, nome}},
+        {"399", "", mbSemRegistro, {nome, nome, nome, nome}},
         {"399", "707", mbSemRegistro, {day, day, day, day}},
     };
     for (const Caso& c : casos) {
@@ -413,6 +418,15 @@ TEST(BolTextos, NomeDoBeneficiarioPorCorrespondenteEFormulario)
         for (int s = 0; s < BolNumeroSecoes; ++s)
             EXPECT_EQ(x.NomeCedente[s], c.nomes[s]) << s;
     }
+
+    // A payee that is a person shows its CPF; a payee without a number, its name alone.
+    auto t = Titulo237();
+    t->Cedente.TipoInscricao = tiPessoaFisica;
+    t->Cedente.NumeroCPFCGC = QStringLiteral("52998224725");
+    EXPECT_EQ(BolPrepararTextos(*t, mbPadrao, kHoje).NomeCedente[bsFicha],
+              QStringLiteral("DISTRIBUIDORA KORVU DE ALIMENTOS LTDA      CPF: 529.982.247-25"));
+    t->Cedente.NumeroCPFCGC.clear();
+    EXPECT_EQ(BolPrepararTextos(*t, mbPadrao, kHoje).NomeCedente[bsRecibo], QStringLiteral("DISTRIBUIDORA KORVU DE ALIMENTOS LTDA"));
 }
 
 TEST(BolTextos, FormulariosProprios)

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -304,6 +305,20 @@ TEST_F(GeracaoBoletoDemo, PdfsGravadosLidosPeloZbarMescladosEEnviados)
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT LINHA_DIGITAVEL_BOLETO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(seq)),
                   retratos.at(i).linha);
         paginas += Executa(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), pdf}).trimmed().toInt();
+
+        // The payee's CNPJ, formatted, beside its name on the payer's receipt and on the
+        // compensation sheet; nowhere as bare digits.
+        const QString digitos = db.Scalar(QStringLiteral("SELECT E.CNPJ FROM KORVU_FIS.EMPRESA E JOIN KORVU_FIN.TITULO_RECEBER T"
+                                                         " ON T.CODIGO_EMPRESA_LOCAL = E.CODIGO_EMPRESA WHERE T.SEQUENCIAL_TITULO_RECEBER = %1").arg(seq));
+        ASSERT_EQ(digitos.size(), 14);
+        const QString cnpj = QStringLiteral("CNPJ:") + digitos.mid(0, 2) + u'.' + digitos.mid(2, 3) + u'.' + digitos.mid(5, 3) + u'/'
+                             + digitos.mid(8, 4) + u'-' + digitos.mid(12, 2);
+        QString texto = Executa(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        texto.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_GE(texto.count(cnpj), 2) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(digitos)) << texto.toStdString();
+        const qsizetype onde = texto.indexOf(cnpj);
+        EXPECT_TRUE(onde > 0 && texto.at(onde - 1).isLetter()) << texto.toStdString();  // right after the name
 
         // The e-mail: to the customer's financial address, with the stored PDF attached.
         const QString notificacao = db.Scalar(QStringLiteral("SELECT MAX(ID_NOTIFICACAO) FROM KORVU.NOTIFICACAO WHERE CHAVE = %1 AND TABELA = 'KORVU_FIN.TITULO_RECEBER'").arg(seq));
@@ -617,9 +632,9 @@ TEST_F(GeracaoBoletoDemo, ImpressaoDiretaDasNotas)
                                 QStringLiteral(" Cobrança - 24040-2  Banco Itaú S.A. - Sacado: Comércio de Peças Ribeiro Ltda")};
     EXPECT_EQ(mostrados, esperados);
     EXPECT_EQ(impressos, esperados);
-    // "METODO_B": the CNPJ line and the customer's line, no protest line.
+    // "METODO_B": the customer's line, no protest line (the payee's CNPJ stands beside its name).
     ASSERT_EQ(instrucoes.size(), 4);
-    EXPECT_EQ(instrucoes[0], (QStringList{QStringLiteral("C.N.P.J./CEDENTE - 11222333000181"), QStringLiteral("(2402/) (NF: 12402)")}));
+    EXPECT_EQ(instrucoes[0], (QStringList{QStringLiteral("(2402/) (NF: 12402)")}));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO")), QStringLiteral("0"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU.NOTIFICACAO")), notificacoes);
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE LINHA_DIGITAVEL_BOLETO IS NOT NULL"
