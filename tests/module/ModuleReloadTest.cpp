@@ -67,6 +67,41 @@ TEST(ModuleReload, LoadSyncExitUnloadTwiceInOneProcess)
     }
 }
 
+// A non-modal form the clerk left open goes with the library: load, open the bank list without
+// waiting on it, LibExit and unload, then the same again; the window is gone each time and the
+// library really leaves the process (the sanitizer build's leak check runs over this test).
+TEST(ModuleReload, FormularioNaoModalAbertoSaiComOModulo)
+{
+    using FormExportFn = void (*)(void*, quintptr);
+    TestDatabase host(true, QStringLiteral("Host_Base"));
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QLibrary library(QStringLiteral(KORVU_MODULE_FILE));
+        ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+        reinterpret_cast<DBSyncFn>(library.resolve("DBSync"))(nullptr, host.Handle(), nullptr);
+        const auto banco = reinterpret_cast<FormExportFn>(library.resolve("korvu_banco"));
+        ASSERT_NE(banco, nullptr);
+        banco(nullptr, 0);  // not modal: returns with the form shown
+        QApplication::processEvents();
+        ASSERT_EQ(janelasDe("TF_Banco"), 1);
+        QWidget* lista = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qstrcmp(w->metaObject()->className(), "TF_Banco") == 0)
+                lista = w;
+        EXPECT_TRUE(lista && lista->isVisible());
+
+        reinterpret_cast<LibExitFn>(library.resolve("LibExit"))();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(janelasDe("TF_Banco"), 0);
+        EXPECT_EQ(janelasDe("TF_Erro"), 0);
+        ASSERT_TRUE(library.unload());
+        void* still = dlopen(KORVU_MODULE_FILE, RTLD_NOW | RTLD_NOLOAD);
+        EXPECT_EQ(still, nullptr);
+        if (still)
+            dlclose(still);
+    }
+}
+
 // Another handle keeps the library in the process, so the new load runs no main block: DBSync
 // makes the module-wide objects again.
 TEST(ModuleReload, DBSyncAfterLibExitOfALibraryThatStayedLoaded)
