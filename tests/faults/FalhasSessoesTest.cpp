@@ -547,7 +547,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const QString& d) {
                        return ComSaida(d + "/um-arquivo", {"duplicatas", "--formulario", "dorvelina", "--titulos", "901"});
                    },
-                   1, "não é uma pasta (um arquivo está no lugar dela). Nada foi gravado"}),
+                   1, "não é uma pasta (um arquivo está no lugar dela). Nada foi gravado"},
+        CasoRecusa{"RemessaSaidaDentroDeUmArquivo",
+                   [](const QString& d) { return ComSaida(d + "/um-arquivo/remessas", {"remessa", "--pagamento", "1"}); }, 1,
+                   "é um arquivo, não uma pasta. Nada foi gravado"},
+        CasoRecusa{"CobrancaSaidaEUmArquivo",
+                   [](const QString& d) { return ComSaida(d + "/um-arquivo", {"cobranca", "--retorno", d + "/um-arquivo"}); }, 1,
+                   "não é uma pasta (um arquivo está no lugar dela). Nada foi gravado"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---- causes kept ----

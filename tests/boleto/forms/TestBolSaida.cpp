@@ -77,6 +77,12 @@ TEST(BolSaida, CadaFormaEscreveUmBoletoQueOPagadorLeEOBancoLe)
         EXPECT_TRUE(texto.contains(QStringLiteral("DISTRIBUIDORA KORVU DE ALIMENTOS LTDA")));
         EXPECT_TRUE(texto.contains(QStringLiteral("JOÃO DA SILVA ARAÚJO")));
         EXPECT_TRUE(compacto.contains(QStringLiteral("CPF:529.982.247-25")));
+        // The payee's CNPJ, formatted, right after its name on the receipt and on the sheet.
+        const QString digitos = t->Cedente.NumeroCPFCGC;
+        const QString cnpj = QStringLiteral("LTDACNPJ:") + digitos.mid(0, 2) + u'.' + digitos.mid(2, 3) + u'.' + digitos.mid(5, 3) + u'/'
+                             + digitos.mid(8, 4) + u'-' + digitos.mid(12, 2);
+        EXPECT_GE(compacto.count(cnpj), 2) << texto.toStdString();
+        EXPECT_FALSE(compacto.contains(digitos));
         EXPECT_TRUE(texto.contains(QStringLiteral("1.234,56")));
         EXPECT_TRUE(texto.contains(QStringLiteral("10,00")));
         EXPECT_TRUE(texto.contains(QStringLiteral("30/12/2026")));

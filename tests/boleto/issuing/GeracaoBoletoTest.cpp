@@ -313,7 +313,7 @@ TEST_F(GeracaoBoletoDemo, PdfsGravadosLidosPeloZbarMescladosEEnviados)
         ASSERT_EQ(digitos.size(), 14);
         const QString cnpj = QStringLiteral("CNPJ:") + digitos.mid(0, 2) + u'.' + digitos.mid(2, 3) + u'.' + digitos.mid(5, 3) + u'/'
                              + digitos.mid(8, 4) + u'-' + digitos.mid(12, 2);
-        QString texto = Executa(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QString texto = Executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         texto.remove(QRegularExpression(QStringLiteral("\\s")));
         EXPECT_GE(texto.count(cnpj), 2) << texto.toStdString();
         EXPECT_FALSE(texto.contains(digitos)) << texto.toStdString();

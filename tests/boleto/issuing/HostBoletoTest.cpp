@@ -110,3 +110,46 @@ TEST_F(HostBoletoTest, CobrancaRelataRegistrosNaoLidos)
 }
 
 }  // namespace
+
+namespace {
+
+// One rule for the output folder of every command that writes there: a --saida that does not
+// exist yet (nor the folders above it) is created before the command runs, and the command's
+// file lands in it; a command refused afterwards (registro of an unknown title) still found it made.
+TEST_F(HostBoletoTest, PastaDeSaidaAusenteECriadaPorCadaComando)
+{
+    QFile retorno(pasta.filePath(QStringLiteral("itau.ret")));
+    ASSERT_TRUE(retorno.open(QIODevice::WriteOnly));
+    retorno.write(LerFixture("retorno-itau-cnab400.ret"));
+    retorno.close();
+    struct Caso {
+        const char* nome;
+        QStringList comando;
+        const char* arquivos;  // what the run leaves in the folder; none for a run refused after it
+        int codigo;
+    };
+    const Caso casos[] = {
+        {"remessa", {QStringLiteral("remessa"), QStringLiteral("--pagamento"), QStringLiteral("1")}, "*.REM", 0},
+        {"cobranca", {QStringLiteral("cobranca"), QStringLiteral("--retorno"), retorno.fileName()}, "itau-relatorio-*.pdf", 0},
+        {"boletos", {QStringLiteral("boletos"), QStringLiteral("--formulario"), QStringLiteral("quenadi"), QStringLiteral("--titulos"), QStringLiteral("901")},
+         "boletos-quenadi-*.pdf", 0},
+        {"duplicatas", {QStringLiteral("duplicatas"), QStringLiteral("--formulario"), QStringLiteral("dorvelina"), QStringLiteral("--titulos"), QStringLiteral("901")},
+         "duplicata-dorvelina-*.pdf", 0},
+        {"boleto", {QStringLiteral("boleto"), QStringLiteral("--titulo"), QStringLiteral("2404")}, "*.pdf", 0},
+        {"registro", {QStringLiteral("registro"), QStringLiteral("--titulo"), QStringLiteral("99999")}, nullptr, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString saida = pasta.filePath(QStringLiteral("novas/") + QLatin1String(c.nome) + QStringLiteral("/saida"));
+        ASSERT_FALSE(QFileInfo::exists(QFileInfo(saida).absolutePath()));
+        const Resultado r = Roda(QStringList{QStringLiteral("--saida"), saida} + c.comando);
+        EXPECT_EQ(r.rc, c.codigo) << r.linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(QFileInfo(saida).isDir());
+        EXPECT_FALSE(r.linhas.join(u'\n').contains(QStringLiteral("pasta de saída"))) << r.linhas.join(u'\n').toStdString();
+        if (c.arquivos) {
+            EXPECT_EQ(QDir(saida).entryList({QLatin1String(c.arquivos)}, QDir::Files).size(), 1) << QDir(saida).entryList().join(u' ').toStdString();
+        }
+    }
+}
+
+}  // namespace
