@@ -1,5 +1,6 @@
 // Boletos on the banks' pre-printed forms: each form's page checked against its layout table,
 // the numbering, and when a title counts as printed.
+#include "boleto/issuing/printing/BoletoPreImpresso.h"
 #include "boleto/issuing/printing/U_Impressao_Boleto_Quenadi.h"
 #include "boleto/issuing/printing/U_Imprime_Boletos_Nota_Saida_Banco_do_Brasil.h"
 #include "boleto/issuing/printing/U_Imprime_Boletos_Nota_Saida_Bradesco.h"
@@ -92,7 +93,7 @@ TEST_F(BoletoPreImpressoTest, BancoDoBrasilValorTerminaNaColuna80)
         .Em(8, 2, QStringLiteral("1.234"))
         .Em(9, 2, QStringLiteral("Permanencia por dia: R$ 0,51"))
         .Em(10, 2, QStringLiteral("Apos o vencimento pagar somente no Banco do Brasil."))
-        .Em(11, 2, QStringLiteral("CNPJ cedente : 11222333000181"))
+        .Em(11, 2, QStringLiteral("CNPJ cedente : 11.222.333/0001-81"))  // the demo company's 11222333000181
         .Em(12, 2, QStringLiteral("PROTESTAR 05 DIAS APÓS O VENCIMENTO"))
         .Em(15, 6, QStringLiteral("Comercial Araújo & Filhos Ltda - 45.678.912/0001-55"))
         .Em(16, 6, QStringLiteral("Caixa Postal 88 - Centro"))
@@ -119,7 +120,7 @@ TEST_F(BoletoPreImpressoTest, BradescoUmaColunaAEsquerdaETaxaAbaixoDoMinimo)
         .Em(8, 1, QStringLiteral("R$ 0,00"))
         .Em(8, 35, QStringLiteral("R$ 0,02"))
         .Em(10, 1, QStringLiteral("1.500"))
-        .Em(11, 1, QStringLiteral("CNPJ cedente: 11222333000181"))
+        .Em(11, 1, QStringLiteral("CNPJ cedente: 11.222.333/0001-81"))
         .Em(12, 1, QStringLiteral("PROTESTAR 05 DIAS APÓS O VENCIMENTO"))
         .Em(13, 1, QStringLiteral("Taxa Adicional: 2,50"))
         .Em(14, 1, QStringLiteral("Pagável em qualquer banco até o vencimento"))
@@ -237,6 +238,22 @@ TEST_F(BoletoPreImpressoTest, PrimeiroNumeroVazioNumeraDoZero)
     ImprimeBoletosNotaSaidaBancoDoBrasil(&ds, &impressora);
     EXPECT_EQ(Titulo(903, "NUMERO_TITULO_BANCO"), QStringLiteral("0"));
     EXPECT_EQ(Titulo(904, "NUMERO_TITULO_BANCO"), QStringLiteral("1"));
+}
+
+// The payee's document on the pre-printed forms, by its digits (the check digits of each row
+// computed by hand: 529.982.247-25 and 11.222.333/0001-81 are valid).
+TEST(TextoDocumento, CpfECnpjPelosDigitos)
+{
+    const struct { const char* entrada; const char* saida; } casos[] = {
+        {"11222333000181", "11.222.333/0001-81"},
+        {"11.222.333/0001-81", "11.222.333/0001-81"},
+        {"52998224725", "529.982.247-25"},
+        {"", ""},
+        {"ISENTO", "ISENTO"},
+        {"1122233300018", "1122233300018"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TextoDocumento(QString::fromLatin1(c.entrada)), QString::fromLatin1(c.saida)) << c.entrada;
 }
 
 }  // namespace

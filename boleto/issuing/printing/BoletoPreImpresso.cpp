@@ -17,6 +17,19 @@ QString TextoMoeda(double valor) { return QStringLiteral("R$ ") + FormatFloat(QS
 
 QString TextoNumeroBoleto(double numero) { return FormatFloat(QStringLiteral("#,##0"), numero); }
 
+QString TextoDocumento(const QString& numero)
+{
+    QString d;
+    for (const QChar c : numero)
+        if (c.isDigit())
+            d += c;
+    if (d.size() == 11)
+        return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+    if (d.size() == 14)
+        return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
+    return numero;
+}
+
 QString NotaFiscalBoleto(const TDataSet& titulos)
 {
     const QVariant cooperativa = LeConfiguracao(QStringLiteral("CODIGO_COOPERATIVA"));

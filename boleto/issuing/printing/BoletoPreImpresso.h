@@ -23,6 +23,8 @@ void ImprimeBoletosPreImpressos(TDataSet& titulos, TRDprint& impressora, const L
 QString TextoNumero(double valor);        // "1.234,56"
 QString TextoMoeda(double valor);         // "R$ 1.234,56"
 QString TextoNumeroBoleto(double numero); // "12.345"
+// A CPF or CNPJ by its digits: "529.982.247-25", "11.222.333/0001-81"; any other text as it is.
+QString TextoDocumento(const QString& numero);
 
 // The invoice note of a title ("Nota Fiscal: 123/124"), when the configuration names a cooperative;
 // empty otherwise.

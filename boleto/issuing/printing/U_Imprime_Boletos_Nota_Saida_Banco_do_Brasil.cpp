@@ -26,7 +26,8 @@ void ImprimeBoletosNotaSaidaBancoDoBrasil(TDataSet** titulos, TRDprint** impress
         rd.Imp(8, 2, TextoNumeroBoleto(numero));
         rd.Imp(9, 2, QStringLiteral("Permanencia por dia: ") + TextoMoeda(f("MORA_DIARIA")));
         rd.Imp(10, 2, QStringLiteral("Apos o vencimento pagar somente no Banco do Brasil."));
-        rd.Imp(11, 2, QStringLiteral("CNPJ cedente : ") + s("CNPJ"));
+        // The payee's CNPJ as a payer reads it, not as bare digits.
+        rd.Imp(11, 2, QStringLiteral("CNPJ cedente : ") + TextoDocumento(s("CNPJ")));
         rd.Imp(12, 2, QStringLiteral("PROTESTAR 05 DIAS APÓS O VENCIMENTO"));
         rd.Imp(15, 6, s("NOME_CGC_CLIENTE"));
         rd.Imp(16, 6, s("ENDERECO") + QStringLiteral(" - ") + s("BAIRRO"));

@@ -28,7 +28,8 @@ void ImprimeBoletosNotaSaidaBradesco(TDataSet** titulos, TRDprint** impressora)
         rd.Imp(8, 24 + d, s("DATA_DESCONTO"));
         rd.Imp(8, 36 + d, TextoMoeda(f("MORA_DIARIA")));
         rd.Imp(10, 2 + d, TextoNumeroBoleto(numero));
-        rd.Imp(11, 2 + d, QStringLiteral("CNPJ cedente: ") + s("CNPJ"));
+        // The payee's CNPJ as a payer reads it, not as bare digits.
+        rd.Imp(11, 2 + d, QStringLiteral("CNPJ cedente: ") + TextoDocumento(s("CNPJ")));
         rd.Imp(12, 2 + d, QStringLiteral("PROTESTAR 05 DIAS APÓS O VENCIMENTO"));
         if (f("VALOR_MINIMO_BOLETO") > f("VALOR"))
             rd.Imp(13, 2 + d, QStringLiteral("Taxa Adicional: ") + FormatFloat(QStringLiteral("###,##0.00"), f("TAXA_ADICIONAL")));
