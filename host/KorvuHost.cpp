@@ -58,6 +58,7 @@ QString KorvuHost::Usage()
         "uso: korvu-host [--db PASTA] [--yes|--no] [--empresa N] [--idioma 1|2|3] [--saida PASTA] <comando> ...\n"
         "       korvu-host --help\n"
         "  --yes / --no  responde às perguntas de uma execução sem tela (padrão: --no)\n"
+        "  --saida PASTA  pasta dos arquivos gravados (padrão: a pasta atual); criada quando não existe\n"
         "comandos:\n"
         "  demo      cria ou renova o banco de demonstração e mostra a pasta\n"
         "  sessao    executa DBSync e mostra os parâmetros lidos pelo módulo e o idioma ativo\n"
