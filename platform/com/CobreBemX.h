@@ -63,6 +63,9 @@ public:
     QString CodigoBanco;
     // The account's portfolio, which the real component reads from its licence file.
     QString Carteira;
+    // The payee printed in the beneficiary box, name and CPF or CNPJ (digits), which the real
+    // component reads from its licence file too.
+    QString NomeCedente, CnpjCpfCedente;
     // Digits of the nosso número the account's bank takes, as a mask of "9"s.
     QString MascaraNossoNumero = QStringLiteral("99999999999");
     struct {

@@ -10,6 +10,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/Rotinas.h"
 #include "shared/U_KORVU.h"
 
 #include <QDate>
@@ -45,6 +46,13 @@ void TF_eDocImpressaoBoleto::ConfigurarCobreBemX()
     c.CodigoCedente = r.FieldByName(QStringLiteral("CODIGO_CEDENTE_FORMATADO")).AsString().trimmed();
     c.CodigoBanco = r.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString();
     c.Carteira = r.FieldByName(QStringLiteral("CARTEIRA")).AsString();
+    // The payee as the title's boleto names it: the account's payee name or the company's, and
+    // the company's CNPJ (a boleto without them is refused by the payer's bank).
+    const QString nomeConta = r.FieldByName(QStringLiteral("NOME_CEDENTE")).AsString();
+    c.NomeCedente = !nomeConta.isEmpty() ? nomeConta
+                    : Q_DadosCedente->IsEmpty() ? QString()
+                                                : Q_DadosCedente->FieldByName(QStringLiteral("CEDENTE")).AsString();
+    c.CnpjCpfCedente = Q_DadosCedente->IsEmpty() ? QString() : SomenteDigitos(Q_DadosCedente->FieldByName(QStringLiteral("CGC")).AsString());
     c.InicioNossoNumero = QStringLiteral("1");
     c.FimNossoNumero = QStringLiteral("4");
     c.ProximoNossoNumero = QStringLiteral("2");
@@ -156,6 +164,10 @@ QStringList ImprimirComOMotor(const TCobreBemXContaCorrente& c)
         } else {
             t.Cedente.CodigoCedente = c.CodigoCedente;
         }
+        t.Cedente.Nome = c.NomeCedente;
+        t.Cedente.RazaoSocial = c.NomeCedente;
+        t.Cedente.NumeroCPFCGC = c.CnpjCpfCedente;
+        t.Cedente.TipoInscricao = c.CnpjCpfCedente.size() == 11 ? tiPessoaFisica : tiPessoaJuridica;
         t.Carteira = c.Carteira;
         t.NossoNumero = d.NossoNumero;
         t.NumeroDocumento = d.NumeroDocumento;

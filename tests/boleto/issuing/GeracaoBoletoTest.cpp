@@ -524,6 +524,20 @@ TEST_F(GeracaoBoletoDemo, ComponenteComDaContaEncerraAExecucao)
     EXPECT_EQ(d.NossoNumero, QStringLiteral("101"));
     ASSERT_EQ(c.ArquivosGerados.size(), 1);
     EXPECT_EQ(QFileInfo(c.ArquivosGerados.first()).absolutePath(), QDir(pasta.filePath(QStringLiteral("boletos"))).absolutePath());
+    // The component's boleto names its payee, with the company's CNPJ formatted beside the name.
+    const QString digitos = db.Scalar(QStringLiteral("SELECT CNPJ FROM KORVU_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"));
+    ASSERT_EQ(digitos.size(), 14);
+    EXPECT_EQ(c.CnpjCpfCedente, digitos);
+    QString texto = Executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), c.ArquivosGerados.first(), QStringLiteral("-")});
+    texto.remove(QRegularExpression(QStringLiteral("\\s")));
+    QString nome = db.Scalar(QStringLiteral("SELECT COALESCE(NULLIF(C.NOME, ''), E.RAZAO_SOCIAL) FROM KORVU_FIN.CONTA_CORRENTE C,"
+                                            " KORVU_FIS.EMPRESA E WHERE C.SEQUENCIAL_CONTA_CORRENTE = 2404 AND E.CODIGO_EMPRESA = 1"));
+    nome = nome.toUpper().remove(u' ');
+    ASSERT_FALSE(nome.isEmpty());
+    const QString cnpj = QStringLiteral("CNPJ:") + digitos.mid(0, 2) + u'.' + digitos.mid(2, 3) + u'.' + digitos.mid(5, 3) + u'/'
+                         + digitos.mid(8, 4) + u'-' + digitos.mid(12, 2);
+    EXPECT_GE(texto.count(cnpj), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(nome + cnpj)) << nome.toStdString() << "\n" << texto.toStdString();
 }
 
 // The component's title that the spooler refuses is reported by the run, which still serves the
