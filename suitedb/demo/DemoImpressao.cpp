@@ -168,11 +168,12 @@ void LoadDemoImpressao(sqlite3* db)
                      {QStringLiteral("ID_ESPECIE_COBRANCA"), 1}, {QStringLiteral("CODIGO_REPRESENTANTE"), 12}});
         InsereLinha(db, QStringLiteral("KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER"),
                     {{QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), r.seq}, {QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), r.nota}});
+        // The series as a clerk types it in its four columns of the form (a longer text ran into the amount).
         InsereLinha(db, QStringLiteral("KORVU_FIN.TITULO_RECEBER_OBSERVACAO"),
                     {{QStringLiteral("ID_TITULO_RECEBER_OBSERVACAO"), r.seq}, {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), r.seq},
                      {QStringLiteral("OBSERVACAO1"), QStringLiteral("NF")},
                      {QStringLiteral("OBSERVACAO2"), QString::number(notas[r.nota - 901].nota)},
-                     {QStringLiteral("OBSERVACAO3"), QStringLiteral("Série 1")}, {QStringLiteral("OBSERVACAO4"), s(r.valor)}});
+                     {QStringLiteral("OBSERVACAO3"), QStringLiteral("1")}, {QStringLiteral("OBSERVACAO4"), s(r.valor)}});
     }
 
     // The second instalment of invoice 15230 is of a store sale for the customer's farm: its

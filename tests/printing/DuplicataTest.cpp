@@ -191,7 +191,7 @@ TEST_F(DuplicataTest, DorvelinaPaginaDaDuplicata)
         .Em(32, 29, QStringLiteral("DUPLICATA MERCANTIL"))
         .Em(33, 29, QStringLiteral("REPRESENTANTE.: 12 - Carlos Eduardo Menezes"));
     // The observation row from line 13 on: "NF" at 2, the invoice at 5, the series at 13, the amount at 17.
-    g.Em(13, 2, QStringLiteral("NF")).Em(13, 5, QStringLiteral("15230")).Em(13, 13, QStringLiteral("Série 1"))
+    g.Em(13, 2, QStringLiteral("NF")).Em(13, 5, QStringLiteral("15230")).Em(13, 13, QStringLiteral("1"))
         .Em(13, 17, QStringLiteral("   1523,40"));
     EXPECT_EQ(t.Grade(0), g.Linhas()) << DiferencasGrade(t.Grade(0), g.Linhas()).toStdString();
     EXPECT_EQ(Situacao(901), QStringLiteral("I"));
