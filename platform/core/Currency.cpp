@@ -25,6 +25,11 @@ int64_t pow10(int n)
 
 Currency Currency::FromDouble(double value)
 {
+    return FromDouble(value, RoundingMode::HalfAwayFromZero);
+}
+
+Currency Currency::FromDouble(double value, RoundingMode mode)
+{
     if (!std::isfinite(value) || std::fabs(value) > 9.2e14)
         throw Exception(QStringLiteral("Valor monetário fora do intervalo: %1").arg(value));
     if (std::fabs(value) < 1e-6)
@@ -50,9 +55,21 @@ Currency Currency::FromDouble(double value)
         raw = raw * 10 + (*p - '0');
     for (; decimals < 4; ++decimals)
         raw *= 10;
-    if (p < end && *p >= '5')
-        ++raw;  // half away from zero
-    return FromRaw(negative ? -raw : raw);
+    // The rest as a ratio of the fifth decimal's unit: the one rounding decides on it.
+    __int128 num = raw, den = 1;
+    for (int digitos = 0; p < end && digitos < 18; ++p, ++digitos) {
+        num = num * 10 + (*p - '0');
+        den *= 10;
+    }
+    for (; p < end; ++p)
+        if (*p != '0') {  // a rest beyond the digits kept: a hair above them
+            num = num * 2 + 1;
+            den *= 2;
+            break;
+        }
+    if (negative)
+        num = -num;
+    return FromRaw(DivideRounded(num, den, mode));
 }
 
 int64_t Currency::DivideRounded(__int128 num, __int128 den, RoundingMode mode)
@@ -63,12 +80,24 @@ int64_t Currency::DivideRounded(__int128 num, __int128 den, RoundingMode mode)
         num = -num;
         den = -den;
     }
-    __int128 q = num / den;
-    __int128 r = num % den;
+    __int128 q = num / den;  // towards zero
+    const __int128 r = num % den;
+    if (r == 0 || mode == RoundingMode::TowardZero)
+        return int64_t(q);
+    if (mode == RoundingMode::Down)
+        return int64_t(r < 0 ? q - 1 : q);
     const __int128 dobro = 2 * (r < 0 ? -r : r);
-    const bool passa = dobro > den || (dobro == den && (mode == RoundingMode::HalfAwayFromZero || q % 2 != 0));
+    bool passa = dobro > den;
+    if (dobro == den) {
+        switch (mode) {
+        case RoundingMode::HalfAwayFromZero: passa = true; break;
+        case RoundingMode::HalfToEven: passa = q % 2 != 0; break;
+        case RoundingMode::HalfUp: passa = r > 0; break;
+        default: break;
+        }
+    }
     if (passa)
-        q += num < 0 ? -1 : 1;
+        q += r < 0 ? -1 : 1;
     return int64_t(q);
 }
 

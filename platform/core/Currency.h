@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <compare>
 
-// How a value halfway between two steps is rounded: away from zero (the platform's conversions
-// and the cents of bank files), or to the even neighbour (the processor's default, which some
-// rules of the system name).
-enum class RoundingMode { HalfAwayFromZero, HalfToEven };
+// How a value between two steps is rounded. Halfway: away from zero (the platform's conversions
+// and the cents of bank files), to the even neighbour (the processor's default, which some rules
+// of the system name), or up (towards plus infinity, the instructions' rule). Not halves: towards
+// zero (truncation) or down (towards minus infinity, as floor).
+enum class RoundingMode { HalfAwayFromZero, HalfToEven, HalfUp, TowardZero, Down };
 
 // Money as the original platform keeps it: a 64-bit integer of ten-thousandths.
 // Conversions round half away from zero; nothing goes through a truncated double.
@@ -22,6 +23,8 @@ public:
     static constexpr Currency FromRaw(int64_t raw) { Currency c; c.raw_ = raw; return c; }
     static constexpr Currency FromCents(int64_t cents) { return FromRaw(cents * 100); }
     static Currency FromDouble(double value);
+    // The double's decimal, its digits beyond the fourth decimal taken by the given mode.
+    static Currency FromDouble(double value, RoundingMode mode);
     // Accepts "1234.56", "1234,56", "-0,5" and "1.234,56" (the Brazilian grouping); throws Exception otherwise.
     static Currency Parse(const QString& text);
     static bool TryParse(const QString& text, Currency& out);

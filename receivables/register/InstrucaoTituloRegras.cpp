@@ -1,9 +1,10 @@
 #include "receivables/register/InstrucaoTituloRegras.h"
 
+#include "platform/core/Currency.h"
+
 #include <QDate>
 #include <QLocale>
 
-#include <cmath>
 
 namespace InstrucaoTitulo {
 
@@ -39,14 +40,9 @@ double ComplementoDaDevolucao(const TDevolucao& d, double valorAberto, double va
 
 double Truncar(double Valor)
 {
-    const double inteiro = std::floor(Valor);
-    const double centavosCheios = (Valor - inteiro) * 100 + 0.0001;
-    const double centavos = std::floor(centavosCheios);
-    const int proximo = int(std::floor((centavosCheios - centavos) * 10));
-    double r = inteiro + centavos / 100;
-    if (proximo >= 5)
-        r += 0.01;
-    return std::round(r * 100) / 100;
+    // Two places, half up on the third decimal; the digits past the third do not count.
+    const Currency milesimos = Currency::FromDouble(Valor, RoundingMode::Down).RoundTo(3, RoundingMode::Down);
+    return milesimos.RoundTo(2, RoundingMode::HalfUp).ToDouble();
 }
 
 QString RecusaComplemento(const QString& tipoComplemento, const QString& complemento)

@@ -1,8 +1,8 @@
 #include "receivables/register/TituloReceberDetalheRegras.h"
 
+#include "platform/core/Currency.h"
 #include "suitedb/packages/PkgFinanceiro.h"
 
-#include <cmath>
 
 namespace TituloReceberDetalhe {
 
@@ -64,9 +64,7 @@ TMoraMulta MoraMulta(double valor, double mora, double multa, const QString& cal
 
 double TruncarValor(int casas, double valor)
 {
-    const double escala = casas == 4 ? 10000.0 : 100.0;
-    // A hair above the binary value, so that 200.01 (200.0099999...) stays 200.01.
-    return std::trunc(valor * escala + (valor >= 0 ? 1e-7 : -1e-7)) / escala;
+    return Currency::FromDouble(valor, RoundingMode::TowardZero).RoundTo(casas == 4 ? 4 : 2, RoundingMode::TowardZero).ToDouble();
 }
 
 bool EmissaoPermitida(const QDate& emissao, const QDate& hoje, int dias)

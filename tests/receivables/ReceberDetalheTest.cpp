@@ -146,6 +146,8 @@ TEST(ReceberDetalheRegras, JanelaDaEmissaoEAdiantamentoTruncado)
     EXPECT_DOUBLE_EQ(R::TruncarValor(2, 200.019), 200.01);
     EXPECT_DOUBLE_EQ(R::TruncarValor(2, 200.01), 200.01);
     EXPECT_DOUBLE_EQ(R::TruncarValor(4, 1.23456), 1.2345);
+    EXPECT_DOUBLE_EQ(R::TruncarValor(2, -200.019), -200.01);  // towards zero
+    EXPECT_DOUBLE_EQ(R::TruncarValor(2, 0.29), 0.29);
 }
 
 // --- the form, as the clerk works in it ---

@@ -89,6 +89,56 @@ TEST(Currency, RoundingModesOnHalvesNegativesAndFourDecimals)
     EXPECT_EQ(Currency::Parse(QStringLiteral("0.125")).RoundTo(2), Currency::Parse(QStringLiteral("0.13")));
 }
 
+// The other three modes: half up (towards plus infinity), towards zero and down. Worked by hand.
+TEST(Currency, HalfUpTowardZeroAndDownOnHalvesNegativesAndFourDecimals)
+{
+    using M = RoundingMode;
+    const struct {
+        const char* valor;
+        int casas;
+        const char* meioParaCima;
+        const char* paraZero;
+        const char* paraBaixo;
+    } casos[] = {
+        {"0.125", 2, "0.13", "0.12", "0.12"},    {"-0.125", 2, "-0.12", "-0.12", "-0.13"},
+        {"2.6651", 2, "2.67", "2.66", "2.66"},   {"-2.6651", 2, "-2.67", "-2.66", "-2.67"},
+        {"2.6649", 2, "2.66", "2.66", "2.66"},   {"-2.6649", 2, "-2.66", "-2.66", "-2.67"},
+        {"1.2345", 3, "1.235", "1.234", "1.234"}, {"-1.2345", 3, "-1.234", "-1.234", "-1.235"},
+        {"-0.5", 0, "0", "0", "-1"},             {"0.9999", 0, "1", "0", "0"},
+        {"7.1234", 4, "7.1234", "7.1234", "7.1234"}, {"3", 2, "3", "3", "3"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        const Currency v = Currency::Parse(QString::fromLatin1(c.valor));
+        EXPECT_EQ(v.RoundTo(c.casas, M::HalfUp), Currency::Parse(QString::fromLatin1(c.meioParaCima)));
+        EXPECT_EQ(v.RoundTo(c.casas, M::TowardZero), Currency::Parse(QString::fromLatin1(c.paraZero)));
+        EXPECT_EQ(v.RoundTo(c.casas, M::Down), Currency::Parse(QString::fromLatin1(c.paraBaixo)));
+    }
+    EXPECT_EQ(Currency::DivideRounded(-5, 2, M::HalfUp), -2);
+    EXPECT_EQ(Currency::DivideRounded(-7, 2, M::Down), -4);
+    EXPECT_EQ(Currency::DivideRounded(-7, 2, M::TowardZero), -3);
+}
+
+// A double's digits past the fourth decimal taken by the mode asked, from its decimal text.
+TEST(Currency, FromDoubleTakesTheDigitsPastTheFourthByTheMode)
+{
+    using M = RoundingMode;
+    const struct {
+        double valor;
+        M modo;
+        const char* esperado;
+    } casos[] = {
+        {1.23456, M::TowardZero, "1.2345"},  {1.23456, M::HalfAwayFromZero, "1.2346"}, {-1.23456, M::TowardZero, "-1.2345"},
+        {-1.23456, M::Down, "-1.2346"},      {1.23455, M::HalfToEven, "1.2346"},       {1.23465, M::HalfToEven, "1.2346"},
+        {200.01, M::TowardZero, "200.01"},   {0.29, M::Down, "0.29"},                  {-0.00001, M::Down, "-0.0001"},
+        {1234567.89, M::TowardZero, "1234567.89"}, {2.5, M::Down, "2.5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(Currency::FromDouble(c.valor, c.modo), Currency::Parse(QString::fromLatin1(c.esperado)));
+    }
+}
+
 // The rounding of a ratio (the percentage over revenue, the shares of a whole).
 TEST(Currency, DivideRoundedInBothModes)
 {

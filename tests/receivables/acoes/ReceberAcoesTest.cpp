@@ -271,7 +271,9 @@ TEST(ReceberAcoesRegras, InstrucaoEComplementoDaDevolucao)
     }
     const struct {
         double valor, esperado;
-    } truncar[] = {{10.005, 10.01}, {10.004, 10.0}, {10.0049, 10.0}, {0.125, 0.13}, {1234.56, 1234.56}, {99.999, 100.0}};
+    } truncar[] = {{10.005, 10.01}, {10.004, 10.0}, {10.0049, 10.0}, {0.125, 0.13}, {1234.56, 1234.56}, {99.999, 100.0},
+                  // only the third decimal decides: 1,23495 is 1,23; a binary 0,29 stays 0,29
+                  {1.23495, 1.23}, {2.9949, 2.99}, {0.29, 0.29}, {0.285, 0.29}};
     for (const auto& t : truncar)
         EXPECT_DOUBLE_EQ(I::Truncar(t.valor), t.esperado) << t.valor;
     const struct {
