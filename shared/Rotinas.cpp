@@ -220,6 +220,22 @@ QString FormataNumero14(const QString& texto) { return formataNumero(texto, 14);
 
 QString FormataNumero8(const QString& texto) { return formataNumero(texto, 8); }
 
+QString FormataTelefone(const QString& texto)
+{
+    const QString d = SomenteDigitos(texto);
+    const auto numero = [](const QString& n) { return n.left(n.size() - 4) + u'-' + n.right(4); };
+    switch (d.size()) {
+    case 8:
+    case 9:
+        return numero(d);
+    case 10:
+    case 11:
+        return QStringLiteral("(%1) %2").arg(d.left(2), numero(d.mid(2)));
+    default:
+        return texto;
+    }
+}
+
 QString SubstituiCaractere(const QString& texto, QChar caractere, QChar novoCaractere)
 {
     QString r = texto;

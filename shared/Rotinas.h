@@ -36,6 +36,10 @@ QString RemoveAcentos(const QString& texto);
 QString FormataNumero14(const QString& texto);
 QString FormataNumero8(const QString& texto);
 
+// A Brazilian phone number as people write it: "(11) 3000-0000", "(11) 93000-0000", "3000-0000";
+// a text of another length of digits is kept as stored.
+QString FormataTelefone(const QString& texto);
+
 QString SubstituiCaractere(const QString& texto, QChar caractere, QChar novoCaractere);
 QString RemoveTrecho(const QString& texto, int posicao, int quantidade);  // posicao is 1-based
 

@@ -833,10 +833,14 @@ void cmCreditoPagfor(TGradeModalidade& g)
     g.Campo(QStringLiteral("Agência / Conta"),
             {cmEdit(f, "DBEditAgenciaBrd", "CODIGO_AGENCIA_FORNECEDOR", 70, 5), cmEdit(f, "DBEditDigitoAgenciaBrd", "DIGITO_AGENCIA_FORNECEDOR", 36, 2),
              cmEdit(f, "DBEditContaBrd", "CONTA_CORRENTE_FORNECEDOR", 120, 20), cmEdit(f, "DBEditDigitoContaBrd", "DIGITO_CONTA_FORNECEDOR", 36, 3)});
-    auto* documento = cmGrupo(f, "DuvuviRadioGroup5", QString(), TListaCodigo::TipoDocumentoPagfor, 3);
-    g.Lado({cmGrupo(f, "DuvuviRadioGroup1", QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaCorrentePoupanca), documento});
-    auto* rotuloDoc = cmRotuloCampo(f, "Label45", QStringLiteral("Tipo de Documento"));
-    g.Lado({rotuloDoc});
+    // The document type's caption right above its options (both shown and hidden together).
+    auto* caixaDoc = new QWidget(f);
+    auto* cd = new QVBoxLayout(caixaDoc);
+    cd->setContentsMargins(0, 0, 0, 0);
+    cd->setSpacing(2);
+    cd->addWidget(cmRotuloCampo(caixaDoc, "Label45", QStringLiteral("Tipo de Documento")));
+    cd->addWidget(cmGrupo(caixaDoc, "DuvuviRadioGroup5", QString(), TListaCodigo::TipoDocumentoPagfor, 3));
+    g.Lado({cmGrupo(f, "DuvuviRadioGroup1", QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaCorrentePoupanca), caixaDoc});
     auto* rotuloHora = cmRotuloCampo(f, "Label3", QStringLiteral("Horário de Consulta de Saldo"));
     g.Campo(QString(), {rotuloHora, cmHora(f, "DuvuviDBDateTimeEdit1", "HORA_CONSULTA_SALDO")});
 }

@@ -373,6 +373,15 @@ TEstadoControlesDetalhePagar RegrasDetalhePagar(const TEntradaRegrasDetalhePagar
         r.Habilita(kGrupoFornecedor, false);
     }
 
+    // A title shown only for viewing keeps its company, and has nothing to save unless the
+    // company lets it change or the clerk may redistribute its costs.
+    if (!e.AtivaOuDesativa && !inserindo && !editando) {
+        const bool grava = e.AlteraTituloPagar != 0 || s.AlteraDistribuicao;
+        r.Habilita(kGrupoEmpresa, false);
+        r.Escrita(cpEmpresa, false);
+        r.Habilita(cpGrava, grava);
+    }
+
     // 22. Colours of the identity and the dates.
     for (TControlePagar c : {cpEmpresa, cpEspecie, cpNumero, cpValor, cpFornecedor, cpMoeda, cpEmissao, cpVencimentoOriginal, cpVencimento})
         r.Cor(c, s[c].Habilitado ? ccBranco : ccFaceBotao);

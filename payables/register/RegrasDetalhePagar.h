@@ -68,6 +68,7 @@ enum TControlePagar {
     cpModalidadeAdiciona, // SpeedButton1
     cpModalidadeModifica, // SpeedButton2
     cpModalidadeExclui,   // SpeedButton3
+    cpGrava,              // B_Grava and its menu item
     cpQuantidadeControles
 };
 

@@ -109,3 +109,23 @@ QList<QList<Currency>> RateioCustosParcelasPagar(const QList<Currency>& custosTi
     rateio << restos;
     return rateio;
 }
+
+QList<Currency> ValoresParcelasPagar(Currency valor, int n, Currency restoNota)
+{
+    if (restoNota <= Currency())
+        return PartesValorPagar(valor, n);
+    if (n < 1 || valor <= Currency())
+        return {};
+    QList<Currency> valores;
+    Currency ultima = restoNota;
+    for (int k = 0; k < n - 1; ++k) {
+        valores << valor;
+        if (k > 0)
+            ultima -= valor;
+    }
+    if (n == 1)
+        return valores << valor;
+    if (ultima <= Currency())
+        return {};
+    return valores << ultima;
+}

@@ -17,6 +17,14 @@ enum TRegraVencimentoPagar { rvDataFixa = 0, rvDiaFixo = 1, rvProjecaoDias = 2 }
 // never split (empty).
 QList<Currency> PartesValorPagar(Currency total, int n);
 
+// The values of the n installments of a title (the title the first). A title that covers part of
+// an incoming invoice keeps its value and each installment repeats it, the last taking what the
+// invoice still lacks: restoNota is the invoice's total less all its titles (this one included),
+// so 100,00 of an invoice of 250,00 in three is 100,00, 100,00 and 50,00. Nothing left for the
+// last (the installments would pay more than the invoice) is empty. Without a remainder (no
+// invoice, or one the titles cover) the value is split by PartesValorPagar.
+QList<Currency> ValoresParcelasPagar(Currency valor, int n, Currency restoNota);
+
 // The due date of the i-th generated installment (i from 1): "Data Fixa" the start date itself;
 // "Projeção Dias" the start plus i times the interval; "Dia Fixo" the given day of the i-th month
 // after the start (the month's last day when it is shorter).

@@ -240,13 +240,27 @@ void TF_GerarParcelasContasPagar::FormShow()
     Edit1->setFocus();
 }
 
+Currency TF_GerarParcelasContasPagar::RestoNotaEntrada(const QVariant& nota)
+{
+    if (nota.isNull() || TField::VariantToDouble(nota) <= 0)
+        return Currency();
+    const QVariant resto = TQuery::Valor(
+        QStringLiteral("/*PRG #6123*/ SELECT N.VALOR_TOTAL - (SELECT NVL(SUM(T.VALOR), 0) FROM KORVU_FIN.TITULO_PAGAR T"
+                       " WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) FROM KORVU_MAT.NOTA_ENTRADA N"
+                       " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+        {{QStringLiteral("NOTA"), nota}});
+    return resto.isNull() ? Currency() : TField::VariantToCurrency(resto);
+}
+
 void TF_GerarParcelasContasPagar::MostraValorParcela()
 {
     bool ok = false;
     const int n = Edit1->text().trimmed().toInt(&ok);
     if (!ok || n < 1 || !Detalhe || !Detalhe->MainTable || !Detalhe->MainTable->Active())
         return;
-    const QList<Currency> partes = PartesValorPagar(Detalhe->MainTable->FieldByName(QStringLiteral("VALOR")).AsCurrency(), n);
+    TQuery* t = Detalhe->MainTable;
+    const Currency resto = rbPrevisao->isChecked() ? Currency() : RestoNotaEntrada(t->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).Value());
+    const QList<Currency> partes = ValoresParcelasPagar(t->FieldByName(QStringLiteral("VALOR")).AsCurrency(), n, resto);
     if (partes.isEmpty())
         return;
     QString texto = partes.constFirst().ToBR(2);
@@ -342,7 +356,7 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     titulo->SetSQLText(QStringLiteral(
         "/*PRG #6123*/ SELECT T.VALOR, T.NUMERO_TITULO, T.ORIGEM, T.CODIGO_EMPRESA, T.SEQUENCIAL_ESPECIE_TITULO, T.CODIGO_FORNECEDOR,"
         " T.DATA_BAIXA, NVL(KORVU_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(T.SEQUENCIAL_TITULO_PAGAR, SYSDATE), 0) PAGO,"
-        " T.TIPO_DESCONTO, T.MULTA, T.MORA_DIARIA, T.VALOR_JUROS, T.ABATIMENTO, T.DESPESAS, T.DESCONTO_DIARIO, T.DESCONTO,"
+        " T.TIPO_DESCONTO, T.MULTA, T.MORA_DIARIA, T.VALOR_JUROS, T.ABATIMENTO, T.DESPESAS, T.DESCONTO_DIARIO, T.DESCONTO, T.SEQUENCIAL_NOTA_ENTRADA,"
         " (SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) MODALIDADES"
         "  FROM KORVU_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE"));
     titulo->ParamByName(QStringLiteral("CHAVE")).Value = chave;
@@ -407,8 +421,13 @@ void TF_GerarParcelasContasPagar::B_OKClick()
                    mtWarning, Edit1);
     }
 
-    // The shares of the value and of the cost rows.
-    const QList<Currency> partes = PartesValorPagar(valor, n);
+    // The values: shares of the title's, or copies of it up to what its invoice still lacks.
+    const Currency resto = previsao ? Currency() : RestoNotaEntrada(campo("SEQUENCIAL_NOTA_ENTRADA").Value());
+    const bool copias = resto > Currency();
+    const QList<Currency> partes = ValoresParcelasPagar(valor, n, resto);
+    if (partes.isEmpty())
+        recusa(QStringLiteral("Operação não permitida! As parcelas passam do valor da nota de entrada (faltam %1).").arg(resto.ToBR(2)),
+               mtWarning, Edit1);
     QList<TCustoParcela> custos;
     {
         auto q = std::make_unique<TQuery>();
@@ -424,7 +443,15 @@ void TF_GerarParcelasContasPagar::B_OKClick()
         valoresCusto << c.Valor;
         somaCustos += c.Valor;
     }
-    const QList<QList<Currency>> custosParcelas = RateioCustosParcelasPagar(valoresCusto, PartesValorPagar(somaCustos, n));
+    QList<QList<Currency>> custosParcelas;
+    if (copias) {
+        // The title keeps its rows; each copy's rows in their proportions, adding up to its value.
+        custosParcelas << valoresCusto;
+        for (int k = 1; k < n; ++k)
+            custosParcelas << PartesCustoPagar(valoresCusto, partes[k]);
+    } else {
+        custosParcelas = RateioCustosParcelasPagar(valoresCusto, PartesValorPagar(somaCustos, n));
+    }
 
     // The charges that are amounts are shared like the value; rates and percentages are copied.
     const QList<TColunaRateada> rateadas = ColunasRateadasPagar(campo("TIPO_DESCONTO").AsString());
@@ -435,7 +462,8 @@ void TF_GerarParcelasContasPagar::B_OKClick()
         nomesRateados << c.Coluna;
         atribuicoes << QStringLiteral(", %1 = :P_%1").arg(c.Coluna);
     }
-    const QList<QMap<QString, Currency>> encargos = RateiaColunasParcelas(valoresRateados, rateadas, n);
+    const QList<QMap<QString, Currency>> encargos =
+        copias ? QList<QMap<QString, Currency>>(n, valoresRateados) : RateiaColunasParcelas(valoresRateados, rateadas, n);
     const auto comEncargos = [&](QList<QPair<QString, QVariant>> parametros, int parcela) {
         for (const TColunaRateada& c : rateadas)
             parametros.append({QStringLiteral("P_") + c.Coluna, QVariant::fromValue(encargos.at(parcela).value(c.Coluna))});

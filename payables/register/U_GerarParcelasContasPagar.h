@@ -1,6 +1,9 @@
 #pragma once
 
 #include "framework/C_Form.h"
+#include "platform/core/Currency.h"
+
+#include <QVariant>
 
 class QFrame;
 class QLabel;
@@ -58,6 +61,8 @@ public:
     // "Valor Parcela": the share of each installment for the number typed (the last one's when
     // it takes the remainder).
     void MostraValorParcela();
+    // What the incoming invoice still lacks: its total less all its titles (0 without an invoice).
+    static Currency RestoNotaEntrada(const QVariant& nota);
     void DuvuviRadioGroup1Click();
     void cxRadioGroup1Click();
     void B_LocalClick();

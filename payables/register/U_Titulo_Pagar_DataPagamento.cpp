@@ -242,9 +242,10 @@ QString sqlEmpresaRecibo(bool formatada)
     QStringList s;
     s << QStringLiteral("/*PRG #4043*/ SELECT RAZAO_SOCIAL, UF, ENDERECO || ' ' || NUMERO FILIAL, CIDADE || '-' || CEP ENDERECO, CIDADE,")
       << QStringLiteral("       CIDADE || ' - ' || UF CIDADE_UF, TELEFONE FAX, CNPJ CGC, INSCRICAO_ESTADUAL");
+    // Every layout prints the CNPJ formatted; the state registration formatted on F's.
+    s << QStringLiteral("     , CASE WHEN NVL(TIPO_PESSOA, 'J') = 'J' THEN KORVU.FORMATA_CNPJ(CNPJ) ELSE KORVU.FORMATA_CPF(CNPJ) END CGC_FORMATADO");
     if (formatada)
-        s << QStringLiteral("     , CASE WHEN NVL(TIPO_PESSOA, 'J') = 'J' THEN KORVU.FORMATA_CNPJ(CNPJ) ELSE KORVU.FORMATA_CPF(CNPJ) END CGC_FORMATADO,")
-          << QStringLiteral("       KORVU.FORMATA_RG_INSCRICAO(INSCRICAO_ESTADUAL, NVL(TIPO_PESSOA, 'J'), UF) INSCRICAO_ESTADUAL_FORMATADO");
+        s << QStringLiteral("     , KORVU.FORMATA_RG_INSCRICAO(INSCRICAO_ESTADUAL, NVL(TIPO_PESSOA, 'J'), UF) INSCRICAO_ESTADUAL_FORMATADO");
     s << QStringLiteral("  FROM KORVU_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
     return s.join(u'\n');
 }

@@ -4,6 +4,7 @@
 // is read again for each receipt's creditor, and its amount in words is the value printed beside
 // it.
 #include "payables/register/U_Titulo_Pagar_DataPagamento.h"
+#include "shared/Rotinas.h"
 
 #include "platform/data/TQuery.h"
 #include "platform/report/QRCtrls.h"
@@ -107,7 +108,8 @@ double cabecalhoRecibo(TQRBand* b, double top, TLeiauteRecibo leiaute, TReportDa
     double y = top + 17;
     const bool f = leiaute == lrF;
     rotuloRecibo(b, 0, y, QStringLiteral("Fone/Fax"), 8);
-    campoRecibo(b, 22, y, 60, QStringLiteral("FAX"), empresa, 8);
+    // The company's phone and CNPJ as people read them on every layout (stored as bare digits).
+    campoRecibo(b, 22, y, 60, QStringLiteral("FAX"), empresa, 8)->OnPrint = [](TQRCustomLabel*, QString& v) { v = FormataTelefone(v); };
     y += 4.2;
     rotuloRecibo(b, 0, y, QStringLiteral("Empresa"), 8);
     campoRecibo(b, 22, y, 168, QStringLiteral("RAZAO_SOCIAL"), empresa, 8);
@@ -121,7 +123,7 @@ double cabecalhoRecibo(TQRBand* b, double top, TLeiauteRecibo leiaute, TReportDa
         rotuloRecibo(b, 0, y, QStringLiteral("Endereço"), 8);
     campoRecibo(b, 22, y, 100, f ? QStringLiteral("CIDADE_UF") : QStringLiteral("ENDERECO"), empresa, 8);
     rotuloRecibo(b, 126, y, QStringLiteral("CNPJ"), 8);
-    campoRecibo(b, f ? 156 : 152, y, f ? 34 : 38, f ? QStringLiteral("CGC_FORMATADO") : QStringLiteral("CGC"), empresa, 8);
+    campoRecibo(b, f ? 156 : 152, y, f ? 34 : 38, QStringLiteral("CGC_FORMATADO"), empresa, 8);
     y += 5;
     linhaRecibo(b, 0, y, kLarguraRecibo);
     y += 2;

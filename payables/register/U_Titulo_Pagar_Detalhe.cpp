@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -176,6 +177,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent) : TF_DetailGri
     CriaCabecalho();
     PageControl1 = new QTabWidget(Panel_Client);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // Thirteen tabs: tighter ones, so that a title's usual ones fit the dialog in one row.
+    PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; }"));
+    PageControl1->tabBar()->setElideMode(Qt::ElideNone);
     CriaDocumento();
     CriaAbas();
 
@@ -194,6 +198,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent) : TF_DetailGri
 
     LigaEventos();
     CriaDependentes();
+    CriaHistorico();
     FirstTabField = DBEdit20;
     // Inside the save's own transaction, after the title's row is written.
     OnCommit = [this](bool exclusao) {
@@ -338,8 +343,18 @@ void TF_Titulo_Pagar_Detalhe::CriaDocumento()
     moeda->addWidget(DBText5, 1);
     d->addWidget(rotuloDetPagar(TabSheet1, QStringLiteral("&Moeda"), DBEdit4, nullptr), 1, 0);
     d->addLayout(moeda, 1, 1, 1, 3);
+    // The value carries its currency's symbol: a dollar title's value is not read as reais.
+    const auto comCifra = [&](int l, int c, const QString& texto, QWidget* w, QLabel*& cifra, const char* nome) {
+        cifra = textoDetPagar(TabSheet1, nome, 0);
+        auto* h = new QHBoxLayout;
+        h->addWidget(cifra);
+        h->addWidget(w);
+        h->addStretch(1);
+        d->addWidget(rotuloDetPagar(TabSheet1, texto, w, nullptr), l, c);
+        d->addLayout(h, l, c + 1);
+    };
     DBEdit7 = editDetPagar(TabSheet1, "DBEdit7", 120);
-    campo(1, 4, QStringLiteral("&Valor"), DBEdit7);
+    comCifra(1, 4, QStringLiteral("&Valor"), DBEdit7, lbCifraValor, "lbCifraValor");
     const auto percentual = [&](int l, const QString& texto, TDBEdit*& perc, const char* nomePerc, TDBEdit*& valor, const char* nomeValor) {
         perc = editDetPagar(TabSheet1, nomePerc, 70);
         valor = editDetPagar(TabSheet1, nomeValor, 100);
@@ -625,7 +640,13 @@ void TF_Titulo_Pagar_Detalhe::CriaAbas()
         legendas->addWidget(p);
     legendas->addStretch(1);
     legendas->addWidget(b_imprimir);
+    lbValorAberto = textoDetPagar(TabSheet3, "lbValorAberto", 110);
+    auto* aberto = new QHBoxLayout;
+    aberto->addStretch(1);
+    aberto->addWidget(new QLabel(QStringLiteral("Valor em Aberto"), TabSheet3));
+    aberto->addWidget(lbValorAberto);
     hist->addWidget(DBGrid1, 1);
+    hist->addLayout(aberto);
     hist->addLayout(legendas);
 
     // "Ocorrências", "Anexos"
@@ -648,16 +669,28 @@ void TF_Titulo_Pagar_Detalhe::CriaAbas()
     aba(TabSheet6, "TabSheet6", QStringLiteral("Nota Entrada"));
     p_Total = new QFrame(TabSheet6);
     p_Total->setObjectName(QStringLiteral("p_Total"));
-    auto* pt = new QHBoxLayout(p_Total);
-    for (const char* legenda : {"Valor Título", "Compensado", "Ressarcido", "Saldo"})
-        pt->addWidget(new QLabel(QString::fromUtf8(legenda), p_Total));
+    auto* pt = new QGridLayout(p_Total);
+    const struct { const char* legenda; QLabel** valor; const char* nome; } somas[] = {
+        {"Valor Título", &lbValorAdiantamento, "lbValorAdiantamento"}, {"Compensado", &lbCompensado, "lbCompensado"},
+        {"Ressarcido", &lbRessarcido, "lbRessarcido"}, {"Saldo", &lbSaldo, "lbSaldo"}};
+    for (int i = 0; i < 4; ++i) {
+        pt->addWidget(new QLabel(QString::fromUtf8(somas[i].legenda), p_Total), 0, i);
+        *somas[i].valor = textoDetPagar(p_Total, somas[i].nome, 110);
+        pt->addWidget(*somas[i].valor, 1, i);
+    }
+    pt->setColumnStretch(4, 1);
     gbNotaEntrada = new QGroupBox(QStringLiteral("Notas de Entrada"), TabSheet6);
     gbNotaEntrada->setObjectName(QStringLiteral("gbNotaEntrada"));
     DBGrid5 = gradeDetPagar(gbNotaEntrada, "DBGrid5", Q_NotaEntrada, {});
     SpeedButton6 = botaoDetPagar(gbNotaEntrada, "SpeedButton6", QStringLiteral("&Vencimentos"));
+    btnAnexosNota = botaoDetPagar(gbNotaEntrada, "btnAnexosNota", QStringLiteral(" &Anexos"));
     auto* gn = new QVBoxLayout(gbNotaEntrada);
     gn->addWidget(DBGrid5, 1);
-    gn->addWidget(SpeedButton6, 0, Qt::AlignLeft);
+    auto* botoesNota = new QHBoxLayout;
+    botoesNota->addWidget(SpeedButton6);
+    botoesNota->addWidget(btnAnexosNota);
+    botoesNota->addStretch(1);
+    gn->addLayout(botoesNota);
     gbTipoBaixa = new QGroupBox(QStringLiteral("Tipos de Baixa"), TabSheet6);
     gbTipoBaixa->setObjectName(QStringLiteral("gbTipoBaixa"));
     DBGrid6 = gradeDetPagar(gbTipoBaixa, "DBGrid6", Q_TipoBaixa, {});
@@ -734,14 +767,7 @@ void TF_Titulo_Pagar_Detalhe::CriaConsultas()
         " UNION ALL SELECT A.ID_TITULO_PAGAR_APROVACAO, DECODE(A.TIPO, 'V', 'Visto', 'A', 'Aprovação', 'R', 'Redirecionada', 'N', 'Não Aprovado',"
         " 'Pendente'), A.USUARIO, A.DATA FROM KORVU_FIN.TITULO_PAGAR_APROVACAO A WHERE A.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"
         " ORDER BY 1, 4"));
-    Q_NotaEntrada = consultaDetPagar(this, "Q_NotaEntrada", QStringLiteral(
-        "/*PRG #4044*/ SELECT N.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA, N.ESPECIE, N.SERIE, N.DATA_ENTRADA, N.DATA_EMISSAO, N.VALOR_TOTAL,"
-        " N.VALOR_TOTAL VALOR_PAGO FROM KORVU_MAT.NOTA_ENTRADA N JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
-        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"
-        "   AND NOT EXISTS (SELECT 1 FROM KORVU_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)"
-        " UNION SELECT N.SEQUENCIAL_NOTA_ENTRADA, N.NOTA_ENTRADA, N.ESPECIE, N.SERIE, N.DATA_ENTRADA, N.DATA_EMISSAO, N.VALOR_TOTAL, V.VALOR"
-        "  FROM KORVU_MAT.NOTA_ENTRADA N JOIN KORVU_MAT.VENCIMENTOS_NOTA V ON V.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
-        " WHERE V.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
+    Q_NotaEntrada = consultaDetPagar(this, "Q_NotaEntrada", SqlNotaEntradaPagar());
     Q_TipoBaixa = consultaDetPagar(this, "Q_TipoBaixa", QStringLiteral(
         "/*PRG #4044*/ SELECT A.*, T.NUMERO_TITULO, T.DATA_BAIXA, F.RAZAO_SOCIAL FROM KORVU_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO A"
         "  JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR"
@@ -770,9 +796,7 @@ void TF_Titulo_Pagar_Detalhe::CriaConsultas()
         "  FROM KORVU_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO A"
         "  JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_ADIANTAMENTO"
         "  LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR WHERE A.SEQUENCIAL_TITULO_PAGAR = :CHAVE"));
-    Q_Total = consultaDetPagar(this, "Q_Total", QStringLiteral(
-        "/*PRG #4044*/ SELECT T.VALOR VALOR_ADIANTAMENTO, 0 T_COMPENSADO, 0 T_RESARCIDO, T.VALOR SALDO"
-        "  FROM KORVU_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :Chave AND T.ORIGEM = 'A' AND NVL(T.SITUACAO_APROVACAO, 'N') <> 'R'"));
+    Q_Total = consultaDetPagar(this, "Q_Total", SqlTotalAdiantamentoPagar());
     Q_ValorAtualizado = consultaDetPagar(this, "Q_ValorAtualizado", QStringLiteral(
         "/*PRG #4044*/ SELECT NVL(KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE), 0) VALOR_ATUALIZADO"
         "  FROM KORVU_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE"));
@@ -1089,6 +1113,8 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstadoControles(const TEstadoControlesDetalh
         if (ControleDeTextoPagar(w.controle) || w.controle == cpObservacao || w.controle == cpObservacaoPagEletronico)
             fundoDetPagar(w.widget, e.Cor);
     }
+    B_Grava->setEnabled(s[cpGrava].Habilitado);
+    Grava1->setEnabled(s[cpGrava].Habilitado);
     MostraBotao(B_Novo, s[cpNovo].Visivel);
     for (const auto& [controle, acao] : {std::pair{cpNovo1, Novo1}, std::pair{cpAdiciona1, Adiciona1}, std::pair{cpModifica1, Modifica1},
                                          std::pair{cpExclui1, Exclui1}})

@@ -128,6 +128,7 @@ public:
     TDBEdit* DBEdit16;     // DESCONTO_DIARIO
     TDBEdit* DBEdit14;     // DESPESAS
     QLabel* DBText7;       // VALOR_ATUALIZADO
+    QLabel* lbCifraValor;       // the title's currency symbol, beside the value
     QLabel* DBText26;      // ABATIMENTO
     QLabel* Label45;       // "Cotação Dia"
     QLabel* DBText28;      // COTACAO_DIA
@@ -209,12 +210,19 @@ public:
     QToolButton* b_del_anexo;   // "E&xclui   "
     QToolButton* b_abre_anexo;  // opens the selected file, as a click on its name does
     QLabel* lbLiquidadoNacional;  // VALOR_LIQUIDADO_N of Q_Resumo, beside LbNacional
+    QLabel* lbValorAberto;        // under the history: its VALOR_ABERTO, or the title's updated value
 
     // "Nota Entrada" / "Compensação"
     QFrame* p_Total;
     QGroupBox* gbNotaEntrada;
     TDBGrid* DBGrid5;
     QToolButton* SpeedButton6;  // "&Vencimentos"
+    QAction* Vencimentos1;      // the invoice list's menu item "&Vencimentos"
+    QToolButton* btnAnexosNota; // " &Anexos": the files of the selected invoice and its titles
+    QLabel* lbValorAdiantamento;  // the advance balance Q_Total: "Valor Título"
+    QLabel* lbCompensado;
+    QLabel* lbRessarcido;
+    QLabel* lbSaldo;
     QGroupBox* gbTipoBaixa;
     TDBGrid* DBGrid6;
 
@@ -383,6 +391,12 @@ public:
     TAnexoAberto AbreAnexoSelecionado();
     // "Im&prime" of the payment history.
     void b_imprimirClick();
+    // "&Vencimentos": the titles of the selected incoming invoice.
+    void SpeedButton6Click();
+    // " &Anexos": the files of the selected incoming invoice and of its titles.
+    void btnAnexosNotaClick();
+    // The open value under the payment history.
+    void MostraValorAberto();
 
     // After a post: the issue date of a title typed by hand cannot be changed again.
     void TravaDataEmissao();
@@ -407,6 +421,7 @@ private:
     void CriaFormulariosFilhos();
     void CriaDependentes();
     void CriaFormulariosDependentes();
+    void CriaHistorico();
     void PreparaDialogoCusto();
     void LiberaFormulariosFilhos();
     void AbreConsultasAbas();

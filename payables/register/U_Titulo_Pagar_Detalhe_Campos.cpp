@@ -829,8 +829,9 @@ void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido()
     Q_ValorAtualizado->ParamByName(QStringLiteral("CHAVE")).Value = t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
     Q_ValorAtualizado->ParamByName(QStringLiteral("HOJE")).SetAsDate(DataServidor().date());
     Q_ValorAtualizado->Open();
-    const Currency atualizado = Q_ValorAtualizado->IsEmpty() ? Currency() : Q_ValorAtualizado->FieldByName(QStringLiteral("VALOR_ATUALIZADO")).AsCurrency();
     const Currency liquido = Currency::FromDouble(Calcula_Valor_Atualizado());
+    // A title not saved yet has no stored row for the routine: it owes what its fields say.
+    const Currency atualizado = Q_ValorAtualizado->IsEmpty() ? liquido : Q_ValorAtualizado->FieldByName(QStringLiteral("VALOR_ATUALIZADO")).AsCurrency();
     for (const auto& [campo, valor] : {std::pair{"VALOR_ATUALIZADO", atualizado}, std::pair{"VALOR_LIQUIDO", liquido}}) {
         TField& f = t->FieldByName(QString::fromLatin1(campo));
         if (f.IsNull() || f.AsCurrency() != valor)
@@ -1092,8 +1093,11 @@ void TF_Titulo_Pagar_Detalhe::AjustaLegendasMoeda()
     const QString nacional = LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toString();
     const bool estrangeira = indice != nacional;
     ExibeLegendaMoedas(estrangeira);
+    const QString cifra = CifraIndice(MainTable->FieldByName(QStringLiteral("CODIGO_INDICE")).Value());
     if (estrangeira)
-        lbMoedaEstrangeira->setText(CifraIndice(MainTable->FieldByName(QStringLiteral("CODIGO_INDICE")).Value()));
+        lbMoedaEstrangeira->setText(cifra);
+    // The value is in the title's currency.
+    lbCifraValor->setText(indice.isEmpty() ? QString() : cifra);
 }
 
 void TF_Titulo_Pagar_Detalhe::LegendasHistorico()

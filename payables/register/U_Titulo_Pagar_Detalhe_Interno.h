@@ -36,6 +36,11 @@ void fundoDetPagar(QWidget* w, TCorControlePagar cor);
 // The designed text of the payment history Q_Baixa (parameters sequencial and HOJE; the bank
 // payments' part holds the marker line "/*FILTRO*/").
 QString SqlBaixaPagar();
+// The advance balance Q_Total (parameter Chave): the advance's value, what compensated and what
+// reimbursed it, and the balance; no row for a title that is no advance.
+QString SqlTotalAdiantamentoPagar();
+// The title's incoming invoices Q_NotaEntrada (parameter SEQUENCIAL_TITULO_PAGAR).
+QString SqlNotaEntradaPagar();
 // The liquidated totals Q_Resumo (parameters sequencial, moeda_internacional1 and 2).
 QString SqlResumoPagar();
 // The currencies other than the national one of the title's bank payments, in the order of their

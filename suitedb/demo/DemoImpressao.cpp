@@ -114,6 +114,15 @@ void LoadDemoImpressao(sqlite3* db)
                      {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), p.titulo}, {QStringLiteral("VALOR_BRUTO"), s(p.bruto)},
                      {QStringLiteral("ACRESCIMO1"), s(p.acrescimo)}, {QStringLiteral("DESCONTO1"), s(p.desconto)},
                      {QStringLiteral("VALOR_LIQUIDO"), s(p.liquido)}});
+    // The cheques pay the titles whole: each is settled on the day of the cheque that paid it.
+    ExecStatement(db, QStringLiteral(
+        "UPDATE KORVU_FIN.TITULO_PAGAR SET"
+        " VALOR_PAGO = (SELECT SUM(P.VALOR_LIQUIDO) FROM KORVU_FIN.PAGAMENTO_TITULO P"
+        "               WHERE P.SEQUENCIAL_TITULO_PAGAR = TITULO_PAGAR.SEQUENCIAL_TITULO_PAGAR),"
+        " DATA_BAIXA = (SELECT MAX(M.DATA) FROM KORVU_FIN.PAGAMENTO_TITULO P JOIN KORVU_FIN.MOVIMENTO_BANCARIO M"
+        "               ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO"
+        "               WHERE P.SEQUENCIAL_TITULO_PAGAR = TITULO_PAGAR.SEQUENCIAL_TITULO_PAGAR)"
+        " WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 901 AND 905"));
 
     // Customers, receivables and their invoices.
     InsereLinha(db, QStringLiteral("KORVU_FIN.REPRESENTANTE"), {{QStringLiteral("CODIGO_REPRESENTANTE"), 12}, {QStringLiteral("NOME"), s("Carlos Eduardo Menezes")}});

@@ -32,6 +32,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <cstdlib>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -447,6 +449,197 @@ TEST_F(DialogosDependentesPagar, AbasDeHistoricoERelatorioDoHistoricoPagamento)
         });
         d->b_imprimir->click();
         EXPECT_EQ(formularios.Pending(), 0);
+        d->B_Sair->click();
+        return int(mrOk);
+    });
+    lista->B_AlteraClick();
+    EXPECT_EQ(formularios.Pending(), 0);
+}
+
+// The freight bill CTE 5602 (1.250,00, one due date): the invoice tab lists the invoice, and
+// "&Vencimentos" opens the invoice's titles with what is open and paid of each.
+TEST_F(DialogosDependentesPagar, VencimentosDaNotaDeEntrada)
+{
+    listaNoTitulo(5010);
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
+        d->resize(1100, 640);
+        QTabWidget* abas = d->PageControl1;
+        EXPECT_TRUE(abas->isTabVisible(abas->indexOf(d->TabSheet6)));
+        abas->setCurrentWidget(d->TabSheet6);
+        EXPECT_EQ(abas->tabText(abas->indexOf(d->TabSheet6)), QStringLiteral("Nota Entrada"));
+        EXPECT_EQ(d->Q_NotaEntrada->RecordCount(), 1);
+        EXPECT_EQ(d->Q_NotaEntrada->FieldByName(QStringLiteral("NOTA_ENTRADA")).AsString(), QStringLiteral("5602"));
+        foto(*d, QStringLiteral("10_aba_nota_entrada"));
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Vencimentos_Notas_Entrada"), [&](QDialog& form) {
+            form.resize(900, 300);
+            QApplication::processEvents();
+            auto* q = form.findChild<TQuery*>(QStringLiteral("Q_VencimentosNotaEntrada"));
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Vencimentos da Nota de Entrada"));
+            QStringList linhas;
+            for (q->First(); !q->Eof(); q->Next()) {
+                QStringList l;
+                for (const char* c : {"Origem", "Chave", "Número Título", "Valor", "Aberto", "Liquidado"})
+                    l << q->FieldByName(QString::fromUtf8(c)).DisplayText();
+                linhas << l.join(u'|');
+            }
+            EXPECT_EQ(linhas, QStringList{QStringLiteral("Notas de Entradas|5010|CTE 5602|1.250,00|1.250,00|0,00")});
+            foto(form, QStringLiteral("11_vencimentos_nota_entrada"));
+            return int(mrOk);
+        });
+        d->SpeedButton6->click();
+        EXPECT_EQ(formularios.Pending(), 0);
+        // The freight bill has no files: the viewer is not shown.
+        EXPECT_TRUE(d->btnAnexosNota->isEnabled());
+        d->btnAnexosNota->click();
+        EXPECT_EQ(dialogos.Last().Text, QStringLiteral("ATENÇÃO! A Nota Fiscal selecionada não possue anexos."));
+        // Its scanned bill and the title's receipt: both listed, the bill opened from the private folder.
+        db.Exec(QStringLiteral("INSERT INTO KORVU_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, NOME_ARQUIVO,"
+                               " ARQUIVO) VALUES (1, 5010, 'CT-e digitalizado', 'cte 5602.pdf', X'255044462D312E340A')"));
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, NOME_ARQUIVO,"
+                               " ARQUIVO) VALUES (9001, 5010, 'Comprovante de entrega', 'canhoto.pdf', X'255044462D312E340A')"));
+        TAberturas aberturas;
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"), [&](QDialog& form) {
+            form.resize(760, 260);
+            QApplication::processEvents();
+            auto* q = form.findChild<TQuery*>(QStringLiteral("Q_NotaEntradaAnexos"));
+            QStringList linhas;
+            for (q->First(); !q->Eof(); q->Next())
+                linhas << q->FieldByName(QStringLiteral("ORIGEM")).AsString() + u'|' + q->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString();
+            EXPECT_EQ(linhas, (QStringList{QStringLiteral("Nota Entrada|cte 5602.pdf"), QStringLiteral("Título - CTE 5602|canhoto.pdf")}));
+            foto(form, QStringLiteral("12_anexos_nota_entrada"));
+            q->First();
+            auto* grade = form.findChild<TDBGrid*>(QStringLiteral("cxGridAnexos"));
+            const QModelIndex arquivo = grade->model()->index(0, 2);
+            emit grade->clicked(arquivo);
+            EXPECT_EQ(aberturas.Abertos().size(), 1);
+            EXPECT_EQ(QFileInfo(aberturas.Abertos().value(0)).fileName(), QStringLiteral("cte_5602.pdf"));
+            return int(mrOk);
+        });
+        d->btnAnexosNota->click();
+        EXPECT_EQ(formularios.Pending(), 0);
+        d->B_Sair->click();
+        return int(mrOk);
+    });
+    lista->B_AlteraClick();
+    EXPECT_EQ(formularios.Pending(), 0);
+}
+
+// Pixels of a grid drawn in a colour close to this one (the text's).
+int pixelsDaCor(QWidget& w, const QColor& cor)
+{
+    const QImage imagem = w.grab().toImage();
+    int n = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x) {
+            const QColor p = imagem.pixelColor(x, y);
+            if (std::abs(p.red() - cor.red()) < 40 && std::abs(p.green() - cor.green()) < 40 && std::abs(p.blue() - cor.blue()) < 40)
+                ++n;
+        }
+    return n;
+}
+
+// NF 11870/1 (600,00): its first TED of 200,00 reversed (the reversal signed, the payment kept), so
+// 200,00 is open again: the history shows the reversal in red, and the open value under it.
+// The conversion of NF 12001/2 into two titles shows the title itself in navy.
+TEST_F(DialogosDependentesPagar, EstornoEmVermelhoValorEmAbertoEConversao)
+{
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL, VALOR_PAGO = 400.00 WHERE SEQUENCIAL_TITULO_PAGAR = 5009"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA,"
+                           " CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, NOMINAL, VALOR, DATA) SELECT 5090, 1, 1, 'EST', '440', NOMINAL, VALOR,"
+                           " DATE(DATA, '+1 day') FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 5003"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.ESTORNO_PAGAMENTO (ID_ESTORNO_PAGAMENTO, ID_MOVIMENTO_ESTORNADO, ID_MOVIMENTO_GERADO, DATA)"
+                           " SELECT 1, 5003, 5090, DATA FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 5090"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO_TITULO, ID_ESTORNO_PAGAMENTO,"
+                           " SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_TIPO_BAIXA, VALOR_LIQUIDO) VALUES (1, 1, 5009, 5003, 1, -200.00)"));
+    listaNoTitulo(5009);
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
+        d->resize(1100, 640);
+        d->PageControl1->setCurrentWidget(d->TabSheet3);
+        QApplication::processEvents();
+        QStringList linhas;
+        for (d->Q_Baixa->First(); !d->Q_Baixa->Eof(); d->Q_Baixa->Next())
+            linhas << d->Q_Baixa->FieldByName(QStringLiteral("ESTORNO")).AsString() + u'|' + d->Q_Baixa->FieldByName(QStringLiteral("DOCUMENTO")).AsString();
+        // The payment, the movement it reversed and the reversal (signed), the last payment.
+        EXPECT_EQ(linhas, (QStringList{QStringLiteral("0|(TED) 440"), QStringLiteral("0|(TED) 440"), QStringLiteral("1|(EST) 440"),
+                                       QStringLiteral("0|(TED) 452")}));
+        EXPECT_EQ(d->lbValorAberto->text(), QStringLiteral("200,00"));
+        d->PageControl1->setFocus();
+        EXPECT_GT(pixelsDaCor(*d->DBGrid1->viewport(), Qt::red), 20);
+        foto(*d, QStringLiteral("13_historico_com_estorno"));
+        d->B_Sair->click();
+        return int(mrOk);
+    });
+    lista->B_AlteraClick();
+    EXPECT_EQ(formularios.Pending(), 0);
+
+    // A title without payments: its updated value.
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.CONVERSAO_TITULO_PAGAR (SEQUENCIAL_CONVERSAO, CODIGO_EMPRESA, DATA, VALOR)"
+                           " VALUES (1, 1, '2026-12-01', 1000.00)"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.ITEM_CONVERSAO_PAGAR (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM,"
+                           " SEQUENCIAL_TITULO_DESTINO, VALOR) VALUES (1, 1, 5002, 5003, 1000.00), (2, 1, 5002, 5007, 1000.00)"));
+    listaNoTitulo(5003);
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
+        d->resize(1100, 640);
+        QTabWidget* abas = d->PageControl1;
+        EXPECT_EQ(d->lbValorAberto->text(), lista->Q_TituloPagar->FieldByName(QStringLiteral("VALOR_ATUALIZADO")).AsCurrency().ToBR(2));
+        EXPECT_FALSE(d->lbValorAberto->text().isEmpty());
+        EXPECT_TRUE(abas->isTabVisible(abas->indexOf(d->tbs_Conversao)));
+        abas->setCurrentWidget(d->tbs_Conversao);
+        abas->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(d->Q_ConversaoDestino->RecordCount(), 2);
+        // 5003 is one of the two destinations: its row navy, the other black; none in the origin.
+        EXPECT_GT(pixelsDaCor(*d->DBGrid9->viewport(), QColor(0, 0, 128)), 20);
+        EXPECT_EQ(pixelsDaCor(*d->DBGrid8->viewport(), QColor(0, 0, 128)), 0);
+        foto(*d, QStringLiteral("14_conversao"));
+        d->B_Sair->click();
+        return int(mrOk);
+    });
+    lista->B_AlteraClick();
+    EXPECT_EQ(formularios.Pending(), 0);
+}
+
+// An advance of 1.000,00 to Cabral & Filhos compensated by the due dates of two invoices (300,00
+// and 250,00) and reimbursed by a receivable of 150,00 already received: Saldo 300,00, under the
+// tab "Compensação" with both invoices.
+TEST_F(DialogosDependentesPagar, SaldoDoAdiantamentoCompensadoERessarcido)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,"
+                           " SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE,"
+                           " ORIGEM, SITUACAO_APROVACAO, USUARIO_CRIACAO, CODIGO_USUARIO, NUMERO_TITULO_BANCO) VALUES (9300, 1, 1, 1451, 2, 'AD 2026/07',"
+                           " DATE('now', '-20 days'), DATE('now', '-10 days'), DATE('now', '-10 days'), 1000.00, 1, 'A', 'A', 'KORVU', 1, '.')"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_EMPENHO, ORIGEM)"
+                           " SELECT 9300, 9300, 1000.00, MIN(CODIGO_EMPENHO), 'A' FROM KORVU_GER.EMPENHO"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE, SERIE, CODIGO_FORNECEDOR,"
+                           " DATA_ENTRADA, DATA_EMISSAO, VALOR_TOTAL, ORIGEM) VALUES (9301, 1, 13001, 'NF', '1', 1451, DATE('now', '-8 days'),"
+                           " DATE('now', '-9 days'), 300.00, 'M'), (9302, 1, 13002, 'NF', '1', 1451, DATE('now', '-4 days'), DATE('now', '-5 days'),"
+                           " 250.00, 'M')"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_MAT.VENCIMENTOS_NOTA (ID_VENCIMENTOS_NOTA, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR,"
+                           " DATA_VENCIMENTO, VALOR, VALOR_PAGO) VALUES (9301, 9301, 9300, DATE('now', '-8 days'), 300.00, 300.00),"
+                           " (9302, 9302, 9300, DATE('now', '-4 days'), 250.00, 250.00)"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO,"
+                           " DATA_EMISSAO, DATA_VENCIMENTO, VALOR, DATA_BAIXA) VALUES (9310, 1, 2001, 'RES 2026/07', DATE('now', '-6 days'),"
+                           " DATE('now', '-2 days'), 150.00, DATE('now', '-2 days'))"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR, VALOR_ADIANTAMENTO)"
+                           " VALUES (9300, 9300, 1000.00)"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.ADIANTAMENTO_RESARCIMENTO (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_RECEBER) VALUES (9300, 9310)"));
+    listaNoTitulo(9300);
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
+        d->resize(1100, 640);
+        QTabWidget* abas = d->PageControl1;
+        EXPECT_TRUE(abas->isTabVisible(abas->indexOf(d->TabSheet6)));
+        EXPECT_EQ(abas->tabText(abas->indexOf(d->TabSheet6)), QStringLiteral("Compensação"));
+        abas->setCurrentWidget(d->TabSheet6);
+        QApplication::processEvents();
+        EXPECT_EQ(QStringList({d->lbValorAdiantamento->text(), d->lbCompensado->text(), d->lbRessarcido->text(), d->lbSaldo->text()}),
+                  QStringList({QStringLiteral("1.000,00"), QStringLiteral("550,00"), QStringLiteral("150,00"), QStringLiteral("300,00")}));
+        QStringList notas;
+        for (d->Q_NotaEntrada->First(); !d->Q_NotaEntrada->Eof(); d->Q_NotaEntrada->Next())
+            notas << d->Q_NotaEntrada->FieldByName(QStringLiteral("NOTA_ENTRADA")).AsString() + u'|' +
+                         d->Q_NotaEntrada->FieldByName(QStringLiteral("VALOR_PAGO")).DisplayText() + u'|' +
+                         d->Q_NotaEntrada->FieldByName(QStringLiteral("ADIANTAMENTO")).DisplayText();
+        EXPECT_EQ(notas, (QStringList{QStringLiteral("13001|300,00|300,00"), QStringLiteral("13002|250,00|250,00")}));
+        foto(*d, QStringLiteral("15_compensacao_adiantamento"));
         d->B_Sair->click();
         return int(mrOk);
     });

@@ -228,6 +228,13 @@ TEST_F(PkgTituloPagarTest, DemoDePagarSoma)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 5001 AND 5099"
                                        " AND DATA_BAIXA IS NOT NULL")),
               QStringLiteral("3"));
+    // A demo title its payments cover whole is settled, on a date, for what they paid.
+    EXPECT_EQ(db.Scalar(QStringLiteral(
+                  "SELECT IFNULL(GROUP_CONCAT(T.SEQUENCIAL_TITULO_PAGAR), '') FROM KORVU_FIN.TITULO_PAGAR T"
+                  " WHERE (SELECT TOTAL(P.VALOR_LIQUIDO) FROM KORVU_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"
+                  "       >= T.VALOR AND T.VALOR > 0 AND (T.DATA_BAIXA IS NULL OR T.VALOR_PAGO <> (SELECT TOTAL(P.VALOR_LIQUIDO)"
+                  "       FROM KORVU_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))")),
+              QString());
     // Every payment movement carries the amount of its payment.
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.PAGAMENTO_TITULO P JOIN KORVU_FIN.MOVIMENTO_BANCARIO M"
                                        " ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO"

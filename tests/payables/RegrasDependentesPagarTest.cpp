@@ -2,6 +2,7 @@
 // and checks, the minimum term, the invoice's lock, the cost-object field, the exact split; the
 // complement of each occurrence type and the refusals of an event and of its delete; the names
 // an attachment takes when it is opened and which kinds open without a question.
+#include "payables/register/HistoricoPagar.h"
 #include "payables/register/RegrasAnexoPagar.h"
 #include "payables/register/RegrasCustoPagar.h"
 #include "payables/register/RegrasOcorrenciaPagar.h"
@@ -457,3 +458,26 @@ TEST(RegrasAnexoPagar, SoDocumentosAbremSemPergunta)
 }
 
 }  // namespace
+
+// The history's rows: reversals red, the rest black; the conversion's rows of the title itself
+// navy and bold; a selected cell of the focused grid white and regular in both.
+TEST(HistoricoPagar, CoresDasLinhas)
+{
+    const struct {
+        const char* nome;
+        TEstiloLinhaPagar estilo;
+        TEstiloLinhaPagar esperado;
+    } casos[] = {
+        {"liquidação", EstiloHistoricoPagar(false, false), {QColor(Qt::black), false}},
+        {"estorno", EstiloHistoricoPagar(true, false), {QColor(Qt::red), false}},
+        {"estorno selecionado", EstiloHistoricoPagar(true, true), {QColor(Qt::white), false}},
+        {"o próprio título", EstiloConversaoPagar(true, false), {QColor(0, 0, 128), true}},
+        {"outro título", EstiloConversaoPagar(false, false), {QColor(Qt::black), false}},
+        {"o próprio título selecionado", EstiloConversaoPagar(true, true), {QColor(Qt::white), false}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.estilo.Cor, c.esperado.Cor);
+        EXPECT_EQ(c.estilo.Negrito, c.esperado.Negrito);
+    }
+}

@@ -86,13 +86,15 @@ TEST(RegrasDetalhePagar, CadaPerfilDeEdicaoAbreETravaOsSeusControles)
          {{cpLocal, false}, {cpOrigem, false, 1}, {cpEspecie, false}, {cpNumero, false}, {cpEmissao, false}, {cpVencimentoOriginal, false},
           {cpVencimento, false}, {cpMoeda, false}, {cpValor, false}, {cpFornecedor, false}, {cpMultaPerc, false}, {cpBanco, false},
           {cpTaxaBoleto, false}, {cpDesconto, false}, {cpTipoDesconto, false}, {cpObservacao, true, 1}, {cpObservacaoPagEletronico, true, 1},
-          {cpNovo, false}, {cpNovo1, false}, {cpCustoAdiciona, false}, {cpAdiciona1, false}, {cpDocumentoBotao, false}},
+          {cpNovo, false}, {cpNovo1, false}, {cpCustoAdiciona, false}, {cpAdiciona1, false}, {cpDocumentoBotao, false},
+          {cpEmpresa, false, 1}, {cpEmpresaBotao, false}, {cpGrava, false}},
          QString(),
          [](const TEstadoControlesDetalhePagar& s) {
              EXPECT_EQ(s[cpTipoDesconto].Cor, ccMenu);
              EXPECT_TRUE(s.AbaNotaEntradaVisivel);
-             // Viewing keeps the company as replication leaves it: open here.
-             EXPECT_EQ(s.PrimeiroCampo, cpEmpresa);
+             // Viewing moves the title to no other company, whatever replication says.
+             EXPECT_EQ(s[cpEmpresa].Cor, ccFaceBotao);
+             EXPECT_EQ(s.PrimeiroCampo, cpEspecie);
          }},
         {"aprovado só para ver, a empresa deixa alterar: espécie, fornecedor, datas, valor e desconto abertos",
          [](TEntradaRegrasDetalhePagar& e) {
@@ -102,7 +104,8 @@ TEST(RegrasDetalhePagar, CadaPerfilDeEdicaoAbreETravaOsSeusControles)
          },
          {{cpEspecie, true}, {cpFornecedor, true}, {cpVencimentoOriginal, true}, {cpVencimento, true}, {cpValor, true}, {cpDesconto, true},
           {cpTipoDesconto, true}, {cpDataDesconto, true}, {cpNumero, true}, {cpMoeda, false}, {cpMultaPerc, false}, {cpMora, false},
-          {cpBanco, false}, {cpNumeroBanco, false}, {cpTaxaBoleto, false}, {cpObservacao, true, 0}, {cpObservacaoPagEletronico, true, 1}},
+          {cpBanco, false}, {cpNumeroBanco, false}, {cpTaxaBoleto, false}, {cpObservacao, true, 0}, {cpObservacaoPagEletronico, true, 1},
+          {cpEmpresa, false}, {cpGrava, true}},
          QString(), nullptr},
         {"o funcionário pode redistribuir custos de títulos aprovados",
          [](TEntradaRegrasDetalhePagar& e) {
@@ -110,7 +113,7 @@ TEST(RegrasDetalhePagar, CadaPerfilDeEdicaoAbreETravaOsSeusControles)
              e.AtivaOuDesativa = false;
              e.AlterarDistribuicaoFuncionario = 1;
          },
-         {{cpCustoAdiciona, true}, {cpCustoModifica, true}, {cpCustoExclui, true}, {cpAdiciona1, false}},
+         {{cpCustoAdiciona, true}, {cpCustoModifica, true}, {cpCustoExclui, true}, {cpAdiciona1, false}, {cpGrava, true}},
          QString(), [](const TEstadoControlesDetalhePagar& s) { EXPECT_TRUE(s.AlteraDistribuicao); }},
         {"previsão pendente alterada pela lista: datas, valor, número e espécie de volta, só \"Outras Despesas\"",
          [](TEntradaRegrasDetalhePagar& e) {

@@ -242,6 +242,41 @@ TEST(RegrasParcelasPagar, PartesSomamOValorComORestoNaUltima)
     }
 }
 
+// A title that covers part of an incoming invoice: each installment the title's value, the last
+// what the invoice still lacks (the invoice's total less its titles, this one included).
+TEST(RegrasParcelasPagar, TituloDeParteDaNotaCompletaANota)
+{
+    const struct {
+        const char* nome;
+        const char* valor;
+        int n;
+        const char* resto;
+        QList<const char*> valores;
+    } casos[] = {
+        {"100,00 de uma nota de 250,00 em três", "100.00", 3, "150.00", {"100.00", "100.00", "50.00"}},
+        {"100,00 de uma nota de 250,00 em duas", "100.00", 2, "150.00", {"100.00", "150.00"}},
+        {"a última maior que o título", "100.00", 3, "900.00", {"100.00", "100.00", "800.00"}},
+        {"parcelas que passam da nota", "100.00", 4, "150.00", {}},
+        {"exatamente a nota: nada para a última", "100.00", 3, "100.00", {}},
+        {"nota coberta: o valor repartido", "1000.00", 3, "0", {"333.33", "333.33", "333.34"}},
+        {"títulos acima da nota: o valor repartido", "100.00", 2, "-20.00", {"50.00", "50.00"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QList<Currency> esperados;
+        Currency soma;
+        for (const char* v : c.valores) {
+            esperados << reais(v);
+            soma += reais(v);
+        }
+        EXPECT_EQ(ValoresParcelasPagar(reais(c.valor), c.n, reais(c.resto)), esperados);
+        // The installments and the title fill the invoice exactly.
+        if (!esperados.isEmpty() && reais(c.resto) > Currency()) {
+            EXPECT_EQ(soma, reais(c.resto) + reais(c.valor));
+        }
+    }
+}
+
 TEST(RegrasParcelasPagar, CustosDeCadaParcelaSomamASuaParte)
 {
     const QList<Currency> custos = {reais("600.00"), reais("400.00")};

@@ -218,6 +218,12 @@ TEST_F(TesterDetalhePagar, OEscriturarioNoDetalheDoTituloAPagar)
             QApplication::processEvents();
             EXPECT_EQ(QApplication::focusWidget(), d.DBEdit2);
             preencheNovo(d, QStringLiteral("NF 3001-1"), vencimento, QStringLiteral("1000"));
+            // Not saved yet, not due yet: the title owes its value, also after a rate is typed.
+            digita(d.dbMultaPerc, QStringLiteral("0"));
+            sai(d.DBEdit8);
+            EXPECT_EQ(d.DBText7->text(), QStringLiteral("1.000,00"));
+            EXPECT_EQ(d.lbCifraValor->text(), QStringLiteral("R$"));
+            EXPECT_EQ(q->FieldByName(QStringLiteral("VALOR_ATUALIZADO")).AsCurrency(), Currency::FromCents(100000));
             EXPECT_EQ(campo("RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("Laboratório Santa Clara Ltda"));
             EXPECT_EQ(q->FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate(), vencimento);
             fotoDetalhe(d, QStringLiteral("01_novo_titulo"));
@@ -337,6 +343,12 @@ TEST_F(TesterDetalhePagar, OEscriturarioNoDetalheDoTituloAPagar)
                                                               d.DBDateEdit3, d.DBEdit4, d.DBEdit7, d.dbMultaPerc, d.DBEdit10, d.dbEdtTaxaBoleto,
                                                               d.DuvuviDBCalcEdit4, d.B_Novo})
                 EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            // No other company to move it to; something to save only for the cost distribution,
+            // which this clerk may change (ALTERAR_DISTRIBUICAO).
+            for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit20, d.b_Empresa})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            EXPECT_TRUE(d.b_adiciona->isEnabled());
+            EXPECT_TRUE(d.B_Grava->isEnabled() && d.Grava1->isEnabled());
             EXPECT_TRUE(d.edmObservacao->isReadOnly() && d.edmObservacaoPagEletronico->isReadOnly());
             EXPECT_EQ(d.DBText4->text(), QStringLiteral("Cabral & Filhos Materiais Ltda"));
             fotoDetalhe(d, QStringLiteral("03_titulo_aprovado_consulta"));
@@ -350,6 +362,8 @@ TEST_F(TesterDetalhePagar, OEscriturarioNoDetalheDoTituloAPagar)
         // 5. A dollar title (INV-2026-088): the exchange closing panel, its date and rate saved.
         altera(5008, [&](TF_Titulo_Pagar_Detalhe& d) {
             EXPECT_TRUE(d.pnlFechamentoCambio->isVisibleTo(&d));
+            // 1.500,00 in dollars.
+            EXPECT_EQ(d.lbCifraValor->text() + u' ' + d.DBEdit7->text(), QStringLiteral("US$ 1.500,00"));
             EXPECT_TRUE(d.cxDBDateEdit1->isEnabled() && d.DBEdit3->isEnabled());
             digita(d.cxDBDateEdit1, dataBR(hoje));
             sai(d.DBEdit3);
@@ -567,6 +581,57 @@ TEST_F(TesterDetalhePagar, ParcelasNumaSoTransacaoComOsCustos)
                                      QStringLiteral("NF 12001/2|333.33|11|200.00"), QStringLiteral("NF 12001/2|333.33|12|133.33")})
                             .join(u';'));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR WHERE NUMERO_TITULO LIKE 'NF 12001-_'")), QStringLiteral("2"));
+}
+
+// An invoice of 250,00 whose title the clerk typed for 100,00 (NF 12001/2, charged 60,00 and
+// 40,00): three installments of 100,00 with the last what the invoice still lacks, 50,00; the
+// title keeps its value and its cost rows, each copy's rows in their proportions.
+TEST_F(TesterDetalhePagar, ParcelasCompletamANotaDeEntrada)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE, SERIE,"
+                           " CODIGO_FORNECEDOR, VALOR_TOTAL) VALUES (9250, 1, 9250, 'NF', '1', 1452, 250.00)"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET VALOR = 100.00, SEQUENCIAL_NOTA_ENTRADA = 9250, ABATIMENTO = 0, MULTA = 0"
+                           " WHERE SEQUENCIAL_TITULO_PAGAR = 5002"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_OBJETO_CUSTO,"
+                           " ORIGEM) VALUES (9001, 5002, 60.00, 11, 'D'), (9002, 5002, 40.00, 12, 'D')"));
+    TF_Titulo_Pagar lista;
+    lista.B_PesquisaClick();
+    ASSERT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5002));
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
+        auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(dialogo);
+        Activate(dialogo);
+        // Five would pay more than the invoice: refused, nothing written.
+        formularios.Expect(QStringLiteral("F_GerarParcelasContasPagar"), [&](QDialog& form) {
+            auto& g = static_cast<TF_GerarParcelasContasPagar&>(form);
+            g.Edit1->setText(QStringLiteral("5"));
+            dialogos.Answer(mrYes);
+            g.B_OK->click();
+            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Operação não permitida! As parcelas passam do valor da nota de entrada (faltam 150,00)."));
+            g.B_Sair->click();
+            return form.result();
+        });
+        d.b_parcela->click();
+        EXPECT_EQ(formularios.Pending(), 0);
+        geraParcelas(d, QStringLiteral("100,00"), [](TF_GerarParcelasContasPagar& g) {
+            g.Edit1->setText(QStringLiteral("3"));
+            EXPECT_EQ(g.Label7->text(), QStringLiteral("100,00 (última 50,00)"));
+        });
+        d.B_Sair->click();
+        return dialogo.result();
+    });
+    lista.B_AlteraClick();
+    EXPECT_EQ(formularios.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral(
+                  "SELECT GROUP_CONCAT(L, ';') FROM (SELECT T.NUMERO_TITULO || '|' || PRINTF('%.2f', T.VALOR) || '|' || C.CODIGO_OBJETO_CUSTO || '|'"
+                  " || PRINTF('%.2f', C.VALOR) L FROM KORVU_FIN.TITULO_PAGAR T JOIN KORVU_FIN.CUSTO_TITULO_PAGAR C"
+                  "   ON C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR WHERE T.SEQUENCIAL_NOTA_ENTRADA = 9250"
+                  " ORDER BY T.NUMERO_TITULO, C.CODIGO_OBJETO_CUSTO)")),
+              QStringList({QStringLiteral("NF 12001-3|100.00|11|60.00"), QStringLiteral("NF 12001-3|100.00|12|40.00"),
+                           QStringLiteral("NF 12001-4|50.00|11|30.00"), QStringLiteral("NF 12001-4|50.00|12|20.00"),
+                           QStringLiteral("NF 12001/2|100.00|11|60.00"), QStringLiteral("NF 12001/2|100.00|12|40.00")})
+                  .join(u';'));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT PRINTF('%.2f', SUM(VALOR)) FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 9250")),
+              QStringLiteral("250.00"));
 }
 
 // The goods-return wizard's title: the return's company, customer and value come in; the save

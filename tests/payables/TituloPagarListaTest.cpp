@@ -451,6 +451,10 @@ TEST_F(TituloPagarLista, RecibosNosSeisLeiautes)
     EXPECT_TRUE(t.contains(cidadeHoje)) << cidadeHoje.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("1ª Via")) && t.contains(QStringLiteral("2ª Via")));
     EXPECT_TRUE(t.contains(QStringLiteral("07.143.015/0001-58")));
+    // The company's CNPJ and phone as people read them.
+    EXPECT_TRUE(t.contains(QStringLiteral("11.222.333/0001-81"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("(11) 3000-0000"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("11222333000181")) || t.contains(QStringLiteral("1130000000")));
     QStringList selecionados;
     for (const QVariant& c : suitedb::ChavesClausulaIn(db.Handle(), 0))
         selecionados << c.toString();

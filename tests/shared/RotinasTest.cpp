@@ -98,6 +98,19 @@ TEST(Rotinas, FormataNumeroCnpjCpfCep)
     });
 }
 
+TEST(Rotinas, FormataTelefone)
+{
+    confere({
+        {"fixo com ddd", [] { return FormataTelefone(u("1130000000")); }, "(11) 3000-0000"},
+        {"celular com ddd", [] { return FormataTelefone(u("11987654321")); }, "(11) 98765-4321"},
+        {"ja formatado", [] { return FormataTelefone(u("(19) 3421-5566")); }, "(19) 3421-5566"},
+        {"sem ddd", [] { return FormataTelefone(u("34215566")); }, "3421-5566"},
+        {"celular sem ddd", [] { return FormataTelefone(u("987654321")); }, "98765-4321"},
+        {"ramal fica como esta", [] { return FormataTelefone(u("1130000000 r. 21")); }, "1130000000 r. 21"},
+        {"vazio", [] { return FormataTelefone(QString()); }, ""},
+    });
+}
+
 TEST(Rotinas, NomeMes)
 {
     const char* const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",

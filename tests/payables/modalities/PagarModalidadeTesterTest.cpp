@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,13 +71,17 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
             EXPECT_EQ(q->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsInteger(), 341);
             MarcaNaModalidade(m.rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
             EXPECT_EQ(q->FieldByName(QStringLiteral("FINALIDADE_DOC")).AsString(), QStringLiteral("98"));
-            // The boleto's fields as the barcode reader gives them, first with another value.
-            for (const auto& [campo, valor] : {std::pair{"CODIGO_BARRA_BOLETO", barras}, std::pair{"DIGITO_CODIGO_BARRA", barras.mid(4, 1)},
-                                               std::pair{"FATOR_VENCIMENTO", barras.mid(5, 4)}, std::pair{"CAMPO_LIVRE", campoLivre}})
-                q->FieldByName(QString::fromLatin1(campo)).SetAsString(valor);
-            q->FieldByName(QStringLiteral("DATA_VENCIMENTO_BOLETO")).SetAsDate(vencimentoBoleto);
-            q->FieldByName(QStringLiteral("VALOR_DOCUMENTO")).SetAsCurrency(Currency::FromCents(90000));
-            AtualizaControles(&m);
+            // The clerk types the boleto's barcode and Enter: first a boleto of another value.
+            const auto digitaBoleto = [&](const QString& codigo) {
+                m.edtCodBarBB->setFocus();
+                m.edtCodBarBB->selectAll();
+                QTest::keyClicks(m.edtCodBarBB, codigo);
+                QTest::keyClick(m.edtCodBarBB, Qt::Key_Return);
+                QApplication::processEvents();
+            };
+            digitaBoleto(BarrasBoletoTeste(QStringLiteral("341"), FatorVencimentoTeste(vencimentoBoleto), 90000, campoLivre));
+            EXPECT_EQ(q->FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(90000));
+            EXPECT_EQ(q->FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
 
             // One cent over what the title is worth: refused, the row stays in the form.
             DigitaNaModalidade(m.dbeValorBB, QStringLiteral("950,01"), m.dbFormaLancamento);
@@ -94,8 +99,9 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
             EXPECT_EQ(linhaDoTitulo(QStringLiteral("COUNT(*)"), 5002), QStringLiteral("0"));
             // The boleto of 1.000,00 (the title's value before the abatement) matches; the
             // supplier's CNPJ keeps the payee a company whatever the form of payment presets.
-            q->FieldByName(QStringLiteral("VALOR_DOCUMENTO")).SetAsCurrency(Currency::FromCents(100000));
-            AtualizaControles(&m);
+            digitaBoleto(barras);
+            EXPECT_EQ(q->FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(100000));
+            EXPECT_EQ(q->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
             EXPECT_EQ(q->FieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO")).AsString(), QStringLiteral("J"));
             FotoDaModalidade(m, QStringLiteral("test_pagar_modalidade"), QStringLiteral("02_banco_001_titulo_outro_banco"), 700);
             const int mensagens = int(dialogos.Shown().size());
