@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QPoint>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -137,6 +138,13 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
             EXPECT_EQ(q->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString(), QStringLiteral("01"));
             m.PageControl2->setCurrentWidget(m.TabSheet_cc);
             FotoDaModalidade(m, QStringLiteral("test_pagar_modalidade"), QStringLiteral("04_banco_237_credito_em_conta"), 700);
+            // "Tipo de Documento" right above its options, in their column.
+            EXPECT_TRUE(m.Label45->isVisibleTo(&m) && m.DuvuviRadioGroup5->isVisibleTo(&m));
+            const QPoint rotulo = m.Label45->mapTo(&m, QPoint(0, 0));
+            const QPoint opcoes = m.DuvuviRadioGroup5->mapTo(&m, QPoint(0, 0));
+            EXPECT_EQ(rotulo.x(), opcoes.x());
+            EXPECT_GE(opcoes.y() - (rotulo.y() + m.Label45->height()), 0);
+            EXPECT_LT(opcoes.y() - (rotulo.y() + m.Label45->height()), 12);
             const int mensagens = int(dialogos.Shown().size());
             m.B_Grava->click();
             EXPECT_EQ(int(dialogos.Shown().size()), mensagens) << dialogos.Last().Text.toStdString();
