@@ -370,16 +370,39 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
         TFormaDoBanco f = l.forma;
         f.pessoa = "";
         f.completa = [&l](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            // A tax's fields the sheet shows are typed into their boxes, as the clerk types them;
+            // only a field the bank's sheet has no box for is given to the row.
+            const bool tributo = qstrcmp(l.familia, "tributo") == 0;
+            const auto caixa = [&m, tributo](const char* campo) -> TDBEdit* {
+                if (!tributo)
+                    return nullptr;
+                for (TDBEdit* e : m.findChildren<TDBEdit*>())
+                    if (e->DataField() == QLatin1String(campo) && e->isVisible() && e->isEnabled() && !e->isReadOnly())
+                        return e;
+                return nullptr;
+            };
+            const auto texto = [](const QVariant& v) {
+                if (v.typeId() == QMetaType::QDate)
+                    return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+                if (v.typeId() == QMetaType::Double)
+                    return QString::number(v.toDouble(), 'f', 2).replace(u'.', u',');
+                return v.toString();
+            };
+            int digitados = 0;
             for (const auto& [campo, valor] : l.campos)
-                if (qstrcmp(campo, "CODIGO_BANCO_FORNECEDOR") != 0)
+                if (!caixa(campo))
                     m.MainTable->FieldByName(QLatin1String(campo)).SetValue(valor);
             AtualizaControlesModalidade(&m);
-            // The boleto's bank typed on the sheet, so that its name shows.
+            QApplication::processEvents();
             for (const auto& [campo, valor] : l.campos)
-                if (qstrcmp(campo, "CODIGO_BANCO_FORNECEDOR") == 0)
-                    for (TDBEdit* e : m.findChildren<TDBEdit*>())
-                        if (e->DataField() == QLatin1String(campo) && e->isVisible())
-                            DigitaNaModalidade(e, valor.toString(), m.DBEdit2);
+                if (TDBEdit* e = caixa(campo)) {
+                    DigitaNaModalidade(e, texto(valor), m.DBEdit2);
+                    ++digitados;
+                }
+            // A DARF's sheet takes the revenue code, the taxpayer and the period from the clerk.
+            if (tributo && qstrcmp(l.forma.codigo, "16") == 0) {
+                EXPECT_GE(digitados, 3) << "campos do tributo digitados";
+            }
             QApplication::processEvents();
             // What the clerk types on the sheet besides.
             if (l.forma.completa)
