@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QDir>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -388,9 +389,17 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
                     return QString::number(v.toDouble(), 'f', 2).replace(u'.', u',');
                 return v.toString();
             };
+            // A boleto's barcode is read into the sheet's barcode box (44 digits and Enter), which
+            // cuts it into the row; its parts are not given to the row.
+            const bool boleto = qstrcmp(l.familia, "boleto") == 0;
+            const auto parteDoCodigo = [boleto](const char* campo) {
+                static const char* const partes[] = {"CODIGO_BARRA_BOLETO", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO", "CAMPO_LIVRE",
+                                                     "VALOR_DOCUMENTO", "DATA_VENCIMENTO_BOLETO"};
+                return boleto && std::any_of(std::begin(partes), std::end(partes), [campo](const char* p) { return qstrcmp(p, campo) == 0; });
+            };
             int digitados = 0;
             for (const auto& [campo, valor] : l.campos)
-                if (!caixa(campo))
+                if (!caixa(campo) && !parteDoCodigo(campo))
                     m.MainTable->FieldByName(QLatin1String(campo)).SetValue(valor);
             AtualizaControlesModalidade(&m);
             QApplication::processEvents();
@@ -399,6 +408,27 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
                     DigitaNaModalidade(e, texto(valor), m.DBEdit2);
                     ++digitados;
                 }
+            if (boleto) {
+                QString barras;
+                for (const auto& [campo, valor] : l.campos)
+                    if (qstrcmp(campo, "CODIGO_BARRA_BOLETO") == 0)
+                        barras = valor.toString();
+                QLineEdit* leitura = nullptr;
+                for (QLineEdit* e : m.findChildren<QLineEdit*>())
+                    if (qstrcmp(e->metaObject()->className(), "QLineEdit") == 0 && e->isVisible() && e->isEnabled() && !e->isReadOnly() &&
+                        e->minimumWidth() > 200)
+                        leitura = e;
+                EXPECT_TRUE(leitura) << "caixa do código de barras";
+                if (leitura) {
+                    leitura->setFocus();
+                    leitura->selectAll();
+                    QTest::keyClicks(leitura, barras);
+                    QTest::keyClick(leitura, Qt::Key_Return);
+                    QApplication::processEvents();
+                }
+                EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
+                EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(150000));
+            }
             // A DARF's sheet takes the revenue code, the taxpayer and the period from the clerk.
             if (tributo && qstrcmp(l.forma.codigo, "16") == 0) {
                 EXPECT_GE(digitados, 3) << "campos do tributo digitados";
