@@ -38,6 +38,9 @@ protected:
         if (!ds || !ds->Active() || indice.row() >= ds->RecordCount())
             return;
         const bool selecionada = (opcao->state & QStyle::State_Selected) && grade_->hasFocus();
+        // A row selected while the focus is elsewhere stays readable in its colour.
+        if ((opcao->state & QStyle::State_Selected) && !selecionada)
+            opcao->palette.setColor(QPalette::Highlight, QColor(214, 228, 246));
         const TEstiloLinhaPagar e = regra_(indice.row(), selecionada);
         opcao->palette.setColor(QPalette::Text, e.Cor);
         opcao->palette.setColor(QPalette::HighlightedText, e.Cor);
@@ -63,6 +66,9 @@ void TF_Titulo_Pagar_Detalhe::CriaHistorico()
     // The title itself in navy and bold among the conversion's titles.
     for (auto [grade, consulta] : {std::pair{DBGrid8, Q_ConversaoOrigem}, std::pair{DBGrid9, Q_ConversaoDestino}}) {
         TQuery* q = consulta;
+        q->DefineField(QStringLiteral("Valor"), ftCurrency).DisplayFormat = QStringLiteral(",0.00;-,0.00");
+        for (const char* c : {"Emissão", "Vencimento", "Data"})
+            q->DefineField(QString::fromUtf8(c), ftDate);
         grade->setItemDelegate(new TEstiloGradePagar(grade, [this, q](int linha, bool selecionada) {
             const QVariant chave = q->RowValue(linha, q->FieldByName(QStringLiteral("Chave")).Index());
             const QVariant titulo = MainTable && MainTable->Active() ? MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value() : QVariant();
