@@ -234,7 +234,6 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
     };
     TCampos simples = tributo("6106", "30112026");
     simples.append({"VALOR_RECEITA_BRUTA_ACUMULADA", 180000.00});
-    const TCampos pix = {{"TIPO_CHAVE", QStringLiteral("03")}, {"CHAVE_PIX", QStringLiteral("19538472000120")}};
 
     // CNAB 240 segments: A 120-134, J 153-167, N 96-110, O 108-122 (the banks' own tables).
     const auto a = [](qint64 c) { return TConfereArquivo{240, 'A', 120, 134, c}; };
@@ -295,7 +294,9 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
         {"conta", {341, "", "TabItau", "dbFormaLancamentoItau", "", "13", "dbeValorItau", "", "", {}}, conta, 203, {240, 'O', 107, 121, 10000}},
         {"tributo", {341, "", "TabItau", "dbFormaLancamentoItau", "", "16", "dbeValorItau", "", "", {}}, tributo("0561", "30112026"), 203,
          {240, 'N', 106, 119, 10000}},
-        {"pix", {341, "09_banco_341_pix", "TabItau", "dbFormaLancamentoItau", "", "45", "dbeValorItau", "tbPIX", "", {}}, pix, 203, a(10000)},
+        {"pix", {341, "09_banco_341_pix", "TabItau", "dbFormaLancamentoItau", "", "45", "dbeValorItau", "tbPIX", "",
+                 pixPorCnpj("cxTipoChave", "memoChave", "dbeValorItau")},
+         {}, 203, a(10000)},
         // Banco Real: the boleto's payment is what the row pays (100,00 of the boleto's 1.500,00), so
         // the bank never debits more than the row was saved with.
         {"boleto", {356, "", "TabReal", "dbFormaLancamentoReal", "", "31", "dbeValorReal", "", "", {}}, boleto("341"), 242, j(10000)},
@@ -496,7 +497,8 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
         {"conta", {237, "", "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco", "", "11", "dbeValorBradesco", "", "", {}}, conta, 201, o(10000)},
         {"tributo", {237, "", "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco", "", "16", "dbeValorBradesco", "", "", {}}, tributo("0561", "30112026"),
          201, n(10000)},
-        {"pix", {237, "14_banco_237_cnab240_pix", "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco", "", "45", "dbeValorBradesco", "TabPix", "", {}}, pix,
+        {"pix", {237, "14_banco_237_cnab240_pix", "TabBradescoCNAB240", "DBCBFormaLancamentoBradesco", "", "45", "dbeValorBradesco", "TabPix", "",
+                 pixPorCnpj("cxDBRG_tipo_chave_pix", "DBM_chave_pix", "dbeValorBradesco")}, {},
          202, a(10000)},
     };
     for (const TFamiliaNoBanco& l : bradesco240)
