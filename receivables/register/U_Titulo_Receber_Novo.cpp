@@ -630,6 +630,8 @@ void TF_Titulo_Receber_Novo::B_NovoClick()
 {
     if (!F_Titulo_Receber_Novo_Detalhe || NO_Insert)
         return;
+    if (auto* d = qobject_cast<TF_Titulo_Receber_Novo_Detalhe*>(F_Titulo_Receber_Novo_Detalhe))
+        d->b_parcela->setEnabled(true);
     F_Titulo_Receber_Novo_Detalhe->NovoRegistro(Q_Titulo_Receber);
 }
 
@@ -638,6 +640,9 @@ void TF_Titulo_Receber_Novo::B_AlteraClick()
     TF_EntryGrid2::B_AlteraClick();
     if (!F_Titulo_Receber_Novo_Detalhe || Q_Titulo_Receber->IsEmpty())
         return;
+    // A stored title is split only from the new title it was typed as.
+    if (auto* d = qobject_cast<TF_Titulo_Receber_Novo_Detalhe*>(F_Titulo_Receber_Novo_Detalhe))
+        d->b_parcela->setEnabled(false);
     if (NO_Update)
         F_Titulo_Receber_Novo_Detalhe->ConsultaRegistro(Q_Titulo_Receber);
     else

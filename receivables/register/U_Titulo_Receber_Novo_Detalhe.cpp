@@ -774,6 +774,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
         }
     }
     gerou_parcela = gerou_abatimento_integral = 0;
+    // Whoever opens a stored title (the list's change, the settlement, the goods return) leaves
+    // it unsplit: only a title being typed is divided.
+    if (!inserindo)
+        b_parcela->setEnabled(false);
     if (LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == u"METODO_C") {
         const bool integrado = !vazio(t.FieldByName(QStringLiteral("NUMERO_RECNO_DATAFLEX")).Value())
                                || (!vazio(t.FieldByName(QStringLiteral("DATA_INTEGRACAO")).Value()) && o == u"F");
@@ -836,6 +840,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
         for (QWidget* w : std::initializer_list<QWidget*>{DBEdit3, DBEdit15, b_empenho, b_objeto_custo})
             travaEdit(w, contabil);
         travaEdit(DBEdit27, true);
+        AplicaClausulaEspecieCobranca();
     } else if (Lista->ConsultaParametrosCobranca) {
         ModoConsulta();
     }
@@ -887,18 +892,27 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaPerfil(R::TPerfil perfil)
     if (perfil == R::pfAberto)
         for (QWidget* w : std::initializer_list<QWidget*>{DBEdit5, DBEdit7, DBEdit9})
             travaEdit(w, true);
-    if (perfil == R::pfIntegrado && Q_Parametros->FieldByName(QStringLiteral("CODIGO_ESPECIE_COBRANCA")).AsInteger() == 0) {
-        const bool integrado = MainTable && origem() == u"F" && !vazio(MainTable->FieldByName(QStringLiteral("DATA_INTEGRACAO")).Value())
-                               && !vazio(MainTable->FieldByName(QStringLiteral("NUMERO_RECNO_DATAFLEX")).Value());
-        for (QWidget* w : std::initializer_list<QWidget*>{DBEdit6, DBEdit8})
-            travaEdit(w, integrado);
-        b_Especie_Cobranca->setEnabled(integrado);
-        if (integrado) {
-            travaEdit(DBEdit2, true);
-            travaEdit(DBEdit16, true);
-            b_cliente->setEnabled(true);
-            b_representante->setEnabled(true);
-        }
+    if (perfil == R::pfIntegrado)
+        AplicaClausulaEspecieCobranca();
+}
+
+// Without a company charge species the daily interest and the charge species are not the clerk's
+// to change; an invoice integrated from the legacy billing gives customer, agent, charge species
+// and daily interest back.
+void TF_Titulo_Receber_Novo_Detalhe::AplicaClausulaEspecieCobranca()
+{
+    if (Q_Parametros->FieldByName(QStringLiteral("CODIGO_ESPECIE_COBRANCA")).AsInteger() != 0)
+        return;
+    const bool integrado = MainTable && origem() == u"F" && !vazio(MainTable->FieldByName(QStringLiteral("DATA_INTEGRACAO")).Value())
+                           && !vazio(MainTable->FieldByName(QStringLiteral("NUMERO_RECNO_DATAFLEX")).Value());
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit6, DBEdit8})
+        travaEdit(w, integrado);
+    b_Especie_Cobranca->setEnabled(integrado);
+    if (integrado) {
+        travaEdit(DBEdit2, true);
+        travaEdit(DBEdit16, true);
+        b_cliente->setEnabled(true);
+        b_representante->setEnabled(true);
     }
 }
 
@@ -1376,13 +1390,19 @@ bool TF_Titulo_Receber_Novo_Detalhe::pesquisaConta()
         proprio = std::make_unique<TF_PesquisaGlobal2>(this);
         dialogo = proprio.get();
     }
-    // The bank and the company are bound by the search's own parameters, never spliced.
+    // The bank and the company go in as the numbers they are, never as typed text.
     const QString banco = QString::number(t.FieldByName(QStringLiteral("CODIGO_BANCO")).AsLargeInt());
-    const QString sql = QStringLiteral(
-                            "/*PRG #4050*/ SELECT A.CODIGO_AGENCIA \"Agência\", C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", C.CODIGO_EMPRESA \"Empresa\","
-                            " C.SEQUENCIAL_CONTA_CORRENTE \"Chave\" FROM KORVU_FIN.CONTA_CORRENTE C"
-                            " JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA WHERE A.CODIGO_BANCO = %1")
-                            .arg(banco);
+    QString sql = QStringLiteral(
+                      "/*PRG #4050*/ SELECT A.CODIGO_AGENCIA \"Agência\", C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", C.CODIGO_EMPRESA \"Empresa\","
+                      " C.SEQUENCIAL_CONTA_CORRENTE \"Chave\" FROM KORVU_FIN.CONTA_CORRENTE C"
+                      " JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA WHERE A.CODIGO_BANCO = %1")
+                      .arg(banco);
+    // Accounts kept per company: those of the title's originating company and of the companies it
+    // is a branch of, as the typed number is resolved.
+    if (nUtilizaEmpresaLocal == 1)
+        sql += QStringLiteral(" AND (C.CODIGO_EMPRESA = %1 OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVU_FIS.FILIAL F"
+                              " WHERE F.CODIGO_EMPRESA_FILIAL = %1))")
+                   .arg(QString::number(t.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).AsLargeInt()));
     const QVariant escolhido = dialogo->Open(sql, 5, 2, 1, pgWordSearch);
     if (escolhido.isNull() || !escolhido.isValid())
         return false;

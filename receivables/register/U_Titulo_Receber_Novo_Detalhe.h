@@ -219,6 +219,7 @@ public:
     void AplicaTravasInstrucao(const QString& letra);
     // The profile of the show (a decision table of TituloReceberDetalhe).
     void AplicaPerfil(TituloReceberDetalhe::TPerfil perfil);
+    void AplicaClausulaEspecieCobranca();
     // Every data control disabled: the list only consults collection data.
     void ModoConsulta();
 

@@ -6,6 +6,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "receivables/register/InstrucaoTituloRegras.h"
 #include "shared/U_KORVU.h"
 
 #include <QFormLayout>
@@ -178,6 +179,30 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DBEdit1Exit()
                         q->FieldByName(QStringLiteral("TIPO_COMPLEMENTO")).AsString().trimmed().toUpper());
     MainTable->FieldByName(QStringLiteral("DESCRICAO")).SetAsString(descricao);
     DBEdit2->DataToText();
+}
+
+// A typed complement is checked as the instruction form checks it: a date complement must be a
+// date, a number one a number that is not negative; a locked "." stands.
+void TF_Titulo_Receber_Novo_Detalhe_Instrucao::Grava()
+{
+    ExecutaOnExit();
+    if (MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert) && DBEdit4->isEnabled() && !DBEdit4->isReadOnly()) {
+        auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT TIPO_COMPLEMENTO FROM KORVU_FIN.INSTRUCAO_COBRANCA"
+                                                 " WHERE CODIGO_INSTRUCAO = :CODIGO AND NVL(COMPLEMENTO, 0) = 1"));
+        q->ParamByName(QStringLiteral("CODIGO")).Value = MainTable->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).Value();
+        q->Open();
+        if (!q->IsEmpty()) {
+            const QString recusa = InstrucaoTitulo::RecusaComplemento(
+                q->FieldByName(QStringLiteral("TIPO_COMPLEMENTO")).AsString().trimmed().toUpper(),
+                MainTable->FieldByName(QStringLiteral("COMPLEMENTO")).AsString());
+            if (!recusa.isEmpty()) {
+                MessageDlg(recusa, mtError, mbOK);
+                DBEdit4->setFocus();
+                Abort();
+            }
+        }
+    }
+    TF_DetailGrid2::Grava();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Instrucao::b_instrucaoClick()

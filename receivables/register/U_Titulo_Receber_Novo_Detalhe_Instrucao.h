@@ -31,6 +31,7 @@ public:
     void DBEdit1Exit();
     void b_instrucaoClick();
     void B_NovoClick() override;
+    void Grava() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -240,6 +240,15 @@ int TF_Recebimento_Titulo_Banco_Detalhe::abre(const TLinhaTrabalhoLida& lida, in
     QLineEdit* contas[] = {DBEdit11, DBEdit12, DBEdit13, DBEdit14};
     QToolButton* buscas[] = {b_ca1, b_ca2, b_cd1, b_cd2};
     TNumEdit* valores[] = {DBEdit7, DBEdit8, DBEdit9, DBEdit10};
+    // A line being prepared offers the accounts the settlement parameters name for the amounts it
+    // has none for yet (a zero amount keeps no account on the line); a booked settlement shows
+    // what it booked.
+    if (!contas_) {
+        const QString* doParametro[] = {&p.contaAcrescimo1, &p.contaAcrescimo2, &p.contaDesconto1, &p.contaDesconto2};
+        for (int i = 0; i < 4; ++i)
+            if (contas[i]->text().trimmed().isEmpty())
+                contas[i]->setText(*doParametro[i]);
+    }
     for (int i = 0; i < 4; ++i) {
         contas[i]->setEnabled(p.permiteConta[i]);
         buscas[i]->setEnabled(p.permiteConta[i]);

@@ -15,7 +15,9 @@
 #include "receivables/settlement/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "shared/U_KORVU.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +42,29 @@ QLabel* rotuloRecebimentoCheque(QWidget* pai, const char* nome)
     l->setStyleSheet(QStringLiteral("color: #00306e;"));
     return l;
 }
+
+// F4 means nothing in the cheque dialog and the dialogs it opens: the key is swallowed before
+// any control (a date's calendar, a platform shortcut) can act on it.
+class TIgnoraF4 : public QObject {
+public:
+    explicit TIgnoraF4(QWidget* dialogo) : QObject(dialogo), dialogo_(dialogo) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress && evento->type() != QEvent::ShortcutOverride && evento->type() != QEvent::KeyRelease)
+            return false;
+        if (static_cast<QKeyEvent*>(evento)->key() != Qt::Key_F4)
+            return false;
+        for (QObject* o = alvo; o; o = o->parent())
+            if (o == dialogo_)
+                return true;
+        return false;
+    }
+
+private:
+    QWidget* dialogo_;
+};
 
 const char* const kColunasChequePre =
     "SEQUENCIAL_CHEQUE_PRE, SEQUENCIAL_COBRANCA, CODIGO_CLIENTE, CODIGO_EMPENHO, CODIGO_TIPO_BAIXA, CODIGO_BANCO, CODIGO_AGENCIA,"
@@ -177,6 +202,7 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* parent) : TF
     connect(b_modifica, &QToolButton::clicked, this, Guarded([this] { b_modificaClick(); }));
     connect(b_exclui, &QToolButton::clicked, this, Guarded([this] { b_excluiClick(); }));
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Guarded([this] { b_modificaClick(); }));
+    new TIgnoraF4(this);
     resize(820, 600);
 }
 

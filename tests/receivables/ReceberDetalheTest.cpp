@@ -239,6 +239,7 @@ TEST_F(ReceberDetalhe, DuploCliqueAbreNoPerfilDoUsuarioEMostrarNaoGrava)
             EXPECT_EQ(detalhe->DuvuviDBDateTimeEdit3->isReadOnly(), !c.editavel);
             EXPECT_EQ(detalhe->b_cliente->isEnabled(), c.editavel);
             EXPECT_EQ(detalhe->PageControl1->currentWidget(), detalhe->TabSheet1);
+            EXPECT_FALSE(detalhe->b_parcela->isEnabled());  // a title opened to be changed is not split
             EXPECT_TRUE(detalhe->Origens[0]->isChecked());  // "Diversos"
             // Shown, not changed: no edit state, nothing to ask on leaving.
             EXPECT_EQ(lista->Q_Titulo_Receber->State(), dsBrowse);
@@ -389,6 +390,49 @@ TEST_F(ReceberDetalhe, ContaDigitadaComNumeroDeDuasContasAvisaEPesquisa)
 }
 
 
+// Accounts kept per company (UTILIZA_EMPRESA_LOCAL 1): the account search offers only the
+// accounts of the title's originating company, not every account of the bank.
+TEST_F(ReceberDetalhe, PesquisaDeContaSoDaEmpresaLocalDoTitulo)
+{
+    alterarTitulo("1");
+    const QString local = db.Scalar(QStringLiteral("SELECT CODIGO_EMPRESA_LOCAL FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610"));
+    ASSERT_FALSE(local.isEmpty());
+    // Of the bank's three accounts with an agency, 2404 belongs to the title's company; the others
+    // to a company that is no branch of it.
+    db.Exec(QStringLiteral("UPDATE KORVU.CONFIG_KORVU SET UTILIZA_EMPRESA_LOCAL = 1;"
+                           "UPDATE KORVU_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = %1 WHERE SEQUENCIAL_CONTA_CORRENTE = 2404;"
+                           "UPDATE KORVU_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA = 99 WHERE SEQUENCIAL_CONTA_CORRENTE <> 2404"
+                           " AND SEQUENCIAL_AGENCIA IN (SELECT SEQUENCIAL_AGENCIA FROM KORVU_FIN.AGENCIA WHERE CODIGO_BANCO = 341)")
+                .arg(local));
+    TF_PesquisaGlobal2 pesquisa;
+    F_PesquisaGlobal2 = &pesquisa;
+    struct TRestaura {
+        ~TRestaura() { F_PesquisaGlobal2 = nullptr; }
+    } restaura;
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        digita(detalhe->DBEdit8, QStringLiteral("2501"));
+        digita(detalhe->DBEdit27, QStringLiteral("341"));
+        ScopedFormDriver busca;
+        busca.Expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& d) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(d);
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            EXPECT_EQ(p.Query->FieldByName(QStringLiteral("Chave")).AsInteger(), 2404);
+            EXPECT_EQ(p.Query->FieldByName(QStringLiteral("Empresa")).AsString(), local);
+            p.B_Cancela->click();
+            return d.result();
+        });
+        detalhe->b_conta_corrente->click();
+        EXPECT_EQ(busca.Pending(), 0);
+        lista->Q_Titulo_Receber->Cancel();
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    duploClique(3610);
+    EXPECT_EQ(driver.Pending(), 0);
+}
+
+
 // The settlement history of a title settled through a bank, by a pre-dated cheque and by
 // conversion into new titles: one row each, with its amounts, and the total received on every
 // row; a picture of every tab.
@@ -428,6 +472,8 @@ TEST_F(ReceberDetalhe, HistoricoComBancoChequeEConversaoEAsAbas)
     ScopedFormDriver driver;
     driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
         form.resize(1020, 700);
+        // An invoiced title with settlements is never split: "Gerar Parcelas" is off.
+        EXPECT_FALSE(detalhe->b_parcela->isEnabled());
         TQuery& b = *detalhe->Q_Baixa;
         EXPECT_EQ(b.RecordCount(), 3);
         struct TLinha {
@@ -834,26 +880,37 @@ TEST_F(ReceberDetalhe, MoedaNacionalDaConfiguracaoNoValorDeUmTituloNovo)
 
 namespace {
 
-// The clerk splits 36100/1 (100,00; the fine an amount under "METODO_C": 30,00; rebate 20,00;
-// expenses 10,00; discount 5 % up to 05/01/2027; daily interest 0,0333 % a day under "METODO_C")
-// into three instalments thirty days apart from its detail. The amounts are shared, worked out by
-// hand: value 33,33 + 33,33 + 33,34, fine 10,00 each, rebate 6,66 + 6,66 + 6,68, expenses 3,33 +
-// 3,33 + 3,34; the percentages (discount 5, daily interest 0,0333) are copied; each sum is the
-// title's.
+// The clerk types a new title 36190/1 (100,00; the fine an amount under "METODO_C": 30,00;
+// expenses 10,00; discount 5 % up to 05/01/2027; daily interest 0,0333 % a day under "METODO_C";
+// a rebate of 20,00 given by the bank once it is stored) and splits it into three instalments
+// thirty days apart from its detail. The amounts are shared, worked out by hand: value 33,33 +
+// 33,33 + 33,34, fine 10,00 each, rebate 6,66 + 6,66 + 6,68, expenses 3,33 + 3,33 + 3,34; the
+// percentages (discount 5, daily interest 0,0333) are copied; each sum is the title's.
 TEST_F(ReceberDetalhe, ParcelasRepartemMultaAbatimentoEDespesasECopiamODesconto)
 {
     alterarTitulo("1");
-    db.Exec(QStringLiteral("UPDATE KORVU.CONFIG_KORVU SET CALCULO_MULTA = 'METODO_C', CALCULO_MORA = 'METODO_C';"
-                           "UPDATE KORVU_FIN.TITULO_RECEBER SET MULTA = 30, ABATIMENTO = 20, DESPESAS = 10, DESCONTO = 5,"
-                           " DATA_DESCONTO = '2027-01-05' WHERE SEQUENCIAL_TITULO_RECEBER = 3610"));
-    lista->B_PesquisaClick();
+    db.Exec(QStringLiteral("UPDATE KORVU.CONFIG_KORVU SET CALCULO_MULTA = 'METODO_C', CALCULO_MORA = 'METODO_C'"));
     ScopedFormDriver driver;
     driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
-        EXPECT_EQ(detalhe->DBEdit1->text(), QStringLiteral("36100/1"));
+        EXPECT_TRUE(detalhe->b_parcela->isEnabled());  // a new title may be split
+        digita(detalhe->DBEdit2, QStringLiteral("3603"));
+        digita(detalhe->DBEdit3, QStringLiteral("3102"));
+        digita(detalhe->DBEdit8, QStringLiteral("2501"));
+        digita(detalhe->DBEdit1, QStringLiteral("36190/1"));
+        digita(detalhe->DuvuviDBDateTimeEdit2, QStringLiteral("15/02/2027"));
+        digita(detalhe->DBEdit4, QStringLiteral("100,00"));
+        digita(detalhe->DBEdit5, QStringLiteral("30,00"));
+        digita(detalhe->DBEdit6, QStringLiteral("0,0333"));
+        digita(detalhe->DBEdit7, QStringLiteral("5,00"));
+        digita(detalhe->DBDateEdit4, QStringLiteral("05/01/2027"));
+        digita(detalhe->DBEdit9, QStringLiteral("10,00"));
         EXPECT_EQ(detalhe->DBEdit5->text(), QStringLiteral("30,00"));
         EXPECT_EQ(detalhe->DBEdit7->text(), QStringLiteral("5,00"));  // a percentage: "%  até"
         ScopedFormDriver parcelas;
         parcelas.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& d) {
+            // Stored before the series; the bank's rebate stands on the stored title.
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '36190/1'")), QStringLiteral("1"));
+            db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET ABATIMENTO = 20 WHERE NUMERO_TITULO = '36190/1'"));
             auto& p = *detalhe->F_GerarParcelasContasReceber;
             p.Edit1->setText(QStringLiteral("3"));
             p.Edit2->setText(QStringLiteral("30"));
@@ -870,25 +927,25 @@ TEST_F(ReceberDetalhe, ParcelasRepartemMultaAbatimentoEDespesasECopiamODesconto)
         // The list holds the last instalment: the clerk reads it on "Documento".
         form.resize(1020, 700);
         QApplication::processEvents();
-        EXPECT_EQ(detalhe->DBEdit1->text(), QStringLiteral("36100/3"));
+        EXPECT_EQ(detalhe->DBEdit1->text(), QStringLiteral("36190/3"));
         EXPECT_EQ(detalhe->DBEdit4->text(), QStringLiteral("33,34"));
         EXPECT_EQ(detalhe->DBEdit5->text(), QStringLiteral("10,00"));
         EXPECT_EQ(detalhe->DBEdit7->text(), QStringLiteral("5,00"));
         fotoDetalhe(form, QStringLiteral("ultima_parcela"));
-        lista->Q_Titulo_Receber->Cancel();
+    lista->Q_Titulo_Receber->Cancel();
         detalhe->B_Sair->click();
         return form.result();
     });
-    duploClique(3610);
+    lista->B_Novo->click();
     EXPECT_EQ(driver.Pending(), 0);
     EXPECT_EQ(db.Scalar(QStringLiteral(
                   "SELECT GROUP_CONCAT(NUMERO_TITULO || ' ' || PRINTF('%.2f %.2f %.2f %.2f %.2f %.4f', VALOR, MULTA, ABATIMENTO, DESPESAS,"
                   " DESCONTO, MORA_DIARIA) || ' ' || DATA_DESCONTO, '; ') FROM (SELECT * FROM KORVU_FIN.TITULO_RECEBER"
-                  " WHERE NUMERO_TITULO LIKE '36100/%' ORDER BY NUMERO_TITULO)")),
-              QStringLiteral("36100/1 33.33 10.00 6.66 3.33 5.00 0.0333 2027-01-05; 36100/2 33.33 10.00 6.66 3.33 5.00 0.0333 2027-01-05;"
-                             " 36100/3 33.34 10.00 6.68 3.34 5.00 0.0333 2027-01-05"));
+                  " WHERE NUMERO_TITULO LIKE '36190/%' ORDER BY NUMERO_TITULO)")),
+              QStringLiteral("36190/1 33.33 10.00 6.66 3.33 5.00 0.0333 2027-01-05; 36190/2 33.33 10.00 6.66 3.33 5.00 0.0333 2027-01-05;"
+                             " 36190/3 33.34 10.00 6.68 3.34 5.00 0.0333 2027-01-05"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT PRINTF('%.2f %.2f %.2f %.2f', SUM(VALOR), SUM(MULTA), SUM(ABATIMENTO), SUM(DESPESAS))"
-                                       " FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '36100/%'")),
+                                       " FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '36190/%'")),
               QStringLiteral("100.00 30.00 20.00 10.00"));
 }
 

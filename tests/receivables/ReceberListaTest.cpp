@@ -827,7 +827,19 @@ TEST_F(ReceberLista, InstrucaoDoTitulo)
         EXPECT_TRUE(f.DBEdit4->inputMask().startsWith(QStringLiteral("99/99/9999")));
         EXPECT_EQ(instrucoes.FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("Alteração de vencimento"));
         EXPECT_EQ(instrucoes.FieldByName(QStringLiteral("COMPLEMENTO")).AsString(), QString());  // the "." of before is gone
+        // 31/02/2026 is no date: refused, the dialog stays open and nothing is written.
         f.DBEdit4->setFocus();
+        f.DBEdit4->home(false);
+        QTest::keyClicks(f.DBEdit4, QStringLiteral("31022026"));
+        f.DBEdit4->UpdateRecord();
+        dialogs.Clear();
+        f.B_Grava->click();
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Data inválida. Por favor, verifique!")});
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 3603")),
+                  QStringLiteral("0"));
+        f.DBEdit4->setFocus();
+        f.DBEdit4->clear();
         f.DBEdit4->home(false);
         QTest::keyClicks(f.DBEdit4, QStringLiteral("20012027"));
         f.DBEdit4->UpdateRecord();

@@ -3,6 +3,7 @@
 // titles, the title sent for approval with its report stored as PDF, returned to editing, the
 // boleto e-mailed; and the decision tables behind them. The database is checked after each step
 // and a picture of each main state lands in <build>/screenshots/test_receber_acoes/.
+#include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/FormDriver.h"
 #include "framework/U_Notify.h"
@@ -38,6 +39,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <functional>
@@ -531,6 +533,10 @@ TEST_F(ReceberAcoes, EnviaParaAprovacaoGuardaRelatorioERetornaParaEdicao)
         EXPECT_EQ(detalhe->B_EnviarAprovacao->text(), QStringLiteral("Retornar Edição"));
         EXPECT_EQ(detalhe->DBTextSituacaoAprovacao->text(), QStringLiteral("Aguardando Aprovação"));
         EXPECT_TRUE(detalhe->DBEdit4->isReadOnly());  // the approval's locked profile
+        // The company names no charge species: "Espécie Cobrança" and "Mora Diária" are locked too.
+        EXPECT_TRUE(detalhe->DBEdit8->isReadOnly());
+        EXPECT_TRUE(detalhe->DBEdit6->isReadOnly());
+        EXPECT_FALSE(detalhe->b_Especie_Cobranca->isEnabled());
         EXPECT_TRUE(detalhe->DBTextSituacaoAprovacao->styleSheet().contains(QStringLiteral("#ffff00")));
         EXPECT_EQ(lista->Q_Titulo_Receber->State(), dsBrowse);
         QApplication::processEvents();
@@ -553,6 +559,8 @@ TEST_F(ReceberAcoes, EnviaParaAprovacaoGuardaRelatorioERetornaParaEdicao)
                   QStringLiteral("P|"));
         EXPECT_EQ(detalhe->B_EnviarAprovacao->text(), QStringLiteral("Enviar Aprovação"));
         EXPECT_FALSE(detalhe->DBEdit4->isReadOnly());
+        EXPECT_FALSE(detalhe->DBEdit8->isReadOnly());
+        EXPECT_TRUE(detalhe->b_Especie_Cobranca->isEnabled());
         detalhe->B_Sair->click();
         return form.result();
     });
@@ -1015,20 +1023,42 @@ TEST_F(ReceberAcoes, InstrucaoPesquisaOrdenaEMostraMultaMoraDaEspecie)
     EXPECT_EQ(driver.Pending(), 0);
 }
 
-// "G&erar Parcelas": an empty value is refused; otherwise the installment form runs over the
-// title and the list then holds the last instalment it made, in edit state on "Documento".
+// "G&erar Parcelas" on a title the clerk is typing: an empty value is refused; otherwise the title
+// is stored, the installment form runs over it and the list then holds the last instalment it
+// made, in edit state on "Documento". A title opened from the list to be changed is not split.
 TEST_F(ReceberAcoes, GerarParcelasReabreAListaNaUltimaParcela)
 {
+    db.Exec(QStringLiteral("UPDATE KORVU_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = 'KORVU'"));
     lista->B_PesquisaClick();
     const QString antes = db.Scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM KORVU_FIN.TITULO_RECEBER"));
+    const auto digita = [](TDBEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+        e->UpdateRecord();
+        if (e->OnExit)
+            e->OnExit(e);
+    };
     ScopedFormDriver driver;
     driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
-        const QString valor = detalhe->DBEdit4->text();
-        detalhe->DBEdit4->clear();
+        EXPECT_FALSE(detalhe->b_parcela->isEnabled());
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    duploClique(3610);
+    EXPECT_EQ(driver.Pending(), 0);
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        EXPECT_TRUE(detalhe->b_parcela->isEnabled());
+        digita(detalhe->DBEdit2, QStringLiteral("3603"));
+        digita(detalhe->DBEdit3, QStringLiteral("3102"));
+        digita(detalhe->DBEdit8, QStringLiteral("2501"));
+        digita(detalhe->DBEdit1, QStringLiteral("36180/1"));
+        digita(detalhe->DuvuviDBDateTimeEdit2, QStringLiteral("15/02/2027"));
         dialogs.Clear();
         detalhe->b_parcela->click();
         EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Valor deve ser digitado !")});
-        detalhe->DBEdit4->setText(valor);
+        digita(detalhe->DBEdit4, QStringLiteral("500,00"));
         ScopedFormDriver parcelas;
         parcelas.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& d) {
             auto& p = *detalhe->F_GerarParcelasContasReceber;
@@ -1057,7 +1087,7 @@ TEST_F(ReceberAcoes, GerarParcelasReabreAListaNaUltimaParcela)
         detalhe->B_Sair->click();
         return form.result();
     });
-    duploClique(3610);
+    lista->B_Novo->click();
     EXPECT_EQ(driver.Pending(), 0);
 }
 

@@ -34,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -105,6 +106,21 @@ void digita(TDBEdit* e, const QString& texto)
     QTest::keyClicks(e, texto);
     e->UpdateRecord();
 }
+
+// Counts the keys that reach a control.
+class TeclasRecebidas : public QObject {
+public:
+    explicit TeclasRecebidas(QWidget* w) { w->installEventFilter(this); }
+    QList<int> teclas;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            teclas << static_cast<QKeyEvent*>(e)->key();
+        return false;
+    }
+};
 
 class ChequeConversao : public ::testing::Test {
 protected:
@@ -359,6 +375,13 @@ TEST_F(ChequeConversao, DoisTitulosUmCheque)
         driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque"), [&](QDialog& d) {
             auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
             EXPECT_EQ(c.DBText1->text(), QStringLiteral("3.700,00"));
+            // F4 is ignored anywhere in the dialog: it never reaches a control; F5 does.
+            TeclasRecebidas teclas(c.Edit3);
+            QTest::keyClick(c.Edit3, Qt::Key_F4);
+            QTest::keyClick(c.Edit3, Qt::Key_F4, Qt::AltModifier);
+            QTest::keyClick(c.Edit3, Qt::Key_F5);
+            EXPECT_EQ(teclas.teclas, QList<int>{Qt::Key_F5});
+            EXPECT_TRUE(d.isVisible());
             EXPECT_TRUE(c.SpeedButton1->isEnabled());
             c.SpeedButton1->click();
             EXPECT_FALSE(c.SpeedButton1->isEnabled());

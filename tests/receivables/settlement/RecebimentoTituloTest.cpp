@@ -305,6 +305,13 @@ TEST_F(RecebimentoTitulo, AbatimentoSaiUmaVezNaLiquidacao)
             EXPECT_EQ(linha.DBEdit9->Value(), 91.5);     // discount 1: 5 % of 1.830,00
             EXPECT_EQ(linha.DBEdit10->Value(), 0.0);     // discount 2: the rebate is not taken twice
             EXPECT_EQ(linha.DBEdit6->Value(), 1738.5);
+            // Every box shows the account the company's settlement parameters name, amounts of
+            // zero too: the clerk who adds one finds its account there.
+            EXPECT_EQ(linha.DBEdit11->text(), QStringLiteral("3.1.01.002"));
+            EXPECT_EQ(linha.DBEdit12->text(), QStringLiteral("3.1.01.001"));
+            EXPECT_EQ(linha.DBEdit13->text(), QStringLiteral("4.1.02.001"));
+            EXPECT_EQ(linha.DBEdit14->text(), QStringLiteral("4.1.02.002"));
+            EXPECT_EQ(linha.Label3->text(), QStringLiteral("Abatimentos concedidos"));
             fotoBaixa(linha, QStringLiteral("TF_Recebimento_Titulo_Banco_Detalhe_abatimento"));
             linha.B_OK->click();
             return d.result();
@@ -318,6 +325,10 @@ TEST_F(RecebimentoTitulo, AbatimentoSaiUmaVezNaLiquidacao)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR_BRUTO || '|' || DESCONTO1 || '|' || DESCONTO2 || '|' || VALOR_LIQUIDO"
                                        " FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1").arg(mov)),
               QStringLiteral("1830|91.5|0|1738.5"));
+    // Booked: the discount keeps its account, the amounts of zero none.
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT IFNULL(CONTA_ACRESCIMO1, '-') || '|' || IFNULL(CONTA_DESCONTO1, '-') || '|' || IFNULL(CONTA_DESCONTO2, '-')"
+                                       " FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1").arg(mov)),
+              QStringLiteral("-|3703|-"));
     EXPECT_EQ(aberto(3601), Currency());
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3601")),
               QStringLiteral("2026-12-16"));
