@@ -89,6 +89,11 @@ void corCampo(QWidget* w, bool editavel)
 
 QString dinheiro(Currency v) { return v.ToBR(2); }
 
+// The value of an order's item (I) of its product (P): quantity × unit price, × the product's
+// weight for items sold by the unit.
+const char* const kValorItemPedido =
+    "ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE * P.PESO_BRUTO * I.VALOR_UNITARIO, I.QUANTIDADE * I.VALOR_UNITARIO), 2)";
+
 const QStringList kColunasItens = {QStringLiteral("CODIGO_PRODUTO"),
                                    QStringLiteral("NOME"),
                                    QStringLiteral("DATA_VALIDADE"),
@@ -337,12 +342,12 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TContextoDevolucao& con
         " DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG', I.TIPO_UNIDADE_MEDIDA) TIPO_UNIDADE_MEDIDA,"
         " DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UNIDADE', 'P', 'QUILOS', NULL) DESC_UNIDADE,"
         " P.CODIGO_PRODUTO, P.DESCRICAO NOME, P.SEQUENCIAL_LINHA, P.PESO_BRUTO,"
-        " ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE * P.PESO_BRUTO * I.VALOR_UNITARIO, I.QUANTIDADE * I.VALOR_UNITARIO), 2) VALOR_TOTAL,"
+        " %1 VALOR_TOTAL,"
         " (SELECT COUNT(*) FROM KORVU_VEN.ITEM_PEDIDO_LOTE L WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"
         "   AND L.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO) EXPEDIDO"
         " FROM KORVU_VEN.ITEM_PEDIDO I JOIN KORVU_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
         " WHERE I.SEQUENCIAL_ITEM_PEDIDO > 0 AND I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"
-        " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"));
+        " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO").arg(QLatin1String(kValorItemPedido)));
     UpdQ_Item_Pedido->ModifySQL = {QStringLiteral(
         "UPDATE KORVU_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,"
         " VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA, PRECO_CUSTO = :PRECO_CUSTO, TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA,"
@@ -701,21 +706,33 @@ void TF_DevolucaoDigitacaoPedido::mostraCabecalho()
     Label_TabelaPreco->setText(campo("DESCRICAO_TABELA_PRECO").toString());
     Label_CondicaoPagamento->setText(campo("DESCRICAO_CONDICAO_PAGAMENTO").toString());
     Label_EspecieCobranca->setText(campo("DESCRICAO_ESPECIE_COBRANCA").toString());
-    // The customer's credit: limit, open receivables, order limit and what is left.
+    // The customer's credit: limit, debit, order limit and what is left. The debit is the open
+    // receivables and the pre-dated cheques not yet due (given but not yet cleared, not given
+    // back); the pending orders are the customer's other orders of the company neither invoiced
+    // ("F") nor cancelled ("C"), at the value of their items.
     TQuery credito;
     credito.SetSQLText(QStringLiteral(
         "SELECT /*PRG #5122*/ NVL(C.LIMITE_CREDITO, 0) LIMITE_CREDITO, NVL(C.LIMITE_PEDIDO, 0) LIMITE_PEDIDO, S.DESCRICAO,"
         " NVL((SELECT SUM(KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER)) FROM KORVU_FIN.TITULO_RECEBER T"
-        "      WHERE T.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND T.DATA_BAIXA IS NULL), 0) LIMITE_DEBITO"
+        "      WHERE T.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND T.DATA_BAIXA IS NULL), 0)"
+        " + NVL((SELECT SUM(CP.VALOR) FROM KORVU_FIN.CHEQUE_PRE CP WHERE CP.CODIGO_CLIENTE = C.CODIGO_CLIENTE"
+        "      AND CP.DATA_DEVOLUCAO IS NULL AND NVL(CP.VENCIMENTO, CP.DATA_VENCIMENTO) >= TRUNC(SYSDATE)), 0) LIMITE_DEBITO,"
+        " NVL((SELECT SUM(%1) FROM KORVU_VEN.PEDIDO PP JOIN KORVU_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = PP.SEQUENCIAL_PEDIDO"
+        "      JOIN KORVU_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+        "      WHERE PP.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND PP.CODIGO_EMPRESA = :EMPRESA AND PP.SEQUENCIAL_PEDIDO <> NVL(:PEDIDO, -1)"
+        "        AND NVL(PP.SITUACAO, 'A') NOT IN ('C', 'F') AND PP.DATA_CANCELAMENTO IS NULL), 0) PEDIDOS_PENDENTES"
         " FROM KORVU_FIN.CLIENTE C LEFT JOIN KORVU_FIN.SITUACAO_CLIENTE S ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE"
-        " WHERE C.CODIGO_CLIENTE = :CLIENTE"));
+        " WHERE C.CODIGO_CLIENTE = :CLIENTE").arg(QLatin1String(kValorItemPedido)));
     credito.ParamByName(QStringLiteral("CLIENTE")).Value = campo("CODIGO_CLIENTE");
+    credito.ParamByName(QStringLiteral("EMPRESA")).Value = campo("CODIGO_EMPRESA");
+    credito.ParamByName(QStringLiteral("PEDIDO")).Value = chavePedido();
     credito.Open();
     const Currency limite = credito.FieldByName(QStringLiteral("LIMITE_CREDITO")).AsCurrency();
     const Currency debito = credito.FieldByName(QStringLiteral("LIMITE_DEBITO")).AsCurrency();
+    PedidosPendentes = credito.FieldByName(QStringLiteral("PEDIDOS_PENDENTES")).AsCurrency();
     Label_LimiteCredito->setText(dinheiro(limite));
     Label_Debito->setText(dinheiro(debito));
-    Label_Saldo->setText(dinheiro(limite - debito));
+    Label_Saldo->setText(dinheiro(limite - debito - PedidosPendentes));
     Label_LimitePedido->setText(dinheiro(credito.FieldByName(QStringLiteral("LIMITE_PEDIDO")).AsCurrency()));
     Label_Situacao->setText(credito.FieldByName(QStringLiteral("DESCRICAO")).AsString());
 }

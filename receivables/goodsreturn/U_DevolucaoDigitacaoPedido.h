@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/C_DetailGrid2.h"
+#include "platform/core/Currency.h"
 
 #include <QString>
 
@@ -84,6 +85,8 @@ public:
     QLabel* Label_LimiteCredito;
     QLabel* Label_Debito;
     QLabel* Label_Saldo;
+    // The customer's other pending orders, which the balance leaves out of the credit.
+    Currency PedidosPendentes;
     QLabel* Label_LimitePedido;
     QLabel* Label_Situacao;
 

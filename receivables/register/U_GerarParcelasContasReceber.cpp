@@ -269,9 +269,8 @@ void TF_GerarParcelasContasReceber::B_OKClick()
     Edit1->setFocus();
 }
 
-void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
+double GeraParcelasReceber(double chave, int quantidadeParcelas, int diasPrazo, bool projecaoDias)
 {
-    const double chave = MainTable->FieldByName(QStringLiteral("CHAVE")).AsFloat();
     // The title as stored: what the series divides and copies.
     auto titulo = TQuery::Consulta(QStringLiteral(
         "/*PRG #6085*/ SELECT T.NUMERO_TITULO, T.VALOR, T.CODIGO_EMPRESA, T.CODIGO_CLIENTE, T.SEQUENCIAL_ESPECIE_TITULO, T.DATA_EMISSAO,"
@@ -294,17 +293,14 @@ void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
         || titulo->FieldByName(QStringLiteral("LIQUIDADO")).AsCurrency() != Currency()
         || titulo->FieldByName(QStringLiteral("CANCELADO")).AsCurrency() != Currency()
         || titulo->FieldByName(QStringLiteral("BOLETOS")).AsInteger() > 0) {
-        MessageDlg(QStringLiteral("Operação não permitida! O título já tem liquidação ou boleto gerado e não pode ser dividido em parcelas."),
-                   mtWarning, mbOK);
-        Abort();
+        throw EParcelamentoRecusado(
+            QStringLiteral("Operação não permitida! O título já tem liquidação ou boleto gerado e não pode ser dividido em parcelas."));
     }
 
     const QString recusa = RecusaParcelamentoReceber(titulo->FieldByName(QStringLiteral("ORIGEM")).AsString(),
                                                      titulo->FieldByName(QStringLiteral("SITUACAO_APROVACAO")).AsString());
-    if (!recusa.isEmpty()) {
-        MessageDlg(recusa, mtWarning, mbOK);
-        Abort();
-    }
+    if (!recusa.isEmpty())
+        throw EParcelamentoRecusado(recusa);
 
     const Currency valor = titulo->FieldByName(QStringLiteral("VALOR")).AsCurrency();
     const QList<Currency> partes = DivideEmParcelas(valor, quantidadeParcelas);
@@ -336,7 +332,7 @@ void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
         parcela = 0;  // the series then starts at instalment 1
     const QList<QDate> vencimentos =
         VencimentosParcelas(titulo->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).AsDate(), quantidadeParcelas - 1,
-                            DuvuviRadioGroup1->checkedId() == 1 ? StrToInt(Edit2->text()) : 0, DuvuviRadioGroup1->checkedId() == 1);
+                            projecaoDias ? diasPrazo : 0, projecaoDias);
 
     // The title is the first instalment: it keeps its share.
     auto primeira = TQuery::Consulta(QStringLiteral("/*PRG #6085*/ UPDATE KORVU_FIN.TITULO_RECEBER SET VALOR = :VALOR%1"
@@ -354,6 +350,7 @@ void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
     const QString lista = colunas.join(QStringLiteral(", "));
     const QString rateadasInsert = nomesRateados.isEmpty() ? QString() : QStringLiteral(", ") + nomesRateados.join(QStringLiteral(", "));
     const QString valoresInsert = parametrosRateados.isEmpty() ? QString() : QStringLiteral(", ") + parametrosRateados.join(QStringLiteral(", "));
+    double ultimo = 0;
     for (int i = 0; i < vencimentos.size(); ++i) {
         const QString novoNumero = FormataNumeroTituloReceber(numero.Prefixo, QString(), QString(), empresa, ++parcela);
         // The same number for the same customer (an empty one too), issue date, species and company.
@@ -369,10 +366,8 @@ void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
         duplicado->Open();
         if (duplicado->FieldByName(QStringLiteral("N")).AsInteger() > 0) {
             // Nothing of the series is kept: the title keeps its value.
-            MessageDlg(QStringLiteral("Operação não permitida! Já existe um título a receber com este mesmo número, cliente, data emissão,"
-                                      " espécie e empresa!"),
-                       mtWarning, mbOK);
-            Abort();
+            throw EParcelamentoRecusado(QStringLiteral("Operação não permitida! Já existe um título a receber com este mesmo número, cliente,"
+                                                       " data emissão, espécie e empresa!"));
         }
         const double novo = ProximoSequencial(QStringLiteral("korvu_fin.sq_titulo_receber"));
         InsereClausulaIn(33, novo);
@@ -387,7 +382,20 @@ void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
         defineRateados(*insere, i + 1);
         insere->ParamByName(QStringLiteral("CHAVE")).SetAsFloat(chave);
         insere->ExecSQL();
-        v_new_sequencial = novo;
+        ultimo = novo;
     }
     transacao.Commit();
+    return ultimo;
+}
+
+void TF_GerarParcelasContasReceber::geraSerie(int quantidadeParcelas)
+{
+    try {
+        v_new_sequencial = GeraParcelasReceber(MainTable->FieldByName(QStringLiteral("CHAVE")).AsFloat(), quantidadeParcelas,
+                                               DuvuviRadioGroup1->checkedId() == 1 ? StrToInt(Edit2->text()) : 0,
+                                               DuvuviRadioGroup1->checkedId() == 1);
+    } catch (const EParcelamentoRecusado& e) {
+        MessageDlg(e.Message, mtWarning, mbOK);
+        Abort();
+    }
 }

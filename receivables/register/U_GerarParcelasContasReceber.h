@@ -2,6 +2,7 @@
 
 #include "framework/C_Form.h"
 #include "platform/core/Currency.h"
+#include "platform/core/Exception.h"
 
 #include <QDate>
 #include <QList>
@@ -38,6 +39,20 @@ QString RecusaParcelamentoReceber(const QString& origem, const QString& situacao
 // Due dates of the instalments after the first: with a period, each one period after the one
 // before (from the original due date); without ("Fixo"), every one on the original due date.
 QList<QDate> VencimentosParcelas(const QDate& vencimentoOriginal, int quantidade, int diasPrazo, bool projecaoDias);
+
+// A refusal of the series (a title settled, invoiced, awaiting approval, a number already used):
+// told to the clerk as a warning, nothing written.
+class EParcelamentoRecusado : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The series of the stored title chave: the title keeps the first share and quantidade - 1 new
+// titles follow, diasPrazo apart from the original due date (projecaoDias) or all on it. Read,
+// checked and written in one transaction, which the engine's write lock keeps whole against
+// another workstation; a refusal raises EParcelamentoRecusado with nothing written. Returns the
+// key of the last new title.
+double GeraParcelasReceber(double chave, int quantidade, int diasPrazo, bool projecaoDias);
 
 // Turns the title being edited into a series of instalments: the title itself is the first,
 // with its share of the value, and each further instalment is a new title copying it, with the

@@ -895,7 +895,7 @@ void TF_Instrucao_Titulo::b_removeClick()
 
 void TF_Instrucao_Titulo::atualizaTotal()
 {
-    LbTotal->setText(FormatFloat(QStringLiteral("0.00"), valor_total));
+    LbTotal->setText(FormatFloat(QStringLiteral(",0.00"), valor_total));
     b_remove->setEnabled(!Q_Instrucao.isEmpty());
     b_confirmar->setEnabled(!Q_Instrucao.isEmpty());
 }

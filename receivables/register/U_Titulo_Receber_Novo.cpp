@@ -186,6 +186,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent) : TF_EntryGrid2(
     caixas->addWidget(B_Pesquisa);
     caixas->addStretch();
     caixas->addWidget(ToggleSwitchFiltros);
+    // The grid has no filter of its own and always holds every row the search found: the toggle
+    // would change nothing, so it is not offered.
+    ToggleSwitchFiltros->setVisible(false);
     g->addLayout(caixas, 2, 0, 1, 3);
     g->setColumnStretch(2, 1);
     layout->addWidget(GroupBox1);
@@ -278,7 +281,7 @@ void TF_Titulo_Receber_Novo::montaGrade()
         {0, "Cidade", "CIDADE_CLIENTE", 110, ""},   {0, "Vencimento", "DATA_VENCIMENTO", 98, "dd/mm/yyyy"},
         {0, "Moeda", "CIFRA", 48, ""},              {0, "Valor", "VALOR", 92, ",0.00;-R$ ,0.00"},
         {1, "Gerar", "check", 44, ""},              {1, "Gerado", "GERADO", 64, ""},
-        {1, "Espécie Cobrança", "DESCRICAO_ESPECIE_COBRANCA", 200, ""},
+        {1, "Espécie Cobrança", "DESCRICAO_ESPECIE_COBRANCA", 250, ""},  // "Carteira - pagamento no caixa" whole
         {2, "Valor Cancelado", "VALOR_CANCELADO", 106, ",0.00;-R$ ,0.00"},
         {2, "Valor Recebido", "VALOR_RECEBIDO_GRID", 104, ",0.00;-R$ ,0.00"},
         {2, "Valor Atualizado", "VALOR_ATUALIZADO", 104, ",0.00;-R$ ,0.00"},

@@ -17,6 +17,7 @@
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Acoes.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "shared/U_KORVU.h"
+#include "suitedb/packages/PkgFinanceiro.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -306,9 +307,13 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     d->addWidget(DBTextMoeda1, 7, 2);
     DBEdit5 = editDetalheReceber(TabSheet1, "DBEdit5", 100);
     DBEdit6 = editDetalheReceber(TabSheet1, "DBEdit6", 100);
-    campo(7, 3, rot(QStringLiteral("Multa")), DBEdit5);
+    lbMulta = rot(QStringLiteral("Multa"));
+    lbMulta->setObjectName(QStringLiteral("lbMulta"));
+    campo(7, 3, lbMulta, DBEdit5);
     d->addWidget(DBTextMoeda2, 7, 5);
-    campo(8, 0, rot(QStringLiteral("Mora Diária")), DBEdit6);
+    lbMoraDiaria = rot(QStringLiteral("Mora Diária"));
+    lbMoraDiaria->setObjectName(QStringLiteral("lbMoraDiaria"));
+    campo(8, 0, lbMoraDiaria, DBEdit6);
     DBEdit7 = editDetalheReceber(TabSheet1, "DBEdit7", 100);
     DBDateEdit4 = editDetalheReceber(TabSheet1, "DBDateEdit4", 100);
     campo(8, 3, rot(QStringLiteral("&Desconto")), DBEdit7);
@@ -722,6 +727,17 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     Q_Documento->ParamByName(QStringLiteral("Sequencial")).Value = chave;
     Q_Documento->Open();
     DBText26->setText(Q_Documento->FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsString());
+    // A title that comes from no document shows no "Documento Origem:".
+    Label26->setVisible(!DBText26->text().trimmed().isEmpty());
+    DBText26->setVisible(Label26->isVisibleTo(Panel2));
+    // The fine and the daily interest are percentages or amounts by the configured methods: the
+    // caption says which.
+    lbMulta->setText(suitedb::MultaReceberEmPercentual(LeConfiguracao(QStringLiteral("CALCULO_MULTA")).toString())
+                         ? QStringLiteral("Multa (%)")
+                         : QStringLiteral("Multa (valor)"));
+    lbMoraDiaria->setText(suitedb::MoraReceberEmPercentual(LeConfiguracao(QStringLiteral("CALCULO_MORA")).toString())
+                              ? QStringLiteral("Mora Diária (%)")
+                              : QStringLiteral("Mora Diária (valor)"));
     Q_Parametros->Close();
     Q_Parametros->ParamByName(QStringLiteral("CODIGO_EMPRESA")).Value = empresa;
     Q_Parametros->Open();

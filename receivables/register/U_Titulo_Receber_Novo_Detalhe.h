@@ -83,6 +83,8 @@ public:
     QLabel* DBTextSituacaoAprovacao;  // DESCRICAO_SITUACAO_APROVACAO
     QLabel* Label26;                  // "Documento Origem"
     QLabel* DBText26;                 // the related document's number
+    QLabel* lbMulta;                  // "Multa (%)" or "Multa (valor)"
+    QLabel* lbMoraDiaria;             // "Mora Diária (%)" or "Mora Diária (valor)"
 
     // "Documento" (TabSheet1)
     QTabWidget* PageControl1;

@@ -125,6 +125,18 @@ void reabre(TQuery* q, std::initializer_list<std::pair<const char*, QVariant>> p
 
 QString moeda(double v) { return FormatFloat(QStringLiteral(",0.00"), v); }
 
+// The currency of a settlement row without an index of its own: the title's, else the national
+// one, as the invoice settlements show it.
+QString cifraDoTitulo(const QString& linha)
+{
+    return QStringLiteral("(SELECT NVL(IX.CIFRA, INX.CIFRA) FROM KORVU_FIN.TITULO_RECEBER TX"
+                          " LEFT JOIN KORVU_FIN.INDICE IX ON IX.CODIGO_INDICE = TX.CODIGO_INDICE"
+                          " LEFT JOIN KORVU.CONFIG_KORVU CX ON 1 = 1"
+                          " LEFT JOIN KORVU_FIN.INDICE INX ON INX.CODIGO_INDICE = CX.MOEDA_NACIONAL"
+                          " WHERE TX.SEQUENCIAL_TITULO_RECEBER = %1.SEQUENCIAL_TITULO_RECEBER)")
+        .arg(linha);
+}
+
 // The settlement history: one row per settlement of the title, whatever carried it.
 QString sqlBaixa()
 {
@@ -147,8 +159,8 @@ QString sqlBaixa()
                         " A.CODIGO_BANCO BANCO, A.CODIGO_AGENCIA AGENCIA, NVL(CC.NUMERO_CONTA, '0') CONTA, RT.VALOR_BRUTO VALOR,"
                         " NVL(RT.ACRESCIMO1, 0) + NVL(RT.ACRESCIMO2, 0) ACRESCIMOS, NVL(RT.DESCONTO1, 0) + NVL(RT.DESCONTO2, 0) DESCONTOS,"
                         " RT.VALOR_LIQUIDO, KORVU_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(RT.SEQUENCIAL_TITULO_RECEBER, TB.TIPO) ID_TRANSACAO_LIQUIDACAO,"
-                        " I.CIFRA, RT.VALOR_COTACAO, 'Aprovação' SITUACAO,"
-                        " 'Receber' DESCRICAO_ORIGEM_LANCAMENTO,")
+                        " NVL(I.CIFRA, %1) CIFRA, RT.VALOR_COTACAO, 'Aprovação' SITUACAO,"
+                        " 'Receber' DESCRICAO_ORIGEM_LANCAMENTO,").arg(cifraDoTitulo(QStringLiteral("RT")))
              + linhasComuns
       << QStringLiteral("  FROM KORVU_FIN.RECEBIMENTO_TITULO RT"
                         "  LEFT JOIN KORVU_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = RT.CODIGO_TIPO_BAIXA"
@@ -164,7 +176,7 @@ QString sqlBaixa()
                         " (SELECT MAX(TT.ID_TRANSACAO_TIPO_BAIXA) FROM KORVU_FIN.TRANSACAO_BAIXAS_EFETUADAS TE"
                         "   JOIN KORVU_FIN.TRANSACAO_TIPO_BAIXA TT ON TT.ID_TRANSACAO_TIPO_BAIXA = TE.ID_TRANSACAO_TIPO_BAIXA"
                         "  WHERE TE.SEQUENCIAL_RECEBIMENTO_CHEQUE = RC.ID_RECEBIMENTO_TITULO_CHEQUE),"
-                        " I.CIFRA, RC.VALOR_COTACAO, 'Aprovação', 'Receber',")
+                        " NVL(I.CIFRA, %1), RC.VALOR_COTACAO, 'Aprovação', 'Receber',").arg(cifraDoTitulo(QStringLiteral("RC")))
              + linhasComuns
       << QStringLiteral("  FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE RC"
                         "  JOIN KORVU_FIN.LINK_RECEBIMENTO_CHEQUE L ON L.ID_RECEBIMENTO_TITULO_CHEQUE = RC.ID_RECEBIMENTO_TITULO_CHEQUE"

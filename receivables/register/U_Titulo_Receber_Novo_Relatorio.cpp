@@ -2,6 +2,7 @@
 
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDataSet.h"
+#include "platform/data/TField.h"
 #include "platform/report/TDataSetSource.h"
 #include "shared/U_KORVU.h"
 
@@ -92,7 +93,7 @@ TppRelatorioTitulosReceber::TppRelatorioTitulosReceber(TDataSet* titulos, QObjec
         }
     }
 
-    TQRBand* resumo = AddBand(rbSummary, 7, QStringLiteral("ppSummaryBand1"));
+    TQRBand* resumo = AddBand(rbSummary, 11, QStringLiteral("ppSummaryBand1"));
     resumo->Frame.DrawTop = true;
     rotuloRelatorio(resumo, 100, 1.5, QStringLiteral("Total"), 20, 8)->Font.Bold = true;
     ppTotalOriginal = rotuloRelatorio(resumo, 121, 1.5, QString(), 25, 7);
@@ -102,6 +103,10 @@ TppRelatorioTitulosReceber::TppRelatorioTitulosReceber(TDataSet* titulos, QObjec
         l->Alignment = taRightJustify;
         l->Font.Bold = true;
     }
+    // Titles of several currencies: their face values summed above mean little alone, so the
+    // sum of each currency follows.
+    ppTotaisMoeda = rotuloRelatorio(resumo, 1, 6, QString(), 189, 7);
+    ppTotaisMoeda->Alignment = taRightJustify;
 
     TQRBand* rodape = AddBand(rbPageFooter, 6, QStringLiteral("ppFooterBand1"));
     rodape->Frame.DrawTop = true;
@@ -128,10 +133,17 @@ TppRelatorioTitulosReceber::~TppRelatorioTitulosReceber() = default;
 void TppRelatorioTitulosReceber::Prepara()
 {
     TotalOriginal = TotalRecebido = TotalAtualizado = Currency();
+    TotaisOriginaisPorMoeda.clear();
     if (titulos_ && titulos_->Active()) {
         const int atual = titulos_->RecNo();
+        const TField* cifra = titulos_->FindField(QStringLiteral("CIFRA"));
+        const TField* nacional = titulos_->FindField(QStringLiteral("CIFRA_MOEDA_NACIONAL"));
         for (titulos_->First(); !titulos_->Eof(); titulos_->Next()) {
             TotalOriginal += titulos_->FieldByName(QStringLiteral("VALOR")).AsCurrency();
+            QString moeda = cifra ? cifra->AsString().trimmed() : QString();
+            if (moeda.isEmpty() && nacional)
+                moeda = nacional->AsString().trimmed();
+            TotaisOriginaisPorMoeda[moeda] += titulos_->FieldByName(QStringLiteral("VALOR")).AsCurrency();
             TotalRecebido += titulos_->FieldByName(QStringLiteral("VALOR_RECEBIDO_GRID")).AsCurrency();
             TotalAtualizado += titulos_->FieldByName(QStringLiteral("VALOR_ATUALIZADO")).AsCurrency();
         }
@@ -143,6 +155,11 @@ void TppRelatorioTitulosReceber::Prepara()
     ppTotalOriginal->Caption = FormatFloat(kValorRelatorio, TotalOriginal.ToDouble()).trimmed();
     ppTotalRecebido->Caption = FormatFloat(kValorRelatorio, TotalRecebido.ToDouble()).trimmed();
     ppTotalAtualizado->Caption = FormatFloat(kValorRelatorio, TotalAtualizado.ToDouble()).trimmed();
+    QStringList porMoeda;
+    if (TotaisOriginaisPorMoeda.size() > 1)
+        for (auto i = TotaisOriginaisPorMoeda.cbegin(); i != TotaisOriginaisPorMoeda.cend(); ++i)
+            porMoeda << (i.key().isEmpty() ? QString() : i.key() + QStringLiteral(" ")) + FormatFloat(kValorRelatorio, i.value().ToDouble()).trimmed();
+    ppTotaisMoeda->Caption = porMoeda.isEmpty() ? QString() : QStringLiteral("Vr. Original por moeda: ") + porMoeda.join(QStringLiteral("   "));
     const bool marcas[] = {ppCheckAbertos, ppCheckLiquidados, ppCheckVencidos};
     for (int i = 0; i < 3; ++i)
         marcas_[i]->Caption = marcas[i] ? QStringLiteral("X") : QString();

@@ -4,6 +4,9 @@
 #include "platform/report/QRCtrls.h"
 #include "platform/report/TQuickRep.h"
 
+#include <QMap>
+#include <QString>
+
 #include <memory>
 
 class TDataSet;
@@ -26,11 +29,13 @@ public:
     TQRLabel* ppTotalOriginal;
     TQRLabel* ppTotalRecebido;
     TQRLabel* ppTotalAtualizado;
+    TQRLabel* ppTotaisMoeda;  // the face values per currency, when there are several
 
     // The totals of the rows (exact sums), the boxes and the issue date from the server; then
     // the pages can be laid out.
     void Prepara();
     Currency TotalOriginal, TotalRecebido, TotalAtualizado;
+    QMap<QString, Currency> TotaisOriginaisPorMoeda;  // by the title's currency sign
 
 private:
     TDataSet* titulos_;

@@ -136,11 +136,13 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria(QObject* owner)
     campoNota(b, 176.7, 3.2, 9.8, QStringLiteral("ANO_VENCIMENTO"), taRightJustify);
     TQRLabel* numero = rotuloNota(b, 3.7, 11.9, QStringLiteral("Nº"), 0, 11);
     numero->Font.Bold = true;
-    campoNota(b, 9.3, 11.9, 80, QStringLiteral("NUMERO_TITULO"), taLeftJustify, 11)->Font.Bold = true;
+    // A little right of the designed 9,3 mm: at 11 pt bold the number touched "Nº".
+    campoNota(b, 11.5, 11.9, 78, QStringLiteral("NUMERO_TITULO"), taLeftJustify, 11)->Font.Bold = true;
     TQRDBText* valor = campoNota(b, 150.3, 11.9, 36.2, QStringLiteral("VALOR"), taRightJustify, 11);
     valor->Font.Bold = true;
     valor->DisplayFormat = QStringLiteral("#,##0.00");
-    valor->OnPrint = [](TQRCustomLabel*, QString& t) { t = QStringLiteral("R$") + t; };
+    // The currency sign apart from the amount, as the note's other amounts are written.
+    valor->OnPrint = [](TQRCustomLabel*, QString& t) { t = QStringLiteral("R$ ") + t; };
     rotuloNota(b, 3.7, 19.8, QStringLiteral("Ao (s)"));
     Linha1ExtensoData = rotuloNota(b, 14.3, 19.8, QString(), 171.7);
     Linha1ExtensoData->Name = QStringLiteral("Linha1ExtensoData");

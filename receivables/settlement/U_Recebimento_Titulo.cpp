@@ -221,6 +221,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent) : TF_Single_Form(p
     DBText4->setMinimumWidth(40);
     DBText3->setMinimumWidth(110);  // "##,###,##0.00" whole
     b_cancelar = botaoLiquidacao(liquidados, "b_cancelar", QStringLiteral("C&ancelar"));
+    // Two buttons read "Cancelar": the hint says which.
+    b_cancelar->setToolTip(QStringLiteral("Cancela a baixa selecionada (movimento, cheque ou conversão)"));
     totais->addWidget(rotuloLiquidacao(liquidados, QStringLiteral("Quantidade")));
     totais->addWidget(DBText4);
     totais->addWidget(rotuloLiquidacao(liquidados, QStringLiteral("Valor Total")));

@@ -3,8 +3,10 @@
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/DBGrid.h"
 #include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
+#include "platform/data/TransacaoNaPrimeiraGravacao.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "receivables/settlement/ContaCorrenteLiquidacao.h"
@@ -16,6 +18,7 @@
 #include "shared/U_KORVU.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QGroupBox>
@@ -116,6 +119,8 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* parent) : TF
     b_exclui = botaoRecebimentoCheque(titulos, "b_exclui", QStringLiteral("Exclui"));
     DBText1 = rotuloRecebimentoCheque(titulos, "DBText1");
     DBText1->setFont(negrito);
+    DBText1->setMinimumWidth(QFontMetrics(negrito).horizontalAdvance(QStringLiteral("99.999.999,99")) + 8);
+    DBText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tb->addWidget(b_modifica);
     tb->addWidget(b_exclui);
     tb->addStretch();
@@ -137,6 +142,9 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* parent) : TF
     lbTotalCheque = rotuloRecebimentoCheque(cheques, "lbTotalCheque");
     lbTotalCheque->setFont(negrito);
     lbTotalCheque->setText(QStringLiteral("0,00"));
+    // Room for "##,###,##0.00" in bold: the total is never cut at its last digit.
+    lbTotalCheque->setMinimumWidth(QFontMetrics(negrito).horizontalAdvance(QStringLiteral("99.999.999,99")) + 8);
+    lbTotalCheque->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cb->addWidget(SpeedButton1);
     cb->addWidget(SpeedButton2);
     cb->addWidget(SpeedButton3);
@@ -206,7 +214,20 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* parent) : TF
     resize(820, 600);
 }
 
-TF_Recebimento_Titulo_Cheque::~TF_Recebimento_Titulo_Cheque() = default;
+TF_Recebimento_Titulo_Cheque::~TF_Recebimento_Titulo_Cheque()
+{
+    // Closed without OK: nothing of the dialog stays.
+    desfazTransacao();
+}
+
+void TF_Recebimento_Titulo_Cheque::desfazTransacao()
+{
+    if (!transacao_)
+        return;
+    TDatabase* db = transacao_;
+    transacao_ = nullptr;
+    DesfazTransacaoNaPrimeiraGravacao(*db);
+}
 
 void TF_Recebimento_Titulo_Cheque::Prepara(int filialBaixa, int tipo, const QDate& data, bool modoDevolucao)
 {
@@ -217,6 +238,15 @@ void TF_Recebimento_Titulo_Cheque::Prepara(int filialBaixa, int tipo, const QDat
     auto seq = TQuery::Consulta(QStringLiteral("select korvu_fin.sq_cheque_pre.nextval sequence from dual"));
     seq->Open();
     ultima_sequence = seq->FieldByName(QStringLiteral("sequence")).AsInteger();
+    // The cheques, the changed lines and the settlement are written in one transaction, begun at
+    // the dialog's first write and ended by OK (commit) or Cancel (rollback): a workstation that
+    // dies meanwhile leaves no cheque behind. A goods return brings its own transaction.
+    TDatabase* db = seq->Database();
+    db->Open();
+    if (!db->InTransaction()) {
+        IniciaTransacaoNaPrimeiraGravacao(*db, QStringLiteral("Uma liquidação por cheques"));
+        transacao_ = db;
+    }
     Q_Cheque_Pre->Close();
     Q_Cheque_Pre->ParamByName(QStringLiteral("DATA")).SetAsDate(data);
     Q_Cheque_Pre->ParamByName(QStringLiteral("ultima_sequence")).SetAsInteger(ultima_sequence);
@@ -438,6 +468,10 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick()
         LiquidacaoCheque::GravaLiquidacaoCheques(ChequesDaLiquidacao(), devolucao);
         gravado = true;
     }
+    if (transacao_) {
+        ConcluiTransacaoNaPrimeiraGravacao(*transacao_);
+        transacao_ = nullptr;
+    }
     TFilter::B_OKClick();
 }
 
@@ -451,6 +485,7 @@ void TF_Recebimento_Titulo_Cheque::Cancelar_Operacao()
     }
     Q_Cheque_Pre->CancelUpdates();
     Q_Cheque_Pre->Close();
+    desfazTransacao();
     LiquidacaoReceber::LimpaTrabalho();
 }
 

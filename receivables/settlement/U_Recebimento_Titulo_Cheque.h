@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 class TDBGrid;
+class TDatabase;
 class TQuery;
 class TUpdateSQL;
 class TF_Recebimento_Titulo_Banco_Detalhe;
@@ -19,8 +20,8 @@ class TF_Recebimento_Titulo_Cheque_Detalhe;
 // titles with their gross, increase, discount and net values, the account that receives the
 // cheques and the cheques given, each entered in the detail dialog. Several titles are paid by
 // one cheque, one title by any number. OK checks that the cheques add up to the nets and writes,
-// in one transaction, one cheque-settlement row per title linked to every cheque; Cancel deletes
-// the cheques saved meanwhile. In return mode nothing is committed.
+// with the cheques, in the dialog's one transaction, one cheque-settlement row per title linked to
+// every cheque; Cancel rolls it back. In return mode nothing is committed.
 class TF_Recebimento_Titulo_Cheque : public TFilter {
     Q_OBJECT
 public:
@@ -88,7 +89,9 @@ private:
     void regraAdiciona();
     void chequeDepoisInserir();
     void chequeAntesGravar();
+    void desfazTransacao();
     qint64 contaDoTipo_ = 0;
+    TDatabase* transacao_ = nullptr;  // the dialog's own transaction, while open
 };
 
 // Opens the cheque dialog over the prepared work lines (the settlement form's kind 'C') and

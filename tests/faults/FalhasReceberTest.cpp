@@ -1,7 +1,8 @@
 // Two clerks on one receivable, as two workstations on one database: settlements and conversions
 // of one title at once, a detail save over a settlement, two edits of one title, and kills in the
-// middle of a settlement. Each clerk is a process of its own (korvu-falhas-receber), prepared as
-// its form prepares, held until the others are ready and let go together.
+// middle of a settlement, a conversion and an instalment split. Each clerk is a process of its
+// own (korvu-falhas-receber), prepared as its form prepares, held until the others are ready and
+// let go together.
 #include "ProcessosFalhas.h"
 #include "support/RetratoBanco.h"
 #include "suitedb/SuiteDatabase.h"
@@ -130,6 +131,7 @@ QTemporaryDir* FalhasReceber::modelo_ = nullptr;
 
 QStringList Liquida(int titulo) { return {QStringLiteral("liquida"), QString::number(titulo)}; }
 QStringList Converte(int titulo) { return {QStringLiteral("converte"), QString::number(titulo)}; }
+QStringList Parcela(int titulo, int quantidade) { return {QStringLiteral("parcela"), QString::number(titulo), QString::number(quantidade)}; }
 QStringList Altera(int titulo, const char* campo, const char* valor)
 {
     return {QStringLiteral("altera"), QString::number(titulo), QLatin1String(campo), QString::fromUtf8(valor)};
@@ -313,7 +315,8 @@ TEST_P(EscritaMorta, LeavesBeforeOrAfter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Escritas, EscritaMorta,
-                         ::testing::Values(TEscritaMorta{"liquidacao", Liquida(3601)}, TEscritaMorta{"conversao", Converte(3604)}),
+                         ::testing::Values(TEscritaMorta{"liquidacao", Liquida(3601)}, TEscritaMorta{"conversao", Converte(3604)},
+                                           TEscritaMorta{"parcelamento", Parcela(3610, 3)}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // korvu-falhas-receber: one clerk's write on the receivables, as a process of its own on a
 // database folder, for the fault tests: a bank settlement or a conversion of a title's whole open
-// value, a change of one column of a title through the register's record, or a goods return
-// held open. It prepares what
+// value, the instalment split of a title, a change of one column of a title through the
+// register's record, or a goods return held open. It prepares what
 // the form would have prepared, says so (--pronto FILE), waits for the others (--vai FILE) and
 // writes; "OK ..." or "ERRO message" on stdout, exit 0 or 1. --lento slows every statement of the
 // write, so that a kill meets it inside its transaction. No part of the module or of korvu-host.
@@ -13,6 +13,7 @@
 #include "platform/data/TUpdateSQL.h"
 #include "receivables/goodsreturn/ContextoDevolucao.h"
 #include "receivables/register/Q_Titulo_Receber.h"
+#include "receivables/register/U_GerarParcelasContasReceber.h"
 #include "receivables/settlement/LiquidacaoCheque.h"
 #include "receivables/settlement/LiquidacaoReceber.h"
 #include "suitedb/SuiteDatabase.h"
@@ -156,6 +157,20 @@ int converte(const TOpcoes& o, sqlite3* h)
     return 0;
 }
 
+// The instalment split of a stored title: quantidade instalments thirty days apart, as the
+// instalment dialog writes them.
+int parcela(const TOpcoes& o, sqlite3* h)
+{
+    const double titulo = o.argumentos.value(0).toDouble();
+    const int quantidade = o.argumentos.value(1).toInt();
+    sinaliza(o.pronto);
+    espera(o.vai);
+    if (o.lento)
+        sqlite3_progress_handler(h, 50, lentoHandler, nullptr);
+    escreve(QStringLiteral("OK %1").arg(GeraParcelasReceber(titulo, quantidade, 30, true), 0, 'f', 0));
+    return 0;
+}
+
 // A column of a title changed in the register's record (the list's query and its update
 // object), saved as the detail form saves it.
 int altera(const TOpcoes& o, sqlite3*)
@@ -228,7 +243,7 @@ int main(int argc, char** argv)
             o.argumentos << a[i];
     }
     if (o.banco.isEmpty() || o.comando.isEmpty()) {
-        escreve(QStringLiteral("uso: korvu-falhas-receber --db PASTA [--pronto F] [--vai F] [--lento] liquida|converte T | altera T CAMPO VALOR"));
+        escreve(QStringLiteral("uso: korvu-falhas-receber --db PASTA [--pronto F] [--vai F] [--lento] liquida|converte T | parcela T N | altera T CAMPO VALOR"));
         return 2;
     }
     sqlite3* h = suitedb::Open(o.banco);
@@ -244,6 +259,8 @@ int main(int argc, char** argv)
                 rc = converte(o, h);
             else if (o.comando == u"altera")
                 rc = altera(o, h);
+            else if (o.comando == u"parcela")
+                rc = parcela(o, h);
             else if (o.comando == u"devolucao")
                 rc = devolucao(o, h);
             else

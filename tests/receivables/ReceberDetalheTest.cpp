@@ -240,6 +240,9 @@ TEST_F(ReceberDetalhe, DuploCliqueAbreNoPerfilDoUsuarioEMostrarNaoGrava)
             EXPECT_EQ(detalhe->b_cliente->isEnabled(), c.editavel);
             EXPECT_EQ(detalhe->PageControl1->currentWidget(), detalhe->TabSheet1);
             EXPECT_FALSE(detalhe->b_parcela->isEnabled());  // a title opened to be changed is not split
+            // No originating document: no "Documento Origem:"; the fine says its unit.
+            EXPECT_FALSE(detalhe->Label26->isVisible());
+            EXPECT_TRUE(detalhe->lbMulta->text() == QStringLiteral("Multa (%)") || detalhe->lbMulta->text() == QStringLiteral("Multa (valor)"));
             EXPECT_TRUE(detalhe->Origens[0]->isChecked());  // "Diversos"
             // Shown, not changed: no edit state, nothing to ask on leaving.
             EXPECT_EQ(lista->Q_Titulo_Receber->State(), dsBrowse);
@@ -323,6 +326,9 @@ TEST_F(ReceberDetalhe, NovoTituloComEspecieDeCobrancaTravaOBancoEFixaMultaEMora)
         EXPECT_DOUBLE_EQ(t.FieldByName(QStringLiteral("MULTA")).AsFloat(), 20);
         EXPECT_TRUE(detalhe->DBEdit5->isReadOnly());
         EXPECT_TRUE(detalhe->DBEdit6->isReadOnly());
+        // Under "METODO_C" the fine is an amount and the daily interest a percentage.
+        EXPECT_EQ(detalhe->lbMulta->text(), QStringLiteral("Multa (valor)"));
+        EXPECT_EQ(detalhe->lbMoraDiaria->text(), QStringLiteral("Mora Diária (%)"));
         form.resize(1020, 700);
         QApplication::processEvents();
         fotoDetalhe(form, QStringLiteral("detalhe_novo_cobranca"));

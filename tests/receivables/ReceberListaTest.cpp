@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -238,6 +239,8 @@ TEST_F(ReceberLista, AbreComOsAbertosNaoVencidosEAsCoresDasLinhas)
     EXPECT_EQ(lista->DBLookupComboBox1->count(), 4);  // three companies and "<Todas>"
     EXPECT_EQ(lista->edtDataInicial->date(), QDate(2026, 12, 16));
     EXPECT_EQ(lista->Hoje, QDate(2026, 12, 16));
+    // The grid always holds every row found and has no filter of its own: no "Opções de filtragem".
+    EXPECT_FALSE(lista->ToggleSwitchFiltros->isVisibleTo(lista.get()));
     // Open and not yet due, as of the server's date.
     EXPECT_EQ(chaves(*lista->Q_Titulo_Receber), esperadas(db, QStringLiteral("T.DATA_BAIXA IS NULL AND T.DATA_VENCIMENTO >= '2026-12-16'")));
     EXPECT_TRUE(lista->B_Novo->isEnabled());  // the detail form the list created opens a new title
@@ -523,6 +526,18 @@ TEST_F(ReceberLista, ListagemComTotais)
         if (relatorio) {
             EXPECT_EQ(relatorio->TotalOriginal, original);
             EXPECT_EQ(relatorio->TotalRecebido, Currency::Parse(QStringLiteral("400,00")));  // 3607's part
+            // The face values per currency, summed apart from the list by the titles' indexes.
+            QMap<QString, Currency> porMoeda;
+            const QStringList linhas = db.Scalar(QStringLiteral(
+                "SELECT GROUP_CONCAT(M || '=' || V, ';') FROM (SELECT NVL(I.CIFRA, N.CIFRA) M, PRINTF('%.2f', SUM(T.VALOR)) V"
+                " FROM KORVU_FIN.TITULO_RECEBER T LEFT JOIN KORVU_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE"
+                " LEFT JOIN KORVU.CONFIG_KORVU C ON 1 = 1 LEFT JOIN KORVU_FIN.INDICE N ON N.CODIGO_INDICE = C.MOEDA_NACIONAL"
+                " WHERE T.DATA_BAIXA IS NULL GROUP BY 1)")).split(u';', Qt::SkipEmptyParts);
+            for (const QString& l : linhas)
+                porMoeda.insert(l.section(u'=', 0, 0), Currency::Parse(l.section(u'=', 1)));
+            EXPECT_EQ(relatorio->TotaisOriginaisPorMoeda, porMoeda);
+            EXPECT_EQ(relatorio->ppTotaisMoeda->Caption.startsWith(QStringLiteral("Vr. Original por moeda: ")), porMoeda.size() > 1)
+                << relatorio->ppTotaisMoeda->Caption.toStdString();
             relatorio->ExportToPdf(pdf);
         }
         form.resize(1000, 760);

@@ -847,7 +847,7 @@ TEST_F(ReceberAcoes, InstrucoesDeDevolucaoFechadasComNaoPreservamAsAntigas)
         EXPECT_EQ(complemento.Pending(), 0);
         EXPECT_EQ(form.Q_Instrucao.size(), 2);
         EXPECT_DOUBLE_EQ(form.valor_total, 3700);
-        EXPECT_EQ(form.LbTotal->text(), QStringLiteral("3700,00"));
+        EXPECT_EQ(form.LbTotal->text(), QStringLiteral("3.700,00"));  // with the thousands separator
         EXPECT_TRUE(form.b_confirmar->isEnabled());
         QApplication::processEvents();
         fotoAcoes(form, QStringLiteral("instrucao_form"));

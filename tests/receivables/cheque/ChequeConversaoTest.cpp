@@ -24,6 +24,7 @@
 #include "receivables/settlement/U_Recebimento_Titulo_Conversao.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
 #include "shared/U_KORVU.h"
+#include "suitedb/SuiteDatabase.h"
 #include "support/FormScreenshot.h"
 #include "support/TestDatabase.h"
 
@@ -38,11 +39,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -116,7 +119,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress)
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() != Qt::Key_Alt)
             teclas << static_cast<QKeyEvent*>(e)->key();
         return false;
     }
@@ -184,6 +187,18 @@ protected:
         f.Q_Titulo_Aberto->SetRecNo(int(todas.indexOf(titulos.first())) + 1);
     }
     int conta(const QString& sql) { return db.Scalar(sql).toInt(); }
+    // What another workstation on the same database reads: committed rows only.
+    int contaOutraEstacao(const QString& sql)
+    {
+        sqlite3* outra = suitedb::Open(db.Folder());
+        sqlite3_stmt* st = nullptr;
+        int n = -1;
+        if (sqlite3_prepare_v2(outra, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        suitedb::Close(outra);
+        return n;
+    }
     Currency aberto(int titulo)
     {
         return Currency::Parse(db.Scalar(QStringLiteral("SELECT korvu_fin_pkg_titulo_receber_valor_aberto(%1, '2026-12-16')").arg(titulo)));
@@ -321,6 +336,9 @@ TEST_F(ChequeConversao, ChequeLidoDoLeitorLiquidaOTitulo)
               1);
     EXPECT_EQ(aberto(3610), Currency());
     EXPECT_FALSE(db.Scalar(QStringLiteral("SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")).isEmpty());
+    // Committed by OK: another workstation reads the cheque and its settlement.
+    EXPECT_EQ(contaOutraEstacao(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE")), 1);
+    EXPECT_FALSE(db.Database().InTransaction());
 }
 
 TEST_F(ChequeConversao, DoisChequesDigitadosECancelaApagaOsDois)
@@ -347,7 +365,13 @@ TEST_F(ChequeConversao, DoisChequesDigitadosECancelaApagaOsDois)
             c.SpeedButton1->click();
             c.SpeedButton1->click();
             EXPECT_EQ(c.lbTotalCheque->text(), QStringLiteral("100,00"));
+            // The whole total fits its label.
+            QApplication::processEvents();
+            EXPECT_GE(c.lbTotalCheque->contentsRect().width(), c.lbTotalCheque->fontMetrics().horizontalAdvance(c.lbTotalCheque->text()));
+            EXPECT_GE(c.lbTotalCheque->minimumWidth(), c.lbTotalCheque->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999,99")));
             EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CHEQUE_PRE")), 2);
+            // Held in the settlement's one transaction: another workstation sees none yet.
+            EXPECT_EQ(contaOutraEstacao(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CHEQUE_PRE")), 0);
             fotoCheque(c, QStringLiteral("TF_Recebimento_Titulo_Cheque_dois_cheques"));
             c.B_Cancela->click();
             return d.result();
@@ -360,6 +384,7 @@ TEST_F(ChequeConversao, DoisChequesDigitadosECancelaApagaOsDois)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CHEQUE_PRE")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE")), 0);
     EXPECT_EQ(aberto(3610), Currency::Parse(QStringLiteral("100.00")));
+    EXPECT_FALSE(db.Database().InTransaction());
 }
 
 // Two titles are paid by one cheque: each gets its cheque-settlement row, both linked to it, and
@@ -513,7 +538,10 @@ TEST_F(ChequeConversao, ConversaoEmDuasNotasPromissorias)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), previstos.first(), QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(20000));
     const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
-    for (const char* esperado : {"NOTA PROMISSÓRIA", "R$1.850,00", "mil oitocentos e cinquenta reais", "Vencimento 15 de Janeiro de 2027",
+    // The number apart from "Nº" and the amount from "R$".
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Nº \\d")).match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("R$1")));
+    for (const char* esperado : {"NOTA PROMISSÓRIA", "R$ 1.850,00", "mil oitocentos e cinquenta reais", "Vencimento 15 de Janeiro de 2027",
                                  "quinze dia(s) do mês de Janeiro do ano de dois mil e vinte e sete", "Silva, Souza & Cia Ltda", "33.612.547/0001-05",
                                  "Rua Augusta 1500 - Consolação - São Paulo/SP", "11.222.333/0001-81", "São Paulo/SP, 16/12/2026"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();

@@ -420,10 +420,31 @@ namespace {
 
 // An existing order shown without a return (the read-only view) is never discarded on closing,
 // even without items.
+// The customer's credit counts, besides the open receivables, the pre-dated cheques not yet due
+// (300,00; the one due 01/12 has cleared, the one given back is not his debt) in the debit, and
+// his other pending orders (10 kg at 20,00 and the order of the day) in the balance; the invoiced
+// one not.
 TEST_F(DevolucaoPedido, PedidoExistenteMostradoNaoEDescartado)
 {
     db.Exec(QStringLiteral("INSERT INTO KORVU_VEN.PEDIDO (NUMERO_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,"
-                           " DATA_EMISSAO, SITUACAO) VALUES (4250, 4250, 1, 4201, 4201, '2026-12-10', 'A')"));
+                           " DATA_EMISSAO, SITUACAO) VALUES (4250, 4250, 1, 4201, 4201, '2026-12-10', 'A'),"
+                           " (4251, 4251, 1, 4201, 4201, '2026-12-11', 'A'), (4252, 4252, 1, 4201, 4201, '2026-12-01', 'F');"
+                           "INSERT INTO KORVU_VEN.ITEM_PEDIDO (NUMERO_PEDIDO, ITEM, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+                           " QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (4251, 1, 42511, 4251, 4201, 10, 20, 'P'),"
+                           " (4252, 1, 42521, 4252, 4201, 5, 20, 'P');"
+                           "INSERT INTO KORVU_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_CHEQUE, CODIGO_BANCO,"
+                           " VALOR, VENCIMENTO, DATA_DEVOLUCAO) VALUES (4291, 1, 4201, '000401', 237, 300, '2027-01-10', NULL),"
+                           " (4292, 1, 4201, '000402', 237, 500, '2026-12-01', NULL), (4293, 1, 4201, '000403', 237, 700, '2027-02-01', '2026-12-12')"));
+    const Currency receber = Currency::Parse(db.Scalar(QStringLiteral(
+        "SELECT PRINTF('%.2f', NVL(SUM(korvu_fin_pkg_titulo_receber_valor_aberto(SEQUENCIAL_TITULO_RECEBER, '2026-12-16')), 0))"
+        " FROM KORVU_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 4201 AND DATA_BAIXA IS NULL")));
+    const Currency limite = Currency::Parse(db.Scalar(QStringLiteral("SELECT PRINTF('%.2f', NVL(LIMITE_CREDITO, 0)) FROM KORVU_FIN.CLIENTE"
+                                                                     " WHERE CODIGO_CLIENTE = 4201")));
+    const Currency debito = receber + Currency::Parse(QStringLiteral("300.00"));
+    // Pending besides the new 4251: the demo's order of the day 4201, at its items' value.
+    const Currency pendentes = Currency::Parse(QStringLiteral("200.00")) + Currency::Parse(db.Scalar(QStringLiteral(
+        "SELECT PRINTF('%.2f', SUM(ROUND(I.QUANTIDADE * I.VALOR_UNITARIO * CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN P.PESO_BRUTO ELSE 1 END, 2)))"
+        " FROM KORVU_VEN.ITEM_PEDIDO I JOIN KORVU_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO WHERE I.SEQUENCIAL_PEDIDO = 4201")));
     const TRetratoBanco antes = RetratoBanco(db);
     TContextoDevolucao avulso;
     TQuery& q = avulso.Q_Pedido();
@@ -433,6 +454,9 @@ TEST_F(DevolucaoPedido, PedidoExistenteMostradoNaoEDescartado)
     driver.Expect(QStringLiteral("F_DevolucaoDigitacaoPedido"), [&](QDialog& d) -> int {
         auto& f = static_cast<TF_DevolucaoDigitacaoPedido&>(d);
         EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 0);
+        EXPECT_EQ(f.Label_Debito->text(), debito.ToBR(2));
+        EXPECT_EQ(f.PedidosPendentes, pendentes);
+        EXPECT_EQ(f.Label_Saldo->text(), (limite - debito - pendentes).ToBR(2));
         f.B_Sair->click();
         return int(f.result());
     });

@@ -411,6 +411,11 @@ TEST_F(RecebimentoTitulo, RevisaoRetiraTituloECancelaMovimento)
     EXPECT_EQ(f->DBText3->text(), QStringLiteral("3.700,00"));
     EXPECT_EQ(f->Q_Recebimento->RecordCount(), 2);
     EXPECT_TRUE(f->b_cancelar->isVisible() && f->SpeedButton2->isEnabled());
+    // Both read "Cancelar"; each hint says what it cancels.
+    EXPECT_EQ(f->b_cancelar->text(), QStringLiteral("C&ancelar"));
+    EXPECT_EQ(f->SpeedButton2->text(), QStringLiteral("Ca&ncelar"));
+    EXPECT_TRUE(f->b_cancelar->toolTip().startsWith(QStringLiteral("Cancela a baixa")));
+    EXPECT_EQ(f->SpeedButton2->toolTip(), QStringLiteral("Retira o título do movimento bancário"));
     fotoBaixa(*f, QStringLiteral("TF_Recebimento_Titulo_liquidados"));
 
     // The first title (36010/1) leaves the movement: 1.850,00 remain.
