@@ -796,6 +796,11 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreAbas()
     reabre(Q_Baixa, {{"sequencial1", chave}, {"sequencial2", chave}, {"sequencial3", chave}, {"sequencial4", chave}, {"sequencial5", chave},
                      {"sequencial6", chave}, {"sequencial7", chave}, {"sequencial8", chave}, {"LUCRO_PERDA", controlaLucro ? 1 : 0}});
     DBGrid1->AjustaColunas();
+    // The type's description gives way (elided) so that the amounts,
+    // up to "Valor Líquido", stand whole in the tab's width.
+    for (int c = 0; c < DBGrid1->model()->columnCount(); ++c)
+        if (DBGrid1->ColumnFieldName(c) == u"DESCRICAO_BAIXA" && DBGrid1->columnWidth(c) > 150)
+            DBGrid1->setColumnWidth(c, 150);
     reabre(Q_Bordero, {{"SEQUENCIAL", t.FieldByName(QStringLiteral("SEQUENCIAL_BORDERO")).Value()}, {"SEQUENCIAL_TITULO_RECEBER", chave}});
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet4), !Q_Bordero->IsEmpty());
     rbBanco->setAutoExclusive(false);

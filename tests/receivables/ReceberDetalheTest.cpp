@@ -500,6 +500,8 @@ TEST_F(ReceberDetalhe, HistoricoComBancoChequeEConversaoEAsAbas)
             EXPECT_EQ(b.FieldByName(QStringLiteral("VALOR_LIQUIDO")).AsCurrency(), Currency::FromDouble(esperadas[r].liquido));
             EXPECT_EQ(b.FieldByName(QStringLiteral("VALOR_RECEBIDO")).AsCurrency(), Currency::FromCents(221000));
             EXPECT_EQ(b.FieldByName(QStringLiteral("SITUACAO")).AsString(), QStringLiteral("Aprovação"));
+            // Bank and cheque rows without an index of their own show the title's currency.
+            EXPECT_EQ(b.FieldByName(QStringLiteral("CIFRA")).AsString(), QStringLiteral("R$"));
             EXPECT_EQ(b.FieldByName(QStringLiteral("ID_TRANSACAO_LIQUIDACAO")).AsString(), QString::fromLatin1(esperadas[r].transacao));
         }
         b.First();
@@ -508,6 +510,12 @@ TEST_F(ReceberDetalhe, HistoricoComBancoChequeEConversaoEAsAbas)
         EXPECT_EQ(detalhe->DBTextLiquidadoN->text(), QStringLiteral("2.210,00"));
         // A title with settlements keeps its currency.
         EXPECT_FALSE(detalhe->DBEdit13->isEnabled());
+        // The amounts stand whole in the tab, "Valor Líquido" too.
+        detalhe->PageControl1->setCurrentWidget(detalhe->TabSheet2);
+        QApplication::processEvents();
+        for (int c = 0; c < detalhe->DBGrid1->model()->columnCount(); ++c)
+            if (detalhe->DBGrid1->ColumnFieldName(c) == u"VALOR_LIQUIDO")
+                EXPECT_LE(detalhe->DBGrid1->columnViewportPosition(c) + detalhe->DBGrid1->columnWidth(c), detalhe->DBGrid1->viewport()->width());
         const struct {
             QWidget* aba;
             const char* foto;

@@ -456,7 +456,16 @@ TEST_F(ReceberAcoes, LoteDeTresTitulosInconsistenciasEBoletoLidoPeloZbar)
     EXPECT_EQ(lista->Q_Titulo_Receber->FieldByName(QStringLiteral("GERADO")).AsString(), QStringLiteral("Não"));
     EXPECT_EQ(lista->Q_Titulo_Receber->FieldByName(QStringLiteral("QTDE_INCONSISTENCIAS")).AsInteger(), 1);
     lista->view_TituloReceber->setCurrentIndex(lista->view_TituloReceber->DataModel()->index(linha(3606), 3));
+    // The list as it opens, maximized on a screen 1366 wide: "Espécie Cobrança" is read whole.
+    lista->resize(1366, 740);
     QApplication::processEvents();
+    {
+        auto* v = lista->view_TituloReceber;
+        const int c = v->ColumnByFieldName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"));
+        ASSERT_GE(c, 0);
+        EXPECT_GE(v->columnWidth(c), v->fontMetrics().horizontalAdvance(QStringLiteral("Carteira - pagamento no caixa")) + 6);
+        EXPECT_LE(v->columnViewportPosition(c) + v->columnWidth(c), v->viewport()->width());
+    }
     fotoAcoes(*lista, QStringLiteral("lote_lista_depois"));
     ScopedFormDriver inconsistenciasForm;
     inconsistenciasForm.Expect(QStringLiteral("F_Titulo_Receber_Inconsistencias"), [&](QDialog& form) {
