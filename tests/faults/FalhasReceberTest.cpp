@@ -1,8 +1,8 @@
 // Two clerks on one receivable, as two workstations on one database: settlements and conversions
 // of one title at once, a detail save over a settlement, two edits of one title, and kills in the
-// middle of a settlement, a conversion and an instalment split. Each clerk is a process of its
-// own (korvu-falhas-receber), prepared as its form prepares, held until the others are ready and
-// let go together.
+// middle of a settlement (by the bank and by a cheque), a conversion and an instalment split. Each
+// clerk is a process of its own (korvu-falhas-receber), prepared as its form prepares, held until
+// the others are ready and let go together.
 #include "ProcessosFalhas.h"
 #include "support/RetratoBanco.h"
 #include "suitedb/SuiteDatabase.h"
@@ -131,6 +131,7 @@ QTemporaryDir* FalhasReceber::modelo_ = nullptr;
 
 QStringList Liquida(int titulo) { return {QStringLiteral("liquida"), QString::number(titulo)}; }
 QStringList Converte(int titulo) { return {QStringLiteral("converte"), QString::number(titulo)}; }
+QStringList Cheque(int titulo) { return {QStringLiteral("cheque"), QString::number(titulo)}; }
 QStringList Parcela(int titulo, int quantidade) { return {QStringLiteral("parcela"), QString::number(titulo), QString::number(quantidade)}; }
 QStringList Altera(int titulo, const char* campo, const char* valor)
 {
@@ -316,7 +317,7 @@ TEST_P(EscritaMorta, LeavesBeforeOrAfter)
 
 INSTANTIATE_TEST_SUITE_P(Escritas, EscritaMorta,
                          ::testing::Values(TEscritaMorta{"liquidacao", Liquida(3601)}, TEscritaMorta{"conversao", Converte(3604)},
-                                           TEscritaMorta{"parcelamento", Parcela(3610, 3)}),
+                                           TEscritaMorta{"cheque", Cheque(3602)}, TEscritaMorta{"parcelamento", Parcela(3610, 3)}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // korvu-falhas-receber: one clerk's write on the receivables, as a process of its own on a
-// database folder, for the fault tests: a bank settlement or a conversion of a title's whole open
-// value, the instalment split of a title, a change of one column of a title through the
+// database folder, for the fault tests: a bank settlement, a settlement by a pre-dated cheque or
+// a conversion of a title's whole open value, the instalment split of a title, a change of one column of a title through the
 // register's record, or a goods return held open. It prepares what
 // the form would have prepared, says so (--pronto FILE), waits for the others (--vai FILE) and
 // writes; "OK ..." or "ERRO message" on stdout, exit 0 or 1. --lento slows every statement of the
@@ -11,6 +11,7 @@
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
+#include "platform/data/TransacaoNaPrimeiraGravacao.h"
 #include "receivables/goodsreturn/ContextoDevolucao.h"
 #include "receivables/register/Q_Titulo_Receber.h"
 #include "receivables/register/U_GerarParcelasContasReceber.h"
@@ -157,6 +158,49 @@ int converte(const TOpcoes& o, sqlite3* h)
     return 0;
 }
 
+// The cheque dialog: a pre-dated cheque of the title's whole open value saved as the cheque
+// detail saves it, then the settlement by it, all in the dialog's one transaction (begun at its
+// first write, committed by OK).
+int cheque(const TOpcoes& o, sqlite3* h)
+{
+    const qint64 titulo = o.argumentos.value(0).toLongLong();
+    preparaLinha(titulo, 13);
+    const Currency aberto = abertoDoTitulo(titulo);
+    TQuery seq;
+    seq.SetSQLText(QStringLiteral("SELECT korvu_fin.sq_cheque_pre.nextval S FROM DUAL"));
+    seq.Open();
+    const qint64 chave = seq.FieldByName(QStringLiteral("S")).AsInteger();
+    sinaliza(o.pronto);
+    espera(o.vai);
+    if (o.lento)
+        sqlite3_progress_handler(h, 50, lentoHandler, nullptr);
+    TDatabase& db = *seq.Database();
+    IniciaTransacaoNaPrimeiraGravacao(db, QStringLiteral("Uma liquidação por cheques"));
+    try {
+        {
+            TTransactionGuard detalhe(db);
+            TQuery ins;
+            ins.SetSQLText(QStringLiteral(
+                "INSERT INTO KORVU_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, NUMERO_CHEQUE,"
+                " CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, VALOR, DATA, VENCIMENTO_ORIGINAL, VENCIMENTO, CODIGO_TIPO_BAIXA, NUMERO_COBRANCA)"
+                " SELECT :CHAVE, 1, 1, CODIGO_CLIENTE, '000123', 237, '1234', '765432', :VALOR, DATE '2026-12-16', DATE '2027-01-20',"
+                " DATE '2027-01-20', 13, 0 FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
+            ins.ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
+            ins.ParamByName(QStringLiteral("VALOR")).SetAsCurrency(aberto);
+            ins.ParamByName(QStringLiteral("T")).SetAsInteger(titulo);
+            ins.ExecSQL();
+            detalhe.Commit();
+        }
+        LiquidacaoCheque::GravaLiquidacaoCheques({chave}, false);
+        ConcluiTransacaoNaPrimeiraGravacao(db);
+    } catch (...) {
+        DesfazTransacaoNaPrimeiraGravacao(db);
+        throw;
+    }
+    escreve(QStringLiteral("OK %1").arg(chave));
+    return 0;
+}
+
 // The instalment split of a stored title: quantidade instalments thirty days apart, as the
 // instalment dialog writes them.
 int parcela(const TOpcoes& o, sqlite3* h)
@@ -243,7 +287,7 @@ int main(int argc, char** argv)
             o.argumentos << a[i];
     }
     if (o.banco.isEmpty() || o.comando.isEmpty()) {
-        escreve(QStringLiteral("uso: korvu-falhas-receber --db PASTA [--pronto F] [--vai F] [--lento] liquida|converte T | parcela T N | altera T CAMPO VALOR"));
+        escreve(QStringLiteral("uso: korvu-falhas-receber --db PASTA [--pronto F] [--vai F] [--lento] liquida|converte|cheque T | parcela T N | altera T CAMPO VALOR"));
         return 2;
     }
     sqlite3* h = suitedb::Open(o.banco);
@@ -261,6 +305,8 @@ int main(int argc, char** argv)
                 rc = altera(o, h);
             else if (o.comando == u"parcela")
                 rc = parcela(o, h);
+            else if (o.comando == u"cheque")
+                rc = cheque(o, h);
             else if (o.comando == u"devolucao")
                 rc = devolucao(o, h);
             else
