@@ -352,6 +352,10 @@ TEST_F(ChequeConversao, DoisChequesDigitadosECancelaApagaOsDois)
             auto& c = static_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(d);
             EXPECT_FALSE(c.DBEdit1->isReadOnly());  // no reader: typed by hand
             EXPECT_FALSE(c.B_Porta->isVisibleTo(&c));
+            // F4 is ignored in the cheque detail too.
+            TeclasRecebidas teclas(c.DBEdit1);
+            QTest::keyClick(c.DBEdit1, Qt::Key_F4);
+            EXPECT_TRUE(teclas.teclas.isEmpty());
             digitaCheque(c, "237", "1234", "765432", numero, "20/01/2027");
             valorCheque(c, QString::fromLatin1(valor));
             c.B_Grava->click();
