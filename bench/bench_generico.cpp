@@ -8,6 +8,7 @@
 #include "payments/remittance/U_RemessaPagamento.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
+#include "platform/data/TEngine.h"
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "suitedb/SuiteDatabase.h"
@@ -26,7 +27,7 @@ constexpr int kPagamento = 300;
 using TGerador = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
 
 // A payment of n payables on one of the demo's accounts: credits, TEDs and boletos.
-void CriaPagamento(sqlite3* db, int n, int conta, int banco)
+void CriaPagamento(TEngine* db, int n, int conta, int banco)
 {
     const QString itens = QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) ").arg(n);
     suitedb::ExecScript(db, QStringLiteral(
@@ -63,7 +64,7 @@ void Executa(benchmark::State& state, TGerador gerador, int conta, int banco)
 {
     const int n = int(state.range(0));
     QTemporaryDir pasta, saida;
-    sqlite3* handle = suitedb::Open(pasta.path());
+    TEngine* handle = suitedb::Open(pasta.path());
     suitedb::LoadDemo(handle);
     TDatabase database;
     database.DatabaseName = QStringLiteral("Data_Base");

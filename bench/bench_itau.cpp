@@ -19,6 +19,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
 #include "platform/data/TDatabase.h"
+#include "platform/data/TEngine.h"
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "suitedb/SuiteDatabase.h"
@@ -32,7 +33,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -48,22 +48,18 @@ namespace {
 constexpr int kPagamento = 300;
 constexpr int kPrimeiroDemo = 2031;  // the 14 payables of the Itaú demo payment: 2031-2044
 
-QStringList Colunas(sqlite3* db, const QString& tabela)
+QStringList Colunas(TEngine* db, const QString& tabela)
 {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(tabela).toUtf8();
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw Exception(QString::fromUtf8(sqlite3_errmsg(db)));
+    const auto st = db->Prepare(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(tabela));
     QStringList nomes;
-    for (int i = 0; i < sqlite3_column_count(st); ++i)
-        nomes << QString::fromUtf8(sqlite3_column_name(st, i));
-    sqlite3_finalize(st);
+    for (int i = 0; i < st->ColumnCount(); ++i)
+        nomes << st->ColumnName(i);
     return nomes;
 }
 
 // INSERT INTO tabela SELECT ... FROM N JOIN tabela D ON D.chave = <demo row of I>, the columns
 // in trocas replaced by their expressions.
-QString CopiaDemo(sqlite3* db, const QString& tabela, const QString& chave, const std::map<QString, QString>& trocas)
+QString CopiaDemo(TEngine* db, const QString& tabela, const QString& chave, const std::map<QString, QString>& trocas)
 {
     QStringList valores;
     const QStringList colunas = Colunas(db, tabela);
@@ -77,7 +73,7 @@ QString CopiaDemo(sqlite3* db, const QString& tabela, const QString& chave, cons
 }
 
 // A payment of n payables on the demo's Itaú account, in 3 or 14 batch kinds.
-void CriaPagamento(sqlite3* db, int n, int tipos)
+void CriaPagamento(TEngine* db, int n, int tipos)
 {
     const QString itens = QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) ").arg(n);
     suitedb::ExecScript(db, QStringLiteral(
@@ -172,7 +168,7 @@ QString Banco(int n, int tipos)
         return f->second;
     const QString pasta = raiz.path() + QStringLiteral("/%1_%2").arg(n).arg(tipos);
     QDir().mkpath(pasta);
-    sqlite3* handle = suitedb::Open(pasta);
+    TEngine* handle = suitedb::Open(pasta);
     suitedb::LoadDemo(handle);
     CriaPagamento(handle, n, tipos);
     suitedb::Close(handle);
@@ -225,7 +221,7 @@ public:
     }
 
 private:
-    sqlite3* handle_;
+    TEngine* handle_;
     TDatabase database_;
     ScriptedDialogService dialogos_;
     ScopedDialogService escopo_;
@@ -310,7 +306,7 @@ void BM_PrimeiroJobItau(benchmark::State& state, int tipos)
 void BM_LeituraSqlite(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    sqlite3* handle = suitedb::Open(Banco(n, 14));
+    TEngine* handle = suitedb::Open(Banco(n, 14));
     const char* sql =
         "SELECT I.*, T.*, M.*, F.*, BF.* FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
         "  JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
@@ -323,17 +319,13 @@ void BM_LeituraSqlite(benchmark::State& state)
         QElapsedTimer relogio;
         relogio.start();
         std::optional<TColeta> coleta(std::in_place);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(handle, sql, -1, &st, nullptr);
+        const auto st = handle->Prepare(QString::fromUtf8(sql));
         int linhas = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        while (st->Step()) {
             ++linhas;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                sqlite3_column_text(st, i);
-                bytes += sqlite3_column_bytes(st, i);
-            }
+            for (int i = 0; i < st->ColumnCount(); ++i)
+                bytes += st->Value(i).toString().size();
         }
-        sqlite3_finalize(st);
         coleta.reset();
         state.SetIterationTime(double(relogio.nsecsElapsed()) / 1e9);
         if (linhas != n) {
@@ -348,38 +340,39 @@ void BM_LeituraSqlite(benchmark::State& state)
 
 // One run of the payables query, every column of every row read as its type; the rows read.
 // Not inlined: a profiler can collect this alone.
-[[gnu::noinline]] int LeConsulta(sqlite3* handle, const QByteArray& sql, qint64& bytes, QString& erro)
+[[gnu::noinline]] int LeConsulta(TEngine* handle, const QByteArray& sql, qint64& bytes, QString& erro)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-        erro = QString::fromUtf8(sqlite3_errmsg(handle));
-        return 0;
-    }
-    sqlite3_bind_int64(st, sqlite3_bind_parameter_index(st, ":SEQUENCIAL_PAGAMENTO"), kPagamento);
-    sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":DATA_PAGAMENTO"), "2026-12-18", -1, SQLITE_STATIC);
     int linhas = 0;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        ++linhas;
-        for (int i = 0; i < sqlite3_column_count(st); ++i)
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER:
-                bytes += sqlite3_column_int64(st, i);
-                break;
-            case SQLITE_FLOAT:
-                bytes += qint64(sqlite3_column_double(st, i));
-                break;
-            case SQLITE_TEXT:
-                sqlite3_column_text(st, i);
-                bytes += sqlite3_column_bytes(st, i);
-                break;
-            default:
-                break;
+    try {
+        const auto st = handle->Prepare(QString::fromUtf8(sql));
+        for (int i = 1; i <= st->ParameterCount(); ++i) {
+            if (st->ParameterName(i) == u"SEQUENCIAL_PAGAMENTO")
+                st->Bind(i, qint64(kPagamento));
+            else if (st->ParameterName(i) == u"DATA_PAGAMENTO")
+                st->Bind(i, QStringLiteral("2026-12-18"));
+        }
+        while (st->Step()) {
+            ++linhas;
+            for (int i = 0; i < st->ColumnCount(); ++i) {
+                const QVariant v = st->Value(i);
+                switch (v.typeId()) {
+                case QMetaType::LongLong:
+                    bytes += v.toLongLong();
+                    break;
+                case QMetaType::Double:
+                    bytes += qint64(v.toDouble());
+                    break;
+                case QMetaType::QString:
+                    bytes += v.toString().size();
+                    break;
+                default:
+                    break;
+                }
             }
+        }
+    } catch (const Exception& e) {
+        erro = e.Message;
     }
-    if (rc != SQLITE_DONE)
-        erro = QString::fromUtf8(sqlite3_errmsg(handle));
-    sqlite3_finalize(st);
     return linhas;
 }
 
@@ -387,7 +380,7 @@ void BM_LeituraSqlite(benchmark::State& state)
 void BM_ConsultaArquivo(benchmark::State& state, int tipos)
 {
     const int n = int(state.range(0));
-    sqlite3* handle = suitedb::Open(Banco(n, tipos));
+    TEngine* handle = suitedb::Open(Banco(n, tipos));
     QString sqlArquivo;
     {
         TDatabase database;

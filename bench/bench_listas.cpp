@@ -6,20 +6,22 @@
 // The lists' time over their limit is the cost of the routines; the goal is at most twice it.
 #include "Coleta.h"
 #include "payables/register/U_Titulo_Pagar.h"
+#include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
 #include "platform/data/TDatabase.h"
+#include "platform/data/TEngine.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/demo/DemoData.h"
+#include "suitedb/packages/Packages.h"
 #include "support/RegistroGrande.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <vector>
@@ -30,10 +32,10 @@ QDateTime relogioListas() { return QDateTime(QDate(2026, 12, 16), QTime(10, 0));
 
 struct TRegistroListas {
     QTemporaryDir pasta;
-    sqlite3* handle = nullptr;
+    TEngine* handle = nullptr;
     TDatabase database;
 
-    TRegistroListas(int n, void (*preenche)(sqlite3*, int))
+    TRegistroListas(int n, void (*preenche)(TEngine*, int))
     {
         handle = suitedb::Open(pasta.path());
         suitedb::LoadDemo(handle);
@@ -56,29 +58,38 @@ struct TRotinaConstante {
     double valor;  // NaN: an empty text
 };
 
-void constante(sqlite3_context* ctx, int, sqlite3_value**)
+// A routine's body per constant (a body carries no data of its own).
+template <int Centesimos>
+QVariant constante(TEngine*, const QVariantList&)
 {
-    const double v = *static_cast<const double*>(sqlite3_user_data(ctx));
-    if (v != v)
-        sqlite3_result_null(ctx);
+    if constexpr (Centesimos < 0)
+        return QVariant();
     else
-        sqlite3_result_double(ctx, v);
+        return double(Centesimos) / 100;
 }
 
-void RotinasConstantes(sqlite3* db, std::initializer_list<TRotinaConstante> rotinas)
+suitedb::RoutineBody corpoConstante(double v)
 {
-    static std::vector<double> valores;
-    valores.reserve(64);
-    for (const TRotinaConstante& r : rotinas) {
-        valores.push_back(r.valor);
-        const QByteArray nome = OracleDialect::SqliteNameFor(QString::fromLatin1(r.nome)).toUtf8();
-        sqlite3_create_function_v2(db, nome.constData(), r.argumentos, SQLITE_UTF8, &valores.back(), constante, nullptr, nullptr, nullptr);
-    }
+    if (v != v)
+        return constante<-1>;
+    if (v == 0)
+        return constante<0>;
+    if (v == 100)
+        return constante<10000>;
+    if (v == 5.25)
+        return constante<525>;
+    throw Exception(QStringLiteral("constante sem corpo: %1").arg(v));
+}
+
+void RotinasConstantes(TEngine* db, std::initializer_list<TRotinaConstante> rotinas)
+{
+    for (const TRotinaConstante& r : rotinas)
+        suitedb::DefineRoutine(db, QString::fromLatin1(r.nome), r.argumentos, corpoConstante(r.valor));
 }
 
 constexpr double kNulo = __builtin_nan("");
 
-void RotinasReceberConstantes(sqlite3* db)
+void RotinasReceberConstantes(TEngine* db)
 {
     RotinasConstantes(db, {{"KORVU_FIN.VALOR_INDICE", 2, 5.25},
                            {"KORVU_FIN.VALOR_TITULO_LUCRO_PERDA", 2, 100},
@@ -88,7 +99,7 @@ void RotinasReceberConstantes(sqlite3* db)
                            {"KORVU_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", 3, 0}});
 }
 
-void RotinasPagarConstantes(sqlite3* db)
+void RotinasPagarConstantes(TEngine* db)
 {
     RotinasConstantes(db, {{"KORVU_FIN.VALOR_INDICE", 2, 5.25},
                            {"KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", 2, 100},
@@ -117,7 +128,7 @@ void PorLinha(benchmark::State& state, int linhas)
 }
 
 template <class TLista>
-void Lista(benchmark::State& state, void (*preenche)(sqlite3*, int), void (*constantes)(sqlite3*), TQuery* TLista::*consulta)
+void Lista(benchmark::State& state, void (*preenche)(TEngine*, int), void (*constantes)(TEngine*), TQuery* TLista::*consulta)
 {
     TRegistroListas registro(int(state.range(0)), preenche);
     if (constantes)

@@ -27,7 +27,7 @@ QDateTime relogioModalidades() { return QDateTime(QDate(2026, 12, 16), QTime(10,
 
 struct TRegistroModalidades {
     QTemporaryDir pasta;
-    sqlite3* handle = nullptr;
+    TEngine* handle = nullptr;
     TDatabase database;
 
     explicit TRegistroModalidades(int n)

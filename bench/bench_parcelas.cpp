@@ -8,7 +8,9 @@
 // in a register of n titles (1,000 to 100,000) of the demo company. The time must not grow
 // with n.
 #include "Coleta.h"
+#include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
+#include "platform/data/TEngine.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogService.h"
@@ -21,7 +23,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <vector>
@@ -34,7 +35,7 @@ constexpr qint64 kTitulo = 9000000;  // the title divided; the register's rows a
 // to divide.
 struct TRegistro {
     QTemporaryDir pasta;
-    sqlite3* handle = nullptr;
+    TEngine* handle = nullptr;
     TDatabase database;
 
     explicit TRegistro(int n)
@@ -97,11 +98,12 @@ void BM_LimiteParcelas(benchmark::State& state)
     for (auto _ : state) {
         TColeta coleta;
         suitedb::ExecScript(registro.handle, QStringLiteral("BEGIN"));
-        sqlite3_stmt* c = nullptr;
-        sqlite3_stmt* i = nullptr;
-        if (sqlite3_prepare_v2(registro.handle, confere, -1, &c, nullptr) != SQLITE_OK
-            || sqlite3_prepare_v2(registro.handle, copia, -1, &i, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(registro.handle));
+        std::unique_ptr<TEngineStatement> c, i;
+        try {
+            c = registro.handle->Prepare(QString::fromUtf8(confere));
+            i = registro.handle->Prepare(QString::fromUtf8(copia));
+        } catch (const Exception& e) {
+            state.SkipWithError(e.what());
             break;
         }
         const qint64 especie = suitedb::QueryValue(registro.handle, QStringLiteral("SELECT SEQUENCIAL_ESPECIE_TITULO FROM"
@@ -115,22 +117,20 @@ void BM_LimiteParcelas(benchmark::State& state)
         int duplicados = 0;
         for (int p = 2; p <= 120; ++p) {
             const QByteArray numero = QByteArray("777001/") + QByteArray::number(p);
-            sqlite3_bind_text(c, 1, numero.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(c, 2, especie);
-            sqlite3_bind_text(c, 3, "2026-12-16", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(c, 4, cliente);
-            if (sqlite3_step(c) == SQLITE_ROW)
-                duplicados += sqlite3_column_int(c, 0);
-            sqlite3_reset(c);
-            sqlite3_bind_int64(i, 1, kTitulo - p);
-            sqlite3_bind_text(i, 2, numero.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(i, 3, 30 * (p - 1));
-            sqlite3_bind_int64(i, 4, kTitulo);
-            sqlite3_step(i);
-            sqlite3_reset(i);
+            c->Bind(1, QString::fromLatin1(numero));
+            c->Bind(2, especie);
+            c->Bind(3, QStringLiteral("2026-12-16"));
+            c->Bind(4, cliente);
+            if (c->Step())
+                duplicados += c->Value(0).toInt();
+            c->Reset();
+            i->Bind(1, qint64(kTitulo - p));
+            i->Bind(2, QString::fromLatin1(numero));
+            i->Bind(3, 30 * (p - 1));
+            i->Bind(4, qint64(kTitulo));
+            i->Step();
+            i->Reset();
         }
-        sqlite3_finalize(c);
-        sqlite3_finalize(i);
         suitedb::ExecScript(registro.handle, QStringLiteral("ROLLBACK"));
         if (duplicados != 0) {
             state.SkipWithError("a série já existia");

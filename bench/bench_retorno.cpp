@@ -13,6 +13,7 @@
 #include "payments/returns/U_ProcessarRetornoCNAB240.h"
 #include "platform/core/Ansi.h"
 #include "platform/data/TDatabase.h"
+#include "platform/data/TEngine.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "suitedb/SuiteDatabase.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <vector>
@@ -32,7 +32,7 @@ namespace {
 constexpr qint64 kPrimeiroItem = 1000000;
 
 // A payment of the bank (on its first account) with n payment items, numbered from kPrimeiroItem.
-void CriaItens(sqlite3* db, int n, int pagamento, int banco)
+void CriaItens(TEngine* db, int n, int pagamento, int banco)
 {
     suitedb::ExecScript(db, QStringLiteral(
         "DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1;"
@@ -106,7 +106,7 @@ QByteArray ArquivoPagfor(int n)
 // The demo database with the payment items of a return of n records, and the file.
 struct TBase {
     QTemporaryDir pasta;
-    sqlite3* handle = nullptr;
+    TEngine* handle = nullptr;
     TDatabase database;
     QString caminho;
 
@@ -179,8 +179,7 @@ void BM_LeituraChave(benchmark::State& state)
         TColeta coleta;
         QFile f(base.caminho);
         f.open(QIODevice::ReadOnly);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(base.handle, sql, -1, &st, nullptr);
+        const auto st = base.handle->Prepare(QString::fromUtf8(sql));
         std::vector<TLido> lidos;
         while (!f.atEnd()) {
             QByteArray bruta = f.readLine();
@@ -190,12 +189,11 @@ void BM_LeituraChave(benchmark::State& state)
             if (linha.size() < 240 || linha.at(7) != u'3' || linha.at(13) != u'A')
                 continue;
             const QString numero = linha.mid(73, 20).trimmed();
-            sqlite3_bind_int64(st, 1, numero.toLongLong());
-            if (sqlite3_step(st) == SQLITE_ROW)
-                lidos.push_back({numero, sqlite3_column_int64(st, 0), linha.mid(162, 15), linha.mid(154, 8), linha.mid(230, 10)});
-            sqlite3_reset(st);
+            st->Bind(1, numero.toLongLong());
+            if (st->Step())
+                lidos.push_back({numero, st->Value(0).toLongLong(), linha.mid(162, 15), linha.mid(154, 8), linha.mid(230, 10)});
+            st->Reset();
         }
-        sqlite3_finalize(st);
         if (int(lidos.size()) != n) {
             state.SkipWithError("a leitura não achou um pagamento por registro");
             break;

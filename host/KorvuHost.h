@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-struct sqlite3;
+class TEngine;
 class TDatabase;
 
 // The stand-in for the suite's host application: owns the database connection, leaves the
@@ -51,7 +51,7 @@ public:
     void Erro(const QString& texto) const;
     static QString TextoErro(const QString& texto);
     const Options& options() const { return options_; }
-    sqlite3* Handle() const { return handle_; }
+    TEngine* Handle() const { return handle_; }
     TDatabase* Database() const { return database_.get(); }
 
     // Where the module lies: KORVU_MODULE, else beside the program.
@@ -65,7 +65,7 @@ private:
     void WriteSessionRows();
 
     Options options_;
-    sqlite3* handle_ = nullptr;
+    TEngine* handle_ = nullptr;
     std::unique_ptr<TDatabase> database_;
     QLibrary module_;
     bool moduleLoaded_ = false;

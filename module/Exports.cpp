@@ -32,7 +32,7 @@
 
 #include <QStringList>
 
-struct sqlite3;
+class TEngine;
 
 namespace {
 // Runs when the host loads the library.
@@ -45,7 +45,7 @@ __attribute__((constructor)) void carregaModulo()
 
 KORVU_EXPORT void DBSync(void* /*first*/, void* handle, void* /*third*/)
 {
-    ModuloDBSync(static_cast<sqlite3*>(handle));
+    ModuloDBSync(static_cast<TEngine*>(handle));
 }
 
 KORVU_EXPORT void LibExit() { ModuloLibExit(); }

@@ -73,7 +73,7 @@ namespace {
 bool g_tratadorInstalado = false;
 }  // namespace
 
-void ModuloDBSync(sqlite3* handle)
+void ModuloDBSync(TEngine* handle)
 {
     // LibExit ran and the library stayed in the process (another handle on it kept it loaded):
     // the load that the host made again did not run the main block, so it runs here.

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 class QObject;
-struct sqlite3;
+class TEngine;
 
 // The module's own application object: owner of everything created at load.
 QObject* ModuleApplication();
@@ -16,7 +16,7 @@ void InicializaPlataforma();
 // The library's main block: creates the module-wide objects and sets the date format.
 void BlocoPrincipalModulo();
 // Attaches the module to the host's open connection and reads the parameters it left.
-void ModuloDBSync(sqlite3* handle);
+void ModuloDBSync(TEngine* handle);
 // Frees the module-wide objects; a second call finds nothing to free.
 void ModuloLibExit();
 // What DBSync left: the parameter list of Database1, the active language and whether the grid

@@ -2,12 +2,16 @@
 
 #include <QString>
 
+#include <memory>
+
+class TEngineLock;
+
 // A lock of one key (a receivable title, for instance) held across every process that works on
 // the same database, from the moment a job reads the key's state until it has stored what it
 // did: two jobs of one key run one after the other, jobs of other keys never wait. The lock is
-// the byte of the key in a lock file of the database folder (".korvu-<conjunto>.lock"), held
-// through the open file; a process killed while holding it lets it go with its files, so no
-// stale lock outlives a job.
+// the database engine's lock of the key (on SQLite the byte of the key in a lock file of the
+// database folder, ".korvu-<conjunto>.lock"; on a server its own); a process killed while holding
+// it lets it go, so no stale lock outlives a job.
 class TTravaChave {
 public:
     // Waits up to `esperaMs` for the lock, then refuses: `oQue` names the job in the message
@@ -21,5 +25,5 @@ public:
     static QString PastaDoBanco();
 
 private:
-    int fd_ = -1;
+    std::unique_ptr<TEngineLock> trava_;
 };

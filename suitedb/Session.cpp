@@ -5,15 +5,15 @@
 namespace suitedb {
 
 namespace {
-QHash<sqlite3*, SessionState>& sessions()
+QHash<TEngine*, SessionState>& sessions()
 {
-    static QHash<sqlite3*, SessionState> map;
+    static QHash<TEngine*, SessionState> map;
     return map;
 }
 }  // namespace
 
-SessionState& Session(sqlite3* db) { return sessions()[db]; }
+SessionState& Session(TEngine* db) { return sessions()[db]; }
 
-void EndSession(sqlite3* db) { sessions().remove(db); }
+void EndSession(TEngine* db) { sessions().remove(db); }
 
 }  // namespace suitedb

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QString>
 
-struct sqlite3;
+class TEngine;
 
 // Session state the database keeps per connection.
 namespace suitedb {
@@ -19,7 +19,7 @@ struct SessionState {
     bool replicacaoMaster = false;
 };
 
-SessionState& Session(sqlite3* db);
-void EndSession(sqlite3* db);
+SessionState& Session(TEngine* db);
+void EndSession(TEngine* db);
 
 }  // namespace suitedb

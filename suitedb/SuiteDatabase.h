@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-struct sqlite3;
+class TEngine;
 
 // The suite's database on SQLite: a folder with one file per schema, attached to one
 // connection under the schema's name, with the database routines registered on it.
@@ -21,18 +21,18 @@ bool Exists(const QString& folder);
 
 // Opens (creating schema files and tables when absent) the database in the folder, as the given
 // database user. The caller closes it with Close. Throws Exception with the database's text.
-sqlite3* Open(const QString& folder, const QString& user = QStringLiteral("KORVU"));
-void Close(sqlite3* db);
+TEngine* Open(const QString& folder, const QString& user = QStringLiteral("KORVU"));
+void Close(TEngine* db);
 
 // Makes "ORACLE" a driver of the data layer: a database component that connects with its own
 // parameters opens the folder named by "SERVER NAME" as "USER NAME".
 void RegisterDriver();
 
-// Runs SQLite text (several statements) directly; for schema files, demo data and tests.
-void ExecScript(sqlite3* db, const QString& sql);
+// Runs the engine's text (several statements) directly; for schema files, demo data and tests.
+void ExecScript(TEngine* db, const QString& sql);
 
 // 0 for a new database; throws when the database cannot be read.
-int StoredSchemaVersion(sqlite3* db);
+int StoredSchemaVersion(TEngine* db);
 
 // The user's wording of a raw database error (the table behind KORVU.PKG_ERRO.MENSAGEM_ERRO);
 // the raw text itself when the table has none.

@@ -5,8 +5,6 @@
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/packages/Packages.h"
 
-#include <sqlite3.h>
-
 namespace suitedb {
 
 const QList<TTabelaTemporaria>& TabelasTemporarias()
@@ -38,7 +36,7 @@ const QList<TTabelaTemporaria>& TabelasTemporarias()
     return tabelas;
 }
 
-void CreateTemporaryTables(sqlite3* db)
+void CreateTemporaryTables(TEngine* db)
 {
     for (const TTabelaTemporaria& t : TabelasTemporarias()) {
         const QString tabela = QString::fromLatin1(t.tabela);
@@ -52,36 +50,13 @@ void CreateTemporaryTables(sqlite3* db)
     }
 }
 
-QVariantList ChavesClausulaIn(sqlite3* db, int chave, const QString& coluna)
+QVariantList ChavesClausulaIn(TEngine* db, int chave, const QString& coluna)
 {
     if (coluna != u"NUMERO" && coluna != u"DATA" && coluna != u"CARACTER")
         throw Exception(QStringLiteral("Coluna inválida da lista de chaves: %1").arg(coluna));
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = QStringLiteral("SELECT %1 FROM temp.CLAUSULA_IN WHERE CHAVE = ?1 ORDER BY ROWID").arg(coluna).toUtf8();
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw Exception(QString::fromUtf8(sqlite3_errmsg(db)));
-    sqlite3_bind_int(st, 1, chave);
     QVariantList chaves;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        switch (sqlite3_column_type(st, 0)) {
-        case SQLITE_INTEGER:
-            chaves << QVariant(sqlite3_column_int64(st, 0));
-            break;
-        case SQLITE_FLOAT:
-            chaves << QVariant(sqlite3_column_double(st, 0));
-            break;
-        case SQLITE_NULL:
-            chaves << QVariant();
-            break;
-        default:
-            chaves << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
-        }
-    }
-    const QString erro = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_finalize(st);
-    if (!erro.isEmpty())
-        throw Exception(erro);
+    for (const QVariantList& linha : QueryRows(db, QStringLiteral("SELECT %1 FROM temp.CLAUSULA_IN WHERE CHAVE = ?1 ORDER BY ROWID").arg(coluna), {chave}))
+        chaves << linha.value(0);
     return chaves;
 }
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariantList>
 
-struct sqlite3;
+class TEngine;
 
 // The suite's global temporary tables: each session sees only the rows it wrote, and they go
 // with the session. The embedded database keeps each as a TEMP table of the connection, created
@@ -22,10 +22,10 @@ struct TTabelaTemporaria {
 const QList<TTabelaTemporaria>& TabelasTemporarias();
 
 // Creates the tables in the connection's temp schema and tells the dialect adapter their names.
-void CreateTemporaryTables(sqlite3* db);
+void CreateTemporaryTables(TEngine* db);
 
 // The keys of list `chave` of this connection's KORVU.CLAUSULA_IN (column NUMERO, DATA or
 // CARACTER), in the order they were put in: for the database routines that read a key list.
-QVariantList ChavesClausulaIn(sqlite3* db, int chave, const QString& coluna = QStringLiteral("NUMERO"));
+QVariantList ChavesClausulaIn(TEngine* db, int chave, const QString& coluna = QStringLiteral("NUMERO"));
 
 }  // namespace suitedb

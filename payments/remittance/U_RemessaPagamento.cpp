@@ -14,6 +14,7 @@
 #include "platform/core/PontoDePausa.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDatabase.h"
+#include "platform/data/TEngine.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Rotinas.h"
@@ -30,8 +31,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sqlite3.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 TArquivoRemessa ArquivoRemessa;
@@ -527,34 +526,26 @@ QStringList ReconciliaPastaRemessa(const QString& pasta)
 
 TTravaRemessa::TTravaRemessa(const QString& pastaSaida)
 {
-    QString pasta = pastaDoBanco();
-    if (pasta.isEmpty())
-        pasta = pastaSaida;
-    const QString arquivo = QDir(pasta).filePath(QStringLiteral(".korvu-remessa.lock"));
-    fd_ = ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd_ < 0)
-        throw Exception(QStringLiteral("Não foi possível reservar o envio de remessa em %1: %2.").arg(arquivo, CausaErroArquivo(errno)));
+    // One lock for every payment of the database: key 0 of the set "remessa".
+    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    TEngine* motor = db ? db->Handle() : nullptr;
     // Another job writes its file in seconds; two minutes means it hangs.
-    for (int espera = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; espera += 50) {
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            const int erro = errno;
-            ::close(fd_);
-            throw Exception(QStringLiteral("Não foi possível reservar o envio de remessa em %1: %2.").arg(arquivo, CausaErroArquivo(erro)));
+    for (int espera = 0;; espera += 50) {
+        try {
+            trava_ = motor ? motor->TryLock(QStringLiteral("remessa"), 0, pastaSaida) : TravaEmArquivo(pastaSaida, QStringLiteral("remessa"), 0);
+        } catch (const Exception& e) {
+            throw Exception(QStringLiteral("Não foi possível reservar o envio de remessa em %1.").arg(e.Message));
         }
-        if (espera >= 120000) {
-            ::close(fd_);
+        if (trava_)
+            return;
+        if (espera >= 120000)
             throw Exception(QStringLiteral("Outro envio de arquivo de remessa está em andamento neste banco de dados há mais de dois"
                                            " minutos. Nada foi gravado; tente novamente quando ele terminar."));
-        }
         QThread::msleep(50);
     }
 }
 
-TTravaRemessa::~TTravaRemessa()
-{
-    if (fd_ >= 0)
-        ::close(fd_);  // closing releases the lock
-}
+TTravaRemessa::~TTravaRemessa() = default;  // the engine lets the lock go
 
 QString SessaoRemessa()
 {

@@ -15,6 +15,7 @@
 #include <memory>
 
 class TAnsiTextWriter;
+class TEngineLock;
 class TLinhaRemessa;
 class TQuery;
 class TF_Enviar_Pagamento_Banco;
@@ -126,8 +127,9 @@ QString TemporarioRemessa(const QString& caminho, qint64 pagamento);
 // bank name, any other is removed; each is told to the user. Returns what was told.
 QStringList ReconciliaPastaRemessa(const QString& pasta);
 
-// Jobs on one database run from naming to registration one at a time: the lock is taken on the
-// database's folder (the output folder when the database has none) and held while it lives. It
+// Jobs on one database run from naming to registration one at a time: the lock is the database
+// engine's lock of the set "remessa" (on SQLite a file of the database's folder, of the output
+// folder when the database has none) and is held while it lives. It
 // waits for another job for a while, then refuses with a message.
 class TTravaRemessa {
 public:
@@ -137,7 +139,7 @@ public:
     TTravaRemessa& operator=(const TTravaRemessa&) = delete;
 
 private:
-    int fd_ = -1;
+    std::unique_ptr<TEngineLock> trava_;
 };
 
 // The session whose inconsistency rows a job of this process writes, counts and shows.

@@ -26,11 +26,15 @@ public:
     ~EAbort() override;
 };
 
-// Raised by the data layer; the message is the database's own text.
+// Raised by the data layer; the message is the database's own text. Its class is the same on
+// every engine: a statement that met another connection's lock may run again, the others not.
 class EDatabaseError : public Exception {
 public:
-    using Exception::Exception;
+    enum class TClasse { Outra, Bloqueado, Restricao, ObjetoAusente };
+    explicit EDatabaseError(QString message, TClasse classe = TClasse::Outra) : Exception(std::move(message)), Classe(classe) {}
     ~EDatabaseError() override;
+
+    TClasse Classe = TClasse::Outra;
 };
 
 [[noreturn]] inline void Abort() { throw EAbort(); }

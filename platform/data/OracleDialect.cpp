@@ -325,6 +325,14 @@ private:
     }
 
     // ----- refusals
+    bool RetornaEm(int p)
+    {
+        for (int q = p + 1; q < Count(); ++q)
+            if (IsWord(q, "INTO"))
+                return true;
+        return false;
+    }
+
     void CheckRefused()
     {
         const bool isSelect = IsWord(0, "SELECT") || IsWord(0, "WITH");
@@ -348,7 +356,9 @@ private:
                     Unsupported(QStringLiteral("CONNECT BY"));
                 if (tok.up == QLatin1String("START") && IsWord(p + 1, "WITH"))
                     Unsupported(QStringLiteral("START WITH"));
-                if (tok.up == QLatin1String("RETURNING"))
+                // "RETURNING c" gives the new row's key back as a row; Oracle's "RETURNING c INTO :p" has no
+                // counterpart in a statement of its own.
+                if (tok.up == QLatin1String("RETURNING") && (isSelect || depth_[p] != 0 || RetornaEm(p)))
                     Unsupported(QStringLiteral("RETURNING"));
                 if (tok.up == QLatin1String("INTO") && isSelect && depth_[p] == 0)
                     Unsupported(QStringLiteral("SELECT ... INTO"));
@@ -995,6 +1005,18 @@ Statement SqlStatement(const std::vector<Token>& toks, Range r)
     Statement st;
     const int a = FirstSignificant(toks, r);
     st.returnsRows = IsWordTok(toks[a], "SELECT") || IsWordTok(toks[a], "WITH");
+    // An INSERT, UPDATE or DELETE ... RETURNING gives its rows back (the key of a new row).
+    if (!st.returnsRows && (IsWordTok(toks[a], "INSERT") || IsWordTok(toks[a], "UPDATE") || IsWordTok(toks[a], "DELETE"))) {
+        int nivel = 0;
+        for (int i = a; i >= 0 && i < r.to; i = NextSignificant(toks, i, r.to)) {
+            if (toks[i].kind == Tk::Op && toks[i].text == u'(')
+                ++nivel;
+            else if (toks[i].kind == Tk::Op && toks[i].text == u')')
+                --nivel;
+            else if (nivel == 0 && IsWordTok(toks[i], "RETURNING"))
+                st.returnsRows = true;
+        }
+    }
     Rewriter rw(Slice(toks, r));
     st.sql = rw.Run(Context::Statement).trimmed();
     return st;

@@ -1,12 +1,11 @@
 #include "platform/data/TDatabase.h"
 
 #include "platform/core/Exception.h"
-#include "platform/data/ServerClock.h"
 #include "platform/data/TDataSet.h"
+#include "platform/data/TEngine.h"
 #include "platform/data/TransacaoNaPrimeiraGravacao.h"
 
 #include <QHash>
-#include <sqlite3.h>
 
 namespace {
 
@@ -28,9 +27,9 @@ QHash<QString, Driver>& drivers()
 }
 
 // Open guards per connection: several components may adopt one handle (the host's connection).
-QHash<const sqlite3*, int>& guardas()
+QHash<const TEngine*, int>& guardas()
 {
-    static QHash<const sqlite3*, int> map;
+    static QHash<const TEngine*, int> map;
     return map;
 }
 
@@ -40,10 +39,7 @@ void recusaComGuarda(const TDatabase& db, const char* acao)
         throw EDatabaseError(QStringLiteral("A transação em andamento foi aberta por outra rotina: só ela pode %1.").arg(QLatin1String(acao)));
 }
 
-QByteArray pontoSalvamento(const char* verbo, int nivel)
-{
-    return QByteArray(verbo) + " korvu_guarda_" + QByteArray::number(nivel);
-}
+QString pontoSalvamento(int nivel) { return QStringLiteral("korvu_guarda_%1").arg(nivel); }
 
 }  // namespace
 
@@ -58,7 +54,7 @@ TDatabase::~TDatabase()
         if (it != drivers().constEnd() && it->close)
             it->close(handle_);
         else
-            sqlite3_close(handle_);
+            delete handle_;
     }
 }
 
@@ -114,7 +110,7 @@ void TDatabase::Close()
         if (it != drivers().constEnd() && it->close)
             it->close(handle_);
         else
-            sqlite3_close(handle_);
+            delete handle_;
     }
     handle_ = nullptr;
     ownsHandle_ = false;
@@ -124,17 +120,17 @@ void TDatabase::SetServerClock(std::function<QDateTime()> clock)
 {
     if (!handle_)
         throw EDatabaseError(QStringLiteral("Banco de dados '%1' não conectado").arg(DatabaseName));
-    ServerClock::Set(handle_, std::move(clock));
+    handle_->SetClock(std::move(clock));
 }
 
 QDateTime TDatabase::ServerNow() const
 {
     if (!handle_)
         throw EDatabaseError(QStringLiteral("Banco de dados '%1' não conectado").arg(DatabaseName));
-    return ServerClock::Now(handle_);
+    return handle_->Now();
 }
 
-void TDatabase::SetHandle(sqlite3* handle)
+void TDatabase::SetHandle(TEngine* handle)
 {
     if (handle_ == handle)
         return;
@@ -144,33 +140,31 @@ void TDatabase::SetHandle(sqlite3* handle)
     ownsHandle_ = false;
 }
 
-void TDatabase::ExecDirect(const char* sql)
+namespace {
+
+TEngine& conectado(TDatabase& db)
 {
-    if (!handle_)
-        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não conectado").arg(DatabaseName));
+    if (!db.Handle())
+        throw EDatabaseError(QStringLiteral("Banco de dados '%1' não conectado").arg(db.DatabaseName));
     // A savepoint (or any direct statement) inside a transaction waiting for its first write
     // belongs to it: the write lock is taken first.
-    ComecaTransacaoPendente(*this);
-    char* err = nullptr;
-    if (sqlite3_exec(handle_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(handle_));
-        sqlite3_free(err);
-        throw EDatabaseError(msg);
-    }
+    ComecaTransacaoPendente(db);
+    return *db.Handle();
 }
+
+}  // namespace
+
+void TDatabase::ExecDirect(const QString& sql) { conectado(*this).Execute(sql); }
 
 void TDatabase::StartTransaction()
 {
     Open();
     if (InTransaction())
         throw EDatabaseError(QStringLiteral("Já existe uma transação ativa"));
-    // The write lock is taken at the start, where the connection's busy wait applies: a
-    // transaction that read first and wrote later could meet another workstation's writing
-    // transaction in a deadlock, which SQLite answers with an immediate "database is locked".
     try {
-        ExecDirect("BEGIN IMMEDIATE");
+        conectado(*this).Begin();
     } catch (const EDatabaseError& e) {
-        throw EDatabaseError(MensagemBancoReservado(handle_, e.Message));
+        throw EDatabaseError(MensagemBancoReservado(handle_, e.Message), e.Classe);
     }
 }
 
@@ -178,19 +172,19 @@ void TDatabase::Commit()
 {
     recusaComGuarda(*this, "confirmá-la");
     if (InTransaction())
-        ExecDirect("COMMIT");
+        conectado(*this).Commit();
 }
 
 void TDatabase::Rollback()
 {
     recusaComGuarda(*this, "desfazê-la");
     if (InTransaction())
-        ExecDirect("ROLLBACK");
+        conectado(*this).Rollback();
 }
 
 int TDatabase::OpenGuards() const { return handle_ ? guardas().value(handle_) : 0; }
 
-bool TDatabase::InTransaction() const { return TransacaoPendente(*this) || (handle_ && sqlite3_get_autocommit(handle_) == 0); }
+bool TDatabase::InTransaction() const { return TransacaoPendente(*this) || (handle_ && handle_->InTransaction()); }
 
 void TDatabase::CloseDataSets()
 {
@@ -213,7 +207,7 @@ TTransactionGuard::TTransactionGuard(TDatabase& db) : db_(db)
     handle_ = db_.Handle();
     if (db_.InTransaction()) {
         nivel_ = guardas().value(handle_) + 1;
-        db_.ExecDirect(pontoSalvamento("SAVEPOINT", nivel_).constData());
+        conectado(db_).Savepoint(pontoSalvamento(nivel_));
     } else {
         if (guardas().value(handle_) > 0)
             throw EDatabaseError(QStringLiteral("A transação de uma rotina em andamento terminou antes dela."));
@@ -233,10 +227,10 @@ TTransactionGuard::~TTransactionGuard()
     try {
         if (nivel_ == 0) {
             if (db_.InTransaction())
-                db_.ExecDirect("ROLLBACK");
+                conectado(db_).Rollback();
         } else if (db_.InTransaction()) {
-            db_.ExecDirect(pontoSalvamento("ROLLBACK TO", nivel_).constData());
-            db_.ExecDirect(pontoSalvamento("RELEASE", nivel_).constData());
+            conectado(db_).RollbackToSavepoint(pontoSalvamento(nivel_));
+            conectado(db_).ReleaseSavepoint(pontoSalvamento(nivel_));
         }
     } catch (...) {
     }
@@ -253,9 +247,9 @@ void TTransactionGuard::Commit()
     if (!db_.InTransaction())
         throw EDatabaseError(QStringLiteral("A transação terminou antes de ser confirmada."));
     if (nivel_ == 0)
-        db_.ExecDirect("COMMIT");
+        conectado(db_).Commit();
     else
-        db_.ExecDirect(pontoSalvamento("RELEASE", nivel_).constData());
+        conectado(db_).ReleaseSavepoint(pontoSalvamento(nivel_));
     done_ = true;
     if (--guardas()[handle_] <= 0)
         guardas().remove(handle_);

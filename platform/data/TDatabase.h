@@ -5,18 +5,19 @@
 #include <QStringList>
 #include <functional>
 
-struct sqlite3;
 class TDataSet;
+class TEngine;
 
 // A database component: a named connection that queries find by DatabaseName
 // (matched without regard to case). It either opens a connection of its own from its
 // parameters, through the driver registered under DriverName, or adopts an open handle
-// that another component owns (the host's connection).
+// that another component owns (the host's connection). The handle is the connection's engine
+// (TEngine): SQLite or a server, the component and its queries work the same.
 class TDatabase : public QObject {
     Q_OBJECT
 public:
-    using TDriverOpen = std::function<sqlite3*(const QStringList& params)>;
-    using TDriverClose = std::function<void(sqlite3*)>;
+    using TDriverOpen = std::function<TEngine*(const QStringList& params)>;
+    using TDriverClose = std::function<void(TEngine*)>;
 
     explicit TDatabase(QObject* owner = nullptr);
     ~TDatabase() override;
@@ -33,8 +34,8 @@ public:
     void Close();   // closes its datasets; lets go of an adopted handle, closes an own one
 
     // Adopting a handle is not a connect: AfterConnect does not run.
-    void SetHandle(sqlite3* handle);
-    sqlite3* Handle() const { return handle_; }
+    void SetHandle(TEngine* handle);
+    TEngine* Handle() const { return handle_; }
 
     // Parameter value of a name=value line, matched without regard to case.
     QString ParamValue(const QString& name) const;
@@ -62,11 +63,11 @@ public:
     void AttachDataSet(TDataSet* ds);
     void DetachDataSet(TDataSet* ds);
 
-    // Runs one SQLite statement without results (BEGIN, COMMIT ...); throws EDatabaseError.
-    void ExecDirect(const char* sql);
+    // Runs one statement of the engine without results; throws EDatabaseError.
+    void ExecDirect(const QString& sql);
 
 private:
-    sqlite3* handle_ = nullptr;
+    TEngine* handle_ = nullptr;
     bool ownsHandle_ = false;
     QList<TDataSet*> datasets_;
 };
@@ -89,7 +90,7 @@ public:
 
 private:
     TDatabase& db_;
-    sqlite3* handle_;
+    TEngine* handle_;
     int nivel_ = 0;  // 0: the guard began the transaction; n: savepoint n of the connection
     bool done_ = false;
 };

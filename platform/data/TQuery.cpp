@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
 #include "platform/data/TDatabase.h"
+#include "platform/data/TEngine.h"
 #include "platform/data/TRowStore.h"
 #include "platform/data/TransacaoNaPrimeiraGravacao.h"
 
@@ -12,7 +13,6 @@
 #include <QThread>
 
 #include <optional>
-#include <sqlite3.h>
 
 namespace {
 
@@ -28,11 +28,11 @@ const QList<OracleDialect::Statement>& translated(const QString& text)
     return *cache.insert(text, OracleDialect::Translate(text));
 }
 
-TFieldType typeFromDecl(const char* decl)
+TFieldType typeFromDecl(const QByteArray& decl)
 {
-    if (!decl)
+    if (decl.isNull())
         return ftUnknown;
-    const QByteArray d = QByteArray(decl).toUpper();
+    const QByteArray d = decl.toUpper();
     if (d.contains("DATE") || d.contains("TIME"))
         return ftDateTime;
     if (d.contains("INT"))
@@ -61,130 +61,15 @@ bool looksLikeIsoDate(const QVariant& v)
     return s[4] == u'-' && s[7] == u'-' && (s.size() == 10 || s[10] == u' ' || s[10] == u'T');
 }
 
-QString isoText(const QDateTime& dt)
-{
-    if (dt.time() == QTime(0, 0))
-        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
-{
-    int rc = SQLITE_OK;
-    if (!v.isValid() || v.isNull()) {
-        rc = sqlite3_bind_null(stmt, index);
-    } else if (v.metaType() == QMetaType::fromType<Currency>()) {
-        // Money goes in a form the database gives back exactly: a whole amount as an integer, any
-        // other as the double that reads back as it (up to 15 significant digits, the precision of
-        // the money columns), and a longer one as its decimal text.
-        const Currency c = v.value<Currency>();
-        if (c.Raw() % Currency::Scale == 0) {
-            rc = sqlite3_bind_int64(stmt, index, c.Raw() / Currency::Scale);
-        } else if (Currency::FromDouble(c.ToDouble()) == c) {
-            rc = sqlite3_bind_double(stmt, index, c.ToDouble());
-        } else {
-            const QString s = c.ToPlain(4);
-            rc = sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-        }
-    } else {
-        switch (v.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::UChar:
-            rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt, index, v.toDouble());
-            break;
-        case QMetaType::QDate:
-            rc = sqlite3_bind_text16(stmt, index, v.toDate().toString(QStringLiteral("yyyy-MM-dd")).utf16(), -1,
-                                     SQLITE_TRANSIENT);
-            break;
-        case QMetaType::QDateTime:
-            rc = sqlite3_bind_text16(stmt, index, isoText(v.toDateTime()).utf16(), -1, SQLITE_TRANSIENT);
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QString s = v.toString();
-            // Oracle keeps no empty text: an empty string is a null.
-            rc = s.isEmpty() ? sqlite3_bind_null(stmt, index)
-                             : sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-        }
-        }
-    }
-    if (rc != SQLITE_OK)
-        throw EDatabaseError(QStringLiteral("Erro ao associar parâmetro %1").arg(index));
-}
-
-QVariant columnValue(sqlite3_stmt* stmt, int i)
-{
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER:
-        return QVariant::fromValue(qint64(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, i);
-    case SQLITE_TEXT: {
-        // The database keeps UTF-8: converted here, not by SQLite into a copy of its own.
-        const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        return QString::fromUtf8(texto, sqlite3_column_bytes(stmt, i));
-    }
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
-    default:
-        return QVariant();
-    }
-}
-
-// One column of the current result row into the row being added to the store. The column is
-// taken once as a value and read through it: each column call takes the connection's lock, and
-// the rows are read on the thread that steps the statement.
-void addColumn(TRowStore& store, sqlite3_stmt* stmt, int i)
-{
-    sqlite3_value* v = sqlite3_column_value(stmt, i);
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        store.AddInteger(sqlite3_value_int64(v));
-        break;
-    case SQLITE_FLOAT:
-        store.AddFloat(sqlite3_value_double(v));
-        break;
-    case SQLITE_TEXT: {
-        const char* texto = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        store.AddText(texto, sqlite3_value_bytes(v));
-        break;
-    }
-    case SQLITE_BLOB:
-        store.AddBlob(sqlite3_value_blob(v), sqlite3_value_bytes(v));
-        break;
-    default:
-        store.AddNull();
-    }
-}
-
-// A statement for one run: finalized after it, or, when the query keeps it prepared, reset with
+// A statement for one run: dropped after it, or, when the query keeps it prepared, reset with
 // its parameters cleared, so that it holds no read lock between runs.
 struct StatementHandle {
-    sqlite3_stmt* stmt = nullptr;
-    bool kept = false;
+    TEngineStatement* stmt = nullptr;
+    std::unique_ptr<TEngineStatement> own;
     ~StatementHandle()
     {
-        if (!kept) {
-            sqlite3_finalize(stmt);
-        } else if (stmt) {
-            sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
-        }
+        if (!own && stmt)
+            stmt->Reset();
     }
 };
 
@@ -207,8 +92,6 @@ void TQuery::Unprepare()
 {
     prepared_ = false;
     translation_.reset();
-    for (sqlite3_stmt* st : statements_)
-        sqlite3_finalize(st);
     statements_.clear();
     preparedOn_ = nullptr;
 }
@@ -271,7 +154,7 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
         db->AttachDataSet(this);
         attached_ = db;
     }
-    sqlite3* h = db->Handle();
+    TEngine* h = db->Handle();
     const QList<OracleDialect::Statement> statements = translation_->statements;
     int lastRowStatement = -1;
     for (int k = 0; k < statements.size(); ++k)
@@ -281,9 +164,8 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
         throw EDatabaseError(QStringLiteral("%1: A instrução não retorna registros").arg(DisplayName()));
 
     if (prepared_ && (preparedOn_ != h || statements_.size() != size_t(statements.size()))) {
-        for (sqlite3_stmt* kept : statements_)
-            sqlite3_finalize(kept);
-        statements_.assign(size_t(statements.size()), nullptr);
+        statements_.clear();
+        statements_.resize(size_t(statements.size()));
         preparedOn_ = h;
     }
 
@@ -327,81 +209,79 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
             try {
                 StatementHandle sh;
                 if (prepared_)
-                    sh.stmt = statements_[size_t(k)];
+                    sh.stmt = statements_[size_t(k)].get();
                 if (!sh.stmt) {
-                    const QByteArray utf8 = st.sql.toUtf8();
-                    if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &sh.stmt, nullptr) != SQLITE_OK)
-                        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
+                    std::unique_ptr<TEngineStatement> novo = h->Prepare(st.sql);
+                    sh.stmt = novo.get();
                     if (prepared_)
-                        statements_[size_t(k)] = sh.stmt;
+                        statements_[size_t(k)] = std::move(novo);
+                    else
+                        sh.own = std::move(novo);
                 }
-                sh.kept = prepared_;
+                TEngineStatement& est = *sh.stmt;
                 // A transaction waiting for its first write takes the write lock before a
                 // statement that writes (a query of rows only reads).
-                if (!(st.returnsRows && st.assignTo.isEmpty() && sqlite3_stmt_readonly(sh.stmt)))
+                if (!(st.returnsRows && st.assignTo.isEmpty() && est.ReadOnly()))
                     ComecaTransacaoPendente(*db);
-                const int n = sqlite3_bind_parameter_count(sh.stmt);
+                const int n = est.ParameterCount();
                 for (int i = 1; i <= n; ++i) {
-                    const char* raw = sqlite3_bind_parameter_name(sh.stmt, i);
-                    if (!raw)
+                    const QString name = est.ParameterName(i);
+                    if (name.isEmpty())
                         throw EDatabaseError(QStringLiteral("%1: parâmetro sem nome na instrução").arg(DisplayName()));
-                    const QString name = QString::fromUtf8(raw + 1);
                     const TParam* p = Params.FindParam(name);
-                    bindValue(sh.stmt, i, p ? p->Value : QVariant());
+                    est.Bind(i, p ? p->Value : QVariant());
                 }
                 int cols = 0;
                 auto takeColumns = [&] {
-                    cols = sqlite3_column_count(sh.stmt);
+                    cols = est.ColumnCount();
                     if (!collect)
                         return;
                     *store = std::make_unique<TRowStore>(cols);
                     columns->clear();
                     for (int i = 0; i < cols; ++i)
-                        columns->push_back({QString::fromUtf8(sqlite3_column_name(sh.stmt, i)),
-                                            typeFromDecl(sqlite3_column_decltype(sh.stmt, i))});
+                        columns->push_back({est.ColumnName(i), typeFromDecl(est.ColumnDeclaredType(i))});
                 };
                 takeColumns();
                 // A kept statement is prepared again by its first step when the schema changed
                 // since: its columns are then those of the new schema.
-                const int prepares = sh.kept ? sqlite3_stmt_status(sh.stmt, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
+                if (!sh.own)
+                    est.Recompiled();
                 bool first = true;
                 for (;;) {
-                    const int rc = sqlite3_step(sh.stmt);
-                    if (first && sh.kept && sqlite3_stmt_status(sh.stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != prepares)
+                    const bool row = est.Step();
+                    if (first && !sh.own && est.Recompiled())
                         takeColumns();
-                    if (rc == SQLITE_DONE)
+                    if (!row)
                         break;
-                    if (rc != SQLITE_ROW)
-                        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
                     if (!st.assignTo.isEmpty()) {
                         if (first)
-                            Params.CreateParam(st.assignTo).Value = columnValue(sh.stmt, 0);
+                            Params.CreateParam(st.assignTo).Value = est.Value(0);
                     } else if (collect) {
                         TRowStore& s = **store;
                         s.BeginRow();
                         for (int i = 0; i < cols; ++i)
-                            addColumn(s, sh.stmt, i);
+                            est.AddValue(s, i);
                         rows->push_back({s.EndRow(), nullptr});
                     }
                     first = false;
                 }
                 break;
             } catch (const EDatabaseError& e) {
-                if (!e.Message.contains(QLatin1String("database is locked")))
+                if (e.Classe != EDatabaseError::TClasse::Bloqueado)
                     throw;
-                if (sqlite3_get_autocommit(h) == 0)
-                    throw EDatabaseError(MensagemBancoReservado(h, e.Message));
+                if (h->InTransaction())
+                    throw EDatabaseError(MensagemBancoReservado(h, e.Message), e.Classe);
                 if (!espera.isValid())
                     espera.start();
                 if (espera.elapsed() > 10000)
-                    throw EDatabaseError(MensagemBancoReservado(h, e.Message));
+                    throw EDatabaseError(MensagemBancoReservado(h, e.Message), e.Classe);
                 if (collect)
                     rows->clear();
                 QThread::msleep(20 + unsigned(espera.elapsed() % 37));
             }
         }
         if (!st.returnsRows)
-            rowsAffected_ += sqlite3_changes(h);
+            rowsAffected_ += int(h->Changes());
     }
     if (wantRows) {
         // Expressions carry no declared type: take it from the values.

@@ -10,8 +10,8 @@
 #include <memory>
 
 class TDatabase;
-struct sqlite3;
-struct sqlite3_stmt;
+class TEngine;
+class TEngineStatement;
 
 // A query on a named database: SQL as a list of lines, named parameters (:name).
 // The text is written in the suite's Oracle dialect and adapted before it runs.
@@ -70,7 +70,7 @@ private:
     struct TTranslation;
     std::unique_ptr<TTranslation> translation_;  // of the SQL run last
     bool prepared_ = false;
-    std::vector<sqlite3_stmt*> statements_;  // one per translated statement, while prepared
-    sqlite3* preparedOn_ = nullptr;
+    std::vector<std::unique_ptr<TEngineStatement>> statements_;  // one per translated statement, while prepared
+    TEngine* preparedOn_ = nullptr;
     int rowsAffected_ = 0;
 };

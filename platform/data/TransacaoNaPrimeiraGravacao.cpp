@@ -1,6 +1,7 @@
 #include "platform/data/TransacaoNaPrimeiraGravacao.h"
 
 #include "platform/data/TDatabase.h"
+#include "platform/data/TEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QHash>
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -25,17 +25,18 @@ QHash<const TDatabase*, TPendente>& pendentes()
     return p;
 }
 
-QString arquivoAviso(sqlite3* handle)
+// A server engine blocks no other clerk for a long transaction: it has no folder and no announcement.
+QString arquivoAviso(TEngine* handle)
 {
-    const char* arquivo = handle ? sqlite3_db_filename(handle, "main") : nullptr;
-    if (!arquivo || !*arquivo)
+    const QString pasta = handle ? handle->Folder() : QString();
+    if (pasta.isEmpty())
         return {};
-    return QDir(QFileInfo(QFile::decodeName(arquivo)).absolutePath()).filePath(QStringLiteral(".korvu-gravacao-longa.lock"));
+    return QDir(pasta).filePath(QStringLiteral(".korvu-gravacao-longa.lock"));
 }
 
 // The announcement: the text in the file and a lock of its first byte, held through the open
 // file (a killed process lets it go with its files).
-int anuncia(sqlite3* handle, const QString& oQue)
+int anuncia(TEngine* handle, const QString& oQue)
 {
     const QString caminho = arquivoAviso(handle);
     if (caminho.isEmpty())
@@ -85,7 +86,7 @@ void ComecaTransacaoPendente(TDatabase& db)
         return;
     it->esperando = false;
     try {
-        db.ExecDirect("BEGIN IMMEDIATE");
+        db.Handle()->Begin();
     } catch (...) {
         it->esperando = true;  // the screen's transaction still waits for a write that can be made
         throw;
@@ -99,11 +100,11 @@ void ConcluiTransacaoNaPrimeiraGravacao(TDatabase& db)
 {
     if (!pendentes().contains(&db))
         return;
-    if (!TransacaoPendente(db) && db.Handle() && sqlite3_get_autocommit(db.Handle()) == 0) {
+    if (!TransacaoPendente(db) && db.Handle() && db.Handle()->InTransaction()) {
         // The entry goes first: the database's own commit is refused while it is there.
         const TPendente p = pendentes().take(&db);
         try {
-            db.ExecDirect("COMMIT");
+            db.Handle()->Commit();
         } catch (...) {
             pendentes().insert(&db, p);
             throw;
@@ -120,9 +121,9 @@ void DesfazTransacaoNaPrimeiraGravacao(TDatabase& db)
     if (!pendentes().contains(&db))
         return;
     const TPendente p = pendentes().take(&db);
-    if (!p.esperando && db.Handle() && sqlite3_get_autocommit(db.Handle()) == 0) {
+    if (!p.esperando && db.Handle() && db.Handle()->InTransaction()) {
         try {
-            db.ExecDirect("ROLLBACK");
+            db.Handle()->Rollback();
         } catch (...) {
         }
     }
@@ -140,7 +141,7 @@ void EncerraTransacaoPendente(TDatabase& db)
     pendentes().erase(it);
 }
 
-QString QuemReservaBanco(sqlite3* handle)
+QString QuemReservaBanco(TEngine* handle)
 {
     const QString caminho = arquivoAviso(handle);
     if (caminho.isEmpty())
@@ -163,7 +164,7 @@ QString QuemReservaBanco(sqlite3* handle)
     return oQue;
 }
 
-QString MensagemBancoReservado(sqlite3* handle, const QString& textoDoMotor)
+QString MensagemBancoReservado(TEngine* handle, const QString& textoDoMotor)
 {
     if (!textoDoMotor.contains(QLatin1String("database is locked")))
         return textoDoMotor;

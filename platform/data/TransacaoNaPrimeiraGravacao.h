@@ -3,7 +3,7 @@
 #include <QString>
 
 class TDatabase;
-struct sqlite3;
+class TEngine;
 
 // A transaction held open while a clerk works through a screen (a goods return) begins at its
 // first write: what it reads before takes no lock, so the other workstations keep writing until
@@ -24,7 +24,7 @@ void EncerraTransacaoPendente(TDatabase& db);
 
 // What holds the database's write lock in another process ("Uma devolução de mercadorias"),
 // empty when nothing announced does.
-QString QuemReservaBanco(sqlite3* handle);
+QString QuemReservaBanco(TEngine* handle);
 // The error a clerk gets when the write lock could not be had: the Portuguese text naming what
 // holds it when something announced does, else the engine's own text (translated later).
-QString MensagemBancoReservado(sqlite3* handle, const QString& textoDoMotor);
+QString MensagemBancoReservado(TEngine* handle, const QString& textoDoMotor);

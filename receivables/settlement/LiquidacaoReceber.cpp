@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -607,14 +608,14 @@ qint64 GravaRecebimentoFatura(qint64 titulo, bool devolucao)
         " OBSERVACAO)"
         " SELECT SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2,"
         " DESCONTO1, DESCONTO2, DATA, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2, OBSERVACAO"
-        " FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND SEQUENCIAL_MOVIMENTO_BANCARIO = 1"));
+        " FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND SEQUENCIAL_MOVIMENTO_BANCARIO = 1"
+        " RETURNING SEQUENCIAL_RECEBIMENTO_FATURA CHAVE"));
     q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
-    q->ExecSQL();
-    auto chave = TQuery::Consulta(QStringLiteral("SELECT MAX(SEQUENCIAL_RECEBIMENTO_FATURA) CHAVE FROM KORVU_FIN.RECEBIMENTO_FATURA"
-                                                   " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
-    chave->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
-    chave->Open();
-    const qint64 resultado = chave->FieldByName(QStringLiteral("CHAVE")).AsInteger();
+    // The new row's key comes back from its insert: another clerk's row of the same title may be newer.
+    q->Open();
+    qint64 resultado = 0;
+    for (; !q->Eof(); q->Next())
+        resultado = std::max<qint64>(resultado, q->FieldByName(QStringLiteral("CHAVE")).AsInteger());
     marcaTitulo(titulo);
     transacao.Commit();
     return resultado;

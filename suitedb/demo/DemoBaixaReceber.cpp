@@ -12,7 +12,7 @@ QString textoBaixaReceber(const char* t) { return QString::fromUtf8(t); }
 
 }  // namespace
 
-void LoadDemoBaixaReceber(sqlite3* db)
+void LoadDemoBaixaReceber(TEngine* db)
 {
     for (const char* del : {"DELETE FROM KORVU_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL BETWEEN 3701 AND 3799",
                             "DELETE FROM KORVU_FIN.HISTORICO_BANCARIO WHERE CODIGO_HISTORICO_BANCARIO BETWEEN 3701 AND 3799",

@@ -97,7 +97,7 @@ constexpr int conta(const Campo (&)[N]) { return int(N); }
 
 }  // namespace
 
-void LoadDemoBanco(sqlite3* db)
+void LoadDemoBanco(TEngine* db)
 {
     // The demo's rows (keys below 100) are renewed; rows a user added stay.
     for (const char* del : {"DELETE FROM KORVU_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR < 100",

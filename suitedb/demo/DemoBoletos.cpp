@@ -16,7 +16,7 @@ QVariant n(const char* t) { return t && *t ? QVariant(QString::fromUtf8(t)) : QV
 
 }  // namespace
 
-void LoadDemoBoletos(sqlite3* db)
+void LoadDemoBoletos(TEngine* db)
 {
     for (const char* del :
          {"DELETE FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 2401 AND 2499",

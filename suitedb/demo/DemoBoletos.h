@@ -1,6 +1,6 @@
 #pragma once
 
-struct sqlite3;
+class TEngine;
 
 namespace suitedb {
 
@@ -8,6 +8,6 @@ namespace suitedb {
 // 341, 033, 756, 748), each with the account, species, portfolio and customer it needs, and the
 // company's e-mail template for sending them. Runs after the payment and printing demos (it
 // completes their banks and the company's parameters).
-void LoadDemoBoletos(sqlite3* db);
+void LoadDemoBoletos(TEngine* db);
 
 }  // namespace suitedb

@@ -6,7 +6,7 @@
 
 namespace suitedb {
 
-void LoadDemoCheque(sqlite3* db)
+void LoadDemoCheque(TEngine* db)
 {
     ExecStatement(db, QStringLiteral("DELETE FROM KORVU_FIN.ESPECIE_TITULO WHERE SEQUENCIAL_ESPECIE_TITULO IN (4501, 4502)"));
     InsereLinha(db, QStringLiteral("KORVU_FIN.ESPECIE_TITULO"),

@@ -1,12 +1,12 @@
 #pragma once
 
-struct sqlite3;
+class TEngine;
 
 namespace suitedb {
 
 // The demo of the settlement by cheques and by conversion: the species of cheques and of
 // promissory notes, the cheque species of the companies, the account the cheque type receives
 // into, and the identity document of the individual customers.
-void LoadDemoCheque(sqlite3* db);
+void LoadDemoCheque(TEngine* db);
 
 }  // namespace suitedb

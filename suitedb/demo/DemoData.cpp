@@ -27,7 +27,6 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <sqlite3.h>
 
 namespace suitedb {
 
@@ -64,7 +63,7 @@ QByteArray demoLogo()
 // The demo rows carry keys of their own; each sequence is moved past them, so that a key the module
 // draws (a complementary title, a boleto row, a notification) never meets a demo row. A sequence is
 // never moved back.
-void AlinhaSequencias(sqlite3* db)
+void AlinhaSequencias(TEngine* db)
 {
     static const struct {
         const char* sequencia;
@@ -100,7 +99,7 @@ void AlinhaSequencias(sqlite3* db)
 
 }  // namespace
 
-void LoadDemo(sqlite3* db)
+void LoadDemo(TEngine* db)
 {
     TDatabase conexao;
     conexao.SetHandle(db);

@@ -1,10 +1,10 @@
 #pragma once
 
-struct sqlite3;
+class TEngine;
 
 namespace suitedb {
 
 // Fills the demo company, its configuration, users and rights; running it again refreshes them.
-void LoadDemo(sqlite3* db);
+void LoadDemo(TEngine* db);
 
 }  // namespace suitedb

@@ -16,7 +16,7 @@ QString diaDemoDependentes(int deslocamento) { return QDate::currentDate().addDa
 
 }  // namespace
 
-void LoadDemoDependentesPagar(sqlite3* db)
+void LoadDemoDependentesPagar(TEngine* db)
 {
     for (const char* del : {
              "DELETE FROM KORVU_GER.EMPENHO WHERE CODIGO_EMPENHO BETWEEN 4102 AND 4199",

@@ -1,6 +1,6 @@
 #pragma once
 
-struct sqlite3;
+class TEngine;
 
 namespace suitedb {
 
@@ -10,6 +10,6 @@ namespace suitedb {
 // a species that must be fully distributed, an apportionment table, accounting histories, a
 // cancelled settlement and a cancelled electronic payment of NF 11870/1 and one attachment.
 // Runs after the payables demo.
-void LoadDemoDependentesPagar(sqlite3* db);
+void LoadDemoDependentesPagar(TEngine* db);
 
 }  // namespace suitedb

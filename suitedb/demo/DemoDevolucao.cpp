@@ -6,7 +6,7 @@
 
 namespace suitedb {
 
-void LoadDemoDevolucao(sqlite3* db)
+void LoadDemoDevolucao(TEngine* db)
 {
     ExecScript(db, QString::fromUtf8(R"SQL(
 DELETE FROM KORVU_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO BETWEEN 4201 AND 4399;

@@ -12,7 +12,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 }  // namespace
 
-void LoadDemoImpressao(sqlite3* db)
+void LoadDemoImpressao(TEngine* db)
 {
     for (const char* del :
          {"DELETE FROM KORVU_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_PAGAMENTO_TITULO BETWEEN 900 AND 999",

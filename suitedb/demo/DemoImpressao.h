@@ -1,6 +1,6 @@
 #pragma once
 
-struct sqlite3;
+class TEngine;
 
 namespace suitedb {
 
@@ -8,6 +8,6 @@ namespace suitedb {
 // commitment cheque), the banks' cheque layouts and agencies, customers, receivables with
 // their duplicatas and the invoices they come from. Runs after the payment demo (it completes
 // that demo's banks and accounts).
-void LoadDemoImpressao(sqlite3* db);
+void LoadDemoImpressao(TEngine* db);
 
 }  // namespace suitedb

@@ -12,7 +12,7 @@ LinhaTabela mais(LinhaTabela a, const LinhaTabela& b)
     return a;
 }
 
-void insereItem(sqlite3* db, const Item& t, int pagamento, int bancoModalidade)
+void insereItem(TEngine* db, const Item& t, int pagamento, int bancoModalidade)
 {
     LinhaTabela titulo = {c("SEQUENCIAL_TITULO_PAGAR", t.id), c("CODIGO_EMPRESA", 1), c("CODIGO_FORNECEDOR", t.fornecedor),
                           c("NUMERO_TITULO", t.numero), c("DATA_EMISSAO", "2026-12-01"),

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QVariant>
 
-struct sqlite3;
+class TEngine;
 
 namespace suitedb::DemoPagamento {
 
@@ -29,6 +29,6 @@ struct Item {
 };
 
 // The payable, its modality row and the payment's item, all keyed by the item's id.
-void insereItem(sqlite3* db, const Item& t, int pagamento, int bancoModalidade);
+void insereItem(TEngine* db, const Item& t, int pagamento, int bancoModalidade);
 
 }  // namespace suitedb::DemoPagamento

@@ -79,7 +79,7 @@ const TCodigoDemo kInss[] = {
 
 }  // namespace
 
-void LoadDemoModalidade(sqlite3* db)
+void LoadDemoModalidade(TEngine* db)
 {
     for (const char* del : {"DELETE FROM KORVU_FIN.MODALIDADE_PAGAMENTO_BANCO", "DELETE FROM KORVU_FIN.FINALIDADE_DOC_BANCO",
                             "DELETE FROM KORVU_FIN.COMP_TIPO_SERVICO_BANCO", "DELETE FROM KORVU_FIN.FINALIDADE_TED_BANCO",

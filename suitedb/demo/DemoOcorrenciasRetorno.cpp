@@ -63,7 +63,7 @@ const Ocorrencia kPagfor[] = {
     {"HF", "Pagamento efetuado e confirmado"},
 };
 
-void insere(sqlite3* db, int banco, const Ocorrencia& o)
+void insere(TEngine* db, int banco, const Ocorrencia& o)
 {
     ExecStatement(db,
                   QStringLiteral("INSERT OR REPLACE INTO KORVU_FIN.OCORRENCIA_RETORNO (CODIGO_BANCO, CODIGO, DESCRICAO)"
@@ -73,7 +73,7 @@ void insere(sqlite3* db, int banco, const Ocorrencia& o)
 
 }  // namespace
 
-void LoadDemoOcorrenciasRetorno(sqlite3* db)
+void LoadDemoOcorrenciasRetorno(TEngine* db)
 {
     for (int banco : {1, 33, 237, 341})
         for (const Ocorrencia& o : kCnab240)

@@ -1,10 +1,10 @@
 #pragma once
 
-struct sqlite3;
+class TEngine;
 
 namespace suitedb {
 
 // The occurrence codes of the demo banks' payment return files and their texts.
-void LoadDemoOcorrenciasRetorno(sqlite3* db);
+void LoadDemoOcorrenciasRetorno(TEngine* db);
 
 }  // namespace suitedb

@@ -42,7 +42,7 @@ struct Titulo {
     Linha modalidade;  // the modality row's columns
 };
 
-void insereTitulo(sqlite3* db, const Titulo& t, int pagamento, int bancoModalidade)
+void insereTitulo(TEngine* db, const Titulo& t, int pagamento, int bancoModalidade)
 {
     Linha titulo = {{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), t.id},
                     {QStringLiteral("CODIGO_EMPRESA"), 1},
@@ -76,7 +76,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 }  // namespace
 
-void LoadDemoPagamentos(sqlite3* db)
+void LoadDemoPagamentos(TEngine* db)
 {
     // The demo's rows (keys below 100) are renewed; other rows stay.
     for (const char* del : {

@@ -34,7 +34,7 @@ struct Conta {
 };
 
 // The account with its remittance parameters.
-void insereConta(sqlite3* db, const Conta& k)
+void insereConta(TEngine* db, const Conta& k)
 {
     InsereLinha(db, QStringLiteral("KORVU_FIN.CONTA_CORRENTE"),
                 {c("SEQUENCIAL_CONTA_CORRENTE", k.seq), c("CODIGO_EMPRESA", 1), c("CODIGO_BANCO", k.banco), c("CODIGO_AGENCIA", k.agencia),
@@ -57,7 +57,7 @@ struct Fornecedor {
     const char* tipo = "J";
 };
 
-void insereFornecedor(sqlite3* db, const Fornecedor& f)
+void insereFornecedor(TEngine* db, const Fornecedor& f)
 {
     InsereLinha(db, QStringLiteral("KORVU_MAT.FORNECEDOR"),
                 {c("CODIGO_FORNECEDOR", f.codigo), c("RAZAO_SOCIAL", f.razao), c("TIPO_PESSOA", f.tipo), c("CGC", f.cgc),
@@ -67,11 +67,11 @@ void insereFornecedor(sqlite3* db, const Fornecedor& f)
                  c("DIGITO_CONTA_CORRENTE", f.digito), c("TIPO_CHAVE", "03"), c("CHAVE_PIX", f.cgc), c("ATIVO", 1)});
 }
 
-void LoadDemoGenericoSantander(sqlite3* db);
+void LoadDemoGenericoSantander(TEngine* db);
 
 }  // namespace
 
-void LoadDemoPagamentosCnab240(sqlite3* db)
+void LoadDemoPagamentosCnab240(TEngine* db)
 {
     // The demo's rows: accounts 201-202, payments 201-203, titles 2001-2099, suppliers 1201-1299.
     for (const char* del : {
@@ -217,7 +217,7 @@ namespace {
 
 // Accounts 271-275, payments 271-273, titles 2071-2099 and 2101-2129: banks served by the generic CNAB 240
 // writer (Sicredi 748, Banrisul 041, Sofisa 637 and Sicoob 756, from their bank register) and Santander.
-void LoadDemoGenericoSantander(sqlite3* db)
+void LoadDemoGenericoSantander(TEngine* db)
 {
     for (const char* del : {"DELETE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 2100 AND 2129",
                             "DELETE FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 2100 AND 2129"})
@@ -367,7 +367,7 @@ void LoadDemoGenericoSantander(sqlite3* db)
 
 namespace suitedb {
 
-void LoadDemoPagamentosCnab240Bancos(sqlite3* db)
+void LoadDemoPagamentosCnab240Bancos(TEngine* db)
 {
     // The demo's rows: accounts 241-243, payments 241-243, titles 2401-2499, suppliers 1241-1249.
     for (const char* del : {
@@ -528,7 +528,7 @@ void LoadDemoPagamentosCnab240Bancos(sqlite3* db)
 
 namespace suitedb {
 
-void LoadDemoBancosCnab240Generico(sqlite3* db)
+void LoadDemoBancosCnab240Generico(TEngine* db)
 {
     struct Banco {
         int codigo;

@@ -26,7 +26,7 @@ Linha tributo(const char* receita)
 
 }  // namespace
 
-void LoadDemoPagamentosSafraUnibanco(sqlite3* db)
+void LoadDemoPagamentosSafraUnibanco(TEngine* db)
 {
     // The demo's rows: banks 409 and 422, accounts and payments 401-402, titles 4001-4099,
     // suppliers 1301-1399.

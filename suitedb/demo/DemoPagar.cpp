@@ -53,7 +53,7 @@ struct TTituloDemoPagar {
 
 }  // namespace
 
-void LoadDemoPagar(sqlite3* db)
+void LoadDemoPagar(TEngine* db)
 {
     for (const char* del : {
              "DELETE FROM KORVU_FIN.HISTORICO_OCORRENCIA WHERE ID_HISTORICO_OCORRENCIA BETWEEN 5001 AND 5099",

@@ -1,6 +1,6 @@
 #pragma once
 
-struct sqlite3;
+class TEngine;
 
 namespace suitedb {
 
@@ -11,6 +11,6 @@ namespace suitedb {
 // currencies and the dollar's rate, and the receipt settings. Dates are counted from the day the
 // demo is loaded, so that the list always shows each state. Runs after the other demos (it uses the
 // printing demo's species and gives the payment demos' payables theirs).
-void LoadDemoPagar(sqlite3* db);
+void LoadDemoPagar(TEngine* db);
 
 }  // namespace suitedb

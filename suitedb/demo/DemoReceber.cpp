@@ -14,7 +14,7 @@ QVariant ouNulo(int n) { return n ? QVariant(n) : QVariant(); }
 
 const QString kTitulo = QStringLiteral("KORVU_FIN.TITULO_RECEBER");
 
-void apagaAnteriores(sqlite3* db)
+void apagaAnteriores(TEngine* db)
 {
     for (const char* del :
          {"DELETE FROM KORVU_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 3601 AND 3699",
@@ -46,7 +46,7 @@ void apagaAnteriores(sqlite3* db)
 
 // The companies: company 1 of the main demo, its branch in Campinas and a service company; the
 // administrator works with the three, the finance clerk with the first two.
-void empresas(sqlite3* db)
+void empresas(TEngine* db)
 {
     const struct { int codigo; const char* razao; const char* fantasia; const char* cnpj; const char* rua; const char* numero;
                    const char* bairro; const char* cidade; const char* uf; const char* cep; } lista[] = {
@@ -88,7 +88,7 @@ void empresas(sqlite3* db)
 
 // Currencies (the real, the dollar and the euro), settlement types and
 // collection instructions, with who may use them.
-void tabelas(sqlite3* db)
+void tabelas(TEngine* db)
 {
     const struct { int codigo; const char* descricao; const char* mascara; const char* cifra; } indices[] = {
         {1, "Real", ",0.00", "R$"}, {2, "Dólar americano", ",0.00", "US$"}, {3, "Euro", ",0.00", "€"}};
@@ -138,7 +138,7 @@ void tabelas(sqlite3* db)
 }
 
 // Cities by their IBGE codes and the CEPs of the demo's customers.
-void cidades(sqlite3* db)
+void cidades(TEngine* db)
 {
     const struct { int codigo; const char* nome; const char* uf; } lista[] = {
         {3550308, "São Paulo", "SP"}, {3509502, "Campinas", "SP"}, {4106902, "Curitiba", "PR"}, {3303302, "Niterói", "RJ"},
@@ -155,7 +155,7 @@ void cidades(sqlite3* db)
         InsereLinha(db, QStringLiteral("KORVU_FIN.CEP"), {{QStringLiteral("CEP"), txt(c.cep)}, {QStringLiteral("CODIGO_CIDADE"), c.cidade}});
 }
 
-void clientes(sqlite3* db)
+void clientes(TEngine* db)
 {
     const struct { int codigo; const char* nome; const char* fantasia; const char* tipo; const char* doc; const char* rua; const char* numero;
                    const char* bairro; const char* cidade; const char* uf; const char* cep; } lista[] = {
@@ -227,7 +227,7 @@ const TTituloDemo kTitulos[] = {
     {3616, 5, 0, 3, 3102, "36160", "2026-12-02", "2027-02-02", "1200.00", 0, 0, 2501, "D", "P", "KORVU", 1, 0},
 };
 
-void titulos(sqlite3* db)
+void titulos(TEngine* db)
 {
     for (const TTituloDemo& t : kTitulos) {
         const bool faturado = QString::fromLatin1(t.origem) == u"F";
@@ -270,7 +270,7 @@ void titulos(sqlite3* db)
 
 // Settlements without a bank movement: in cash (whole and in part) and one cancellation; the
 // settled titles carry their settlement date, received value and type as the database sets them.
-void liquidacoes(sqlite3* db)
+void liquidacoes(TEngine* db)
 {
     const struct { int id; int titulo; int tipo; const char* bruto; const char* liquido; const char* acrescimo; const char* data; bool total; } lista[] = {
         {3601, 3605, 12, "480.00", "480.00", "0", "2026-09-14", true},
@@ -294,7 +294,7 @@ void liquidacoes(sqlite3* db)
 
 // The export order of the dollar title, the goods returned of an overdue invoice, and a boleto
 // that could not be produced.
-void ligacoes(sqlite3* db)
+void ligacoes(TEngine* db)
 {
     InsereLinha(db, QStringLiteral("KORVU_VEN.PEDIDO"),
                 {{QStringLiteral("NUMERO_PEDIDO"), 3601}, {QStringLiteral("CODIGO_EMPRESA"), 1}, {QStringLiteral("CODIGO_CLIENTE"), 3604}});
@@ -323,7 +323,7 @@ void ligacoes(sqlite3* db)
 
 }  // namespace
 
-void LoadDemoReceber(sqlite3* db)
+void LoadDemoReceber(TEngine* db)
 {
     apagaAnteriores(db);
     empresas(db);

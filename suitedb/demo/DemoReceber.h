@@ -1,6 +1,6 @@
 #pragma once
 
-struct sqlite3;
+class TEngine;
 
 namespace suitedb {
 
@@ -8,6 +8,6 @@ namespace suitedb {
 // companies, currencies, settlement types, collection instructions, cities, customers and
 // receivables of the three companies (open, overdue, partly and wholly settled, cancelled,
 // without a customer, in dollars), keys 3601 to 3699.
-void LoadDemoReceber(sqlite3* db);
+void LoadDemoReceber(TEngine* db);
 
 }  // namespace suitedb

@@ -6,7 +6,7 @@
 
 namespace suitedb {
 
-void LoadDemoTituloComplementar(sqlite3* db)
+void LoadDemoTituloComplementar(TEngine* db)
 {
     for (const char* del : {"DELETE FROM KORVU_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL BETWEEN 3100 AND 4199",
                             "DELETE FROM KORVU_GER.EMPENHO WHERE CODIGO_EMPENHO BETWEEN 3100 AND 4199",

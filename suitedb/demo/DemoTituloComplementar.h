@@ -1,6 +1,6 @@
 #pragma once
 
-struct sqlite3;
+class TEngine;
 
 namespace suitedb {
 
@@ -8,6 +8,6 @@ namespace suitedb {
 // with the company's ledger accounts (one parent with its children, one deactivated, one not
 // open to the finance module), the bank of each collection species, a cash species, the
 // instalment separator and the account setting of receivables. Runs after the boleto demo.
-void LoadDemoTituloComplementar(sqlite3* db);
+void LoadDemoTituloComplementar(TEngine* db);
 
 }  // namespace suitedb

@@ -9,7 +9,7 @@ namespace suitedb {
 
 namespace {
 
-QVariant pedidoNotas(sqlite3* db, const QVariantList& a)
+QVariant pedidoNotas(TEngine* db, const QVariantList& a)
 {
     if (a.value(0).isNull())
         return QString();
@@ -30,6 +30,6 @@ QVariant pedidoNotas(sqlite3* db, const QVariantList& a)
 
 }  // namespace
 
-void RegisterFuncoesPedido(sqlite3* db) { DefineRoutine(db, QStringLiteral("KORVU_VEN.NOTAS_PEDIDO"), 1, pedidoNotas); }
+void RegisterFuncoesPedido(TEngine* db) { DefineRoutine(db, QStringLiteral("KORVU_VEN.NOTAS_PEDIDO"), 1, pedidoNotas); }
 
 }  // namespace suitedb

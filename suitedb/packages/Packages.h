@@ -6,61 +6,75 @@
 #include <QVariant>
 #include <QVariantList>
 
-struct sqlite3;
-struct sqlite3_context;
-struct sqlite3_value;
+#include <string>
+#include <string_view>
+
+class TEngine;
 
 // The suite's database routines (PL/SQL packages and functions), written in C++ and
-// registered as SQL functions on each connection.
+// registered as SQL functions on each connection of the embedded engine (suitedb/sqlite/); a
+// server engine has them installed with its schema (suitedb/postgresql/).
 namespace suitedb {
 
 // A routine body: arguments as the statement passed them; the result goes back as the value
 // of the call. An Exception thrown here becomes the statement's error, with its text.
-using RoutineBody = QVariant (*)(sqlite3* db, const QVariantList& args);
+using RoutineBody = QVariant (*)(TEngine* db, const QVariantList& args);
 
 // Registers a routine under its Oracle name (for example "KORVU.PKG_KORVU.SET_EMPRESA");
 // nArgs -1 takes any number of arguments.
-void DefineRoutine(sqlite3* db, const QString& oracleName, int nArgs, RoutineBody body);
+void DefineRoutine(TEngine* db, const QString& oracleName, int nArgs, RoutineBody body);
 
-// For a routine that queries call on every row: the fast path reads SQLite's values as they come
-// and answers the call (true), or leaves it to the body (false) for the values it does not take.
-// Both must give the same result; the routine is registered as deterministic.
-using RoutineFastPath = bool (*)(sqlite3_context* ctx, int argc, sqlite3_value** argv);
-void DefineRoutine(sqlite3* db, const QString& oracleName, int nArgs, RoutineBody body, RoutineFastPath fastPath);
+// For a routine that queries call on every row: the fast path reads the engine's values as they
+// come (a text's bytes, a null) and answers the call (true), or leaves it to the body (false) for
+// the values it does not take. Both must give the same result; the routine is deterministic.
+struct TArgumentoRapido {
+    enum class TTipo { Nulo, Texto, Outro };
+    TTipo Tipo = TTipo::Outro;
+    std::string_view Texto;  // UTF-8 bytes of a text
+};
+struct TResultadoRapido {
+    enum class TTipo { Nulo, Inteiro, Texto };
+    TTipo Tipo = TTipo::Nulo;
+    qint64 Inteiro = 0;
+    std::string Texto;  // an empty text is null
+};
+inline constexpr int kMaxArgumentosRapidos = 4;
+using RoutineFastPath = bool (*)(const TArgumentoRapido* argv, int argc, TResultadoRapido& resultado);
+void DefineRoutine(TEngine* db, const QString& oracleName, int nArgs, RoutineBody body, RoutineFastPath fastPath);
 
-// Statements run by routines on the same connection.
-QVariant QueryValue(sqlite3* db, const QString& sql, const QVariantList& binds = {});
-int ExecStatement(sqlite3* db, const QString& sql, const QVariantList& binds = {});
+// Statements run by routines on the same connection; each text stays prepared on the connection.
+QVariant QueryValue(TEngine* db, const QString& sql, const QVariantList& binds = {});
+int ExecStatement(TEngine* db, const QString& sql, const QVariantList& binds = {});
 // Every row of a statement, each as its columns' values.
-QList<QVariantList> QueryRows(sqlite3* db, const QString& sql, const QVariantList& binds = {});
+QList<QVariantList> QueryRows(TEngine* db, const QString& sql, const QVariantList& binds = {});
 // The first row's columns (an empty list when there is no row).
-QVariantList QueryRow(sqlite3* db, const QString& sql, const QVariantList& binds = {});
+QVariantList QueryRow(TEngine* db, const QString& sql, const QVariantList& binds = {});
 
 // One row of (column, value) pairs inserted into a table, values bound; for demo and test data.
 using LinhaTabela = QList<QPair<QString, QVariant>>;
-void InsereLinha(sqlite3* db, const QString& tabela, const LinhaTabela& linha);
+void InsereLinha(TEngine* db, const QString& tabela, const LinhaTabela& linha);
 
-void RegisterPackages(sqlite3* db);
-int UserId(sqlite3* db, const QString& user);
+void RegisterPackages(TEngine* db);
+int UserId(TEngine* db, const QString& user);
 
 // One registration function per package file.
-void RegisterPkgKorvu(sqlite3* db);
-void RegisterPkgErro(sqlite3* db);
-void RegisterSequences(sqlite3* db);
-void RegisterPkgTituloPagar(sqlite3* db);
-void RegisterPkgTituloReceber(sqlite3* db);
-void RegisterPkgRemessa(sqlite3* db);
-void RegisterPkgPagamentoEletronico(sqlite3* db);
-void RegisterFuncoesTituloPago(sqlite3* db);
-void RegisterPkgHistoricoPlugBoleto(sqlite3* db);
-void RegisterPkgTituloComplementar(sqlite3* db);
-void RegisterPkgContaContabil(sqlite3* db);
-void RegisterPkgFinanceiro(sqlite3* db);
-void RegisterPkgOcorrenciaPagar(sqlite3* db);
-void RegisterPkgBaixaReceber(sqlite3* db);
-void RegisterPkgExpedicao(sqlite3* db);
-void RegisterPkgTabelaPreco(sqlite3* db);
-void RegisterFuncoesPedido(sqlite3* db);
-void RegisterPkgDevolucaoPedido(sqlite3* db);
+void RegisterPkgKorvu(TEngine* db);
+void RegisterPkgErro(TEngine* db);
+void RegisterSequences(TEngine* db);
+void RegisterPkgTituloPagar(TEngine* db);
+void RegisterPkgTituloReceber(TEngine* db);
+void RegisterPkgRemessa(TEngine* db);
+void RegisterPkgPagamentoEletronico(TEngine* db);
+void RegisterFuncoesTituloPago(TEngine* db);
+void RegisterPkgHistoricoPlugBoleto(TEngine* db);
+void RegisterPkgTituloComplementar(TEngine* db);
+void RegisterPkgContaContabil(TEngine* db);
+void RegisterPkgFinanceiro(TEngine* db);
+void RegisterPkgOcorrenciaPagar(TEngine* db);
+void RegisterPkgBaixaReceber(TEngine* db);
+void RegisterPkgExpedicao(TEngine* db);
+void RegisterPkgTabelaPreco(TEngine* db);
+void RegisterFuncoesPedido(TEngine* db);
+void RegisterPkgDevolucaoPedido(TEngine* db);
 
 }  // namespace suitedb

@@ -16,7 +16,7 @@ namespace {
 // left open the title takes the date and type of its last settlement row and the session's user;
 // while something is open, or without rows, those three are empty. Rows of another title are not read, so removing one
 // settlement keeps what the others received.
-QVariant atualizaBaixa(sqlite3* db, const QVariantList& a)
+QVariant atualizaBaixa(TEngine* db, const QVariantList& a)
 {
     const QVariant titulo = a.value(0);
     Currency recebido;
@@ -53,7 +53,7 @@ QVariant atualizaBaixa(sqlite3* db, const QVariantList& a)
 // go with every link of theirs, every cheque left without a link goes (this one included) and the
 // titles are marked again. Everything is read and checked before the first write, so a refusal
 // leaves the caller's transaction as it was.
-QVariant excluiChequePre(sqlite3* db, const QVariantList& a)
+QVariant excluiChequePre(TEngine* db, const QVariantList& a)
 {
     const QVariant cheque = a.value(0);
     if (QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = ?1"), {cheque}).toLongLong() == 0)
@@ -83,7 +83,7 @@ QVariant excluiChequePre(sqlite3* db, const QVariantList& a)
 
 }  // namespace
 
-void RegisterPkgBaixaReceber(sqlite3* db)
+void RegisterPkgBaixaReceber(TEngine* db)
 {
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.ATUALIZA_BAIXA"), 1, atualizaBaixa);
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_CHEQUE_PRE.EXCLUIR"), 1, excluiChequePre);

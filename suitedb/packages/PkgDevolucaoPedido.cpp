@@ -9,7 +9,7 @@ namespace {
 
 // INCLUI_DEVOLUCAO(pedido, nota_saida, motivo, pedido_abatimento, tipo) -> the new return's key.
 // The order and the reason must exist, the reason be active.
-QVariant devolucaoInclui(sqlite3* db, const QVariantList& a)
+QVariant devolucaoInclui(TEngine* db, const QVariantList& a)
 {
     if (QueryValue(db, QStringLiteral("SELECT 1 FROM KORVU_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = ?1"), {a.value(0)}).isNull())
         throw Exception(QStringLiteral("ORA-20010: pedido %1 não encontrado").arg(a.value(0).toLongLong()));
@@ -29,7 +29,7 @@ QVariant devolucaoInclui(sqlite3* db, const QVariantList& a)
 
 // ATUALIZA_PEDIDO(devolucao, pedido, motivo, produto, tipo, desconto, quantidade, pedido_abatimento):
 // the returned quantity, discount, reason and return type on the order's item of the product.
-QVariant devolucaoAtualizaPedido(sqlite3* db, const QVariantList& a)
+QVariant devolucaoAtualizaPedido(TEngine* db, const QVariantList& a)
 {
     const int n = ExecStatement(db,
                                 QStringLiteral("UPDATE KORVU_VEN.ITEM_PEDIDO SET QUANTIDADE_DEVOLVIDA = ?1, DESCONTO = ?2,"
@@ -43,7 +43,7 @@ QVariant devolucaoAtualizaPedido(sqlite3* db, const QVariantList& a)
 
 }  // namespace
 
-void RegisterPkgDevolucaoPedido(sqlite3* db)
+void RegisterPkgDevolucaoPedido(TEngine* db)
 {
     DefineRoutine(db, QStringLiteral("KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO"), 5, devolucaoInclui);
     DefineRoutine(db, QStringLiteral("KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.ATUALIZA_PEDIDO"), 8, devolucaoAtualizaPedido);

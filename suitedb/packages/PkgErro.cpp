@@ -53,7 +53,7 @@ const Wording kWordings[] = {
     {R"(ORA-20\d{3}:\s*([^\n]*))", "\\1"},
 };
 
-QVariant mensagemErro(sqlite3*, const QVariantList& a) { return MensagemErro(a.value(0).toString()); }
+QVariant mensagemErro(TEngine*, const QVariantList& a) { return MensagemErro(a.value(0).toString()); }
 
 }  // namespace
 
@@ -85,7 +85,7 @@ QList<TTextoErro> TextosMensagemErro()
     return textos;
 }
 
-void RegisterPkgErro(sqlite3* db)
+void RegisterPkgErro(TEngine* db)
 {
     DefineRoutine(db, QStringLiteral("KORVU.PKG_ERRO.MENSAGEM_ERRO"), 1, mensagemErro);
 }

@@ -20,7 +20,7 @@ QString expedicaoTabela(bool master, const char* schema, const char* tabela)
 // ATUALIZA_ITEM_PEDIDO(sequencial_item_pedido): the item's shipped quantity and weight are the
 // sums over its boxes; its quantity to invoice follows the shipped quantity.
 template <bool Master>
-QVariant expedicaoAtualizaItem(sqlite3* db, const QVariantList& a)
+QVariant expedicaoAtualizaItem(TEngine* db, const QVariantList& a)
 {
     const QString lote = expedicaoTabela(Master, "KORVU_VEN", "ITEM_PEDIDO_LOTE");
     ExecStatement(db,
@@ -37,7 +37,7 @@ QVariant expedicaoAtualizaItem(sqlite3* db, const QVariantList& a)
 // ATUALIZA_CONSIST_ITEM_RECEPCAO(id_item_pedido_lote): the box must exist on this side; the
 // consistency rows of its reception are kept by the reception itself.
 template <bool Master>
-QVariant expedicaoAtualizaConsistencia(sqlite3* db, const QVariantList& a)
+QVariant expedicaoAtualizaConsistencia(TEngine* db, const QVariantList& a)
 {
     const QVariant existe = QueryValue(
         db, QStringLiteral("SELECT 1 FROM %1 WHERE ID_ITEM_PEDIDO_LOTE = ?1").arg(expedicaoTabela(Master, "KORVU_VEN", "ITEM_PEDIDO_LOTE")),
@@ -48,26 +48,26 @@ QVariant expedicaoAtualizaConsistencia(sqlite3* db, const QVariantList& a)
 }
 
 template <bool Master>
-QVariant expedicaoLigaReplicacao(sqlite3* db, const QVariantList&)
+QVariant expedicaoLigaReplicacao(TEngine* db, const QVariantList&)
 {
     (Master ? Session(db).replicacaoMaster : Session(db).replicacao) = true;
     return {};
 }
 template <bool Master>
-QVariant expedicaoDesligaReplicacao(sqlite3* db, const QVariantList&)
+QVariant expedicaoDesligaReplicacao(TEngine* db, const QVariantList&)
 {
     (Master ? Session(db).replicacaoMaster : Session(db).replicacao) = false;
     return {};
 }
 template <bool Master>
-QVariant expedicaoEmReplicacao(sqlite3* db, const QVariantList&)
+QVariant expedicaoEmReplicacao(TEngine* db, const QVariantList&)
 {
     return (Master ? Session(db).replicacaoMaster : Session(db).replicacao) ? 1 : 0;
 }
 
 // COMPOSICAO_VIRTUAL(codigo_material): 1 when the material is a virtual composition.
 template <bool Master>
-QVariant expedicaoComposicaoVirtual(sqlite3* db, const QVariantList& a)
+QVariant expedicaoComposicaoVirtual(TEngine* db, const QVariantList& a)
 {
     const QVariant v = QueryValue(
         db, QStringLiteral("SELECT COMPOSICAO_VIRTUAL FROM %1 WHERE CODIGO_MATERIAL = ?1").arg(expedicaoTabela(Master, "KORVU_MAT", "MATERIAL")),
@@ -76,7 +76,7 @@ QVariant expedicaoComposicaoVirtual(sqlite3* db, const QVariantList& a)
 }
 
 template <bool Master>
-void expedicaoRegistra(sqlite3* db)
+void expedicaoRegistra(TEngine* db)
 {
     const QString p = Master ? QStringLiteral("MASTER_") : QString();
     DefineRoutine(db, p + QStringLiteral("KORVU_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO"), 1, expedicaoAtualizaItem<Master>);
@@ -90,7 +90,7 @@ void expedicaoRegistra(sqlite3* db)
 
 }  // namespace
 
-void RegisterPkgExpedicao(sqlite3* db)
+void RegisterPkgExpedicao(TEngine* db)
 {
     expedicaoRegistra<false>(db);
     expedicaoRegistra<true>(db);

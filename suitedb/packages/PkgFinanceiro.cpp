@@ -3,7 +3,7 @@
 #include "suitedb/packages/PkgFinanceiro.h"
 
 #include "platform/core/Exception.h"
-#include "platform/data/ServerClock.h"
+#include "platform/data/TEngine.h"
 #include "suitedb/packages/Packages.h"
 
 namespace suitedb {
@@ -43,11 +43,11 @@ QDate DataDe(const QVariant& v)
 
 QVariant ResultadoData(const QDate& d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); }
 
-QDate DataServidorBanco(sqlite3* db) { return ServerClock::Now(db).date(); }
+QDate DataServidorBanco(TEngine* db) { return db->Now().date(); }
 
 namespace {
 
-bool ehMoedaNacional(sqlite3* db, const QVariant& indice)
+bool ehMoedaNacional(TEngine* db, const QVariant& indice)
 {
     const QVariant nacional = QueryValue(db, QStringLiteral("SELECT MOEDA_NACIONAL FROM KORVU.CONFIG_KORVU"));
     return indice.isNull() || (nacional.isNull() ? indice.toLongLong() == 1 : nacional.toLongLong() == indice.toLongLong());
@@ -55,7 +55,7 @@ bool ehMoedaNacional(sqlite3* db, const QVariant& indice)
 
 }  // namespace
 
-Currency TaxaConversao(sqlite3* db, const QVariant& indice, const QDate& data)
+Currency TaxaConversao(TEngine* db, const QVariant& indice, const QDate& data)
 {
     if (ehMoedaNacional(db, indice))
         return Currency(1);
@@ -66,7 +66,7 @@ Currency TaxaConversao(sqlite3* db, const QVariant& indice, const QDate& data)
     return t > Currency() ? t : Currency(1);
 }
 
-QDate VencimentoProrrogado(sqlite3* db, const QVariant& empresa, const QDate& vencimento)
+QDate VencimentoProrrogado(TEngine* db, const QVariant& empresa, const QDate& vencimento)
 {
     QDate d = vencimento;
     if (!d.isValid())
@@ -91,7 +91,7 @@ namespace {
 // The value of a title in national currency after an exchange gain or loss: the recorded
 // value once the gain or loss is dated on or before the day; before, the face value at the
 // index's conversion rate of the day.
-QVariant valorTituloLucroPerda(sqlite3* db, const QVariantList& a)
+QVariant valorTituloLucroPerda(TEngine* db, const QVariantList& a)
 {
     const QVariantList t = QueryRow(db, QStringLiteral("SELECT VALOR, CODIGO_INDICE, DATA_LUCRO_PERDA, VALOR_LUCRO_PERDA"
                                                        " FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1"),
@@ -105,13 +105,13 @@ QVariant valorTituloLucroPerda(sqlite3* db, const QVariantList& a)
     return ResultadoMonetario(ValorMonetario(t.value(0)) * TaxaConversao(db, t.value(1), data));
 }
 
-QVariant vencimentoProrrogado(sqlite3* db, const QVariantList& a)
+QVariant vencimentoProrrogado(TEngine* db, const QVariantList& a)
 {
     return ResultadoData(VencimentoProrrogado(db, a.value(0), DataDe(a.value(1))));
 }
 
 // 1 when the session's user (or '*') has a row for the code in the permission table.
-int permitido(sqlite3* db, const char* tabela, const char* coluna, const QVariant& codigo)
+int permitido(TEngine* db, const char* tabela, const char* coluna, const QVariant& codigo)
 {
     return QueryValue(db,
                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?1 AND (NOME_USUARIO = '*' OR UPPER(NOME_USUARIO) = UPPER(korvu_user()))")
@@ -123,19 +123,19 @@ int permitido(sqlite3* db, const char* tabela, const char* coluna, const QVarian
            : 0;
 }
 
-QVariant permissaoInstrucao(sqlite3* db, const QVariantList& a)
+QVariant permissaoInstrucao(TEngine* db, const QVariantList& a)
 {
     return permitido(db, "KORVU_FIN.PERMISSAO_INSTRUCAO_COBRANCA", "CODIGO_INSTRUCAO", a.value(0));
 }
 
-QVariant permissaoTipoBaixa(sqlite3* db, const QVariantList& a)
+QVariant permissaoTipoBaixa(TEngine* db, const QVariantList& a)
 {
     return permitido(db, "KORVU_FIN.PERMISSAO_TIPO_BAIXA", "CODIGO_TIPO_BAIXA", a.value(0));
 }
 
 }  // namespace
 
-void RegisterPkgFinanceiro(sqlite3* db)
+void RegisterPkgFinanceiro(TEngine* db)
 {
     DefineRoutine(db, QStringLiteral("KORVU_FIN.VALOR_TITULO_LUCRO_PERDA"), 2, valorTituloLucroPerda);
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO"), 2, vencimentoProrrogado);

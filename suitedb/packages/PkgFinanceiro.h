@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariant>
 
-struct sqlite3;
+class TEngine;
 
 // What the finance routines share: money and dates as the database holds them, index rates and
 // the company's valid days.
@@ -20,12 +20,12 @@ QVariant ResultadoMonetario(Currency valor);
 QDate DataDe(const QVariant& v);
 QVariant ResultadoData(const QDate& d);
 // The server's current date (SYSDATE without the time).
-QDate DataServidorBanco(sqlite3* db);
+QDate DataServidorBanco(TEngine* db);
 // The rate an amount of the index is converted at on a day: 1 for the national currency, else
 // the last rate known on or before the day (1 when none is known: the amount stays as it is).
-Currency TaxaConversao(sqlite3* db, const QVariant& indice, const QDate& data);
+Currency TaxaConversao(TEngine* db, const QVariant& indice, const QDate& data);
 // The due date moved past weekends and the company's holidays (KORVU_FIN.FERIADO).
-QDate VencimentoProrrogado(sqlite3* db, const QVariant& empresa, const QDate& vencimento);
+QDate VencimentoProrrogado(TEngine* db, const QVariant& empresa, const QDate& vencimento);
 
 // How a receivable's charges are read, one reading for the detail that stores them, the routines
 // that charge them and the title report that shows them (CALCULO_MULTA and CALCULO_MORA of

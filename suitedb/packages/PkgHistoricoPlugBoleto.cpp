@@ -1,6 +1,6 @@
 // KORVU_FIN.PKG_HISTORICO_PLUGBOLETO: the history of the exchanges with the boleto-registration service.
 #include "suitedb/Session.h"
-#include "platform/data/ServerClock.h"
+#include "platform/data/TEngine.h"
 #include "suitedb/packages/Packages.h"
 
 #include <QDateTime>
@@ -10,7 +10,7 @@ namespace suitedb {
 namespace {
 
 // INSERIR_LOG(p_sequencial_titulo_receber, p_json, p_json_retorno, p_resultado, p_mensagem)
-QVariant inserirLog(sqlite3* db, const QVariantList& a)
+QVariant inserirLog(TEngine* db, const QVariantList& a)
 {
     const QVariant id = QueryValue(db, QStringLiteral("SELECT korvu_nextval('SQ_HISTORICO_PLUGBOLETO')"));
     ExecStatement(db,
@@ -18,13 +18,13 @@ QVariant inserirLog(sqlite3* db, const QVariantList& a)
                                  " JSON_ENVIO, JSON_RETORNO, RESULTADO, MENSAGEM, USUARIO, DATA)"
                                  " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
                   {id, a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), Session(db).usuario,
-                   ServerClock::Now(db).toString(Qt::ISODate)});
+                   db->Now().toString(Qt::ISODate)});
     return {};
 }
 
 }  // namespace
 
-void RegisterPkgHistoricoPlugBoleto(sqlite3* db)
+void RegisterPkgHistoricoPlugBoleto(TEngine* db)
 {
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_HISTORICO_PLUGBOLETO.INSERIR_LOG"), 5, inserirLog);
 }

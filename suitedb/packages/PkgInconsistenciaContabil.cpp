@@ -13,13 +13,13 @@ namespace suitedb {
 
 namespace {
 
-QHash<sqlite3*, QList<InconsistenciaContabil>>& pendentes()
+QHash<TEngine*, QList<InconsistenciaContabil>>& pendentes()
 {
-    static QHash<sqlite3*, QList<InconsistenciaContabil>> lists;
+    static QHash<TEngine*, QList<InconsistenciaContabil>> lists;
     return lists;
 }
 
-QVariant registra(sqlite3* db, const QVariantList& a)
+QVariant registra(TEngine* db, const QVariantList& a)
 {
     InconsistenciaContabil i;
     i.CodigoEmpresa = a.value(0);
@@ -32,7 +32,7 @@ QVariant registra(sqlite3* db, const QVariantList& a)
     return {};
 }
 
-QVariant grava(sqlite3* db, const QVariantList&)
+QVariant grava(TEngine* db, const QVariantList&)
 {
     // Forgotten only once all are written: a failed insert keeps them for the next try.
     const QList<InconsistenciaContabil> rows = pendentes().value(db);
@@ -46,7 +46,7 @@ QVariant grava(sqlite3* db, const QVariantList&)
     return {};
 }
 
-QVariant zera(sqlite3* db, const QVariantList&)
+QVariant zera(TEngine* db, const QVariantList&)
 {
     pendentes().remove(db);
     return {};
@@ -54,14 +54,14 @@ QVariant zera(sqlite3* db, const QVariantList&)
 
 }  // namespace
 
-void RegistraInconsistenciaContabil(sqlite3* db, const InconsistenciaContabil& inconsistencia)
+void RegistraInconsistenciaContabil(TEngine* db, const InconsistenciaContabil& inconsistencia)
 {
     pendentes()[db].append(inconsistencia);
 }
 
-int InconsistenciasPendentes(sqlite3* db) { return int(pendentes().value(db).size()); }
+int InconsistenciasPendentes(TEngine* db) { return int(pendentes().value(db).size()); }
 
-void RegisterPkgInconsistenciaContabil(sqlite3* db)
+void RegisterPkgInconsistenciaContabil(TEngine* db)
 {
     // A new connection may reuse the address of a closed one: it starts with nothing pending.
     pendentes().remove(db);

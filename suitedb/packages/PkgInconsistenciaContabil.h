@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 
-struct sqlite3;
+class TEngine;
 
 namespace suitedb {
 
@@ -20,9 +20,9 @@ struct InconsistenciaContabil {
 // Registers an inconsistency of this connection's session (the accounting routines call it,
 // or the SQL routine KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.registra_inconsistencia(empresa,
 // data, chave, especie, documento, descricao)); grava_inconsistencia writes them out.
-void RegistraInconsistenciaContabil(sqlite3* db, const InconsistenciaContabil& inconsistencia);
-int InconsistenciasPendentes(sqlite3* db);
+void RegistraInconsistenciaContabil(TEngine* db, const InconsistenciaContabil& inconsistencia);
+int InconsistenciasPendentes(TEngine* db);
 
-void RegisterPkgInconsistenciaContabil(sqlite3* db);
+void RegisterPkgInconsistenciaContabil(TEngine* db);
 
 }  // namespace suitedb

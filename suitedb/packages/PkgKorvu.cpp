@@ -9,7 +9,7 @@ namespace suitedb {
 
 namespace {
 
-QVariant setEmpresa(sqlite3* db, const QVariantList& a)
+QVariant setEmpresa(TEngine* db, const QVariantList& a)
 {
     bool ok = false;
     const double v = a.value(0).toDouble(&ok);
@@ -17,21 +17,21 @@ QVariant setEmpresa(sqlite3* db, const QVariantList& a)
     return QVariant();
 }
 
-QVariant getEmpresa(sqlite3* db, const QVariantList&)
+QVariant getEmpresa(TEngine* db, const QVariantList&)
 {
     const double e = Session(db).empresa;
     return e == qint64(e) ? QVariant::fromValue(qint64(e)) : QVariant(e);
 }
 
-QVariant setNls(sqlite3* db, const QVariantList&)
+QVariant setNls(TEngine* db, const QVariantList&)
 {
     Session(db).nlsDefinido = true;
     return QVariant();
 }
 
-QVariant user(sqlite3* db, const QVariantList&) { return Session(db).usuario; }
+QVariant user(TEngine* db, const QVariantList&) { return Session(db).usuario; }
 
-QVariant uid(sqlite3* db, const QVariantList&)
+QVariant uid(TEngine* db, const QVariantList&)
 {
     SessionState& s = Session(db);
     if (s.codigoUsuario == 0)  // the user may have been registered after the connection opened
@@ -40,7 +40,7 @@ QVariant uid(sqlite3* db, const QVariantList&)
 }
 
 // 1 when the session's user holds the right to the action on the form ('*' matches any).
-QVariant verificaPermissaoAcao(sqlite3* db, const QVariantList& a)
+QVariant verificaPermissaoAcao(TEngine* db, const QVariantList& a)
 {
     const QVariant hit = QueryValue(db,
         QStringLiteral("SELECT COUNT(*) FROM KORVU.PERMISSAO_ACAO"
@@ -52,7 +52,7 @@ QVariant verificaPermissaoAcao(sqlite3* db, const QVariantList& a)
 }
 
 // SET ROLE <role> IDENTIFIED BY <password>: the password is checked against its stored digest.
-QVariant setRole(sqlite3* db, const QVariantList& a)
+QVariant setRole(TEngine* db, const QVariantList& a)
 {
     const QString role = a.value(0).toString().trimmed().toUpper();
     const QByteArray digest =
@@ -65,7 +65,7 @@ QVariant setRole(sqlite3* db, const QVariantList& a)
     return QVariant();
 }
 
-QVariant setFormulario(sqlite3* db, const QVariantList& a)
+QVariant setFormulario(TEngine* db, const QVariantList& a)
 {
     Session(db).formulario = a.value(0).toString().trimmed();
     return QVariant();
@@ -73,7 +73,7 @@ QVariant setFormulario(sqlite3* db, const QVariantList& a)
 
 // The stored right of the session's user on the session's form: the user's own row before a
 // '*' row, the form's own row before a '*' row; null when no row applies.
-QVariant direito(sqlite3* db, const char* coluna)
+QVariant direito(TEngine* db, const char* coluna)
 {
     const SessionState& s = Session(db);
     return QueryValue(db,
@@ -86,13 +86,13 @@ QVariant direito(sqlite3* db, const char* coluna)
         {s.usuario.toUpper(), s.formulario});
 }
 
-QVariant getNoInsert(sqlite3* db, const QVariantList&) { return direito(db, "NO_INSERT"); }
-QVariant getNoUpdate(sqlite3* db, const QVariantList&) { return direito(db, "NO_UPDATE"); }
-QVariant getNoDelete(sqlite3* db, const QVariantList&) { return direito(db, "NO_DELETE"); }
+QVariant getNoInsert(TEngine* db, const QVariantList&) { return direito(db, "NO_INSERT"); }
+QVariant getNoUpdate(TEngine* db, const QVariantList&) { return direito(db, "NO_UPDATE"); }
+QVariant getNoDelete(TEngine* db, const QVariantList&) { return direito(db, "NO_DELETE"); }
 
 }  // namespace
 
-void RegisterPkgKorvu(sqlite3* db)
+void RegisterPkgKorvu(TEngine* db)
 {
     DefineRoutine(db, QStringLiteral("KORVU.PKG_KORVU.SET_EMPRESA"), 1, setEmpresa);
     DefineRoutine(db, QStringLiteral("KORVU.PKG_KORVU.GET_EMPRESA"), 0, getEmpresa);

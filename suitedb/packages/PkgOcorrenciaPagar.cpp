@@ -10,7 +10,7 @@ namespace {
 // PERMISSAO_USUARIO(id_ocorrencia_pagar): 1 when the session user may record the type: the type
 // names him in KORVU_FIN.OCORRENCIA_PAGAR_USUARIO, or names nobody; 0 otherwise (also for a type
 // that does not exist).
-QVariant permissaoUsuario(sqlite3* db, const QVariantList& a)
+QVariant permissaoUsuario(TEngine* db, const QVariantList& a)
 {
     const QVariant existe = QueryValue(db, QStringLiteral("SELECT 1 FROM KORVU_FIN.OCORRENCIA_PAGAR WHERE ID_OCORRENCIA_PAGAR = ?1"), {a.value(0)});
     if (existe.isNull())
@@ -27,7 +27,7 @@ QVariant permissaoUsuario(sqlite3* db, const QVariantList& a)
 
 // PROCURA_CONTA_EMPENHO(codigo_empenho, codigo_empresa, codigo_objeto_custo): the account (CONTA)
 // the commitment and the cost object are posted to in the company, null when none.
-QVariant procuraContaEmpenho(sqlite3* db, const QVariantList& a)
+QVariant procuraContaEmpenho(TEngine* db, const QVariantList& a)
 {
     return QueryValue(db, QStringLiteral("SELECT CONTA FROM KORVU_GER.EMPENHO_CONTA"
                                          " WHERE CODIGO_EMPENHO = ?1 AND CODIGO_EMPRESA = ?2 AND CODIGO_OBJETO_CUSTO = ?3"),
@@ -36,7 +36,7 @@ QVariant procuraContaEmpenho(sqlite3* db, const QVariantList& a)
 
 }  // namespace
 
-void RegisterPkgOcorrenciaPagar(sqlite3* db)
+void RegisterPkgOcorrenciaPagar(TEngine* db)
 {
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO"), 1, permissaoUsuario);
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PROCURA_CONTA_EMPENHO"), 3, procuraContaEmpenho);

@@ -3,8 +3,6 @@
 
 #include <QDate>
 
-#include <sqlite3.h>
-
 #include <string_view>
 
 namespace suitedb {
@@ -53,7 +51,7 @@ qint64 diasEntre(QDate vencimento, const QDate& pagamento)
     return vencimento.daysTo(pagamento);
 }
 
-QVariant diasAtraso(sqlite3*, const QVariantList& a)
+QVariant diasAtraso(TEngine*, const QVariantList& a)
 {
     return diasEntre(asDate(a.value(0)), asDate(a.value(1)));
 }
@@ -81,14 +79,14 @@ std::string cpfPagforDe(std::string_view valor)
     return corpo + d.substr(d.size() - 2);
 }
 
-QVariant cpfPagfor(sqlite3*, const QVariantList& a)
+QVariant cpfPagfor(TEngine*, const QVariantList& a)
 {
     if (a.value(0).isNull())
         return QVariant();
     return QString::fromStdString(cpfPagforDe(a.value(0).toString().toStdString()));
 }
 
-QVariant somenteDigitos(sqlite3*, const QVariantList& a)
+QVariant somenteDigitos(TEngine*, const QVariantList& a)
 {
     if (a.value(0).isNull())
         return QVariant();
@@ -96,57 +94,46 @@ QVariant somenteDigitos(sqlite3*, const QVariantList& a)
 }
 
 // The payables query calls these on every row: the fast paths read the bytes of a text or a null
-// as SQLite holds them and leave every other value (numbers, dates not in ISO form) to the bodies.
+// as the engine holds them and leave every other value (numbers, dates not in ISO form) to the bodies.
 
-// The bytes of a text (sqlite3_value_blob: no copy to end them with a zero).
-std::string_view texto(sqlite3_value* v)
-{
-    const char* p = static_cast<const char*>(sqlite3_value_blob(v));
-    const int n = sqlite3_value_bytes(v);
-    return p ? std::string_view(p, size_t(n)) : std::string_view();
-}
-
-bool diasAtrasoRapido(sqlite3_context* ctx, int, sqlite3_value** argv)
+bool diasAtrasoRapido(const TArgumentoRapido* argv, int, TResultadoRapido& r)
 {
     QDate datas[2];
     for (int i = 0; i < 2; ++i) {
-        const int tipo = sqlite3_value_type(argv[i]);
-        if (tipo == SQLITE_NULL) {
-            sqlite3_result_int64(ctx, 0);
+        if (argv[i].Tipo == TArgumentoRapido::TTipo::Nulo) {
+            r.Tipo = TResultadoRapido::TTipo::Inteiro;
+            r.Inteiro = 0;
             return true;
         }
-        if (tipo != SQLITE_TEXT || !dataIso(texto(argv[i]), datas[i]))
+        if (argv[i].Tipo != TArgumentoRapido::TTipo::Texto || !dataIso(argv[i].Texto, datas[i]))
             return false;
     }
-    sqlite3_result_int64(ctx, diasEntre(datas[0], datas[1]));
+    r.Tipo = TResultadoRapido::TTipo::Inteiro;
+    r.Inteiro = diasEntre(datas[0], datas[1]);
     return true;
 }
 
 // A text routine of one argument: null for null, an empty result is null; false for a value
 // that is not a text.
-bool textoRapido(sqlite3_context* ctx, sqlite3_value* v, std::string (*rotina)(std::string_view))
+bool textoRapido(const TArgumentoRapido& v, TResultadoRapido& r, std::string (*rotina)(std::string_view))
 {
-    const int tipo = sqlite3_value_type(v);
-    if (tipo == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
+    if (v.Tipo == TArgumentoRapido::TTipo::Nulo) {
+        r.Tipo = TResultadoRapido::TTipo::Nulo;
         return true;
     }
-    if (tipo != SQLITE_TEXT)
+    if (v.Tipo != TArgumentoRapido::TTipo::Texto)
         return false;
-    const std::string r = rotina(texto(v));
-    if (r.empty())
-        sqlite3_result_null(ctx);
-    else
-        sqlite3_result_text(ctx, r.data(), int(r.size()), SQLITE_TRANSIENT);
+    r.Tipo = TResultadoRapido::TTipo::Texto;
+    r.Texto = rotina(v.Texto);
     return true;
 }
 
-bool cpfPagforRapido(sqlite3_context* ctx, int, sqlite3_value** argv) { return textoRapido(ctx, argv[0], cpfPagforDe); }
-bool somenteDigitosRapido(sqlite3_context* ctx, int, sqlite3_value** argv) { return textoRapido(ctx, argv[0], digitos); }
+bool cpfPagforRapido(const TArgumentoRapido* argv, int, TResultadoRapido& r) { return textoRapido(argv[0], r, cpfPagforDe); }
+bool somenteDigitosRapido(const TArgumentoRapido* argv, int, TResultadoRapido& r) { return textoRapido(argv[0], r, digitos); }
 
 }  // namespace
 
-void RegisterPkgPagamentoEletronico(sqlite3* db)
+void RegisterPkgPagamentoEletronico(TEngine* db)
 {
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO"), 2, diasAtraso, diasAtrasoRapido);
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.CPF_PAGFOR"), 1, cpfPagfor, cpfPagforRapido);

@@ -16,7 +16,7 @@ QString soNumero(const QString& s)
 
 // The payee code as the bank's files carry it: its digits, zero-filled to the bank's width
 // (Caixa and Santander 7 without the digit, the others 9 with it).
-QVariant formataCodigoCedente(sqlite3*, const QVariantList& a)
+QVariant formataCodigoCedente(TEngine*, const QVariantList& a)
 {
     const int banco = a.value(0).toInt();
     const QString digitos = soNumero(a.value(1).toString());
@@ -27,9 +27,9 @@ QVariant formataCodigoCedente(sqlite3*, const QVariantList& a)
     return digitos.right(9).rightJustified(9, u'0');
 }
 
-QVariant soNumeroSql(sqlite3*, const QVariantList& a) { return a.value(0).isNull() ? QVariant() : QVariant(soNumero(a.value(0).toString())); }
+QVariant soNumeroSql(TEngine*, const QVariantList& a) { return a.value(0).isNull() ? QVariant() : QVariant(soNumero(a.value(0).toString())); }
 
-QVariant retiraEspacos(sqlite3*, const QVariantList& a)
+QVariant retiraEspacos(TEngine*, const QVariantList& a)
 {
     if (a.value(0).isNull())
         return {};
@@ -40,7 +40,7 @@ QVariant retiraEspacos(sqlite3*, const QVariantList& a)
 
 }  // namespace
 
-void RegisterPkgRemessa(sqlite3* db)
+void RegisterPkgRemessa(TEngine* db)
 {
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE"), 2, formataCodigoCedente);
     DefineRoutine(db, QStringLiteral("KORVU.SO_NUMERO"), 1, soNumeroSql);

@@ -11,7 +11,7 @@ namespace suitedb {
 
 namespace {
 
-QVariant rotina(sqlite3* db, const char* nome, const QVariantList& args)
+QVariant rotina(TEngine* db, const char* nome, const QVariantList& args)
 {
     QStringList marcas;
     for (int i = 1; i <= args.size(); ++i)
@@ -19,7 +19,7 @@ QVariant rotina(sqlite3* db, const char* nome, const QVariantList& args)
     return QueryValue(db, QStringLiteral("SELECT %1(%2)").arg(OracleDialect::SqliteNameFor(QLatin1String(nome)), marcas.join(u',')), args);
 }
 
-QString hoje(sqlite3* db) { return DataServidorBanco(db).toString(Qt::ISODate); }
+QString hoje(TEngine* db) { return DataServidorBanco(db).toString(Qt::ISODate); }
 
 // The destination titles of the boleto conversions of a source title.
 QString destinos(const QString& alias)
@@ -32,7 +32,7 @@ QString destinos(const QString& alias)
 
 // GERA_TITULO_COMPLEMENTAR(p_sequencial_titulo_receber, p_numero_titulo, p_conta_contabil,
 // p_especie_cobranca, p_banco, p_conta_corrente, p_data_vencimento, p_origem_processo, p_tipo_valor)
-QVariant geraTituloComplementar(sqlite3* db, const QVariantList& a)
+QVariant geraTituloComplementar(TEngine* db, const QVariantList& a)
 {
     const QVariant origem = a.value(0);
     if (QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1"), {origem}).toInt() == 0)
@@ -72,7 +72,7 @@ QVariant geraTituloComplementar(sqlite3* db, const QVariantList& a)
 
 // EXCLUI_TITULO_COMPLEMENTAR(p_sequencial_titulo_receber): removes the titles created from the
 // source title, unless one of them has a boleto.
-QVariant excluiTituloComplementar(sqlite3* db, const QVariantList& a)
+QVariant excluiTituloComplementar(TEngine* db, const QVariantList& a)
 {
     const QVariant origem = a.value(0);
     if (QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER IN (%1)")
@@ -88,7 +88,7 @@ QVariant excluiTituloComplementar(sqlite3* db, const QVariantList& a)
 
 }  // namespace
 
-void RegisterPkgTituloComplementar(sqlite3* db)
+void RegisterPkgTituloComplementar(TEngine* db)
 {
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR"), 9, geraTituloComplementar);
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR"), 1, excluiTituloComplementar);

@@ -31,7 +31,7 @@ struct TTituloPagarValores {
     QDate baixa, vencimentoOriginal, dataDesconto;
 };
 
-TTituloPagarValores leTituloPagar(sqlite3* db, const QVariant& chave)
+TTituloPagarValores leTituloPagar(TEngine* db, const QVariant& chave)
 {
     TTituloPagarValores t;
     const QList<QVariantList> r = QueryRows(db, QStringLiteral(
@@ -60,7 +60,7 @@ TTituloPagarValores leTituloPagar(sqlite3* db, const QVariant& chave)
 
 // The sum of one column of every payment of the title up to a day: by a bank movement (dated by
 // its own date or its movement's) and on an invoice, with the reversals (signed) of its payments.
-Currency somaPagamentos(sqlite3* db, const QVariant& chave, const QDate& dia, const char* coluna)
+Currency somaPagamentos(TEngine* db, const QVariant& chave, const QDate& dia, const char* coluna)
 {
     const QString ate = dia.isValid() ? dia.toString(Qt::ISODate) : QStringLiteral("9999-12-31");
     const QVariant v = QueryValue(db, QStringLiteral(
@@ -77,12 +77,12 @@ Currency somaPagamentos(sqlite3* db, const QVariant& chave, const QDate& dia, co
 }
 
 // The principal settled up to a day: the gross part of the payments.
-Currency liquidadoAte(sqlite3* db, const QVariant& chave, const QDate& dia) { return somaPagamentos(db, chave, dia, "VALOR_BRUTO"); }
+Currency liquidadoAte(TEngine* db, const QVariant& chave, const QDate& dia) { return somaPagamentos(db, chave, dia, "VALOR_BRUTO"); }
 
 // What was paid, net of additions and discounts, up to a day.
-Currency pagoAte(sqlite3* db, const QVariant& chave, const QDate& dia) { return somaPagamentos(db, chave, dia, "VALOR_LIQUIDO"); }
+Currency pagoAte(TEngine* db, const QVariant& chave, const QDate& dia) { return somaPagamentos(db, chave, dia, "VALOR_LIQUIDO"); }
 
-Currency abertoEm(sqlite3* db, const QVariant& chave, const TTituloPagarValores& t, const QDate& dia)
+Currency abertoEm(TEngine* db, const QVariant& chave, const TTituloPagarValores& t, const QDate& dia)
 {
     if (!t.existe || t.baixa.isValid())
         return Currency();
@@ -93,7 +93,7 @@ Currency abertoEm(sqlite3* db, const QVariant& chave, const TTituloPagarValores&
 }
 
 // The amount due on a day (README, "Accounts payable"): ValorDevidoPagar on the title as stored.
-Currency atualizadoEm(sqlite3* db, const QVariant& chave, const TTituloPagarValores& t, const QDate& dia)
+Currency atualizadoEm(TEngine* db, const QVariant& chave, const TTituloPagarValores& t, const QDate& dia)
 {
     if (!t.existe || t.baixa.isValid() || !dia.isValid())
         return Currency();
@@ -121,7 +121,7 @@ struct TAjustesRecibo {
     Currency acrescimos, descontos;
 };
 
-TAjustesRecibo ajustesRecibo(sqlite3* db, const QVariant& chave, const QDate& dia)
+TAjustesRecibo ajustesRecibo(TEngine* db, const QVariant& chave, const QDate& dia)
 {
     TAjustesRecibo r;
     const TTituloPagarValores t = leTituloPagar(db, chave);
@@ -142,33 +142,33 @@ TAjustesRecibo ajustesRecibo(sqlite3* db, const QVariant& chave, const QDate& di
 }
 
 // The day the receipt speaks of: the settlement, or today for an open title.
-QDate diaRecibo(sqlite3* db, const QVariant& chave)
+QDate diaRecibo(TEngine* db, const QVariant& chave)
 {
     const QDate baixa = diaPagar(QueryValue(db, QStringLiteral("SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = ?1"), {chave}));
     return baixa.isValid() ? baixa : DataServidorBanco(db);
 }
 
-QVariant acrescimosRecibo(sqlite3* db, const QVariantList& a) { return numeroPagar(ajustesRecibo(db, a.value(0), diaRecibo(db, a.value(0))).acrescimos); }
-QVariant descontosRecibo(sqlite3* db, const QVariantList& a) { return numeroPagar(ajustesRecibo(db, a.value(0), diaRecibo(db, a.value(0))).descontos); }
+QVariant acrescimosRecibo(TEngine* db, const QVariantList& a) { return numeroPagar(ajustesRecibo(db, a.value(0), diaRecibo(db, a.value(0))).acrescimos); }
+QVariant descontosRecibo(TEngine* db, const QVariantList& a) { return numeroPagar(ajustesRecibo(db, a.value(0), diaRecibo(db, a.value(0))).descontos); }
 
-QVariant valorAtualizado(sqlite3* db, const QVariantList& a)
+QVariant valorAtualizado(TEngine* db, const QVariantList& a)
 {
     return numeroPagar(atualizadoEm(db, a.value(0), leTituloPagar(db, a.value(0)), diaPagar(a.value(1))));
 }
 
-QVariant valorAberto(sqlite3* db, const QVariantList& a)
+QVariant valorAberto(TEngine* db, const QVariantList& a)
 {
     return numeroPagar(abertoEm(db, a.value(0), leTituloPagar(db, a.value(0)), diaPagar(a.value(1))));
 }
 
 // The principal settled up to the date. Payments are kept in the title's own currency; the
 // index names it and changes nothing.
-QVariant valorLiquidado(sqlite3* db, const QVariantList& a) { return numeroPagar(liquidadoAte(db, a.value(0), diaPagar(a.value(1)))); }
+QVariant valorLiquidado(TEngine* db, const QVariantList& a) { return numeroPagar(liquidadoAte(db, a.value(0), diaPagar(a.value(1)))); }
 
-QVariant valorPago(sqlite3* db, const QVariantList& a) { return numeroPagar(pagoAte(db, a.value(0), diaPagar(a.value(1)))); }
+QVariant valorPago(TEngine* db, const QVariantList& a) { return numeroPagar(pagoAte(db, a.value(0), diaPagar(a.value(1)))); }
 
 // The net value of a title for its receipt: what was paid, plus what is still due today.
-QVariant valorLiquidoPagar(sqlite3* db, const QVariantList& a)
+QVariant valorLiquidoPagar(TEngine* db, const QVariantList& a)
 {
     const QDate hoje = DataServidorBanco(db);
     const QVariant chave = a.value(0);
@@ -176,7 +176,7 @@ QVariant valorLiquidoPagar(sqlite3* db, const QVariantList& a)
 }
 
 // 1 when a release of this due date was granted to the user for the title; 0 otherwise.
-QVariant liberacaoVencimentoPagar(sqlite3* db, const QVariantList& a)
+QVariant liberacaoVencimentoPagar(TEngine* db, const QVariantList& a)
 {
     const QVariant n = QueryValue(db,
         QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.LIBERACAO_VENCIMENTO_PAGAR"
@@ -189,12 +189,12 @@ QVariant liberacaoVencimentoPagar(sqlite3* db, const QVariantList& a)
 // --- The receipts' texts: the selected titles (key list 0) of one creditor ---
 
 // The selection of the session's receipt.
-QVariantList titulosSelecionados(sqlite3* db) { return ChavesClausulaIn(db, 0); }
+QVariantList titulosSelecionados(TEngine* db) { return ChavesClausulaIn(db, 0); }
 
 // The selected titles of the creditor (the customer when the title has one, else the supplier),
 // in key order; with a date under the layouts that print by payment date ("LAYOUT_C",
 // "LAYOUT_D"), only those paid on that date.
-QList<QVariantList> titulosDoCredor(sqlite3* db, const QVariant& credor, const QVariant& data, const QString& colunas)
+QList<QVariantList> titulosDoCredor(TEngine* db, const QVariant& credor, const QVariant& data, const QString& colunas)
 {
     const QVariantList chaves = titulosSelecionados(db);
     if (chaves.isEmpty())
@@ -231,22 +231,22 @@ QVariant juntaDistintos(const QList<QVariantList>& linhas, const QString& separa
     return textos.join(separador);
 }
 
-QVariant concatenaNumeroTitulo(sqlite3* db, const QVariantList& a)
+QVariant concatenaNumeroTitulo(TEngine* db, const QVariantList& a)
 {
     return juntaDistintos(titulosDoCredor(db, a.value(0), a.value(1), QStringLiteral("T.NUMERO_TITULO")), QStringLiteral(", "), false);
 }
 
-QVariant concatenaDataEmissao(sqlite3* db, const QVariantList& a)
+QVariant concatenaDataEmissao(TEngine* db, const QVariantList& a)
 {
     return juntaDistintos(titulosDoCredor(db, a.value(0), a.value(1), QStringLiteral("T.DATA_EMISSAO")), QStringLiteral(", "), true);
 }
 
-QVariant concatenaDataVencimento(sqlite3* db, const QVariantList& a)
+QVariant concatenaDataVencimento(TEngine* db, const QVariantList& a)
 {
     return juntaDistintos(titulosDoCredor(db, a.value(0), a.value(1), QStringLiteral("T.DATA_VENCIMENTO")), QStringLiteral(", "), true);
 }
 
-QVariant concatenaObsTituloRecibo(sqlite3* db, const QVariantList& a)
+QVariant concatenaObsTituloRecibo(TEngine* db, const QVariantList& a)
 {
     return juntaDistintos(titulosDoCredor(db, a.value(0), a.value(1), QStringLiteral("SUBSTR(T.OBSERVACAO, 1, 255)")), QStringLiteral("; "),
                           false);
@@ -255,7 +255,7 @@ QVariant concatenaObsTituloRecibo(sqlite3* db, const QVariantList& a)
 // The sales orders behind a title, through its incoming invoice (or the invoices whose due
 // dates it pays) and their export invoices: 'O' the orders, 'F' the meat packer's references,
 // 'C' the customer's, distinct and joined with commas.
-QVariant concatenaOrdemVenda(sqlite3* db, const QVariantList& a)
+QVariant concatenaOrdemVenda(TEngine* db, const QVariantList& a)
 {
     const QString tipo = textoPagar(a.value(1)).toUpper();
     const QString coluna = tipo == u"F" ? QStringLiteral("O.NUMERO_REFERENCIA_FRIGORIFICO")
@@ -279,7 +279,7 @@ QVariant concatenaOrdemVenda(sqlite3* db, const QVariantList& a)
 
 // The index's rate on a day: its latest rate on or before it; the national currency counts 1
 // when it has none; null otherwise.
-QVariant valorIndice(sqlite3* db, const QVariantList& a)
+QVariant valorIndice(TEngine* db, const QVariantList& a)
 {
     const QDate dia = diaPagar(a.value(1));
     const QVariant v = QueryValue(db, QStringLiteral("SELECT VALOR FROM KORVU_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = ?1"
@@ -295,7 +295,7 @@ QVariant valorIndice(sqlite3* db, const QVariantList& a)
 
 // The supplier's state: 'B' when blocked, else its SITUACAO ('A' active, 'I' inactive); null
 // for a supplier that does not exist.
-QVariant situacaoFornecedor(sqlite3* db, const QVariantList& a)
+QVariant situacaoFornecedor(TEngine* db, const QVariantList& a)
 {
     const QList<QVariantList> r = QueryRows(db, QStringLiteral("SELECT NVL(BLOQUEADO, 0), NVL(SITUACAO, 'A') FROM KORVU_MAT.FORNECEDOR"
                                                               " WHERE CODIGO_FORNECEDOR = ?1"), {a.value(0)});
@@ -305,7 +305,7 @@ QVariant situacaoFornecedor(sqlite3* db, const QVariantList& a)
 }
 
 // 1 when the session's user may work with the company.
-QVariant permissaoEmpresa(sqlite3* db, const QVariantList& a)
+QVariant permissaoEmpresa(TEngine* db, const QVariantList& a)
 {
     return QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU.EMPRESAS_PERMITIDAS WHERE CODIGO_EMPRESA = ?1"), {a.value(0)}).toLongLong() > 0
                ? 1 : 0;
@@ -321,7 +321,7 @@ QString digitosPagar(const QVariant& v)
 }
 
 // 99.999.999/9999-99; a text that is not 14 digits comes back as it was.
-QVariant formataCnpj(sqlite3*, const QVariantList& a)
+QVariant formataCnpj(TEngine*, const QVariantList& a)
 {
     const QString d = digitosPagar(a.value(0));
     if (d.size() != 14)
@@ -330,7 +330,7 @@ QVariant formataCnpj(sqlite3*, const QVariantList& a)
 }
 
 // 999.999.999-99; a text that is not 11 digits comes back as it was.
-QVariant formataCpf(sqlite3*, const QVariantList& a)
+QVariant formataCpf(TEngine*, const QVariantList& a)
 {
     const QString d = digitosPagar(a.value(0));
     if (d.size() != 11)
@@ -340,7 +340,7 @@ QVariant formataCpf(sqlite3*, const QVariantList& a)
 
 // A state registration of a company in São Paulo as 999.999.999.999; "ISENTO" and the other
 // states' numbers as they are.
-QVariant formataRgInscricao(sqlite3*, const QVariantList& a)
+QVariant formataRgInscricao(TEngine*, const QVariantList& a)
 {
     const QString d = digitosPagar(a.value(0));
     if (textoPagar(a.value(1)) == u"J" && textoPagar(a.value(2)).toUpper() == u"SP" && d.size() == 12)
@@ -393,7 +393,7 @@ Currency ValorDevidoPagar(const TDevidoPagar& t, const QDate& dia)
     return (base + t.TaxaBoleto).RoundTo(2);
 }
 
-void RegisterPkgTituloPagar(sqlite3* db)
+void RegisterPkgTituloPagar(TEngine* db)
 {
     const QString pkg = QStringLiteral("KORVU_FIN.PKG_TITULO_PAGAR.");
     DefineRoutine(db, pkg + QStringLiteral("LIBERACAOVENCIMENTOPAGAR"), 5, liberacaoVencimentoPagar);

@@ -15,7 +15,7 @@ namespace {
 // (KORVU_FIN.PARAMETROS: SEPARADOR_SUFIXO_PARCELA, "-" when it has none, and
 // FORMATO_SUFIXO_PARCELA); a format of zeros ("00") pads the instalment to its width. Without a
 // number, the instalment alone.
-QVariant formataNumeroTituloReceber(sqlite3* db, const QVariantList& a)
+QVariant formataNumeroTituloReceber(TEngine* db, const QVariantList& a)
 {
     const QString numero = a.value(1).toString().trimmed();
     const QVariant parcela = a.value(2);
@@ -40,7 +40,7 @@ QVariant formataNumeroTituloReceber(sqlite3* db, const QVariantList& a)
 
 // A title keeps its nosso número; one without gets the next number of its bank (numbering
 // 'B') or of its account ('C': the title's account, else the bank's default account).
-QVariant geraNossoNumero(sqlite3* db, const QVariantList& a)
+QVariant geraNossoNumero(TEngine* db, const QVariantList& a)
 {
     const QVariant seq = a.value(0);
     const QString atual = QueryValue(db, QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER"
@@ -78,7 +78,7 @@ struct TTituloValores {
     QVariant empresa, indice;
 };
 
-TTituloValores leTitulo(sqlite3* db, const QVariant& seq)
+TTituloValores leTitulo(TEngine* db, const QVariant& seq)
 {
     const QVariantList r = QueryRow(db, QStringLiteral(
         "SELECT T.VALOR, T.ABATIMENTO, T.MULTA, T.MORA_DIARIA, E.MULTA, T.DATA_BAIXA, T.DATA_VENCIMENTO,"
@@ -103,7 +103,7 @@ TTituloValores leTitulo(sqlite3* db, const QVariant& seq)
 }
 
 // The day a value routine is asked about: the argument, or the server's date without one.
-QDate dataBase(sqlite3* db, const QVariantList& a, int posicao)
+QDate dataBase(TEngine* db, const QVariantList& a, int posicao)
 {
     const QDate d = DataDe(a.value(posicao));
     return d.isValid() ? d : DataServidorBanco(db);
@@ -117,7 +117,7 @@ struct TLiquidacoes {
     bool algumaLinha = false;
 };
 
-TLiquidacoes liquidacoes(sqlite3* db, const QVariant& seq, const QDate& ate)
+TLiquidacoes liquidacoes(TEngine* db, const QVariant& seq, const QDate& ate)
 {
     // The three kinds of settlement row in one statement: the value routines read them for every
     // title of a list.
@@ -138,14 +138,14 @@ TLiquidacoes liquidacoes(sqlite3* db, const QVariant& seq, const QDate& ate)
 }
 
 // The title's value less its rebate in national currency at a day's rate.
-Currency valorNacional(sqlite3* db, const TTituloValores& t, const QDate& data)
+Currency valorNacional(TEngine* db, const TTituloValores& t, const QDate& data)
 {
     return (t.valor - t.abatimento) * TaxaConversao(db, t.indice, data);
 }
 
 // Settled value up to a day, in national currency: the settlement rows; a title marked settled
 // without any row (as imported) counts as settled in full from its settlement date.
-Currency liquidadoAte(sqlite3* db, const QVariant& seq, const TTituloValores& t, const QDate& ate)
+Currency liquidadoAte(TEngine* db, const QVariant& seq, const TTituloValores& t, const QDate& ate)
 {
     const TLiquidacoes l = liquidacoes(db, seq, ate);
     if (!l.algumaLinha && t.baixa.isValid() && t.baixa <= ate)
@@ -155,7 +155,7 @@ Currency liquidadoAte(sqlite3* db, const QVariant& seq, const TTituloValores& t,
 
 // Open value at a day, in national currency: the value less the rebate, the settled and the
 // cancelled values; nothing once the title is settled.
-Currency abertoAte(sqlite3* db, const QVariant& seq, const TTituloValores& t, const QDate& ate)
+Currency abertoAte(TEngine* db, const QVariant& seq, const TTituloValores& t, const QDate& ate)
 {
     if (!t.existe || (t.baixa.isValid() && t.baixa <= ate))
         return Currency();
@@ -176,7 +176,7 @@ Currency percentual(Currency base, Currency pct, qint64 vezes)
     return Currency::FromCents(static_cast<int64_t>(q));
 }
 
-QString configuracao(sqlite3* db, const char* coluna)
+QString configuracao(TEngine* db, const char* coluna)
 {
     return QueryValue(db, QStringLiteral("SELECT UPPER(TRIM(%1)) FROM KORVU.CONFIG_KORVU").arg(QLatin1String(coluna))).toString();
 }
@@ -184,7 +184,7 @@ QString configuracao(sqlite3* db, const char* coluna)
 // Days late at a day: none up to the due date moved to the company's next valid day; once past
 // it, counted from the due date itself. Up to the due date itself no calendar is read: the moved
 // date is never before it.
-qint64 diasAtraso(sqlite3* db, const TTituloValores& t, const QDate& data)
+qint64 diasAtraso(TEngine* db, const TTituloValores& t, const QDate& data)
 {
     if (!t.vencimento.isValid() || !data.isValid() || data <= t.vencimento)
         return 0;
@@ -195,7 +195,7 @@ qint64 diasAtraso(sqlite3* db, const TTituloValores& t, const QDate& data)
 
 // The fine at a day on the open value: the title's MULTA read as MultaReceberEmPercentual says;
 // a title without MULTA takes its charge species' percentage.
-Currency multaSobre(sqlite3* db, const TTituloValores& t, Currency aberto, qint64 dias)
+Currency multaSobre(TEngine* db, const TTituloValores& t, Currency aberto, qint64 dias)
 {
     if (aberto <= Currency() || dias <= 0)
         return Currency();
@@ -208,7 +208,7 @@ Currency multaSobre(sqlite3* db, const TTituloValores& t, Currency aberto, qint6
 
 // The interest at a day: MORA_DIARIA read as MoraReceberEmPercentual says (a percentage of the
 // open value per day, or an amount per day), times the days late.
-Currency moraSobre(sqlite3* db, const TTituloValores& t, Currency aberto, qint64 dias)
+Currency moraSobre(TEngine* db, const TTituloValores& t, Currency aberto, qint64 dias)
 {
     if (aberto <= Currency() || dias <= 0)
         return Currency();
@@ -223,7 +223,7 @@ struct TAtraso {
     qint64 dias = 0;
 };
 
-TAtraso atrasoEm(sqlite3* db, const QVariant& seq, const TTituloValores& t, const QDate& data)
+TAtraso atrasoEm(TEngine* db, const QVariant& seq, const TTituloValores& t, const QDate& data)
 {
     TAtraso a;
     a.aberto = abertoAte(db, seq, t, data);
@@ -232,13 +232,13 @@ TAtraso atrasoEm(sqlite3* db, const QVariant& seq, const TTituloValores& t, cons
     return a;
 }
 
-QVariant valorAberto(sqlite3* db, const QVariantList& a)
+QVariant valorAberto(TEngine* db, const QVariantList& a)
 {
     const QVariant seq = a.value(0);
     return ResultadoMonetario(abertoAte(db, seq, leTitulo(db, seq), dataBase(db, a, 1)));
 }
 
-QVariant valorMulta(sqlite3* db, const QVariantList& a)
+QVariant valorMulta(TEngine* db, const QVariantList& a)
 {
     const QVariant seq = a.value(0);
     const TTituloValores t = leTitulo(db, seq);
@@ -246,7 +246,7 @@ QVariant valorMulta(sqlite3* db, const QVariantList& a)
     return ResultadoMonetario(multaSobre(db, t, atraso.aberto, atraso.dias));
 }
 
-QVariant valorMora(sqlite3* db, const QVariantList& a)
+QVariant valorMora(TEngine* db, const QVariantList& a)
 {
     const QVariant seq = a.value(0);
     const TTituloValores t = leTitulo(db, seq);
@@ -256,7 +256,7 @@ QVariant valorMora(sqlite3* db, const QVariantList& a)
 
 // Updated value at a day (the server's date without one): open value, fine and interest, the open
 // value and the days late worked out once.
-QVariant valorAtualizado(sqlite3* db, const QVariantList& a)
+QVariant valorAtualizado(TEngine* db, const QVariantList& a)
 {
     const QVariant seq = a.value(0);
     const TTituloValores t = leTitulo(db, seq);
@@ -264,14 +264,14 @@ QVariant valorAtualizado(sqlite3* db, const QVariantList& a)
     return ResultadoMonetario(atraso.aberto + multaSobre(db, t, atraso.aberto, atraso.dias) + moraSobre(db, t, atraso.aberto, atraso.dias));
 }
 
-QVariant valorCancelado(sqlite3* db, const QVariantList& a)
+QVariant valorCancelado(TEngine* db, const QVariantList& a)
 {
     return ResultadoMonetario(liquidacoes(db, a.value(0), DataServidorBanco(db)).cancelado);
 }
 
 // Settled value up to a day (the server's date without one) in the asked index: the national
 // amounts received, divided by the index's rate of the day.
-QVariant valorLiquidado(sqlite3* db, const QVariantList& a)
+QVariant valorLiquidado(TEngine* db, const QVariantList& a)
 {
     const QVariant seq = a.value(0);
     const TTituloValores t = leTitulo(db, seq);
@@ -284,7 +284,7 @@ QVariant valorLiquidado(sqlite3* db, const QVariantList& a)
 }
 
 // 1 when one of the title's instructions withdraws it from the bank.
-QVariant possuiRetiradaBanco(sqlite3* db, const QVariantList& a)
+QVariant possuiRetiradaBanco(TEngine* db, const QVariantList& a)
 {
     return QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.INSTRUCAO_TITULO IT JOIN KORVU_FIN.INSTRUCAO_COBRANCA IC"
                                          " ON IC.CODIGO_INSTRUCAO = IT.CODIGO_INSTRUCAO"
@@ -296,7 +296,7 @@ QVariant possuiRetiradaBanco(sqlite3* db, const QVariantList& a)
 
 // The settlement transaction of the title for a kind of settlement (TIPO of TIPO_BAIXA): the
 // latest one made; none when the title had no settlement of that kind under a transaction.
-QVariant codigoTransacao(sqlite3* db, const QVariantList& a)
+QVariant codigoTransacao(TEngine* db, const QVariantList& a)
 {
     return QueryValue(db, QStringLiteral("SELECT E.ID_TRANSACAO_TIPO_BAIXA FROM KORVU_FIN.TRANSACAO_BAIXAS_EFETUADAS E"
                                          " JOIN KORVU_FIN.TRANSACAO_TIPO_BAIXA T ON T.ID_TRANSACAO_TIPO_BAIXA = E.ID_TRANSACAO_TIPO_BAIXA"
@@ -306,7 +306,7 @@ QVariant codigoTransacao(sqlite3* db, const QVariantList& a)
 }
 
 // The portfolio a title is collected in now: its charge species'.
-QVariant carteiraAtual(sqlite3* db, const QVariantList& a)
+QVariant carteiraAtual(TEngine* db, const QVariantList& a)
 {
     return QueryValue(db, QStringLiteral("SELECT E.CODIGO_CARTEIRA FROM KORVU_FIN.TITULO_RECEBER T"
                                          " JOIN KORVU_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
@@ -315,7 +315,7 @@ QVariant carteiraAtual(sqlite3* db, const QVariantList& a)
 }
 
 // Instalment of the title (1 when it has none).
-QVariant parcela(sqlite3* db, const QVariantList& a)
+QVariant parcela(TEngine* db, const QVariantList& a)
 {
     const QVariant p = QueryValue(db, QStringLiteral("SELECT PARCELA FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1"), {a.value(0)});
     return p.isNull() ? QVariant(1) : p;
@@ -325,7 +325,7 @@ QVariant parcela(sqlite3* db, const QVariantList& a)
 // item's boleto: the customer, ledger account, bank and account of the first title the item
 // communicates, the item's company, number, charge species, due date and value; its key is left in
 // the item's SEQUENCIAL_TITULO_GERADO and answered.
-QVariant geraBoletoPefin(sqlite3* db, const QVariantList& a)
+QVariant geraBoletoPefin(TEngine* db, const QVariantList& a)
 {
     const QVariant item = a.value(0);
     const QVariant origem = QueryValue(db, QStringLiteral(
@@ -353,7 +353,7 @@ QVariant geraBoletoPefin(sqlite3* db, const QVariantList& a)
 
 // KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO(p_id_devolucao_pedido, p_sequencial_instrucao_receber):
 // links a collection instruction to the goods return that gave it.
-QVariant relacionaInstrucao(sqlite3* db, const QVariantList& a)
+QVariant relacionaInstrucao(TEngine* db, const QVariantList& a)
 {
     if (QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER = ?1"), {a.value(1)}).toInt() == 0)
         throw Exception(QStringLiteral("A instrução %1 não existe.").arg(a.value(1).toString()));
@@ -365,7 +365,7 @@ QVariant relacionaInstrucao(sqlite3* db, const QVariantList& a)
 
 }  // namespace
 
-void RegisterPkgTituloReceber(sqlite3* db)
+void RegisterPkgTituloReceber(TEngine* db)
 {
     DefineRoutine(db, QStringLiteral("KORVU_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO"), 2, relacionaInstrucao);
     DefineRoutine(db, QStringLiteral("KORVU_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN"), 1, geraBoletoPefin);

@@ -14,7 +14,7 @@ QString bareName(const QVariant& v)
     return dot >= 0 ? name.mid(dot + 1) : name;
 }
 
-QVariant nextval(sqlite3* db, const QVariantList& a)
+QVariant nextval(TEngine* db, const QVariantList& a)
 {
     const QString name = bareName(a.value(0));
     const QVariant v = QueryValue(db,
@@ -25,7 +25,7 @@ QVariant nextval(sqlite3* db, const QVariantList& a)
     return v;
 }
 
-QVariant currval(sqlite3* db, const QVariantList& a)
+QVariant currval(TEngine* db, const QVariantList& a)
 {
     const QString name = bareName(a.value(0));
     const auto& values = Session(db).currval;
@@ -37,7 +37,7 @@ QVariant currval(sqlite3* db, const QVariantList& a)
 
 }  // namespace
 
-void RegisterSequences(sqlite3* db)
+void RegisterSequences(TEngine* db)
 {
     DefineRoutine(db, QStringLiteral("korvu_nextval"), 1, nextval);
     DefineRoutine(db, QStringLiteral("korvu_currval"), 1, currval);

@@ -24,6 +24,7 @@
 #include "support/FormScreenshot.h"
 #include "support/ProgramaTeste.h"
 #include "support/TestDatabase.h"
+#include "platform/data/TSqliteEngine.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -40,7 +41,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 
@@ -739,25 +739,18 @@ TEST(ComandoLeiaute, EscreveOBancoPelasRegrasDoCadastro)
         EXPECT_EQ(s.linhas.value(0), c.linha);
     }
     // What the command wrote, read from the bank file itself.
-    sqlite3* arquivo = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QDir(banco).filePath(QStringLiteral("KORVU_FIN.db")).toUtf8().constData(), &arquivo, SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
-    const auto linhaDoBanco = [arquivo](int codigo) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(arquivo,
-                           "SELECT LEIAUTE_PAGFOR || '|' || REMESSA_PAGAMENTO_ELETRONICO || '|' || IFNULL(RETORNO_PAGAMENTO_ELETRONICO, '')"
-                           " FROM BANCO WHERE CODIGO_BANCO = ?1",
-                           -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, codigo);
-        const QString r = sqlite3_step(st) == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) : QString();
-        sqlite3_finalize(st);
-        return r;
+    const std::unique_ptr<TSqliteEngine> arquivo = TSqliteEngine::Open(QDir(banco).filePath(QStringLiteral("KORVU_FIN.db")));
+    const auto linhaDoBanco = [&arquivo](int codigo) {
+        const auto st = arquivo->Prepare(QStringLiteral(
+            "SELECT LEIAUTE_PAGFOR || '|' || REMESSA_PAGAMENTO_ELETRONICO || '|' || IFNULL(RETORNO_PAGAMENTO_ELETRONICO, '')"
+            " FROM BANCO WHERE CODIGO_BANCO = ?1"));
+        st->Bind(1, codigo);
+        return st->Step() ? st->Value(0).toString() : QString();
     };
     EXPECT_EQ(linhaDoBanco(341), QStringLiteral("CNAB 240|ex_gera_pagamento_eletronico_itau|ex_processar_retorno_itau"));
     // A chosen export keeps the row's return reader; a layout's writer brings its own.
     EXPECT_EQ(linhaDoBanco(748), QStringLiteral("CNAB 400|ex_gera_pagamento_eletronico_cnab240|ex_processar_retorno_cnab240"));
     EXPECT_EQ(linhaDoBanco(237), QStringLiteral("CNAB 240|ex_gera_pagamento_eletronico_bradescocnab240|ex_processar_retorno_bradescocnab240"));
-    sqlite3_close(arquivo);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ProcessosFalhas.h"
 #include "support/RetratoBanco.h"
 #include "suitedb/SuiteDatabase.h"
+#include "platform/data/TEngine.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,7 +18,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -115,7 +115,7 @@ protected:
 
     TRetratoBanco Retrato() const
     {
-        sqlite3* db = suitedb::Open(banco);
+        TEngine* db = suitedb::Open(banco);
         TRetratoBanco r = RetratoBanco(db);
         suitedb::Close(db);
         return r;

@@ -9,6 +9,7 @@
 #include "ProcessosFalhas.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/packages/Packages.h"
+#include "platform/data/TSqliteEngine.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -20,7 +21,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -30,7 +30,7 @@ namespace {
 QMap<int, QString> pagamentos(const QString& banco)
 {
     QMap<int, QString> m;
-    sqlite3* db = suitedb::Open(banco);
+    TEngine* db = suitedb::Open(banco);
     const QString texto = suitedb::QueryValue(db, QStringLiteral(
         "SELECT GROUP_CONCAT(SEQUENCIAL_PAGAMENTO || '|' || SITUACAO || '|' || IFNULL(NOME_ARQUIVO, ''), char(10))"
         "  FROM KORVU_FIN.PAGAMENTO_ELETRONICO")).toString();
@@ -42,7 +42,7 @@ QMap<int, QString> pagamentos(const QString& banco)
 
 int contador(const QString& banco, int pagamento)
 {
-    sqlite3* db = suitedb::Open(banco);
+    TEngine* db = suitedb::Open(banco);
     const int v = suitedb::QueryValue(db, QStringLiteral(
         "SELECT IFNULL(SEQUENCIAL_PAGA_ELETRONICO, 0) FROM KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO P"
         "  JOIN KORVU_FIN.PAGAMENTO_ELETRONICO E ON E.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE"
@@ -227,7 +227,7 @@ TEST_F(FalhasRemessa, InconsistenciesOfOneJobNeverStopAnother)
     EXPECT_EQ(estado[3], QStringLiteral("A|"));
     EXPECT_TRUE(estado[1].startsWith(QStringLiteral("E|")));
     EXPECT_TRUE(estado[2].startsWith(QStringLiteral("E|")));
-    sqlite3* db = suitedb::Open(banco);
+    TEngine* db = suitedb::Open(banco);
     // Both jobs of payment 3 logged the same problems under their own session.
     EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(DISTINCT SESSAO) FROM KORVU_FIN.LOG_REMESSA_PAGFOR")).toInt(), 2);
     EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.LOG_REMESSA_PAGFOR"
@@ -428,10 +428,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "O arquivo do banco de dados não é um banco de dados válido"},
         CasoBanco{"NewerSchema",
                   [](const QString& b) {
-                      sqlite3* db = nullptr;
-                      ASSERT_EQ(sqlite3_open(QFile::encodeName(QDir(b).filePath(QStringLiteral("SUITE.db"))).constData(), &db), SQLITE_OK);
-                      ASSERT_EQ(sqlite3_exec(db, "UPDATE SCHEMA_VERSION SET VERSAO = 999", nullptr, nullptr, nullptr), SQLITE_OK);
-                      sqlite3_close(db);
+                      ASSERT_NO_THROW(TSqliteEngine::Open(QDir(b).filePath(QStringLiteral("SUITE.db")))
+                                          ->Execute(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSAO = 999")));
                   },
                   "é da versão 999 do esquema, mais nova que a versão %1 que este programa conhece"},
         CasoBanco{"MissingSchemaFile", [](const QString& b) { ASSERT_TRUE(QFile::remove(QDir(b).filePath(QStringLiteral("KORVU_FIN.db")))); },

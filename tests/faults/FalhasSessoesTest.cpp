@@ -8,6 +8,7 @@
 #include "ProcessosFalhas.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/packages/Packages.h"
+#include "platform/data/TSqliteEngine.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,7 +21,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,7 +74,7 @@ protected:
     int Numero(const QString& sql) const { return Valor(sql).toInt(); }
     void Executa(const QString& sql) const
     {
-        sqlite3* db = suitedb::Open(banco);
+        TEngine* db = suitedb::Open(banco);
         suitedb::ExecScript(db, sql);
         suitedb::Close(db);
     }
@@ -601,12 +601,10 @@ TEST_P(ErrosDoBanco, SaidInPortuguese)
     {
         SCOPED_TRACE("bloqueado");
         // Another workstation holds the payables' file for writing all the while.
-        sqlite3* outro = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(QDir(banco).filePath(QStringLiteral("KORVU_FIN.db"))).constData(), &outro), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(outro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const std::unique_ptr<TSqliteEngine> outro = TSqliteEngine::Open(QDir(banco).filePath(QStringLiteral("KORVU_FIN.db")));
+        ASSERT_NO_THROW(outro->Execute(QStringLiteral("BEGIN EXCLUSIVE")));
         const Saida r = ExecutaHost(Host(comando));
-        sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(outro);
+        outro->Rollback();
         ConferePortugues(r, QStringLiteral("está bloqueado por outro usuário. Tente novamente em alguns instantes."));
     }
     {
@@ -633,13 +631,12 @@ TEST_F(FalhasSessoes, DatabaseBusyInTheMiddleOfARunKeepsTheCause)
 {
     const QString sinal = Sinal(QStringLiteral("lista"));
     auto p = Pausado(Boleto(2401), "KORVU_PAUSA_BOLETO", "lista", sinal);
-    sqlite3* outro = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(QDir(banco).filePath(QStringLiteral("KORVU.db"))).constData(), &outro), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(outro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::unique_ptr<TSqliteEngine> outro = TSqliteEngine::Open(QDir(banco).filePath(QStringLiteral("KORVU.db")));
+    ASSERT_NO_THROW(outro->Execute(QStringLiteral("BEGIN EXCLUSIVE")));
     QFile::remove(sinal);
     const Saida r = TerminaHost(*p);
-    sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(outro);
+    outro->Rollback();
+    outro.reset();
     EXPECT_EQ(r.codigo, 1) << r.texto.toStdString();
     EXPECT_TRUE(r.texto.contains(QStringLiteral("bloqueado por outro usuário"))) << r.texto.toStdString();
     EXPECT_FALSE(r.texto.contains(QStringLiteral("não existe"))) << r.texto.toStdString();

@@ -18,6 +18,7 @@
 #include "receivables/settlement/LiquidacaoCheque.h"
 #include "receivables/settlement/LiquidacaoReceber.h"
 #include "suitedb/SuiteDatabase.h"
+#include "platform/data/TSqliteEngine.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -27,7 +28,6 @@
 
 #include <cstdio>
 #include <utility>
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -99,14 +99,14 @@ void preparaLinha(qint64 titulo, int tipo)
     GravaLinhaTrabalho(l, 1);
 }
 
-int liquida(const TOpcoes& o, sqlite3* h)
+int liquida(const TOpcoes& o, TEngine* h)
 {
     const qint64 titulo = o.argumentos.value(0).toLongLong();
     preparaLinha(titulo, 11);
     sinaliza(o.pronto);
     espera(o.vai);
     if (o.lento)
-        sqlite3_progress_handler(h, 50, lentoHandler, nullptr);
+        static_cast<TSqliteEngine*>(h)->SetProgressHandler(50, lentoHandler);
     TMovimentoRecebimento m;
     m.contaCorrente = 2404;
     m.data = kDiaLiquidacao;
@@ -119,7 +119,7 @@ int liquida(const TOpcoes& o, sqlite3* h)
 
 // The conversion form: two new titles (the halves of the open value) kept by their dialog, then
 // written with the conversion in its one transaction.
-int converte(const TOpcoes& o, sqlite3* h)
+int converte(const TOpcoes& o, TEngine* h)
 {
     const qint64 titulo = o.argumentos.value(0).toLongLong();
     preparaLinha(titulo, 14);
@@ -135,7 +135,7 @@ int converte(const TOpcoes& o, sqlite3* h)
     sinaliza(o.pronto);
     espera(o.vai);
     if (o.lento)
-        sqlite3_progress_handler(h, 50, lentoHandler, nullptr);
+        static_cast<TSqliteEngine*>(h)->SetProgressHandler(50, lentoHandler);
     QList<qint64> chaves;
     for (const auto& n : novos)
         chaves << n.first;
@@ -217,7 +217,7 @@ int parcela(const TOpcoes& o, sqlite3* h)
 
 // A column of a title changed in the register's record (the list's query and its update
 // object), saved as the detail form saves it.
-int altera(const TOpcoes& o, sqlite3*)
+int altera(const TOpcoes& o, TEngine*)
 {
     const qint64 titulo = o.argumentos.value(0).toLongLong();
     const QString campo = o.argumentos.value(1), valor = o.argumentos.value(2);
@@ -246,7 +246,7 @@ int altera(const TOpcoes& o, sqlite3*)
 
 // A goods return held open: its transaction begun (--pronto), its first write when let go
 // (--vai: a remark on the title), then held until the file FIM exists, and concluded.
-int devolucao(const TOpcoes& o, sqlite3*)
+int devolucao(const TOpcoes& o, TEngine*)
 {
     const qint64 titulo = o.argumentos.value(0).toLongLong();
     const QString gravou = o.argumentos.value(1), fim = o.argumentos.value(2);
@@ -290,7 +290,7 @@ int main(int argc, char** argv)
         escreve(QStringLiteral("uso: korvu-falhas-receber --db PASTA [--pronto F] [--vai F] [--lento] liquida|converte|cheque T | parcela T N | altera T CAMPO VALOR"));
         return 2;
     }
-    sqlite3* h = suitedb::Open(o.banco);
+    TEngine* h = suitedb::Open(o.banco);
     int rc = 1;
     {
         TDatabase db;
@@ -319,7 +319,8 @@ int main(int argc, char** argv)
             rc = 1;
         }
     }
-    sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    if (auto* sqlite = dynamic_cast<TSqliteEngine*>(h))
+        sqlite->SetProgressHandler(0, nullptr);
     suitedb::Close(h);
     return rc;
 }

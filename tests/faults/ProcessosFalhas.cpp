@@ -2,6 +2,7 @@
 
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/packages/Packages.h"
+#include "platform/data/TEngine.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -77,7 +78,7 @@ void EsperaSinal(const QString& sinal, QProcess& p)
 
 QString ValorBanco(const QString& banco, const QString& sql)
 {
-    sqlite3* db = suitedb::Open(banco);
+    TEngine* db = suitedb::Open(banco);
     QString v;
     try {
         v = suitedb::QueryValue(db, sql).toString();

@@ -1,5 +1,6 @@
 #include "suitedb/SuiteDatabase.h"
 #include "support/ProgramaTeste.h"
+#include "platform/data/TEngine.h"
 
 #include <QDir>
 #include <QProcess>
@@ -267,7 +268,7 @@ TEST(HostSemTela, ListingsNeedNoGuiApplication)
     EXPECT_EQ(primeira.lines.value(0), QStringLiteral("1\t237\tCNAB 500\t18/12/2026\tA\tFornecedores dezembro - Bradesco Pag-For"));
 
     // Rows of the test's own, so that the listings show what the database holds now.
-    sqlite3* handle = suitedb::Open(db);
+    TEngine* handle = suitedb::Open(db);
     suitedb::ExecScript(handle, QStringLiteral("UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET DESCRICAO = 'Listado sem tela'"
                                                " WHERE SEQUENCIAL_PAGAMENTO = 2;"
                                                " UPDATE KORVU_FIN.TITULO_RECEBER SET VALOR = '77.05' WHERE SEQUENCIAL_TITULO_RECEBER = 902"));

@@ -9,6 +9,7 @@
 #include "platform/i18n/TsiLangDispatcher.h"
 #include "suitedb/demo/DemoData.h"
 #include "support/TestDatabase.h"
+#include "platform/data/TEngine.h"
 
 #include <QLibrary>
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ protected:
     }
     // The module's database component, found by name as every query finds it.
     static TDatabase* database1() { return TDatabase::FindDatabase(QStringLiteral("data_base")); }
-    void dbsync(sqlite3* handle)
+    void dbsync(TEngine* handle)
     {
         const auto fn = reinterpret_cast<DBSyncFn>(library->resolve("DBSync"));
         ASSERT_NE(fn, nullptr);

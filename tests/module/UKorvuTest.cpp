@@ -9,6 +9,7 @@
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/TemporaryTables.h"
 #include "support/TestDatabase.h"
+#include "platform/data/TEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,9 +128,9 @@ TEST_F(UKorvuTest, InsereClausulaInPutsEachTypeInItsColumn)
 // Two workstations on one database: each session's key lists and session rows are its own.
 TEST_F(UKorvuTest, KeyListsAndSessionRowsBelongToTheirSession)
 {
-    sqlite3* outra = suitedb::Open(db.Folder());
+    TEngine* outra = suitedb::Open(db.Folder());
     TDatabase& componente = db.Database();
-    auto naSessao = [&](sqlite3* handle, const auto& passo) {
+    auto naSessao = [&](TEngine* handle, const auto& passo) {
         componente.SetHandle(handle);
         passo();
         componente.SetHandle(db.Handle());
@@ -210,7 +211,7 @@ TEST_F(UKorvuTest, ProximoSequencialAndItsMessage)
         EXPECT_EQ(e.Message, QStringLiteral("Sequence SQ_NAO_EXISTE não existe!"));
     }
     // A sequence that exists but cannot be read now says why, not that it does not exist.
-    sqlite3* outra = suitedb::Open(db.Folder());
+    TEngine* outra = suitedb::Open(db.Folder());
     suitedb::ExecScript(outra, QStringLiteral("BEGIN EXCLUSIVE; UPDATE KORVU.SEQUENCIA SET VALOR = VALOR WHERE 0"));
     db.Exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     try {

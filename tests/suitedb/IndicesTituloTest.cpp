@@ -1,24 +1,25 @@
 // The registers' searches and checks read through their indexes on a database without
 // statistics (no ANALYZE ever run), so that they cost the same in a register of any size.
 #include "support/TestDatabase.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TEngine.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 namespace {
 
-QString planoIndices(sqlite3* db, const char* sql)
+QString planoIndices(TEngine* db, const char* sql)
 {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray texto = QByteArray("EXPLAIN QUERY PLAN ") + sql;
-    if (sqlite3_prepare_v2(db, texto.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return QString::fromUtf8(sqlite3_errmsg(db));
     QStringList passos;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        passos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
+    try {
+        const auto st = db->Prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(sql));
+        while (st->Step())
+            passos << st->Value(3).toString();
+    } catch (const Exception& e) {
+        return e.Message;
+    }
     return passos.join(QStringLiteral("; "));
 }
 

@@ -5,9 +5,9 @@
 #include "suitedb/demo/DemoData.h"
 #include "suitedb/packages/Packages.h"
 #include "support/TestDatabase.h"
+#include "platform/data/TEngine.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(Packages, CurrentCompanyIsKeptPerConnection)
     set.ParamByName(QStringLiteral("empresa")).SetAsFloat(7);
     set.ExecSQL();
     EXPECT_EQ(select(QStringLiteral("select KORVU.PKG_KORVU.Get_Empresa EMPRESA from dual")).toInt(), 7);
-    sqlite3* other = suitedb::Open(a.Folder());
+    TEngine* other = suitedb::Open(a.Folder());
     EXPECT_EQ(suitedb::QueryValue(other, QStringLiteral("SELECT korvu_pkg_korvu_get_empresa()")).toInt(), 1);
     suitedb::Close(other);
 }
@@ -84,7 +84,7 @@ TEST(Packages, RightsAndRoleCheckTheSessionUser)
 {
     TestDatabase db;
     EXPECT_EQ(select(QStringLiteral("SELECT KORVU.PKG_KORVU.VERIFICA_PERMISSAO_ACAO('print', 'TF_QUALQUER') FROM DUAL")).toInt(), 1);
-    sqlite3* maria = suitedb::Open(db.Folder(), QStringLiteral("financeiro"));
+    TEngine* maria = suitedb::Open(db.Folder(), QStringLiteral("financeiro"));
     EXPECT_EQ(suitedb::QueryValue(maria, QStringLiteral("SELECT korvu_user()")).toString(), QStringLiteral("FINANCEIRO"));
     EXPECT_EQ(suitedb::QueryValue(maria, QStringLiteral("SELECT korvu_uid()")).toInt(), 2);
     EXPECT_EQ(suitedb::QueryValue(maria, QStringLiteral("SELECT korvu_pkg_korvu_verifica_permissao_acao('print', 'X')")).toInt(), 1);

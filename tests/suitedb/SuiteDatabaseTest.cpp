@@ -2,20 +2,20 @@
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/demo/DemoData.h"
 #include "suitedb/packages/Packages.h"
+#include "platform/data/TEngine.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <tuple>
-#include <sqlite3.h>
 
 TEST(SuiteDatabase, CreatedOnFirstOpenWithEverySchemaAndItsVersion)
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("dados"));
     EXPECT_FALSE(suitedb::Exists(folder));
-    sqlite3* db = suitedb::Open(folder);
+    TEngine* db = suitedb::Open(folder);
     EXPECT_TRUE(suitedb::Exists(folder));
     EXPECT_EQ(suitedb::StoredSchemaVersion(db), suitedb::SchemaVersion);
     for (const QString& schema : suitedb::Schemas())
@@ -53,7 +53,7 @@ TEST(SuiteDatabase, CreatedOnFirstOpenWithEverySchemaAndItsVersion)
 TEST(SuiteDatabase, TransactionsSpanSchemas)
 {
     QTemporaryDir dir;
-    sqlite3* db = suitedb::Open(dir.path());
+    TEngine* db = suitedb::Open(dir.path());
     suitedb::ExecScript(db, QStringLiteral("BEGIN;"
                                            "INSERT INTO temp.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1);"
                                            "INSERT INTO KORVU_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (9, 'x');"
@@ -68,7 +68,7 @@ TEST(SuiteDatabase, TransactionsSpanSchemas)
 TEST(SuiteDatabase, OlderSharedSessionTablesAreDropped)
 {
     QTemporaryDir dir;
-    sqlite3* db = suitedb::Open(dir.path());
+    TEngine* db = suitedb::Open(dir.path());
     suitedb::ExecScript(db, QStringLiteral("CREATE TABLE KORVU.CLAUSULA_IN (CHAVE INTEGER, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR(10));"
                                            "INSERT INTO KORVU.CLAUSULA_IN VALUES (10, 2404, NULL, NULL);"
                                            "CREATE TABLE KORVU.KORVU_SESSION (NAME VARCHAR(100), C_VALUE VARCHAR(100), N_VALUE NUMBER);"
@@ -88,8 +88,8 @@ TEST(SuiteDatabase, OlderSharedSessionTablesAreDropped)
 TEST(SuiteDatabase, AccountingInconsistenciesAreTheSessionsOwn)
 {
     QTemporaryDir dir;
-    sqlite3* a = suitedb::Open(dir.path());
-    sqlite3* b = suitedb::Open(dir.path());
+    TEngine* a = suitedb::Open(dir.path());
+    TEngine* b = suitedb::Open(dir.path());
     suitedb::ExecScript(a, QStringLiteral("INSERT INTO temp.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DOCUMENTO) VALUES (1, 'NF 1001')"));
     EXPECT_EQ(suitedb::QueryValue(b, QStringLiteral("SELECT COUNT(*) FROM temp.INCONSISTENCIA_CONTABILIZACAO")).toInt(), 0);
     suitedb::ExecScript(b, QStringLiteral("DELETE FROM temp.INCONSISTENCIA_CONTABILIZACAO"));

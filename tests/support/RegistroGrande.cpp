@@ -2,6 +2,7 @@
 
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/packages/Packages.h"
+#include "platform/data/TEngine.h"
 
 #include <QStringList>
 
@@ -17,7 +18,7 @@ struct TColuna {
     int chave = 0;  // position in the primary key, 0 outside it
 };
 
-QList<TColuna> colunas(sqlite3* db, const QString& schema, const QString& tabela)
+QList<TColuna> colunas(TEngine* db, const QString& schema, const QString& tabela)
 {
     QList<TColuna> r;
     for (const QVariantList& l : suitedb::QueryRows(db, QStringLiteral("PRAGMA \"%1\".table_info(\"%2\")").arg(schema, tabela)))
@@ -26,7 +27,7 @@ QList<TColuna> colunas(sqlite3* db, const QString& schema, const QString& tabela
 }
 
 // Every table of the attached schemas with a column of that name, but the title's own.
-QList<QPair<QString, QString>> tabelasCom(sqlite3* db, const QString& coluna, const QString& excluida)
+QList<QPair<QString, QString>> tabelasCom(TEngine* db, const QString& coluna, const QString& excluida)
 {
     QList<QPair<QString, QString>> r;
     for (const QVariantList& base : suitedb::QueryRows(db, QStringLiteral("PRAGMA database_list"))) {
@@ -49,7 +50,7 @@ QList<QPair<QString, QString>> tabelasCom(sqlite3* db, const QString& coluna, co
 }
 
 // A step above every key a column holds, so that key + copy × step never meets another key.
-qint64 passo(sqlite3* db, const QString& tabela, const QString& coluna)
+qint64 passo(TEngine* db, const QString& tabela, const QString& coluna)
 {
     const qint64 maior = suitedb::QueryValue(db, QStringLiteral("SELECT IFNULL(MAX(%1), 0) FROM %2").arg(coluna, tabela)).toLongLong();
     qint64 p = 10;
@@ -71,7 +72,7 @@ QString expressaoData(const QString& coluna)
 
 // Copies of the rows of one table hanging on the model titles (key column `chaveTitulo`), copy J
 // under title key + J × passoTitulo; a table's own integer key moves by its own step.
-void copiaTabela(sqlite3* db, const QString& schema, const QString& tabela, const QString& chaveTitulo, qint64 passoTitulo,
+void copiaTabela(TEngine* db, const QString& schema, const QString& tabela, const QString& chaveTitulo, qint64 passoTitulo,
                  int copias)
 {
     const QList<TColuna> cs = colunas(db, schema, tabela);
@@ -100,7 +101,7 @@ void copiaTabela(sqlite3* db, const QString& schema, const QString& tabela, cons
 }
 
 // Copies every title of the table with the rows that hang on it; answers the step of the keys.
-qint64 copia(sqlite3* db, const QString& schema, const QString& tabela, const QString& chave, int n)
+qint64 copia(TEngine* db, const QString& schema, const QString& tabela, const QString& chave, int n)
 {
     const QString nome = QStringLiteral("%1.%2").arg(schema, tabela);
     const int modelos = suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(nome)).toInt();
@@ -121,7 +122,7 @@ qint64 copia(sqlite3* db, const QString& schema, const QString& tabela, const QS
 
 // Rates of the currencies over the year of the copies' dates, a day without a rate (0) among
 // them; and an index that is none of the configured currencies, with its own rates.
-void cotacoes(sqlite3* db)
+void cotacoes(TEngine* db)
 {
     suitedb::ExecScript(db, QStringLiteral(
         "INSERT OR IGNORE INTO KORVU_FIN.INDICE (CODIGO_INDICE, DESCRICAO, MASCARA, CIFRA) VALUES (7, 'UFIR', ',0.0000', 'UFIR');"
@@ -137,7 +138,7 @@ void cotacoes(sqlite3* db)
 
 }  // namespace
 
-void Receber(sqlite3* db, int n)
+void Receber(TEngine* db, int n)
 {
     suitedb::ExecScript(db, QStringLiteral("BEGIN"));
     cotacoes(db);
@@ -197,7 +198,7 @@ void Receber(sqlite3* db, int n)
                                 .arg(copia));
 }
 
-void Pagar(sqlite3* db, int n)
+void Pagar(TEngine* db, int n)
 {
     suitedb::ExecScript(db, QStringLiteral("BEGIN"));
     cotacoes(db);

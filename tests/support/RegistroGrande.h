@@ -1,6 +1,6 @@
 #pragma once
 
-struct sqlite3;
+class TEngine;
 
 // A register of many varied titles, made from the demo's (suitedb::LoadDemo first): each demo
 // title is copied again and again under new keys with every row that hangs on it (settlements,
@@ -12,8 +12,8 @@ struct sqlite3;
 namespace RegistroGrande {
 
 // About n receivables in all (the demo's and their copies).
-void Receber(sqlite3* db, int n);
+void Receber(TEngine* db, int n);
 // About n payables in all.
-void Pagar(sqlite3* db, int n);
+void Pagar(TEngine* db, int n);
 
 }  // namespace RegistroGrande

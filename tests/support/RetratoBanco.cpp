@@ -2,26 +2,27 @@
 
 #include "support/TestDatabase.h"
 
-#include <sqlite3.h>
+#include "platform/core/Exception.h"
+#include "platform/data/TEngine.h"
 
 namespace {
 
-QStringList linhasRetrato(sqlite3* db, const QString& sql)
+QStringList linhasRetrato(TEngine* db, const QString& sql)
 {
     QStringList linhas;
-    sqlite3_stmt* st = nullptr;
-    const QByteArray texto = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, texto.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return {QStringLiteral("erro: ") + QString::fromUtf8(sqlite3_errmsg(db))};
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        QStringList colunas;
-        for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
-            colunas << (sqlite3_column_type(st, c) == SQLITE_NULL
-                            ? QStringLiteral("<null>")
-                            : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
-        linhas << colunas.join(u'|');
+    try {
+        const auto st = db->Prepare(sql);
+        while (st->Step()) {
+            QStringList colunas;
+            for (int c = 0, n = st->ColumnCount(); c < n; ++c) {
+                const QVariant v = st->Value(c);
+                colunas << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            linhas << colunas.join(u'|');
+        }
+    } catch (const Exception& e) {
+        return {QStringLiteral("erro: ") + e.Message};
     }
-    sqlite3_finalize(st);
     return linhas;
 }
 
@@ -29,7 +30,7 @@ QStringList linhasRetrato(sqlite3* db, const QString& sql)
 
 TRetratoBanco RetratoBanco(const TestDatabase& db) { return RetratoBanco(db.Handle()); }
 
-TRetratoBanco RetratoBanco(sqlite3* db)
+TRetratoBanco RetratoBanco(TEngine* db)
 {
     TRetratoBanco retrato;
     for (const QString& banco : linhasRetrato(db, QStringLiteral("SELECT name FROM pragma_database_list WHERE name <> 'temp'"))) {

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-struct sqlite3;
+class TEngine;
 class TDatabase;
 
 // A fresh suite database in a temporary folder, opened and adopted by a database component
@@ -14,7 +14,7 @@ public:
     explicit TestDatabase(bool withDemo = true, const QString& componentName = QStringLiteral("Data_Base"));
     ~TestDatabase();
 
-    sqlite3* Handle() const { return handle_; }
+    TEngine* Handle() const { return handle_; }
     TDatabase& Database() const { return *database_; }
     QString Folder() const { return dir_.path(); }
 
@@ -25,7 +25,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    sqlite3* handle_ = nullptr;
+    TEngine* handle_ = nullptr;
     std::unique_ptr<TDatabase> database_;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/ui/ScriptedDialogService.h"
 #include "support/TestDatabase.h"
 #include "boleto/pix/LeitorBRCode.h"
+#include "platform/data/TEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +29,6 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
-#include <sqlite3.h>
 
 namespace {
 
@@ -361,17 +361,16 @@ TEST_F(RemessaCnab240, ThePayablesQueryFindsThePaymentsTransfersByTheirIndex)
         SCOPED_TRACE(filtro.toStdString());
         const QList<OracleDialect::Statement> traduzida = OracleDialect::Translate(envio.SQLArquivo + u'\n' + filtro);
         ASSERT_EQ(traduzida.size(), 1);
-        const QByteArray sql = "EXPLAIN QUERY PLAN " + traduzida[0].sql.toUtf8();
-        sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db.Handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db.Handle());
+        const QString sql = QStringLiteral("EXPLAIN QUERY PLAN ") + traduzida[0].sql;
+        std::unique_ptr<TEngineStatement> st;
+        ASSERT_NO_THROW(st = db.Handle()->Prepare(sql));
         QStringList transferencias;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString passo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        while (st->Step()) {
+            const QString passo = st->Value(3).toString();
             if (passo.contains(QStringLiteral("ITEM_PAGAMENTO_TRANSFERENCIA")) || passo.startsWith(QStringLiteral("SCAN X"))
                 || passo.startsWith(QStringLiteral("SEARCH X")))
                 transferencias << passo;
         }
-        sqlite3_finalize(st);
         // Once for the payment's count and total, once for the rows.
         ASSERT_EQ(transferencias.size(), 2) << transferencias.join(u'\n').toStdString();
         for (const QString& passo : transferencias)

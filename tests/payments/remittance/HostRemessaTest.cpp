@@ -3,6 +3,7 @@
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/demo/DemoData.h"
 #include "suitedb/packages/Packages.h"
+#include "platform/data/TEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +39,7 @@ TEST_F(HostRemessaTest, ListsThePaymentsTabSeparated)
 TEST_F(HostRemessaTest, TabsAndLineBreaksOfADescriptionAreShownEscaped)
 {
     ASSERT_EQ(Roda({QStringLiteral("demo")}).rc, 0);
-    sqlite3* db = suitedb::Open(pasta.filePath(QStringLiteral("db")));
+    TEngine* db = suitedb::Open(pasta.filePath(QStringLiteral("db")));
     suitedb::ExecScript(db, QStringLiteral("UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET DESCRICAO = 'a' || char(9) || 'b' || char(13, 10)"
                                            " || '2\\x' WHERE SEQUENCIAL_PAGAMENTO = 1"));
     suitedb::Close(db);
@@ -109,7 +110,7 @@ TEST_F(HostRemessaTest, RefusesUnknownPaymentsAndRoutinesOutsideThePaymentFamily
     EXPECT_EQ(r.linhas.value(r.linhas.size() - 1), QStringLiteral("[Erro] Pagamento eletrônico 99 não encontrado!"));
 
     // The bank row names the routine; only payment-file exports are called by that name.
-    sqlite3* db = suitedb::Open(pasta.filePath(QStringLiteral("db")));
+    TEngine* db = suitedb::Open(pasta.filePath(QStringLiteral("db")));
     suitedb::ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 'LibExit' WHERE CODIGO_BANCO = 237"));
     suitedb::Close(db);
     r = Roda({QStringLiteral("remessa"), QStringLiteral("--pagamento"), QStringLiteral("1"), QStringLiteral("--saida"), pasta.path()});

@@ -6,12 +6,12 @@
 #include "platform/core/Ansi.h"
 #include "platform/data/TQuery.h"
 #include "support/FormScreenshot.h"
+#include "platform/data/TSqliteEngine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTableView>
-#include <sqlite3.h>
 
 namespace {
 
@@ -54,13 +54,15 @@ protected:
     // Payment items that a processed return has answered.
     int ContaRespondidos()
     {
-        sqlite3* fin = nullptr;
         int n = -1;
-        if (sqlite3_open(QFile::encodeName(pasta.filePath(QStringLiteral("db/KORVU_FIN.db"))).constData(), &fin) == SQLITE_OK)
-            sqlite3_exec(fin, "SELECT (SELECT COUNT(*) FROM ITEM_PAGAMENTO_ELETRONICO WHERE SITUACAO_RETORNO IS NOT NULL)"
-                         " + (SELECT COUNT(*) FROM ITEM_PAGAMENTO_TRANSFERENCIA WHERE SITUACAO_RETORNO IS NOT NULL)",
-                         [](void* p, int, char** v, char**) { *static_cast<int*>(p) = atoi(v[0]); return 0; }, &n, nullptr);
-        sqlite3_close(fin);
+        try {
+            const auto fin = TSqliteEngine::Open(pasta.filePath(QStringLiteral("db/KORVU_FIN.db")));
+            const auto st = fin->Prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM ITEM_PAGAMENTO_ELETRONICO WHERE SITUACAO_RETORNO IS NOT NULL)"
+                                                        " + (SELECT COUNT(*) FROM ITEM_PAGAMENTO_TRANSFERENCIA WHERE SITUACAO_RETORNO IS NOT NULL)"));
+            if (st->Step())
+                n = st->Value(0).toInt();
+        } catch (const Exception&) {
+        }
         return n;
     }
     QTemporaryDir pasta;
@@ -191,12 +193,8 @@ TEST_F(HostRetornoTest, RefusalsAreToldAndFail)
         EXPECT_TRUE(r.linhas.last().startsWith(c.ultima)) << r.linhas.last().toStdString();
     }
     // A routine outside the return family is never called, whatever the bank row names.
-    sqlite3* fin = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(pasta.filePath(QStringLiteral("db/KORVU_FIN.db"))).constData(), &fin), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(fin, "UPDATE BANCO SET RETORNO_PAGAMENTO_ELETRONICO = 'ex_gera_pagamento_eletronico_itau' WHERE CODIGO_BANCO = 341",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(fin);
+    EXPECT_NO_THROW(TSqliteEngine::Open(pasta.filePath(QStringLiteral("db/KORVU_FIN.db")))
+                        ->Execute(QStringLiteral("UPDATE BANCO SET RETORNO_PAGAMENTO_ELETRONICO = 'ex_gera_pagamento_eletronico_itau' WHERE CODIGO_BANCO = 341")));
     const Resultado r = Roda({QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("341"), QStringLiteral("--arquivo"), arquivo});
     EXPECT_NE(r.rc, 0);
     EXPECT_EQ(r.linhas.value(r.linhas.size() - 1),

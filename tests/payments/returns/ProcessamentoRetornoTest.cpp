@@ -10,6 +10,7 @@
 
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/packages/Packages.h"
+#include "platform/data/TEngine.h"
 
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -138,7 +139,7 @@ namespace {
 TEST(BancoAnteriorTest, ADatabaseMadeBeforeTheReturnColumnsGetsThem)
 {
     QTemporaryDir pasta;
-    sqlite3* db = suitedb::Open(pasta.path());
+    TEngine* db = suitedb::Open(pasta.path());
     // The tables as a database of an earlier version holds them.
     suitedb::ExecScript(db, QStringLiteral(
         "DROP TABLE KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO;"

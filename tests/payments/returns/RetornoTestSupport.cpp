@@ -15,11 +15,11 @@
 #include "platform/core/Exception.h"
 #include "platform/data/TField.h"
 #include "platform/data/TQuery.h"
+#include "platform/data/TEngine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <sqlite3.h>
 
 QString Z(int largura, const QString& texto) { return texto.rightJustified(largura, u'0'); }
 QString B(int largura, const QString& texto) { return texto.leftJustified(largura, u' '); }
@@ -203,7 +203,7 @@ QStringList RetornoTest::Remessa(int pagamento, TEscritor escritor)
     return linhas;
 }
 
-long long RetornoTest::Alteracoes() const { return sqlite3_total_changes64(db.Handle()); }
+long long RetornoTest::Alteracoes() const { return db.Handle()->TotalChanges(); }
 
 QString RetornoTest::EstadoItens() const
 {

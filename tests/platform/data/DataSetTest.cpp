@@ -2,6 +2,7 @@
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "support/TestDatabase.h"
+#include "platform/data/TSqliteEngine.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -164,7 +165,8 @@ TEST_F(DataSetTest, APreparedQueryRunsAgainWithOtherValuesAndHoldsNoStatementBet
 {
     auto busy = [this] {
         int n = 0;
-        for (sqlite3_stmt* st = sqlite3_next_stmt(db.Handle(), nullptr); st; st = sqlite3_next_stmt(db.Handle(), st))
+        sqlite3* h = static_cast<TSqliteEngine*>(db.Handle())->Handle();
+        for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
             n += sqlite3_stmt_busy(st) ? 1 : 0;
         return n;
     };

@@ -438,6 +438,10 @@ TEST_F(OracleDialectTest, BlocksBecomeStatementLists)
         {"ROLLBACK", "ROLLBACK", {{K::Rollback, "", "", false}}},
         {"SET ROLE has nothing to run", "SET ROLE KORVU_USER IDENTIFIED BY segredo", {}},
         {"select returns rows", "SELECT 1 FROM DUAL", {{K::Sql, "SELECT 1 FROM DUAL", "", true}}},
+        {"an insert returning its new key returns rows", "INSERT INTO T (A) SELECT B FROM U WHERE C = :C RETURNING ID",
+         {{K::Sql, "INSERT INTO T (A) SELECT B FROM U WHERE C = :C RETURNING ID", "", true}}},
+        {"RETURNING inside a subquery's text is no RETURNING of the statement", "UPDATE T SET A = (SELECT 'RETURNING' FROM DUAL)",
+         {{K::Sql, "UPDATE T SET A = (SELECT 'RETURNING' FROM DUAL)", "", false}}},
     };
     for (const BlockRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -502,6 +506,7 @@ TEST_F(OracleDialectTest, UnsupportedConstructsAreRefusedByName)
         {"two statements", "SELECT 1 FROM DUAL; SELECT 2 FROM DUAL", "mais de um comando"},
         {"CONNECT BY", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "CONNECT BY"},
         {"RETURNING", "INSERT INTO T (A) VALUES (1) RETURNING A INTO :A", "RETURNING"},
+        {"RETURNING in a query", "SELECT A FROM T RETURNING", "RETURNING"},
         {"q-quote", "SELECT q'[x]' FROM DUAL", "Q'"},
         {"MERGE", "MERGE INTO T USING U ON (T.A = U.A) WHEN MATCHED THEN UPDATE SET B = 1", "MERGE"},
         {"ROWID", "SELECT ROWID FROM T", "ROWID"},

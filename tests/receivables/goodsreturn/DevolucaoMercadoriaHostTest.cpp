@@ -11,6 +11,8 @@
 #include "platform/ui/ScriptedDialogService.h"
 #include "support/FormScreenshot.h"
 #include "support/RetratoBanco.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TEngine.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,7 +28,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -61,14 +62,14 @@ QAbstractButton* botao(QWidget* janela, const QString& nome)
     return b;
 }
 
-int quantos(sqlite3* db, const char* sql)
+int quantos(TEngine* db, const char* sql)
 {
-    sqlite3_stmt* st = nullptr;
-    int n = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        n = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    return n;
+    try {
+        const auto st = db->Prepare(QString::fromUtf8(sql));
+        return st->Step() ? st->Value(0).toInt() : -1;
+    } catch (const Exception&) {
+        return -1;
+    }
 }
 
 QStringList coluna(QTableView* grade, int c)
@@ -93,8 +94,8 @@ TEST(DevolucaoMercadoriaHost, MenuAbreATelaQueConduzOAssistente)
         HostWindow janela(host);
         janela.show();
         QApplication::processEvents();
-        sqlite3* db = host.Handle();
-        ASSERT_EQ(sqlite3_exec(db, kFixtureTelaDevolucao, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        TEngine* db = host.Handle();
+        ASSERT_NO_THROW(db->Execute(QString::fromUtf8(kFixtureTelaDevolucao)));
         const TRetratoBanco antes = RetratoBanco(db);
 
         QAction* menu = nullptr;

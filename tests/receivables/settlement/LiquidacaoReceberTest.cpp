@@ -11,9 +11,9 @@
 #include "suitedb/packages/Packages.h"
 #include "support/TestDatabase.h"
 #include "ConversaoTeste.h"
+#include "platform/data/TEngine.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 
@@ -228,7 +228,7 @@ TEST_F(LiquidacaoReceberBanco, TabelaDeTrabalhoEDaConexao)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'WORK_RECEBIMENTO'")), QStringLiteral("0"));
     prepara(3601, 11, "1850.00");
     // Another workstation on the same database has a work table of its own, empty.
-    sqlite3* outra = suitedb::Open(db.Folder());
+    TEngine* outra = suitedb::Open(db.Folder());
     EXPECT_EQ(suitedb::QueryValue(outra, QStringLiteral("SELECT COUNT(*) FROM WORK_RECEBIMENTO")).toInt(), 0);
     suitedb::Close(outra);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM WORK_RECEBIMENTO")), 1);

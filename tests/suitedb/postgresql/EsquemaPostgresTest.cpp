@@ -4,6 +4,7 @@
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/packages/Packages.h"
 #include "suitedb/postgresql/EsquemaPostgres.h"
+#include "platform/data/TEngine.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -69,7 +70,7 @@ QStringList esquemasSqlite()
     return s;
 }
 
-TTabelas tabelasSqlite(sqlite3* db)
+TTabelas tabelasSqlite(TEngine* db)
 {
     TTabelas out;
     for (const QString& schema : esquemasSqlite()) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Exception.h"
 #include "suitedb/packages/Packages.h"
+#include "platform/data/TEngine.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -26,7 +27,7 @@ struct TCaso {
 };
 
 
-QString funcaoNoSqlite(sqlite3* db, const TCaso& c)
+QString funcaoNoSqlite(TEngine* db, const TCaso& c)
 {
     QStringList marcas;
     QVariantList args;

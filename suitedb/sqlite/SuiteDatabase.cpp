@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
 #include "platform/data/TDatabase.h"
+#include "platform/data/TSqliteEngine.h"
 #include "suitedb/Session.h"
 #include "suitedb/TabelasEsquema.h"
 #include "suitedb/TemporaryTables.h"
@@ -16,6 +17,8 @@
 static void initSuitedbResources() { Q_INIT_RESOURCE(suitedb); }
 
 namespace suitedb {
+
+void ExecScript(sqlite3* db, const QString& sql);
 
 const QStringList& Schemas()
 {
@@ -127,10 +130,11 @@ void aplicaArquivo(sqlite3* db, const QString& arquivo)
     ExecScript(db, arquivo);
 }
 
-void applySchema(sqlite3* db)
+void applySchema(TEngine* motor)
 {
+    sqlite3* db = static_cast<TSqliteEngine*>(motor)->Handle();
     TDatabase conexao;
-    conexao.SetHandle(db);
+    conexao.SetHandle(motor);
     TTransactionGuard transacao(conexao);
     {
         renomeiaColunas(db);
@@ -151,6 +155,8 @@ void applySchema(sqlite3* db)
 
 bool Exists(const QString& folder) { return QFile::exists(mainFile(folder)); }
 
+void ExecScript(TEngine* db, const QString& sql) { db->Execute(sql); }
+
 void ExecScript(sqlite3* db, const QString& sql)
 {
     char* err = nullptr;
@@ -162,8 +168,9 @@ void ExecScript(sqlite3* db, const QString& sql)
     }
 }
 
-int StoredSchemaVersion(sqlite3* db)
+int StoredSchemaVersion(TEngine* motor)
 {
+    sqlite3* db = static_cast<TSqliteEngine*>(motor)->Handle();
     // A database without the version table is new (0); one that cannot be read is an error,
     // never taken for a new one.
     sqlite3_stmt* st = nullptr;
@@ -208,24 +215,21 @@ void confereArquivos(const QString& folder)
 
 }  // namespace
 
-sqlite3* Open(const QString& folder, const QString& user)
+TEngine* Open(const QString& folder, const QString& user)
 {
     initSuitedbResources();
     if (!QDir().mkpath(folder))
         throw Exception(QStringLiteral("Não foi possível criar a pasta do banco de dados %1").arg(folder));
     confereArquivos(folder);
-    sqlite3* db = nullptr;
-    const QByteArray path = QFile::encodeName(mainFile(folder));
-    // A connection is used only on the thread that opened it: without the connection's lock each
-    // column read costs a fraction (the payment files read over a million of them).
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK) {
-        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sem memória");
-        sqlite3_close(db);
-        throw Exception(QStringLiteral("Não foi possível abrir o banco de dados em %1: %2").arg(folder, MensagemErro(msg)));
-    }
+    std::unique_ptr<TSqliteEngine> motorAberto;
     try {
-        sqlite3_busy_timeout(db, 5000);
+        motorAberto = TSqliteEngine::Open(mainFile(folder));
+    } catch (const EDatabaseError& e) {
+        throw Exception(QStringLiteral("Não foi possível abrir o banco de dados em %1: %2").arg(folder, MensagemErro(e.Message)));
+    }
+    TSqliteEngine* motor = motorAberto.release();
+    sqlite3* db = motor->Handle();
+    try {
         ExecScript(db, QStringLiteral("PRAGMA foreign_keys = ON"));
         for (const QString& schema : Schemas()) {
             sqlite3_stmt* st = nullptr;
@@ -238,9 +242,8 @@ sqlite3* Open(const QString& folder, const QString& user)
             sqlite3_finalize(st);
             check(db, rc, QStringLiteral("ATTACH %1").arg(schema));
         }
-        OracleDialect::RegisterFunctions(db);
-        RegisterPackages(db);
-        const int versao = StoredSchemaVersion(db);
+        RegisterPackages(motor);
+        const int versao = StoredSchemaVersion(motor);
         if (versao > SchemaVersion)
             throw Exception(QStringLiteral("O banco de dados em %1 é da versão %2 do esquema, mais nova que a versão %3 que este programa"
                                            " conhece. Nada foi alterado; use a versão do programa que o atualizou.")
@@ -248,32 +251,32 @@ sqlite3* Open(const QString& folder, const QString& user)
                                 .arg(versao)
                                 .arg(SchemaVersion));
         if (versao < SchemaVersion)
-            applySchema(db);
-        CreateTemporaryTables(db);
-        SessionState& s = Session(db);
+            applySchema(motor);
+        CreateTemporaryTables(motor);
+        SessionState& s = Session(motor);
         s.usuario = user.trimmed().toUpper();
-        s.codigoUsuario = UserId(db, s.usuario);
+        s.codigoUsuario = UserId(motor, s.usuario);
     } catch (const Exception& e) {
-        EndSession(db);
-        sqlite3_close(db);
+        EndSession(motor);
+        delete motor;
         const QString texto = MensagemErro(e.Message);
         if (texto == e.Message)
             throw;
         throw Exception(QStringLiteral("Não foi possível abrir o banco de dados em %1: %2").arg(folder, texto));
     } catch (...) {
-        EndSession(db);
-        sqlite3_close(db);
+        EndSession(motor);
+        delete motor;
         throw;
     }
-    return db;
+    return motor;
 }
 
-void Close(sqlite3* db)
+void Close(TEngine* db)
 {
     if (!db)
         return;
     EndSession(db);
-    sqlite3_close_v2(db);
+    delete db;
 }
 
 void RegisterDriver()
@@ -294,7 +297,7 @@ void RegisterDriver()
                 throw EDatabaseError(QStringLiteral("Parâmetro SERVER NAME não informado para a conexão"));
             return Open(folder, user.isEmpty() ? QStringLiteral("KORVU") : user);
         },
-        [](sqlite3* db) { Close(db); });
+        [](TEngine* db) { Close(db); });
 }
 
 }  // namespace suitedb

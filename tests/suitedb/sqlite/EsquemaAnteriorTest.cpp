@@ -152,7 +152,7 @@ TEST(EsquemaAnterior, AtualizaUmBancoDaVersaoAnterior)
                                                 "ALTER TABLE TITULO_PAGAR DROP COLUMN ID_ORDEM_VENDA;"}});
     ASSERT_FALSE(colunasDaPasta(pasta).contains(QStringLiteral("KORVU_MAT.FORNECEDOR.SITUACAO")));
 
-    sqlite3* db = suitedb::Open(pasta);
+    TEngine* db = suitedb::Open(pasta);
     EXPECT_EQ(suitedb::StoredSchemaVersion(db), suitedb::SchemaVersion);
     EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT NUMERO_TITULO || ' ' || VALOR || ' ' || IFNULL(ID_ORDEM_VENDA, 'nulo')"
                                                      " FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 41"))

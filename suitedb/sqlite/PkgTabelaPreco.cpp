@@ -1,9 +1,10 @@
 // KORVU_VEN.PKG_TABELA_PRECO: the prices of a product in a price table as the order entry asks
 // for them. PPL_TABELA_PRECO is a table function (one row for a product of the table, none for a
 // product outside it), written here as an eponymous virtual table whose hidden columns are its
-// arguments; valor_unitario_tabela is the table's list price of the product.
+// arguments (SQLite's own); valor_unitario_tabela is the table's list price of the product.
 #include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
+#include "platform/data/TSqliteEngine.h"
 #include "suitedb/packages/Packages.h"
 
 #include <QByteArray>
@@ -25,7 +26,7 @@ constexpr int kTotalColunasPreco = int(kColunasPreco.size() + kArgumentosPreco.s
 
 struct TTabelaPrecoVtab {
     sqlite3_vtab base{};
-    sqlite3* db = nullptr;
+    TEngine* db = nullptr;  // the connection's engine, which the routine queries
 };
 
 struct TTabelaPrecoCursor {
@@ -51,7 +52,7 @@ QVariant valorArgumento(sqlite3_value* v)
 // The row for a product of a table: the table's minimum price, its promotion and released
 // prices and negotiated minimum weight; with a base table, the base's number and, when the
 // product is in it, the product and its price there.
-QVariantList linhaPreco(sqlite3* db, const QVariantList& a)
+QVariantList linhaPreco(TEngine* db, const QVariantList& a)
 {
     const QVariantList item = QueryRow(db, QStringLiteral("SELECT PRECO_MINIMO, PRECO_LIBERADO, PRECO_PROMOCAO, PESO_MINIMO_NEGOCIADO"
                                                           " FROM KORVU_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = ?1 AND SEQUENCIAL_PRODUTO = ?2"),
@@ -75,7 +76,7 @@ QVariantList linhaPreco(sqlite3* db, const QVariantList& a)
             item.value(3)};
 }
 
-int conectaPreco(sqlite3* db, void*, int, const char* const*, sqlite3_vtab** vtab, char**)
+int conectaPreco(sqlite3* db, void* motor, int, const char* const*, sqlite3_vtab** vtab, char**)
 {
     QByteArray ddl = "CREATE TABLE x(";
     for (const char* c : kColunasPreco)
@@ -86,7 +87,7 @@ int conectaPreco(sqlite3* db, void*, int, const char* const*, sqlite3_vtab** vta
     if (rc != SQLITE_OK)
         return rc;
     auto* t = new TTabelaPrecoVtab;
-    t->db = db;
+    t->db = static_cast<TEngine*>(motor);
     *vtab = &t->base;
     return SQLITE_OK;
 }
@@ -201,7 +202,7 @@ const sqlite3_module& moduloTabelaPreco()
 }
 
 // valor_unitario_tabela(tabela, produto, linha, condição, cliente, região): the list price.
-QVariant valorUnitarioTabela(sqlite3* db, const QVariantList& a)
+QVariant valorUnitarioTabela(TEngine* db, const QVariantList& a)
 {
     return QueryValue(db, QStringLiteral("SELECT PRECO FROM KORVU_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = ?1 AND SEQUENCIAL_PRODUTO = ?2"),
                       {a.value(0), a.value(1)});
@@ -209,12 +210,13 @@ QVariant valorUnitarioTabela(sqlite3* db, const QVariantList& a)
 
 }  // namespace
 
-void RegisterPkgTabelaPreco(sqlite3* db)
+void RegisterPkgTabelaPreco(TEngine* db)
 {
     const QString nome = QStringLiteral("KORVU_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO");
     const QString nomeSqlite = OracleDialect::SqliteNameFor(nome);
     OracleDialect::RegisterRoutine(nome, nomeSqlite);
-    if (sqlite3_create_module(db, nomeSqlite.toUtf8().constData(), &moduloTabelaPreco(), nullptr) != SQLITE_OK)
+    auto* sqlite = dynamic_cast<TSqliteEngine*>(db);
+    if (!sqlite || sqlite3_create_module(sqlite->Handle(), nomeSqlite.toUtf8().constData(), &moduloTabelaPreco(), db) != SQLITE_OK)
         throw Exception(QStringLiteral("Não foi possível registrar a rotina %1").arg(nome));
     DefineRoutine(db, QStringLiteral("KORVU_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA"), 6, valorUnitarioTabela);
 }

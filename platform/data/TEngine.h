@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+class TRowStore;
+
+// One prepared statement of an engine. Parameters and columns count from 1 and 0 as the engine's
+// own API does; a failure throws EDatabaseError with its class.
+class TEngineStatement {
+public:
+    virtual ~TEngineStatement();
+
+    virtual int ParameterCount() const = 0;
+    // The name of parameter i without its prefix (":NOME" -> "NOME", "?1" -> "1").
+    virtual QString ParameterName(int i) const = 0;
+    // An empty text binds null, as the suite's database takes it.
+    virtual void Bind(int i, const QVariant& value) = 0;
+
+    // The next row (true) or the end of the run (false).
+    virtual bool Step() = 0;
+    // Ready to run again, its parameters cleared; it holds no read lock after this.
+    virtual void Reset() = 0;
+    // True once when the engine prepared the statement again since the last call (its columns
+    // are then those of the new schema).
+    virtual bool Recompiled() = 0;
+    // True when running it writes nothing.
+    virtual bool ReadOnly() const = 0;
+
+    virtual int ColumnCount() const = 0;
+    virtual QString ColumnName(int i) const = 0;
+    virtual QByteArray ColumnDeclaredType(int i) const = 0;  // null for an expression
+    // qint64, double, QString, QByteArray or null.
+    virtual QVariant Value(int i) const = 0;
+    virtual void AddValue(TRowStore& store, int i) const = 0;
+};
+
+// A lock of one key held across every process that works on the same database, until the object goes.
+class TEngineLock {
+public:
+    virtual ~TEngineLock();
+};
+
+// The lock of a key as a byte of the set's lock file in a folder (".korvu-<conjunto>.lock"), held
+// through the open file: a process killed while holding it lets it go with its files. Null when
+// another holds it; throws Exception ("file: cause") when the file cannot be used. The embedded
+// engine's locks, and those of a process without a database.
+std::unique_ptr<TEngineLock> TravaEmArquivo(const QString& pasta, const QString& conjunto, qint64 chave);
+
+// A connection to the suite's database on one engine: what the data layer, the database routines,
+// the demo data and the tests ask of the database, whichever engine holds it. The database
+// component (TDatabase) adopts one; the host passes it to the module as the connection's handle.
+class TEngine {
+public:
+    virtual ~TEngine();
+
+    // "sqlite" or "postgresql".
+    virtual QString Kind() const = 0;
+
+    virtual std::unique_ptr<TEngineStatement> Prepare(const QString& sql) = 0;
+    // Runs text of one or more statements without rows (set-up scripts, BEGIN, SAVEPOINT ...).
+    virtual void Execute(const QString& sql) = 0;
+    // The rows the last statement that wrote changed; those of every statement of the connection.
+    virtual qint64 Changes() const = 0;
+    virtual qint64 TotalChanges() const = 0;
+
+    virtual bool InTransaction() const = 0;
+    // Begins a transaction; where the engine has one lock for every writer it is taken here,
+    // where waiting for it cannot deadlock.
+    virtual void Begin() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+    virtual void Savepoint(const QString& name) = 0;
+    virtual void ReleaseSavepoint(const QString& name) = 0;
+    virtual void RollbackToSavepoint(const QString& name) = 0;
+
+    // The folder of the database's files ("" for a server or a database in memory).
+    virtual QString Folder() const = 0;
+
+    // A lock of key `chave` of set `conjunto` ("registro-boleto", "remessa") shared by every
+    // process on the database; null when another holds it (the caller waits and asks again).
+    // `pastaReserva` is where an engine that keeps its locks in files keeps them when the database
+    // has no folder. Throws Exception when the lock cannot be asked for at all.
+    virtual std::unique_ptr<TEngineLock> TryLock(const QString& conjunto, qint64 chave, const QString& pastaReserva) = 0;
+
+    // The next value of a sequence of the suite ("SQ_PAGAMENTO", with or without its schema).
+    virtual qint64 NextValue(const QString& sequence) = 0;
+
+    // The server's clock (SYSDATE, the routines' and triggers' dates): the machine's unless a
+    // test set one; an empty function goes back to the machine's. To whole seconds.
+    virtual void SetClock(std::function<QDateTime()> clock);
+    virtual QDateTime Now() const;
+
+    // A statement kept prepared on the connection for the routines that run one text many times.
+    // `emUso` is set while one runs: a routine called inside its own statement prepares another.
+    struct TMantida {
+        std::unique_ptr<TEngineStatement> instrucao;
+        bool emUso = false;
+    };
+    TMantida& Kept(const QString& sql);
+    // Lets go of the kept statements (before the connection closes).
+    void ForgetKept();
+
+private:
+    std::function<QDateTime()> relogio_;
+    std::unordered_map<QString, TMantida> mantidas_;  // references stay valid while others are added
+};

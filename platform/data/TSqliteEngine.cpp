@@ -1,0 +1,325 @@
+#include "platform/data/TSqliteEngine.h"
+
+#include "platform/core/Currency.h"
+#include "platform/core/Exception.h"
+#include "platform/data/OracleDialect.h"
+#include "platform/data/ServerClock.h"
+#include "platform/data/TRowStore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <mutex>
+#include <sqlite3.h>
+
+namespace {
+
+std::mutex& registroMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+QHash<sqlite3*, TSqliteEngine*>& registro()
+{
+    static QHash<sqlite3*, TSqliteEngine*> h;
+    return h;
+}
+
+// A routine's own query that met the lock comes back as the routine's error, with SQLite's text.
+EDatabaseError::TClasse classeDe(int rc, const QString& texto)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return EDatabaseError::TClasse::Bloqueado;
+    case SQLITE_CONSTRAINT:
+        return EDatabaseError::TClasse::Restricao;
+    default:
+        break;
+    }
+    if (texto.contains(QLatin1String("database is locked")))
+        return EDatabaseError::TClasse::Bloqueado;
+    if (texto.startsWith(QLatin1String("no such ")))
+        return EDatabaseError::TClasse::ObjetoAusente;
+    return EDatabaseError::TClasse::Outra;
+}
+
+[[noreturn]] void falha(sqlite3* db, int rc)
+{
+    const QString texto = QString::fromUtf8(sqlite3_errmsg(db));
+    throw EDatabaseError(texto, classeDe(rc, texto));
+}
+
+QString isoText(const QDateTime& dt)
+{
+    if (dt.time() == QTime(0, 0))
+        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
+{
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else if (v.metaType() == QMetaType::fromType<Currency>()) {
+        // Money goes in a form the database gives back exactly: a whole amount as an integer, any
+        // other as the double that reads back as it (up to 15 significant digits, the precision of
+        // the money columns), and a longer one as its decimal text.
+        const Currency c = v.value<Currency>();
+        if (c.Raw() % Currency::Scale == 0) {
+            rc = sqlite3_bind_int64(stmt, index, c.Raw() / Currency::Scale);
+        } else if (Currency::FromDouble(c.ToDouble()) == c) {
+            rc = sqlite3_bind_double(stmt, index, c.ToDouble());
+        } else {
+            const QString s = c.ToPlain(4);
+            rc = sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        }
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, v.toDouble());
+            break;
+        case QMetaType::QDate:
+            rc = sqlite3_bind_text16(stmt, index, v.toDate().toString(QStringLiteral("yyyy-MM-dd")).utf16(), -1,
+                                     SQLITE_TRANSIENT);
+            break;
+        case QMetaType::QDateTime:
+            rc = sqlite3_bind_text16(stmt, index, isoText(v.toDateTime()).utf16(), -1, SQLITE_TRANSIENT);
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString s = v.toString();
+            // Oracle keeps no empty text: an empty string is a null.
+            rc = s.isEmpty() ? sqlite3_bind_null(stmt, index)
+                             : sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        throw EDatabaseError(QStringLiteral("Erro ao associar parâmetro %1").arg(index));
+}
+
+class TSqliteStatement final : public TEngineStatement {
+public:
+    TSqliteStatement(sqlite3* db, sqlite3_stmt* st) : db_(db), st_(st), preparos_(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0)) {}
+    ~TSqliteStatement() override { sqlite3_finalize(st_); }
+
+    int ParameterCount() const override { return sqlite3_bind_parameter_count(st_); }
+    QString ParameterName(int i) const override
+    {
+        const char* raw = sqlite3_bind_parameter_name(st_, i);
+        return raw ? QString::fromUtf8(raw + 1) : QString();
+    }
+    void Bind(int i, const QVariant& value) override { bindValue(st_, i, value); }
+    bool Step() override
+    {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        falha(db_, rc);
+    }
+    void Reset() override
+    {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+    bool Recompiled() override
+    {
+        const int n = sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (n == preparos_)
+            return false;
+        preparos_ = n;
+        return true;
+    }
+    bool ReadOnly() const override { return sqlite3_stmt_readonly(st_) != 0; }
+    int ColumnCount() const override { return sqlite3_column_count(st_); }
+    QString ColumnName(int i) const override { return QString::fromUtf8(sqlite3_column_name(st_, i)); }
+    QByteArray ColumnDeclaredType(int i) const override
+    {
+        const char* decl = sqlite3_column_decltype(st_, i);
+        return decl ? QByteArray(decl) : QByteArray();
+    }
+    QVariant Value(int i) const override
+    {
+        switch (sqlite3_column_type(st_, i)) {
+        case SQLITE_INTEGER:
+            return QVariant::fromValue(qint64(sqlite3_column_int64(st_, i)));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(st_, i);
+        case SQLITE_TEXT: {
+            // The database keeps UTF-8: converted here, not by SQLite into a copy of its own.
+            const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+            return QString::fromUtf8(texto, sqlite3_column_bytes(st_, i));
+        }
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, i)), sqlite3_column_bytes(st_, i));
+        default:
+            return QVariant();
+        }
+    }
+    // The column is taken once as a value and read through it: each column call takes the
+    // connection's lock, and the rows are read on the thread that steps the statement.
+    void AddValue(TRowStore& store, int i) const override
+    {
+        sqlite3_value* v = sqlite3_column_value(st_, i);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            store.AddInteger(sqlite3_value_int64(v));
+            break;
+        case SQLITE_FLOAT:
+            store.AddFloat(sqlite3_value_double(v));
+            break;
+        case SQLITE_TEXT: {
+            const char* texto = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            store.AddText(texto, sqlite3_value_bytes(v));
+            break;
+        }
+        case SQLITE_BLOB:
+            store.AddBlob(sqlite3_value_blob(v), sqlite3_value_bytes(v));
+            break;
+        default:
+            store.AddNull();
+        }
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_;
+    int preparos_;
+};
+
+}  // namespace
+
+TSqliteEngine::TSqliteEngine(sqlite3* handle) : db_(handle)
+{
+    std::lock_guard<std::mutex> lock(registroMutex());
+    registro().insert(db_, this);
+}
+
+TSqliteEngine::~TSqliteEngine()
+{
+    ForgetKept();
+    {
+        std::lock_guard<std::mutex> lock(registroMutex());
+        registro().remove(db_);
+    }
+    sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<TSqliteEngine> TSqliteEngine::Open(const QString& file)
+{
+    sqlite3* db = nullptr;
+    const QByteArray path = QFile::encodeName(file);
+    // A connection is used only on the thread that opened it: without the connection's lock each
+    // column read costs a fraction (the payment files read over a million of them).
+    const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sem memória");
+        sqlite3_close(db);
+        throw EDatabaseError(msg, classeDe(rc, msg));
+    }
+    sqlite3_busy_timeout(db, 5000);
+    auto motor = std::make_unique<TSqliteEngine>(db);
+    OracleDialect::RegisterFunctions(db);
+    return motor;
+}
+
+TSqliteEngine* TSqliteEngine::Of(sqlite3* handle)
+{
+    std::lock_guard<std::mutex> lock(registroMutex());
+    return registro().value(handle);
+}
+
+std::unique_ptr<TEngineStatement> TSqliteEngine::Prepare(const QString& sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        falha(db_, rc);
+    }
+    if (!st)  // only a comment or blanks
+        throw EDatabaseError(QStringLiteral("O texto da instrução está vazio"));
+    return std::make_unique<TSqliteStatement>(db_, st);
+}
+
+void TSqliteEngine::Execute(const QString& sql)
+{
+    char* err = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_exec(db_, utf8.constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db_));
+        sqlite3_free(err);
+        throw EDatabaseError(msg, classeDe(rc, msg));
+    }
+}
+
+void TSqliteEngine::SetProgressHandler(int steps, int (*handler)(void*)) { sqlite3_progress_handler(db_, steps, handler, nullptr); }
+
+qint64 TSqliteEngine::Changes() const { return sqlite3_changes64(db_); }
+
+qint64 TSqliteEngine::TotalChanges() const { return sqlite3_total_changes64(db_); }
+
+bool TSqliteEngine::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+// The write lock is taken at the start, where the connection's busy wait applies: a transaction
+// that read first and wrote later could meet another workstation's writing transaction in a
+// deadlock, which SQLite answers with an immediate "database is locked".
+void TSqliteEngine::Begin() { Execute(QStringLiteral("BEGIN IMMEDIATE")); }
+void TSqliteEngine::Commit() { Execute(QStringLiteral("COMMIT")); }
+void TSqliteEngine::Rollback() { Execute(QStringLiteral("ROLLBACK")); }
+void TSqliteEngine::Savepoint(const QString& name) { Execute(QStringLiteral("SAVEPOINT ") + name); }
+void TSqliteEngine::ReleaseSavepoint(const QString& name) { Execute(QStringLiteral("RELEASE ") + name); }
+void TSqliteEngine::RollbackToSavepoint(const QString& name) { Execute(QStringLiteral("ROLLBACK TO ") + name); }
+
+QString TSqliteEngine::Folder() const
+{
+    const char* arquivo = sqlite3_db_filename(db_, "main");
+    if (!arquivo || !*arquivo)
+        return QString();
+    return QFileInfo(QFile::decodeName(arquivo)).absolutePath();
+}
+
+std::unique_ptr<TEngineLock> TSqliteEngine::TryLock(const QString& conjunto, qint64 chave, const QString& pastaReserva)
+{
+    QString pasta = Folder();
+    if (pasta.isEmpty())
+        pasta = pastaReserva;
+    return TravaEmArquivo(pasta, conjunto, chave);
+}
+
+qint64 TSqliteEngine::NextValue(const QString& sequence)
+{
+    auto st = Prepare(QStringLiteral("SELECT korvu_nextval(?1)"));
+    st->Bind(1, sequence);
+    if (!st->Step())
+        throw EDatabaseError(QStringLiteral("A sequência %1 não deu valor").arg(sequence));
+    return st->Value(0).toLongLong();
+}
+
+void TSqliteEngine::SetClock(std::function<QDateTime()> clock) { ServerClock::Set(db_, std::move(clock)); }
+
+QDateTime TSqliteEngine::Now() const { return ServerClock::Now(db_); }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/data/TEngine.h"
+
+struct sqlite3;
+
+// The embedded engine: one SQLite connection (the suite's schemas are files attached to it).
+class TSqliteEngine : public TEngine {
+public:
+    // Opens (creating) the file as a connection used by one thread at a time, with the Oracle
+    // built-ins of the dialect registered on it. Throws EDatabaseError with SQLite's text.
+    static std::unique_ptr<TSqliteEngine> Open(const QString& file);
+    // Takes over a connection opened elsewhere (it closes it).
+    explicit TSqliteEngine(sqlite3* handle);
+    ~TSqliteEngine() override;
+
+    // The engine of a connection that one of these holds (a routine's call on it), or null.
+    static TSqliteEngine* Of(sqlite3* handle);
+    sqlite3* Handle() const { return db_; }
+    // Calls `handler` every `steps` steps of a statement (a test slows statements down to widen a
+    // race); a handler that returns non-zero interrupts it. A null handler removes it.
+    void SetProgressHandler(int steps, int (*handler)(void*));
+
+    QString Kind() const override { return QStringLiteral("sqlite"); }
+    std::unique_ptr<TEngineStatement> Prepare(const QString& sql) override;
+    void Execute(const QString& sql) override;
+    qint64 Changes() const override;
+    qint64 TotalChanges() const override;
+    bool InTransaction() const override;
+    void Begin() override;
+    void Commit() override;
+    void Rollback() override;
+    void Savepoint(const QString& name) override;
+    void ReleaseSavepoint(const QString& name) override;
+    void RollbackToSavepoint(const QString& name) override;
+    QString Folder() const override;
+    std::unique_ptr<TEngineLock> TryLock(const QString& conjunto, qint64 chave, const QString& pastaReserva) override;
+    qint64 NextValue(const QString& sequence) override;
+    void SetClock(std::function<QDateTime()> clock) override;
+    QDateTime Now() const override;
+
+private:
+    sqlite3* db_;
+};
