@@ -1,0 +1,200 @@
+#include "support/postgresql/BancoPostgresTeste.h"
+
+#include "platform/core/Currency.h"
+#include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TPostgresEngine.h"
+#include "platform/data/TQuery.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+// The server engine behind the seam: what the layers above ask of an engine, on a database of the
+// run's throw-away server (its template holds the suite's schema).
+
+namespace {
+
+class MotorPostgres : public ::testing::Test {
+protected:
+    BancoPostgresTeste banco;
+    std::unique_ptr<TPostgresEngine> motor = TPostgresEngine::Open(banco.Conexao());
+    std::unique_ptr<TPostgresEngine> outro = TPostgresEngine::Open(banco.Conexao());
+
+    void SetUp() override { motor->Execute(QStringLiteral("CREATE TABLE korvu.motor_teste (id bigint PRIMARY KEY, texto varchar(10), valor numeric(12,2), dia timestamp(0), dados bytea)")); }
+
+    QVariant valor(TEngine& m, const QString& sql)
+    {
+        auto st = m.Prepare(sql);
+        return st->Step() ? st->Value(0) : QVariant();
+    }
+};
+
+// The parameters as the module writes them become the server's $n, outside texts, quoted names,
+// comments and casts; a name used twice is one parameter.
+TEST_F(MotorPostgres, ParametersOfTheModuleBecomeTheServers)
+{
+    struct TCaso {
+        const char* sql;
+        const char* esperado;
+        QStringList nomes;
+    };
+    const TCaso casos[] = {
+        {"SELECT :A, :b, :A", "SELECT $1, $2, $1", {QStringLiteral("A"), QStringLiteral("b")}},
+        {"SELECT ?1 + ?2", "SELECT $1 + $2", {QStringLiteral("1"), QStringLiteral("2")}},
+        {"SELECT ':A', \":B\" FROM t WHERE x = :C", "SELECT ':A', \":B\" FROM t WHERE x = $1", {QStringLiteral("C")}},
+        {"SELECT 'it''s :X', :Y", "SELECT 'it''s :X', $1", {QStringLiteral("Y")}},
+        {"SELECT x::text -- :A\n, :B /* :C */", "SELECT x::text -- :A\n, $1 /* :C */", {QStringLiteral("B")}},
+        {"SELECT :1, :2", "SELECT $1, $2", {QStringLiteral("1"), QStringLiteral("2")}},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        QStringList nomes;
+        EXPECT_EQ(TPostgresEngine::Parametros(QString::fromUtf8(c.sql), &nomes).toStdString(), std::string(c.esperado));
+        EXPECT_EQ(nomes, c.nomes);
+    }
+}
+
+// Values go in and come back as the embedded engine gives them: integers, exact money as its
+// decimal text, dates as ISO text (a day alone at midnight), bytes, an empty text as null.
+TEST_F(MotorPostgres, ValuesGoInAndComeBackAsTheEmbeddedEngineGivesThem)
+{
+    auto ins = motor->Prepare(QStringLiteral("INSERT INTO korvu.motor_teste (id, texto, valor, dia, dados) VALUES (:ID, :TEXTO, :VALOR, :DIA, :DADOS)"));
+    ASSERT_EQ(ins->ParameterCount(), 5);
+    EXPECT_EQ(ins->ParameterName(2), QStringLiteral("TEXTO"));
+    ins->Bind(1, qint64(1));
+    ins->Bind(2, QStringLiteral("ação"));
+    ins->Bind(3, QVariant::fromValue(Currency::FromDouble(1234.56)));
+    ins->Bind(4, QDate(2026, 12, 17));
+    ins->Bind(5, QByteArray("\x00\x01\xff", 3));
+    EXPECT_FALSE(ins->Step());
+    EXPECT_EQ(motor->Changes(), 1);
+    ins->Reset();
+    ins->Bind(1, qint64(2));
+    ins->Bind(2, QString(""));
+    ins->Bind(3, 0.5);
+    ins->Bind(4, QDateTime(QDate(2026, 12, 17), QTime(10, 30, 5)));
+    ins->Bind(5, QVariant());
+    EXPECT_FALSE(ins->Step());
+
+    auto st = motor->Prepare(QStringLiteral("SELECT id, texto, valor, dia, dados, 7 AS sete FROM korvu.motor_teste ORDER BY id"));
+    ASSERT_EQ(st->ColumnCount(), 6);
+    EXPECT_EQ(st->ColumnName(1), QStringLiteral("TEXTO"));
+    EXPECT_EQ(st->ColumnDeclaredType(3), QByteArray("DATE"));
+    ASSERT_TRUE(st->Step());
+    EXPECT_EQ(st->Value(0), QVariant::fromValue(qint64(1)));
+    EXPECT_EQ(st->Value(1).toString(), QStringLiteral("ação"));
+    EXPECT_DOUBLE_EQ(st->Value(2).toDouble(), 1234.56);
+    EXPECT_EQ(st->Value(3).toString(), QStringLiteral("2026-12-17"));
+    EXPECT_EQ(st->Value(4).toByteArray(), QByteArray("\x00\x01\xff", 3));
+    EXPECT_EQ(st->Value(5), QVariant::fromValue(qint64(7)));
+    ASSERT_TRUE(st->Step());
+    EXPECT_TRUE(st->Value(1).isNull());
+    EXPECT_DOUBLE_EQ(st->Value(2).toDouble(), 0.5);
+    EXPECT_EQ(st->Value(3).toString(), QStringLiteral("2026-12-17 10:30:05"));
+    EXPECT_TRUE(st->Value(4).isNull());
+    EXPECT_FALSE(st->Step());
+    EXPECT_TRUE(st->ReadOnly());
+    EXPECT_FALSE(ins->ReadOnly());
+}
+
+// A failure keeps the server's text and has its class: a duplicate key is a constraint, a missing
+// table a missing object, a row another connection holds (lock time-out) a locked database.
+TEST_F(MotorPostgres, AFailureHasTheClassOfItsSqlstate)
+{
+    motor->Execute(QStringLiteral("INSERT INTO korvu.motor_teste (id) VALUES (1)"));
+    auto classe = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const EDatabaseError& e) {
+            EXPECT_FALSE(e.Message.isEmpty());
+            return e.Classe;
+        }
+        ADD_FAILURE() << "no failure";
+        return EDatabaseError::TClasse::Outra;
+    };
+    EXPECT_EQ(classe([&] { motor->Execute(QStringLiteral("INSERT INTO korvu.motor_teste (id) VALUES (1)")); }), EDatabaseError::TClasse::Restricao);
+    EXPECT_EQ(classe([&] { motor->Prepare(QStringLiteral("SELECT * FROM korvu.nao_existe"))->Step(); }), EDatabaseError::TClasse::ObjetoAusente);
+    EXPECT_EQ(classe([&] { motor->Execute(QStringLiteral("SELECT 1/0")); }), EDatabaseError::TClasse::Outra);
+    outro->Begin();
+    outro->Execute(QStringLiteral("UPDATE korvu.motor_teste SET texto = 'outro' WHERE id = 1"));
+    motor->Execute(QStringLiteral("SET lock_timeout = '100ms'"));
+    EXPECT_EQ(classe([&] { motor->Execute(QStringLiteral("UPDATE korvu.motor_teste SET texto = 'meu' WHERE id = 1")); }),
+              EDatabaseError::TClasse::Bloqueado);
+    outro->Rollback();
+}
+
+// Transactions, savepoints and the rows a statement changed.
+TEST_F(MotorPostgres, TransactionsAndSavepoints)
+{
+    EXPECT_FALSE(motor->InTransaction());
+    motor->Begin();
+    EXPECT_TRUE(motor->InTransaction());
+    motor->Execute(QStringLiteral("INSERT INTO korvu.motor_teste (id) VALUES (1), (2)"));
+    EXPECT_EQ(motor->Changes(), 2);
+    motor->Savepoint(QStringLiteral("p1"));
+    motor->Execute(QStringLiteral("INSERT INTO korvu.motor_teste (id) VALUES (3)"));
+    motor->RollbackToSavepoint(QStringLiteral("p1"));
+    motor->ReleaseSavepoint(QStringLiteral("p1"));
+    EXPECT_EQ(valor(*outro, QStringLiteral("SELECT COUNT(*) FROM korvu.motor_teste")).toInt(), 0);
+    motor->Commit();
+    EXPECT_FALSE(motor->InTransaction());
+    EXPECT_EQ(valor(*outro, QStringLiteral("SELECT COUNT(*) FROM korvu.motor_teste")).toInt(), 2);
+}
+
+// A lock per key is the server's advisory lock: another connection does not get it until it goes;
+// other keys and other sets are free.
+TEST_F(MotorPostgres, ALockPerKeyIsHeldAcrossConnections)
+{
+    auto trava = motor->TryLock(QStringLiteral("registro-boleto"), 2408, QString());
+    ASSERT_TRUE(trava);
+    EXPECT_FALSE(outro->TryLock(QStringLiteral("registro-boleto"), 2408, QString()));
+    EXPECT_TRUE(outro->TryLock(QStringLiteral("registro-boleto"), 2409, QString()));
+    EXPECT_TRUE(outro->TryLock(QStringLiteral("remessa"), 2408, QString()));
+    EXPECT_EQ(motor->Folder(), QString());
+    trava.reset();
+    EXPECT_TRUE(outro->TryLock(QStringLiteral("registro-boleto"), 2408, QString()));
+}
+
+// The server's clock is set through the engine (the session's setting), and the sequences are the server's.
+TEST_F(MotorPostgres, TheClockAndTheSequencesAreTheServers)
+{
+    const QDateTime fixo(QDate(2026, 3, 5), QTime(9, 15, 0));
+    motor->SetClock([fixo] { return fixo; });
+    EXPECT_EQ(motor->Now(), fixo);
+    EXPECT_EQ(valor(*motor, QStringLiteral("SELECT ora.korvu_sysdate()")).toString(), QStringLiteral("2026-03-05 09:15:00"));
+    EXPECT_NE(outro->Now(), fixo);
+    motor->SetClock({});
+    EXPECT_LE(qAbs(motor->Now().secsTo(QDateTime::currentDateTime())), 5);
+
+    motor->Execute(QStringLiteral("CREATE SEQUENCE korvu.sq_motor_teste START 41"));
+    EXPECT_EQ(motor->NextValue(QStringLiteral("SQ_MOTOR_TESTE")), 41);
+    EXPECT_EQ(outro->NextValue(QStringLiteral("KORVU_FIN.SQ_MOTOR_TESTE")), 42);
+}
+
+// The database component, its queries and its transaction guard on the server engine.
+TEST_F(MotorPostgres, TheDatabaseComponentAndItsQueriesRunOnTheServer)
+{
+    TDatabase db;
+    db.DatabaseName = QStringLiteral("Motor_Postgres");
+    db.SetHandle(motor.get());
+    {
+        TTransactionGuard guarda(db);
+        EXPECT_EQ(TQuery::Executa(QStringLiteral("INSERT INTO korvu.motor_teste (id, texto) VALUES (:ID, :TEXTO)"),
+                                  {{QStringLiteral("ID"), 5}, {QStringLiteral("TEXTO"), QStringLiteral("cinco")}}, db.DatabaseName),
+                  1);
+        {
+            TTransactionGuard dentro(db);
+            TQuery::Executa(QStringLiteral("INSERT INTO korvu.motor_teste (id) VALUES (6)"), {}, db.DatabaseName);
+        }  // its savepoint rolled back
+        guarda.Commit();
+    }
+    auto q = TQuery::Consulta(QStringLiteral("SELECT id, texto FROM korvu.motor_teste ORDER BY id"), {}, db.DatabaseName);
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("ID")).AsInteger(), 5);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("TEXTO")).AsString(), QStringLiteral("cinco"));
+    q->Close();
+    db.Close();
+}
+
+}  // namespace

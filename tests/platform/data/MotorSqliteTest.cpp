@@ -1,0 +1,93 @@
+#include "platform/core/Exception.h"
+#include "platform/data/TSqliteEngine.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// The embedded engine behind the seam: the class of a failure, the lock per key, the clock and the
+// statements kept per connection, as the layers above rely on them.
+
+namespace {
+
+class MotorSqlite : public ::testing::Test {
+protected:
+    QTemporaryDir pasta;
+    std::unique_ptr<TSqliteEngine> motor = TSqliteEngine::Open(QDir(pasta.path()).filePath(QStringLiteral("SUITE.db")));
+    std::unique_ptr<TSqliteEngine> outro = TSqliteEngine::Open(QDir(pasta.path()).filePath(QStringLiteral("SUITE.db")));
+
+    void SetUp() override { motor->Execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, TEXTO TEXT NOT NULL)")); }
+};
+
+EDatabaseError::TClasse classe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EDatabaseError& e) {
+        EXPECT_FALSE(e.Message.isEmpty());
+        return e.Classe;
+    }
+    ADD_FAILURE() << "no failure";
+    return EDatabaseError::TClasse::Outra;
+}
+
+TEST_F(MotorSqlite, AFailureHasItsClass)
+{
+    motor->Execute(QStringLiteral("INSERT INTO T VALUES (1, 'um')"));
+    using C = EDatabaseError::TClasse;
+    EXPECT_EQ(classe([&] { motor->Execute(QStringLiteral("INSERT INTO T VALUES (1, 'outro')")); }), C::Restricao);
+    EXPECT_EQ(classe([&] { motor->Execute(QStringLiteral("INSERT INTO T VALUES (2, NULL)")); }), C::Restricao);
+    EXPECT_EQ(classe([&] { motor->Prepare(QStringLiteral("SELECT * FROM NAO_EXISTE")); }), C::ObjetoAusente);
+    EXPECT_EQ(classe([&] { motor->Prepare(QStringLiteral("SELECT NAO_EXISTE FROM T")); }), C::ObjetoAusente);
+    EXPECT_EQ(classe([&] { motor->Prepare(QStringLiteral("SELEC 1")); }), C::Outra);
+    // Another connection writing: this one's write meets the lock.
+    outro->Begin();
+    outro->Execute(QStringLiteral("UPDATE T SET TEXTO = 'dois' WHERE ID = 1"));
+    motor->Execute(QStringLiteral("PRAGMA busy_timeout = 50"));
+    EXPECT_EQ(classe([&] { motor->Execute(QStringLiteral("UPDATE T SET TEXTO = 'tres' WHERE ID = 1")); }), C::Bloqueado);
+    outro->Rollback();
+}
+
+// The lock per key is a byte of the set's file beside the database: two connections (as two
+// processes) never hold one key at once; other keys and sets stay free.
+TEST_F(MotorSqlite, ALockPerKeyIsAFileBesideTheDatabase)
+{
+    EXPECT_EQ(motor->Folder(), QDir(pasta.path()).absolutePath());
+    auto trava = motor->TryLock(QStringLiteral("registro-boleto"), 2408, QString());
+    ASSERT_TRUE(trava);
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral(".korvu-registro-boleto.lock"))));
+    EXPECT_FALSE(outro->TryLock(QStringLiteral("registro-boleto"), 2408, QString()));
+    EXPECT_FALSE(motor->TryLock(QStringLiteral("registro-boleto"), 2408, QString()));  // one holder, even in one process
+    EXPECT_TRUE(outro->TryLock(QStringLiteral("registro-boleto"), 2409, QString()));
+    EXPECT_TRUE(outro->TryLock(QStringLiteral("remessa"), 2408, QString()));
+    trava.reset();
+    EXPECT_TRUE(outro->TryLock(QStringLiteral("registro-boleto"), 2408, QString()));
+}
+
+// The server's clock is set through the engine; SYSDATE's function reads it on that connection only.
+TEST_F(MotorSqlite, TheClockIsSetThroughTheEngine)
+{
+    const QDateTime fixo(QDate(2026, 3, 5), QTime(9, 15, 0, 500));
+    motor->SetClock([fixo] { return fixo; });
+    EXPECT_EQ(motor->Now(), QDateTime(QDate(2026, 3, 5), QTime(9, 15, 0)));
+    auto st = motor->Prepare(QStringLiteral("SELECT korvu_sysdate()"));
+    ASSERT_TRUE(st->Step());
+    EXPECT_EQ(st->Value(0).toString(), QStringLiteral("2026-03-05 09:15:00"));
+    EXPECT_LE(qAbs(outro->Now().secsTo(QDateTime::currentDateTime())), 5);
+    motor->SetClock({});
+    EXPECT_LE(qAbs(motor->Now().secsTo(QDateTime::currentDateTime())), 5);
+}
+
+// A kept statement is prepared once per text; while it runs, the same text gets a second one.
+TEST_F(MotorSqlite, AKeptStatementIsPreparedOncePerText)
+{
+    TEngine::TMantida& a = motor->Kept(QStringLiteral("SELECT 1"));
+    TEngine::TMantida& b = motor->Kept(QStringLiteral("SELECT 1"));
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(a.instrucao.get(), b.instrucao.get());
+    TEngine::TMantida& c = motor->Kept(QStringLiteral("SELECT 2"));
+    EXPECT_NE(a.instrucao.get(), c.instrucao.get());
+    EXPECT_EQ(&motor->Kept(QStringLiteral("SELECT 1")), &a);  // still there after another was added
+}
+
+}  // namespace
