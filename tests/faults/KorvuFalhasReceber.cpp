@@ -161,7 +161,7 @@ int converte(const TOpcoes& o, TEngine* h)
 // The cheque dialog: a pre-dated cheque of the title's whole open value saved as the cheque
 // detail saves it, then the settlement by it, all in the dialog's one transaction (begun at its
 // first write, committed by OK).
-int cheque(const TOpcoes& o, sqlite3* h)
+int cheque(const TOpcoes& o, TEngine* h)
 {
     const qint64 titulo = o.argumentos.value(0).toLongLong();
     preparaLinha(titulo, 13);
@@ -173,7 +173,7 @@ int cheque(const TOpcoes& o, sqlite3* h)
     sinaliza(o.pronto);
     espera(o.vai);
     if (o.lento)
-        sqlite3_progress_handler(h, 50, lentoHandler, nullptr);
+        static_cast<TSqliteEngine*>(h)->SetProgressHandler(50, lentoHandler);
     TDatabase& db = *seq.Database();
     IniciaTransacaoNaPrimeiraGravacao(db, QStringLiteral("Uma liquidação por cheques"));
     try {
@@ -203,14 +203,14 @@ int cheque(const TOpcoes& o, sqlite3* h)
 
 // The instalment split of a stored title: quantidade instalments thirty days apart, as the
 // instalment dialog writes them.
-int parcela(const TOpcoes& o, sqlite3* h)
+int parcela(const TOpcoes& o, TEngine* h)
 {
     const double titulo = o.argumentos.value(0).toDouble();
     const int quantidade = o.argumentos.value(1).toInt();
     sinaliza(o.pronto);
     espera(o.vai);
     if (o.lento)
-        sqlite3_progress_handler(h, 50, lentoHandler, nullptr);
+        static_cast<TSqliteEngine*>(h)->SetProgressHandler(50, lentoHandler);
     escreve(QStringLiteral("OK %1").arg(GeraParcelasReceber(titulo, quantidade, 30, true), 0, 'f', 0));
     return 0;
 }

@@ -27,6 +27,7 @@
 #include "suitedb/SuiteDatabase.h"
 #include "support/FormScreenshot.h"
 #include "support/TestDatabase.h"
+#include "platform/data/TEngine.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,7 +46,6 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <pty.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -190,12 +190,14 @@ protected:
     // What another workstation on the same database reads: committed rows only.
     int contaOutraEstacao(const QString& sql)
     {
-        sqlite3* outra = suitedb::Open(db.Folder());
-        sqlite3_stmt* st = nullptr;
+        TEngine* outra = suitedb::Open(db.Folder());
         int n = -1;
-        if (sqlite3_prepare_v2(outra, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            n = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
+        try {
+            const auto st = outra->Prepare(sql);
+            if (st->Step())
+                n = st->Value(0).toInt();
+        } catch (const Exception&) {
+        }
         suitedb::Close(outra);
         return n;
     }
