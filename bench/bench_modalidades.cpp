@@ -145,5 +145,7 @@ void BM_DespachoModalidades(benchmark::State& state)
 // On a shared machine the least of the runs is the one least disturbed (--benchmark_repetitions=N).
 double MenorModalidades(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-BENCHMARK(BM_LeituraModalidades)->Arg(10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MenorModalidades);
-BENCHMARK(BM_DespachoModalidades)->Arg(10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", MenorModalidades);
+BENCHMARK(BM_LeituraModalidades)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)
+    ->ComputeStatistics("min", MenorModalidades);
+BENCHMARK(BM_DespachoModalidades)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)
+    ->ComputeStatistics("min", MenorModalidades);

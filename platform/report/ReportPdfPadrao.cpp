@@ -273,8 +273,9 @@ public:
                 break;
             }
             case TQRRenderItem::Modules: {
-                // A form drawn in the code's own units (a module a unit, rows downward), made once
-                // per code: a boleto prints its code on two sheets.
+                // The code's modules as a one-bit stencil painted in the fill colour, made once per
+                // code (a boleto prints its code on two sheets): a bit a module, no gaps between
+                // rows, and a few hundred bytes where a rectangle per run of modules took kilobytes.
                 if (it.BrushColor.alpha() != 255 || it.Picture.width() == 0)
                     return false;
                 const int forma = Forma(it.Picture);
@@ -283,11 +284,11 @@ public:
                 const double lado = it.Box.width() / it.Picture.width() * kPtPorMm;
                 Fundo(o, it.BrushColor);
                 o += "q ";
-                Num(o, lado);
+                Num(o, lado * it.Picture.width());
                 o += "0 0 ";
-                Num(o, -lado);
+                Num(o, lado * it.Picture.height());
                 Num(o, X(it.Box.left()));
-                Num(o, Y(it.Box.top()));
+                Num(o, Y(it.Box.top()) - lado * it.Picture.height());
                 o += "cm /Qr";
                 o.Inteiro(forma + 1);
                 o += " Do Q\n";
@@ -306,11 +307,11 @@ public:
 
     std::array<bool, 4> Usadas{};
 
-    // The QR codes of the document: their modules and the form that draws them, each run a
-    // rectangle of whole numbers, the code one path filled once.
+    // The QR codes of the document: their modules and the stencil's rows (a bit a module, dark 1,
+    // each row whole bytes).
     struct TForma {
         QImage modulos;
-        TBytes conteudo;
+        QByteArray bits;
     };
     std::vector<TForma> Formas;
 
@@ -331,18 +332,11 @@ private:
                 return int(k);
         TForma f;
         f.modulos = modulos;
-        ForEachModuleRun(modulos, [&f](int y, int x, int fim) {
-            TBytes& o = f.conteudo;
-            o.Inteiro(x);
-            o += ' ';
-            o.Inteiro(y);
-            o += ' ';
-            o.Inteiro(fim - x);
-            o += ' ';
-            Num(o, ModuleRowOverlap);
-            o += "re\n";
-        });
-        f.conteudo += "f\n";
+        const QImage mono = modulos.format() == QImage::Format_Mono ? modulos : modulos.convertToFormat(QImage::Format_Mono);
+        const qsizetype linha = (mono.width() + 7) / 8;
+        f.bits.reserve(linha * mono.height());
+        for (int y = 0; y < mono.height(); ++y)
+            f.bits.append(reinterpret_cast<const char*>(mono.constScanLine(y)), linha);
         Formas.push_back(std::move(f));
         return int(Formas.size()) - 1;
     }
@@ -554,9 +548,9 @@ bool WriteStandardFontPdf(QByteArray& out, int pageCount, const std::function<co
                 objeto = d.Novo();
                 const auto& f = paginas.Formas[size_t(k)];
                 d.Stream(objeto,
-                         " /Type /XObject /Subtype /Form /BBox [0 0 " + QByteArray::number(f.modulos.width()) + ' '
-                             + QByteArray::number(f.modulos.height() + 1) + "] /Filter /FlateDecode",
-                         Deflate(f.conteudo.data(), f.conteudo.size()));
+                         " /Type /XObject /Subtype /Image /ImageMask true /Width " + QByteArray::number(f.modulos.width())
+                             + " /Height " + QByteArray::number(f.modulos.height()) + " /BitsPerComponent 1 /Decode [1 0]",
+                         f.bits);
             }
             xobjetos += " /Qr" + QByteArray::number(k + 1) + ' ' + Referencia(objeto);
         }
