@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QHash>
 
+#include <array>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -92,6 +94,8 @@ struct TFonteFeita {
     QFont fonte;
     QFontMetricsF metricas;
     QHash<QString, double> larguras;
+    // The advance of each Latin-1 character, NaN until asked.
+    std::array<double, 256> avancos;
 };
 
 TFonteFeita& fonteFeita(const TQRFont& font)
@@ -110,7 +114,9 @@ TFonteFeita& fonteFeita(const TQRFont& font)
     auto it = tabela.find(chave);
     if (it == tabela.end()) {
         const QFont f = novaFonte(font);
-        it = tabela.insert(chave, std::make_shared<TFonteFeita>(TFonteFeita{f, QFontMetricsF(f), {}}));
+        auto feita = std::make_shared<TFonteFeita>(TFonteFeita{f, QFontMetricsF(f), {}, {}});
+        feita->avancos.fill(std::numeric_limits<double>::quiet_NaN());
+        it = tabela.insert(chave, std::move(feita));
     }
     ultimaChave = chave;
     ultima = it->get();
@@ -136,4 +142,22 @@ double ReportTextAdvance(const TQRFont& font, const QString& text)
     const double largura = f.metricas.horizontalAdvance(text);
     f.larguras.insert(text, largura);
     return largura;
+}
+
+double ReportTextAdvanceUnkerned(const TQRFont& font, const QString& text)
+{
+    TFonteFeita& f = fonteFeita(font);
+    double soma = 0;
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 256) {
+            double& a = f.avancos[u];
+            if (a != a)
+                a = f.metricas.horizontalAdvance(c);
+            soma += a;
+        } else {
+            soma += f.metricas.horizontalAdvance(c);
+        }
+    }
+    return soma;
 }

@@ -29,6 +29,9 @@ const QFontMetricsF& ReportFontMetrics(const TQRFont& font);
 // ReportFontMetrics(font).horizontalAdvance(text), kept for the next call of the same text in the
 // same font: pages repeat their captions and a batch of boletos its instructions.
 double ReportTextAdvance(const TQRFont& font, const QString& text);
+// The sum of the characters' advances, each kept per font: the width of a text placed glyph by
+// glyph without kerning (a PDF's standard faces shown by Tj).
+double ReportTextAdvanceUnkerned(const TQRFont& font, const QString& text);
 
 // Hundredths of a millimetre per millimetre.
 inline constexpr double ReportUnitsPerMm = 100.0;

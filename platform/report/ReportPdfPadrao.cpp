@@ -411,12 +411,17 @@ private:
         return it.Box.left();
     }
 
+    // The width (mm) of a text as the page shows it: a Tj of a standard face places its glyphs by
+    // their widths alone, without kerning, which is where a right-aligned or centred text starts
+    // from; no shaping per text.
+    static double Largura(const TQRFont& f, const QString& texto) { return ReportTextAdvanceUnkerned(f, texto) / ReportUnitsPerMm; }
+
     // The text's line, from its start to its advance, lies within the clip.
     static bool TextoDentro(const TQRRenderItem& it, int pagina, int paginas)
     {
         constexpr double kFolga = 1e-6;
         const QString texto = TextoDoItem(it, pagina, paginas);
-        const double largura = ReportTextAdvance(it.Font, texto) / ReportUnitsPerMm;
+        const double largura = Largura(it.Font, texto);
         const double x = InicioTexto(it, largura);
         return x >= it.Clip.left() - kFolga && x + largura <= it.Clip.right() + kFolga && it.Box.top() >= it.Clip.top() - kFolga
                && it.Box.bottom() <= it.Clip.bottom() + kFolga;
@@ -434,7 +439,7 @@ private:
                 return false;
         const TMetricas& m = Metricas(it.Font);
         const double x = it.Flags & (Qt::AlignRight | Qt::AlignHCenter)
-                             ? InicioTexto(it, ReportTextAdvance(it.Font, texto) / ReportUnitsPerMm)
+                             ? InicioTexto(it, Largura(it.Font, texto))
                              : it.Box.left();
         const int face = Face(it.Font);
         Usadas[face] = true;
