@@ -506,7 +506,7 @@ void TF_Titulo_Pagar::AjustaLarguras()
 void TF_Titulo_Pagar::FormKeyPress(QObject*, QChar& Key)
 {
     // Enter in the search value runs the search, as F9 and the button do.
-    if (Key == QChar(u'\r') && Word_Search->hasFocus()) {
+    if (Key == QChar(u'\r') && focusWidget() == Word_Search) {
         Key = QChar();
         GuardedCall([this] { B_PesquisaClick(); });
         return;

@@ -675,7 +675,7 @@ void TF_Titulo_Receber_Novo::InsereInconsistencia(double titulo, const QString& 
 void TF_Titulo_Receber_Novo::FormKeyPress(QObject* Sender, QChar& Key)
 {
     // Enter in the search value runs the search, as F9 and the button do.
-    if (Key == QChar(u'\r') && Word_Search->hasFocus()) {
+    if (Key == QChar(u'\r') && focusWidget() == Word_Search) {
         Key = QChar();
         GuardedCall([this] { B_PesquisaClick(); });
         return;
