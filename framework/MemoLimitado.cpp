@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QToolTip>
 
@@ -52,7 +53,10 @@ void TMemoLimitado::Atualiza()
     const bool cheio = toPlainText().size() >= max_;
     contador_->setStyleSheet(cheio ? QStringLiteral("color: #b00000; font-weight: bold;") : QStringLiteral("color: #606060;"));
     contador_->adjustSize();
-    const QRect r = contentsRect();
+    QRect r = contentsRect();
+    // Left of the scroll bar, when the text has one.
+    if (verticalScrollBar()->isVisible())
+        r.setRight(r.right() - verticalScrollBar()->width());
     contador_->move(r.right() - contador_->width() - 2, r.bottom() - contador_->height() + 1);
 }
 

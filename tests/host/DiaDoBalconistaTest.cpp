@@ -1,0 +1,506 @@
+// A clerk's day in the real korvu-host window on an X server (Xvfb, started by the test through
+// xvfb-run): the windows are found as the clerk sees them, by their names, keys are typed into
+// them, and a picture of the whole screen is taken after each step into
+// screenshots/test_dia_balconista/ under the build folder.
+#include "host/HostWindow.h"
+#include "host/KorvuHost.h"
+#include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WidgetDialogService.h"
+#include "suitedb/packages/Packages.h"
+#include "support/ProgramasFalsos.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPasta = QStringLiteral(KORVU_BINARY_DIR "/screenshots/test_dia_balconista");
+
+// The whole screen as the X server shows it: what covers what is in the picture.
+void foto(const QString& nome)
+{
+    QApplication::processEvents();
+    QTest::qWait(150);
+    QDir().mkpath(kPasta);
+    const QPixmap tela = QGuiApplication::primaryScreen()->grabWindow(0);
+    EXPECT_TRUE(tela.save(kPasta + u'/' + nome + QStringLiteral(".png"))) << nome.toStdString();
+}
+
+QWidget* janela(const QString& nome)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == nome)
+            return w;
+    return nullptr;
+}
+
+template <class T>
+T* filho(QWidget* w, const char* nome)
+{
+    T* f = w ? w->findChild<T*>(QString::fromLatin1(nome)) : nullptr;
+    EXPECT_NE(f, nullptr) << nome;
+    return f;
+}
+
+// Runs the step on the window once it is on the screen: the caller then opens it (and is held
+// in its exec() until the step closes it).
+void quandoAbrir(const QString& nome, std::function<void(QWidget*)> passo)
+{
+    auto* t = new QTimer;
+    auto* tempo = new QElapsedTimer;
+    tempo->start();
+    QObject::connect(t, &QTimer::timeout, [t, tempo, nome, passo] {
+        QWidget* w = janela(nome);
+        // On the screen at last: the X server has mapped it (a window only shown is not yet there).
+        const bool exposta = w && w->windowHandle() && w->windowHandle()->isExposed();
+        if (!exposta && tempo->elapsed() < 30000)
+            return;
+        t->stop();
+        t->deleteLater();
+        delete tempo;
+        if (!w) {
+            ADD_FAILURE() << "a janela " << nome.toStdString() << " não abriu";
+            return;
+        }
+        // No window manager: the window is raised and given the keyboard as a click would.
+        w->raise();
+        w->activateWindow();
+        QTest::qWaitForWindowActive(w, 2000);
+        QTest::qWait(100);
+        qInfo().noquote() << "janela" << nome << w->geometry() << "exposta" << (w->windowHandle() && w->windowHandle()->isExposed())
+                          << "ativa" << w->isActiveWindow();
+        passo(w);
+    });
+    t->start(50);
+}
+
+// The message boxes of the day, answered as the clerk would: a step for a box whose text holds
+// a piece, the default button for any other. Every text is kept.
+class Caixas {
+public:
+    Caixas()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible() || box->property("respondida").toBool())
+                    continue;
+                box->setProperty("respondida", true);
+                textos << box->text();
+                qInfo().noquote() << "caixa:" << box->text();
+                for (auto it = passos_.begin(); it != passos_.end(); ++it)
+                    if (box->text().contains(it->first)) {
+                        auto passo = it->second;
+                        passos_.erase(it);
+                        passo(box);
+                        return;
+                    }
+                if (QAbstractButton* b = box->defaultButton())
+                    b->click();
+                else
+                    box->accept();
+                return;
+            }
+        });
+        timer_.start(60);
+    }
+    void Quando(const QString& pedaco, std::function<void(QMessageBox*)> passo) { passos_.push_back({pedaco, std::move(passo)}); }
+    static void Pressiona(QMessageBox* box, const QString& legenda)
+    {
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().remove(u'&') == legenda) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "sem o botão " << legenda.toStdString();
+        box->accept();
+    }
+    QStringList textos;
+
+private:
+    QTimer timer_;
+    std::deque<std::pair<QString, std::function<void(QMessageBox*)>>> passos_;
+};
+
+void digita(QWidget* campo, const QString& texto)
+{
+    campo->setFocus();
+    QApplication::processEvents();
+    if (auto* e = qobject_cast<QLineEdit*>(campo))
+        e->selectAll();
+    QTest::keyClicks(campo, texto);
+}
+
+void sai(QWidget* para)
+{
+    para->setFocus();
+    QApplication::processEvents();
+}
+
+void clica(QWidget* w)
+{
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    ASSERT_NE(b, nullptr);
+    b->click();
+}
+
+// --- A boleto's codes built here from their parts, with the check digits of the FEBRABAN rules ---
+
+int dv11(const QString& d)
+{
+    int soma = 0, peso = 2;
+    for (int i = int(d.size()) - 1; i >= 0; --i) {
+        soma += d.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int dv = 11 - soma % 11;
+    return dv == 0 || dv > 9 ? 1 : dv;
+}
+
+int dv10(const QString& d)
+{
+    int soma = 0, peso = 2;
+    for (int i = int(d.size()) - 1; i >= 0; --i) {
+        const int p = d.at(i).digitValue() * peso;
+        soma += p / 10 + p % 10;
+        peso = 3 - peso;
+    }
+    return (10 - soma % 10) % 10;
+}
+
+QString fator(const QDate& vencimento)
+{
+    const QDate reinicio(2025, 2, 22);
+    return QString::number(1000 + reinicio.daysTo(vencimento));
+}
+
+QString linhaDigitavel(const QString& barras)
+{
+    const QString livre = barras.mid(19, 25);
+    const QString c1 = barras.left(4) + livre.left(5), c2 = livre.mid(5, 10), c3 = livre.mid(15, 10);
+    return c1 + QString::number(dv10(c1)) + c2 + QString::number(dv10(c2)) + c3 + QString::number(dv10(c3)) + barras.mid(4, 1) + barras.mid(5, 14);
+}
+
+class DiaDoBalconista : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KorvuHost::Options o;
+        o.dbFolder = pasta.filePath(QStringLiteral("dados"));
+        o.outputFolder = pasta.filePath(QStringLiteral("saida"));
+        QDir().mkpath(o.outputFolder);
+        host = std::make_unique<KorvuHost>(o);
+        window = std::make_unique<HostWindow>(*host);
+        window->resize(1280, 760);
+        window->move(0, 0);
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        host.reset();
+    }
+    QString valor(const QString& sql) const { return suitedb::QueryValue(host->Handle(), sql).toString(); }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<KorvuHost> host;
+    std::unique_ptr<HostWindow> window;
+    const ScopedDialogService dialogos{WidgetDialogService::Instance()};
+};
+
+}  // namespace
+
+TEST_F(DiaDoBalconista, UmDiaDeTrabalhoNaJanela)
+{
+    Caixas caixas;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    foto(QStringLiteral("00_janela"));
+
+    // 1. A payable typed as a clerk types it: "1.000,00" and an observation of 1.100 characters.
+    const QDate vencimento = QDate::currentDate().addDays(12);
+    QString observacao;
+    for (int i = 0; i < 1100; ++i)
+        observacao += (i % 11 == 10) ? QChar(u' ') : QChar(u'a' + (i * 7) % 26);
+    bool gravou = false;
+    quandoAbrir(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QWidget* d) {
+        d->move(0, 0);
+        digita(filho<QWidget>(d, "DBEdit1"), QStringLiteral("NF 7001"));
+        digita(filho<QWidget>(d, "DBEdit2"), QStringLiteral("1452"));
+        sai(filho<QWidget>(d, "DBDateEdit2"));
+        digita(filho<QWidget>(d, "DBDateEdit2"), vencimento.toString(QStringLiteral("ddMMyyyy")));
+        sai(filho<QWidget>(d, "DBDateEdit3"));
+        digita(filho<QWidget>(d, "DBEdit7"), QStringLiteral("1.000,00"));
+        sai(filho<QWidget>(d, "dbMultaPerc"));
+        auto* memo = filho<QPlainTextEdit>(d, "edmObservacao");
+        memo->setFocus();
+        QTest::keyClicks(memo, observacao);
+        foto(QStringLiteral("01_pagar_valor_e_observacao"));
+        EXPECT_EQ(filho<QLineEdit>(d, "DBEdit7")->text(), QStringLiteral("1.000,00"));
+        clica(filho<QWidget>(d, "B_Grava"));
+        gravou = true;
+    });
+    QWidget* listaPagar = nullptr;
+    QTimer::singleShot(0, [&] {
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Títulos a pa&gar"))
+                a->trigger();
+    });
+    QElapsedTimer espera;
+    espera.start();
+    while (!(listaPagar = janela(QStringLiteral("F_Titulo_Pagar"))) && espera.elapsed() < 30000)
+        QTest::qWait(50);
+    ASSERT_NE(listaPagar, nullptr);
+    listaPagar->move(0, 0);
+    listaPagar->raise();
+    listaPagar->activateWindow();
+    QTest::qWaitForWindowActive(listaPagar, 2000);
+    clica(filho<QWidget>(listaPagar, "B_Novo"));
+    ASSERT_TRUE(gravou);
+    const QString chave = valor(QStringLiteral("SELECT MAX(SEQUENCIAL_TITULO_PAGAR) FROM KORVU_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF 7001'"));
+    ASSERT_FALSE(chave.isEmpty()) << caixas.textos.join(u'|').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT PRINTF('%.2f', VALOR) FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = ") + chave),
+              QStringLiteral("1000.00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACAO FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = ") + chave), observacao);
+    foto(QStringLiteral("02_pagar_gravado"));
+
+    // 2. Its boleto: the typeable line typed key by key in the modality form cuts into the grid.
+    const QString livre = QStringLiteral("1091234567821572284915000");
+    const QString semDv = QStringLiteral("3419") + fator(vencimento) + QStringLiteral("0000100000") + livre;
+    const QString barras = semDv.left(4) + QString::number(dv11(semDv)) + semDv.mid(4);
+    const QString linha = linhaDigitavel(barras);
+    QStringList grade;
+    quandoAbrir(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QWidget* d) {
+        d->move(0, 0);
+        auto* abas = filho<QTabWidget>(d, "PageControl1");
+        abas->setCurrentWidget(filho<QWidget>(d, "TabSheet4"));
+        quandoAbrir(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QWidget* m) {
+            m->move(0, 0);
+            digita(filho<QWidget>(m, "DBEdit2"), QStringLiteral("1"));
+            sai(filho<QWidget>(m, "dbFormaLancamento"));
+            auto* forma = filho<QComboBox>(m, "dbFormaLancamento");
+            const int i = forma->findText(QStringLiteral("Pagamento de Títulos de outros Bancos"));
+            EXPECT_GE(i, 0);
+            forma->setCurrentIndex(i);
+            emit forma->activated(i);
+            QApplication::processEvents();
+            filho<QTabWidget>(m, "pgFormaLancBB")->setCurrentWidget(filho<QWidget>(m, "TabDupBancariaBB"));
+            for (const auto& [grupo, opcao] : {std::pair<const char*, QString>{"rgTipoServicoDupBB", QStringLiteral("Pagamentos Diversos")},
+                                               {"rgTipoPessoaBB", QStringLiteral("Jurídica")}})
+                for (QRadioButton* b : filho<QWidget>(m, grupo)->findChildren<QRadioButton*>())
+                    if (b->text() == opcao)
+                        b->click();
+            auto* caixa = filho<QLineEdit>(m, "edtCodBarBB");
+            caixa->setFocus();
+            caixa->clear();
+            QTest::keyClicks(caixa, linha);
+            QTest::keyClick(caixa, Qt::Key_Tab);
+            QApplication::processEvents();
+            auto* vista = filho<QAbstractItemView>(m, "dbgCampoBoletoBB");
+            for (int r = 0; vista && r < vista->model()->rowCount(); ++r) {
+                QStringList celulas;
+                for (int c = 0; c < vista->model()->columnCount(); ++c)
+                    celulas << vista->model()->index(r, c).data().toString();
+                grade << celulas.join(u'|');
+            }
+            foto(QStringLiteral("03_linha_digitavel_na_grade"));
+            clica(filho<QWidget>(m, "B_Grava"));
+        });
+        clica(filho<QWidget>(d, "SpeedButton1"));
+        foto(QStringLiteral("04_pagar_com_modalidade"));
+        clica(filho<QWidget>(d, "B_Grava"));
+    });
+    auto* titulos = listaPagar->findChild<TQuery*>(QStringLiteral("Q_TituloPagar"));
+    ASSERT_NE(titulos, nullptr);
+    if (!titulos->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave.toLongLong())) {
+        filho<QAbstractButton>(listaPagar, "CheckBox3")->setChecked(true);
+        clica(filho<QWidget>(listaPagar, "B_Pesquisa"));
+        ASSERT_TRUE(titulos->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave.toLongLong()));
+    }
+    clica(filho<QWidget>(listaPagar, "B_Altera"));
+    EXPECT_TRUE(grade.join(u'\n').contains(QStringLiteral("1.000,00"))) << grade.join(u'\n').toStdString();
+    EXPECT_TRUE(grade.join(u'\n').contains(livre.left(5))) << grade.join(u'\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CODIGO_BANCO_FORNECEDOR || '|' || CAMPO_LIVRE || '|' || LINHA_DIGITAVEL_BOLETO"
+                                   " FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = ") + chave),
+              QStringLiteral("341|") + livre + u'|' + linha);
+    listaPagar->close();
+
+    // 3. The new payable into a new payment of Banco do Brasil, and the payment sent: the
+    //    progress window is gone when the result shows, and its OK closes it.
+    auto* novo = new QTimer;
+    QObject::connect(novo, &QTimer::timeout, [novo] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QInputDialog*>(w); d && d->isVisible()) {
+                novo->stop();
+                novo->deleteLater();
+                d->setTextValue(QStringLiteral("1"));
+                foto(QStringLiteral("05_novo_pagamento_banco"));
+                d->accept();
+                return;
+            }
+    });
+    novo->start(50);
+    window->NovoPagamento();
+    const QString pagamento = valor(QStringLiteral("SELECT SEQUENCIAL_PAGAMENTO FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_TITULO_PAGAR = ") + chave);
+    ASSERT_FALSE(pagamento.isEmpty()) << caixas.textos.join(u'|').toStdString();
+    window->Envio()->SelecionaPagamento(pagamento.toInt());
+    int progressos = -1;
+    QString resultado;
+    caixas.Quando(QStringLiteral(" gerado !"), [&](QMessageBox* box) {
+        resultado = box->text();
+        progressos = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
+                ++progressos;
+        foto(QStringLiteral("06_arquivo_gerado"));
+        Caixas::Pressiona(box, QStringLiteral("OK"));
+    });
+    window->EnviaSelecionado();
+    EXPECT_FALSE(resultado.isEmpty()) << caixas.textos.join(u'|').toStdString();
+    EXPECT_EQ(progressos, 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = ") + pagamento),
+              QStringLiteral("E"));
+    foto(QStringLiteral("07_pagamento_enviado"));
+
+    // 4. The receivables list: "silva" with "Maiúsculas" finds Silva, Souza & Cia; Enter runs it.
+    //    Then a title's observation typed past its 1.024 characters.
+    QString observacaoReceber;
+    for (int i = 0; i < 1100; ++i)
+        observacaoReceber += QChar(u'A' + (i * 5) % 26);
+    int achados = -1;
+    int boletos = -1;
+    QString arquivoBoleto;
+    // The administrator has put the Itaú account in homologation for its collection species: the
+    // first boleto takes the account's key (and says the account is in homologation).
+    suitedb::ExecStatement(host->Handle(), QStringLiteral("INSERT INTO KORVU_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO,"
+                                                         " ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE) VALUES (9001, 2404, 2404)"));
+    // The PDF viewer of the desktop, played by a script that records what it was asked to open.
+    TProgramasFalsos programas;
+    programas.Cria(QStringLiteral("xdg-open"), "exit 0");
+    programas.Cria(QStringLiteral("lp"), "echo 'request id is fila-1 (1 file(s))'");
+    quandoAbrir(QStringLiteral("F_Titulo_Receber_Novo"), [&](QWidget* lista) {
+        lista->move(0, 0);
+        auto* campo = filho<QComboBox>(lista, "ComboBox1");
+        campo->setCurrentIndex(4);
+        emit campo->activated(4);
+        auto* operador = filho<QComboBox>(lista, "ComboBox2");
+        operador->setCurrentIndex(operador->findText(QStringLiteral("Contendo")));
+        auto* busca = filho<QLineEdit>(lista, "Word_Search");
+        busca->setFocus();
+        QTest::keyClicks(busca, QStringLiteral("silva"));
+        QTest::keyClick(busca, Qt::Key_Return);
+        QTest::qWait(300);
+        auto* q = lista->findChild<TQuery*>(QStringLiteral("Q_Titulo_Receber"));
+        achados = q ? q->RecordCount() : -1;
+        // Enter ran the search: every title listed is of a "silva".
+        if (q)
+            for (q->First(); !q->Eof(); q->Next())
+                EXPECT_TRUE(q->FieldByName(QStringLiteral("DESCRICAO_TITULO")).AsString().contains(QStringLiteral("silva"), Qt::CaseInsensitive))
+                    << q->FieldByName(QStringLiteral("DESCRICAO_TITULO")).AsString().toStdString();
+        foto(QStringLiteral("08_busca_silva"));
+        // The boleto of a demo title (3601, Itaú): searched by its key, marked, "Boleto".
+        campo->setCurrentIndex(1);
+        emit campo->activated(1);
+        operador->setCurrentIndex(operador->findText(QStringLiteral("=")));
+        busca->setFocus();
+        busca->selectAll();
+        QTest::keyClicks(busca, QStringLiteral("3601"));
+        QTest::keyClick(busca, Qt::Key_Return);
+        QTest::qWait(300);
+        clica(filho<QWidget>(lista, "b_SelecionarTodos"));
+        caixas.Quando(QStringLiteral("Confirma a geração"), [](QMessageBox* box) { Caixas::Pressiona(box, QStringLiteral("Sim")); });
+        quandoAbrir(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto"), [&](QWidget* b) {
+            b->move(0, 0);
+            if (auto* j = b->findChild<QPlainTextEdit*>(QStringLiteral("mmJustificativa")); j && !j->isReadOnly() && j->isEnabled()) {
+                j->setFocus();
+                QTest::keyClicks(j, QStringLiteral("Boleto pedido pelo cliente"));
+            }
+            foto(QStringLiteral("09_dialogo_do_boleto"));
+            clica(filho<QWidget>(b, "B_Visualiza"));
+        });
+        clica(filho<QWidget>(lista, "b_Boleto"));
+        QTest::qWait(300);
+        boletos = valor(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 3601")).toInt();
+        // The PDF stored with the title, as its first bytes say.
+        arquivoBoleto = valor(QStringLiteral("SELECT HEX(SUBSTR(BOLETO_IMPRESSO, 1, 5)) FROM KORVU_FIN.TITULO_RECEBER_BOLETO"
+                                             " WHERE SEQUENCIAL_TITULO_RECEBER = 3601 ORDER BY ID_TITULO_RECEBER_BOLETO DESC LIMIT 1"));
+        foto(QStringLiteral("10_boleto_gerado"));
+
+        // A title typed by hand (3610, not yet due) by its key, its observation typed past the limit.
+        campo->setCurrentIndex(1);
+        emit campo->activated(1);
+        operador->setCurrentIndex(operador->findText(QStringLiteral("=")));
+        busca->setFocus();
+        busca->selectAll();
+        QTest::keyClicks(busca, QStringLiteral("3610"));
+        QTest::keyClick(busca, Qt::Key_Return);
+        QTest::qWait(300);
+        EXPECT_TRUE(q && q->Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 3610));
+        quandoAbrir(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QWidget* d) {
+            d->move(0, 0);
+            // The detail's own memo (its child forms have a DBMemo1 of their own).
+            QPlainTextEdit* memo = nullptr;
+            for (QPlainTextEdit* m : d->findChildren<QPlainTextEdit*>(QStringLiteral("DBMemo1")))
+                if (m->window() == d)
+                    memo = m;
+            ASSERT_NE(memo, nullptr);
+            memo->setFocus();
+            memo->selectAll();
+            QTest::keyClick(memo, Qt::Key_Delete);
+            QTest::keyClicks(memo, observacaoReceber);
+            foto(QStringLiteral("11_observacao_no_limite"));
+            const QString noMemo = memo->toPlainText();
+            EXPECT_EQ(noMemo.size(), 1024);
+            qsizetype diferente = 0;
+            while (diferente < qMin(noMemo.size(), qsizetype(1024)) && noMemo[diferente] == observacaoReceber[diferente])
+                ++diferente;
+            EXPECT_EQ(diferente, 1024) << "o memo difere do digitado na posição " << diferente;
+            clica(filho<QWidget>(d, "B_Grava"));
+        });
+        clica(filho<QWidget>(lista, "B_Altera"));
+        foto(QStringLiteral("12_lista_receber"));
+        clica(filho<QWidget>(lista, "B_Sair"));
+    });
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Títulos a rece&ber"))
+            a->trigger();
+    EXPECT_GT(achados, 0);
+    EXPECT_GE(boletos, 1) << caixas.textos.join(u'|').toStdString();
+    EXPECT_EQ(arquivoBoleto, QStringLiteral("255044462D"));  // "%PDF-"
+    // The clerk's viewer was asked to open the run's PDF.
+    const QStringList abertos = programas.Chamadas(QStringLiteral("xdg-open"));
+    EXPECT_FALSE(abertos.isEmpty());
+    for (const QString& a : abertos) {
+        QFile pdf(a.trimmed());
+        EXPECT_TRUE(pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-") << a.toStdString();
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACAO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
+              observacaoReceber.left(1024));
+    foto(QStringLiteral("13_fim_do_dia"));
+}
