@@ -182,8 +182,9 @@ TEST(NumEdit, PastedAmountHoldsExactlyWhatItShows)
         EXPECT_EQ(j.edit->text(), refusal ? QStringLiteral("5,00") : QString::fromUtf8(r.text));
         EXPECT_EQ(refused.count(), refusal ? 1 : 0);
         EXPECT_EQ(j.edit->Recusa().isEmpty(), !refusal);
-        if (refusal)
+        if (refusal) {
             EXPECT_TRUE(j.edit->Recusa().contains(QStringLiteral("1.234,56"))) << j.edit->Recusa().toStdString();
+        }
         j.leave();
         EXPECT_EQ(j.edit->DisplayText(), QString::fromUtf8(r.shown));
         EXPECT_EQ(j.edit->ValorMoeda(), Currency::FromCents(r.cents));

@@ -91,10 +91,10 @@ void quandoAbrir(const QString& nome, std::function<void(QWidget*)> passo)
         // No window manager: the window is raised and given the keyboard as a click would.
         w->raise();
         w->activateWindow();
-        QTest::qWaitForWindowActive(w, 2000);
+        const bool ativa = QTest::qWaitForWindowActive(w, 2000);
         QTest::qWait(100);
         qInfo().noquote() << "janela" << nome << w->geometry() << "exposta" << (w->windowHandle() && w->windowHandle()->isExposed())
-                          << "ativa" << w->isActiveWindow();
+                          << "ativa" << ativa;
         passo(w);
     });
     t->start(50);
@@ -280,7 +280,8 @@ TEST_F(DiaDoBalconista, UmDiaDeTrabalhoNaJanela)
     listaPagar->move(0, 0);
     listaPagar->raise();
     listaPagar->activateWindow();
-    QTest::qWaitForWindowActive(listaPagar, 2000);
+    if (!QTest::qWaitForWindowActive(listaPagar, 2000))
+        qInfo() << "a lista de títulos a pagar não ficou ativa";
     clica(filho<QWidget>(listaPagar, "B_Novo"));
     ASSERT_TRUE(gravou);
     const QString chave = valor(QStringLiteral("SELECT MAX(SEQUENCIAL_TITULO_PAGAR) FROM KORVU_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF 7001'"));
@@ -419,10 +420,12 @@ TEST_F(DiaDoBalconista, UmDiaDeTrabalhoNaJanela)
         auto* q = lista->findChild<TQuery*>(QStringLiteral("Q_Titulo_Receber"));
         achados = q ? q->RecordCount() : -1;
         // Enter ran the search: every title listed is of a "silva".
-        if (q)
-            for (q->First(); !q->Eof(); q->Next())
+        if (q) {
+            for (q->First(); !q->Eof(); q->Next()) {
                 EXPECT_TRUE(q->FieldByName(QStringLiteral("DESCRICAO_TITULO")).AsString().contains(QStringLiteral("silva"), Qt::CaseInsensitive))
                     << q->FieldByName(QStringLiteral("DESCRICAO_TITULO")).AsString().toStdString();
+            }
+        }
         foto(QStringLiteral("08_busca_silva"));
         // The boleto of a demo title (3601, Itaú): searched by its key, marked, "Boleto".
         campo->setCurrentIndex(1);
