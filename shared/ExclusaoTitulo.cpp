@@ -24,15 +24,6 @@ const TPrendeTitulo kPrendePagar[] = {
     {"KORVU_FIN.PAGAMENTO_FATURA", "pagamento sem movimento bancário", "pagamentos sem movimento bancário"},
 };
 
-QVariant valorExclusao(const QString& sql, const QVariant& chave)
-{
-    TQuery q;
-    q.SetSQLText(sql);
-    q.ParamByName(QStringLiteral("CHAVE")).Value = chave;
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
-}
-
 }  // namespace
 
 QString RecusaExclusaoTitulo(TRegistroTitulo registro, const QVariant& chave)
@@ -42,18 +33,17 @@ QString RecusaExclusaoTitulo(TRegistroTitulo registro, const QVariant& chave)
     const QString coluna = receber ? QStringLiteral("SEQUENCIAL_TITULO_RECEBER") : QStringLiteral("SEQUENCIAL_TITULO_PAGAR");
     QStringList motivos;
     {
-        TQuery q;
-        q.SetSQLText(QStringLiteral("SELECT DATA_BAIXA FROM %1 WHERE %2 = :CHAVE").arg(tabela, coluna));
-        q.ParamByName(QStringLiteral("CHAVE")).Value = chave;
-        q.Open();
-        const QDate baixa = q.IsEmpty() ? QDate() : q.FieldByName(QStringLiteral("DATA_BAIXA")).AsDate();
+        auto q = TQuery::Consulta(QStringLiteral("SELECT DATA_BAIXA FROM %1 WHERE %2 = :CHAVE").arg(tabela, coluna), {{QStringLiteral("CHAVE"), chave}});
+        q->Open();
+        const QDate baixa = q->IsEmpty() ? QDate() : q->FieldByName(QStringLiteral("DATA_BAIXA")).AsDate();
         if (baixa.isValid())
             motivos << (receber ? QStringLiteral("está liquidado desde %1") : QStringLiteral("está pago desde %1"))
                            .arg(baixa.toString(QStringLiteral("dd/MM/yyyy")));
     }
     const auto conta = [&](const TPrendeTitulo* inicio, const TPrendeTitulo* fim) {
         for (const TPrendeTitulo* p = inicio; p != fim; ++p) {
-            const qint64 n = valorExclusao(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :CHAVE").arg(QLatin1String(p->tabela), coluna), chave)
+            const qint64 n = TQuery::Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :CHAVE").arg(QLatin1String(p->tabela), coluna),
+                                           {{QStringLiteral("CHAVE"), chave}})
                                  .toLongLong();
             if (n > 0)
                 motivos << QStringLiteral("tem %1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? p->singular : p->plural));
@@ -72,10 +62,6 @@ void ExcluiDependentesTitulo(TRegistroTitulo registro, const QVariant& chave)
 {
     if (registro != TRegistroTitulo::Pagar)
         return;
-    for (const char* tabela : {"KORVU_FIN.TITULO_PAGAR_MODALIDADE", "KORVU_FIN.CUSTO_TITULO_PAGAR"}) {
-        TQuery q;
-        q.SetSQLText(QStringLiteral("DELETE FROM %1 WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE").arg(QLatin1String(tabela)));
-        q.ParamByName(QStringLiteral("CHAVE")).Value = chave;
-        q.ExecSQL();
-    }
+    for (const char* tabela : {"KORVU_FIN.TITULO_PAGAR_MODALIDADE", "KORVU_FIN.CUSTO_TITULO_PAGAR"})
+        TQuery::Executa(QStringLiteral("DELETE FROM %1 WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE").arg(QLatin1String(tabela)), {{QStringLiteral("CHAVE"), chave}});
 }
