@@ -375,8 +375,10 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
             // A tax's fields the sheet shows are typed into their boxes, as the clerk types them;
             // only a field the bank's sheet has no box for is given to the row.
             const bool tributo = qstrcmp(l.familia, "tributo") == 0;
-            const auto caixa = [&m, tributo](const char* campo) -> TDBEdit* {
-                if (!tributo)
+            // A bill's barcode is typed into the sheet's barcode box too.
+            const bool conta = qstrcmp(l.familia, "conta") == 0;
+            const auto caixa = [&m, tributo, conta](const char* campo) -> TDBEdit* {
+                if (!tributo && !(conta && qstrcmp(campo, "CODIGO_BARRA_BOLETO") == 0))
                     return nullptr;
                 for (TDBEdit* e : m.findChildren<TDBEdit*>())
                     if (e->DataField() == QLatin1String(campo) && e->isVisible() && e->isEnabled() && !e->isReadOnly())
@@ -429,6 +431,35 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
                 }
                 EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
                 EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(150000));
+            }
+            if (conta) {
+                QString barras;
+                for (const auto& [campo, valor] : l.campos)
+                    if (qstrcmp(campo, "CODIGO_BARRA_BOLETO") == 0)
+                        barras = valor.toString();
+                // A sheet whose barcode box is a reader's: the code read into it and Enter (Itaú's
+                // bill goes by the typeable line the row holds).
+                const bool itau = l.forma.banco == 341;
+                if (digitados == 0 && !itau) {
+                    for (QLineEdit* e : m.findChildren<QLineEdit*>())
+                        if (qstrcmp(e->metaObject()->className(), "QLineEdit") == 0 && e->isVisible() && e->isEnabled() && !e->isReadOnly() &&
+                            e->minimumWidth() > 200) {
+                            e->setFocus();
+                            e->selectAll();
+                            QTest::keyClicks(e, barras);
+                            QTest::keyClick(e, Qt::Key_Return);
+                            QApplication::processEvents();
+                            ++digitados;
+                            break;
+                        }
+                }
+                EXPECT_EQ(digitados, itau ? 0 : 1) << "código de barras da conta digitado";
+                // What the bill's sheet asks besides (dates, payee), once the code is cut.
+                for (const auto& [campo, valor] : l.campos)
+                    if (itau || (qstrcmp(campo, "CODIGO_BARRA_BOLETO") != 0 && qstrcmp(campo, "LINHA_DIGITAVEL_BOLETO") != 0))
+                        m.MainTable->FieldByName(QLatin1String(campo)).SetValue(valor);
+                AtualizaControlesModalidade(&m);
+                EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
             }
             // A DARF's sheet takes the revenue code, the taxpayer and the period from the clerk.
             if (tributo && qstrcmp(l.forma.codigo, "16") == 0) {
