@@ -44,8 +44,8 @@ struct TRegistro {
         suitedb::LoadDemo(handle);
         database.DatabaseName = QStringLiteral("Data_Base");
         database.SetHandle(handle);
+        TTransactionGuard carga(database);
         suitedb::ExecScript(handle, QStringLiteral(
-            "BEGIN;"
             "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1)"
             " INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE,"
             " NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR)"
@@ -55,10 +55,10 @@ struct TRegistro {
             "INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE,"
             " NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR)"
             " SELECT %2, 1, 1, (SELECT MIN(CODIGO_CLIENTE) FROM KORVU_FIN.CLIENTE), '777001/1',"
-            " (SELECT MIN(SEQUENCIAL_ESPECIE_TITULO) FROM KORVU_FIN.ESPECIE_TITULO), '2026-12-16', '2027-01-15', '2027-01-15', 12000;"
-            "COMMIT;")
+            " (SELECT MIN(SEQUENCIAL_ESPECIE_TITULO) FROM KORVU_FIN.ESPECIE_TITULO), '2026-12-16', '2027-01-15', '2027-01-15', 12000;")
                                         .arg(n - 1)
                                         .arg(kTitulo));
+        carga.Commit();
     }
     ~TRegistro()
     {
@@ -97,7 +97,7 @@ void BM_LimiteParcelas(benchmark::State& state)
                         " WHERE SEQUENCIAL_TITULO_RECEBER = ?4";
     for (auto _ : state) {
         TColeta coleta;
-        suitedb::ExecScript(registro.handle, QStringLiteral("BEGIN"));
+        TTransactionGuard desfeita(registro.database);  // the series is rolled back when the run ends
         std::unique_ptr<TEngineStatement> c, i;
         try {
             c = registro.handle->Prepare(QString::fromUtf8(confere));
@@ -131,7 +131,6 @@ void BM_LimiteParcelas(benchmark::State& state)
             i->Step();
             i->Reset();
         }
-        suitedb::ExecScript(registro.handle, QStringLiteral("ROLLBACK"));
         if (duplicados != 0) {
             state.SkipWithError("a série já existia");
             break;
