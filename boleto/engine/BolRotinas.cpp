@@ -189,6 +189,19 @@ QString FormatarCampo(QStringView Texto, int Tamanho, bool AlinharEsquerda, QCha
     return r;
 }
 
+QString MascaraDocumento(const QString& numero)
+{
+    QString d;
+    for (const QChar c : numero)
+        if (c.isDigit())
+            d += c;
+    if (d.size() == 11)
+        return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+    if (d.size() == 14)
+        return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
+    return numero;
+}
+
 QString AplicarMascara(QStringView Mascara, QStringView Valor)
 {
     // Split "body;save;blank" where a backslash escapes the next character of the body.

@@ -41,5 +41,9 @@ QString FormatarCampo(QStringView Texto, int Tamanho, bool AlinharEsquerda, QCha
 // Edit-mask layout ("!000\.000\.000\-00;0; ", "00000-000;0; ").
 QString AplicarMascara(QStringView Mascara, QStringView Valor);
 
+// A number of 11 digits as a CPF (000.000.000-00), of 14 as a CNPJ (00.000.000/0000-00), whatever
+// marks it was typed with; any other text as it stands.
+QString MascaraDocumento(const QString& numero);
+
 // Texto from its first "-" or non-zero digit to its end; empty when there is none.
 QString ExtrairNumero(QStringView Texto);

@@ -178,4 +178,22 @@ TEST(BolRotinas, ExtrairNumero)
     }
 }
 
+// CPF and CNPJ masks laid by hand: 529.982.247-25 and 11.222.333/0001-81 are valid documents.
+TEST(BolRotinas, MascaraDocumentoPorQuantidadeDeDigitos)
+{
+    const struct {
+        const char* texto;
+        const char* esperado;
+    } casos[] = {
+        {"52998224725", "529.982.247-25"},          {"529.982.247-25", "529.982.247-25"},
+        {"11222333000181", "11.222.333/0001-81"},   {" 11.222.333/0001-81 ", "11.222.333/0001-81"},
+        {"ABCDEFGHIJKLMN", "ABCDEFGHIJKLMN"},       {"1234", "1234"},
+        {"", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(MascaraDocumento(QString::fromLatin1(c.texto)), QString::fromLatin1(c.esperado));
+    }
+}
+
 }  // namespace

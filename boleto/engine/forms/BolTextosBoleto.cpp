@@ -6,6 +6,8 @@
 #include "platform/core/Exception.h"
 #include "platform/core/SysUtils.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kMascaraCPF = QStringLiteral("!000\\.000\\.000\\-00;0; ");
@@ -143,14 +145,11 @@ QString DocumentoSacado(const TBolPessoa& p)
 // as it stands.
 QString DocumentoPorDigitos(const QString& numero)
 {
-    QString digitos;
-    for (const QChar c : numero)
-        if (c.isDigit())
-            digitos += c;
-    if (digitos.size() == 11)
-        return QStringLiteral("CPF: ") + AplicarMascara(kMascaraCPF, digitos);
-    if (digitos.size() == 14)
-        return QStringLiteral("CNPJ: ") + AplicarMascara(kMascaraCNPJ, digitos);
+    const auto digitos = std::count_if(numero.cbegin(), numero.cend(), [](QChar c) { return c.isDigit(); });
+    if (digitos == 11)
+        return QStringLiteral("CPF: ") + MascaraDocumento(numero);
+    if (digitos == 14)
+        return QStringLiteral("CNPJ: ") + MascaraDocumento(numero);
     return numero;
 }
 

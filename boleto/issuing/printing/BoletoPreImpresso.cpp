@@ -1,5 +1,6 @@
 #include "boleto/issuing/printing/BoletoPreImpresso.h"
 
+#include "boleto/engine/BolRotinas.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TDatabase.h"
@@ -17,18 +18,7 @@ QString TextoMoeda(double valor) { return QStringLiteral("R$ ") + FormatFloat(QS
 
 QString TextoNumeroBoleto(double numero) { return FormatFloat(QStringLiteral("#,##0"), numero); }
 
-QString TextoDocumento(const QString& numero)
-{
-    QString d;
-    for (const QChar c : numero)
-        if (c.isDigit())
-            d += c;
-    if (d.size() == 11)
-        return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
-    if (d.size() == 14)
-        return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
-    return numero;
-}
+QString TextoDocumento(const QString& numero) { return MascaraDocumento(numero); }
 
 QString NotaFiscalBoleto(const TDataSet& titulos)
 {
