@@ -133,6 +133,8 @@ function(korvu_setup_test name)
     KORVU_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     KORVU_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KORVU_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # TestDatabase's server databases (tests/support/postgresql); only what a test uses is linked.
+  target_link_libraries(${name} PRIVATE korvu_postgresql_teste)
   korvu_warnings(${name})
   korvu_build_shape(${name})
   add_test(NAME ${name} COMMAND ${name})
@@ -182,4 +184,23 @@ function(korvu_requires_postgresql name)
   set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED postgresql postgresql_servidor)
   set_property(TEST ${name} APPEND PROPERTY LABELS postgresql)
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "KORVU_PG_ESTADO=${KORVU_PG_ESTADO}")
+endfunction()
+
+# korvu_also_on_postgresql(test [FILTER gtest-filter]): the test program runs a second time, as
+# <test>_postgresql with label postgresql, with KORVU_TESTE_MOTOR=postgresql: its TestDatabase (and
+# what its child processes open) is then a fresh database of the run's throw-away server, copied
+# from the template. The first run gets label sqlite. FILTER keeps the server run to the cases
+# that are about the database (a GoogleTest filter).
+function(korvu_also_on_postgresql name)
+  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
+  set(argumentos)
+  if(ARG_FILTER)
+    list(APPEND argumentos "--gtest_filter=${ARG_FILTER}")
+  endif()
+  get_test_property(${name} TIMEOUT limite)
+  add_test(NAME ${name}_postgresql COMMAND $<TARGET_FILE:${name}> ${argumentos})
+  set_tests_properties(${name}_postgresql PROPERTIES TIMEOUT ${limite}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVU_TESTE_MOTOR=postgresql")
+  korvu_requires_postgresql(${name}_postgresql)
+  set_property(TEST ${name} APPEND PROPERTY LABELS sqlite)
 endfunction()

@@ -268,6 +268,8 @@ struct TCursorEsperaPagar {
 
 }  // namespace
 
+void MontaUpdateTituloPagar(TUpdateSQL& u) { montaUpdateSqlPagar(u); }
+
 TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* parent) : TF_EntryGrid2(parent)
 {
     setObjectName(QStringLiteral("F_Titulo_Pagar"));

@@ -115,3 +115,5 @@ extern QPointer<TF_Titulo_Pagar> F_Titulo_Pagar;
 
 // The designed text of the list's query.
 QString SqlTituloPagar();
+// The list's update object: the statements a detail save of a payable runs.
+void MontaUpdateTituloPagar(TUpdateSQL& u);

@@ -164,7 +164,7 @@ void TDatabase::StartTransaction()
     try {
         conectado(*this).Begin();
     } catch (const EDatabaseError& e) {
-        throw EDatabaseError(MensagemBancoReservado(handle_, e.Message), e.Classe);
+        throw EDatabaseError(MensagemBancoReservado(handle_, e.Message, e.Classe), e.Classe);
     }
 }
 

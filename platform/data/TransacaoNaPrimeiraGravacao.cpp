@@ -164,8 +164,14 @@ QString QuemReservaBanco(TEngine* handle)
     return oQue;
 }
 
-QString MensagemBancoReservado(TEngine* handle, const QString& textoDoMotor)
+QString MensagemBancoReservado(TEngine* handle, const QString& textoDoMotor, EDatabaseError::TClasse classe)
 {
+    if (handle && handle->Kind() != u"sqlite") {
+        if (classe != EDatabaseError::TClasse::Bloqueado)
+            return textoDoMotor;
+        return QStringLiteral("Outra estação está gravando os mesmos registros neste momento: nada foi gravado."
+                              " Tente novamente em alguns instantes.");
+    }
     if (!textoDoMotor.contains(QLatin1String("database is locked")))
         return textoDoMotor;
     const QString oQue = QuemReservaBanco(handle);

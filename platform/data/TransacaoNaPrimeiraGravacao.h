@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Exception.h"
+
 #include <QString>
 
 class TDatabase;
@@ -26,5 +28,8 @@ void EncerraTransacaoPendente(TDatabase& db);
 // empty when nothing announced does.
 QString QuemReservaBanco(TEngine* handle);
 // The error a clerk gets when the write lock could not be had: the Portuguese text naming what
-// holds it when something announced does, else the engine's own text (translated later).
-QString MensagemBancoReservado(TEngine* handle, const QString& textoDoMotor);
+// holds it when something announced does, else the engine's own text (translated later). On a
+// server, a statement of a transaction that met another's lock (a deadlock, a lock time-out, a
+// serialization failure) has undone the whole transaction: the clerk is told so in Portuguese.
+QString MensagemBancoReservado(TEngine* handle, const QString& textoDoMotor,
+                               EDatabaseError::TClasse classe = EDatabaseError::TClasse::Bloqueado);

@@ -280,10 +280,11 @@ double GeraParcelasReceber(double chave, int quantidadeParcelas, int diasPrazo, 
         " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE, T.CODIGO_INDICE) LIQUIDADO,"
         " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(T.SEQUENCIAL_TITULO_RECEBER) CANCELADO"
         "  FROM KORVU_FIN.TITULO_RECEBER T LEFT JOIN KORVU_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
-        " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE"));
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE FOR UPDATE OF T.DATA_BAIXA"));
     titulo->ParamByName(QStringLiteral("CHAVE")).SetAsFloat(chave);
-    // Read and checked inside the series' transaction, which holds the database's write lock: a
-    // settlement or a boleto of another workstation cannot come between the check and the split.
+    // Read and checked inside the series' transaction, which holds the title (SQLite: the
+    // database's write lock; a server: the row, until the series is written): a settlement or a
+    // boleto of another workstation cannot come between the check and the split.
     TTransactionGuard transacao(*titulo->Database());
     titulo->Open();
     if (titulo->IsEmpty())

@@ -471,6 +471,16 @@ void ExcluiLinhaTrabalho(qint64 titulo)
 
 void ConfereLinhasPreparadas(qint64 titulo)
 {
+    // The titles held first, in one order for every clerk (no two settlements wait on each other):
+    // a server cannot lock the side of an outer join that may be missing, which the read below
+    // needs to tell a title deleted meanwhile.
+    auto trava = TQuery::Consulta(QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER IN"
+        " (SELECT W.SEQUENCIAL_TITULO_RECEBER FROM WORK_RECEBIMENTO W"
+        "   WHERE W.SEQUENCIAL_MOVIMENTO_BANCARIO = 1 AND (:TITULO = 0 OR W.SEQUENCIAL_TITULO_RECEBER = :TITULO))"
+        " ORDER BY T.SEQUENCIAL_TITULO_RECEBER FOR UPDATE OF T.DATA_BAIXA"));
+    trava->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
+    trava->Open();
     auto q = TQuery::Consulta(QStringLiteral(
         "SELECT W.SEQUENCIAL_TITULO_RECEBER, W.CODIGO_TIPO_BAIXA, W.DATA, W.VALOR_BRUTO, W.VALOR_LIQUIDO, W.ACRESCIMO1, W.ACRESCIMO2,"
         " W.DESCONTO1, W.DESCONTO2, T.NUMERO_TITULO, T.DATA_BAIXA, B.CODIGO_TIPO_BAIXA TIPO_EXISTE,"
@@ -479,7 +489,7 @@ void ConfereLinhasPreparadas(qint64 titulo)
         " LEFT JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER"
         " LEFT JOIN KORVU_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = W.CODIGO_TIPO_BAIXA"
         " WHERE W.SEQUENCIAL_MOVIMENTO_BANCARIO = 1 AND (:TITULO = 0 OR W.SEQUENCIAL_TITULO_RECEBER = :TITULO)"
-        " ORDER BY T.NUMERO_TITULO FOR UPDATE OF T.DATA_BAIXA"));
+        " ORDER BY T.NUMERO_TITULO"));
     q->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
     q->Open();
     // What other settlements dated after a line received counts against it too.

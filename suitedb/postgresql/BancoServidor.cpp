@@ -26,6 +26,9 @@ TEngine* AbreServidor(const QString& conexao, const QString& usuario)
     st->Bind(1, usuarioSessao);
     st->Step();
     st.reset();
+    // A row another clerk's transaction holds is waited for as long as the embedded engine waits
+    // for its write lock (5 s), then refused as locked; the server would wait for ever.
+    motor->Execute(QStringLiteral("SET lock_timeout = '5s'"));
     for (const QString& comando : ComandosTabelasTemporarias())
         motor->Execute(comando);
     SessionState& s = Session(motor.get());

@@ -1,12 +1,19 @@
 // Two clerks on one receivable, as two workstations on one database: settlements and conversions
-// of one title at once, a detail save over a settlement, two edits of one title, and kills in the
-// middle of a settlement (by the bank and by a cheque), a conversion and an instalment split. Each
-// clerk is a process of its own (korvu-falhas-receber), prepared as its form prepares, held until
-// the others are ready and let go together.
+// of one title at once, a detail save over a settlement, two edits of one title (and of one
+// payable), an instalment split beside a settlement, and kills in the middle of a settlement (by the
+// bank and by a cheque), a conversion and an instalment split. Each clerk is a process of its own
+// (korvu-falhas-receber), prepared as its form prepares, held until the others are ready and let
+// go together. On the run's engine: a copied folder each, or a copy of a server database that holds
+// the demo.
 #include "ProcessosFalhas.h"
 #include "support/RetratoBanco.h"
+#include "support/TestDatabase.h"
+#include "support/postgresql/BancoPostgresTeste.h"
+#include "suitedb/demo/DemoData.h"
+#include "suitedb/postgresql/BancoServidor.h"
 #include "suitedb/SuiteDatabase.h"
 #include "platform/data/TEngine.h"
+#include "suitedb/packages/Packages.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,20 +38,66 @@ class FalhasReceber : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        if (TestDatabase::NoServidor()) {
+            modeloServidor_ = new BancoPostgresTeste();
+            TEngine* db = suitedb::postgresql::AbreServidor(modeloServidor_->Conexao());
+            try {
+                suitedb::LoadDemo(db);
+            } catch (...) {
+                suitedb::Close(db);
+                throw;
+            }
+            suitedb::Close(db);
+            return;
+        }
         modelo_ = new QTemporaryDir();
         const Saida demo = ExecutaHost({QStringLiteral("--db"), modelo_->filePath(QStringLiteral("banco")), QStringLiteral("demo")});
         ASSERT_EQ(demo.codigo, 0) << demo.texto.toStdString();
     }
-    static void TearDownTestSuite() { delete modelo_; }
+    static void TearDownTestSuite()
+    {
+        delete modelo_;
+        modelo_ = nullptr;
+        delete modeloServidor_;
+        modeloServidor_ = nullptr;
+    }
 
     void SetUp() override { NovoBanco(); }
 
     void NovoBanco()
     {
-        banco = dir_.filePath(QStringLiteral("banco%1").arg(++bancos_));
+        ++bancos_;
+        if (modeloServidor_) {
+            servidor_ = std::make_unique<BancoPostgresTeste>(modeloServidor_->Nome());
+            banco = servidor_->Url();
+            return;
+        }
+        banco = dir_.filePath(QStringLiteral("banco%1").arg(bancos_));
         CopiaPastaFalhas(modelo_->filePath(QStringLiteral("banco")), banco);
     }
     QString Valor(const QString& sql) const { return ValorBanco(banco, sql); }
+    // The columns of the first row joined by '|', as either engine gives them: a null as "-", a
+    // date with its time of day as the day.
+    QString Linha(const QString& sql) const
+    {
+        static const QRegularExpression diaHora(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})[ T]\\d{2}:\\d{2}:\\d{2}$"));
+        TEngine* db = AbreBancoFalhas(banco);
+        QVariantList valores;
+        try {
+            valores = suitedb::QueryRow(db, sql);
+        } catch (...) {
+            suitedb::Close(db);
+            throw;
+        }
+        suitedb::Close(db);
+        QStringList partes;
+        for (const QVariant& v : valores) {
+            QString t = v.isNull() ? QStringLiteral("-") : v.toString();
+            const QRegularExpressionMatch m = diaHora.match(t);
+            partes << (m.hasMatch() ? m.captured(1) : t);
+        }
+        return partes.join(u'|');
+    }
     int Numero(const QString& sql) const { return Valor(sql).toInt(); }
     QString Sinal(const QString& nome) const { return dir_.filePath(nome + QString::number(bancos_)); }
 
@@ -115,19 +168,22 @@ protected:
 
     TRetratoBanco Retrato() const
     {
-        TEngine* db = suitedb::Open(banco);
+        TEngine* db = AbreBancoFalhas(banco);
         TRetratoBanco r = RetratoBanco(db);
         suitedb::Close(db);
         return r;
     }
 
     static QTemporaryDir* modelo_;
+    static BancoPostgresTeste* modeloServidor_;
     QTemporaryDir dir_;
+    std::unique_ptr<BancoPostgresTeste> servidor_;
     QString banco;
     int bancos_ = 0;
 };
 
 QTemporaryDir* FalhasReceber::modelo_ = nullptr;
+BancoPostgresTeste* FalhasReceber::modeloServidor_ = nullptr;
 
 QStringList Liquida(int titulo) { return {QStringLiteral("liquida"), QString::number(titulo)}; }
 QStringList Converte(int titulo) { return {QStringLiteral("converte"), QString::number(titulo)}; }
@@ -136,6 +192,10 @@ QStringList Parcela(int titulo, int quantidade) { return {QStringLiteral("parcel
 QStringList Altera(int titulo, const char* campo, const char* valor)
 {
     return {QStringLiteral("altera"), QString::number(titulo), QLatin1String(campo), QString::fromUtf8(valor)};
+}
+QStringList AlteraPagar(int titulo, const char* campo, const char* valor)
+{
+    return {QStringLiteral("altera-pagar"), QString::number(titulo), QLatin1String(campo), QString::fromUtf8(valor)};
 }
 
 class LiquidacoesJuntas : public FalhasReceber, public ::testing::WithParamInterface<int> {};
@@ -148,16 +208,22 @@ TEST_P(LiquidacoesJuntas, OneTitleIsSettledOnce)
     EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.MOVIMENTO_BANCARIO")), movimentos + 1);
     EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 3601")), 1);
     // Received never above the value; the movement is its rows.
-    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR_RECEBIDO || '|' || IFNULL(DATA_BAIXA, '-') FROM KORVU_FIN.TITULO_RECEBER"
+    EXPECT_EQ(Linha(QStringLiteral("SELECT VALOR_RECEBIDO, DATA_BAIXA FROM KORVU_FIN.TITULO_RECEBER"
                                    " WHERE SEQUENCIAL_TITULO_RECEBER = 3601")),
               QStringLiteral("1850|2026-12-16"));
     EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.MOVIMENTO_BANCARIO M WHERE ORIGEM = 'R' AND VALOR <>"
-                                    " (SELECT TOTAL(VALOR_LIQUIDO) FROM KORVU_FIN.RECEBIMENTO_TITULO R"
+                                    " (SELECT COALESCE(SUM(VALOR_LIQUIDO), 0) FROM KORVU_FIN.RECEBIMENTO_TITULO R"
                                     "  WHERE R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO)")),
               0);
 }
 
 INSTANTIATE_TEST_SUITE_P(DuasEQuatro, LiquidacoesJuntas, ::testing::Values(2, 4));
+
+// Eight workstations at once are a server's: the embedded engine has one writer at a time and
+// stays at four.
+std::vector<int> OitoNoServidor() { return TestDatabase::NoServidor() ? std::vector<int>{8} : std::vector<int>{}; }
+INSTANTIATE_TEST_SUITE_P(Oito, LiquidacoesJuntas, ::testing::ValuesIn(OitoNoServidor()));
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LiquidacoesJuntas);
 
 TEST_F(FalhasReceber, TwoConversionsOfOneTitleMakeOneDebt)
 {
@@ -167,7 +233,7 @@ TEST_F(FalhasReceber, TwoConversionsOfOneTitleMakeOneDebt)
     EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER")), conversoes + 1);
     // The customer owes the two new titles of one conversion: the refused one's went with it.
     EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER")), titulos + 2);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT TOTAL(T.VALOR) FROM KORVU_FIN.TITULO_RECEBER T JOIN KORVU_FIN.ITEM_CONVERSAO_RECEBER I"
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COALESCE(SUM(T.VALOR), 0) FROM KORVU_FIN.TITULO_RECEBER T JOIN KORVU_FIN.ITEM_CONVERSAO_RECEBER I"
                                    " ON I.SEQUENCIAL_TITULO_DESTINO = T.SEQUENCIAL_TITULO_RECEBER")),
               QStringLiteral("3200"));
     EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 3604")), 1);
@@ -183,12 +249,12 @@ TEST_F(FalhasReceber, DetailSaveOverASettlementKeepsIt)
     auto detalhe = Balconista(Altera(3602, "OBSERVACAO", "Cliente pediu segunda via"), Sinal(QStringLiteral("pronto")), vai);
     const TSaidaBalconista liquidacao = Executa(Liquida(3602));
     ASSERT_EQ(liquidacao.codigo, 0) << liquidacao.texto.toStdString();
-    const QString liquidado = Valor(QStringLiteral("SELECT VALOR_RECEBIDO || '|' || DATA_BAIXA || '|' || CODIGO_TIPO_BAIXA"
+    const QString liquidado = Linha(QStringLiteral("SELECT VALOR_RECEBIDO, DATA_BAIXA, CODIGO_TIPO_BAIXA"
                                                    " FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3602"));
     Vai(vai);
     const TSaidaBalconista s = Fim(*detalhe);
     EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR_RECEBIDO || '|' || DATA_BAIXA || '|' || CODIGO_TIPO_BAIXA"
+    EXPECT_EQ(Linha(QStringLiteral("SELECT VALOR_RECEBIDO, DATA_BAIXA, CODIGO_TIPO_BAIXA"
                                    " FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3602")),
               liquidado);
     EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3602")),
@@ -212,7 +278,7 @@ TEST_F(FalhasReceber, TwoEditsOfOneTitleLoseNothing)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         NovoBanco();
-        const QString vencimento = Valor(QStringLiteral("SELECT SUBSTR(DATA_VENCIMENTO, 1, 10) FROM KORVU_FIN.TITULO_RECEBER"
+        const QString vencimento = Linha(QStringLiteral("SELECT DATA_VENCIMENTO FROM KORVU_FIN.TITULO_RECEBER"
                                                         " WHERE SEQUENCIAL_TITULO_RECEBER = 3605"));
         const QString vai = Sinal(QStringLiteral("vai"));
         auto primeiro = Balconista(c.primeiro, Sinal(QStringLiteral("pronto")), vai);
@@ -230,15 +296,107 @@ TEST_F(FalhasReceber, TwoEditsOfOneTitleLoseNothing)
         QString esperado = QString::fromLatin1(c.esperado);
         if (esperado.endsWith(u'|'))
             esperado += vencimento;
-        EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO || '|' || SUBSTR(DATA_VENCIMENTO, 1, 10) FROM KORVU_FIN.TITULO_RECEBER"
+        EXPECT_EQ(Linha(QStringLiteral("SELECT OBSERVACAO, DATA_VENCIMENTO FROM KORVU_FIN.TITULO_RECEBER"
                                        " WHERE SEQUENCIAL_TITULO_RECEBER = 3605")),
                   esperado);
     }
 }
 
+// Two clerks change one payable in its detail: the same column, and the later save is refused
+// with nothing written; other columns, and both are kept.
+TEST_F(FalhasReceber, TwoEditsOfOnePayableLoseNothing)
+{
+    const struct {
+        const char* nome;
+        QStringList primeiro, segundo;
+        bool recusado;
+        const char* esperado;
+    } casos[] = {
+        {"mesma coluna", AlteraPagar(5002, "OBSERVACAO", "Primeiro"), AlteraPagar(5002, "OBSERVACAO", "Segundo"), true, "Segundo|"},
+        {"colunas diferentes", AlteraPagar(5002, "DATA_VENCIMENTO", "2027-02-10"), AlteraPagar(5002, "OBSERVACAO", "Segundo"), false,
+         "Segundo|2027-02-10"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovoBanco();
+        const QString vencimento = Linha(QStringLiteral("SELECT DATA_VENCIMENTO FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5002"));
+        const QString vai = Sinal(QStringLiteral("vai"));
+        auto primeiro = Balconista(c.primeiro, Sinal(QStringLiteral("pronto")), vai);
+        const TSaidaBalconista segundo = Executa(c.segundo);
+        ASSERT_EQ(segundo.codigo, 0) << segundo.texto.toStdString();
+        Vai(vai);
+        const TSaidaBalconista s = Fim(*primeiro);
+        if (c.recusado) {
+            EXPECT_EQ(s.codigo, 1);
+            EXPECT_EQ(s.texto, QStringLiteral("ERRO Registro alterado por outro usuário depois de lido: nada foi gravado. "
+                                              "Recarregue o registro e repita a alteração."));
+        } else {
+            EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+        }
+        QString esperado = QString::fromLatin1(c.esperado);
+        if (esperado.endsWith(u'|'))
+            esperado += vencimento;
+        EXPECT_EQ(Linha(QStringLiteral("SELECT OBSERVACAO, DATA_VENCIMENTO FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5002")),
+                  esperado);
+    }
+}
+
+// One clerk splits a title into instalments while another settles it: one of them is written,
+// the other is refused in Portuguese with nothing written, and the title never ends settled and
+// divided (its value and the instalments' always add up to what it was, the open value never
+// below zero).
+TEST_F(FalhasReceber, InstalmentSplitWhileAnotherSettles)
+{
+    const QString valor = Valor(QStringLiteral("SELECT VALOR FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610"));
+    const QString numero = Valor(QStringLiteral("SELECT NUMERO_TITULO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610"));
+    const int titulos = Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER"));
+    const QString ultimo = Valor(QStringLiteral("SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM KORVU_FIN.TITULO_RECEBER"));
+    ASSERT_FALSE(valor.isEmpty());
+    for (int rodada = 0; rodada < 2; ++rodada) {
+        SCOPED_TRACE(rodada);
+        NovoBanco();
+        const QString vai = Sinal(QStringLiteral("vai"));
+        // Each round starts the other one first.
+        auto primeiro = Balconista(rodada == 0 ? Parcela(3610, 3) : Liquida(3610), Sinal(QStringLiteral("pronto1-")), vai);
+        auto segundo = Balconista(rodada == 0 ? Liquida(3610) : Parcela(3610, 3), Sinal(QStringLiteral("pronto2-")), vai);
+        Vai(vai);
+        TSaidaBalconista a = Fim(*primeiro), b = Fim(*segundo);
+        const TSaidaBalconista& parcelas = rodada == 0 ? a : b;
+        const TSaidaBalconista& liquidacao = rodada == 0 ? b : a;
+        EXPECT_NE(parcelas.codigo == 0, liquidacao.codigo == 0) << parcelas.texto.toStdString() << " / " << liquidacao.texto.toStdString();
+        const int recebimentos = Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 3610"));
+        const int agora = Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER"));
+        if (parcelas.codigo == 0) {
+            EXPECT_EQ(liquidacao.codigo, 1);
+            EXPECT_TRUE(liquidacao.texto.startsWith(QStringLiteral("ERRO O título ") + numero)) << liquidacao.texto.toStdString();
+            EXPECT_TRUE(liquidacao.texto.contains(QStringLiteral("nada foi gravado"))) << liquidacao.texto.toStdString();
+            EXPECT_EQ(recebimentos, 0);
+            EXPECT_EQ(agora, titulos + 2);
+            // The title is the first instalment; the series adds up to its value.
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610"
+                                           " OR SEQUENCIAL_TITULO_RECEBER > ") + ultimo),
+                      valor);
+            EXPECT_EQ(Linha(QStringLiteral("SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
+                      QStringLiteral("-"));
+        } else {
+            EXPECT_EQ(parcelas.codigo, 1);
+            EXPECT_EQ(parcelas.texto, QStringLiteral("ERRO Operação não permitida! O título já tem liquidação ou boleto gerado e não pode"
+                                                     " ser dividido em parcelas."));
+            EXPECT_EQ(recebimentos, 1);
+            EXPECT_EQ(agora, titulos);
+            EXPECT_EQ(Linha(QStringLiteral("SELECT VALOR, VALOR_RECEBIDO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
+                      valor + u'|' + valor);
+        }
+        EXPECT_NE(Valor(QStringLiteral("SELECT CASE WHEN COALESCE(VALOR_RECEBIDO, 0) <= VALOR THEN 'sim' ELSE 'não' END"
+                                       " FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
+                  QStringLiteral("não"));
+    }
+}
+
 // A goods return held open beside a clerk who settles: before its first write the return holds
-// nothing; after it, the settlement is refused in Portuguese naming the return, nothing written,
-// and goes through once the return is concluded.
+// nothing; after it, on the embedded engine, the settlement is refused in Portuguese naming the
+// return, nothing written, and goes through once the return is concluded; on a server it is not
+// held up at all.
 TEST_F(FalhasReceber, GoodsReturnHeldOpenWhileAnotherSettles)
 {
     const QString vai = Sinal(QStringLiteral("vai")), gravou = Sinal(QStringLiteral("gravou")), fim = Sinal(QStringLiteral("fim"));
@@ -247,6 +405,18 @@ TEST_F(FalhasReceber, GoodsReturnHeldOpenWhileAnotherSettles)
     EXPECT_EQ(livre.codigo, 0) << livre.texto.toStdString();
     Vai(vai);
     EsperaSinal(gravou, *devolucao);
+    if (TestDatabase::NoServidor()) {
+        // A server holds only the rows the return wrote: another title is settled meanwhile.
+        const TSaidaBalconista ao_lado = Executa(Liquida(3602));
+        EXPECT_EQ(ao_lado.codigo, 0) << ao_lado.texto.toStdString();
+        Vai(fim);
+        const TSaidaBalconista concluida = Fim(*devolucao);
+        EXPECT_EQ(concluida.codigo, 0) << concluida.texto.toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3606")),
+                  QStringLiteral("Devolução de mercadorias"));
+        EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER IN (3601, 3602)")), 2);
+        return;
+    }
     const TSaidaBalconista barrada = Executa(Liquida(3602));
     EXPECT_EQ(barrada.codigo, 1);
     EXPECT_EQ(barrada.texto, QStringLiteral("ERRO Uma devolução de mercadorias em andamento em outra estação está gravando no banco de"
@@ -261,6 +431,31 @@ TEST_F(FalhasReceber, GoodsReturnHeldOpenWhileAnotherSettles)
     EXPECT_EQ(Valor(QStringLiteral("SELECT OBSERVACAO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3606")),
               QStringLiteral("Devolução de mercadorias"));
     EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER IN (3601, 3602)")), 2);
+}
+
+// The title a goods return held open has written is another clerk's to change only after it: the
+// change is refused in Portuguese (after the wait for the lock), nothing written, and goes
+// through once the return is concluded.
+TEST_F(FalhasReceber, TitleAGoodsReturnWroteWaitsForIt)
+{
+    const QString vai = Sinal(QStringLiteral("vai")), gravou = Sinal(QStringLiteral("gravou")), fim = Sinal(QStringLiteral("fim"));
+    auto devolucao = Balconista({QStringLiteral("devolucao"), QStringLiteral("3606"), gravou, fim}, Sinal(QStringLiteral("pronto")), vai);
+    Vai(vai);
+    EsperaSinal(gravou, *devolucao);
+    const TSaidaBalconista barrada = Executa(Altera(3606, "DATA_VENCIMENTO", "2027-03-01"));
+    EXPECT_EQ(barrada.codigo, 1);
+    EXPECT_EQ(barrada.texto, TestDatabase::NoServidor()
+                                 ? QStringLiteral("ERRO Outra estação está gravando os mesmos registros neste momento: nada foi gravado."
+                                                  " Tente novamente em alguns instantes.")
+                                 : QStringLiteral("ERRO Uma devolução de mercadorias em andamento em outra estação está gravando no banco de"
+                                                  " dados e o reserva até ser concluída. Nada foi gravado: tente novamente quando ela terminar."));
+    Vai(fim);
+    const TSaidaBalconista concluida = Fim(*devolucao);
+    EXPECT_EQ(concluida.codigo, 0) << concluida.texto.toStdString();
+    const TSaidaBalconista depois = Executa(Altera(3606, "DATA_VENCIMENTO", "2027-03-01"));
+    EXPECT_EQ(depois.codigo, 0) << depois.texto.toStdString();
+    EXPECT_EQ(Linha(QStringLiteral("SELECT OBSERVACAO, DATA_VENCIMENTO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3606")),
+              QStringLiteral("Devolução de mercadorias|2027-03-01"));
 }
 
 // A write killed at random moments leaves the database as before it or as after it, table by

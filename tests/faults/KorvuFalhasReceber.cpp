@@ -1,10 +1,12 @@
-// korvu-falhas-receber: one clerk's write on the receivables, as a process of its own on a
-// database folder, for the fault tests: a bank settlement, a settlement by a pre-dated cheque or
-// a conversion of a title's whole open value, the instalment split of a title, a change of one column of a title through the
-// register's record, or a goods return held open. It prepares what
+// korvu-falhas-receber: one clerk's write on the receivables or payables, as a process of its own on
+// a database (a folder, or a server's postgresql:// address), for the fault tests: a bank settlement,
+// a settlement by a pre-dated cheque or a conversion of a title's whole open value, the instalment
+// split of a title, a change of one column of a title through the register's record (of a
+// receivable, or of a payable as its detail saves it), or a goods return held open. It prepares what
 // the form would have prepared, says so (--pronto FILE), waits for the others (--vai FILE) and
 // writes; "OK ..." or "ERRO message" on stdout, exit 0 or 1. --lento slows every statement of the
-// write, so that a kill meets it inside its transaction. No part of the module or of korvu-host.
+// write, so that a kill meets it inside its transaction (on the embedded engine; a server's
+// statements run at their own pace). No part of the module or of korvu-host.
 
 #include "platform/core/Currency.h"
 #include "platform/core/Exception.h"
@@ -12,12 +14,14 @@
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
 #include "platform/data/TransacaoNaPrimeiraGravacao.h"
+#include "payables/register/U_Titulo_Pagar.h"
 #include "receivables/goodsreturn/ContextoDevolucao.h"
 #include "receivables/register/Q_Titulo_Receber.h"
 #include "receivables/register/U_GerarParcelasContasReceber.h"
 #include "receivables/settlement/LiquidacaoCheque.h"
 #include "receivables/settlement/LiquidacaoReceber.h"
 #include "suitedb/SuiteDatabase.h"
+#include "suitedb/postgresql/BancoServidor.h"
 #include "platform/data/TSqliteEngine.h"
 
 #include <QCoreApplication>
@@ -47,6 +51,13 @@ int lentoHandler(void*)
 {
     ::usleep(1000);
     return 0;
+}
+
+// Every statement of the write slowed, where the engine lets a program step in.
+void desacelera(TEngine* h)
+{
+    if (auto* sqlite = dynamic_cast<TSqliteEngine*>(h))
+        sqlite->SetProgressHandler(50, lentoHandler);
 }
 
 struct TOpcoes {
@@ -106,7 +117,7 @@ int liquida(const TOpcoes& o, TEngine* h)
     sinaliza(o.pronto);
     espera(o.vai);
     if (o.lento)
-        static_cast<TSqliteEngine*>(h)->SetProgressHandler(50, lentoHandler);
+        desacelera(h);
     TMovimentoRecebimento m;
     m.contaCorrente = 2404;
     m.data = kDiaLiquidacao;
@@ -135,7 +146,7 @@ int converte(const TOpcoes& o, TEngine* h)
     sinaliza(o.pronto);
     espera(o.vai);
     if (o.lento)
-        static_cast<TSqliteEngine*>(h)->SetProgressHandler(50, lentoHandler);
+        desacelera(h);
     QList<qint64> chaves;
     for (const auto& n : novos)
         chaves << n.first;
@@ -173,7 +184,7 @@ int cheque(const TOpcoes& o, TEngine* h)
     sinaliza(o.pronto);
     espera(o.vai);
     if (o.lento)
-        static_cast<TSqliteEngine*>(h)->SetProgressHandler(50, lentoHandler);
+        desacelera(h);
     TDatabase& db = *seq.Database();
     IniciaTransacaoNaPrimeiraGravacao(db, QStringLiteral("Uma liquidação por cheques"));
     try {
@@ -210,7 +221,7 @@ int parcela(const TOpcoes& o, TEngine* h)
     sinaliza(o.pronto);
     espera(o.vai);
     if (o.lento)
-        static_cast<TSqliteEngine*>(h)->SetProgressHandler(50, lentoHandler);
+        desacelera(h);
     escreve(QStringLiteral("OK %1").arg(GeraParcelasReceber(titulo, quantidade, 30, true), 0, 'f', 0));
     return 0;
 }
@@ -228,6 +239,39 @@ int altera(const TOpcoes& o, TEngine*)
     q.Open();
     if (!q.Locate(QStringLiteral("CHAVE"), titulo))
         throw Exception(QStringLiteral("título %1 fora da lista").arg(titulo));
+    q.Edit();
+    if (campo.startsWith(QStringLiteral("DATA")))
+        q.FieldByName(campo).SetAsDate(QDate::fromString(valor, Qt::ISODate));
+    else
+        q.FieldByName(campo).SetAsString(valor);
+    q.Post();
+    sinaliza(o.pronto);
+    espera(o.vai);
+    TTransactionGuard transacao(*q.Database());
+    q.ApplyUpdates();
+    transacao.Commit();
+    q.CommitUpdates();
+    escreve(QStringLiteral("OK"));
+    return 0;
+}
+
+// A column of a payable changed as its detail saves it: the row read, changed and written
+// through the list's update object.
+int alteraPagar(const TOpcoes& o, TEngine*)
+{
+    const qint64 titulo = o.argumentos.value(0).toLongLong();
+    const QString campo = o.argumentos.value(1), valor = o.argumentos.value(2);
+    TQuery q;
+    TUpdateSQL u;
+    MontaUpdateTituloPagar(u);
+    q.SetSQLText(QStringLiteral("SELECT * FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"));
+    q.ParamByName(QStringLiteral("T")).SetAsInteger(titulo);
+    q.CachedUpdates = true;
+    q.UpdateObject = &u;
+    q.Open();
+    if (q.Eof())
+        throw Exception(QStringLiteral("título a pagar %1 não encontrado").arg(titulo));
+    q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).ProviderFlags |= pfInKey;
     q.Edit();
     if (campo.startsWith(QStringLiteral("DATA")))
         q.FieldByName(campo).SetAsDate(QDate::fromString(valor, Qt::ISODate));
@@ -287,10 +331,17 @@ int main(int argc, char** argv)
             o.argumentos << a[i];
     }
     if (o.banco.isEmpty() || o.comando.isEmpty()) {
-        escreve(QStringLiteral("uso: korvu-falhas-receber --db PASTA [--pronto F] [--vai F] [--lento] liquida|converte|cheque T | parcela T N | altera T CAMPO VALOR"));
+        escreve(QStringLiteral("uso: korvu-falhas-receber --db PASTA|postgresql://... [--pronto F] [--vai F] [--lento]"
+                               " liquida|converte|cheque T | parcela T N | altera|altera-pagar T CAMPO VALOR"));
         return 2;
     }
-    TEngine* h = suitedb::Open(o.banco);
+    TEngine* h = nullptr;
+    try {
+        h = suitedb::postgresql::EhServidor(o.banco) ? suitedb::postgresql::AbreServidor(o.banco) : suitedb::Open(o.banco);
+    } catch (const Exception& e) {
+        escreve(QStringLiteral("ERRO ") + e.Message);
+        return 1;
+    }
     int rc = 1;
     {
         TDatabase db;
@@ -303,6 +354,8 @@ int main(int argc, char** argv)
                 rc = converte(o, h);
             else if (o.comando == u"altera")
                 rc = altera(o, h);
+            else if (o.comando == u"altera-pagar")
+                rc = alteraPagar(o, h);
             else if (o.comando == u"parcela")
                 rc = parcela(o, h);
             else if (o.comando == u"cheque")

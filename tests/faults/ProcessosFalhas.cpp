@@ -2,6 +2,7 @@
 
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/packages/Packages.h"
+#include "suitedb/postgresql/BancoServidor.h"
 #include "platform/data/TEngine.h"
 
 #include <QDir>
@@ -76,9 +77,14 @@ void EsperaSinal(const QString& sinal, QProcess& p)
     ASSERT_TRUE(QFile::exists(sinal)) << "o job não chegou ao ponto de pausa: " << p.readAllStandardOutput().toStdString();
 }
 
+TEngine* AbreBancoFalhas(const QString& banco)
+{
+    return suitedb::postgresql::EhServidor(banco) ? suitedb::postgresql::AbreServidor(banco) : suitedb::Open(banco);
+}
+
 QString ValorBanco(const QString& banco, const QString& sql)
 {
-    TEngine* db = suitedb::Open(banco);
+    TEngine* db = AbreBancoFalhas(banco);
     QString v;
     try {
         v = suitedb::QueryValue(db, sql).toString();

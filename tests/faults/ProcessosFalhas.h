@@ -27,5 +27,9 @@ void CopiaPastaFalhas(const QString& de, const QString& para);
 QMap<QString, QByteArray> ConteudoPasta(const QString& pasta);
 // Waits until a job paused at a moment (KORVU_PAUSA_... and KORVU_PAUSA_SINAL) says it is there.
 void EsperaSinal(const QString& sinal, QProcess& p);
-// The first column of the first row of a statement on the database folder, as text.
+// The database korvu-host takes as --db: a folder, or a server's postgresql:// address. The
+// caller closes it with suitedb::Close.
+class TEngine;
+TEngine* AbreBancoFalhas(const QString& banco);
+// The first column of the first row of a statement on the database, as text.
 QString ValorBanco(const QString& banco, const QString& sql);

@@ -33,6 +33,19 @@ TRetratoBanco RetratoBanco(const TestDatabase& db) { return RetratoBanco(db.Hand
 TRetratoBanco RetratoBanco(TEngine* db)
 {
     TRetratoBanco retrato;
+    if (db->Kind() == u"postgresql") {
+        // Every table of the database's schemas; the session's temporary tables are its own.
+        const QStringList tabelas = linhasRetrato(
+            db, QStringLiteral("SELECT table_schema || '.' || table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE'"
+                               " AND table_schema NOT IN ('pg_catalog', 'information_schema') AND table_schema NOT LIKE 'pg\\_%'"
+                               " ORDER BY 1"));
+        for (const QString& tabela : tabelas) {
+            QStringList linhas = linhasRetrato(db, QStringLiteral("SELECT * FROM %1").arg(tabela));
+            linhas.sort();
+            retrato.insert(tabela, linhas.join(u'\n'));
+        }
+        return retrato;
+    }
     for (const QString& banco : linhasRetrato(db, QStringLiteral("SELECT name FROM pragma_database_list WHERE name <> 'temp'"))) {
         const QStringList tabelas = linhasRetrato(
             db, QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"

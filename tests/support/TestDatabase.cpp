@@ -4,12 +4,29 @@
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/demo/DemoData.h"
 #include "suitedb/packages/Packages.h"
+#include "suitedb/postgresql/BancoServidor.h"
+#include "support/postgresql/BancoPostgresTeste.h"
+
+QString TestDatabase::Motor()
+{
+    return qgetenv("KORVU_TESTE_MOTOR") == "postgresql" ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
+}
 
 TestDatabase::TestDatabase(bool withDemo, const QString& componentName)
 {
-    handle_ = suitedb::Open(dir_.path());
-    if (withDemo)
-        suitedb::LoadDemo(handle_);
+    if (NoServidor()) {
+        servidor_ = std::make_unique<BancoPostgresTeste>();
+        handle_ = suitedb::postgresql::AbreServidor(servidor_->Conexao());
+    } else {
+        handle_ = suitedb::Open(dir_.path());
+    }
+    try {
+        if (withDemo)
+            suitedb::LoadDemo(handle_);
+    } catch (...) {
+        suitedb::Close(handle_);
+        throw;
+    }
     database_ = std::make_unique<TDatabase>();
     database_->DatabaseName = componentName;
     database_->SetHandle(handle_);
@@ -19,7 +36,10 @@ TestDatabase::~TestDatabase()
 {
     database_.reset();
     suitedb::Close(handle_);
+    servidor_.reset();  // the server's database goes after the last connection to it
 }
+
+QString TestDatabase::Endereco() const { return servidor_ ? servidor_->Url() : dir_.path(); }
 
 void TestDatabase::Exec(const QString& sql) const { suitedb::ExecScript(handle_, sql); }
 

@@ -6,9 +6,12 @@
 
 class TEngine;
 class TDatabase;
+class BancoPostgresTeste;
 
-// A fresh suite database in a temporary folder, opened and adopted by a database component
-// named "Data_Base" (the name every module query uses), as the host's handle would be.
+// A fresh suite database, opened and adopted by a database component named "Data_Base" (the
+// name every module query uses), as the host's handle would be. The engine is the test run's
+// (Motor()): SQLite in a temporary folder, or a database of the run's throw-away PostgreSQL
+// server made from its template.
 class TestDatabase {
 public:
     explicit TestDatabase(bool withDemo = true, const QString& componentName = QStringLiteral("Data_Base"));
@@ -16,15 +19,25 @@ public:
 
     TEngine* Handle() const { return handle_; }
     TDatabase& Database() const { return *database_; }
+    // A temporary folder of the test's own, on either engine (the database's files on SQLite).
     QString Folder() const { return dir_.path(); }
+    // What korvu-host and the tests' own processes take as --db: the folder, or the server
+    // database's postgresql:// address.
+    QString Endereco() const;
 
-    // Runs SQLite text directly (set-up of a test's rows).
+    // Runs the engine's text directly (set-up of a test's rows).
     void Exec(const QString& sql) const;
     // The first column of the first row of a statement, as text ("" for null or no row).
     QString Scalar(const QString& sql) const;
 
+    // The engine of the test run: "postgresql" when the run's environment says KORVU_TESTE_MOTOR=
+    // postgresql (the second registration of a program, cmake/Korvu.cmake), else "sqlite".
+    static QString Motor();
+    static bool NoServidor() { return Motor() == u"postgresql"; }
+
 private:
     QTemporaryDir dir_;
+    std::unique_ptr<BancoPostgresTeste> servidor_;
     TEngine* handle_ = nullptr;
     std::unique_ptr<TDatabase> database_;
 };

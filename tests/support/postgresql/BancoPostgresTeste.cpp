@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QtGlobal>
 #include <libpq-fe.h>
 
@@ -35,13 +37,39 @@ QString BancoPostgresTeste::ConexaoServidor()
 
 BancoPostgresTeste::BancoPostgresTeste(Origem origem)
 {
+    Cria(origem == Origem::Modelo ? QStringLiteral("korvu_modelo") : QStringLiteral("template0"));
+}
+
+BancoPostgresTeste::BancoPostgresTeste(const QString& modelo) { Cria(modelo); }
+
+void BancoPostgresTeste::Cria(const QString& modelo)
+{
+    static const QRegularExpression nomeSimples(QStringLiteral("^[a-z0-9_]+$"));
+    if (!nomeSimples.match(modelo).hasMatch())
+        throw std::runtime_error("not a test database's name: " + Texto(modelo));
     static std::atomic<int> contador{0};
     nome_ = QStringLiteral("korvu_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++contador);
     ConexaoPostgresTeste servidor(ConexaoServidor());
     servidor.Exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(nome_));
-    servidor.Exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                      .arg(nome_, origem == Origem::Modelo ? QStringLiteral("korvu_modelo") : QStringLiteral("template0")));
+    servidor.Exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nome_, modelo));
     conexao_ = ComBanco(ConexaoServidor(), nome_);
+}
+
+QString BancoPostgresTeste::Url(const QString& conexao)
+{
+    // "host=/tmp/x port=5432 user=korvu dbname=d" -> "postgresql://korvu@/d?host=/tmp/x&port=5432"
+    QString usuario, banco;
+    QStringList resto;
+    for (const QString& par : conexao.split(u' ', Qt::SkipEmptyParts)) {
+        const QString chave = par.section(u'=', 0, 0), valor = par.section(u'=', 1);
+        if (chave == u"user")
+            usuario = valor;
+        else if (chave == u"dbname")
+            banco = valor;
+        else
+            resto << chave + u'=' + valor;
+    }
+    return QStringLiteral("postgresql://%1@/%2?%3").arg(usuario, banco, resto.join(u'&'));
 }
 
 BancoPostgresTeste::~BancoPostgresTeste()

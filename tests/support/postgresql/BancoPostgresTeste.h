@@ -14,18 +14,25 @@ public:
     // Vazio: a database without it, for what creates the schema itself.
     enum class Origem { Modelo, Vazio };
     explicit BancoPostgresTeste(Origem origem = Origem::Modelo);
+    // A copy of another database of the server (one a test filled once, copied for each case);
+    // nobody may be connected to it meanwhile.
+    explicit BancoPostgresTeste(const QString& modelo);
     ~BancoPostgresTeste();
     BancoPostgresTeste(const BancoPostgresTeste&) = delete;
     BancoPostgresTeste& operator=(const BancoPostgresTeste&) = delete;
 
     // The libpq connection string of this database.
     QString Conexao() const { return conexao_; }
+    // The same as a postgresql:// address, as korvu-host takes it with --db.
+    QString Url() const { return Url(conexao_); }
+    static QString Url(const QString& conexao);
     QString Nome() const { return nome_; }
 
     // The server's connection string (database "postgres"), from the fixture's state file.
     static QString ConexaoServidor();
 
 private:
+    void Cria(const QString& modelo);
     QString nome_;
     QString conexao_;
 };
