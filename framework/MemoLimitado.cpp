@@ -1,5 +1,6 @@
 #include "framework/MemoLimitado.h"
 
+#include "framework/LimiteTexto.h"
 #include "framework/RotuloCampo.h"
 
 #include <QApplication>
@@ -76,7 +77,9 @@ void TMemoLimitado::Avisa(int deixados)
 void TMemoLimitado::keyPressEvent(QKeyEvent* event)
 {
     const QString t = event->text();
-    const bool escreve = !t.isEmpty() && (t.at(0).isPrint() || t.at(0) == u'\r' || t.at(0) == u'\n' || t.at(0) == u'\t') &&
+    // A Tab that moves to the next field writes nothing.
+    const bool escreve = !t.isEmpty() &&
+                         (t.at(0).isPrint() || t.at(0) == u'\r' || t.at(0) == u'\n' || (t.at(0) == u'\t' && !tabChangesFocus())) &&
                          !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (max_ > 0 && escreve && !isReadOnly() && Livres() < int(t.size())) {
         Avisa(0);
@@ -108,4 +111,13 @@ void TMemoLimitado::resizeEvent(QResizeEvent* event)
 {
     QPlainTextEdit::resizeEvent(event);
     Atualiza();
+}
+
+TMemoLimitado* MemoDaColuna(QWidget* parent, const char* nome, const QString& schema, const QString& tabela, const QString& coluna,
+                            int daTela)
+{
+    auto* m = new TMemoLimitado(parent);
+    m->setObjectName(QString::fromLatin1(nome));
+    m->SetMaxLength(LimiteDeTexto(schema, tabela, coluna, daTela));
+    return m;
 }

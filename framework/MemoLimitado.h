@@ -37,3 +37,8 @@ private:
     QLabel* contador_;
     QString recusa_;
 };
+
+// The memo of a text column (schema.tabela.coluna): it takes at most the column's length, or the
+// screen's own smaller limit (`daTela`, 0 for none).
+TMemoLimitado* MemoDaColuna(QWidget* parent, const char* nome, const QString& schema, const QString& tabela, const QString& coluna,
+                            int daTela = 0);

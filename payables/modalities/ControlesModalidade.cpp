@@ -140,7 +140,7 @@ void TDBHora::focusOutEvent(QFocusEvent* event)
 
 // --- Memo ---
 
-TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent)
+TDBMemo::TDBMemo(QWidget* parent) : TMemoLimitado(parent)
 {
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
@@ -183,7 +183,7 @@ void TDBMemo::UpdateRecord()
 
 void TDBMemo::focusOutEvent(QFocusEvent* event)
 {
-    QPlainTextEdit::focusOutEvent(event);
+    TMemoLimitado::focusOutEvent(event);
     GuardedCall([this] {
         UpdateRecord();
         if (OnExit)

@@ -5,6 +5,7 @@
 // list whose items come from a query (key column stored, text column shown).
 
 #include "framework/ControlesDados.h"
+#include "framework/MemoLimitado.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -58,7 +59,7 @@ private:
 QTime LeHoraDigitada(const QString& texto, bool& valida);
 
 // A text of several lines (a PIX key, a QR code); the text goes to the field on leaving it.
-class TDBMemo : public QPlainTextEdit, public TLigacaoCampo {
+class TDBMemo : public TMemoLimitado, public TLigacaoCampo {
     Q_OBJECT
 public:
     explicit TDBMemo(QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
+#include "framework/LimiteTexto.h"
 #include "payables/modalities/ControlesModalidade.h"
 
 #include <QBoxLayout>
@@ -154,6 +155,7 @@ TDBMemo* cmMemo(QWidget* pai, const char* nome, const char* campo, int altura = 
 {
     auto* m = nomeia(new TDBMemo(pai), nome);
     m->setProperty(kCampoModalidade, QString::fromLatin1(campo));
+    m->SetMaxLength(LimiteDeTexto(QStringLiteral("KORVU_FIN"), QStringLiteral("TITULO_PAGAR_MODALIDADE"), QString::fromLatin1(campo)));
     m->setFixedHeight(altura);
     return m;
 }

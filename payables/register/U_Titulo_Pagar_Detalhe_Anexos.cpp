@@ -1,6 +1,7 @@
 #include "payables/register/U_Titulo_Pagar_Detalhe_Anexos.h"
 
 #include "framework/DBEdit.h"
+#include "framework/MemoLimitado.h"
 #include "payables/register/ControlesDependentesPagar.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -24,8 +25,8 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(QWidget* parent) 
     Cor(edtArquivo, corMenu);
     B_Anexo = Busca(Panel_Client, "B_Anexo");
     B_Anexo->setToolTip(QStringLiteral("Escolhe o arquivo (F3)"));
-    edtDescricao = new QPlainTextEdit(Panel_Client);
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao = MemoDaColuna(Panel_Client, "edtDescricao", QStringLiteral("KORVU_FIN"), QStringLiteral("TITULO_PAGAR_ANEXOS"),
+                                QStringLiteral("DESCRICAO"), 250);
     auto* rotuloArquivo = new QLabel(QStringLiteral("&Arquivo"), Panel_Client);
     rotuloArquivo->setBuddy(B_Anexo);
     auto* rotuloDescricao = new QLabel(QStringLiteral("&Descrição"), Panel_Client);
@@ -47,12 +48,8 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(QWidget* parent) 
     connect(edtDescricao, &QPlainTextEdit::textChanged, this, Guarded([this] {
         if (carregando_ || !MainTable || !MainTable->Active())
             return;
-        QString texto = edtDescricao->toPlainText();
-        if (texto.size() > 250) {
-            texto.truncate(250);
-            edtDescricao->setPlainText(texto);
-            return;
-        }
+        // The memo takes no more than the column holds: what is saved is what is shown.
+        const QString texto = edtDescricao->toPlainText();
         if (!dependentes_pagar::Editando(MainTable))
             MainTable->Edit();
         MainTable->FieldByName(QStringLiteral("DESCRICAO")).SetValue(texto.isEmpty() ? QVariant() : QVariant(texto));

@@ -2,6 +2,7 @@
 
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/DBEdit.h"
+#include "framework/MemoLimitado.h"
 #include "payables/register/ControlesDependentesPagar.h"
 #include "payables/register/EventosCustoPagar.h"
 #include "platform/core/Exception.h"
@@ -133,8 +134,9 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(QWidget* parent) : 
     L_Conta_Contabil->setStyleSheet(QStringLiteral("color: #7a0000;"));
     d->addWidget(L_Conta_Contabil, 2, 1, 1, 3);
     auto* rotuloObs = new QLabel(QStringLiteral("Observaçâo"), destino);
-    DBMemo1 = new QPlainTextEdit(destino);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1 = MemoDaColuna(destino, "DBMemo1", QStringLiteral("KORVU_FIN"), QStringLiteral("CUSTO_TITULO_PAGAR"), QStringLiteral("OBSERVACAO"),
+                           500);
+    rotuloObs->setBuddy(DBMemo1);
     DBMemo1->setMaximumHeight(80);
     d->addWidget(rotuloObs, 3, 0, Qt::AlignTop);
     d->addWidget(DBMemo1, 3, 1, 1, 3);
@@ -185,12 +187,8 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(QWidget* parent) : 
     connect(DBMemo1, &QPlainTextEdit::textChanged, this, Guarded([this] {
         if (carregando_ || !MainTable || !MainTable->Active())
             return;
-        QString texto = DBMemo1->toPlainText();
-        if (texto.size() > 500) {
-            texto.truncate(500);
-            DBMemo1->setPlainText(texto);
-            return;
-        }
+        // The memo takes no more than the column holds: what is saved is what is shown.
+        const QString texto = DBMemo1->toPlainText();
         gravaCampo("OBSERVACAO", texto.isEmpty() ? QVariant() : QVariant(texto));
     }));
     FirstTabField = DBEdit1;

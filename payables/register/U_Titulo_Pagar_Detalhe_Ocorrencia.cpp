@@ -2,6 +2,7 @@
 
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/DBEdit.h"
+#include "framework/MemoLimitado.h"
 #include "payables/register/ControlesDependentesPagar.h"
 #include "payables/register/EventosOcorrenciaPagar.h"
 #include "platform/core/Exception.h"
@@ -42,8 +43,8 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(QWidget* 
     DuvuviMaskEdit1 = new QLineEdit(Panel_Client);
     DuvuviMaskEdit1->setObjectName(QStringLiteral("DuvuviMaskEdit1"));
     DuvuviMaskEdit1->setMaximumWidth(260);
-    DBMemo1 = new QPlainTextEdit(Panel_Client);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1 = MemoDaColuna(Panel_Client, "DBMemo1", QStringLiteral("KORVU_FIN"), QStringLiteral("HISTORICO_OCORRENCIA"),
+                           QStringLiteral("OBSERVACAO"), 1024);
     const auto rotulo = [this](const QString& texto, QWidget* campo) {
         auto* l = new QLabel(texto, Panel_Client);
         l->setBuddy(campo);
@@ -70,12 +71,8 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(QWidget* 
     connect(DBMemo1, &QPlainTextEdit::textChanged, this, Guarded([this] {
         if (carregando_)
             return;
-        QString texto = DBMemo1->toPlainText();
-        if (texto.size() > 1024) {
-            texto.truncate(1024);
-            DBMemo1->setPlainText(texto);
-            return;
-        }
+        // The memo takes no more than the column holds: what is saved is what is shown.
+        const QString texto = DBMemo1->toPlainText();
         gravaCampo("OBSERVACAO", texto.isEmpty() ? QVariant() : QVariant(texto));
     }));
     FirstTabField = DBDateEdit1;

@@ -5,6 +5,7 @@
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
+#include "framework/MemoLimitado.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDataSetModel.h"
 #include "platform/data/TField.h"
@@ -309,18 +310,19 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TContextoDevolucao& con
     TabObservacoes = new QWidget;
     TabObservacoes->setObjectName(QStringLiteral("TabObservacoes"));
     auto* ho = new QHBoxLayout(TabObservacoes);
-    const auto memo = [&](const QString& titulo, const char* nome) {
+    // Each remark takes at most its column's length (the order's two, the load list's one).
+    const auto memo = [&](const QString& titulo, const char* nome, const char* tabela, const char* coluna) {
         auto* caixa = new QGroupBox(titulo, TabObservacoes);
         auto* v = new QVBoxLayout(caixa);
-        auto* m = new QPlainTextEdit(caixa);
-        m->setObjectName(QString::fromLatin1(nome));
+        auto* m = MemoDaColuna(caixa, nome, QStringLiteral("KORVU_VEN"), QString::fromLatin1(tabela), QString::fromLatin1(coluna));
+        m->setAccessibleName(titulo.trimmed());
         v->addWidget(m);
         ho->addWidget(caixa);
         return m;
     };
-    DBMemo_Expedicao = memo(u8(" Obs. Expedição "), "DBMemo_Expedicao");
-    DBMemo_Faturamento = memo(QStringLiteral(" Obs. Faturamento "), "DBMemo_Faturamento");
-    Memo1 = memo(QStringLiteral(" Obs. Romaneio "), "Memo1");
+    DBMemo_Expedicao = memo(u8(" Obs. Expedição "), "DBMemo_Expedicao", "PEDIDO", "OBSERVACAO");
+    DBMemo_Faturamento = memo(QStringLiteral(" Obs. Faturamento "), "DBMemo_Faturamento", "PEDIDO", "OBSERVACAO_NOTA");
+    Memo1 = memo(QStringLiteral(" Obs. Romaneio "), "Memo1", "ROMANEIO", "OBSERVACOES");
     PageControl1->addTab(TabObservacoes, u8("&Observações"));
     raiz->addWidget(PageControl1, 1);
 

@@ -1,6 +1,7 @@
 #include "receivables/register/U_Instrucao_Titulo_Detalhe.h"
 
 #include "framework/FormLook.h"
+#include "framework/MemoLimitado.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -37,20 +38,13 @@ TF_Instrucao_Titulo_Detalhe::TF_Instrucao_Titulo_Detalhe(QWidget* parent) : TF_S
     DBEdit_Complemento->setObjectName(QStringLiteral("DBEdit_Complemento"));
     DBEdit_Complemento->setMaxLength(40);
     form->addRow(QStringLiteral("Complemento"), DBEdit_Complemento);
-    DBMemo_Observacao = new QPlainTextEdit(Panel_Client);
-    DBMemo_Observacao->setObjectName(QStringLiteral("DBMemo_Observacao"));
+    // The remark's column holds 1024 characters.
+    DBMemo_Observacao = MemoDaColuna(Panel_Client, "DBMemo_Observacao", QStringLiteral("KORVU_FIN"), QStringLiteral("INSTRUCAO_TITULO"),
+                                     QStringLiteral("OBSERVACAO"), 1024);
     DBMemo_Observacao->setMinimumHeight(90);
     form->addRow(QStringLiteral("Observação"), DBMemo_Observacao);
     connect(B_OK, &QToolButton::clicked, this, Guarded([this] { B_OKClick(); }));
     connect(B_Cancela, &QToolButton::clicked, this, Guarded([this] { B_CancelaClick(); }));
-    connect(DBMemo_Observacao, &QPlainTextEdit::textChanged, this, [this] {
-        // The remark's column holds 1024 characters.
-        if (DBMemo_Observacao->toPlainText().size() > 1024) {
-            const QSignalBlocker bloqueio(DBMemo_Observacao);
-            DBMemo_Observacao->setPlainText(DBMemo_Observacao->toPlainText().left(1024));
-            DBMemo_Observacao->moveCursor(QTextCursor::End);
-        }
-    });
     resize(460, 260);
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/DBEdit.h"
+#include "framework/MemoLimitado.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
@@ -63,8 +64,8 @@ TF_Titulo_Receber_Novo_Detalhe_Instrucao::TF_Titulo_Receber_Novo_Detalhe_Instruc
     DBEdit4->setObjectName(QStringLiteral("DBEdit4"));
     DBEdit4->setMaxLength(40);
     form->addRow(QStringLiteral("Complemento"), DBEdit4);
-    DBMemo1 = new QPlainTextEdit(Panel_Client);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1 = MemoDaColuna(Panel_Client, "DBMemo1", QStringLiteral("KORVU_FIN"), QStringLiteral("INSTRUCAO_TITULO"),
+                           QStringLiteral("OBSERVACAO"), kTamanhoObservacao);
     DBMemo1->setMinimumHeight(110);
     form->addRow(QStringLiteral("Observação"), DBMemo1);
     FirstTabField = DBEdit3;
@@ -74,13 +75,8 @@ TF_Titulo_Receber_Novo_Detalhe_Instrucao::TF_Titulo_Receber_Novo_Detalhe_Instruc
     connect(DBMemo1, &QPlainTextEdit::textChanged, this, [this] {
         if (!MainTable || (MainTable->State() != dsEdit && MainTable->State() != dsInsert))
             return;
-        QString texto = DBMemo1->toPlainText();
-        if (texto.size() > kTamanhoObservacao) {
-            texto.truncate(kTamanhoObservacao);
-            const QSignalBlocker bloqueio(DBMemo1);
-            DBMemo1->setPlainText(texto);
-            DBMemo1->moveCursor(QTextCursor::End);
-        }
+        // The memo takes no more than the column holds: what is saved is what is shown.
+        const QString texto = DBMemo1->toPlainText();
         TField& f = MainTable->FieldByName(QStringLiteral("OBSERVACAO"));
         if (f.AsString() != texto)
             f.SetAsString(texto);

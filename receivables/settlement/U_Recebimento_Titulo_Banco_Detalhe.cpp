@@ -3,6 +3,7 @@
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/ControlesDados.h"
 #include "framework/NumEdit.h"
+#include "framework/MemoLimitado.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
@@ -150,9 +151,11 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(QWidget
     };
     connect(Radio_Bruto, &QRadioButton::toggled, this, escolhe);
 
-    layout->addWidget(new QLabel(QStringLiteral("Observações"), this));
-    DBMemo1 = new QPlainTextEdit(this);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    auto* rotuloObservacao = new QLabel(QStringLiteral("Observações"), this);
+    layout->addWidget(rotuloObservacao);
+    // The settlement's remark goes to the receipt's column.
+    DBMemo1 = MemoDaColuna(this, "DBMemo1", QStringLiteral("KORVU_FIN"), QStringLiteral("RECEBIMENTO_FATURA"), QStringLiteral("OBSERVACAO"));
+    rotuloObservacao->setBuddy(DBMemo1);
     DBMemo1->setMaximumHeight(70);
     layout->addWidget(DBMemo1);
     resize(640, 470);

@@ -5,6 +5,7 @@
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
 #include "boleto/issuing/plugboleto/U_PlugBoleto.h"
 #include "framework/FormLook.h"
+#include "framework/MemoLimitado.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
@@ -61,8 +62,8 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(Bol
     edtDataBase->setMinimumDate(kSemData);
     edtDataBase->setSpecialValueText(QStringLiteral(" "));
     campos->addRow(QStringLiteral("Data Base"), edtDataBase);
-    mmJustificativa = new QPlainTextEdit(Panel_Client);
-    mmJustificativa->setObjectName(QStringLiteral("mmJustificativa"));
+    mmJustificativa = MemoDaColuna(Panel_Client, "mmJustificativa", QStringLiteral("KORVU_FIN"), QStringLiteral("TITULO_RECEBER_BOLETO"),
+                                   QStringLiteral("JUSTIFICATIVA"));
     mmJustificativa->setFixedHeight(70);
     campos->addRow(QStringLiteral("Justificativa"), mmJustificativa);
     corpo->addLayout(campos);
