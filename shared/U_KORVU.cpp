@@ -260,16 +260,35 @@ void SubstituiNoSQL(TQuery& query, const QString& procurado, const QString& subs
 
 QString DobraColunaDoCriterio(const QString& linha, const QString& funcao)
 {
-    if (funcao.isEmpty())
-        return linha;
     // The expression between the criterion's AND and its comparison with the parameter.
     static const QRegularExpression criterio(QStringLiteral("(\\bAND\\s+)(.+?)(\\s*(?:==|=|<>|<=|>=|<|>|LIKE)\\s*:[A-Za-z_])"),
                                              QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = criterio.match(linha);
     if (!m.hasMatch())
         return linha;
+    // A list that keeps its text between searches (the payables') holds the fold of the last
+    // one: it is taken off first, so the column is folded once, by the case chosen now.
+    QString coluna = m.captured(2).trimmed();
+    static const QRegularExpression dobrada(QStringLiteral("^(?:UPPER|LOWER)\\((.*)\\)$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch d = dobrada.match(coluna);
+    bool desdobrou = false;
+    if (d.hasMatch()) {
+        // Only when the outer parentheses are the fold's own ("UPPER(A) || LOWER(B)" is no fold).
+        int nivel = 0;
+        bool fecha = false;
+        for (const QChar c : d.captured(1)) {
+            nivel += c == u'(' ? 1 : c == u')' ? -1 : 0;
+            fecha = fecha || nivel < 0;
+        }
+        if (!fecha && nivel == 0) {
+            coluna = d.captured(1);
+            desdobrou = true;
+        }
+    }
+    if (funcao.isEmpty() && !desdobrou)
+        return linha;
     QString r = linha;
-    r.replace(m.capturedStart(2), m.capturedLength(2), funcao + u'(' + m.captured(2).trimmed() + u')');
+    r.replace(m.capturedStart(2), m.capturedLength(2), funcao.isEmpty() ? coluna : funcao + u'(' + coluna + u')');
     return r;
 }
 

@@ -62,7 +62,8 @@ void AlternaBlocoSQL(TQuery& query, const QStringList& tags, bool ativar);
 QString AlternaBlocoSQL(const QString& sql, const QStringList& tags, bool ativar);
 // A search criterion's line ("AND F.RAZAO_SOCIAL = :FAVORECIDO", "== :" in the lines that wait
 // for their operator) with the compared expression folded by `funcao` ("UPPER", "LOWER"), as the
-// typed value was: the suite stores names as typed. An empty function leaves the line.
+// typed value was: the suite stores names as typed. A fold an earlier search left on the
+// expression is taken off first; an empty function leaves the expression bare.
 QString DobraColunaDoCriterio(const QString& linha, const QString& funcao);
 
 // --- Checks ---

@@ -135,6 +135,9 @@ TCriteriosPagar CriteriosTituloPagar(const TEntradaCriteriosPagar& e)
         break;
     case tbTexto:
         c.ValorBusca = valor;
+        // The suite stores names as typed: the case options fold the column as the value.
+        if (e.Caixa != cbIdentico)
+            c.Dobra = e.Caixa == cbMaiusculas ? QStringLiteral("UPPER") : QStringLiteral("LOWER");
         break;
     }
     return c;
@@ -167,7 +170,7 @@ QString AplicaCriteriosPagar(const QString& sqlDesenhado, const TCriteriosPagar&
     QStringList linhas = sql.split(u'\n');
     for (QString& l : linhas)
         if (l.contains(criterios.TagBusca))
-            l = SubstituiIgualdade(l, criterios.OperadorSql);
+            l = SubstituiIgualdade(DobraColunaDoCriterio(l, criterios.Dobra), criterios.OperadorSql);
     return linhas.join(u'\n');
 }
 

@@ -36,6 +36,7 @@ struct TCriteriosPagar {
     QString OperadorSql;       // what each "=" of the search lines becomes
     QString ParametroBusca;    // the search field's parameter
     QVariant ValorBusca;       // text, number or date, as the field takes it
+    QString Dobra;             // "UPPER" or "LOWER": the compared column folded as the value (text fields)
 };
 
 // Every tag of the list's query, switched off before each open.
@@ -52,8 +53,8 @@ QStringList OperadoresBuscaPagar(int campo);
 TCriteriosPagar CriteriosTituloPagar(const TEntradaCriteriosPagar& entrada);
 
 // The query text for an open: every block off, the criteria's blocks on, and in each line that
-// holds the search tag every "=" standing alone (never the one of "<=", ">=", "<>", "!=" or ":=")
-// replaced by the operator.
+// holds the search tag the column folded as the value (DobraColunaDoCriterio) and every "="
+// standing alone (never the one of "<=", ">=", "<>", "!=" or ":=") replaced by the operator.
 QString AplicaCriteriosPagar(const QString& sqlDesenhado, const TCriteriosPagar& criterios);
 QString SubstituiIgualdade(const QString& linha, const QString& operador);
 

@@ -55,6 +55,16 @@ TEST(DobraColunaDoCriterio, FoldsTheComparedExpressionOnly)
         {" AND T.NUMERO_TITULO LIKE :NUMERO_TITULO", "UPPER", " AND UPPER(T.NUMERO_TITULO) LIKE :NUMERO_TITULO"},
         {" AND CLIENTE.RAZAO_SOCIAL == :FAVORECIDO ", "", " AND CLIENTE.RAZAO_SOCIAL == :FAVORECIDO "},
         {" WHERE 1 = 1", "UPPER", " WHERE 1 = 1"},
+        // The payables keep their text between searches: the last search's fold gives way to this one's.
+        {"   /*CRITERIO-04(I)*/ AND UPPER(F.RAZAO_SOCIAL) LIKE :FAVORECIDO /*CRITERIO-04(F)*/", "LOWER",
+         "   /*CRITERIO-04(I)*/ AND LOWER(F.RAZAO_SOCIAL) LIKE :FAVORECIDO /*CRITERIO-04(F)*/"},
+        {" AND UPPER(F.RAZAO_SOCIAL) LIKE :FAVORECIDO", "UPPER", " AND UPPER(F.RAZAO_SOCIAL) LIKE :FAVORECIDO"},
+        {" AND LOWER(F.RAZAO_SOCIAL) LIKE :FAVORECIDO", "", " AND F.RAZAO_SOCIAL LIKE :FAVORECIDO"},
+        {" AND UPPER(KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'O')) = :NUMERO_ORDEM_VENDA", "LOWER",
+         " AND LOWER(KORVU_FIN.PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA(T.SEQUENCIAL_TITULO_PAGAR, 'O')) = :NUMERO_ORDEM_VENDA"},
+        // Two folded pieces are no fold of the whole.
+        {" AND UPPER(A.X) || LOWER(A.Y) = :XY", "UPPER", " AND UPPER(UPPER(A.X) || LOWER(A.Y)) = :XY"},
+        {" AND UPPER(A.X) || LOWER(A.Y) = :XY", "", " AND UPPER(A.X) || LOWER(A.Y) = :XY"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.linha);

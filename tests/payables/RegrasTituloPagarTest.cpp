@@ -114,6 +114,45 @@ TEST(RegrasTituloPagar, BuscaDaOperadorEValor)
     EXPECT_TRUE(CriteriosTituloPagar(vazio).TagBusca.isEmpty());
 }
 
+// The case options fold the compared column of a text field as they fold the value; numbers,
+// dates and "Idêntico" compare as they stand.
+TEST(RegrasTituloPagar, CaixaDaBuscaDobraAColunaDosTextos)
+{
+    const struct {
+        int campo;
+        TCaixaBuscaPagar caixa;
+        const char* texto;
+        const char* dobra;
+        const char* linha;
+    } casos[] = {
+        {4, cbMaiusculas, "silva", "UPPER", "   /*CRITERIO-04(I)*/ AND UPPER(F.RAZAO_SOCIAL) LIKE :FAVORECIDO /*CRITERIO-04(F)*/"},
+        {4, cbMinusculas, "SILVA", "LOWER", "   /*CRITERIO-04(I)*/ AND LOWER(F.RAZAO_SOCIAL) LIKE :FAVORECIDO /*CRITERIO-04(F)*/"},
+        {4, cbIdentico, "Silva", "", "   /*CRITERIO-04(I)*/ AND F.RAZAO_SOCIAL LIKE :FAVORECIDO /*CRITERIO-04(F)*/"},
+        {9, cbMaiusculas, "100", "", "   /*CRITERIO-09(I)*/ AND T.VALOR LIKE :VALOR /*CRITERIO-09(F)*/"},
+        {7, cbMinusculas, "16/12/2026", "", "   /*CRITERIO-07(I)*/ AND TRUNC(T.DATA_VENCIMENTO) LIKE :DATA_VENCIMENTO /*CRITERIO-07(F)*/"},
+    };
+    const QString desenhado = QStringLiteral(
+        "SELECT * FROM T WHERE 1 = 1\n"
+        "   /*CRITERIO-04(I)*/ AND F.RAZAO_SOCIAL = :FAVORECIDO /*CRITERIO-04(F)*/\n"
+        "   /*CRITERIO-07(I)*/ AND TRUNC(T.DATA_VENCIMENTO) = :DATA_VENCIMENTO /*CRITERIO-07(F)*/\n"
+        "   /*CRITERIO-09(I)*/ AND T.VALOR = :VALOR /*CRITERIO-09(F)*/");
+    // One text for every search, as the list keeps it: each search folds by its own case.
+    QString sql = desenhado;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        TEntradaCriteriosPagar e;
+        e.CampoBusca = c.campo;
+        e.TextoBusca = QString::fromUtf8(c.texto);
+        e.Operador = QStringLiteral("Contendo");
+        e.Caixa = c.caixa;
+        const TCriteriosPagar r = CriteriosTituloPagar(e);
+        EXPECT_EQ(r.Dobra, QString::fromLatin1(c.dobra));
+        sql = AplicaCriteriosPagar(sql, r);
+        const QStringList linhas = sql.split(u'\n');
+        EXPECT_TRUE(linhas.contains(QString::fromLatin1(c.linha))) << sql.toStdString();
+    }
+}
+
 TEST(RegrasTituloPagar, ValorDeBuscaInvalidoEhRecusado)
 {
     const struct {

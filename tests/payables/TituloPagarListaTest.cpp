@@ -169,15 +169,31 @@ TEST_F(TituloPagarLista, OEscriturarioNaListaDeTitulosAPagar)
         const QSet<qint64> ate100 = chavesNoBanco(db, QStringLiteral("T.VALOR <= 100"));
         EXPECT_EQ(chavesDaLista(lista), ate100);
         EXPECT_GE(ate100.size(), 3);
-        // "Favorecido" containing "ab", in capitals: LIKE '%AB%'.
+        // "Favorecido" containing "ab", in capitals: both sides folded, UPPER(...) LIKE '%AB%'.
         busca(lista, 4, QStringLiteral("Contendo"), QStringLiteral("ab"));
-        EXPECT_TRUE(lista.Q_TituloPagar->SQLText().contains(QStringLiteral("AND F.RAZAO_SOCIAL LIKE :FAVORECIDO")));
+        EXPECT_TRUE(lista.Q_TituloPagar->SQLText().contains(QStringLiteral("AND UPPER(F.RAZAO_SOCIAL) LIKE :FAVORECIDO")));
         EXPECT_EQ(lista.Q_TituloPagar->ParamByName(QStringLiteral("FAVORECIDO")).AsString(), QStringLiteral("%AB%"));
-        const QSet<qint64> ab = chavesNoBanco(db, QStringLiteral("F.RAZAO_SOCIAL LIKE '%AB%'"));
+        const QSet<qint64> ab = chavesNoBanco(db, QStringLiteral("UPPER(F.RAZAO_SOCIAL) LIKE '%AB%'"));
         EXPECT_EQ(chavesDaLista(lista), ab);
         EXPECT_TRUE(ab.contains(5008));                       // Importadora Atlântico ABM
-        EXPECT_FALSE(ab.contains(5001));                      // Cabral: "ab" in small letters
+        EXPECT_TRUE(ab.contains(5001));                       // Cabral: "ab" in small letters, found as the clerk means it
         foto(lista, QStringLiteral("02_busca_favorecido"));
+        // "Idêntico" compares as typed, and the fold of the search before is gone from the text.
+        lista.RadioIdentico->setChecked(true);
+        busca(lista, 4, QStringLiteral("Contendo"), QStringLiteral("ab"));
+        EXPECT_FALSE(lista.Q_TituloPagar->SQLText().contains(QStringLiteral("UPPER(F.RAZAO_SOCIAL)")));
+        const QSet<qint64> abIdentico = chavesNoBanco(db, QStringLiteral("F.RAZAO_SOCIAL LIKE '%ab%'"));
+        EXPECT_EQ(chavesDaLista(lista), abIdentico);
+        EXPECT_TRUE(abIdentico.contains(5001));
+        EXPECT_FALSE(abIdentico.contains(5008));
+        // "Minúsculas" folds the column once, by LOWER alone.
+        lista.RadioMinuscula->setChecked(true);
+        busca(lista, 4, QStringLiteral("Contendo"), QStringLiteral("AB"));
+        EXPECT_TRUE(lista.Q_TituloPagar->SQLText().contains(QStringLiteral("AND LOWER(F.RAZAO_SOCIAL) LIKE :FAVORECIDO")));
+        EXPECT_EQ(chavesDaLista(lista), ab);
+        lista.RadioMaiuscula->setChecked(true);
+        busca(lista, 4, QStringLiteral("Contendo"), QStringLiteral("ab"));
+        EXPECT_EQ(chavesDaLista(lista), ab);
         // The company box searches again from the designed text: no operator of the earlier search stays.
         lista.Combo_Empresa->setCurrentIndex(lista.Combo_Empresa->findData(1.0));
         emit lista.Combo_Empresa->activated(lista.Combo_Empresa->currentIndex());
@@ -305,7 +321,7 @@ TEST_F(TituloPagarLista, OEscriturarioNaListaDeTitulosAPagar)
         // The listing of what the list shows, with the totals of its value columns.
         busca(lista, 4, QStringLiteral("Contendo"), QStringLiteral("ab"));
         const QString totalValor = db.Scalar(QStringLiteral("SELECT TOTAL(T.VALOR) FROM KORVU_FIN.TITULO_PAGAR T JOIN KORVU_MAT.FORNECEDOR F"
-                                                            " ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR WHERE F.RAZAO_SOCIAL LIKE '%AB%'"
+                                                            " ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR WHERE UPPER(F.RAZAO_SOCIAL) LIKE '%AB%'"
                                                             " AND T.CODIGO_EMPRESA = 1"));
         const QString totalBR = Currency::FromDouble(totalValor.toDouble()).ToBR(2);
         formularios.Expect(QStringLiteral("F_Preview"), [&](QDialog& preview) {
