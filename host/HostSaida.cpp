@@ -12,29 +12,30 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-QString PreparaPastaSaida(const QString& pasta)
+QString PreparaPastaSaida(const QString& pasta, const QString& onde)
 {
     const QString caminho = QDir::cleanPath(QDir(pasta.isEmpty() ? QDir::currentPath() : pasta).absolutePath());
     const QFileInfo info(caminho);
     if (info.exists() && !info.isDir())
         throw Exception(QStringLiteral("A pasta de saída %1 não é uma pasta (um arquivo está no lugar dela). Nada foi gravado;"
-                                       " informe uma pasta em --saida.")
-                            .arg(caminho));
+                                       " informe uma pasta em %2.")
+                            .arg(caminho, onde));
     if (!info.exists() && !QDir().mkpath(caminho)) {
         const int erro = errno;
         QString acima = QFileInfo(caminho).absolutePath();
         while (!QFileInfo::exists(acima) && acima != QFileInfo(acima).absolutePath())
             acima = QFileInfo(acima).absolutePath();
-        throw Exception(QStringLiteral("Não foi possível criar a pasta de saída %1: %2. Nada foi gravado; informe uma pasta em --saida.")
-                            .arg(caminho, QFileInfo(acima).isDir() ? CausaErroArquivo(erro)
-                                                                   : QStringLiteral("%1 é um arquivo, não uma pasta").arg(acima)));
+        throw Exception(QStringLiteral("Não foi possível criar a pasta de saída %1: %2. Nada foi gravado; informe uma pasta em %3.")
+                            .arg(caminho,
+                                 QFileInfo(acima).isDir() ? CausaErroArquivo(erro) : QStringLiteral("%1 é um arquivo, não uma pasta").arg(acima),
+                                 onde));
     }
     // Only a file made in it tells whether this user can write there.
     QByteArray modelo = QFile::encodeName(QDir(caminho).filePath(QStringLiteral(".korvu-teste-XXXXXX")));
     const int fd = ::mkstemp(modelo.data());
     if (fd < 0)
-        throw Exception(QStringLiteral("Não é possível gravar na pasta de saída %1: %2. Nada foi gravado; informe outra pasta em --saida.")
-                            .arg(caminho, CausaErroArquivo(errno)));
+        throw Exception(QStringLiteral("Não é possível gravar na pasta de saída %1: %2. Nada foi gravado; informe outra pasta em %3.")
+                            .arg(caminho, CausaErroArquivo(errno), onde));
     ::close(fd);
     ::unlink(modelo.constData());
     return caminho;

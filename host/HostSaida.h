@@ -7,8 +7,9 @@
 
 // The output folder, absolute, checked before the job stores anything: created when missing,
 // a folder, and one this user can write in (a file is made and removed in it). Raises with the
-// cause in the user's words.
-QString PreparaPastaSaida(const QString& pasta);
+// cause in the user's words and where to give another folder (`onde`: the option, or the
+// window's field).
+QString PreparaPastaSaida(const QString& pasta, const QString& onde = QStringLiteral("--saida"));
 
 // How a command uses the output folder. Every command that writes there follows one rule, applied
 // before the command runs: the folder (the one given in --saida, or the current one for the

@@ -5,6 +5,7 @@
 #include "host/HostPagamento.h"
 #include "host/HostRemessa.h"
 #include "host/HostRetorno.h"
+#include "host/HostSaida.h"
 #include "host/KorvuHost.h"
 #include "host/forms/U_DevolucaoMercadoria.h"
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
@@ -315,6 +316,11 @@ void HostWindow::EnviaSelecionado()
         return;
     }
     Executa(QStringLiteral("Envio do pagamento %1").arg(pagamento), [this, pagamento] {
+        // A folder typed or chosen in the form is made ready by the rule of --saida (created,
+        // a folder, writable) before the job stores anything; an empty one is the account's own.
+        QString saida = envio_->PastaSaida();
+        if (!saida.isEmpty())
+            saida = PreparaPastaSaida(saida, QStringLiteral("\"Pasta de saída\""));
         Registra(QStringLiteral("Envio do pagamento %1 ao banco %2 (%3)...")
                      .arg(pagamento)
                      .arg(envio_->BancoSelecionado())
@@ -343,7 +349,7 @@ void HostWindow::EnviaSelecionado()
         };
         TEnvio r;
         try {
-            r = EnviaPagamento(host_, *envio_, pagamento, envio_->PastaSaida());
+            r = EnviaPagamento(host_, *envio_, pagamento, saida);
         } catch (...) {
             linhas->AfterScroll = antes;
             throw;

@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -267,6 +269,48 @@ TEST_F(HostWindowTest, TheProgressWindowNeverCoversTheResult)
     QApplication::processEvents();
     for (QWidget* t : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QProgressDialog*>(t) && t->isVisible());
+    EXPECT_TRUE(modais.Vazio());
+}
+
+// The folder typed in the sending form keeps the rule of --saida: a file standing in its place is
+// refused before anything is stored, a missing folder is made and the file lands in it.
+TEST_F(HostWindowTest, TheSendingFormsFolderKeepsTheRuleOfTheOutputOption)
+{
+    TF_Enviar_Pagamento_Banco& f = *window->Envio();
+    const QString ocupada = pasta.filePath(QStringLiteral("ocupada"));
+    {
+        QFile arquivo(ocupada);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    }
+    TModais modais;
+    QString erro;
+    modais.Depois([&](QWidget* w) {
+        erro = textoDa(w);
+        pressiona(w, QStringLiteral("OK"));
+    });
+    f.SelecionaPagamento(1);
+    f.DefinePastaSaida(ocupada);
+    window->EnviaSelecionado();
+    EXPECT_EQ(erro, QStringLiteral("A pasta de saída %1 não é uma pasta (um arquivo está no lugar dela). Nada foi gravado;"
+                                   " informe uma pasta em \"Pasta de saída\".")
+                        .arg(ocupada));
+    host->OpenDatabase();
+    EXPECT_NE(suitedb::QueryValue(host->Handle(), QStringLiteral("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1"))
+                  .toString(),
+              QStringLiteral("E"));
+
+    const QString nova = pasta.filePath(QStringLiteral("remessas/dezembro"));
+    QString gerado;
+    modais.Depois([&](QWidget* w) {
+        gerado = textoDa(w);
+        pressiona(w, QStringLiteral("OK"));
+    });
+    f.SelecionaPagamento(1);
+    f.DefinePastaSaida(nova);
+    window->EnviaSelecionado();
+    EXPECT_TRUE(gerado.contains(QStringLiteral(" gerado !"))) << gerado.toStdString();
+    EXPECT_EQ(QFileInfo(f.ArquivoEnviado()).absolutePath(), QDir(nova).absolutePath());
+    EXPECT_TRUE(QFileInfo::exists(f.ArquivoEnviado()));
     EXPECT_TRUE(modais.Vazio());
 }
 
