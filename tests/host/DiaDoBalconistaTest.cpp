@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WidgetDialogService.h"
 #include "suitedb/packages/Packages.h"
+#include "support/CodigosBoletoTeste.h"
 #include "support/ProgramasFalsos.h"
 
 #include <QAbstractButton>
@@ -170,43 +171,6 @@ void clica(QWidget* w)
     b->click();
 }
 
-// --- A boleto's codes built here from their parts, with the check digits of the FEBRABAN rules ---
-
-int dv11(const QString& d)
-{
-    int soma = 0, peso = 2;
-    for (int i = int(d.size()) - 1; i >= 0; --i) {
-        soma += d.at(i).digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int dv = 11 - soma % 11;
-    return dv == 0 || dv > 9 ? 1 : dv;
-}
-
-int dv10(const QString& d)
-{
-    int soma = 0, peso = 2;
-    for (int i = int(d.size()) - 1; i >= 0; --i) {
-        const int p = d.at(i).digitValue() * peso;
-        soma += p / 10 + p % 10;
-        peso = 3 - peso;
-    }
-    return (10 - soma % 10) % 10;
-}
-
-QString fator(const QDate& vencimento)
-{
-    const QDate reinicio(2025, 2, 22);
-    return QString::number(1000 + reinicio.daysTo(vencimento));
-}
-
-QString linhaDigitavel(const QString& barras)
-{
-    const QString livre = barras.mid(19, 25);
-    const QString c1 = barras.left(4) + livre.left(5), c2 = livre.mid(5, 10), c3 = livre.mid(15, 10);
-    return c1 + QString::number(dv10(c1)) + c2 + QString::number(dv10(c2)) + c3 + QString::number(dv10(c3)) + barras.mid(4, 1) + barras.mid(5, 14);
-}
-
 class DiaDoBalconista : public ::testing::Test {
 protected:
     void SetUp() override
@@ -293,9 +257,8 @@ TEST_F(DiaDoBalconista, UmDiaDeTrabalhoNaJanela)
 
     // 2. Its boleto: the typeable line typed key by key in the modality form cuts into the grid.
     const QString livre = QStringLiteral("1091234567821572284915000");
-    const QString semDv = QStringLiteral("3419") + fator(vencimento) + QStringLiteral("0000100000") + livre;
-    const QString barras = semDv.left(4) + QString::number(dv11(semDv)) + semDv.mid(4);
-    const QString linha = linhaDigitavel(barras);
+    const QString barras = BarrasBoletoTeste(QStringLiteral("341"), FatorVencimentoTeste(vencimento), 100000, livre);
+    const QString linha = LinhaDigitavelTeste(barras);
     QStringList grade;
     quandoAbrir(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QWidget* d) {
         d->move(0, 0);

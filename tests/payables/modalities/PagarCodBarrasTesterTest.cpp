@@ -19,6 +19,7 @@
 #include "platform/serial/LeitorSerial.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "shared/U_KORVU.h"
+#include "support/CodigosBoletoTeste.h"
 #include "support/FormScreenshot.h"
 #include "support/ProgramaTeste.h"
 #include "support/TestDatabase.h"
@@ -83,50 +84,6 @@ void marcaCodBarras(QWidget* grupo, const QString& texto)
             return;
         }
     ADD_FAILURE() << "opção " << texto.toStdString() << " fora de " << grupo->objectName().toStdString();
-}
-
-// --- Codes built by the test from their parts, with its own check digits ---
-
-int dvBoletoTeste(const QString& semDigito)
-{
-    int soma = 0, peso = 2;
-    for (int i = int(semDigito.size()) - 1; i >= 0; --i) {
-        soma += semDigito.at(i).digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int dv = 11 - soma % 11;
-    return dv == 0 || dv > 9 ? 1 : dv;
-}
-
-int dv10Teste(const QString& d)
-{
-    int soma = 0, peso = 2;
-    for (int i = int(d.size()) - 1; i >= 0; --i) {
-        const int p = d.at(i).digitValue() * peso;
-        soma += p / 10 + p % 10;
-        peso = 3 - peso;
-    }
-    return (10 - soma % 10) % 10;
-}
-
-QString barrasTeste(const QString& banco, const QString& fator, const QString& valor10, const QString& campoLivre)
-{
-    const QString sem = banco + QStringLiteral("9") + fator + valor10 + campoLivre;
-    return sem.left(4) + QString::number(dvBoletoTeste(sem)) + sem.mid(4);
-}
-
-QString linhaTeste(const QString& barras)
-{
-    const QString livre = barras.mid(19, 25);
-    const QString c1 = barras.left(4) + livre.left(5), c2 = livre.mid(5, 10), c3 = livre.mid(15, 10);
-    return c1 + QString::number(dv10Teste(c1)) + c2 + QString::number(dv10Teste(c2)) + c3 + QString::number(dv10Teste(c3)) + barras.mid(4, 1)
-         + barras.mid(5, 14);
-}
-
-QString fatorTeste(const QDate& vencimento)
-{
-    const QDate reinicio(2025, 2, 22);
-    return QString::number(vencimento >= reinicio ? 1000 + reinicio.daysTo(vencimento) : QDate(1997, 10, 7).daysTo(vencimento));
 }
 
 // A pseudo-terminal pair: the reader opens the slave side, the test writes into the master.
@@ -298,12 +255,12 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
     // NF 12001/2 of Cabral & Filhos, 1.000,00 less 50,00: an Itaú boleto of 1.000,00 due in 40 days.
     const QDate vencimento = QDate::currentDate().addDays(40);
     const QString campoLivre = QStringLiteral("1091234567821572284915000");
-    const QString barras = barrasTeste(QStringLiteral("341"), fatorTeste(vencimento), QStringLiteral("0000100000"), campoLivre);
-    const QString linha = linhaTeste(barras);
+    const QString barras = BarrasBoletoTeste(QStringLiteral("341"), FatorVencimentoTeste(vencimento), QStringLiteral("0000100000"), campoLivre);
+    const QString linha = LinhaDigitavelTeste(barras);
     ASSERT_EQ(barras.size(), 44);
     ASSERT_EQ(linha.size(), 47);
     // The same boleto without its value (the bank lets the payer fill it in).
-    const QString semValor = barrasTeste(QStringLiteral("341"), fatorTeste(vencimento), QStringLiteral("0000000000"), campoLivre);
+    const QString semValor = BarrasBoletoTeste(QStringLiteral("341"), FatorVencimentoTeste(vencimento), QStringLiteral("0000000000"), campoLivre);
 
     naAba(5002, [&](TF_Titulo_Pagar_Detalhe& d) {
         novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
@@ -323,7 +280,7 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
             QTest::keyClick(m.edtCodBarBB, Qt::Key_Return);
             QApplication::processEvents();
             EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString(), QStringLiteral("341"));
-            EXPECT_EQ(q.FieldByName(QStringLiteral("FATOR_VENCIMENTO")).AsString(), fatorTeste(vencimento));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("FATOR_VENCIMENTO")).AsString(), FatorVencimentoTeste(vencimento));
             EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
             EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(100000));
             EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
@@ -349,7 +306,7 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
 
             // The typeable line of the boleto without value, cut as the box is left.
             marcaCodBarras(m.rgTipoLayoutBB, QStringLiteral("Linha Digitável"));
-            digitaCodBarras(m.edtCodBarBB, linhaTeste(semValor), m.dbgCampoBoletoBB);
+            digitaCodBarras(m.edtCodBarBB, LinhaDigitavelTeste(semValor), m.dbgCampoBoletoBB);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), semValor);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
             EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency());
@@ -380,7 +337,7 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
         EXPECT_EQ(linhaDoTitulo(QStringLiteral("CODIGO_BANCO_MODALIDADE || '|' || MODALIDADE_PAGAMENTO || '|' || CODIGO_BANCO || '|' ||"
                                                " FATOR_VENCIMENTO || '|' || VALOR_DOCUMENTO || '|' || CAMPO_LIVRE || '|' || CODIGO_BARRA_BOLETO"),
                                 5002),
-                  QStringLiteral("1|31|341|") + fatorTeste(vencimento) + QStringLiteral("|1000|") + campoLivre + QStringLiteral("|") + barras);
+                  QStringLiteral("1|31|341|") + FatorVencimentoTeste(vencimento) + QStringLiteral("|1000|") + campoLivre + QStringLiteral("|") + barras);
     });
 
     // RPA 2026/140 of Ana Paula Ferreira: a credit to her account at Bradesco; the agency she
@@ -472,7 +429,7 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
             const QDate venc = QDate::currentDate().addDays(30);
             const QString sem = QStringLiteral("826") + QStringLiteral("00000052000") + QStringLiteral("0057") + venc.toString(QStringLiteral("yyyyMMdd"))
                               + QStringLiteral("00000012345678901").left(17);
-            const QString conta = sem.left(3) + QString::number(dv10Teste(sem)) + sem.mid(3);
+            const QString conta = sem.left(3) + QString::number(Dv10Teste(sem)) + sem.mid(3);
             EXPECT_EQ(conta.size(), 44);
             digitaCodBarras(m.edtCodBarraSantanderCtaTriComCodigoBarra, conta, m.edtValorSantanderCtaTriComCodigoBarra);
             EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::FromCents(52000));
@@ -480,7 +437,7 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
             EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_VENCIMENTO_BOLETO")).AsDateTime().date(), venc);
             for (int i = 0; i < 4; ++i)
                 EXPECT_EQ(q.FieldByName(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1)).AsString(),
-                          conta.mid(i * 11, 11) + QString::number(dv10Teste(conta.mid(i * 11, 11))));
+                          conta.mid(i * 11, 11) + QString::number(Dv10Teste(conta.mid(i * 11, 11))));
             EXPECT_TRUE(m.edtDataVencimentoSantanderCtaTriComCodigoBarra->isReadOnly());
             fotoCodBarras(m, QStringLiteral("03_contas_tributos_santander"));
             // Typed as the line: block 2 of 11 digits is refused.
@@ -550,7 +507,7 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
                 EXPECT_EQ(b.entrada->text(), barras);
                 EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
                 EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString(), QStringLiteral("341"));
-                EXPECT_EQ(q.FieldByName(QStringLiteral("FATOR_VENCIMENTO")).AsString(), fatorTeste(vencimento));
+                EXPECT_EQ(q.FieldByName(QStringLiteral("FATOR_VENCIMENTO")).AsString(), FatorVencimentoTeste(vencimento));
                 EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
                 EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(100000));
             }
@@ -589,7 +546,7 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
 
     // INV-2026-088 of the eighth supplier, 1.500,00: an Itaú boleto read by the reader into the
     // Itaú tab, cut by Itaú's own barcode type (portfolio and nosso número besides the free field).
-    const QString barrasInv = barrasTeste(QStringLiteral("341"), fatorTeste(vencimento), QStringLiteral("0000150000"), campoLivre);
+    const QString barrasInv = BarrasBoletoTeste(QStringLiteral("341"), FatorVencimentoTeste(vencimento), QStringLiteral("0000150000"), campoLivre);
     naAba(5008, [&](TF_Titulo_Pagar_Detalhe& d) {
         novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
             digitaCodBarras(m.DBEdit2, QStringLiteral("341"), m.dbFormaLancamentoItau);
@@ -635,7 +592,7 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
     // 7741 of the fifth supplier, 520,00: a Bradesco boleto paid through Banco do Brasil, typed
     // with Bradesco's own barcode type.
     const QString campoLivreBrd = QStringLiteral("0451090000012345603182450");
-    const QString barrasBrd = barrasTeste(QStringLiteral("237"), fatorTeste(QDate::currentDate().addDays(20)), QStringLiteral("0000052000"), campoLivreBrd);
+    const QString barrasBrd = BarrasBoletoTeste(QStringLiteral("237"), FatorVencimentoTeste(QDate::currentDate().addDays(20)), QStringLiteral("0000052000"), campoLivreBrd);
     naAba(5006, [&](TF_Titulo_Pagar_Detalhe& d) {
         novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
             digitaCodBarras(m.DBEdit2, QStringLiteral("1"), m.dbFormaLancamento);
@@ -698,8 +655,8 @@ TEST_F(PagarCodBarras, ALinhaDigitadaPreencheAGradeDoBoleto)
 {
     const QDate vencimento = QDate::currentDate().addDays(40);
     const QString campoLivre = QStringLiteral("1091234567821572284915000");
-    const QString barras = barrasTeste(QStringLiteral("341"), fatorTeste(vencimento), QStringLiteral("0000100000"), campoLivre);
-    const QString linha = linhaTeste(barras);
+    const QString barras = BarrasBoletoTeste(QStringLiteral("341"), FatorVencimentoTeste(vencimento), QStringLiteral("0000100000"), campoLivre);
+    const QString linha = LinhaDigitavelTeste(barras);
     // As printed: 34191.09123 45678.215724 22849.150008 D FFFFVVVVVVVVVV.
     const QString impressa = linha.left(5) + u'.' + linha.mid(5, 5) + u' ' + linha.mid(10, 5) + u'.' + linha.mid(15, 6) + u' ' + linha.mid(21, 5)
                            + u'.' + linha.mid(26, 6) + u' ' + linha.mid(32, 1) + u' ' + linha.mid(33);
@@ -725,7 +682,7 @@ TEST_F(PagarCodBarras, ALinhaDigitadaPreencheAGradeDoBoleto)
                                                      QStringLiteral("Campo Livre (6-15): ") + campoLivre.mid(5, 10),
                                                      QStringLiteral("Campo Livre (16-25): ") + campoLivre.mid(15),
                                                      QStringLiteral("Dígito Verificador: ") + barras.mid(4, 1),
-                                                     QStringLiteral("Fator de Vencimento: ") + fatorTeste(vencimento),
+                                                     QStringLiteral("Fator de Vencimento: ") + FatorVencimentoTeste(vencimento),
                                                      QStringLiteral("Valor do Documento: 1.000,00")}));
             fotoCodBarras(m, QStringLiteral("08_linha_digitada_na_grade"));
             // A piece corrected in the grid changes its positions of the free field only.
@@ -740,13 +697,13 @@ TEST_F(PagarCodBarras, ALinhaDigitadaPreencheAGradeDoBoleto)
         EXPECT_EQ(linhaDoTitulo(QStringLiteral("CODIGO_BANCO_FORNECEDOR || '|' || CODIGO_BANCO || '|' || FATOR_VENCIMENTO || '|' || VALOR_DOCUMENTO"
                                                " || '|' || CAMPO_LIVRE || '|' || CODIGO_BARRA_BOLETO || '|' || LINHA_DIGITAVEL_BOLETO"),
                                 5002),
-                  QStringLiteral("341|341|") + fatorTeste(vencimento) + QStringLiteral("|1000|") + campoLivre + u'|' + barras + u'|' + linha);
+                  QStringLiteral("341|341|") + FatorVencimentoTeste(vencimento) + QStringLiteral("|1000|") + campoLivre + u'|' + barras + u'|' + linha);
     });
 
     // 7741 of the fifth supplier, 520,00: a Santander boleto (no barcode type in the register)
     // typed as its barcode with Enter on the Banco do Brasil tab.
     const QString livreSantander = QStringLiteral("9123456700000012345670101");
-    const QString barrasSantander = barrasTeste(QStringLiteral("033"), fatorTeste(QDate::currentDate().addDays(20)), QStringLiteral("0000052000"),
+    const QString barrasSantander = BarrasBoletoTeste(QStringLiteral("033"), FatorVencimentoTeste(QDate::currentDate().addDays(20)), QStringLiteral("0000052000"),
                                                 livreSantander);
     ASSERT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 33")), QStringLiteral("0"));
     naAba(5006, [&](TF_Titulo_Pagar_Detalhe& d) {
