@@ -45,9 +45,34 @@ bool IsTemporaryTable(const QString& schema, const QString& table)
     return !t.names.isEmpty() && t.names.contains(schema + u'.' + table);
 }
 
+// The target of the translation running on this thread: a refusal names the database it is for.
+thread_local Target g_alvo = Target::Sqlite;
+
 [[noreturn]] void Unsupported(const QString& construct)
 {
+    if (g_alvo == Target::Postgresql)
+        throw EDatabaseError(QStringLiteral("Construção Oracle não suportada pelo banco de dados no servidor: %1").arg(construct));
     throw EDatabaseError(QStringLiteral("Construção Oracle não suportada pelo banco de dados embutido: %1").arg(construct));
+}
+
+// Routines of the server by the names the module writes (lower case) -> their functions.
+RoutineRegistry& ServerRegistry()
+{
+    static RoutineRegistry registry;
+    return registry;
+}
+
+QString ServerRoutine(const QString& qualifiedName)
+{
+    RoutineRegistry& r = ServerRegistry();
+    QReadLocker lock(&r.lock);
+    return r.byName.value(qualifiedName.toLower());
+}
+
+bool IsServerBuiltin(const QString& upperName)
+{
+    static const QSet<QString> nomes(ServerBuiltins().begin(), ServerBuiltins().end());
+    return nomes.contains(upperName);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -192,7 +217,7 @@ enum class Context { Statement, Expression, Call };
 
 class Rewriter {
 public:
-    explicit Rewriter(std::vector<Token> tokens) : t_(std::move(tokens))
+    explicit Rewriter(std::vector<Token> tokens) : t_(std::move(tokens)), target_(g_alvo)
     {
         Token end;
         end.kind = Tk::End;
@@ -220,7 +245,13 @@ public:
         // made at the same token, so / ends up inside + - and ||.
         RewriteDivision();
         RewriteAdditive();
-        RewriteNvl();
+        if (target_ == Target::Sqlite) {
+            RewriteNvl();
+        } else {
+            RewriteDerivedTables();
+            RewriteCastTypes();
+            RewriteDecode();  // last: it repeats its first argument's text as the other rewrites left it
+        }
         QString sql;
         for (const Token& tok : t_)
             sql += tok.Emit();
@@ -234,7 +265,9 @@ private:
     std::vector<int> s_;      // significant tokens
     std::vector<int> match_;  // partner of a parenthesis, by significant position
     std::vector<int> depth_;
+    Target target_ = Target::Sqlite;
     Context context_ = Context::Statement;
+    bool Server() const { return target_ == Target::Postgresql; }
 
     Token& S(int p) { return t_[s_[p]]; }
     const Token& S(int p) const { return t_[s_[p]]; }
@@ -307,7 +340,8 @@ private:
             }
             ligacoes = true;
             Token& schema = S(start);
-            if (parts == 2 && !IsOp(p + 2, "(")) {
+            // the server keeps the master database's tables in schemas master_<schema>
+            if (parts == 2 && !IsOp(p + 2, "(") && !Server()) {
                 Token& table = S(start + 2);
                 table.text = table.up = QStringLiteral("MASTER_%1_%2").arg(schema.up, table.up);
                 schema.text = schema.up = QStringLiteral("main");
@@ -406,9 +440,20 @@ private:
             QStringList parts;
             const int last = ChainEnd(p, parts);
             const bool call = IsOp(last + 1, "(");
+            // the server's functions for the words below are in schema ora
+            const QString ora = Server() ? QStringLiteral("ora.") : QString();
             if (parts.size() == 1) {
                 const QString& w = tok.up;
                 if (call) {
+                    if (Server()) {
+                        if (w == QLatin1String("DECODE"))
+                            continue;  // a CASE (RewriteDecode)
+                        if (IsServerBuiltin(w))
+                            tok.Set(ora + tok.text.toLower());
+                        else if (const QString fn = ServerRoutine(w); !fn.isEmpty())
+                            tok.Set(fn);
+                        continue;
+                    }
                     const QString fn = RegisteredRoutine(w);
                     if (!fn.isEmpty())
                         tok.Set(fn);
@@ -416,27 +461,33 @@ private:
                 }
                 if ((w == QLatin1String("DATE") || w == QLatin1String("TIMESTAMP")) && Valid(p + 1)
                     && S(p + 1).kind == Tk::String)
-                    tok.Set(QString());  // DATE '2024-03-05' is the ISO text the database keeps
+                {
+                    // DATE '2024-03-05' is the ISO text the embedded database keeps; a suite date
+                    // is a timestamp on the server, the literal one token with its type
+                    tok.Set(QString());
+                    if (Server())
+                        S(p + 1).Set(QStringLiteral("TIMESTAMP ") + S(p + 1).text);
+                }
                 else if (w == QLatin1String("SYSDATE"))
-                    tok.Set(QStringLiteral("korvu_sysdate()"));
+                    tok.Set(ora + QStringLiteral("korvu_sysdate()"));
                 else if (w == QLatin1String("USER"))
-                    tok.Set(QStringLiteral("korvu_user()"));
+                    tok.Set(ora + QStringLiteral("korvu_user()"));
                 else if (w == QLatin1String("UID"))
-                    tok.Set(QStringLiteral("korvu_uid()"));
+                    tok.Set(ora + QStringLiteral("korvu_uid()"));
                 else if (w == QLatin1String("MINUS"))
                     tok.Set(QStringLiteral("EXCEPT"));
                 else if (w == QLatin1String("SYSTIMESTAMP") || w == QLatin1String("ROWID"))
                     Unsupported(w);
                 else if (context_ == Context::Call && p == 0)
-                    tok.Set(SqliteNameFor(w) + QStringLiteral("()"));
+                    tok.Set((Server() ? tok.text.toLower() : SqliteNameFor(w)) + QStringLiteral("()"));
                 // A bare one-part name is a column, whatever routines exist.
                 continue;
             }
             const QString lastPart = parts.last();
             if (lastPart == QLatin1String("NEXTVAL") || lastPart == QLatin1String("CURRVAL")) {
                 parts.removeLast();
-                const QString fn = lastPart == QLatin1String("NEXTVAL") ? QStringLiteral("korvu_nextval")
-                                                                        : QStringLiteral("korvu_currval");
+                const QString fn = ora + (lastPart == QLatin1String("NEXTVAL") ? QStringLiteral("korvu_nextval")
+                                                                               : QStringLiteral("korvu_currval"));
                 Erase(p, last);
                 tok.Set(QStringLiteral("%1('%2')").arg(fn, parts.join(u'.')));
                 p = last;
@@ -448,9 +499,17 @@ private:
                 continue;
             }
             const QString name = parts.join(u'.');
-            QString fn = RegisteredRoutine(name);
-            if (fn.isEmpty() && (call || (context_ == Context::Call && p == 0)))
-                fn = SqliteNameFor(name);
+            QString fn;
+            if (Server()) {
+                // a name without parentheses is a routine when either engine knows it as one
+                fn = ServerRoutine(name);
+                if (fn.isEmpty() && (call || (context_ == Context::Call && p == 0) || !RegisteredRoutine(name).isEmpty()))
+                    fn = ServerNameFor(name);
+            } else {
+                fn = RegisteredRoutine(name);
+                if (fn.isEmpty() && (call || (context_ == Context::Call && p == 0)))
+                    fn = SqliteNameFor(name);
+            }
             if (!fn.isEmpty()) {
                 Erase(p, last);
                 tok.Set(call ? fn : fn + QStringLiteral("()"));
@@ -462,6 +521,8 @@ private:
     // ----- schemas whose tables the embedded database keeps in its main file
     // KORVU_COOP.X -> main.X; names already taken by a routine or a sequence stay as they were.
     // A global temporary table (KORVU.CLAUSULA_IN) -> temp.CLAUSULA_IN: the connection's own rows.
+    // On the server KORVU_COOP is a schema as the others, and a global temporary table is the
+    // session's: pg_temp.CLAUSULA_IN.
     void RewriteMainSchemas()
     {
         static const QSet<QString> schemas = {QStringLiteral("KORVU_COOP")};
@@ -469,10 +530,10 @@ private:
             Token& tok = S(p);
             if (tok.kind != Tk::Ident || tok.replaced || !IsOp(p + 1, ".") || IsOp(p - 1, "."))
                 continue;
-            if (schemas.contains(tok.up))
+            if (schemas.contains(tok.up) && !Server())
                 tok.Set(QStringLiteral("main"));
             else if (Valid(p + 2) && S(p + 2).kind == Tk::Ident && !S(p + 2).replaced && IsTemporaryTable(tok.up, S(p + 2).up))
-                tok.Set(QStringLiteral("temp"));
+                tok.Set(Server() ? QStringLiteral("pg_temp") : QStringLiteral("temp"));
         }
     }
 
@@ -538,16 +599,61 @@ private:
         }
     }
 
-    // ----- FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED]: SQLite locks the whole database
+    // ----- FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED]: SQLite locks the whole database.
+    // The server locks the rows: Oracle's OF names columns, PostgreSQL's tables, so OF goes; with
+    // an outer join the rows locked are the first table's (the server refuses to lock the
+    // nullable side); WAIT n has no counterpart and waits as the server waits.
     void RewriteForUpdate()
     {
         for (int p = 0; p < Count(); ++p)
             if (IsWord(p, "FOR") && IsWord(p + 1, "UPDATE")) {
                 if (depth_[p] != 0)
                     Unsupported(QStringLiteral("FOR UPDATE em subconsulta"));
-                EraseClause(p, Count() - 1);
+                if (!Server()) {
+                    EraseClause(p, Count() - 1);
+                    return;
+                }
+                int q = p + 2;
+                if (IsWord(q, "OF")) {
+                    int e = q + 1;
+                    while (Valid(e) && !IsWord(e, "NOWAIT") && !IsWord(e, "WAIT") && !IsWord(e, "SKIP") && !IsOp(e, ";"))
+                        ++e;
+                    EraseClause(q, e - 1);
+                    q = e;
+                }
+                if (IsWord(q, "WAIT") && Valid(q + 1) && S(q + 1).kind == Tk::Number)
+                    EraseClause(q, q + 1);
+                const QString alvo = TabelaTravada(p);
+                if (!alvo.isEmpty())
+                    S(p + 1).suffix += QStringLiteral(" OF ") + alvo;
                 return;
             }
+    }
+
+    // The first table of the query before FOR UPDATE at p when the query has an outer join: its
+    // alias or its name; empty without an outer join.
+    QString TabelaTravada(int p) const
+    {
+        int from = -1;
+        bool externa = false;
+        for (int q = 0; q < p; ++q) {
+            if (depth_[q] != depth_[p])
+                continue;
+            if (from < 0 && IsWord(q, "FROM"))
+                from = q;
+            if (IsWord(q, "LEFT") || IsWord(q, "RIGHT") || IsWord(q, "FULL"))
+                externa = true;
+        }
+        if (!externa || from < 0)
+            return QString();
+        const int end = TableEnd(from + 1);
+        if (end < 0)
+            return QString();
+        if (Valid(end + 1) && S(end + 1).kind == Tk::Ident && !IsReservedWord(end + 1))
+            return S(end + 1).text;
+        if (IsWord(end + 1, "AS") && Valid(end + 2))
+            return S(end + 2).text;
+        return S(end).text;
     }
 
     // ----- ROWNUM
@@ -827,9 +933,105 @@ private:
                 S(p).prefix += QStringLiteral("* 1.0 ");  // still no integer division
                 continue;
             }
-            S(start).prefix = QStringLiteral("korvu_div(") + S(start).prefix;
+            S(start).prefix = (Server() ? QStringLiteral("ora.korvu_div(") : QStringLiteral("korvu_div(")) + S(start).prefix;
             S(p).Set(QStringLiteral(","));
             S(end).suffix += u')';
+        }
+    }
+
+    // A literal text or NULL, which the server takes as text as it stands.
+    bool EhTextoLiteral(int from, int to) const
+    {
+        return from == to && Valid(from) && !S(from).replaced
+            && (S(from).kind == Tk::String || (S(from).kind == Tk::Ident && S(from).up == QLatin1String("NULL")));
+    }
+
+    // ----- (SELECT ...) in FROM without an alias: the server names every derived table, Oracle
+    // does not ask for it.
+    void RewriteDerivedTables()
+    {
+        int n = 0;
+        for (int p = 1; p < Count(); ++p) {
+            if (!IsOp(p, "(") || !(IsWord(p + 1, "SELECT") || IsWord(p + 1, "WITH")))
+                continue;
+            bool fonte = IsWord(p - 1, "FROM") || IsWord(p - 1, "JOIN");
+            if (!fonte && IsOp(p - 1, ",")) {
+                // a comma of a FROM list: the nearest clause word before it at its depth is FROM
+                for (int q = p - 2; q >= 0; --q) {
+                    if (depth_[q] != depth_[p])
+                        continue;
+                    if (IsWord(q, "FROM")) {
+                        fonte = true;
+                        break;
+                    }
+                    if (IsWord(q, "SELECT") || IsWord(q, "WHERE") || IsWord(q, "SET") || IsWord(q, "VALUES") || IsWord(q, "BY")
+                        || IsWord(q, "ON") || IsWord(q, "HAVING"))
+                        break;
+                }
+            }
+            if (!fonte)
+                continue;
+            const int close = match_[p];
+            const bool nomeada = IsWord(close + 1, "AS") || (Valid(close + 1) && S(close + 1).kind == Tk::QIdent)
+                || (Valid(close + 1) && S(close + 1).kind == Tk::Ident && !IsReservedWord(close + 1));
+            if (!nomeada)
+                S(close).suffix += QStringLiteral(" korvu_d%1").arg(++n);
+        }
+    }
+
+    // ----- CAST(x AS NUMBER(...)) / AS VARCHAR2(n): the server's names of the types.
+    void RewriteCastTypes()
+    {
+        for (int p = 1; p < Count(); ++p) {
+            if (!IsWord(p - 1, "AS") || depth_[p] == 0)
+                continue;
+            if (IsWord(p, "NUMBER"))
+                S(p).Set(QStringLiteral("NUMERIC"));
+            else if (IsWord(p, "VARCHAR2"))
+                S(p).Set(QStringLiteral("VARCHAR"));
+        }
+    }
+
+    // ----- DECODE(e, s1, r1, ..., [d]) -> CASE WHEN e IS NOT DISTINCT FROM s1 THEN r1 ... ELSE d END:
+    // DECODE is no function on the server, and it takes two NULLs as equal. The innermost first,
+    // so that an outer one repeats an inner one's CASE.
+    void RewriteDecode()
+    {
+        for (int p = Count() - 1; p >= 0; --p) {
+            if (!IsWord(p, "DECODE") || IsOp(p - 1, ".") || !IsOp(p + 1, "(") || S(p).replaced)
+                continue;
+            const int open = p + 1, close = match_[open];
+            std::vector<int> commas;
+            for (int q = open + 1; q < close; ++q)
+                if (depth_[q] == depth_[open] + 1 && IsOp(q, ","))
+                    commas.push_back(q);
+            if (commas.size() < 2 || commas[0] == open + 1)
+                Unsupported(QStringLiteral("DECODE com menos de três argumentos"));
+            QString e;
+            for (int i = s_[open] + 1; i < s_[commas[0]]; ++i) {
+                e += t_[i].Emit();
+                t_[i].Set(QString());
+                t_[i].prefix.clear();
+                t_[i].suffix.clear();
+                t_[i].late.clear();
+            }
+            e = e.trimmed();
+            // a blank after each word unless the text has one there
+            auto sp = [&](int pos) { return t_[s_[pos] + 1].kind == Tk::Space ? QString() : QStringLiteral(" "); };
+            S(p).Set(QStringLiteral("CASE"));
+            S(open).Set(QStringLiteral(" WHEN "));
+            S(commas[0]).Set(e + QStringLiteral(" IS NOT DISTINCT FROM") + sp(commas[0]));
+            for (size_t k = 1; k < commas.size(); ++k) {
+                const bool busca = k % 2 == 0;  // before a search value
+                const bool ultimo = k + 1 == commas.size();
+                if (busca && ultimo)
+                    S(commas[k]).Set(QStringLiteral(" ELSE") + sp(commas[k]));
+                else if (busca)
+                    S(commas[k]).Set(QStringLiteral(" WHEN ") + e + QStringLiteral(" IS NOT DISTINCT FROM") + sp(commas[k]));
+                else
+                    S(commas[k]).Set(QStringLiteral(" THEN") + sp(commas[k]));
+            }
+            S(close).Set(QStringLiteral(" END"));
         }
     }
 
@@ -913,18 +1115,33 @@ private:
                     Unsupported(QStringLiteral("operador || com operando que não foi possível delimitar"));
                 continue;  // left as SQLite's own arithmetic
             }
-            // Consecutive || make one call; each call goes in front of the ones before it.
+            // Consecutive || make one call; each call goes in front of the ones before it. The
+            // server's korvu_concat joins texts: each operand but a literal text goes as Oracle's
+            // text of its value (ora.texto), since the server turns no number or date into text
+            // by itself.
+            const QString ora = Server() ? QStringLiteral("ora.") : QString();
             for (size_t i = 0; i < ops.size();) {
                 size_t j = i + 1;
-                if (IsOp(ops[i], "||"))
+                const bool junta = IsOp(ops[i], "||");
+                if (junta)
                     while (j < ops.size() && IsOp(ops[j], "||"))
                         ++j;
-                const QString fn = IsOp(ops[i], "||") ? QStringLiteral("korvu_concat(")
-                    : IsOp(ops[i], "+")                ? QStringLiteral("korvu_add(")
-                                                       : QStringLiteral("korvu_sub(");
-                S(start).prefix = fn + S(start).prefix;
-                for (size_t k = i; k < j; ++k)
+                const QString fn = junta       ? QStringLiteral("korvu_concat(")
+                    : IsOp(ops[i], "+")         ? QStringLiteral("korvu_add(")
+                                                : QStringLiteral("korvu_sub(");
+                const bool texto = junta && Server();
+                const int fimPrimeiro = i == 0 ? ops[0] - 1 : ends[i - 1];
+                const bool primeiroTexto = texto && !(i == 0 && EhTextoLiteral(start, fimPrimeiro));
+                S(start).prefix = ora + fn + (primeiroTexto ? QStringLiteral("ora.texto(") : QString()) + S(start).prefix;
+                if (primeiroTexto)
+                    S(fimPrimeiro).suffix += u')';
+                for (size_t k = i; k < j; ++k) {
                     S(ops[k]).Set(QStringLiteral(","));
+                    if (texto && !EhTextoLiteral(ops[k] + 1, ends[k])) {
+                        S(ops[k] + 1).prefix = QStringLiteral("ora.texto(") + S(ops[k] + 1).prefix;
+                        S(ends[k]).suffix += u')';
+                    }
+                }
                 S(ends[j - 1]).suffix += u')';
                 i = j;
             }
@@ -1148,8 +1365,43 @@ QString RegisteredRoutine(const QString& qualifiedName)
     return r.byName.value(qualifiedName.toLower());
 }
 
-QList<Statement> Translate(const QString& oracleSql)
+Target TargetOf(const QString& engineKind)
 {
+    return engineKind == QLatin1String("postgresql") ? Target::Postgresql : Target::Sqlite;
+}
+
+const QStringList& ServerBuiltins()
+{
+    static const QStringList nomes = {
+        "NVL",   "NVL2",  "TRUNC", "ROUND",   "TO_CHAR", "TO_DATE", "TO_NUMBER", "SUBSTR",    "INSTR",      "LPAD",
+        "RPAD",  "UPPER", "LOWER", "INITCAP", "REPLACE", "TRANSLATE", "TRIM",    "LTRIM",     "RTRIM",      "LENGTH",
+        "GREATEST", "LEAST", "CHR", "MOD",    "ADD_MONTHS", "LAST_DAY"};
+    return nomes;
+}
+
+void RegisterServerRoutine(const QString& qualifiedName, const QString& serverFunctionName)
+{
+    RoutineRegistry& r = ServerRegistry();
+    QWriteLocker lock(&r.lock);
+    r.byName.insert(qualifiedName.trimmed().toLower(), serverFunctionName);
+}
+
+QString ServerNameFor(const QString& qualifiedName)
+{
+    const QStringList partes = qualifiedName.trimmed().toLower().split(u'.');
+    if (partes.size() == 3)
+        return (partes[0].startsWith(QLatin1String("master_")) ? QStringLiteral("master_") : QString()) + partes[1] + u'.' + partes[2];
+    return partes.join(u'.');
+}
+
+QList<Statement> Translate(const QString& oracleSql, Target target)
+{
+    // the rewrites and the refusals below write for this target
+    struct TAlvo {
+        Target anterior = g_alvo;
+        explicit TAlvo(Target t) { g_alvo = t; }
+        ~TAlvo() { g_alvo = anterior; }
+    } alvo(target);
     const std::vector<Token> toks = Tokenize(oracleSql);
     QList<Statement> out;
     const int n = int(toks.size());
@@ -1221,7 +1473,8 @@ QList<Statement> Translate(const QString& oracleSql)
         if (b >= 0 && IsWordTok(toks[b], "ROLE")) {
             // SET ROLE r IDENTIFIED BY p: the database checks the role's password when it has a
             // routine for it; otherwise roles do not exist there and nothing runs.
-            const QString fn = RegisteredRoutine(QStringLiteral("KORVU.SET_ROLE"));
+            const QString fn = target == Target::Postgresql ? ServerRoutine(QStringLiteral("KORVU.SET_ROLE"))
+                                                            : RegisteredRoutine(QStringLiteral("KORVU.SET_ROLE"));
             if (fn.isEmpty())
                 return out;
             const int roleTok = NextSignificant(toks, b, r.to);

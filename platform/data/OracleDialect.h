@@ -2,28 +2,50 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
 // The module writes its SQL as the suite writes it for Oracle; this adapter turns that text into
-// what the embedded SQLite database runs, and registers the Oracle built-in functions on a
+// what the engine of the database runs (the embedded SQLite database or a PostgreSQL server holding
+// the schema of suitedb/postgresql), and registers the Oracle built-in functions on a SQLite
 // connection. Constructs it cannot carry over faithfully are refused with an EDatabaseError that
 // names them, never passed on with another meaning.
 namespace OracleDialect {
 
+// The engine a translation is written for.
+enum class Target { Sqlite, Postgresql };
+// The target of an engine by its kind (TEngine::Kind(): "sqlite", "postgresql").
+Target TargetOf(const QString& engineKind);
+
 struct Statement {
     enum class Kind { Sql, Commit, Rollback };
     Kind kind = Kind::Sql;
-    QString sql;       // SQLite text; parameters stay as written (:name, :1 -- SQLite takes ":1" as a named parameter)
+    QString sql;       // the engine's text; parameters stay as written (:name, :1 -- SQLite takes ":1" as a named
+                       // parameter, the server engine sends them as $1, $2 ...)
     QString assignTo;  // ":x := expr;" inside a block: sql is "SELECT expr" and its value goes to parameter x
     bool returnsRows = false;  // SELECT/WITH, and the "SELECT expr" of an assignment; false for DML and calls
 };
 
 // Turns one Oracle statement, or one anonymous block BEGIN ... END; of calls, assignments and DML,
-// into the SQLite statements to run in order (an empty list when there is nothing to run, e.g.
-// "BEGIN NULL; END;" or "SET ROLE ..."). Throws EDatabaseError naming an unsupported construct.
-// NVL of a column becomes CASE WHEN c <> '' THEN c ELSE ... END: the same value, no function call.
-QList<Statement> Translate(const QString& oracleSql);
+// into the statements of the target to run in order (an empty list when there is nothing to run,
+// e.g. "BEGIN NULL; END;" or "SET ROLE ..."). Throws EDatabaseError naming an unsupported construct.
+// SQLite: NVL of a column becomes CASE WHEN c <> '' THEN c ELSE ... END: the same value, no
+// function call. PostgreSQL: the Oracle built-ins are the functions of schema ora, called
+// qualified; a package routine is a function of the package's schema (PKG_X.Y, OWNER.PKG_X.Y ->
+// pkg_x.y); DECODE is a CASE; a global temporary table is the session's (pg_temp).
+QList<Statement> Translate(const QString& oracleSql, Target target = Target::Sqlite);
+
+// The Oracle built-ins the PostgreSQL target calls in schema ora, by their Oracle names.
+const QStringList& ServerBuiltins();
+// A routine the server holds, by the name the module writes ("KORVU.PKG_KORVU.GET_EMPRESA" or
+// its short form "PKG_KORVU.GET_EMPRESA"), and its function there ("pkg_korvu.get_empresa"): the
+// PostgreSQL target then takes the name for a call also where it has no parentheses.
+void RegisterServerRoutine(const QString& qualifiedName, const QString& serverFunctionName);
+// The server's function of a routine name: a package is a schema of its own, without its owner
+// ("KORVU_FIN.PKG_X.R" -> "pkg_x.r"); a standalone function stays in its schema; a package of the
+// master database is master_<package> ("MASTER_KORVU.PKG_RPL.R" -> "master_pkg_rpl.r").
+QString ServerNameFor(const QString& qualifiedName);
 
 // Database routines that the database stand-in implements as SQLite functions.
 // "KORVU.PKG_KORVU.SET_EMPRESA" -> "korvu_pkg_korvu_set_empresa"; matched without regard to case;
@@ -34,7 +56,8 @@ QString RegisterRoutine(const QString& qualifiedName);
 QString SqliteNameFor(const QString& qualifiedName);  // lower case, dots -> '_'
 // A global temporary table of the suite ("KORVU.CLAUSULA_IN"): each session sees only the rows it
 // wrote, and they go with the session. The embedded database keeps it as a TEMP table of the
-// connection, so "KORVU.CLAUSULA_IN" in a statement becomes "temp.CLAUSULA_IN".
+// connection, so "KORVU.CLAUSULA_IN" in a statement becomes "temp.CLAUSULA_IN"; the server keeps it
+// as a temporary table of the session ("pg_temp.CLAUSULA_IN").
 void RegisterTemporaryTable(const QString& qualifiedName);
 // The registered function for a routine name, or an empty text.
 QString RegisteredRoutine(const QString& qualifiedName);

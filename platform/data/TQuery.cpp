@@ -16,16 +16,17 @@
 
 namespace {
 
-// Translations are pure functions of the text: keep the recent ones.
-const QList<OracleDialect::Statement>& translated(const QString& text)
+// Translations are pure functions of the text and the target: keep the recent ones of each.
+const QList<OracleDialect::Statement>& translated(const QString& text, OracleDialect::Target target)
 {
-    static QHash<QString, QList<OracleDialect::Statement>> cache;
-    auto it = cache.constFind(text);
-    if (it != cache.constEnd())
+    static QHash<QString, QList<OracleDialect::Statement>> cache[2];
+    QHash<QString, QList<OracleDialect::Statement>>& doAlvo = cache[target == OracleDialect::Target::Postgresql ? 1 : 0];
+    auto it = doAlvo.constFind(text);
+    if (it != doAlvo.constEnd())
         return *it;
-    if (cache.size() > 2000)
-        cache.clear();
-    return *cache.insert(text, OracleDialect::Translate(text));
+    if (doAlvo.size() > 2000)
+        doAlvo.clear();
+    return *doAlvo.insert(text, OracleDialect::Translate(text, target));
 }
 
 TFieldType typeFromDecl(const QByteArray& decl)
@@ -77,6 +78,7 @@ struct StatementHandle {
 
 struct TQuery::TTranslation {
     QList<OracleDialect::Statement> statements;
+    OracleDialect::Target target;
 };
 
 TQuery::TQuery(QObject* owner) : TDataSet(owner) {}
@@ -138,16 +140,20 @@ void TQuery::InternalOpen(std::vector<TColumn>& columns, std::vector<TRow>& rows
 
 void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>* rows, std::unique_ptr<TRowStore>* store)
 {
-    // A prepared query keeps its translation too: its text is not joined and looked up again.
-    if (!prepared_ || !translation_) {
-        const QString text = SQLText();
-        if (text.trimmed().isEmpty())
-            throw EDatabaseError(QStringLiteral("%1: O texto da consulta está vazio").arg(DisplayName()));
-        translation_ = std::make_unique<TTranslation>(TTranslation{translated(text)});
-    }
+    if ((!prepared_ || !translation_) && SQLText().trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: O texto da consulta está vazio").arg(DisplayName()));
     TDatabase* db = Database();
     if (!db->Connected())
         db->Open();
+    // The text is written for the engine of the database; a prepared query keeps its translation
+    // too: its text is not joined and looked up again.
+    const OracleDialect::Target target = OracleDialect::TargetOf(db->Handle()->Kind());
+    if (!prepared_ || !translation_ || translation_->target != target) {
+        const QString text = SQLText();
+        if (text.trimmed().isEmpty())
+            throw EDatabaseError(QStringLiteral("%1: O texto da consulta está vazio").arg(DisplayName()));
+        translation_ = std::make_unique<TTranslation>(TTranslation{translated(text, target), target});
+    }
     if (wantRows && attached_ != db) {
         if (attached_)
             attached_->DetachDataSet(this);

@@ -327,66 +327,136 @@ struct TextRow {
     const char* name;
     const char* oracle;
     const char* sqlite;
+    const char* postgresql;  // for the server's schema (suitedb/postgresql): nullptr when it is the SQLite text
 };
 
 TEST_F(OracleDialectTest, TranslatedTexts)
 {
     const std::vector<TextRow> rows = {
         {"tags and markers pass", "SELECT /*PRG #4049*/ A FROM T /* Clausula WHERE */",
-         "SELECT /*PRG #4049*/ A FROM T /* Clausula WHERE */"},
+         "SELECT /*PRG #4049*/ A FROM T /* Clausula WHERE */", nullptr},
         {"inactive block keeps its doubled colons", "SELECT A FROM T /*CRITERIO-01(R) AND X = ::A CRITERIO-01(R)*/",
-         "SELECT A FROM T /*CRITERIO-01(R) AND X = ::A CRITERIO-01(R)*/"},
+         "SELECT A FROM T /*CRITERIO-01(R) AND X = ::A CRITERIO-01(R)*/", nullptr},
         {"DELETE gets FROM", "DELETE KORVU.CONFIG_KORVU WHERE CHAVE = :Chave",
-         "DELETE FROM KORVU.CONFIG_KORVU WHERE CHAVE = :Chave"},
+         "DELETE FROM KORVU.CONFIG_KORVU WHERE CHAVE = :Chave", nullptr},
         {"a global temporary table is the connection's",
          "DELETE KORVU.LISTA_TESTE WHERE CHAVE = :Chave AND NUMERO IN (SELECT L.NUMERO FROM korvu.lista_teste L"
          " JOIN KORVU.LISTA_TESTEX X ON 1 = 1 JOIN X.KORVU.LISTA_TESTE Y ON 1 = 1) /* KORVU.LISTA_TESTE */",
          "DELETE FROM temp.LISTA_TESTE WHERE CHAVE = :Chave AND NUMERO IN (SELECT L.NUMERO FROM temp.lista_teste L"
+         " JOIN KORVU.LISTA_TESTEX X ON 1 = 1 JOIN X.KORVU.LISTA_TESTE Y ON 1 = 1) /* KORVU.LISTA_TESTE */",
+         "DELETE FROM pg_temp.LISTA_TESTE WHERE CHAVE = :Chave AND NUMERO IN (SELECT L.NUMERO FROM pg_temp.lista_teste L"
          " JOIN KORVU.LISTA_TESTEX X ON 1 = 1 JOIN X.KORVU.LISTA_TESTE Y ON 1 = 1) /* KORVU.LISTA_TESTE */"},
         {"names that only look like USER", "select 'USER', \"USER\", USUARIO, T.USER_ID, USER_X from T",
-         "select 'USER', \"USER\", USUARIO, T.USER_ID, USER_X from T"},
-        {"division", "SELECT A / B FROM T", "SELECT korvu_div(A , B) FROM T"},
-        {"division chain", "SELECT A * B / C * D / -E FROM T", "SELECT korvu_div(korvu_div(A * B , C) * D , -E) FROM T"},
-        {"sum", "SELECT A + B - C FROM T", "SELECT korvu_sub(korvu_add(A , B) , C) FROM T"},
-        {"quotient in a sum", "SELECT A / B + C FROM T", "SELECT korvu_add(korvu_div(A , B) , C) FROM T"},
+         "select 'USER', \"USER\", USUARIO, T.USER_ID, USER_X from T", nullptr},
+        {"division", "SELECT A / B FROM T", "SELECT korvu_div(A , B) FROM T", "SELECT ora.korvu_div(A , B) FROM T"},
+        {"division chain", "SELECT A * B / C * D / -E FROM T", "SELECT korvu_div(korvu_div(A * B , C) * D , -E) FROM T",
+         "SELECT ora.korvu_div(ora.korvu_div(A * B , C) * D , -E) FROM T"},
+        {"sum", "SELECT A + B - C FROM T", "SELECT korvu_sub(korvu_add(A , B) , C) FROM T",
+         "SELECT ora.korvu_sub(ora.korvu_add(A , B) , C) FROM T"},
+        {"quotient in a sum", "SELECT A / B + C FROM T", "SELECT korvu_add(korvu_div(A , B) , C) FROM T",
+         "SELECT ora.korvu_add(ora.korvu_div(A , B) , C) FROM T"},
         {"sum in a concatenation", "SELECT A / B + C || D FROM T",
-         "SELECT korvu_concat(korvu_add(korvu_div(A , B) , C) , D) FROM T"},
-        {"concat", "SELECT A || B X FROM T", "SELECT korvu_concat(A , B) X FROM T"},
-        {"concat chain is one call", "SELECT A || B || C FROM T", "SELECT korvu_concat(A , B , C) FROM T"},
+         "SELECT korvu_concat(korvu_add(korvu_div(A , B) , C) , D) FROM T",
+         "SELECT ora.korvu_concat(ora.texto(ora.korvu_add(ora.korvu_div(A , B) , C)) , ora.texto(D)) FROM T"},
+        {"concat", "SELECT A || B X FROM T", "SELECT korvu_concat(A , B) X FROM T",
+         "SELECT ora.korvu_concat(ora.texto(A) , ora.texto(B)) X FROM T"},
+        {"concat chain is one call", "SELECT A || B || C FROM T", "SELECT korvu_concat(A , B , C) FROM T",
+         "SELECT ora.korvu_concat(ora.texto(A) , ora.texto(B) , ora.texto(C)) FROM T"},
         {"concat then sum", "SELECT A || B - C || D FROM T",
-         "SELECT korvu_concat(korvu_sub(korvu_concat(A , B) , C) , D) FROM T"},
+         "SELECT korvu_concat(korvu_sub(korvu_concat(A , B) , C) , D) FROM T",
+         "SELECT ora.korvu_concat(ora.texto(ora.korvu_sub(ora.korvu_concat(ora.texto(A) , ora.texto(B)) , C)) , ora.texto(D)) FROM T"},
+        {"literal texts and NULL join as they stand", "SELECT 'a' || X || NULL FROM T",
+         "SELECT korvu_concat('a' , X , NULL) FROM T", "SELECT ora.korvu_concat('a' , ora.texto(X) , NULL) FROM T"},
         {"sequence", "select korvu_fin.sq_cheque_pre.nextval sequence from dual",
-         "select korvu_nextval('KORVU_FIN.SQ_CHEQUE_PRE') sequence from dual"},
-        {"sysdate in an alias stays quoted", "SELECT SYSDATE \"Data\" FROM DUAL", "SELECT korvu_sysdate() \"Data\" FROM DUAL"},
-        {"rownum in the select list", "Select rownum, x from t", "Select ROW_NUMBER() OVER () AS ROWNUM, x from t"},
-        {"rownum limit", "SELECT A FROM T WHERE ROWNUM = 1", "SELECT A FROM T LIMIT 1"},
+         "select korvu_nextval('KORVU_FIN.SQ_CHEQUE_PRE') sequence from dual",
+         "select ora.korvu_nextval('KORVU_FIN.SQ_CHEQUE_PRE') sequence from dual"},
+        {"sysdate in an alias stays quoted", "SELECT SYSDATE \"Data\" FROM DUAL", "SELECT korvu_sysdate() \"Data\" FROM DUAL",
+         "SELECT ora.korvu_sysdate() \"Data\" FROM DUAL"},
+        {"user and uid", "SELECT USER, UID FROM DUAL", "SELECT korvu_user(), korvu_uid() FROM DUAL",
+         "SELECT ora.korvu_user(), ora.korvu_uid() FROM DUAL"},
+        {"rownum in the select list", "Select rownum, x from t", "Select ROW_NUMBER() OVER () AS ROWNUM, x from t", nullptr},
+        {"rownum limit", "SELECT A FROM T WHERE ROWNUM = 1", "SELECT A FROM T LIMIT 1", nullptr},
         {"rownum limit before a comment", "SELECT A FROM T WHERE X = 1 AND ROWNUM <= 5 -- fim",
-         "SELECT A FROM T WHERE X = 1 LIMIT 5 -- fim"},
-        {"FOR UPDATE goes", "SELECT A FROM T WHERE X = 1 FOR UPDATE OF A NOWAIT", "SELECT A FROM T WHERE X = 1"},
-        {"MINUS", "SELECT A FROM T MINUS SELECT A FROM U", "SELECT A FROM T EXCEPT SELECT A FROM U"},
-        {"empty string", "SELECT NVL(X, '') FROM T", "SELECT CASE WHEN X <> '' THEN X ELSE NULL END FROM T"},
+         "SELECT A FROM T WHERE X = 1 LIMIT 5 -- fim", nullptr},
+        {"FOR UPDATE goes where the whole database is locked, stays where rows are",
+         "SELECT A FROM T WHERE X = 1 FOR UPDATE OF A NOWAIT", "SELECT A FROM T WHERE X = 1",
+         "SELECT A FROM T WHERE X = 1 FOR UPDATE NOWAIT"},
+        {"FOR UPDATE WAIT n waits as the server waits", "SELECT A FROM T FOR UPDATE WAIT 5", "SELECT A FROM T",
+         "SELECT A FROM T FOR UPDATE"},
+        {"FOR UPDATE with an outer join locks the first table's rows",
+         "SELECT T.A FROM KORVU_FIN.TITULO T LEFT JOIN U ON U.ID = T.ID WHERE T.ID = :ID FOR UPDATE",
+         "SELECT T.A FROM KORVU_FIN.TITULO T LEFT JOIN U ON U.ID = T.ID WHERE T.ID = :ID",
+         "SELECT T.A FROM KORVU_FIN.TITULO T LEFT JOIN U ON U.ID = T.ID WHERE T.ID = :ID FOR UPDATE OF T"},
+        {"MINUS", "SELECT A FROM T MINUS SELECT A FROM U", "SELECT A FROM T EXCEPT SELECT A FROM U", nullptr},
+        {"empty string", "SELECT NVL(X, '') FROM T", "SELECT CASE WHEN X <> '' THEN X ELSE NULL END FROM T",
+         "SELECT ora.nvl(X, NULL) FROM T"},
         {"NVL of a column is a CASE", "SELECT NVL(T.A, NVL(\"B\", 0)) || C FROM T",
-         "SELECT korvu_concat(CASE WHEN T.A <> '' THEN T.A ELSE CASE WHEN \"B\" <> '' THEN \"B\" ELSE 0 END END , C) FROM T"},
+         "SELECT korvu_concat(CASE WHEN T.A <> '' THEN T.A ELSE CASE WHEN \"B\" <> '' THEN \"B\" ELSE 0 END END , C) FROM T",
+         "SELECT ora.korvu_concat(ora.texto(ora.nvl(T.A, ora.nvl(\"B\", 0))) , ora.texto(C)) FROM T"},
         {"NVL of anything else stays a call (its argument is evaluated once)",
          "SELECT NVL(MAX(A), 0), NVL(:P, 1), NVL(SQ.NEXTVAL, 0), NVL(SYSDATE, X), NVL(A + 1, 0), NVL(NULL, 2) FROM T",
          "SELECT NVL(MAX(A), 0), NVL(:P, 1), NVL(korvu_nextval('SQ'), 0), NVL(korvu_sysdate(), X), NVL(korvu_add(A , 1), 0),"
-         " NVL(NULL, 2) FROM T"},
+         " NVL(NULL, 2) FROM T",
+         "SELECT ora.nvl(MAX(A), 0), ora.nvl(:P, 1), ora.nvl(ora.korvu_nextval('SQ'), 0), ora.nvl(ora.korvu_sysdate(), X),"
+         " ora.nvl(ora.korvu_add(A , 1), 0), ora.nvl(NULL, 2) FROM T"},
         {"the master database's tables, sequences and routines",
          "SELECT l.PESO, KORVU_VEN.sq_lote.nextval@MASTER FROM Korvu_Ven.Item_Pedido_Lote@MASTER l"
          " JOIN KORVU_VEN.ITEM_PEDIDO i ON 1 = 1 WHERE korvu.pkg_rpl.ativo@MASTER(1) = KORVU_MAT.VIRTUAL@MASTER(l.PESO)",
          "SELECT l.PESO, korvu_nextval('MASTER_KORVU_VEN.SQ_LOTE') FROM main.MASTER_KORVU_VEN_ITEM_PEDIDO_LOTE l"
-         " JOIN KORVU_VEN.ITEM_PEDIDO i ON 1 = 1 WHERE master_korvu_pkg_rpl_ativo(1) = master_korvu_mat_virtual(l.PESO)"},
+         " JOIN KORVU_VEN.ITEM_PEDIDO i ON 1 = 1 WHERE master_korvu_pkg_rpl_ativo(1) = master_korvu_mat_virtual(l.PESO)",
+         "SELECT l.PESO, ora.korvu_nextval('MASTER_KORVU_VEN.SQ_LOTE') FROM MASTER_KORVU_VEN.Item_Pedido_Lote l"
+         " JOIN KORVU_VEN.ITEM_PEDIDO i ON 1 = 1 WHERE master_pkg_rpl.ativo(1) = master_korvu_mat.virtual(l.PESO)"},
         {"KORVU_COOP is the main file's schema",
          "SELECT P.CEP, korvu_coop.propriedade_rural.uf, 'KORVU_COOP.X' FROM Korvu_Coop.PROPRIEDADE_RURAL P"
          " /* KORVU_COOP.Y */ JOIN KORVU_COOPX.Z ON 1 = 1 JOIN X.KORVU_COOP.W ON 1 = 1 -- KORVU_COOP.V",
          "SELECT P.CEP, main.propriedade_rural.uf, 'KORVU_COOP.X' FROM main.PROPRIEDADE_RURAL P"
+         " /* KORVU_COOP.Y */ JOIN KORVU_COOPX.Z ON 1 = 1 JOIN X.KORVU_COOP.W ON 1 = 1 -- KORVU_COOP.V",
+         "SELECT P.CEP, korvu_coop.propriedade_rural.uf, 'KORVU_COOP.X' FROM Korvu_Coop.PROPRIEDADE_RURAL P"
          " /* KORVU_COOP.Y */ JOIN KORVU_COOPX.Z ON 1 = 1 JOIN X.KORVU_COOP.W ON 1 = 1 -- KORVU_COOP.V"},
+        {"package routines, short and with their owner, and an owner's function",
+         "SELECT PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL, SYSDATE), KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(:S),"
+         " KORVU_FIN.VALOR_INDICE(1) FROM T",
+         "SELECT pkg_titulo_receber_valor_aberto(T.SEQUENCIAL, korvu_sysdate()), korvu_fin_pkg_titulo_pagar_valor_aberto(:S),"
+         " korvu_fin_valor_indice(1) FROM T",
+         "SELECT pkg_titulo_receber.valor_aberto(T.SEQUENCIAL, ora.korvu_sysdate()), pkg_titulo_pagar.valor_aberto(:S),"
+         " korvu_fin.valor_indice(1) FROM T"},
+        {"a routine without parentheses", "select KORVU.PKG_KORVU.Get_Empresa EMPRESA from dual",
+         "select korvu_pkg_korvu_get_empresa() EMPRESA from dual", "select pkg_korvu.get_empresa() EMPRESA from dual"},
+        {"Oracle's built-ins, and the server's own aggregates",
+         "SELECT TO_CHAR(T.DATA, 'DD/MM/YYYY'), Substr(T.NOME, 1, 3), TRUNC(SYSDATE) - 30, LPAD(T.NUMERO, 8, '0'),"
+         " COUNT(*), SUM(T.VALOR), COALESCE(T.A, 0) FROM T",
+         "SELECT TO_CHAR(T.DATA, 'DD/MM/YYYY'), Substr(T.NOME, 1, 3), korvu_sub(TRUNC(korvu_sysdate()) , 30), LPAD(T.NUMERO, 8, '0'),"
+         " COUNT(*), SUM(T.VALOR), COALESCE(T.A, 0) FROM T",
+         "SELECT ora.to_char(T.DATA, 'DD/MM/YYYY'), ora.substr(T.NOME, 1, 3), ora.korvu_sub(ora.trunc(ora.korvu_sysdate()) , 30),"
+         " ora.lpad(T.NUMERO, 8, '0'), COUNT(*), SUM(T.VALOR), COALESCE(T.A, 0) FROM T"},
+        {"DECODE", "SELECT DECODE(T.TIPO, 'R', 1, 'P', 2, 0) FROM T", "SELECT DECODE(T.TIPO, 'R', 1, 'P', 2, 0) FROM T",
+         "SELECT CASE WHEN T.TIPO IS NOT DISTINCT FROM 'R' THEN 1 WHEN T.TIPO IS NOT DISTINCT FROM 'P' THEN 2 ELSE 0 END FROM T"},
+        {"DECODE nested, without a default", "SELECT DECODE(A,1,DECODE(B,2,'x')) FROM T",
+         "SELECT DECODE(A,1,DECODE(B,2,'x')) FROM T",
+         "SELECT CASE WHEN A IS NOT DISTINCT FROM 1 THEN CASE WHEN B IS NOT DISTINCT FROM 2 THEN 'x' END END FROM T"},
+        {"DECODE of an expression in a sum", "SELECT DECODE(A || B, 'xy', 1) + 1 FROM T",
+         "SELECT korvu_add(DECODE(korvu_concat(A , B), 'xy', 1) , 1) FROM T",
+         "SELECT ora.korvu_add(CASE WHEN ora.korvu_concat(ora.texto(A) , ora.texto(B)) IS NOT DISTINCT FROM 'xy' THEN 1 END , 1) FROM T"},
+        {"a derived table gets a name", "SELECT COUNT(*) FROM (SELECT A FROM T WHERE ROWNUM <= 5)",
+         "SELECT COUNT(*) FROM (SELECT A FROM T LIMIT 5)", "SELECT COUNT(*) FROM (SELECT A FROM T LIMIT 5) korvu_d1"},
+        {"derived tables with their names keep them",
+         "SELECT X.A FROM (SELECT A FROM T) X, (SELECT B FROM U) JOIN (SELECT C FROM V) W ON 1 = 1 WHERE X.A IN (SELECT A FROM T)",
+         "SELECT X.A FROM (SELECT A FROM T) X, (SELECT B FROM U) JOIN (SELECT C FROM V) W ON 1 = 1 WHERE X.A IN (SELECT A FROM T)",
+         "SELECT X.A FROM (SELECT A FROM T) X, (SELECT B FROM U) korvu_d1 JOIN (SELECT C FROM V) W ON 1 = 1 WHERE X.A IN (SELECT A FROM T)"},
+        {"a DATE literal", "SELECT DATE '2024-03-05' + 1 FROM DUAL", "SELECT  korvu_add('2024-03-05' , 1) FROM DUAL",
+         "SELECT  ora.korvu_add(TIMESTAMP '2024-03-05' , 1) FROM DUAL"},
+        {"the types of a CAST", "SELECT CAST(A AS NUMBER(15,2)), CAST(B AS VARCHAR2(10)) FROM T",
+         "SELECT CAST(A AS NUMBER(15,2)), CAST(B AS VARCHAR2(10)) FROM T",
+         "SELECT CAST(A AS NUMERIC(15,2)), CAST(B AS VARCHAR(10)) FROM T"},
     };
     for (const TextRow& row : rows) {
         SCOPED_TRACE(row.name);
         const QList<Statement> list = OracleDialect::Translate(QString::fromUtf8(row.oracle));
         ASSERT_EQ(list.size(), 1);
         EXPECT_EQ(list[0].sql.toStdString(), std::string(row.sqlite));
+        const QList<Statement> servidor = OracleDialect::Translate(QString::fromUtf8(row.oracle), OracleDialect::Target::Postgresql);
+        ASSERT_EQ(servidor.size(), 1);
+        EXPECT_EQ(servidor[0].sql.toStdString(), std::string(row.postgresql ? row.postgresql : row.sqlite));
     }
 }
 
@@ -446,6 +516,55 @@ TEST_F(OracleDialectTest, BlocksBecomeStatementLists)
     for (const BlockRow& row : rows) {
         SCOPED_TRACE(row.name);
         const QList<Statement> got = OracleDialect::Translate(QString::fromUtf8(row.oracle));
+        ASSERT_EQ(got.size(), qsizetype(row.expected.size()));
+        for (int i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(int(got[i].kind), int(row.expected[i].kind));
+            EXPECT_EQ(got[i].sql.toStdString(), row.expected[i].sql.toStdString());
+            EXPECT_EQ(got[i].assignTo.toStdString(), row.expected[i].assignTo.toStdString());
+            EXPECT_EQ(got[i].returnsRows, row.expected[i].returnsRows);
+        }
+    }
+}
+
+// The server runs a block as the embedded database does, one statement after another; its
+// procedures are functions of their package's schema.
+TEST_F(OracleDialectTest, BlocksBecomeStatementListsForTheServer)
+{
+    using K = Statement::Kind;
+    OracleDialect::RegisterServerRoutine(QStringLiteral("KORVU.SET_ROLE"), QStringLiteral("korvu.set_role"));
+    const std::vector<BlockRow> rows = {
+        {"procedure call", "BEGIN KORVU.PKG_KORVU.SET_EMPRESA(:empresa); END;",
+         {{K::Sql, "SELECT pkg_korvu.set_empresa(:empresa)", "", false}}},
+        {"procedure without arguments", "BEGIN KORVU.SET_NLS_PARAMETERS; END;",
+         {{K::Sql, "SELECT korvu.set_nls_parameters()", "", false}}},
+        {"procedures of the master database", "BEGIN KORVU.PKG_RPL.LIGA@MASTER; korvu_ven.pkg_lote.atualiza@master(:id); END;",
+         {{K::Sql, "SELECT master_pkg_rpl.liga()", "", false}, {K::Sql, "SELECT master_pkg_lote.atualiza(:id)", "", false}}},
+        {"call and DML joined without line breaks",
+         "BEGIN  KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
+         {{K::Sql, "SELECT pkg_inconsistencia_contabil.zera_inconsistencia()", "", false},
+          {K::Sql, "DELETE FROM KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO", "", false}}},
+        {"call and commit",
+         "begin\nkorvu_ger.pkg_tabela_rateio_item.incluir_custo_titulo_pagar(:p_id_tabela_rateio, :p_sequencial_titulo_pagar);\ncommit;\nend;",
+         {{K::Sql, "SELECT pkg_tabela_rateio_item.incluir_custo_titulo_pagar(:p_id_tabela_rateio, :p_sequencial_titulo_pagar)", "", false},
+          {K::Commit, "", "", false}}},
+        {"assignment", "BEGIN :resultado := KORVU.PKG_KORVU.GET_EMPRESA; END;",
+         {{K::Sql, "SELECT pkg_korvu.get_empresa()", "resultado", true}}},
+        {"assignment of an expression", "BEGIN :x := NVL(:y, 0) / 2; END;",
+         {{K::Sql, "SELECT ora.korvu_div(ora.nvl(:y, 0) , 2)", "x", true}}},
+        {"assignment of a routine's value", "BEGIN :valor := KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:titulo, SYSDATE); END;",
+         {{K::Sql, "SELECT pkg_titulo_receber.valor_aberto(:titulo, ora.korvu_sysdate())", "valor", true}}},
+        {"NULL statement", "BEGIN NULL; END;", {}},
+        {"rollback inside", "BEGIN UPDATE T SET A = 1; ROLLBACK; END;",
+         {{K::Sql, "UPDATE T SET A = 1", "", false}, {K::Rollback, "", "", false}}},
+        {"SET ROLE checks the role's password on the server",
+         "SET ROLE KORVU_USER IDENTIFIED BY segredo",
+         {{K::Sql, "SELECT korvu.set_role('KORVU_USER', 'segredo')", "", false}}},
+        {"an insert returning its new key returns rows", "INSERT INTO T (A) SELECT B FROM U WHERE C = :C RETURNING ID",
+         {{K::Sql, "INSERT INTO T (A) SELECT B FROM U WHERE C = :C RETURNING ID", "", true}}},
+    };
+    for (const BlockRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QList<Statement> got = OracleDialect::Translate(QString::fromUtf8(row.oracle), OracleDialect::Target::Postgresql);
         ASSERT_EQ(got.size(), qsizetype(row.expected.size()));
         for (int i = 0; i < got.size(); ++i) {
             EXPECT_EQ(int(got[i].kind), int(row.expected[i].kind));
@@ -524,6 +643,42 @@ TEST_F(OracleDialectTest, UnsupportedConstructsAreRefusedByName)
         } catch (const EDatabaseError& e) {
             EXPECT_TRUE(e.Message.contains(QString::fromUtf8(row.construct))) << e.Message.toStdString();
         }
+    }
+}
+
+// What the embedded database refuses the server refuses too, by the same name, and the message
+// says which database it is for.
+TEST_F(OracleDialectTest, TheServerRefusesByNameWhatTheEmbeddedDatabaseRefuses)
+{
+    const std::vector<RefusedRow> rows = {
+        {"outer join (+)", "SELECT * FROM A, B WHERE A.X = B.X(+)", "(+)"},
+        {"DECLARE", "DECLARE X NUMBER; BEGIN NULL; END;", "DECLARE"},
+        {"IF", "BEGIN IF 1 = 1 THEN NULL; END IF; END;", "IF"},
+        {"ROWNUM > n", "SELECT A FROM T WHERE ROWNUM > 1", "ROWNUM"},
+        {"database link", "SELECT * FROM T@LINK", "@"},
+        {"CONNECT BY", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "CONNECT BY"},
+        {"RETURNING INTO", "INSERT INTO T (A) VALUES (1) RETURNING A INTO :A", "RETURNING"},
+        {"ROWID", "SELECT ROWID FROM T", "ROWID"},
+        {"MERGE", "MERGE INTO T USING U ON (T.A = U.A) WHEN MATCHED THEN UPDATE SET B = 1", "MERGE"},
+        {"DECODE of two arguments", "SELECT DECODE(A, 1) FROM T", "DECODE"},
+        {"two statements", "SELECT 1 FROM DUAL; SELECT 2 FROM DUAL", "mais de um comando"},
+    };
+    for (const RefusedRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            OracleDialect::Translate(QString::fromUtf8(row.oracle), OracleDialect::Target::Postgresql);
+            ADD_FAILURE() << "not refused";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message.contains(QString::fromUtf8(row.construct))) << e.Message.toStdString();
+            EXPECT_TRUE(e.Message.contains(QLatin1String("no servidor"))) << e.Message.toStdString();
+        }
+    }
+    // a refusal for the server leaves the embedded database's wording as it was
+    try {
+        OracleDialect::Translate(QStringLiteral("SELECT ROWID FROM T"));
+        ADD_FAILURE() << "not refused";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message.contains(QLatin1String("embutido"))) << e.Message.toStdString();
     }
 }
 
