@@ -100,10 +100,11 @@ class TPostgresStatement final : public TEngineStatement {
 public:
     TPostgresStatement(TPostgresEngine* motor, const QString& sql) : motor_(motor)
     {
-        texto_ = TPostgresEngine::Parametros(sql, &nomes_).toUtf8();
+        texto_ = TPostgresEngine::Parametros(sql, &nomes_, &ocorrencias_).toUtf8();
         valores_.resize(size_t(nomes_.size()));
         nulos_.assign(size_t(nomes_.size()), true);
         binarios_.assign(size_t(nomes_.size()), 0);
+        tipos_.assign(size_t(nomes_.size()), 0);
         somenteLeitura_ = ehConsulta(sql);
     }
     ~TPostgresStatement() override { PQclear(res_); }
@@ -117,10 +118,16 @@ public:
         const size_t k = size_t(i - 1);
         binarios_[k] = 0;
         nulos_[k] = false;
+        // A date goes as a timestamp and an amount as a number, so that the server takes the
+        // overload of the Oracle built-in (TO_CHAR, date arithmetic) the value calls for; a text
+        // and an integer go untyped and take the type of the column they meet, as Oracle
+        // converts them.
+        tipos_[k] = 0;
         if (!v.isValid() || v.isNull()) {
             nulos_[k] = true;
         } else if (v.metaType() == QMetaType::fromType<Currency>()) {
             valores_[k] = v.value<Currency>().ToPlain(4).toUtf8();
+            tipos_[k] = kNumeric;
         } else {
             switch (v.typeId()) {
             case QMetaType::Bool:
@@ -137,12 +144,15 @@ public:
             case QMetaType::Double:
             case QMetaType::Float:
                 valores_[k] = QByteArray::number(v.toDouble(), 'g', 17);
+                tipos_[k] = kNumeric;
                 break;
             case QMetaType::QDate:
                 valores_[k] = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+                tipos_[k] = kTimestamp;
                 break;
             case QMetaType::QDateTime:
                 valores_[k] = isoText(v.toDateTime()).toUtf8();
+                tipos_[k] = kTimestamp;
                 break;
             case QMetaType::QByteArray:
                 valores_[k] = v.toByteArray();
@@ -274,14 +284,20 @@ private:
     {
         if (res_)
             return;
-        std::vector<const char*> valores(valores_.size());
-        std::vector<int> tamanhos(valores_.size());
-        for (size_t k = 0; k < valores_.size(); ++k) {
-            valores[k] = nulos_[k] ? nullptr : valores_[k].constData();
-            tamanhos[k] = int(valores_[k].size());
+        // one value for each use of a parameter
+        const size_t usos = size_t(ocorrencias_.size());
+        std::vector<const char*> valores(usos);
+        std::vector<int> tamanhos(usos), binarios(usos);
+        std::vector<Oid> tipos(usos);
+        for (size_t o = 0; o < usos; ++o) {
+            const size_t k = size_t(ocorrencias_[qsizetype(o)]);
+            valores[o] = nulos_[k] ? nullptr : valores_[k].constData();
+            tamanhos[o] = int(valores_[k].size());
+            binarios[o] = binarios_[k];
+            tipos[o] = nulos_[k] ? 0 : tipos_[k];
         }
-        PGresult* res = PQexecParams(motor_->Handle(), texto_.constData(), int(valores.size()), nullptr, valores.data(), tamanhos.data(),
-                                     binarios_.data(), 0);
+        PGresult* res = PQexecParams(motor_->Handle(), texto_.constData(), int(usos), tipos.data(), valores.data(), tamanhos.data(),
+                                     binarios.data(), 0);
         res_ = confere(motor_->Handle(), res);
         linha_ = -1;
         const char* n = PQcmdTuples(res_);
@@ -295,6 +311,8 @@ private:
     std::vector<QByteArray> valores_;
     std::vector<bool> nulos_;
     std::vector<int> binarios_;
+    std::vector<Oid> tipos_;  // 0: the server deduces it
+    QList<int> ocorrencias_;  // the parameter (index into nomes_) of each $n of the text
     bool somenteLeitura_ = false;
     PGresult* res_ = nullptr;
     int linha_ = -1;
@@ -344,7 +362,7 @@ void TPostgresEngine::Registra(qint64 alteradas)
     totalAlteradas_ += alteradas;
 }
 
-QString TPostgresEngine::Parametros(const QString& sql, QStringList* nomes)
+QString TPostgresEngine::Parametros(const QString& sql, QStringList* nomes, QList<int>* ocorrencias)
 {
     QString out;
     out.reserve(sql.size() + 16);
@@ -384,7 +402,12 @@ QString TPostgresEngine::Parametros(const QString& sql, QStringList* nomes)
                 nomes->append(nome);
                 k = nomes->size() - 1;
             }
-            out += u'$' + QString::number(k + 1);
+            if (ocorrencias) {
+                ocorrencias->append(int(k));
+                out += u'$' + QString::number(ocorrencias->size());
+            } else {
+                out += u'$' + QString::number(k + 1);
+            }
             i = j;
         } else {
             out += c;

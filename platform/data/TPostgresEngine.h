@@ -40,8 +40,11 @@ public:
     QDateTime Now() const override;
 
     // The server's text of a statement with $n parameters: ":NOME" and "?1" outside quotes and
-    // comments become $1, $2 ... in order of first use; `nomes` gets each one's name.
-    static QString Parametros(const QString& sql, QStringList* nomes);
+    // comments become $1, $2 ... in order of first use; `nomes` gets each one's name. With
+    // `ocorrencias`, each use is a $n of its own and `ocorrencias` gets, for each, the index in
+    // `nomes` of its name: the server deduces a parameter's type from where it stands, and one
+    // name used as a date and as a column of its own would be two types of one parameter.
+    static QString Parametros(const QString& sql, QStringList* nomes, QList<int>* ocorrencias = nullptr);
     // The rows a statement of the engine changed.
     void Registra(qint64 alteradas);
 
