@@ -172,9 +172,10 @@ qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao, const s
     // discounts or accounts, under the line's settlement type (kind V).
     for (const qint64 t : origens) {
         TQuery::Executa(QStringLiteral(
-                          "/*PRG# 8003*/ INSERT INTO KORVU_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO,"
-                          " VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, OBSERVACAO, USUARIO, DATA_CRIACAO)"
-                          " SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_BRUTO, 0, 0, 0, 0, DATA, :OBSERVACAO, USER, SYSDATE"
+                          "/*PRG# 8003*/ INSERT INTO KORVU_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER,"
+                          " CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, OBSERVACAO, USUARIO,"
+                          " DATA_CRIACAO)"
+                          " SELECT KORVU_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_BRUTO, 0, 0, 0, 0, DATA, :OBSERVACAO, USER, SYSDATE"
                           " FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND SEQUENCIAL_MOVIMENTO_BANCARIO = 1"),
                       {{"OBSERVACAO", QStringLiteral("Conversão nº %1").arg(conversao)}, {"TITULO", t}});
         marcaTituloCheque(t);

@@ -254,9 +254,7 @@ QString traduzDrop(const QString& cmd, const QString& schemaArquivo)
     return QStringLiteral("DROP %1 IF EXISTS %2").arg(m.captured(1).toUpper(), nomeQualificado(m.captured(2), schemaArquivo));
 }
 
-// INSERT OR IGNORE INTO KORVU.SEQUENCIA (NOME, VALOR[, INCREMENTO]) VALUES ('SQ_X', n[, i]): the
-// native sequence korvu.sq_x, whose first value is n + 1.
-QString traduzSequencia(const QString& cmd)
+QString traduzSequenciaDeValor(const QString& cmd)
 {
     static const QRegularExpression re(
         QStringLiteral("^INSERT\\s+OR\\s+IGNORE\\s+INTO\\s+KORVU\\.SEQUENCIA\\s*\\(\\s*NOME\\s*,\\s*VALOR\\s*(,\\s*INCREMENTO\\s*)?\\)"
@@ -270,6 +268,28 @@ QString traduzSequencia(const QString& cmd)
         .arg(m.captured(2).toLower())
         .arg(incremento)
         .arg(m.captured(3).toLongLong() + incremento);
+}
+
+// INSERT OR IGNORE INTO KORVU.SEQUENCIA (NOME, VALOR[, INCREMENTO]) VALUES ('SQ_X', n[, i]): the
+// native sequence korvu.sq_x, whose first value is n + 1. The form
+// ... (NOME, VALOR) SELECT 'SQ_X', IFNULL(MAX(KEY), 0) FROM T, the key of a table whose older rows
+// got theirs elsewhere: the sequence, and its value moved past the keys T already holds.
+QStringList traduzSequencia(const QString& cmd, const QString& schemaArquivo)
+{
+    static const QRegularExpression posChaves(
+        QStringLiteral("^INSERT\\s+OR\\s+IGNORE\\s+INTO\\s+KORVU\\.SEQUENCIA\\s*\\(\\s*NOME\\s*,\\s*VALOR\\s*\\)\\s*SELECT\\s+'(\\w+)'\\s*,"
+                       "\\s*IFNULL\\s*\\(\\s*MAX\\s*\\(\\s*(\\w+)\\s*\\)\\s*,\\s*0\\s*\\)\\s+FROM\\s+([\\w.]+)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch p = posChaves.match(cmd);
+    if (p.hasMatch()) {
+        const QString seq = QStringLiteral("korvu.") + p.captured(1).toLower();
+        const QString tabela = nomeQualificado(p.captured(3), schemaArquivo);
+        return {QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1 INCREMENT BY 1 START WITH 1").arg(seq),
+                QStringLiteral("SELECT setval('%1', m) FROM (SELECT MAX(%2) m FROM %3) k"
+                               " WHERE m IS NOT NULL AND m >= (SELECT last_value FROM %1)")
+                    .arg(seq, p.captured(2).toLower(), tabela)};
+    }
+    return {traduzSequenciaDeValor(cmd)};
 }
 
 struct TArquivoTraduzido {
@@ -295,7 +315,7 @@ TArquivoTraduzido traduz(const QString& schemaArquivo, const QString& texto)
         else if (inicio.startsWith(QLatin1String("DROP TABLE")) || inicio.startsWith(QLatin1String("DROP VIEW")))
             t.demais << traduzDrop(cmd, schemaArquivo);
         else if (inicio.startsWith(QLatin1String("INSERT OR IGNORE INTO KORVU.SEQUENCIA")))
-            t.demais << traduzSequencia(cmd);
+            t.demais << traduzSequencia(cmd, schemaArquivo);
         else if (inicio.startsWith(QLatin1String("CREATE TRIGGER")) || inicio.startsWith(QLatin1String("DROP TRIGGER")))
             continue;  // written for PostgreSQL in sql/gatilhos.sql
         else if (inicio.startsWith(QLatin1String("INSERT INTO KORVU.DUAL")))

@@ -1,0 +1,320 @@
+// The module's own statements, as the lists, the settlement and the routines write them, run
+// through TQuery on the embedded database and on the server holding the same register (the demo's,
+// copied), with the same clock: the same rows and the same values on both.
+
+#include "support/TestDatabase.h"
+#include "support/postgresql/BancoPostgresTeste.h"
+#include "support/postgresql/CopiaParaServidor.h"
+
+#include "payables/register/RegrasTituloPagar.h"
+#include "payables/register/U_Titulo_Pagar.h"
+#include "platform/core/Currency.h"
+#include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
+#include "receivables/register/Q_Titulo_Receber.h"
+#include "receivables/register/TituloReceberPesquisa.h"
+#include "receivables/settlement/LiquidacaoReceber.h"
+#include "shared/U_KORVU.h"
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/postgresql/BancoServidor.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+QDateTime relogio() { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); }
+
+// A value as both engines must give it: a number by its value (an integer and a decimal of the
+// same value are one), a date by its ISO text, a text as it is.
+QString normal(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("<nulo>");
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double: {
+        QString t = QString::number(v.toDouble(), 'f', 6);
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+        return t == u"-0" ? QStringLiteral("0") : t;
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        return d.time() == QTime(0, 0) ? d.date().toString(Qt::ISODate) : d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    default:
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            return normal(v.value<Currency>().ToDouble());
+        return v.toString();
+    }
+}
+
+struct TResultado {
+    QStringList colunas;
+    QList<QStringList> linhas;
+};
+
+class ConsultasDoModulo : public ::testing::Test {
+protected:
+    // One register for the suite's tests: the demo on SQLite, copied to a database of the server.
+    static inline TestDatabase* sqlite = nullptr;
+    static inline BancoPostgresTeste* banco = nullptr;
+    static inline TEngine* servidor = nullptr;
+    static inline TDatabase* bancoServidor = nullptr;
+
+    static void SetUpTestSuite()
+    {
+        sqlite = new TestDatabase(true, QStringLiteral("Data_Base"));
+        banco = new BancoPostgresTeste;
+        servidor = suitedb::postgresql::AbreServidor(banco->Conexao(), QStringLiteral("KORVU"));
+        CopiaParaOServidor(sqlite->Handle(), servidor);
+        bancoServidor = new TDatabase;
+        bancoServidor->DatabaseName = QStringLiteral("Servidor");
+        bancoServidor->SetHandle(servidor);
+        sqlite->Database().SetServerClock(relogio);
+        bancoServidor->SetServerClock(relogio);
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete bancoServidor;
+        bancoServidor = nullptr;
+        delete servidor;
+        servidor = nullptr;
+        delete banco;
+        banco = nullptr;
+        delete sqlite;
+        sqlite = nullptr;
+    }
+
+    // Runs f with the module's database ("Data_Base") on the engine asked for.
+    static void NoServidor(const std::function<void()>& f)
+    {
+        sqlite->Database().DatabaseName = QStringLiteral("Embutido");
+        bancoServidor->DatabaseName = QStringLiteral("Data_Base");
+        struct TVolta {
+            ~TVolta()
+            {
+                bancoServidor->DatabaseName = QStringLiteral("Servidor");
+                sqlite->Database().DatabaseName = QStringLiteral("Data_Base");
+            }
+        } volta;
+        f();
+    }
+
+    // The rows of a statement run through TQuery on the module's database.
+    static TResultado Abre(const QString& sql, const TQuery::TValores& parametros)
+    {
+        auto q = TQuery::Consulta(sql, parametros);
+        q->Open();
+        TResultado r;
+        for (int i = 0; i < q->FieldCount(); ++i)
+            r.colunas << q->Fields(i)->FieldName.toUpper();
+        for (q->First(); !q->Eof(); q->Next()) {
+            QStringList l;
+            for (int i = 0; i < q->FieldCount(); ++i)
+                l << normal(q->Fields(i)->Value());
+            r.linhas << l;
+        }
+        return r;
+    }
+
+    // The statement on both engines: the same columns, rows and values, in the same order when
+    // `ordenada`, by the first column otherwise.
+    static void ComparaNosDois(const QString& sql, const TQuery::TValores& parametros = {}, bool ordenada = true, int minimo = 1)
+    {
+        const TResultado embutido = Abre(sql, parametros);
+        TResultado noServidor;
+        NoServidor([&] { noServidor = Abre(sql, parametros); });
+        ASSERT_EQ(noServidor.colunas, embutido.colunas);
+        ASSERT_GE(embutido.linhas.size(), minimo);
+        ASSERT_EQ(noServidor.linhas.size(), embutido.linhas.size());
+        QList<QStringList> a = embutido.linhas, b = noServidor.linhas;
+        if (!ordenada) {
+            auto porChave = [](const QStringList& x, const QStringList& y) { return x.value(0).toDouble() < y.value(0).toDouble(); };
+            std::stable_sort(a.begin(), a.end(), porChave);
+            std::stable_sort(b.begin(), b.end(), porChave);
+        }
+        int diferentes = 0;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            for (qsizetype c = 0; c < a[i].size(); ++c)
+                if (a[i][c] != b[i][c] && ++diferentes <= 12)
+                    ADD_FAILURE() << "linha " << i << " (" << a[i].value(0).toStdString() << "), " << embutido.colunas[c].toStdString()
+                                  << ": embutido " << a[i][c].toStdString() << ", servidor " << b[i][c].toStdString();
+        EXPECT_EQ(diferentes, 0);
+    }
+};
+
+// The receivables list as it opens (open titles due from today), all titles, and a search.
+TEST_F(ConsultasDoModulo, AListaDeTitulosAReceber)
+{
+    namespace P = TituloReceberPesquisa;
+    struct TCaso {
+        const char* nome;
+        QStringList ligar;
+        QString operador;
+        TQuery::TValores parametros;
+    };
+    const TCaso casos[] = {
+        {"abertos a vencer", P::CriteriosStatus(true, false, false), {}, {}},
+        {"todos", {}, {}, {}},
+        {"liquidados", P::CriteriosStatus(false, true, false), {}, {}},
+        {"abertos vencidos", P::CriteriosStatus(false, false, true), {}, {}},
+        {"favorecido contendo", {QStringLiteral("CRITERIO-04")}, QStringLiteral("LIKE"), {{QStringLiteral("FAVORECIDO"), QStringLiteral("%Ltda%")}}},
+        {"da filial", {QStringLiteral("CRITERIO-E")}, {}, {{QStringLiteral("EMPRESA"), 1}}},
+    };
+    for (const TCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QStringList linhas = AlternaBlocoSQL(TituloReceber::SQL().join(u'\n'), caso.ligar, true).split(u'\n');
+        for (QString& l : linhas)
+            for (const QString& marca : caso.ligar)
+                if (l.contains(marca) && !caso.operador.isEmpty())
+                    l.replace(QStringLiteral("=="), caso.operador);
+        const QString texto = P::TextoComOrdenacao(linhas.join(u'\n'), QStringLiteral("DATA_VENCIMENTO ASC,CHAVE ASC"));
+        TQuery::TValores parametros = caso.parametros;
+        parametros << qMakePair(QStringLiteral("HOJE"), QVariant(QDate(2026, 12, 16)));
+        ComparaNosDois(texto, parametros, true, caso.nome == std::string("favorecido contendo") ? 0 : 1);
+    }
+}
+
+// The payables list, for each state of its boxes.
+TEST_F(ConsultasDoModulo, AListaDeTitulosAPagar)
+{
+    struct TCaso {
+        const char* nome;
+        const char *aberto, *liquidado, *vencido;
+    };
+    const TCaso casos[] = {{"abertos", "S", "N", "N"}, {"todos", "S", "S", "S"}, {"liquidados", "N", "S", "N"}, {"vencidos", "N", "N", "S"}};
+    for (const TCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TEntradaCriteriosPagar e;
+        e.Aberto = QString::fromLatin1(caso.aberto);
+        e.Liquidado = QString::fromLatin1(caso.liquidado);
+        e.Vencido = QString::fromLatin1(caso.vencido);
+        const TCriteriosPagar c = CriteriosTituloPagar(e);
+        const QString texto = AplicaCriteriosPagar(SqlTituloPagar(), c);
+        ComparaNosDois(texto, {{QStringLiteral("HOJE"), QDate(2026, 12, 16)},
+                               {QStringLiteral("USUARIO"), QStringLiteral("FINANCEIRO")},
+                               {QStringLiteral("EMPRESA"), 0.0},
+                               {QStringLiteral("CHAVE"), 0.0}},
+                       true, 0);
+    }
+}
+
+// Date arithmetic and the masks of TO_CHAR, Portuguese month and day names among them, over every
+// title of the register.
+TEST_F(ConsultasDoModulo, DatasEMascarasDeTexto)
+{
+    ComparaNosDois(QStringLiteral(
+        "SELECT /*PRG #1*/ T.SEQUENCIAL_TITULO_RECEBER, T.DATA_VENCIMENTO + 30 MAIS_30, T.DATA_VENCIMENTO - 1/24 MENOS_UMA_HORA,"
+        " TRUNC(SYSDATE) - T.DATA_VENCIMENTO ATRASO, ADD_MONTHS(T.DATA_VENCIMENTO, 1) MES_SEGUINTE, LAST_DAY(T.DATA_VENCIMENTO) FIM_DO_MES,"
+        " TO_CHAR(T.DATA_VENCIMENTO, 'DD \"de\" FMMonth \"de\" YYYY') POR_EXTENSO, TO_CHAR(T.DATA_VENCIMENTO, 'DD/MON/YYYY') MES_ABREVIADO,"
+        " TO_CHAR(T.DATA_VENCIMENTO, 'DY') DIA_ABREVIADO, TO_CHAR(T.DATA_VENCIMENTO, 'FMDay') DIA, TO_CHAR(T.VALOR, 'FM99G999G990D00') VALOR,"
+        " TO_CHAR(T.DATA_EMISSAO, 'YYYYMMDD') || '-' || T.NUMERO_TITULO EMISSAO_NUMERO,"
+        " DECODE(T.DATA_BAIXA, NULL, 'aberto', 'liquidado') SITUACAO, NVL(T.VALOR_RECEBIDO, 0) + 0.005 RECEBIDO, T.VALOR / 3 TERCO"
+        " FROM KORVU_FIN.TITULO_RECEBER T WHERE T.DATA_VENCIMENTO < :LIMITE + 365 ORDER BY T.SEQUENCIAL_TITULO_RECEBER"),
+                   {{QStringLiteral("LIMITE"), QDate(2026, 12, 16)}});
+}
+
+// A key list through the session's KORVU.CLAUSULA_IN, as the settlement form fills and reads it.
+TEST_F(ConsultasDoModulo, UmaListaDeChavesDaSessao)
+{
+    const TResultado titulos = Abre(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER ORDER BY 1"), {});
+    ASSERT_GE(titulos.linhas.size(), 6);
+    const QList<qint64> escolhidos = {titulos.linhas[0][0].toLongLong(), titulos.linhas[2][0].toLongLong(), titulos.linhas[5][0].toLongLong()};
+    auto lista = [&] {
+        TQuery::Executa(QStringLiteral("DELETE FROM KORVU.CLAUSULA_IN WHERE CHAVE = 1"));
+        for (qint64 titulo : escolhidos)
+            TQuery::Executa(QStringLiteral("INSERT INTO KORVU.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, :N)"), {{QStringLiteral("N"), titulo}});
+    };
+    lista();
+    NoServidor(lista);
+    ComparaNosDois(QStringLiteral("SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) ABERTO"
+                                  " FROM KORVU_FIN.TITULO_RECEBER T"
+                                  " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE = 1)"
+                                  " ORDER BY 1"),
+                   {}, true, 3);
+}
+
+// A sequence gives the same next key on both, and a block's assignment takes a routine's value.
+TEST_F(ConsultasDoModulo, SequenciaEBlocoComAtribuicao)
+{
+    auto proximo = [] { return TQuery::Valor(QStringLiteral("SELECT KORVU_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL FROM DUAL")).toLongLong(); };
+    qint64 noServidor = 0;
+    const qint64 embutido = proximo();
+    NoServidor([&] { noServidor = proximo(); });
+    EXPECT_GT(embutido, 0);
+    EXPECT_EQ(noServidor, embutido);
+
+    auto bloco = [](qint64 titulo) {
+        TQuery q;
+        q.SetSQLText(QStringLiteral("BEGIN :VALOR := KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:TITULO); END;"));
+        q.ParamByName(QStringLiteral("TITULO")).Value = titulo;
+        q.ExecSQL();
+        return normal(q.ParamByName(QStringLiteral("VALOR")).Value);
+    };
+    const TResultado titulos = Abre(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER ORDER BY 1"), {});
+    ASSERT_FALSE(titulos.linhas.isEmpty());
+    for (const QStringList& t : titulos.linhas) {
+        const qint64 titulo = t.value(0).toLongLong();
+        SCOPED_TRACE(titulo);
+        QString doServidor;
+        const QString doEmbutido = bloco(titulo);
+        NoServidor([&] { doServidor = bloco(titulo); });
+        EXPECT_EQ(doServidor, doEmbutido);
+    }
+}
+
+// A settlement without money movement, written by the settlement's own writer: the same row, the
+// title settled the same way.
+TEST_F(ConsultasDoModulo, UmaLiquidacaoGravadaPeloModulo)
+{
+    const TResultado abertos = Abre(QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER, (SELECT MIN(B.CODIGO_TIPO_BAIXA) FROM KORVU_FIN.TIPO_BAIXA B WHERE B.TIPO = 'D')"
+        " FROM KORVU_FIN.TITULO_RECEBER T WHERE T.DATA_BAIXA IS NULL AND KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) > 0"
+        " ORDER BY 1"),
+                                    {});
+    ASSERT_FALSE(abertos.linhas.isEmpty());
+    ASSERT_NE(abertos.linhas[0][1], QStringLiteral("<nulo>"));
+    const qint64 titulo = abertos.linhas[0][0].toLongLong();
+    const int tipo = abertos.linhas[0][1].toInt();
+    auto liquida = [&] {
+        const Currency aberto = Currency::FromDouble(
+            TQuery::Valor(QStringLiteral("SELECT KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:T) FROM DUAL"), {{QStringLiteral("T"), titulo}}).toDouble());
+        LiquidacaoReceber::LimpaTrabalho();
+        LiquidacaoReceber::TLinhaTrabalho linha;
+        linha.titulo = titulo;
+        linha.tipoBaixa = tipo;
+        linha.data = QDate(2026, 12, 16);
+        linha.valores.bruto = aberto;
+        linha.valores.liquido = aberto;
+        linha.observacao = QStringLiteral("Liquidação nos dois bancos");
+        LiquidacaoReceber::GravaLinhaTrabalho(linha, 1);
+        return LiquidacaoReceber::GravaRecebimentoFatura(titulo, false);
+    };
+    qint64 chaveServidor = 0;
+    const qint64 chaveEmbutido = liquida();
+    NoServidor([&] { chaveServidor = liquida(); });
+    EXPECT_EQ(chaveServidor, chaveEmbutido);
+    ComparaNosDois(QStringLiteral("SELECT R.SEQUENCIAL_RECEBIMENTO_FATURA, R.SEQUENCIAL_TITULO_RECEBER, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO,"
+                                  " R.VALOR_LIQUIDO, R.DATA, R.OBSERVACAO, T.DATA_BAIXA,"
+                                  " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) ABERTO"
+                                  " FROM KORVU_FIN.RECEBIMENTO_FATURA R"
+                                  " JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER"
+                                  " WHERE R.SEQUENCIAL_TITULO_RECEBER = :T"),
+                   {{QStringLiteral("T"), titulo}});
+}
+
+}  // namespace
