@@ -450,6 +450,8 @@ private:
                             continue;  // a CASE (RewriteDecode)
                         if (IsServerBuiltin(w))
                             tok.Set(ora + tok.text.toLower());
+                        else if (w == QLatin1String("IFNULL"))  // the embedded database's own NVL
+                            tok.Set(QStringLiteral("ora.nvl"));
                         else if (const QString fn = ServerRoutine(w); !fn.isEmpty())
                             tok.Set(fn);
                         continue;
@@ -532,6 +534,8 @@ private:
                 continue;
             if (schemas.contains(tok.up) && !Server())
                 tok.Set(QStringLiteral("main"));
+            else if (Server() && tok.up == QLatin1String("TEMP"))  // the embedded database's connection tables
+                tok.Set(QStringLiteral("pg_temp"));
             else if (Valid(p + 2) && S(p + 2).kind == Tk::Ident && !S(p + 2).replaced && IsTemporaryTable(tok.up, S(p + 2).up))
                 tok.Set(Server() ? QStringLiteral("pg_temp") : QStringLiteral("temp"));
         }
