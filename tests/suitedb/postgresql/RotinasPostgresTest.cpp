@@ -329,7 +329,7 @@ TEST_F(RotinasNosDoisBancos, SessaoEDireitos)
     Insere("KORVU.PERMISSAO_ACAO", {{"NOME_USUARIO", "*"}, {"FORMULARIO", "*"}, {"ACAO", "CONSULTAR"}});
     Insere("KORVU.USUARIO_EMPRESA", {{"NOME_USUARIO", "KORVU"}, {"CODIGO_EMPRESA", 1}});
     Insere("KORVU.DIREITO_FORMULARIO", {{"NOME_USUARIO", "*"}, {"FORMULARIO", "TF_X"}, {"NO_INSERT", 1}, {"NO_DELETE", 1}});
-    Insere("KORVU.DIREITO_FORMULARIO", {{"NOME_USUARIO", "KORVU"}, {"FORMULARIO", "TF_X"}, {"NO_INSERT", 0}});
+    Insere("KORVU.DIREITO_FORMULARIO", {{"NOME_USUARIO", "KORVU"}, {"FORMULARIO", "TF_X"}, {"NO_INSERT", 0}, {"NO_UPDATE", 1}});
     Insere("KORVU.PAPEL", {{"NOME", "R_FIN"}, {"SENHA_HASH", QString::fromLatin1(QCryptographicHash::hash("segredo", QCryptographicHash::Sha256).toHex())}});
     const TRotina casos[] = {
         {"empresa sem escolha", "KORVU.PKG_KORVU.GET_EMPRESA", {}, "n:1"},
@@ -344,6 +344,7 @@ TEST_F(RotinasNosDoisBancos, SessaoEDireitos)
         {"escolhe o formulario", "KORVU.PKG_KORVU.SET_FORMULARIO", {QStringLiteral(" TF_X ")}, "NULL"},
         {"a linha do usuario vence", "KORVU.PKG_KORVU.GET_NO_INSERT", {}, "n:0"},
         {"sem a coluna na linha do usuario", "KORVU.PKG_KORVU.GET_NO_DELETE", {}, "NULL"},
+        {"a alteracao negada ao usuario", "KORVU.PKG_KORVU.GET_NO_UPDATE", {}, "n:1"},
         {"papel", "KORVU.SET_ROLE", {QStringLiteral("r_fin"), QStringLiteral("segredo")}, "NULL"},
         {"papel com outra senha", "KORVU.SET_ROLE", {QStringLiteral("R_FIN"), QStringLiteral("errada")},
          "e:ORA-01979: senha ausente ou inválida para a função 'R_FIN'"},
