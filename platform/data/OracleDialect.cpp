@@ -250,6 +250,7 @@ public:
         } else {
             RewriteDerivedTables();
             RewriteCastTypes();
+            RewriteDdl();
             RewriteDecode();  // last: it repeats its first argument's text as the other rewrites left it
         }
         QString sql;
@@ -993,6 +994,39 @@ private:
                 S(p).Set(QStringLiteral("NUMERIC"));
             else if (IsWord(p, "VARCHAR2"))
                 S(p).Set(QStringLiteral("VARCHAR"));
+        }
+    }
+
+    // ----- CREATE [TEMP] TABLE t (c VARCHAR2(n), d NUMBER(p,s), e DATE): the server's names of the
+    // types, a suite date a timestamp to whole seconds; CREATE INDEX temp.i ON t: the server names
+    // an index without a schema (it goes with its table's).
+    void RewriteDdl()
+    {
+        if (!IsWord(0, "CREATE"))
+            return;
+        int p = 1;
+        while (IsWord(p, "GLOBAL") || IsWord(p, "TEMP") || IsWord(p, "TEMPORARY") || IsWord(p, "UNIQUE"))
+            ++p;
+        if (IsWord(p, "INDEX")) {
+            if (Valid(p + 3) && S(p + 1).kind == Tk::Ident && IsOp(p + 2, ".") && S(p + 3).kind == Tk::Ident)
+                Erase(p + 1, p + 2);
+            return;
+        }
+        if (!IsWord(p, "TABLE"))
+            return;
+        for (int q = p + 1; q < Count(); ++q) {
+            if (depth_[q] != 1 || S(q).kind != Tk::Ident || S(q).replaced || !Valid(q - 1) || S(q - 1).kind != Tk::Ident)
+                continue;
+            if (IsWord(q, "VARCHAR2"))
+                S(q).Set(QStringLiteral("VARCHAR"));
+            else if (IsWord(q, "NUMBER"))
+                S(q).Set(QStringLiteral("NUMERIC"));
+            else if (IsWord(q, "DATE"))
+                S(q).Set(QStringLiteral("TIMESTAMP(0)"));
+            else if (IsWord(q, "CLOB"))
+                S(q).Set(QStringLiteral("TEXT"));
+            else if (IsWord(q, "BLOB"))
+                S(q).Set(QStringLiteral("BYTEA"));
         }
     }
 
