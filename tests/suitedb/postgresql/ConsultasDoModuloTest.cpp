@@ -195,8 +195,10 @@ TEST_F(ConsultasDoModulo, AListaDeTitulosAPagar)
     struct TCaso {
         const char* nome;
         const char *aberto, *liquidado, *vencido;
+        int minimo;
     };
-    const TCaso casos[] = {{"abertos", "S", "N", "N"}, {"todos", "S", "S", "S"}, {"liquidados", "N", "S", "N"}, {"vencidos", "N", "N", "S"}};
+    const TCaso casos[] = {
+        {"abertos", "S", "N", "N", 1}, {"todos", "S", "S", "S", 10}, {"liquidados", "N", "S", "N", 1}, {"vencidos", "N", "N", "S", 0}};
     for (const TCaso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         TEntradaCriteriosPagar e;
@@ -209,7 +211,7 @@ TEST_F(ConsultasDoModulo, AListaDeTitulosAPagar)
                                {QStringLiteral("USUARIO"), QStringLiteral("FINANCEIRO")},
                                {QStringLiteral("EMPRESA"), 0.0},
                                {QStringLiteral("CHAVE"), 0.0}},
-                       true, 0);
+                       true, caso.minimo);
     }
 }
 
