@@ -16,17 +16,25 @@
 
 namespace {
 
-// Translations are pure functions of the text and the target: keep the recent ones of each.
-const QList<OracleDialect::Statement>& translated(const QString& text, OracleDialect::Target target)
+// Translations are pure functions of the text and the target: keep the recent ones of each (one
+// cache for the connections of every thread).
+QList<OracleDialect::Statement> translated(const QString& text, OracleDialect::Target target)
 {
+    static QMutex guarda;
     static QHash<QString, QList<OracleDialect::Statement>> cache[2];
     QHash<QString, QList<OracleDialect::Statement>>& doAlvo = cache[target == OracleDialect::Target::Postgresql ? 1 : 0];
-    auto it = doAlvo.constFind(text);
-    if (it != doAlvo.constEnd())
-        return *it;
+    {
+        QMutexLocker trava(&guarda);
+        auto it = doAlvo.constFind(text);
+        if (it != doAlvo.constEnd())
+            return *it;
+    }
+    QList<OracleDialect::Statement> traducao = OracleDialect::Translate(text, target);
+    QMutexLocker trava(&guarda);
     if (doAlvo.size() > 2000)
         doAlvo.clear();
-    return *doAlvo.insert(text, OracleDialect::Translate(text, target));
+    doAlvo.insert(text, traducao);
+    return traducao;
 }
 
 TFieldType typeFromDecl(const QByteArray& decl)
