@@ -103,6 +103,31 @@ QStringList objetosDaPasta(const QString& pasta, const char* tipo)
     return nomes;
 }
 
+// Text columns made wider since version 30, for what they hold (a server checks the length): the
+// bank-own modality codes ("TED"), a tax's period of eight digits, a typeable line with its
+// punctuation, a bank's full name. An upgraded SQLite database keeps the width it declared.
+const QMap<QString, QPair<QString, QString>>& alargadas()
+{
+    static const QMap<QString, QPair<QString, QString>> colunas = {
+        {QStringLiteral("KORVU_FIN.BANCO.NOME"), {QStringLiteral("VARCHAR(40)"), QStringLiteral("VARCHAR(60)")}},
+        {QStringLiteral("KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA.MODALIDADE_PAGAMENTO"), {QStringLiteral("VARCHAR(2)"), QStringLiteral("VARCHAR(3)")}},
+        {QStringLiteral("KORVU_FIN.TITULO_PAGAR.MODALIDADE_PAGAMENTO"), {QStringLiteral("VARCHAR(2)"), QStringLiteral("VARCHAR(3)")}},
+        {QStringLiteral("KORVU_FIN.TITULO_PAGAR_MODALIDADE.EXERCICIO"), {QStringLiteral("VARCHAR(4)"), QStringLiteral("VARCHAR(8)")}},
+        {QStringLiteral("KORVU_FIN.TITULO_PAGAR_MODALIDADE.LINHA_DIGITAVEL_BOLETO"), {QStringLiteral("VARCHAR(48)"), QStringLiteral("VARCHAR(60)")}},
+        {QStringLiteral("KORVU_FIN.TITULO_PAGAR_MODALIDADE.MODALIDADE_PAGAMENTO"), {QStringLiteral("VARCHAR(2)"), QStringLiteral("VARCHAR(3)")}},
+    };
+    return colunas;
+}
+
+// A column's line with its width as the files give it now.
+QString comLarguraAtual(const QString& coluna, QString linha)
+{
+    const auto it = alargadas().constFind(coluna);
+    if (it != alargadas().constEnd() && linha.startsWith(it->first + u' '))
+        linha.replace(0, it->first.size(), it->second);
+    return linha;
+}
+
 QString novaPasta(const QTemporaryDir& dir)
 {
     const QString pasta = dir.filePath(QStringLiteral("novo"));
@@ -127,7 +152,11 @@ TEST(EsquemaAnterior, OsArquivosTrazemCadaColunaDaVersaoAnterior)
         // session sees its own rows): the shared table of the previous version is gone on purpose.
         if (it.key().startsWith(QStringLiteral("KORVU_FIS.INCONSISTENCIA_CONTABILIZACAO.")))
             continue;
-        EXPECT_EQ(novas.value(it.key(), QStringLiteral("<ausente>")), it.value()) << it.key().toStdString();
+        EXPECT_EQ(novas.value(it.key(), QStringLiteral("<ausente>")), comLarguraAtual(it.key(), it.value())) << it.key().toStdString();
+    }
+    for (auto it = alargadas().cbegin(); it != alargadas().cend(); ++it) {
+        EXPECT_TRUE(anteriores.value(it.key()).startsWith(it->first + u' ')) << it.key().toStdString();
+        EXPECT_TRUE(novas.value(it.key()).startsWith(it->second + u' ')) << it.key().toStdString();
     }
 }
 
@@ -175,9 +204,22 @@ TEST(EsquemaAnterior, AtualizaUmBancoDaVersaoAnterior)
     // Columns added to a table stand after the ones it had: compared by name, not by order.
     EXPECT_EQ(QStringList(atualizadas.keys()), QStringList(esperadas.keys()));
     for (auto it = esperadas.cbegin(); it != esperadas.cend(); ++it)
-        EXPECT_EQ(atualizadas.value(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(comLarguraAtual(it.key(), atualizadas.value(it.key())), it.value()) << it.key().toStdString();
     for (const char* tipo : {"index", "trigger", "view"})
         EXPECT_EQ(objetosDaPasta(pasta, tipo), objetosDaPasta(nova, tipo)) << tipo;
+}
+
+// The settlement rows of an older database got their keys from SQLite; the sequence that gives the
+// next ones now starts after them.
+TEST(EsquemaAnterior, AChaveDaProximaLiquidacaoVemDepoisDasQueOBancoTem)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("v30"));
+    criaBancoV30(pasta, {{QStringLiteral("KORVU_FIN"), "INSERT INTO RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER,"
+                                                       " VALOR_BRUTO) VALUES (7, 3601, 10), (12, 3602, 20);"}});
+    TEngine* db = suitedb::Open(pasta);
+    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT korvu_nextval('SQ_RECEBIMENTO_FATURA')")).toLongLong(), 13);
+    suitedb::Close(db);
 }
 
 // A column the file gives a table that SQLite cannot add to a table holding rows is named in the
