@@ -42,8 +42,12 @@ void TDBEdit::DataToText()
     const TField* f = dataSet_ && dataSet_->Active() ? dataSet_->FindField(dataField_) : nullptr;
     if (!f)
         setText(QString());
+    else if (hasFocus())
+        setText(f->AsString());
+    else if (f->ShowsSymbol())
+        setText(f->MoneyText(f->Value(), QVariant()));  // a typed amount, in the currency its form names beside it
     else
-        setText(hasFocus() ? f->AsString() : f->DisplayText());
+        setText(f->DisplayText());
 }
 
 void TDBEdit::UpdateRecord()

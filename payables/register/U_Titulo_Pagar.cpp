@@ -77,6 +77,12 @@ const char* const kCamposMoedaPagar[] = {"VALOR", "VALOR_TITULO", "VALOR_PAGO", 
                                          "VALOR_CARTEIRA", "TAXA_BOLETO", "VALOR_ATUALIZADO", "VALOR_ATUALIZADO_DOLAR", "VALOR_TOTAL",
                                          "VALOR_LIQUIDO_DOLAR", "VALOR_ABERTO", "VALOR_DOCUMENTO"};
 const char* const kCamposCotacaoPagar[] = {"VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"};
+// The title's amounts in its own currency: on a title in another currency they show its symbol.
+// The updated value shows the currency it holds (CIFRA_ATUALIZADO): the list gives it in reais at
+// today's rate, the detail works it out again in the title's currency.
+const char* const kCamposMoedaTituloPagar[] = {"VALOR", "VALOR_PAGO", "VALOR_LIQUIDO", "DESPESAS", "ABATIMENTO", "MULTA", "MORA_DIARIA",
+                                               "DESCONTO_DIARIO", "VALOR_JUROS", "TAXA_BOLETO", "VALOR_ATUALIZADO_DOLAR", "VALOR_TOTAL",
+                                               "VALOR_LIQUIDO_DOLAR", "VALOR_ABERTO"};
 const char* const kCamposDataPagar[] = {"DATA_EMISSAO", "DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO", "DATA_DESCONTO", "DATA_BAIXA",
                                         "DATA_BAIXA_PAGFOR", "DATA_APROVACAO_PAGTO", "DATA_INTEGRACAO", "DATA_ENVIO", "DATA_CRIACAO"};
 
@@ -605,6 +611,20 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(TDataSet*)
     for (const char* c : kCamposCotacaoPagar)
         if (TField* f = Q_TituloPagar->FindField(QString::fromLatin1(c)))
             f->DisplayFormat = QStringLiteral(",0.0000");
+    const QVariant nacional = LeConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
+    const QString cifraNacional =
+        nacional.isNull() ? QString()
+                          : BuscaValor(QStringLiteral("KORVU_FIN.INDICE"), QStringLiteral("CIFRA"), QStringLiteral("CODIGO_INDICE"), QString(), nacional)
+                                .toString();
+    const auto marca = [&](const char* c, const QString& simbolo) {
+        if (TField* f = Q_TituloPagar->FindField(QString::fromLatin1(c))) {
+            f->SymbolField = simbolo;
+            f->NationalSymbol = cifraNacional;
+        }
+    };
+    for (const char* c : kCamposMoedaTituloPagar)
+        marca(c, QStringLiteral("CIFRA"));
+    marca("VALOR_ATUALIZADO", QStringLiteral("CIFRA_ATUALIZADO"));
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterScroll(TDataSet*)
@@ -682,6 +702,10 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(TDataSet*)
     f("DESCRICAO_INDICE").SetValue(
         indice.isNull() ? QVariant()
                         : BuscaValor(QStringLiteral("KORVU_FIN.INDICE"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_INDICE"), QString(), indice));
+    f("CIFRA").SetValue(
+        indice.isNull() ? QVariant()
+                        : BuscaValor(QStringLiteral("KORVU_FIN.INDICE"), QStringLiteral("CIFRA"), QStringLiteral("CODIGO_INDICE"), QString(), indice));
+    f("CIFRA_ATUALIZADO").SetValue(f("CIFRA").Value());
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO"})
         f(c).DisplayFormat = f("VALOR").DisplayFormat;
     // The day of issue is the server's, as every business date.

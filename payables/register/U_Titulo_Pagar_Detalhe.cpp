@@ -932,6 +932,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
         Q_HistoricoCancelamento->ParamByName(QStringLiteral("sequencial_titulo")).Value = chave;
         Q_HistoricoCancelamento->Open();
     }
+    Verifica_Titulos_Compensados();
 
     AtualizaControlesDados(this);
     AtualizaRotulos();
@@ -985,6 +986,16 @@ void TF_Titulo_Pagar_Detalhe::AbreConsultasAbas()
     const bool semModalidade = !Q_Titulo_Modalidade->Active() || Q_Titulo_Modalidade->IsEmpty();
     edtFavorecido->setEnabled(semModalidade);
     btnFavorecido->setEnabled(semModalidade);
+}
+
+void TF_Titulo_Pagar_Detalhe::Verifica_Titulos_Compensados()
+{
+    TF_Titulo_Pagar* lista = Lista();
+    TQuery* titulo = lista && lista->Q_TituloPagar->Active() ? lista->Q_TituloPagar : MainTable;
+    const QVariant chave = titulo ? titulo->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value() : QVariant();
+    const int compensados =
+        chave.isNull() ? 0 : TQuery::Valor(SqlTitulosCompensadosPagar(), {{QStringLiteral("CHAVE"), chave}}).toInt();
+    pnlOrdemVenda->setVisible(compensados > 0);
 }
 
 // --- The editing rules, applied ---

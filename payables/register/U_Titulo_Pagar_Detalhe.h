@@ -333,6 +333,8 @@ public:
 
     // --- Values, dates and currency ---
     void Calcula_Valor_Liquido();
+    // The currency (its symbol) the row's updated value is in.
+    void MarcaMoedaAtualizado(const QString& cifra);
     // The title's value due today (the fine, interest and discounts of the row).
     double Calcula_Valor_Atualizado();
     double ValorIndiceAtual(const QVariant& indice);
@@ -425,6 +427,8 @@ private:
     void PreparaDialogoCusto();
     void LiberaFormulariosFilhos();
     void AbreConsultasAbas();
+    // The sales-order panel, shown only for a title paid by compensating its supplier's receivables.
+    void Verifica_Titulos_Compensados();
     void AplicaEstadoControles(const TEstadoControlesDetalhePagar& estado);
     void LeOrigem();
     void GravaOrigem(const QString& codigo);

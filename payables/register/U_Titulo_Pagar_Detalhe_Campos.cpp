@@ -837,6 +837,15 @@ void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido()
         if (f.IsNull() || f.AsCurrency() != valor)
             f.SetAsCurrency(valor);
     }
+    // Worked out here, the updated value is in the title's own currency (the list's is in reais).
+    MarcaMoedaAtualizado(t->FieldByName(QStringLiteral("CIFRA")).AsString());
+}
+
+void TF_Titulo_Pagar_Detalhe::MarcaMoedaAtualizado(const QString& cifra)
+{
+    TField& f = MainTable->FieldByName(QStringLiteral("CIFRA_ATUALIZADO"));
+    if (f.AsString() != cifra)
+        f.SetAsString(cifra);
 }
 
 double TF_Titulo_Pagar_Detalhe::ValorIndiceAtual(const QVariant& indice)
@@ -914,6 +923,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit()
     t->FieldByName(QStringLiteral("VALOR_TOTAL")).SetAsCurrency(v.ValorTotal);
     t->FieldByName(QStringLiteral("VALOR_TITULO")).SetAsCurrency(v.ValorTitulo);
     t->FieldByName(QStringLiteral("VALOR_ATUALIZADO")).SetAsCurrency(v.ValorAtualizado);
+    MarcaMoedaAtualizado(CifraIndice(LeConfiguracao(QStringLiteral("MOEDA_NACIONAL"))));  // the value at today's rate, in reais
     t->FieldByName(QStringLiteral("VALOR_ABERTO")).SetAsCurrency(v.ValorAberto);
     t->FieldByName(QStringLiteral("VALOR_CAMBIO")).SetValue(Q_Cotacao->FieldByName(QStringLiteral("VALOR_CAMBIO")).Value());
     t->FieldByName(QStringLiteral("COTACAO_HOJE")).SetValue(Q_Cotacao->FieldByName(QStringLiteral("COTACAO_HOJE")).Value());
@@ -1023,6 +1033,11 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit()
             TField& f = t->FieldByName(QStringLiteral("DESCRICAO_INDICE"));
             if (f.AsString() != descricao.toString())
                 f.SetAsString(descricao.toString());
+            // The symbol the title's amounts show follows the currency typed.
+            TField& cifra = t->FieldByName(QStringLiteral("CIFRA"));
+            const QString novaCifra = CifraIndice(DBEdit4->text().trimmed());
+            if (cifra.AsString() != novaCifra)
+                cifra.SetAsString(novaCifra);
         } else {
             MessageDlg(QStringLiteral("Moeda Inválida"), mtWarning, mbOK);
             voltaFocoDetPagar(DBEdit4);

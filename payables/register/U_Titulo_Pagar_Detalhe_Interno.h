@@ -39,6 +39,9 @@ QString SqlBaixaPagar();
 // The advance balance Q_Total (parameter Chave): the advance's value, what compensated and what
 // reimbursed it, and the balance; no row for a title that is no advance.
 QString SqlTotalAdiantamentoPagar();
+// How many payment transactions of the title (parameter CHAVE) compensated receivables of its
+// supplier as a customer, in the title's currency.
+QString SqlTitulosCompensadosPagar();
 // The title's incoming invoices Q_NotaEntrada (parameter SEQUENCIAL_TITULO_PAGAR).
 QString SqlNotaEntradaPagar();
 // The liquidated totals Q_Resumo (parameters sequencial, moeda_internacional1 and 2).

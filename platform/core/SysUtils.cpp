@@ -158,6 +158,23 @@ QString FloatToStr(double value)
     return s.replace(u'.', FormatSettings().DecimalSeparator);
 }
 
+QString MoneySymbol(const QString& rowSymbol, const QString& nationalSymbol, bool convertedToNational)
+{
+    const QString linha = rowSymbol.trimmed();
+    const QString nacional = nationalSymbol.trimmed();
+    if (linha.isEmpty() || linha == nacional)
+        return QString();
+    return convertedToNational ? nacional : linha;
+}
+
+QString FormatMoney(const QString& format, double value, const QString& symbol)
+{
+    const QString amount = FormatFloat(format.isEmpty() ? QStringLiteral(",0.00") : format, value);
+    if (symbol.trimmed().isEmpty() || amount.isEmpty())
+        return amount;
+    return symbol.trimmed() + u' ' + amount;
+}
+
 QString FormatFloat(const QString& format, double value)
 {
     // Sections "positive;negative;zero" are not used by the module: the first one serves all.

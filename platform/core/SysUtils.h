@@ -28,6 +28,13 @@ bool TryStrToDate(const QString& text, QDate& out);
 // Numbers
 QString FloatToStr(double value);               // shortest text, module's decimal separator
 QString FormatFloat(const QString& format, double value);  // '0', '#', '.', ',' and literal text
+// An amount of money in its currency: the symbol, a space and the amount in the format; the amount
+// alone when no symbol is given (the national currency's amounts are shown without one).
+QString FormatMoney(const QString& format, double value, const QString& symbol);
+// The symbol an amount of a row shows: none on a row in the national currency (or without one);
+// on a row in another currency, that currency's symbol, or the national one for an amount
+// converted into the national currency.
+QString MoneySymbol(const QString& rowSymbol, const QString& nationalSymbol, bool convertedToNational);
 double StrToFloat(const QString& text);         // module's decimal separator; throws Exception
 bool TryStrToFloat(const QString& text, double& out);
 int StrToInt(const QString& text);              // throws Exception

@@ -71,6 +71,10 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
                    : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
     if (role != Qt::DisplayRole || v.isNull())
         return QVariant();
+    if (f->ShowsSymbol()) {
+        const TField* simbolo = dataset_->FindField(f->SymbolField);
+        return f->MoneyText(v, simbolo ? dataset_->RowValue(index.row(), simbolo->Index()) : QVariant());
+    }
     if (!f->DisplayFormat.isEmpty()) {
         if (f->DataType == ftDate || f->DataType == ftDateTime)
             return FormatDateTime(f->DisplayFormat, TField::VariantToDateTime(v));

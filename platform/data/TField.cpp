@@ -233,10 +233,26 @@ QByteArray TField::AsBytes() const
     return v.toString().toUtf8();
 }
 
+bool TField::ShowsSymbol() const
+{
+    return !SymbolField.isEmpty() && (DataType == ftFloat || DataType == ftCurrency || DataType == ftInteger);
+}
+
+QString TField::MoneyText(const QVariant& value, const QVariant& symbol) const
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    return FormatMoney(DisplayFormat, VariantToDouble(value), MoneySymbol(symbol.toString(), NationalSymbol, InNationalCurrency));
+}
+
 QString TField::DisplayText() const
 {
     if (IsNull())
         return QString();
+    if (ShowsSymbol()) {
+        const TField* simbolo = dataset_->FindField(SymbolField);
+        return MoneyText(dataset_->CurrentValue(index_), simbolo ? simbolo->Value() : QVariant());
+    }
     if (!DisplayFormat.isEmpty()) {
         if (isDateType(DataType))
             return FormatDateTime(DisplayFormat, AsDateTime());

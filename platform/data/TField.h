@@ -29,6 +29,12 @@ public:
     bool Required = false;
     bool ReadOnly = false;
     bool Defined = false;  // declared by DefineField: its column must be in every result
+    // Money in the currency of its row: the field holding the row's currency symbol, the national
+    // currency's symbol, and whether the amount is converted into the national currency
+    // (MoneySymbol, FormatMoney).
+    QString SymbolField;
+    QString NationalSymbol;
+    bool InNationalCurrency = false;
 
     int Index() const { return index_; }
     TDataSet* DataSet() const { return dataset_; }
@@ -47,6 +53,10 @@ public:
     bool AsBoolean() const;
     QByteArray AsBytes() const;
     QString DisplayText() const;
+    // Whether the field shows money in its row's currency, and the text of an amount of it in a
+    // row whose symbol field holds symbol.
+    bool ShowsSymbol() const;
+    QString MoneyText(const QVariant& value, const QVariant& symbol) const;
 
     void SetValue(const QVariant& v);  // the dataset must be in edit or insert state (calculated fields: any state)
     void SetAsString(const QString& v);

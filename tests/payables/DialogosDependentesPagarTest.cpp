@@ -647,6 +647,94 @@ TEST_F(DialogosDependentesPagar, SaldoDoAdiantamentoCompensadoERessarcido)
     EXPECT_EQ(formularios.Pending(), 0);
 }
 
+// A travel advance is accounted with its trip: the "Compensação" tab shows no balance for it.
+TEST_F(DialogosDependentesPagar, AdiantamentoDeViagemSemSaldo)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,"
+                           " SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE,"
+                           " ORIGEM, SITUACAO_APROVACAO, USUARIO_CRIACAO, CODIGO_USUARIO, NUMERO_TITULO_BANCO) VALUES (9320, 1, 1, 1451, 2, 'AD 2026/08',"
+                           " DATE('now', '-20 days'), DATE('now', '-10 days'), DATE('now', '-10 days'), 800.00, 1, 'A', 'A', 'KORVU', 1, '.')"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, VALOR, CODIGO_EMPENHO, ORIGEM)"
+                           " SELECT 9320, 9320, 800.00, MIN(CODIGO_EMPENHO), 'A' FROM KORVU_GER.EMPENHO"));
+    const auto saldo = [&] {
+        QString lido;
+        listaNoTitulo(9320);
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
+            lido = d->Q_Total->IsEmpty() ? QStringLiteral("sem saldo") : d->Q_Total->FieldByName(QStringLiteral("SALDO")).DisplayText();
+            d->B_Sair->click();
+            return int(mrOk);
+        });
+        lista->B_AlteraClick();
+        EXPECT_EQ(formularios.Pending(), 0);
+        return lido;
+    };
+    EXPECT_EQ(saldo(), QStringLiteral("800,00"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_VEN.ADIANTAMENTO_VIAGEM (ID_ADIANTAMENTO_VIAGEM, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR)"
+                           " VALUES (9320, 9320, DATE('now', '-20 days'), 800.00)"));
+    EXPECT_EQ(saldo(), QStringLiteral("sem saldo"));
+}
+
+// The "Ordem de Venda" panel shows only for a title paid by compensating receivables of its
+// supplier as a customer, in the title's currency, under a compensation transaction.
+TEST_F(DialogosDependentesPagar, PainelOrdemDeVendaSoParaTituloCompensado)
+{
+    // Cabral & Filhos (supplier 1451) is also a customer; a payable of 600,00 and a receivable of
+    // 600,00 of it settled against each other in one liquidation.
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, TIPO_PESSOA, CGC) VALUES"
+                           " (1451, 'CABRAL & FILHOS LTDA', 'J', '11.222.333/0001-81'), (1452, 'OUTRO CLIENTE LTDA', 'J', '11.444.777/0001-61')"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_FORNECEDOR,"
+                           " SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE,"
+                           " ORIGEM, SITUACAO_APROVACAO, USUARIO_CRIACAO, CODIGO_USUARIO, NUMERO_TITULO_BANCO) VALUES (9330, 1, 1, 1451, 2, 'NF 14001',"
+                           " DATE('now', '-20 days'), DATE('now', '-5 days'), DATE('now', '-5 days'), 600.00, 1, 'M', 'A', 'KORVU', 1, '.')"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO,"
+                           " DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_INDICE) VALUES (9331, 1, 1451, 'DP 14001', DATE('now', '-20 days'),"
+                           " DATE('now', '-5 days'), 600.00, 1)"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, PAGAR, RECEBER) VALUES"
+                           " (9330, 'Compensação com recebíveis', 'D', 1, 1)"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, TIPO, DESCRICAO, TIPO_TRANSACAO) VALUES"
+                           " (9330, 'D', 'Compensação de débitos', 'CD'), (9331, 'D', 'Baixa à vista', 'AV')"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA,"
+                           " VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (9330, 9331, 9330, 600.00, 600.00, DATE('now', '-5 days'))"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO, ID_TRANSACAO_TIPO_BAIXA, CODIGO_TIPO_BAIXA, DATA)"
+                           " VALUES (9330, 9330, 9330, DATE('now', '-5 days'))"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TRANSACAO_TITULO_PAGAR (ID_TRANSACAO_TITULO_PAGAR, ID_TRANSACAO_LIQUIDACAO, SEQUENCIAL_TITULO_PAGAR, VALOR)"
+                           " VALUES (9330, 9330, 9330, 600.00)"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TRANSACAO_RECEBER_PAGAR (ID_TRANSACAO_RECEBER_PAGAR, ID_TRANSACAO_TITULO_PAGAR,"
+                           " SEQUENCIAL_RECEBIMENTO_FATURA, VALOR) VALUES (9330, 9330, 9330, 600.00)"));
+    struct TCaso {
+        const char* nome;
+        const char* mudanca;  // what differs from the compensated title
+        int titulo;
+        bool painel;
+    };
+    const TCaso casos[] = {
+        {"compensated with the supplier's own receivable", "", 9330, true},
+        {"a title never compensated (demo title)", "", 5005, false},
+        {"a liquidation of another kind", "UPDATE KORVU_FIN.TRANSACAO_LIQUIDACAO SET ID_TRANSACAO_TIPO_BAIXA = 9331", 9330, false},
+        {"the receivable of another customer", "UPDATE KORVU_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 1452 WHERE SEQUENCIAL_TITULO_RECEBER = 9331",
+         9330, false},
+        {"the receivable in dollars", "UPDATE KORVU_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 9331", 9330, false},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTransactionGuard caso(db.Database());
+        if (*c.mudanca)
+            db.Exec(QString::fromUtf8(c.mudanca));
+        listaNoTitulo(c.titulo);
+        bool visivel = !c.painel;
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
+            visivel = d->pnlOrdemVenda->isVisibleTo(d);
+            if (c.painel)
+                foto(*d, QStringLiteral("16_painel_ordem_venda"));
+            d->B_Sair->click();
+            return int(mrOk);
+        });
+        lista->B_AlteraClick();
+        EXPECT_EQ(formularios.Pending(), 0);
+        EXPECT_EQ(visivel, c.painel);
+    }
+}
+
 // In goods-return mode the cost row is posted and applied inside the wizard's transaction, which
 // the detail never commits: the wizard's rollback takes it back.
 TEST_F(DialogosDependentesPagar, ModoDevolucaoEntraNaTransacaoDoAssistente)

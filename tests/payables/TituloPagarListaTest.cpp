@@ -350,6 +350,60 @@ TEST_F(TituloPagarLista, OEscriturarioNaListaDeTitulosAPagar)
     EXPECT_EQ(formularios.Pending(), 0);
 }
 
+// The demo's dollar title 5008 (Importadora Atlântico, US$ 1.500,00 at today's 5,20): its own
+// amounts show "US$" in the grid and in the detail; the updated value the list gives in reais
+// (1.500,00 × 5,20 = 7.800,00) shows bare, as every amount in reais; the detail works it out in
+// the title's dollars (at its show and at each value field's exit), and shows it with "US$". A
+// real title's amounts show no symbol.
+TEST_F(TituloPagarLista, TituloEmDolarMostraASuaMoeda)
+{
+    TF_Titulo_Pagar lista;
+    lista.resize(1280, 640);
+    for (QCheckBox* c : {lista.CheckBox1, lista.CheckBox2, lista.CheckBox3})
+        c->setChecked(true);
+    lista.B_PesquisaClick();
+    const auto celula = [&](qint64 chave, const QString& titulo) {
+        if (!lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave))
+            return QStringLiteral("sem linha");
+        const int linha = lista.Q_TituloPagar->RecNo() - 1;
+        QAbstractItemModel* m = lista.DBGrid1->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+                return m->data(m->index(linha, c)).toString();
+        return QStringLiteral("sem coluna");
+    };
+    EXPECT_FALSE(celula(5001, QStringLiteral("Valor")).contains(u'$')) << celula(5001, QStringLiteral("Valor")).toStdString();
+    EXPECT_FALSE(celula(5001, QStringLiteral("Valor Atualizado")).contains(u'$'));
+    // The dollar title found by its number, as the clerk searches it.
+    lista.Word_Search->setText(QStringLiteral("INV-2026"));
+    lista.B_PesquisaClick();
+    EXPECT_EQ(celula(5008, QStringLiteral("Valor")), QStringLiteral("US$ 1.500,00"));
+    EXPECT_EQ(celula(5008, QStringLiteral("Valor Atualizado")), QStringLiteral("7.800,00"));
+    ASSERT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5008));
+    lista.DBGrid1->scrollTo(lista.DBGrid1->model()->index(lista.Q_TituloPagar->RecNo() - 1, 0));
+    foto(lista, QStringLiteral("09_lista_titulo_em_dolar"));
+
+    TF_Titulo_Pagar_Detalhe* d = lista.F_Titulo_Pagar_Detalhe;
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
+        d->resize(1100, 640);
+        QApplication::processEvents();
+        EXPECT_EQ(d->DBText7->text(), QStringLiteral("US$ 1.500,00"));
+        EXPECT_EQ(d->lbCifraValor->text() + u' ' + d->DBEdit7->text(), QStringLiteral("US$ 1.500,00"));
+        foto(*d, QStringLiteral("10_detalhe_titulo_em_dolar"));
+        // Leaving the expenses field works the updated value out again, still in dollars.
+        digita(d->DBEdit14, QStringLiteral("0,00"));
+        sai(d->DBEdit7);
+        QApplication::processEvents();
+        EXPECT_EQ(d->DBText7->text(), QStringLiteral("US$ 1.500,00"));
+        foto(*d, QStringLiteral("11_detalhe_dolar_recalculado"));
+        dialogos.Answer(mrNo);
+        d->B_Sair->click();
+        return int(mrOk);
+    });
+    lista.B_AlteraClick();
+    EXPECT_EQ(formularios.Pending(), 0);
+}
+
 // The goods-return wizard's use: the list is created and never shown; a title is inserted and
 // its record dialog shown; the new key is read back.
 TEST_F(TituloPagarLista, ADevolucaoCriaUmTituloPelaListaSemMostrala)

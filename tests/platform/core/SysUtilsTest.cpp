@@ -55,3 +55,24 @@ TEST(SysUtils, NumbersFromText)
     EXPECT_THROW(StrToInt(QString()), Exception);
     EXPECT_EQ(UpperCase(QStringLiteral("ação x")), QStringLiteral("AçãO X"));
 }
+
+// An amount shows the symbol of the currency it is in, only on a row in a foreign currency.
+TEST(SysUtils, MoneyShowsTheSymbolOfItsCurrencyOnAForeignRow)
+{
+    struct Row { const char* name; const char* row; const char* national; bool converted; double v; const char* out; };
+    const Row rows[] = {
+        {"national row", "R$", "R$", false, 1000.0, "1.000,00"},
+        {"national row, converted amount", "R$", "R$", true, 1000.0, "1.000,00"},
+        {"row without a currency", "", "R$", false, 1000.0, "1.000,00"},
+        {"dollar row, the title's amount", "US$", "R$", false, 1500.0, "US$ 1.500,00"},
+        {"dollar row, amount in reais", "US$", "R$", true, 7800.0, "R$ 7.800,00"},
+        {"symbol with blanks around it", " US$ ", "R$", false, 0.5, "US$ 0,50"},
+        {"negative amount", "US$", "R$", false, -12.345, "US$ -12,35"},
+        {"euro row", "€", "R$", false, 2.0, "€ 2,00"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString simbolo = MoneySymbol(QString::fromUtf8(r.row), QString::fromUtf8(r.national), r.converted);
+        EXPECT_EQ(FormatMoney(QStringLiteral(",0.00"), r.v, simbolo), QString::fromUtf8(r.out));
+    }
+}

@@ -30,3 +30,36 @@ TEST(DataSetModel, ShowsVisibleFieldsWithLabelsAndFormats)
     q.Close();
     EXPECT_EQ(model.rowCount(), 0);
 }
+
+// Money in its row's currency: the grid cell and the field's display text of the same row agree,
+// a dollar row's own amount with "US$", its amount in reais with "R$", a real row without one.
+TEST(DataSetModel, MoneyShowsItsRowsCurrencyInTheGridAndInTheField)
+{
+    TestDatabase db(false);
+    db.Exec(QStringLiteral("CREATE TABLE KORVU_FIN.T_MOEDA (CHAVE INTEGER, CIFRA VARCHAR(5), VALOR NUMBER(15,2), CONVERTIDO NUMBER(15,2));"
+                           "INSERT INTO KORVU_FIN.T_MOEDA VALUES (1, 'R$', 1000, 1000);"
+                           "INSERT INTO KORVU_FIN.T_MOEDA VALUES (2, 'US$', 1500, 7800);"
+                           "INSERT INTO KORVU_FIN.T_MOEDA VALUES (3, NULL, 20, 20);"));
+    TQuery q;
+    q.SetSQLText(QStringLiteral("SELECT * FROM KORVU_FIN.T_MOEDA ORDER BY CHAVE"));
+    for (const char* c : {"VALOR", "CONVERTIDO"}) {
+        TField& f = q.DefineField(QString::fromLatin1(c), ftCurrency);
+        f.DisplayFormat = QStringLiteral(",0.00");
+        f.SymbolField = QStringLiteral("CIFRA");
+        f.NationalSymbol = QStringLiteral("R$");
+        f.InNationalCurrency = QByteArray(c) == "CONVERTIDO";
+    }
+    q.Open();
+    TDataSetModel model(&q);
+    model.SetColumns({QStringLiteral("VALOR"), QStringLiteral("CONVERTIDO")});
+    const QStringList esperado[] = {{QStringLiteral("1.000,00"), QStringLiteral("1.000,00")},
+                                    {QStringLiteral("US$ 1.500,00"), QStringLiteral("R$ 7.800,00")},
+                                    {QStringLiteral("20,00"), QStringLiteral("20,00")}};
+    for (int linha = 0; linha < 3; ++linha) {
+        SCOPED_TRACE(linha);
+        q.SetRecNo(linha + 1);
+        EXPECT_EQ(QStringList({model.data(model.index(linha, 0)).toString(), model.data(model.index(linha, 1)).toString()}), esperado[linha]);
+        EXPECT_EQ(QStringList({q.FieldByName(QStringLiteral("VALOR")).DisplayText(), q.FieldByName(QStringLiteral("CONVERTIDO")).DisplayText()}),
+                  esperado[linha]);
+    }
+}
