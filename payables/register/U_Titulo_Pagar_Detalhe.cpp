@@ -941,7 +941,19 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     edmObservacaoPagEletronico->setPlainText(t->FieldByName(QStringLiteral("OBSERVACAO_PAGFOR")).AsString());
     DBComboBox1->setCurrentIndex(t->FieldByName(QStringLiteral("DESC_TIPO_DESCONTO")).AsString() == u"$" ? 1 : 0);
     AjustaDocumentoFavorecido(t->FieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO_CCE")).AsString());
+    AlargaParaAsAbas();
     TF_DetailGrid2::FormShow();
+}
+
+void TF_Titulo_Pagar_Detalhe::AlargaParaAsAbas()
+{
+    // The tabs this title shows in one row, none of them behind the tab bar's scroll arrows.
+    if (layout())
+        layout()->activate();
+    const int fora = qMax(width() - PageControl1->width(), 32);
+    const int largura = PageControl1->tabBar()->sizeHint().width() + fora + 16;
+    if (width() < largura)
+        resize(largura, height());
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreConsultasAbas()

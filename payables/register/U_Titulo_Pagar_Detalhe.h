@@ -427,6 +427,7 @@ private:
     void PreparaDialogoCusto();
     void LiberaFormulariosFilhos();
     void AbreConsultasAbas();
+    void AlargaParaAsAbas();
     // The sales-order panel, shown only for a title paid by compensating its supplier's receivables.
     void Verifica_Titulos_Compensados();
     void AplicaEstadoControles(const TEstadoControlesDetalhePagar& estado);

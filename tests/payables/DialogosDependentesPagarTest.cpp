@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -733,6 +734,27 @@ TEST_F(DialogosDependentesPagar, PainelOrdemDeVendaSoParaTituloCompensado)
         EXPECT_EQ(formularios.Pending(), 0);
         EXPECT_EQ(visivel, c.painel);
     }
+}
+
+// At its own size the detail shows every tab of the title in one row: NF 88431 (5003) shows nine
+// (its incoming-invoice tab among them), and none hides behind the tab bar's arrows.
+TEST_F(DialogosDependentesPagar, FileiraDeAbasInteiraNoTamanhoDoDetalhe)
+{
+    listaNoTitulo(5003);
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
+        QApplication::processEvents();
+        QTabBar* barra = d->PageControl1->tabBar();
+        int visiveis = 0;
+        for (int i = 0; i < barra->count(); ++i)
+            visiveis += barra->isTabVisible(i) ? 1 : 0;
+        EXPECT_GE(visiveis, 9);
+        EXPECT_GE(barra->width(), barra->sizeHint().width()) << d->width();
+        foto(*d, QStringLiteral("17_abas_no_tamanho_do_detalhe"));
+        d->B_Sair->click();
+        return int(mrOk);
+    });
+    lista->B_AlteraClick();
+    EXPECT_EQ(formularios.Pending(), 0);
 }
 
 // In goods-return mode the cost row is posted and applied inside the wizard's transaction, which
