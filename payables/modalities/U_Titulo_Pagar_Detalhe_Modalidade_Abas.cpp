@@ -366,6 +366,15 @@ void cmConta(TGradeModalidade& g, const TNomesConta& n)
     g.Campo(QString(), {rotuloAgencia, agencia, rotuloDigitoAgencia, digitoAgencia, rotuloConta, conta, rotuloDigitoConta, digitoConta});
 }
 
+// A boleto's field grid: its header and the nine lines of a typeable line's layout, none of them
+// under the header or cut at the bottom.
+void cmAlturaGradeBoleto(QWidget* grade)
+{
+    const int linha = grade->fontMetrics().height() + 8;
+    grade->setMinimumHeight(linha * 10 + 4);
+    grade->setMaximumHeight(linha * 11 + 4);
+}
+
 struct TNomesBoleto {
     const char* banco;
     const char* busca;
@@ -405,10 +414,7 @@ void cmBoleto(TGradeModalidade& g, const TNomesBoleto& n)
     cv->addWidget(limpa, 1, 1);
     g.Lado({leiaute, caixa});
     auto* grade = nomeia(new TDBGrid(p), n.grade);
-    // The header and the nine lines of a typeable line's layout, none under the header.
-    const int linha = grade->fontMetrics().height() + 8;
-    grade->setMinimumHeight(linha * 10 + 4);
-    grade->setMaximumHeight(linha * 11 + 4);
+    cmAlturaGradeBoleto(grade);
     auto* valor = nomeia(new TDBEdit(p), n.valorGrade);
     valor->setProperty(kCampoGrade, QStringLiteral("VALOR_CAMPO"));
     valor->setFixedWidth(220);
@@ -882,7 +888,7 @@ void cmTerceiroPagfor(TGradeModalidade& g)
     cv->addWidget(cmBotao(caixa, "SpeedButton1", QStringLiteral("Limpar"), QStringLiteral("Limpa o código de barras")), 1, 1);
     g.Lado({cmLeiaute(p, "rg_Linha_Barra"), caixa});
     auto* grade = nomeia(new TDBGrid(p), "dbgCampoBoletoBrd");
-    grade->setMaximumHeight(130);
+    cmAlturaGradeBoleto(grade);
     g.Inteiro(grade);
     auto* valor = nomeia(new TDBEdit(p), "dbeCampoBoletoBrd");
     valor->setProperty(kCampoGrade, QStringLiteral("VALOR_CAMPO"));

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
 void DigitaNaModalidade(QWidget* edit, const QString& texto, QWidget* proximo)
@@ -62,6 +63,16 @@ void FotoDaModalidade(QWidget& w, const QString& pasta, const QString& nome, int
 {
     w.resize(std::max(w.width(), 1000), std::max(w.height(), altura));
     QApplication::processEvents();
+    // Every line of a shown boleto's field grid stands whole between its header and its bottom.
+    for (QTableView* grade : w.findChildren<QTableView*>())
+        if (grade->objectName().startsWith(QLatin1String("dbgCampoBoleto")) && grade->isVisible() && grade->model()) {
+            grade->scrollToTop();
+            for (int linha = 0; linha < grade->model()->rowCount(); ++linha) {
+                const QRect r = grade->visualRect(grade->model()->index(linha, 0));
+                EXPECT_TRUE(r.top() >= 0 && r.bottom() < grade->viewport()->height())
+                    << nome.toStdString() << ": " << grade->objectName().toStdString() << " linha " << linha;
+            }
+        }
     EXPECT_FALSE(SaveScreenshot(w, pasta + u'/' + nome).isEmpty()) << nome.toStdString();
 }
 
