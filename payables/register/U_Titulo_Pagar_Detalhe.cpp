@@ -569,6 +569,9 @@ void TF_Titulo_Pagar_Detalhe::CriaAbas()
                      QStringLiteral("VALOR"), QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"),
                      QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), QStringLiteral("CONTA_CORRENTE_FORNECEDOR"),
                      QStringLiteral("DIGITO_CONTA_FORNECEDOR")});
+    // The modality rows' columns as wide as their captions and what they hold, at every opening.
+    connect(DBGrid3->model(), &QAbstractItemModel::modelReset, DBGrid3, [this] { DBGrid3->AjustaColunas(280); });
+    connect(DBGrid3->model(), &QAbstractItemModel::rowsInserted, DBGrid3, [this] { DBGrid3->AjustaColunas(280); });
     PopupMenu3 = new QMenu(DBGrid3);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
     MenuItem1 = PopupMenu3->addAction(QStringLiteral("Ad&iciona"));

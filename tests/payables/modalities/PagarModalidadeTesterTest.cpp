@@ -5,6 +5,7 @@
 // goes out in a payment file written by korvu-host and comes back in the bank's return file.
 // Pictures land in screenshots/test_pagar_modalidade/.
 #include "framework/ControlesDados.h"
+#include "framework/DBGrid.h"
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPoint>
 #include <QPlainTextEdit>
@@ -120,6 +122,12 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
         EXPECT_EQ(d.Q_Titulo_Modalidade->RecordCount(), 1);
         EXPECT_FALSE(d.SpeedButton1->isEnabled());
         FotoDaModalidade(d, QStringLiteral("test_pagar_modalidade"), QStringLiteral("03_aba_modalidade_com_linha"), 700);
+        // Every caption of the rows' columns and what they hold reads whole.
+        QHeaderView* cabecalho = d.DBGrid3->horizontalHeader();
+        const QAbstractItemView* grade = d.DBGrid3;
+        for (int c = 0; c < cabecalho->count(); ++c)
+            EXPECT_GE(cabecalho->sectionSize(c), std::max(cabecalho->sectionSizeHint(c), grade->sizeHintForColumn(c)))
+                << d.DBGrid3->model()->headerData(c, Qt::Horizontal).toString().toStdString();
     });
 
     // --- RPA 2026/140 of Ana Paula Ferreira, 350,00 with 10,00 off today: a credit to her account
