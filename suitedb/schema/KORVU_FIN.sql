@@ -581,13 +581,10 @@ CREATE TABLE IF NOT EXISTS KORVU_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (
 -- Settlement transactions: the code the accounting gives each kind of settlement (TIPO as in
 -- TIPO_BAIXA), and the settlements of receivables made under one (a bank or invoice settlement by
 -- its title, a cheque settlement by its row).
--- TIPO_TRANSACAO: the kind of settlement the transaction makes ('CD' a payable compensated with
--- receivables of the same party).
 CREATE TABLE IF NOT EXISTS KORVU_FIN.TRANSACAO_TIPO_BAIXA (
   ID_TRANSACAO_TIPO_BAIXA INTEGER PRIMARY KEY,
   TIPO VARCHAR(1) NOT NULL,
-  DESCRICAO VARCHAR(60),
-  TIPO_TRANSACAO VARCHAR(2)
+  DESCRICAO VARCHAR(60)
 );
 CREATE TABLE IF NOT EXISTS KORVU_FIN.TRANSACAO_BAIXAS_EFETUADAS (
   ID_TRANSACAO_BAIXAS_EFETUADAS INTEGER PRIMARY KEY,
@@ -597,12 +594,14 @@ CREATE TABLE IF NOT EXISTS KORVU_FIN.TRANSACAO_BAIXAS_EFETUADAS (
   DATA DATE
 );
 CREATE INDEX IF NOT EXISTS KORVU_FIN.TRANSACAO_BAIXAS_EFETUADAS_TIT ON TRANSACAO_BAIXAS_EFETUADAS (SEQUENCIAL_TITULO_RECEBER);
--- A liquidation: one settlement made under a transaction type and a settlement type; the payables
+-- A liquidation: one settlement made under a transaction type and a settlement type, of a kind
+-- (TIPO_TRANSACAO: 'CD' a payable compensated with receivables of the same party); the payables
 -- it paid, one row per title; and the receivable settlements each payable was compensated with.
 CREATE TABLE IF NOT EXISTS KORVU_FIN.TRANSACAO_LIQUIDACAO (
   ID_TRANSACAO_LIQUIDACAO INTEGER PRIMARY KEY,
   ID_TRANSACAO_TIPO_BAIXA INTEGER NOT NULL,
   CODIGO_TIPO_BAIXA INTEGER NOT NULL,
+  TIPO_TRANSACAO VARCHAR(2),
   DATA DATE,
   USUARIO VARCHAR(30),
   DATA_CRIACAO DATE

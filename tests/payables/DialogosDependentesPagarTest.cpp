@@ -692,12 +692,12 @@ TEST_F(DialogosDependentesPagar, PainelOrdemDeVendaSoParaTituloCompensado)
                            " DATE('now', '-5 days'), 600.00, 1)"));
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, PAGAR, RECEBER) VALUES"
                            " (9330, 'Compensação com recebíveis', 'D', 1, 1)"));
-    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, TIPO, DESCRICAO, TIPO_TRANSACAO) VALUES"
-                           " (9330, 'D', 'Compensação de débitos', 'CD'), (9331, 'D', 'Baixa à vista', 'AV')"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, TIPO, DESCRICAO) VALUES"
+                           " (9330, 'D', 'Compensação de débitos')"));
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA,"
                            " VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (9330, 9331, 9330, 600.00, 600.00, DATE('now', '-5 days'))"));
-    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO, ID_TRANSACAO_TIPO_BAIXA, CODIGO_TIPO_BAIXA, DATA)"
-                           " VALUES (9330, 9330, 9330, DATE('now', '-5 days'))"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO, ID_TRANSACAO_TIPO_BAIXA, CODIGO_TIPO_BAIXA,"
+                           " TIPO_TRANSACAO, DATA) VALUES (9330, 9330, 9330, 'CD', DATE('now', '-5 days'))"));
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TRANSACAO_TITULO_PAGAR (ID_TRANSACAO_TITULO_PAGAR, ID_TRANSACAO_LIQUIDACAO, SEQUENCIAL_TITULO_PAGAR, VALOR)"
                            " VALUES (9330, 9330, 9330, 600.00)"));
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TRANSACAO_RECEBER_PAGAR (ID_TRANSACAO_RECEBER_PAGAR, ID_TRANSACAO_TITULO_PAGAR,"
@@ -711,7 +711,7 @@ TEST_F(DialogosDependentesPagar, PainelOrdemDeVendaSoParaTituloCompensado)
     const TCaso casos[] = {
         {"compensated with the supplier's own receivable", "", 9330, true},
         {"a title never compensated (demo title)", "", 5005, false},
-        {"a liquidation of another kind", "UPDATE KORVU_FIN.TRANSACAO_LIQUIDACAO SET ID_TRANSACAO_TIPO_BAIXA = 9331", 9330, false},
+        {"a liquidation of another kind", "UPDATE KORVU_FIN.TRANSACAO_LIQUIDACAO SET TIPO_TRANSACAO = 'AV'", 9330, false},
         {"the receivable of another customer", "UPDATE KORVU_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 1452 WHERE SEQUENCIAL_TITULO_RECEBER = 9331",
          9330, false},
         {"the receivable in dollars", "UPDATE KORVU_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 9331", 9330, false},
