@@ -9,7 +9,7 @@
 #include "support/RetratoBanco.h"
 #include "support/TestDatabase.h"
 #include "support/postgresql/BancoPostgresTeste.h"
-#include "suitedb/demo/DemoData.h"
+#include "support/postgresql/CopiaParaServidor.h"
 #include "suitedb/postgresql/BancoServidor.h"
 #include "suitedb/SuiteDatabase.h"
 #include "platform/data/TEngine.h"
@@ -38,21 +38,24 @@ class FalhasReceber : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (TestDatabase::NoServidor()) {
-            modeloServidor_ = new BancoPostgresTeste();
-            TEngine* db = suitedb::postgresql::AbreServidor(modeloServidor_->Conexao());
-            try {
-                suitedb::LoadDemo(db);
-            } catch (...) {
-                suitedb::Close(db);
-                throw;
-            }
-            suitedb::Close(db);
-            return;
-        }
         modelo_ = new QTemporaryDir();
         const Saida demo = ExecutaHost({QStringLiteral("--db"), modelo_->filePath(QStringLiteral("banco")), QStringLiteral("demo")});
         ASSERT_EQ(demo.codigo, 0) << demo.texto.toStdString();
+        if (TestDatabase::NoServidor()) {
+            // The same demo rows on the server: each case's database a copy of this one.
+            modeloServidor_ = new BancoPostgresTeste();
+            TEngine* sqlite = suitedb::Open(modelo_->filePath(QStringLiteral("banco")));
+            TEngine* servidor = suitedb::postgresql::AbreServidor(modeloServidor_->Conexao());
+            try {
+                CopiaParaOServidor(sqlite, servidor);
+            } catch (...) {
+                suitedb::Close(servidor);
+                suitedb::Close(sqlite);
+                throw;
+            }
+            suitedb::Close(servidor);
+            suitedb::Close(sqlite);
+        }
     }
     static void TearDownTestSuite()
     {

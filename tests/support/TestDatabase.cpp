@@ -6,6 +6,41 @@
 #include "suitedb/packages/Packages.h"
 #include "suitedb/postgresql/BancoServidor.h"
 #include "support/postgresql/BancoPostgresTeste.h"
+#include "support/postgresql/CopiaParaServidor.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+// The demo on the server: made once per test program on the embedded engine and copied into a
+// server database, of which each TestDatabase with the demo is a copy (the same rows on both
+// engines, and a copy of a database is much quicker than loading the demo again).
+QString modeloDemoNoServidor()
+{
+    static std::unique_ptr<BancoPostgresTeste> modelo;
+    if (!modelo) {
+        QTemporaryDir pasta;
+        TEngine* sqlite = suitedb::Open(pasta.path());
+        auto novo = std::make_unique<BancoPostgresTeste>();
+        TEngine* servidor = nullptr;
+        try {
+            suitedb::LoadDemo(sqlite);
+            servidor = suitedb::postgresql::AbreServidor(novo->Conexao());
+            CopiaParaOServidor(sqlite, servidor);
+        } catch (...) {
+            if (servidor)
+                suitedb::Close(servidor);
+            suitedb::Close(sqlite);
+            throw;
+        }
+        suitedb::Close(servidor);
+        suitedb::Close(sqlite);
+        modelo = std::move(novo);
+    }
+    return modelo->Nome();
+}
+
+}  // namespace
 
 QString TestDatabase::Motor()
 {
@@ -15,17 +50,17 @@ QString TestDatabase::Motor()
 TestDatabase::TestDatabase(bool withDemo, const QString& componentName)
 {
     if (NoServidor()) {
-        servidor_ = std::make_unique<BancoPostgresTeste>();
+        servidor_ = withDemo ? std::make_unique<BancoPostgresTeste>(modeloDemoNoServidor()) : std::make_unique<BancoPostgresTeste>();
         handle_ = suitedb::postgresql::AbreServidor(servidor_->Conexao());
     } else {
         handle_ = suitedb::Open(dir_.path());
-    }
-    try {
-        if (withDemo)
-            suitedb::LoadDemo(handle_);
-    } catch (...) {
-        suitedb::Close(handle_);
-        throw;
+        try {
+            if (withDemo)
+                suitedb::LoadDemo(handle_);
+        } catch (...) {
+            suitedb::Close(handle_);
+            throw;
+        }
     }
     database_ = std::make_unique<TDatabase>();
     database_->DatabaseName = componentName;

@@ -11,7 +11,7 @@ class BancoPostgresTeste;
 // A fresh suite database, opened and adopted by a database component named "Data_Base" (the
 // name every module query uses), as the host's handle would be. The engine is the test run's
 // (Motor()): SQLite in a temporary folder, or a database of the run's throw-away PostgreSQL
-// server made from its template.
+// server made from its template (with the demo: from a copy of the embedded engine's demo).
 class TestDatabase {
 public:
     explicit TestDatabase(bool withDemo = true, const QString& componentName = QStringLiteral("Data_Base"));
