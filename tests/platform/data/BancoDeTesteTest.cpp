@@ -39,6 +39,26 @@ TEST(BancoDeTeste, EachIsFreshAndApart)
     EXPECT_EQ(terceiro.Scalar(kBanco), QString());
 }
 
+// With the demo, each one holds the demo's rows as the demo wrote them, and what a test changes
+// stays in its own.
+TEST(BancoDeTeste, WithTheDemoEachHoldsItsOwnCopy)
+{
+    const QString titulo = QStringLiteral("SELECT VALOR FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3601");
+    {
+        TestDatabase db;
+        EXPECT_EQ(db.Scalar(titulo), QStringLiteral("1850"));
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT NUMERO_TITULO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3601")),
+                  QStringLiteral("36010/1"));
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET VALOR = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 3601"));
+        EXPECT_EQ(db.Scalar(titulo), QStringLiteral("1"));
+    }
+    TestDatabase outro;
+    EXPECT_EQ(outro.Scalar(titulo), QStringLiteral("1850"));
+    // A key drawn after the demo's rows meets none of them.
+    EXPECT_GT(outro.Handle()->NextValue(QStringLiteral("SQ_TITULO_RECEBER")),
+              outro.Scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM KORVU_FIN.TITULO_RECEBER")).toLongLong());
+}
+
 // What a child process of the test opens by the address is the test's database.
 TEST(BancoDeTeste, AddressOpensTheSameDatabase)
 {
