@@ -145,7 +145,8 @@ function(korvu_setup_test name)
   else()
     set(limite 300)
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${limite})
+  # The engine label: sqlite (ctest -L sqlite); korvu_requires_postgresql makes it postgresql.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${limite} LABELS sqlite)
 endfunction()
 
 # korvu_add_test(name SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
@@ -179,10 +180,16 @@ endfunction()
 # korvu_requires_postgresql(test): the test runs against the run's throw-away PostgreSQL server
 # (tests/support/postgresql), which CTest starts before it (with the suite's schema in its
 # template) and stops after the run.
+# With ALSO_SQLITE it runs the same on the embedded engine too, and carries both engine labels.
 function(korvu_requires_postgresql name)
+  cmake_parse_arguments(ARG "ALSO_SQLITE" "" "" ${ARGN})
   # the server's own fixture too: its stop waits for every test that uses it
   set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED postgresql postgresql_servidor)
-  set_property(TEST ${name} APPEND PROPERTY LABELS postgresql)
+  if(ARG_ALSO_SQLITE)
+    set_property(TEST ${name} PROPERTY LABELS sqlite postgresql)
+  else()
+    set_property(TEST ${name} PROPERTY LABELS postgresql)
+  endif()
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "KORVU_PG_ESTADO=${KORVU_PG_ESTADO}")
 endfunction()
 

@@ -14,12 +14,17 @@
 #include "platform/core/Exception.h"
 #include "platform/core/PontoDePausa.h"
 #include "platform/data/TDatabase.h"
+#include "platform/data/TEngine.h"
 #include "platform/data/TQuery.h"
 #include "platform/i18n/TsiLangDispatcher.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/demo/DemoData.h"
+#include "suitedb/postgresql/BancoServidor.h"
+
+#include "platform/core/DeploymentSettings.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -55,13 +60,16 @@ void KorvuHost::Erro(const QString& texto) const
 QString KorvuHost::Usage()
 {
     return QStringLiteral(
-        "uso: korvu-host [--db PASTA] [--yes|--no] [--empresa N] [--idioma 1|2|3] [--saida PASTA] <comando> ...\n"
+        "uso: korvu-host [--db PASTA|postgresql://usuário@servidor/banco] [--yes|--no] [--empresa N] [--idioma 1|2|3] [--saida PASTA] <comando> ...\n"
         "       korvu-host --help\n"
+        "  --db      a pasta do banco SQLite (padrão: korvu-data na pasta atual) ou o endereço de um servidor\n"
+        "            PostgreSQL; sem --db vale a configuração KORVU_DB (a senha vem de ~/.pgpass ou PGPASSWORD)\n"
         "  --yes / --no  responde às perguntas de uma execução sem tela (padrão: --no)\n"
         "  --saida PASTA  pasta dos arquivos gravados, criada quando não existe (padrão: a pasta atual;\n"
         "            boleto e registro sem --saida guardam o PDF só na pasta privada dos boletos)\n"
         "comandos:\n"
         "  demo      cria ou renova o banco de demonstração e mostra a pasta\n"
+        "  esquema   instala ou atualiza o esquema do módulo no banco (num servidor, antes do primeiro uso)\n"
         "  sessao    executa DBSync e mostra os parâmetros lidos pelo módulo e o idioma ativo\n"
         "  pagamentos  lista os pagamentos eletrônicos (número, banco, leiaute, data, situação, descrição)\n"
         "  novo-pagamento --banco N  novo pagamento eletrônico com os títulos a pagar em aberto do banco\n"
@@ -166,7 +174,14 @@ KorvuHost::Options KorvuHost::ParseArguments(const QStringList& arguments, QStri
             o.args << a;
         }
     }
-    o.dbFolder = QDir::cleanPath(QDir::current().absoluteFilePath(o.dbFolder));
+    // Without --db the deployment's setting KORVU_DB names the database.
+    if (!seen.contains(QStringLiteral("--db"))) {
+        const QString configurado = DeploymentSetting(QStringLiteral("DB")).trimmed();
+        if (!configurado.isEmpty())
+            o.dbFolder = configurado;
+    }
+    if (!suitedb::postgresql::EhServidor(o.dbFolder))
+        o.dbFolder = QDir::cleanPath(QDir::current().absoluteFilePath(o.dbFolder));
     return o;
 }
 
@@ -176,7 +191,8 @@ bool KorvuHost::NeedsGuiApplication(const Options& options)
                                            QStringLiteral("leiaute")};
     if (options.args.isEmpty() || !headless.contains(options.args.first()))
         return true;
-    return !suitedb::Exists(options.dbFolder);
+    // A server's database gets no demo data by itself.
+    return !options.ServerDatabase() && !suitedb::Exists(options.dbFolder);
 }
 
 QString KorvuHost::ModulePath()
@@ -191,8 +207,13 @@ void KorvuHost::OpenDatabase()
 {
     if (handle_)
         return;
-    const bool fresh = !suitedb::Exists(options_.dbFolder);
-    handle_ = suitedb::Open(options_.dbFolder, options_.usuario);
+    const bool fresh = !options_.ServerDatabase() && !suitedb::Exists(options_.dbFolder);
+    handle_ = options_.ServerDatabase() ? suitedb::postgresql::AbreServidor(options_.dbFolder, options_.usuario)
+                                        : suitedb::Open(options_.dbFolder, options_.usuario);
+    // A fixed server clock (SYSDATE, the rows' stamps) for runs that must leave the same rows twice.
+    const QDateTime agora = QDateTime::fromString(qEnvironmentVariable("KORVU_AGORA_SERVIDOR"), Qt::ISODate);
+    if (agora.isValid())
+        handle_->SetClock([agora] { return agora; });
     if (fresh)
         suitedb::LoadDemo(handle_);
     database_ = std::make_unique<TDatabase>();
@@ -203,7 +224,8 @@ void KorvuHost::OpenDatabase()
 void KorvuHost::WriteSessionRows()
 {
     const QList<QPair<QString, QString>> params = {
-        {QStringLiteral("SERVER NAME"), options_.dbFolder},
+        // A server's address without its password: the module's parameters are listed and kept.
+        {QStringLiteral("SERVER NAME"), options_.DatabaseName()},
         {QStringLiteral("USER NAME"), options_.usuario},
         {QStringLiteral("DEFAULT COMPANY"), QString::number(options_.empresa)},
         {QStringLiteral("LANGUAGE"), QString::number(options_.idioma)},
@@ -260,6 +282,7 @@ int KorvuHost::Run(const QStringList& command)
     // retorno check their own.
     static const QHash<QString, QList<TOpcao>> opcoesDe = {
         {QStringLiteral("demo"), {}},
+        {QStringLiteral("esquema"), {}},
         {QStringLiteral("sessao"), {}},
         {QStringLiteral("pagamentos"), {}},
         {QStringLiteral("titulos"), {}},
@@ -287,6 +310,8 @@ int KorvuHost::Run(const QStringList& command)
     }
     if (name == u"demo")
         return CmdDemo();
+    if (name == u"esquema")
+        return CmdEsquema();
     if (name == u"sessao")
         return CmdSessao();
     if (name == u"pagamentos")
@@ -319,7 +344,26 @@ int KorvuHost::CmdDemo()
 {
     OpenDatabase();
     suitedb::LoadDemo(handle_);
-    out(QStringLiteral("Banco de demonstração: %1").arg(options_.dbFolder));
+    out(QStringLiteral("Banco de demonstração: %1").arg(options_.DatabaseName()));
+    return 0;
+}
+
+int KorvuHost::CmdEsquema()
+{
+    if (!options_.ServerDatabase()) {
+        // A folder's schema is made and brought up to date whenever it opens.
+        suitedb::Close(suitedb::Open(options_.dbFolder, options_.usuario));
+        out(QStringLiteral("Esquema do banco em %1: versão %2").arg(options_.dbFolder).arg(suitedb::SchemaVersion));
+        return 0;
+    }
+    const suitedb::postgresql::TInstalacaoEsquema r = suitedb::postgresql::InstalaEsquema(options_.dbFolder);
+    const QString endereco = options_.DatabaseName();
+    if (r.VersaoAnterior == 0)
+        out(QStringLiteral("Esquema do módulo instalado no servidor %1: versão %2").arg(endereco).arg(r.Versao));
+    else if (r.VersaoAnterior < r.Versao)
+        out(QStringLiteral("Esquema do módulo no servidor %1 atualizado da versão %2 para a %3").arg(endereco).arg(r.VersaoAnterior).arg(r.Versao));
+    else
+        out(QStringLiteral("Esquema do módulo no servidor %1 conferido: versão %2").arg(endereco).arg(r.Versao));
     return 0;
 }
 
@@ -344,4 +388,11 @@ int KorvuHost::CmdSessao()
     q.Open();
     out(QStringLiteral("Linhas *BDE* restantes na tabela de sessão: %1").arg(q.FieldByName(QStringLiteral("N")).AsInteger()));
     return 0;
+}
+
+bool KorvuHost::Options::ServerDatabase() const { return suitedb::postgresql::EhServidor(dbFolder); }
+
+QString KorvuHost::Options::DatabaseName() const
+{
+    return ServerDatabase() ? suitedb::postgresql::EnderecoSemSenha(dbFolder) : dbFolder;
 }

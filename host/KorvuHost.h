@@ -14,7 +14,7 @@ class TDatabase;
 class KorvuHost {
 public:
     struct Options {
-        QString dbFolder;          // --db
+        QString dbFolder;          // --db (or the setting KORVU_DB): a folder, or a server's postgresql:// address
         QString outputFolder;      // --saida (the current folder when not given)
         bool outputGiven = false;  // --saida was given
         int empresa = 1;           // --empresa: "DEFAULT COMPANY"
@@ -23,6 +23,11 @@ public:
         bool yes = false;          // --yes / --no
         bool help = false;         // --help: the usage, nothing else
         QStringList args;          // the command and its own arguments
+
+        // Whether --db names a PostgreSQL server rather than a SQLite folder.
+        bool ServerDatabase() const;
+        // The database as it may be shown and kept: the folder, or the address without its password.
+        QString DatabaseName() const;
     };
 
     explicit KorvuHost(Options options);
@@ -61,6 +66,7 @@ public:
 
 private:
     int CmdDemo();
+    int CmdEsquema();
     int CmdSessao();
     void WriteSessionRows();
 

@@ -25,7 +25,7 @@ TEngine* Open(const QString& folder, const QString& user = QStringLiteral("KORVU
 void Close(TEngine* db);
 
 // Makes "ORACLE" a driver of the data layer: a database component that connects with its own
-// parameters opens the folder named by "SERVER NAME" as "USER NAME".
+// parameters opens the folder (or the postgresql:// server) named by "SERVER NAME" as "USER NAME".
 void RegisterDriver();
 
 // Runs the engine's text (several statements) directly; for schema files, demo data and tests.

@@ -42,7 +42,12 @@ void CreateTemporaryTables(TEngine* db)
         const QString tabela = QString::fromLatin1(t.tabela);
         if (*t.schema)
             OracleDialect::RegisterTemporaryTable(QString::fromLatin1(t.schema) + u'.' + tabela);
-        QString sql = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2);").arg(tabela, QString::fromLatin1(t.colunas));
+        QString colunas = QString::fromLatin1(t.colunas);
+        // A key list keeps the order its keys went in by a position column of its own, as on the
+        // server (ORDEM), never by the engine's row id.
+        if (tabela == u"CLAUSULA_IN")
+            colunas += QStringLiteral(", ORDEM INTEGER PRIMARY KEY");
+        QString sql = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2);").arg(tabela, colunas);
         if (t.indice)
             sql += QStringLiteral("CREATE INDEX IF NOT EXISTS temp.%1_%2 ON %1 (%3);")
                        .arg(tabela, QString::fromLatin1(t.indice).replace(u',', u'_').remove(u' '), QString::fromLatin1(t.indice));
@@ -55,7 +60,7 @@ QVariantList ChavesClausulaIn(TEngine* db, int chave, const QString& coluna)
     if (coluna != u"NUMERO" && coluna != u"DATA" && coluna != u"CARACTER")
         throw Exception(QStringLiteral("Coluna inválida da lista de chaves: %1").arg(coluna));
     QVariantList chaves;
-    for (const QVariantList& linha : QueryRows(db, QStringLiteral("SELECT %1 FROM temp.CLAUSULA_IN WHERE CHAVE = ?1 ORDER BY ROWID").arg(coluna), {chave}))
+    for (const QVariantList& linha : QueryRows(db, QStringLiteral("SELECT %1 FROM CLAUSULA_IN WHERE CHAVE = ?1 ORDER BY ORDEM").arg(coluna), {chave}))
         chaves << linha.value(0);
     return chaves;
 }

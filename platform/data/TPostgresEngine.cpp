@@ -395,7 +395,15 @@ QString TPostgresEngine::Parametros(const QString& sql, QStringList* nomes, QLis
                 ++j;
             const QString nome = sql.mid(i + 1, j - i - 1);
             qsizetype k = -1;
-            for (qsizetype m = 0; m < nomes->size(); ++m)
+            bool numerado = false;
+            const int numero = c == u'?' ? nome.toInt(&numerado) : 0;
+            if (numerado && numero > 0) {
+                // "?N" is parameter N wherever it first appears, as the embedded engine numbers it.
+                while (nomes->size() < numero)
+                    nomes->append(QString::number(nomes->size() + 1));
+                k = numero - 1;
+            }
+            for (qsizetype m = 0; k < 0 && m < nomes->size(); ++m)
                 if (nomes->at(m).compare(nome, Qt::CaseInsensitive) == 0)
                     k = m;
             if (k < 0) {

@@ -39,8 +39,8 @@ public:
     void SetClock(std::function<QDateTime()> clock) override;
     QDateTime Now() const override;
 
-    // The server's text of a statement with $n parameters: ":NOME" and "?1" outside quotes and
-    // comments become $1, $2 ... in order of first use; `nomes` gets each one's name. With
+    // The server's text of a statement with $n parameters: ":NOME" outside quotes and comments
+    // becomes $1, $2 ... in order of first use, "?N" is parameter N; `nomes` gets each one's name. With
     // `ocorrencias`, each use is a $n of its own and `ocorrencias` gets, for each, the index in
     // `nomes` of its name: the server deduces a parameter's type from where it stands, and one
     // name used as a date and as a column of its own would be two types of one parameter.

@@ -35,7 +35,8 @@ void LoadDemoBaixaReceber(TEngine* db)
     // Fines go to increase 1, interest to increase 2, the early-payment discount to discount 1
     // and the rebate to discount 2; every account and amount may be changed.
     for (const int empresa : {1, 4, 5}) {
-        ExecStatement(db, QStringLiteral("INSERT OR IGNORE INTO KORVU_FIN.PARAMETROS (CODIGO_EMPRESA, IMPRIMIR_VALOR_EXTENSO) VALUES (?1, 0)"),
+        ExecStatement(db, QStringLiteral("INSERT INTO KORVU_FIN.PARAMETROS (CODIGO_EMPRESA, IMPRIMIR_VALOR_EXTENSO) VALUES (?1, 0)"
+                                         " ON CONFLICT DO NOTHING"),
                       {empresa});
         ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.PARAMETROS SET REC_ACRESCIMO1 = 3702, REC_ACRESCIMO2 = 3701,"
                                          " REC_DESCONTO1 = 3703, REC_DESCONTO2 = 3704, REC_ACRESCIMO1_MULTA = 1, REC_ACRESCIMO1_MORA = 0,"

@@ -143,10 +143,12 @@ void LoadDemoBanco(TEngine* db)
         {"RES", "Resgate de aplicação", "C"}, {"CHE", "Cheque emitido", "D"},       {"TAR", "Tarifa bancária", "D"},
         {"PAG", "Pagamento a fornecedor", "D"}, {"TRD", "Transferência enviada", "D"}, {"APL", "Aplicação financeira", "D"},
     };
-    for (const auto& e : especies)
-        ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO)"
+    for (const auto& e : especies) {
+        ExecStatement(db, QStringLiteral("DELETE FROM KORVU_FIN.ESPECIE_MOVIMENTO WHERE CODIGO_ESPECIE_MOVIMENTO = ?1"), {QString::fromLatin1(e.codigo)});
+        ExecStatement(db, QStringLiteral("INSERT INTO KORVU_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO)"
                                          " VALUES (?1, ?2, ?3)"),
                       {QString::fromLatin1(e.codigo), u8(e.descricao), QString::fromLatin1(e.tipo)});
+    }
     const struct { int codigo; const char* descricao; const char* especie; } historicos[] = {
         {101, "DEPÓSITO EM CONTA", "DEP"},         {102, "TED RECEBIDA", "TRC"},         {103, "RENDIMENTO DE APLICAÇÃO", "REN"},
         {104, "RESGATE DE APLICAÇÃO", "RES"},      {201, "TARIFA BANCÁRIA", "TAR"},      {202, "PAGAMENTO A FORNECEDORES", "PAG"},
@@ -184,8 +186,9 @@ void LoadDemoBanco(TEngine* db)
                                                           {237, 1}, {237, 3}, {237, 4}, {237, 5}, {1, 2}, {1, 6}};
     id = 0;
     for (const auto& o : ofertas)
-        ExecStatement(db, QStringLiteral("INSERT OR IGNORE INTO KORVU_FIN.BANCO_PRODUTO_FINANCEIRO"
-                                         " (ID_BANCO_PRODUTO_FINANCEIRO, ID_PRODUTO_FINANCEIRO, CODIGO_BANCO) VALUES (?1, ?2, ?3)"),
+        ExecStatement(db, QStringLiteral("INSERT INTO KORVU_FIN.BANCO_PRODUTO_FINANCEIRO"
+                                         " (ID_BANCO_PRODUTO_FINANCEIRO, ID_PRODUTO_FINANCEIRO, CODIGO_BANCO) VALUES (?1, ?2, ?3)"
+                                         " ON CONFLICT DO NOTHING"),
                       {++id, o.produto, o.banco});
     // Keys the register draws never meet a demo row; a sequence is never moved back.
     const struct { const char* sequencia; const char* tabela; const char* chave; } sequencias[] = {
@@ -195,10 +198,9 @@ void LoadDemoBanco(TEngine* db)
         {"SQ_BANCO_PRODUTO_FINANCEIRO", "KORVU_FIN.BANCO_PRODUTO_FINANCEIRO", "ID_BANCO_PRODUTO_FINANCEIRO"},
     };
     for (const auto& s : sequencias)
-        ExecStatement(db,
-                      QStringLiteral("UPDATE KORVU.SEQUENCIA SET VALOR = MAX(VALOR, (SELECT IFNULL(MAX(%1), 0) FROM %2)) WHERE NOME = ?1")
-                          .arg(QLatin1String(s.chave), QLatin1String(s.tabela)),
-                      {QLatin1String(s.sequencia)});
+        AvancaSequencia(db, QLatin1String(s.sequencia),
+                        QueryValue(db, QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(QLatin1String(s.chave), QLatin1String(s.tabela)))
+                            .toLongLong());
 }
 
 }  // namespace suitedb

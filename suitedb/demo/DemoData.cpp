@@ -92,10 +92,9 @@ void AlinhaSequencias(TEngine* db)
         {"SQ_RECEBIMENTO_FATURA", "KORVU_FIN.RECEBIMENTO_FATURA", "SEQUENCIAL_RECEBIMENTO_FATURA"},
     };
     for (const auto& s : sequencias)
-        ExecStatement(db,
-            QStringLiteral("UPDATE KORVU.SEQUENCIA SET VALOR = MAX(VALOR, (SELECT IFNULL(MAX(%1), 0) FROM %2)) WHERE NOME = ?1")
-                .arg(QLatin1String(s.chave), QLatin1String(s.tabela)),
-            {QLatin1String(s.sequencia)});
+        AvancaSequencia(db, QLatin1String(s.sequencia),
+                        QueryValue(db, QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(QLatin1String(s.chave), QLatin1String(s.tabela)))
+                            .toLongLong());
 }
 
 }  // namespace
@@ -120,20 +119,27 @@ void LoadDemo(TEngine* db)
                            " CALCULO_MULTA, CALCULO_FATURAMENTO, PLANO_CONTAS_UNIFICADO, APROVACAO_PAGAMENTO)"
                            " VALUES (1, 1, 2, 'METODO_C', 'METODO_A', 'METODO_B', 0, 0)"));
 
-        ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU.USUARIO (CODIGO_USUARIO, NOME_USUARIO, NOME_COMPLETO, EMAIL, ATIVO)"
+        // A row the demo writes again replaces the one of that key (and a user of that name).
+        ExecStatement(db, QStringLiteral("DELETE FROM KORVU.USUARIO WHERE CODIGO_USUARIO IN (1, 2) OR NOME_USUARIO IN ('KORVU', 'FINANCEIRO')"));
+        ExecStatement(db, QStringLiteral("INSERT INTO KORVU.USUARIO (CODIGO_USUARIO, NOME_USUARIO, NOME_COMPLETO, EMAIL, ATIVO)"
                                          " VALUES (1, 'KORVU', 'Administrador Korvu', 'admin@korvu-demo.com.br', 1)"));
-        ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU.USUARIO (CODIGO_USUARIO, NOME_USUARIO, NOME_COMPLETO, EMAIL, ATIVO)"
+        ExecStatement(db, QStringLiteral("INSERT INTO KORVU.USUARIO (CODIGO_USUARIO, NOME_USUARIO, NOME_COMPLETO, EMAIL, ATIVO)"
                                          " VALUES (2, 'FINANCEIRO', 'Maria Financeiro', 'maria@korvu-demo.com.br', 1)"));
-        ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU.PERMISSAO_ACAO (NOME_USUARIO, FORMULARIO, ACAO) VALUES ('KORVU', '*', '*')"));
-        ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU.PERMISSAO_ACAO (NOME_USUARIO, FORMULARIO, ACAO) VALUES ('FINANCEIRO', '*', 'print')"));
+        ExecStatement(db, QStringLiteral("INSERT INTO KORVU.PERMISSAO_ACAO (NOME_USUARIO, FORMULARIO, ACAO) VALUES ('KORVU', '*', '*')"
+                                         " ON CONFLICT DO NOTHING"));
+        ExecStatement(db, QStringLiteral("INSERT INTO KORVU.PERMISSAO_ACAO (NOME_USUARIO, FORMULARIO, ACAO) VALUES ('FINANCEIRO', '*', 'print')"
+                                         " ON CONFLICT DO NOTHING"));
 
-        ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (1, 'Matriz', 1)"));
+        ExecStatement(db, QStringLiteral("DELETE FROM KORVU_VEN.ENTIDADE WHERE ID_ENTIDADE = 1"));
+        ExecStatement(db, QStringLiteral("INSERT INTO KORVU_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (1, 'Matriz', 1)"));
 
         // The role the module sets when it connects by itself; its password is a deployment setting.
         const QString rolePassword = DeploymentSetting(QStringLiteral("ROLE_PASSWORD"));
-        if (!rolePassword.isEmpty())
-            ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU.PAPEL (NOME, SENHA_HASH) VALUES ('KORVU_USER', ?1)"),
+        if (!rolePassword.isEmpty()) {
+            ExecStatement(db, QStringLiteral("DELETE FROM KORVU.PAPEL WHERE NOME = 'KORVU_USER'"));
+            ExecStatement(db, QStringLiteral("INSERT INTO KORVU.PAPEL (NOME, SENHA_HASH) VALUES ('KORVU_USER', ?1)"),
                           {QString::fromLatin1(QCryptographicHash::hash(rolePassword.toUtf8(), QCryptographicHash::Sha256).toHex())});
+        }
         LoadDemoPagamentos(db);
         LoadDemoPagamentosCnab240(db);
         LoadDemoPagamentosCnab240Bancos(db);

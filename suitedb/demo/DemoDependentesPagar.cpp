@@ -38,8 +38,8 @@ void LoadDemoDependentesPagar(TEngine* db)
     for (const auto& e : empenhos) {
         InsereLinha(db, QStringLiteral("KORVU_GER.EMPENHO"), {c("CODIGO_EMPENHO", e.codigo), c("DESCRICAO", e.descricao),
                                                              c("CODIGO_GRUPO_EMPENHO", 41), c("ATIVO", 1), c("TIPO_EMPENHO_FINANCEIRO", 1)});
-        ExecStatement(db, QStringLiteral("INSERT OR IGNORE INTO KORVU_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO)"
-                                         " VALUES (?1, 1, ?2, ?3)"),
+        ExecStatement(db, QStringLiteral("INSERT INTO KORVU_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO)"
+                                         " VALUES (?1, 1, ?2, ?3) ON CONFLICT DO NOTHING"),
                       {e.codigo, QString::number(e.codigo), QString::fromUtf8(e.descricao)});
     }
     const struct { int codigo; const char* descricao; int ativo; } objetos[] = {
@@ -105,7 +105,7 @@ void LoadDemoDependentesPagar(TEngine* db)
                 {c("ID_TITULO_PAGAR_ANEXOS", 5001), c("SEQUENCIAL_TITULO_PAGAR", 5001), c("DESCRICAO", "Espelho da nota fiscal 12001"),
                  c("NOME_ARQUIVO", "nf 12001.txt"),
                  {QStringLiteral("ARQUIVO"), QByteArray("NF 12001 - Cabral & Filhos Materiais Ltda - R$ 2.000,00 em 2 parcelas\n")}});
-    ExecStatement(db, QStringLiteral("UPDATE KORVU.SEQUENCIA SET VALOR = MAX(VALOR, 5009) WHERE NOME IN ('SQ_TITULO_PAGAR_ANEXOS')"));
+    AvancaSequencia(db, QStringLiteral("SQ_TITULO_PAGAR_ANEXOS"), 5009);
 }
 
 }  // namespace suitedb

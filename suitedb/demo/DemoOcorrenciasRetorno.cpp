@@ -65,8 +65,10 @@ const Ocorrencia kPagfor[] = {
 
 void insere(TEngine* db, int banco, const Ocorrencia& o)
 {
+    ExecStatement(db, QStringLiteral("DELETE FROM KORVU_FIN.OCORRENCIA_RETORNO WHERE CODIGO_BANCO = ?1 AND CODIGO = ?2"),
+                  {banco, QString::fromLatin1(o.codigo)});
     ExecStatement(db,
-                  QStringLiteral("INSERT OR REPLACE INTO KORVU_FIN.OCORRENCIA_RETORNO (CODIGO_BANCO, CODIGO, DESCRICAO)"
+                  QStringLiteral("INSERT INTO KORVU_FIN.OCORRENCIA_RETORNO (CODIGO_BANCO, CODIGO, DESCRICAO)"
                                  " VALUES (?1, ?2, ?3)"),
                   {banco, QString::fromLatin1(o.codigo), QString::fromUtf8(o.descricao)});
 }

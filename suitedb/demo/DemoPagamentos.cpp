@@ -325,7 +325,7 @@ void LoadDemoPagamentos(TEngine* db)
         insereTitulo(db, t, 3, 237);
 
     for (const char* seq : {"SQ_PAGAMENTO_ELETRONICO", "SQ_TITULO_PAGAR", "SQ_TITULO_PAGAR_MODALIDADE", "SQ_ITEM_PAGAMENTO_ELETRONICO"})
-        ExecStatement(db, QStringLiteral("UPDATE KORVU.SEQUENCIA SET VALOR = MAX(VALOR, 100) WHERE NOME = ?1"), {QString::fromLatin1(seq)});
+        AvancaSequencia(db, QString::fromLatin1(seq), 100);
 }
 
 }  // namespace suitedb

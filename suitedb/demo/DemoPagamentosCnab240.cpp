@@ -381,11 +381,11 @@ void LoadDemoPagamentosCnab240Bancos(TEngine* db)
         ExecStatement(db, QString::fromLatin1(del));
 
     // Banco Real and HSBC, when the demo has no row for them yet.
-    ExecStatement(db, QStringLiteral("INSERT OR IGNORE INTO KORVU_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO,"
-                                     " RETORNO_PAGAMENTO_ELETRONICO, CODIGO_ISPB) VALUES (?1, ?2, 'CNAB 240', ?3, ?4, ?5)"),
+    ExecStatement(db, QStringLiteral("INSERT INTO KORVU_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO,"
+                                     " RETORNO_PAGAMENTO_ELETRONICO, CODIGO_ISPB) VALUES (?1, ?2, 'CNAB 240', ?3, ?4, ?5) ON CONFLICT DO NOTHING"),
                   {356, s("Banco ABN AMRO Real S.A."), s("ex_gera_pagamento_eletronico_real"), s("ex_processar_retorno_real"), s("33066408")});
-    ExecStatement(db, QStringLiteral("INSERT OR IGNORE INTO KORVU_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO,"
-                                     " RETORNO_PAGAMENTO_ELETRONICO, CODIGO_ISPB) VALUES (?1, ?2, 'CNAB 240', ?3, ?4, ?5)"),
+    ExecStatement(db, QStringLiteral("INSERT INTO KORVU_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO,"
+                                     " RETORNO_PAGAMENTO_ELETRONICO, CODIGO_ISPB) VALUES (?1, ?2, 'CNAB 240', ?3, ?4, ?5) ON CONFLICT DO NOTHING"),
                   {399, s("HSBC Bank Brasil S.A."), s("ex_gera_pagamento_eletronico_hsbc"), s("ex_processar_retorno_hsbc"), s("01701201")});
 
     const Conta contas[] = {
@@ -544,7 +544,7 @@ void LoadDemoBancosCnab240Generico(TEngine* db)
         {756, "Banco Cooperativo do Brasil S.A. - Sicoob", "089", "", "02038232"},
     };
     for (const Banco& b : bancos) {
-        ExecStatement(db, QStringLiteral("INSERT OR IGNORE INTO KORVU_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (?1, ?2)"), {b.codigo, s(b.nome)});
+        ExecStatement(db, QStringLiteral("INSERT INTO KORVU_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (?1, ?2) ON CONFLICT DO NOTHING"), {b.codigo, s(b.nome)});
         ExecStatement(db,
                       QStringLiteral("UPDATE KORVU_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240', REMESSA_PAGAMENTO_ELETRONICO = ?2,"
                                      " RETORNO_PAGAMENTO_ELETRONICO = ?3, CODIGO_ISPB = ?4, VERSAO_LEIAUTE_ARQUIVO_PAGFOR = ?5,"

@@ -83,8 +83,8 @@ void LoadDemoPagar(TEngine* db)
         ExecStatement(db, QString::fromLatin1(del));
 
     // Currencies (shared with the receivables: kept when already there) and the dollar's rate.
-    ExecStatement(db, QStringLiteral("INSERT OR IGNORE INTO KORVU_FIN.INDICE (CODIGO_INDICE, DESCRICAO, MASCARA, CIFRA) VALUES"
-                                     " (1, 'REAL', ',0.00', 'R$'), (2, 'DÓLAR AMERICANO', ',0.00', 'US$')"));
+    ExecStatement(db, QStringLiteral("INSERT INTO KORVU_FIN.INDICE (CODIGO_INDICE, DESCRICAO, MASCARA, CIFRA) VALUES"
+                                     " (1, 'REAL', ',0.00', 'R$'), (2, 'DÓLAR AMERICANO', ',0.00', 'US$') ON CONFLICT DO NOTHING"));
     InsereLinha(db, QStringLiteral("KORVU_FIN.COTACAO_INDICE"), {c("CODIGO_INDICE", 2), c("DATA", diaDemoPagar(-30)), c("VALOR", "5.1500")});
     InsereLinha(db, QStringLiteral("KORVU_FIN.COTACAO_INDICE"), {c("CODIGO_INDICE", 2), c("DATA", diaDemoPagar(0)), c("VALOR", "5.2000")});
     ExecStatement(db, QStringLiteral("UPDATE KORVU_FIS.EMPRESA SET CODIGO_INDICE = 1, TIPO_PESSOA = 'J' WHERE CODIGO_EMPRESA = 1"));

@@ -55,21 +55,25 @@ void empresas(TEngine* db)
         {5, "Korvu Serviços Técnicos Ltda", "Korvu Serviços", "45723174000110", "Avenida Rio Branco", "156", "Centro",
          "Rio de Janeiro", "RJ", "20040003"},
     };
-    for (const auto& e : lista)
-        ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ,"
+    for (const auto& e : lista) {
+        ExecStatement(db, QStringLiteral("DELETE FROM KORVU_FIS.EMPRESA WHERE CODIGO_EMPRESA = ?1"), {e.codigo});
+        ExecStatement(db, QStringLiteral("INSERT INTO KORVU_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ,"
                                          " ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
                       {e.codigo, txt(e.razao), txt(e.fantasia), txt(e.cnpj), txt(e.rua), txt(e.numero), txt(e.bairro), txt(e.cidade),
                        txt(e.uf), txt(e.cep)});
+    }
     InsereLinha(db, QStringLiteral("KORVU_FIS.FILIAL"), {{QStringLiteral("CODIGO_EMPRESA"), 1}, {QStringLiteral("CODIGO_EMPRESA_FILIAL"), 4}});
-    for (const int e : {4, 5})
-        ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU_FIN.PARAMETROS (CODIGO_EMPRESA, IMPRIMIR_VALOR_EXTENSO,"
+    for (const int e : {4, 5}) {
+        ExecStatement(db, QStringLiteral("DELETE FROM KORVU_FIN.PARAMETROS WHERE CODIGO_EMPRESA = ?1"), {e});
+        ExecStatement(db, QStringLiteral("INSERT INTO KORVU_FIN.PARAMETROS (CODIGO_EMPRESA, IMPRIMIR_VALOR_EXTENSO,"
                                          " SEPARADOR_SUFIXO_PARCELA) VALUES (?1, 0, '-')"), {e});
+    }
     // Company 1 is both users' (the payables demo grants it); the branch too, company 5 the
     // administrator's alone.
     const struct { const char* usuario; int empresa; } permitidas[] = {
         {"KORVU", 1}, {"KORVU", 4}, {"KORVU", 5}, {"FINANCEIRO", 1}, {"FINANCEIRO", 4}};
     for (const auto& p : permitidas)
-        ExecStatement(db, QStringLiteral("INSERT OR IGNORE INTO KORVU.USUARIO_EMPRESA (NOME_USUARIO, CODIGO_EMPRESA) VALUES (?1, ?2)"),
+        ExecStatement(db, QStringLiteral("INSERT INTO KORVU.USUARIO_EMPRESA (NOME_USUARIO, CODIGO_EMPRESA) VALUES (?1, ?2) ON CONFLICT DO NOTHING"),
                       {txt(p.usuario), p.empresa});
     // The administrator sees every receivable; the clerk only those she created (the employee
     // rows of the payables demo, or rows of their own).
@@ -93,8 +97,8 @@ void tabelas(TEngine* db)
     const struct { int codigo; const char* descricao; const char* mascara; const char* cifra; } indices[] = {
         {1, "Real", ",0.00", "R$"}, {2, "Dólar americano", ",0.00", "US$"}, {3, "Euro", ",0.00", "€"}};
     for (const auto& i : indices)  // shared with the payables: kept when already there
-        ExecStatement(db, QStringLiteral("INSERT OR IGNORE INTO KORVU_FIN.INDICE (CODIGO_INDICE, DESCRICAO, MASCARA, CIFRA)"
-                                         " VALUES (?1, ?2, ?3, ?4)"),
+        ExecStatement(db, QStringLiteral("INSERT INTO KORVU_FIN.INDICE (CODIGO_INDICE, DESCRICAO, MASCARA, CIFRA)"
+                                         " VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING"),
                       {i.codigo, txt(i.descricao), txt(i.mascara), txt(i.cifra)});
     ExecStatement(db, QStringLiteral("UPDATE KORVU.CONFIG_KORVU SET MOEDA_NACIONAL = 1, MOEDA_ESTRANGEIRA1 = 2, MOEDA_ESTRANGEIRA2 = 3,"
                                      " UTILIZA_ACADEMICO = 0"));
@@ -121,7 +125,8 @@ void tabelas(TEngine* db)
         {10, "Sustar protesto", 0, "N", 0, 0, "*"},
         {31, "Alteração de outros dados", 1, "C", 1, 0, "KORVU"}};
     for (const auto& i : instrucoes) {
-        ExecStatement(db, QStringLiteral("INSERT OR REPLACE INTO KORVU_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO, DESCRICAO,"
+        ExecStatement(db, QStringLiteral("DELETE FROM KORVU_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO = ?1"), {i.codigo});
+        ExecStatement(db, QStringLiteral("INSERT INTO KORVU_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO, DESCRICAO,"
                                          " CAMPO_MODIFICACAO, TIPO_COMPLEMENTO, COMPLEMENTO, VISIVEL_TITULO_RECEBER, RETIRADA_BANCO,"
                                          " GERA_REMESSA) VALUES (?1, ?2, NULL, ?3, ?4, ?5, ?6, 1)"),
                       {i.codigo, txt(i.descricao), txt(i.tipo), i.complemento, i.visivel, i.retirada});
@@ -318,7 +323,7 @@ void ligacoes(TEngine* db)
     InsereLinha(db, QStringLiteral("KORVU_FIN.TITULO_RECEB_INCONSISTENCIA"),
                 {{QStringLiteral("ID_TITULO_RECEB_INCONSISTENCIA"), 3601}, {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 3604},
                  {QStringLiteral("MENSAGEM"), txt("Não está homologada a impressão de boleto para a conta 12345, espécie de cobrança 02401")}});
-    ExecStatement(db, QStringLiteral("UPDATE KORVU.SEQUENCIA SET VALOR = MAX(VALOR, 3601) WHERE NOME = 'SQ_TITULO_RECEB_INCONSISTENCIA'"));
+    AvancaSequencia(db, QStringLiteral("SQ_TITULO_RECEB_INCONSISTENCIA"), 3601);
 }
 
 }  // namespace
@@ -335,9 +340,9 @@ void LoadDemoReceber(TEngine* db)
     ligacoes(db);
     // Every receivable of the other demos is listed by the register too: the older rows get the
     // commitment and species a title needs, and the originating company.
-    ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = IFNULL(CODIGO_EMPENHO, 3101),"
-                                     " SEQUENCIAL_ESPECIE_TITULO = IFNULL(SEQUENCIAL_ESPECIE_TITULO, 2),"
-                                     " CODIGO_EMPRESA_LOCAL = IFNULL(CODIGO_EMPRESA_LOCAL, CODIGO_EMPRESA), CODIGO_INDICE = IFNULL(CODIGO_INDICE, 1)"
+    ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = COALESCE(CODIGO_EMPENHO, 3101),"
+                                     " SEQUENCIAL_ESPECIE_TITULO = COALESCE(SEQUENCIAL_ESPECIE_TITULO, 2),"
+                                     " CODIGO_EMPRESA_LOCAL = COALESCE(CODIGO_EMPRESA_LOCAL, CODIGO_EMPRESA), CODIGO_INDICE = COALESCE(CODIGO_INDICE, 1)"
                                      " WHERE SEQUENCIAL_TITULO_RECEBER NOT BETWEEN 3601 AND 3699"));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
 #include "suitedb/packages/PkgInconsistenciaContabil.h"
+#include "suitedb/postgresql/EsquemaPostgres.h"
 
 #include "platform/data/TEngine.h"
 
@@ -122,11 +123,21 @@ int ExecStatement(TEngine* db, const QString& sql, const QVariantList& binds)
     });
 }
 
+QString TabelaNoMotor(TEngine* db, const QString& nomeSqlite)
+{
+    if (db->Kind() != u"postgresql" || !nomeSqlite.contains(u'.'))
+        return nomeSqlite;
+    return postgresql::TabelaPostgres(nomeSqlite.section(u'.', 0, 0), nomeSqlite.section(u'.', 1));
+}
+
 void InsereLinha(TEngine* db, const QString& tabela, const LinhaTabela& linha)
 {
     QStringList colunas, marcas;
     QVariantList valores;
     for (const auto& [coluna, valor] : linha) {
+        // A column named twice keeps its first value (SQLite's reading; the server refuses the twice-named column).
+        if (colunas.contains(coluna, Qt::CaseInsensitive))
+            continue;
         colunas << coluna;
         valores << valor;
         marcas << QStringLiteral("?%1").arg(valores.size());

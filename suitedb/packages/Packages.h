@@ -50,6 +50,10 @@ QList<QVariantList> QueryRows(TEngine* db, const QString& sql, const QVariantLis
 // The first row's columns (an empty list when there is no row).
 QVariantList QueryRow(TEngine* db, const QString& sql, const QVariantList& binds = {});
 
+// The name a raw statement gives a table on this connection's engine, from its SQLite name
+// ("main.PROPRIEDADE_RURAL" is korvu_coop.propriedade_rural on the server).
+QString TabelaNoMotor(TEngine* db, const QString& nomeSqlite);
+
 // One row of (column, value) pairs inserted into a table, values bound; for demo and test data.
 using LinhaTabela = QList<QPair<QString, QVariant>>;
 void InsereLinha(TEngine* db, const QString& tabela, const LinhaTabela& linha);
@@ -61,6 +65,9 @@ int UserId(TEngine* db, const QString& user);
 void RegisterPkgKorvu(TEngine* db);
 void RegisterPkgErro(TEngine* db);
 void RegisterSequences(TEngine* db);
+// Moves a sequence of the suite ("SQ_X", with or without its schema) so that its next value is
+// above `minimo` (past the keys rows were given by hand); a sequence is never moved back.
+void AvancaSequencia(TEngine* db, const QString& sequencia, qint64 minimo);
 void RegisterPkgTituloPagar(TEngine* db);
 void RegisterPkgTituloReceber(TEngine* db);
 void RegisterPkgRemessa(TEngine* db);

@@ -1,5 +1,6 @@
 // Sequences (SQ_...): NEXTVAL and CURRVAL over the table KORVU.SEQUENCIA.
 #include "platform/core/Exception.h"
+#include "platform/data/TEngine.h"
 #include "suitedb/Session.h"
 #include "suitedb/packages/Packages.h"
 
@@ -36,6 +37,25 @@ QVariant currval(TEngine* db, const QVariantList& a)
 }
 
 }  // namespace
+
+void AvancaSequencia(TEngine* db, const QString& sequencia, qint64 minimo)
+{
+    const QString nome = bareName(sequencia);
+    if (db->Kind() != u"postgresql") {
+        if (QueryRow(db, QStringLiteral("SELECT VALOR FROM KORVU.SEQUENCIA WHERE NOME = ?1"), {nome}).isEmpty())
+            throw Exception(QStringLiteral("ORA-02289: a sequência %1 não existe").arg(nome));
+        ExecStatement(db, QStringLiteral("UPDATE KORVU.SEQUENCIA SET VALOR = ?2 WHERE NOME = ?1 AND VALOR < ?2"), {nome, minimo});
+        return;
+    }
+    // The server's native sequence: its last value given, or the one before its start while none was.
+    const QVariantList atual = QueryRow(db,
+        QStringLiteral("SELECT COALESCE(last_value, start_value - 1) FROM pg_sequences WHERE schemaname = 'korvu' AND sequencename = ?1"),
+        {nome.toLower()});
+    if (atual.isEmpty())
+        throw Exception(QStringLiteral("ORA-02289: a sequência %1 não existe").arg(nome));
+    if (atual.value(0).toLongLong() < minimo)
+        QueryValue(db, QStringLiteral("SELECT setval(?1::regclass, ?2::bigint, true)"), {QStringLiteral("korvu.") + nome.toLower(), minimo});
+}
 
 void RegisterSequences(TEngine* db)
 {

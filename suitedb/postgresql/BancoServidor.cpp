@@ -8,6 +8,11 @@
 #include "suitedb/TemporaryTables.h"
 #include "suitedb/postgresql/EsquemaPostgres.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUrl>
+#include <QUrlQuery>
+
 #include <mutex>
 
 namespace suitedb::postgresql {
@@ -45,6 +50,118 @@ QString CaminhoDeBusca()
     return QStringLiteral("pg_temp, ") + caminho.join(QStringLiteral(", "));
 }
 
+// "password=..." of a key=value text (quoted or not) or of a URL's query.
+const QRegularExpression& parametroSenha()
+{
+    static const QRegularExpression re(QStringLiteral("(password\\s*=\\s*)('(?:[^'\\\\]|\\\\.)*'|[^\\s&]+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// Every form of the password an address holds, as it may appear in a text about it.
+QStringList senhasDe(const QString& conexao)
+{
+    QStringList senhas;
+    auto junta = [&senhas](const QString& s) {
+        if (!s.isEmpty() && !senhas.contains(s))
+            senhas << s;
+    };
+    if (EhServidor(conexao)) {
+        // The part between "//user:" and "@", as written and decoded.
+        const qsizetype inicio = conexao.indexOf(QLatin1String("//")) + 2;
+        const qsizetype arroba = conexao.indexOf(u'@', inicio);
+        const qsizetype barra = conexao.indexOf(u'/', inicio);
+        if (arroba > 0 && (barra < 0 || arroba < barra)) {
+            const QString usuario = conexao.mid(inicio, arroba - inicio);
+            const qsizetype doisPontos = usuario.indexOf(u':');
+            if (doisPontos >= 0) {
+                const QString senha = usuario.mid(doisPontos + 1);
+                junta(senha);
+                junta(QUrl::fromPercentEncoding(senha.toUtf8()));
+            }
+        }
+    }
+    auto it = parametroSenha().globalMatch(conexao);
+    while (it.hasNext()) {
+        QString senha = it.next().captured(2);
+        junta(senha);
+        if (senha.startsWith(u'\'') && senha.endsWith(u'\'') && senha.size() >= 2)
+            junta(senha.mid(1, senha.size() - 2));
+        junta(QUrl::fromPercentEncoding(senha.toUtf8()));
+    }
+    return senhas;
+}
+
+// Why a connection failed, in the user's words, from the client library's text.
+QString causaDaFalha(const QString& texto)
+{
+    struct TCausa {
+        const char* padrao;
+        const char* causa;
+    };
+    static const TCausa causas[] = {
+        {"invalid (uri|integer value|connection option|value for|sslmode)|missing \"=\"|end of string reached|unterminated quoted"
+         "|unexpected spaces|invalid percent-encoded",
+         "o endereço do banco de dados não é válido (postgresql://usuário@servidor:porta/banco)"},
+        {"could not translate host name", "o nome do servidor não foi encontrado"},
+        {"password authentication failed|no password supplied|authentication failed|role \"[^\"]*\" does not exist",
+         "o servidor recusou o usuário ou a senha"},
+        {"database \"[^\"]*\" does not exist", "o banco de dados não existe no servidor"},
+        {"connection refused|no such file or directory|timeout expired|timed out|is the server running|could not connect"
+         "|network is unreachable|no route to host",
+         "o servidor não responde nesse endereço"},
+        {"too many connections|remaining connection slots", "o servidor não aceita mais conexões agora"},
+    };
+    for (const TCausa& c : causas)
+        if (texto.contains(QRegularExpression(QString::fromUtf8(c.padrao), QRegularExpression::CaseInsensitiveOption)))
+            return QString::fromUtf8(c.causa);
+    return QStringLiteral("o servidor recusou a conexão");
+}
+
+[[noreturn]] void falhaAoAbrir(const QString& conexao, const QString& textoServidor)
+{
+    const QString texto = SemSenha(textoServidor, conexao).simplified();
+    throw Exception(QStringLiteral("Não foi possível abrir o banco de dados no servidor: %1 (%2). Resposta do servidor: %3")
+                        .arg(causaDaFalha(texto), EnderecoSemSenha(conexao), texto));
+}
+
+std::unique_ptr<TPostgresEngine> abre(const QString& conexao)
+{
+    try {
+        return TPostgresEngine::Open(conexao);
+    } catch (const EDatabaseError& e) {
+        falhaAoAbrir(conexao, e.Message);
+    }
+}
+
+QString comandoEsquema(const QString& conexao)
+{
+    return QStringLiteral("korvu-host --db %1 esquema").arg(EnderecoSemSenha(conexao));
+}
+
+void confereVersao(TEngine* motor, const QString& conexao)
+{
+    const int versao = VersaoEsquemaServidor(motor);
+    const QString endereco = EnderecoSemSenha(conexao);
+    if (versao == 0)
+        throw Exception(QStringLiteral("O banco de dados no servidor %1 não tem o esquema do módulo. Nada foi alterado; instale-o"
+                                       " com: %2")
+                            .arg(endereco, comandoEsquema(conexao)));
+    if (versao > SchemaVersion)
+        throw Exception(QStringLiteral("O banco de dados no servidor %1 é da versão %2 do esquema, mais nova que a versão %3 que este"
+                                       " programa conhece. Nada foi alterado; use a versão do programa que o atualizou.")
+                            .arg(endereco)
+                            .arg(versao)
+                            .arg(SchemaVersion));
+    if (versao < SchemaVersion)
+        throw Exception(QStringLiteral("O banco de dados no servidor %1 é da versão %2 do esquema; este programa usa a versão %3."
+                                       " Nada foi alterado; atualize-o com: %4")
+                            .arg(endereco)
+                            .arg(versao)
+                            .arg(SchemaVersion)
+                            .arg(comandoEsquema(conexao)));
+}
+
 }  // namespace
 
 bool EhServidor(const QString& banco)
@@ -53,31 +170,106 @@ bool EhServidor(const QString& banco)
         || banco.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
+QString EnderecoSemSenha(const QString& conexao)
+{
+    QString r = conexao;
+    if (EhServidor(r)) {
+        const qsizetype inicio = r.indexOf(QLatin1String("//")) + 2;
+        const qsizetype arroba = r.indexOf(u'@', inicio);
+        const qsizetype barra = r.indexOf(u'/', inicio);
+        if (arroba > 0 && (barra < 0 || arroba < barra)) {
+            const qsizetype doisPontos = r.indexOf(u':', inicio);
+            if (doisPontos >= 0 && doisPontos < arroba)
+                r.remove(doisPontos, arroba - doisPontos);
+        }
+        // A query parameter "password=...", with the '&' or '?' that joined it.
+        static const QRegularExpression consulta(QStringLiteral("([?&])password=[^&]*(&|$)"), QRegularExpression::CaseInsensitiveOption);
+        r.replace(consulta, QStringLiteral("\\1"));
+        if (r.endsWith(u'?') || r.endsWith(u'&'))
+            r.chop(1);
+        return r;
+    }
+    r.replace(parametroSenha(), QString());
+    return r.simplified();
+}
+
+QString SemSenha(const QString& texto, const QString& conexao)
+{
+    QString r = texto;
+    for (const QString& senha : senhasDe(conexao))
+        r.replace(senha, QStringLiteral("****"));
+    return r;
+}
+
 TEngine* AbreServidor(const QString& conexao, const QString& usuario)
 {
-    std::unique_ptr<TPostgresEngine> motor;
+    std::unique_ptr<TPostgresEngine> motor = abre(conexao);
     try {
-        motor = TPostgresEngine::Open(conexao);
+        confereVersao(motor.get(), conexao);
+        ApresentaAoDialeto();
+        motor->Execute(QStringLiteral("SET search_path = ") + CaminhoDeBusca());
+        const QString usuarioSessao = usuario.trimmed().toUpper();
+        auto st = motor->Prepare(QStringLiteral("SELECT set_config('korvu.usuario', ?1, false)"));
+        st->Bind(1, usuarioSessao);
+        st->Step();
+        st.reset();
+        // A row another clerk's transaction holds is waited for as long as the embedded engine waits
+        // for its write lock (5 s), then refused as locked; the server would wait for ever.
+        motor->Execute(QStringLiteral("SET lock_timeout = '5s'"));
+        for (const QString& comando : ComandosTabelasTemporarias())
+            motor->Execute(comando);
+        SessionState& s = Session(motor.get());
+        s.usuario = usuarioSessao;
+        auto uid = motor->Prepare(QStringLiteral("SELECT ora.korvu_uid()"));
+        s.codigoUsuario = uid->Step() ? uid->Value(0).toInt() : 0;
     } catch (const EDatabaseError& e) {
-        throw Exception(QStringLiteral("Não foi possível abrir o banco de dados no servidor: %1").arg(e.Message));
+        EndSession(motor.get());
+        throw Exception(QStringLiteral("Não foi possível abrir o banco de dados no servidor %1: %2")
+                            .arg(EnderecoSemSenha(conexao), SemSenha(MensagemErro(e.Message), conexao)));
+    } catch (...) {
+        EndSession(motor.get());
+        throw;
     }
-    ApresentaAoDialeto();
-    motor->Execute(QStringLiteral("SET search_path = ") + CaminhoDeBusca());
-    const QString usuarioSessao = usuario.trimmed().toUpper();
-    auto st = motor->Prepare(QStringLiteral("SELECT set_config('korvu.usuario', ?1, false)"));
-    st->Bind(1, usuarioSessao);
-    st->Step();
-    st.reset();
-    // A row another clerk's transaction holds is waited for as long as the embedded engine waits
-    // for its write lock (5 s), then refused as locked; the server would wait for ever.
-    motor->Execute(QStringLiteral("SET lock_timeout = '5s'"));
-    for (const QString& comando : ComandosTabelasTemporarias())
-        motor->Execute(comando);
-    SessionState& s = Session(motor.get());
-    s.usuario = usuarioSessao;
-    auto uid = motor->Prepare(QStringLiteral("SELECT ora.korvu_uid()"));
-    s.codigoUsuario = uid->Step() ? uid->Value(0).toInt() : 0;
     return motor.release();
+}
+
+int VersaoEsquemaServidor(TEngine* motor)
+{
+    // A database without the version table has no schema (0); one that cannot be read is an
+    // error, never taken for an empty one.
+    auto tabela = motor->Prepare(QStringLiteral("SELECT to_regclass('korvu.schema_version') IS NOT NULL"));
+    if (!tabela->Step() || tabela->Value(0).toLongLong() == 0)
+        return 0;
+    tabela.reset();
+    auto versao = motor->Prepare(QStringLiteral("SELECT MAX(versao) FROM korvu.schema_version"));
+    return versao->Step() ? int(versao->Value(0).toLongLong()) : 0;
+}
+
+TInstalacaoEsquema InstalaEsquema(const QString& conexao)
+{
+    std::unique_ptr<TPostgresEngine> motor = abre(conexao);
+    TInstalacaoEsquema r;
+    try {
+        r.VersaoAnterior = VersaoEsquemaServidor(motor.get());
+        if (r.VersaoAnterior > SchemaVersion)
+            confereVersao(motor.get(), conexao);
+        const QStringList comandos = ComandosEsquema();
+        motor->Begin();
+        try {
+            for (const QString& comando : comandos)
+                motor->Execute(comando);
+            motor->Commit();
+        } catch (...) {
+            if (motor->InTransaction())
+                motor->Rollback();
+            throw;
+        }
+        r.Versao = VersaoEsquemaServidor(motor.get());
+    } catch (const EDatabaseError& e) {
+        throw Exception(QStringLiteral("Não foi possível instalar o esquema do módulo no servidor %1; nada foi alterado: %2")
+                            .arg(EnderecoSemSenha(conexao), SemSenha(MensagemErro(e.Message), conexao)));
+    }
+    return r;
 }
 
 }  // namespace suitedb::postgresql

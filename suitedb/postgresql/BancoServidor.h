@@ -9,10 +9,28 @@ namespace suitedb::postgresql {
 // Whether a database name is a server's ("postgresql://..." or "postgres://...") rather than a folder.
 bool EhServidor(const QString& banco);
 
+// The address without its password (a URL's "user:password@", a "password" parameter of the URL or
+// of a "key=value" text): what messages, listings and the session rows show of it.
+QString EnderecoSemSenha(const QString& conexao);
+// A text (a message of the server or of the client library) with the address's password blotted out.
+QString SemSenha(const QString& texto, const QString& conexao);
+
 // Opens a session on a server database that holds the suite's schema (ComandosEsquema), as the
 // given user: the user is the session's korvu.usuario (USER, UID and the rights read it) and the
-// session's key lists and work tables are made (ComandosTabelasTemporarias). The caller closes it
-// with suitedb::Close. Throws Exception with the server's text.
+// session's key lists and work tables are made (ComandosTabelasTemporarias). A database without
+// the schema, or with another version of it, is refused with what to do. The caller closes it
+// with suitedb::Close. Throws Exception with a Portuguese text that never holds the password.
 TEngine* AbreServidor(const QString& conexao, const QString& usuario = QStringLiteral("KORVU"));
+
+// The version of the suite's schema the server database holds (0: none).
+int VersaoEsquemaServidor(TEngine* motor);
+
+// Installs the suite's schema on the server database, or brings an older one up to this program's
+// version, in one transaction (all of it or nothing). A newer schema is left as it is and refused.
+struct TInstalacaoEsquema {
+    int VersaoAnterior = 0;  // 0: the database had none
+    int Versao = 0;
+};
+TInstalacaoEsquema InstalaEsquema(const QString& conexao);
 
 }  // namespace suitedb::postgresql

@@ -8,6 +8,7 @@
 #include "suitedb/TabelasEsquema.h"
 #include "suitedb/TemporaryTables.h"
 #include "suitedb/packages/Packages.h"
+#include "suitedb/postgresql/BancoServidor.h"
 
 #include <QDir>
 #include <QFile>
@@ -295,6 +296,9 @@ void RegisterDriver()
             }
             if (folder.isEmpty())
                 throw EDatabaseError(QStringLiteral("Parâmetro SERVER NAME não informado para a conexão"));
+            // A server's address opens the server (its password from ~/.pgpass or PGPASSWORD).
+            if (postgresql::EhServidor(folder))
+                return postgresql::AbreServidor(folder, user.isEmpty() ? QStringLiteral("KORVU") : user);
             return Open(folder, user.isEmpty() ? QStringLiteral("KORVU") : user);
         },
         [](TEngine* db) { Close(db); });

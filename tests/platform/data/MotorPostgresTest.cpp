@@ -45,6 +45,9 @@ TEST_F(MotorPostgres, ParametersOfTheModuleBecomeTheServers)
         {"SELECT 'it''s :X', :Y", "SELECT 'it''s :X', $1", {QStringLiteral("Y")}},
         {"SELECT x::text -- :A\n, :B /* :C */", "SELECT x::text -- :A\n, $1 /* :C */", {QStringLiteral("B")}},
         {"SELECT :1, :2", "SELECT $1, $2", {QStringLiteral("1"), QStringLiteral("2")}},
+        // "?N" keeps its number wherever it first appears: the value bound as 1 goes to ?1.
+        {"UPDATE t SET a = ?2, b = ?3 WHERE k = ?1", "UPDATE t SET a = $2, b = $3 WHERE k = $1",
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
     };
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.sql);

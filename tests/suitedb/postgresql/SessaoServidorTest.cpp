@@ -4,9 +4,15 @@
 #include "platform/data/TEngine.h"
 #include "suitedb/Session.h"
 #include "suitedb/SuiteDatabase.h"
+#include "suitedb/TemporaryTables.h"
+#include "suitedb/packages/Packages.h"
 #include "suitedb/postgresql/BancoServidor.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // A session on the server as the module opens it: its user and its own key lists.
 
@@ -53,6 +59,49 @@ TEST(SessaoServidor, AServerThatCannotBeReachedIsToldInPortuguese)
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message.startsWith(QStringLiteral("Não foi possível abrir o banco de dados no servidor: "))) << e.Message.toStdString();
     }
+}
+
+// What the demo and the routines ask of both engines alike, run on each.
+void EmCadaMotor(const std::function<void(TEngine*)>& corpo)
+{
+    QTemporaryDir pasta;
+    TEngine* sqlite = suitedb::Open(pasta.path());
+    {
+        SCOPED_TRACE("sqlite");
+        corpo(sqlite);
+    }
+    suitedb::Close(sqlite);
+    BancoPostgresTeste banco;
+    TEngine* servidor = suitedb::postgresql::AbreServidor(banco.Conexao());
+    {
+        SCOPED_TRACE("postgresql");
+        corpo(servidor);
+    }
+    suitedb::Close(servidor);
+}
+
+// A key list gives its keys back in the order they went in, not sorted.
+TEST(SessaoServidor, KeyListsKeepTheOrderTheKeysWentInOnBothEngines)
+{
+    EmCadaMotor([](TEngine* m) {
+        suitedb::ExecStatement(m, QStringLiteral("INSERT INTO CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, 30), (7, 10), (8, 5), (7, 20)"));
+        EXPECT_EQ(suitedb::ChavesClausulaIn(m, 7), (QVariantList{30, 10, 20}));
+        EXPECT_EQ(suitedb::ChavesClausulaIn(m, 8), (QVariantList{5}));
+    });
+}
+
+// A sequence moved past the keys given by hand gives the next key after them, and is never moved back.
+TEST(SessaoServidor, ASequenceMovesPastTheKeysGivenByHandAndNeverBack)
+{
+    EmCadaMotor([](TEngine* m) {
+        suitedb::AvancaSequencia(m, QStringLiteral("SQ_PEDIDO"), 4300);
+        EXPECT_EQ(m->NextValue(QStringLiteral("SQ_PEDIDO")), 4301);
+        suitedb::AvancaSequencia(m, QStringLiteral("KORVU_VEN.SQ_PEDIDO"), 100);
+        EXPECT_EQ(m->NextValue(QStringLiteral("SQ_PEDIDO")), 4302);
+        suitedb::AvancaSequencia(m, QStringLiteral("SQ_PEDIDO"), 4302);
+        EXPECT_EQ(m->NextValue(QStringLiteral("SQ_PEDIDO")), 4303);
+        EXPECT_THROW(suitedb::AvancaSequencia(m, QStringLiteral("SQ_NAO_EXISTE"), 1), Exception);
+    });
 }
 
 }  // namespace
