@@ -9,7 +9,10 @@
 //                             the peak of its own part (without the library pages it shares);
 //   LeituraSqlite             one plain SQLite join reading the same rows, for the ratio;
 //   ConsultaArquivo/<k>_lotes SQLite running the job's payables query (translated from the host's
-//                             Oracle text, with its functions and routines), every column read.
+//                             Oracle text, with its functions and routines), every column read;
+//   ArquivoItauServidor/<k>_lotes and LeituraServidor
+//                             the job and the plain join on a PostgreSQL server (the one
+//                             scripts/bench starts, KORVU_PG_ESTADO), at 1,000 and 10,000 payables.
 // The 3 kinds are credits at Itaú, TEDs and boletos (the demo's boleto of 560.00 to Bradesco); the 14 kinds copy the 14 payables of the
 // Itaú demo payment (credits, DOC, TED, PIX, boletos, bills, taxes) over and over.
 #include "Coleta.h"
@@ -25,6 +28,8 @@
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/demo/DemoData.h"
 #include "suitedb/packages/Packages.h"
+#include "suitedb/postgresql/BancoServidor.h"
+#include "tests/support/postgresql/BancoPostgresTeste.h"
 
 #include <QApplication>
 #include <QDir>
@@ -158,6 +163,13 @@ private:
     std::thread amostrador_;
 };
 
+// The database of a case: a folder of the embedded engine, or the connection of a database on the server.
+struct TBanco {
+    QString endereco;
+    bool servidor = false;
+};
+TEngine* Abre(const TBanco& b) { return b.servidor ? suitedb::postgresql::AbreServidor(b.endereco) : suitedb::Open(b.endereco); }
+
 // One database per size and kind, made once and kept for the run.
 QString Banco(int n, int tipos)
 {
@@ -175,10 +187,25 @@ QString Banco(int n, int tipos)
     return feitos[chave] = pasta;
 }
 
+// The same on the server: a fresh database with the demo and the payment, dropped when the run ends.
+TBanco BancoServidor(int n, int tipos)
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<BancoPostgresTeste>> feitos;
+    auto& banco = feitos[std::make_pair(n, tipos)];
+    if (!banco) {
+        banco = std::make_unique<BancoPostgresTeste>();
+        TEngine* handle = suitedb::postgresql::AbreServidor(banco->Conexao());
+        suitedb::LoadDemo(handle);
+        CriaPagamento(handle, n, tipos);
+        suitedb::Close(handle);
+    }
+    return {banco->Conexao(), true};
+}
+
 // One job from the database to a registered file; the message when none was written.
 class TJob {
 public:
-    explicit TJob(const QString& pasta) : handle_(suitedb::Open(pasta)), escopo_(dialogos_)
+    explicit TJob(const TBanco& banco) : handle_(Abre(banco)), escopo_(dialogos_)
     {
         database_.DatabaseName = QStringLiteral("Data_Base");
         database_.SetHandle(handle_);
@@ -239,7 +266,7 @@ void Contadores(benchmark::State& state, int n)
 void BM_ArquivoItau(benchmark::State& state, int tipos)
 {
     const int n = int(state.range(0));
-    TJob job(Banco(n, tipos));
+    TJob job(TBanco{Banco(n, tipos)});
     for (auto _ : state) {
         QString erro;
         state.SetIterationTime(job.Executa(erro));
@@ -262,7 +289,7 @@ int PrimeiroJobFilho(const QString& pasta)
     {
         TPicoProprio pico;
         {
-            TJob job(pasta);
+            TJob job(TBanco{pasta});
             segundos = job.Executa(erro);
         }
         proprio = pico.MB();
@@ -302,11 +329,37 @@ void BM_PrimeiroJobItau(benchmark::State& state, int tipos)
     state.counters["pico_proprio_MB"] = proprio;
 }
 
+// The server's cases need the server scripts/bench starts.
+bool SemServidor(benchmark::State& state)
+{
+    if (!qEnvironmentVariableIsEmpty("KORVU_PG_ESTADO"))
+        return false;
+    state.SkipWithError("sem servidor PostgreSQL (scripts/bench o inicia: KORVU_PG_ESTADO)");
+    return true;
+}
+
+void BM_ArquivoItauServidor(benchmark::State& state, int tipos)
+{
+    if (SemServidor(state))
+        return;
+    const int n = int(state.range(0));
+    TJob job(BancoServidor(n, tipos));
+    for (auto _ : state) {
+        QString erro;
+        state.SetIterationTime(job.Executa(erro));
+        if (!erro.isEmpty()) {
+            state.SkipWithError(erro.toStdString().c_str());
+            break;
+        }
+    }
+    Contadores(state, n);
+}
+
 // The rows the job reads, by one plain join over the same tables, every column stepped over.
-void BM_LeituraSqlite(benchmark::State& state)
+void Leitura(benchmark::State& state, const TBanco& banco)
 {
     const int n = int(state.range(0));
-    TEngine* handle = suitedb::Open(Banco(n, 14));
+    TEngine* handle = Abre(banco);
     const char* sql =
         "SELECT I.*, T.*, M.*, F.*, BF.* FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
         "  JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
@@ -336,6 +389,14 @@ void BM_LeituraSqlite(benchmark::State& state)
     benchmark::DoNotOptimize(bytes);
     Contadores(state, n);
     suitedb::Close(handle);
+}
+
+void BM_LeituraSqlite(benchmark::State& state) { Leitura(state, TBanco{Banco(int(state.range(0)), 14)}); }
+
+void BM_LeituraServidor(benchmark::State& state)
+{
+    if (!SemServidor(state))
+        Leitura(state, BancoServidor(int(state.range(0)), 14));
 }
 
 // One run of the payables query, every column of every row read as its type; the rows read.
@@ -423,6 +484,13 @@ void Registra()
             ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
     benchmark::RegisterBenchmark("LeituraSqlite", BM_LeituraSqlite)
         ->Arg(1000)->Arg(10000)->Arg(100000)
+        ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    for (int tipos : {3, 14})
+        benchmark::RegisterBenchmark(("ArquivoItauServidor/" + std::to_string(tipos) + "_lotes").c_str(), BM_ArquivoItauServidor, tipos)
+            ->Arg(1000)->Arg(10000)
+            ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    benchmark::RegisterBenchmark("LeituraServidor", BM_LeituraServidor)
+        ->Arg(1000)->Arg(10000)
         ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 

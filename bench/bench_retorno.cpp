@@ -5,7 +5,10 @@
 //                        kept: what a short script that reads the file does;
 //   RetornoCnab240/<n>   the generic CNAB 240 return (n segments A of bank 001) through the
 //                        export's processor on the host's return form, as korvu-host retorno runs it;
-//   RetornoPagfor/<n>    the Bradesco Pag-For return of n details the same way.
+//   RetornoPagfor/<n>    the Bradesco Pag-For return of n details the same way;
+//   LeituraChaveServidor/<n>, RetornoCnab240Servidor/<n>
+//                        the same on a PostgreSQL server (the one scripts/bench starts,
+//                        KORVU_PG_ESTADO), at 10,000 records.
 // At 10,000 and 100,000 records; the fitted complexity must stay O(N).
 #include "Coleta.h"
 #include "host/forms/U_Processar_Retorno.h"
@@ -18,6 +21,8 @@
 #include "platform/ui/ScriptedDialogService.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/demo/DemoData.h"
+#include "suitedb/postgresql/BancoServidor.h"
+#include "tests/support/postgresql/BancoPostgresTeste.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -25,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -103,16 +109,23 @@ QByteArray ArquivoPagfor(int n)
     return ToWindows1252(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-// The demo database with the payment items of a return of n records, and the file.
+// The demo database with the payment items of a return of n records, and the file: in a folder of
+// the embedded engine, or a fresh database on the server.
 struct TBase {
     QTemporaryDir pasta;
+    std::unique_ptr<BancoPostgresTeste> servidor;
     TEngine* handle = nullptr;
     TDatabase database;
     QString caminho;
 
-    TBase(int n, int banco, QByteArray (*arquivo)(int))
+    TBase(int n, int banco, QByteArray (*arquivo)(int), bool noServidor = false)
     {
-        handle = suitedb::Open(pasta.path());
+        if (noServidor) {
+            servidor = std::make_unique<BancoPostgresTeste>();
+            handle = suitedb::postgresql::AbreServidor(servidor->Conexao());
+        } else {
+            handle = suitedb::Open(pasta.path());
+        }
         suitedb::LoadDemo(handle);
         database.DatabaseName = QStringLiteral("Data_Base");
         database.SetHandle(handle);
@@ -137,10 +150,20 @@ void PorRegistro(benchmark::State& state, int n)
         benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void Retorno(benchmark::State& state, void (*processador)(TF_Processar_Retorno**), int banco, QByteArray (*arquivo)(int))
+// The server's cases need the server scripts/bench starts.
+bool SemServidor(benchmark::State& state)
+{
+    if (!qEnvironmentVariableIsEmpty("KORVU_PG_ESTADO"))
+        return false;
+    state.SkipWithError("sem servidor PostgreSQL (scripts/bench o inicia: KORVU_PG_ESTADO)");
+    return true;
+}
+
+void Retorno(benchmark::State& state, void (*processador)(TF_Processar_Retorno**), int banco, QByteArray (*arquivo)(int),
+             bool noServidor = false)
 {
     const int n = int(state.range(0));
-    TBase base(n, banco, arquivo);
+    TBase base(n, banco, arquivo, noServidor);
     ScriptedDialogService dialogos;
     ScopedDialogService escopo(dialogos);
     TF_Processar_Retorno form(nullptr, QStringLiteral("Data_Base"));
@@ -169,10 +192,10 @@ struct TLido {
     QString Ocorrencias;
 };
 
-void BM_LeituraChave(benchmark::State& state)
+void LeituraChave(benchmark::State& state, bool noServidor)
 {
     const int n = int(state.range(0));
-    TBase base(n, 1, ArquivoCnab240);
+    TBase base(n, 1, ArquivoCnab240, noServidor);
     const char* sql = "SELECT SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"
                       " WHERE SEQUENCIAL_ITEM_PAGAMENTO = ?1 AND (RETORNO <> 'O' OR RETORNO IS NULL)";
     for (auto _ : state) {
@@ -203,7 +226,18 @@ void BM_LeituraChave(benchmark::State& state)
     PorRegistro(state, n);
 }
 
+void BM_LeituraChave(benchmark::State& state) { LeituraChave(state, false); }
+void BM_LeituraChaveServidor(benchmark::State& state)
+{
+    if (!SemServidor(state))
+        LeituraChave(state, true);
+}
 void BM_RetornoCnab240(benchmark::State& state) { Retorno(state, ProcessarRetornoCNAB240, 1, ArquivoCnab240); }
+void BM_RetornoCnab240Servidor(benchmark::State& state)
+{
+    if (!SemServidor(state))
+        Retorno(state, ProcessarRetornoCNAB240, 1, ArquivoCnab240, true);
+}
 void BM_RetornoPagfor(benchmark::State& state) { Retorno(state, ProcessarRetornoBradesco, 237, ArquivoPagfor); }
 
 }  // namespace
@@ -217,3 +251,5 @@ BENCHMARK(BM_RetornoCnab240)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisec
     ->ComputeStatistics("min", Menor);
 BENCHMARK(BM_RetornoPagfor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity(benchmark::oN)
     ->ComputeStatistics("min", Menor);
+BENCHMARK(BM_LeituraChaveServidor)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", Menor);
+BENCHMARK(BM_RetornoCnab240Servidor)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", Menor);
