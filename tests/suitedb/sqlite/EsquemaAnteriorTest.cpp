@@ -103,9 +103,10 @@ QStringList objetosDaPasta(const QString& pasta, const char* tipo)
     return nomes;
 }
 
-// Text columns made wider since version 30, for what they hold (a server checks the length): the
-// bank-own modality codes ("TED"), a tax's period of eight digits, a typeable line with its
-// punctuation, a bank's full name. An upgraded SQLite database keeps the width it declared.
+// Columns made wider since version 30, for what they hold (a server checks the length and keeps
+// the scale): the bank-own modality codes ("TED"), a tax's period of eight digits, a typeable line
+// with its punctuation, a bank's full name, a receivable's daily interest (a percentage of four
+// decimals). An upgraded SQLite database keeps the type it declared.
 const QMap<QString, QPair<QString, QString>>& alargadas()
 {
     static const QMap<QString, QPair<QString, QString>> colunas = {
@@ -115,6 +116,7 @@ const QMap<QString, QPair<QString, QString>>& alargadas()
         {QStringLiteral("KORVU_FIN.TITULO_PAGAR_MODALIDADE.EXERCICIO"), {QStringLiteral("VARCHAR(4)"), QStringLiteral("VARCHAR(8)")}},
         {QStringLiteral("KORVU_FIN.TITULO_PAGAR_MODALIDADE.LINHA_DIGITAVEL_BOLETO"), {QStringLiteral("VARCHAR(48)"), QStringLiteral("VARCHAR(60)")}},
         {QStringLiteral("KORVU_FIN.TITULO_PAGAR_MODALIDADE.MODALIDADE_PAGAMENTO"), {QStringLiteral("VARCHAR(2)"), QStringLiteral("VARCHAR(3)")}},
+        {QStringLiteral("KORVU_FIN.TITULO_RECEBER.MORA_DIARIA"), {QStringLiteral("NUMBER(15,2)"), QStringLiteral("NUMBER(15,4)")}},
     };
     return colunas;
 }

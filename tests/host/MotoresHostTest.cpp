@@ -1,0 +1,226 @@
+// korvu-host on the embedded database and on a PostgreSQL server, on one fixed clock: the demo and
+// the listings of it. What each run prints and writes and the rows each leaves in every table of
+// the suite must be the same.
+#include "support/ProgramaTeste.h"
+#include "support/postgresql/BancoPostgresTeste.h"
+
+#include "platform/data/TEngine.h"
+#include "suitedb/SuiteDatabase.h"
+#include "suitedb/TabelasEsquema.h"
+#include "suitedb/postgresql/BancoServidor.h"
+#include "suitedb/postgresql/EsquemaPostgres.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// One moment for both runs: the remittance's clock and the server's.
+const QString kAgora = QStringLiteral("2026-12-17T10:30:00");
+
+QString HostProgram() { return QStringLiteral(KORVU_BINARY_DIR "/bin/korvu-host"); }
+
+// The address korvu-host takes for a test database ("host=... dbname=..." as a URL).
+QString UrlDe(const QString& conexao)
+{
+    QMap<QString, QString> p;
+    for (const QString& par : conexao.split(u' ', Qt::SkipEmptyParts))
+        p.insert(par.section(u'=', 0, 0), par.section(u'=', 1));
+    return QStringLiteral("postgresql://%1@/%2?host=%3&port=%4").arg(p.value(QStringLiteral("user")), p.value(QStringLiteral("dbname")),
+                                                                    p.value(QStringLiteral("host")), p.value(QStringLiteral("port")));
+}
+
+struct TRodada {
+    QMap<QString, QByteArray> arquivos;       // what the jobs wrote, by name under the run's folder
+    QMap<QString, QStringList> linhas;        // each table's rows, as sorted texts
+    QStringList saida;                        // what the commands printed
+};
+
+class MotoresHost : public ::testing::Test {
+protected:
+    // The jobs on one database, writing under the same folders for both runs, which are emptied first.
+    TRodada Roda(const QString& banco, const std::function<QMap<QString, QStringList>()>& leLinhas)
+    {
+        TRodada r;
+        QDir(pasta.path()).removeRecursively();
+        QDir().mkpath(saida());
+        QDir().mkpath(privada());
+        ProgramaTeste host;
+        host.Programa = HostProgram();
+        host.Ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        host.Ambiente.insert(QStringLiteral("KORVU_AGORA"), kAgora);
+        host.Ambiente.insert(QStringLiteral("KORVU_AGORA_SERVIDOR"), kAgora);
+        host.Ambiente.insert(QStringLiteral("KORVU_BOLETO_PDF_DIR"), privada());
+        host.Ambiente.remove(QStringLiteral("KORVU_DB"));
+        host.Pasta = pasta.path();
+        host.LimiteMs = 180000;
+        auto roda = [&](const QStringList& args) {
+            const SaidaPrograma s = host.Roda(QStringList{QStringLiteral("--db"), banco} + args);
+            r.saida << QStringLiteral("$ ") + args.join(u' ') << s.linhas;
+            EXPECT_EQ(s.rc, 0) << args.join(u' ').toStdString() << "\n" << s.linhas.join(u'\n').toStdString() << s.erros.toStdString();
+            return s;
+        };
+        roda({QStringLiteral("demo")});
+        roda({QStringLiteral("pagamentos")});
+        for (QDirIterator it(pasta.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString caminho = it.next();
+            QFile f(caminho);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+            r.arquivos.insert(QDir(pasta.path()).relativeFilePath(caminho), f.readAll());
+        }
+        r.linhas = leLinhas();
+        return r;
+    }
+
+    QString saida() const { return pasta.filePath(QStringLiteral("saida")); }
+    QString privada() const { return pasta.filePath(QStringLiteral("privada")); }
+
+    QTemporaryDir pasta;
+    QTemporaryDir bancoSqlite;
+};
+
+// Every table the schema files create, as each engine names it.
+struct TTabelaComparada {
+    QString Sqlite;
+    QString Postgres;
+};
+QList<TTabelaComparada> TabelasComparadas()
+{
+    QList<TTabelaComparada> out;
+    QStringList arquivos = suitedb::Schemas();
+    arquivos << suitedb::SchemasNoArquivoPrincipal() << QStringLiteral("MASTER");
+    for (const QString& a : arquivos) {
+        QFile f(QStringLiteral(KORVU_SOURCE_DIR "/suitedb/schema/%1.sql").arg(a));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << a.toStdString();
+        for (const suitedb::TTabelaEsquema& t : suitedb::TabelasDoArquivo(QString::fromUtf8(f.readAll())))
+            // The schema's version and the sequences are each engine's own (a native sequence on the server).
+            if (t.Tabela != u"SCHEMA_VERSION" && !(t.Schema == u"KORVU" && t.Tabela == u"SEQUENCIA"))
+                out << TTabelaComparada{t.Schema + u'.' + t.Tabela, suitedb::postgresql::TabelaPostgres(t.Schema, t.Tabela)};
+    }
+    return out;
+}
+
+// A value as both engines mean it: numbers by their value, dates without a midnight time, bytes in hex.
+QString TextoValor(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("<nulo>");
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::QByteArray:
+        return QStringLiteral("x'") + QString::fromLatin1(v.toByteArray().toHex()) + u'\'';
+    default:
+        break;
+    }
+    QString t = v.toString();
+    static const QRegularExpression numero(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    if (numero.match(t).hasMatch() && !(t.size() > 1 && t.startsWith(u'0') && !t.startsWith(QLatin1String("0."))))
+        return QString::number(t.toDouble(), 'g', 15);
+    if (t.endsWith(QLatin1String(" 00:00:00")) && t.size() == 19)
+        t.chop(9);
+    return t;
+}
+
+QMap<QString, QStringList> LinhasDe(TEngine* motor, bool servidor)
+{
+    QMap<QString, QStringList> out;
+    for (const TTabelaComparada& t : TabelasComparadas()) {
+        auto st = motor->Prepare(QStringLiteral("SELECT * FROM ") + (servidor ? t.Postgres : t.Sqlite));
+        QStringList linhas;
+        while (st->Step()) {
+            QStringList colunas;
+            for (int i = 0; i < st->ColumnCount(); ++i)
+                colunas << st->ColumnName(i).toUpper() + u'=' + TextoValor(st->Value(i));
+            colunas.sort();
+            linhas << colunas.join(QStringLiteral(" | "));
+        }
+        linhas.sort();
+        out.insert(t.Sqlite, linhas);
+    }
+    return out;
+}
+
+TEST_F(MotoresHost, ODemoDeixaAsMesmasLinhasNosDoisMotores)
+{
+    const QString pastaSqlite = bancoSqlite.filePath(QStringLiteral("db"));
+    const TRodada sqlite = Roda(pastaSqlite, [&] {
+        TEngine* m = suitedb::Open(pastaSqlite);
+        auto linhas = LinhasDe(m, false);
+        suitedb::Close(m);
+        return linhas;
+    });
+    BancoPostgresTeste banco;
+    const QString url = UrlDe(banco.Conexao());
+    const TRodada servidor = Roda(url, [&] {
+        TEngine* m = suitedb::postgresql::AbreServidor(banco.Conexao());
+        auto linhas = LinhasDe(m, true);
+        suitedb::Close(m);
+        return linhas;
+    });
+
+    // Each run as text beside the test's build, for a look at what differs.
+    const QString relato = QStringLiteral(KORVU_BINARY_DIR "/motores");
+    QDir().mkpath(relato);
+    for (const auto& [nome, r] : {std::pair{QStringLiteral("sqlite"), &sqlite}, std::pair{QStringLiteral("postgresql"), &servidor}}) {
+        QFile f(relato + u'/' + nome + QStringLiteral(".txt"));
+        if (!f.open(QIODevice::WriteOnly))
+            continue;
+        QStringList texto = r->saida;
+        for (auto it = r->arquivos.constBegin(); it != r->arquivos.constEnd(); ++it)
+            texto << QStringLiteral("arquivo %1 %2").arg(it.key()).arg(it.value().size());
+        for (auto it = r->linhas.constBegin(); it != r->linhas.constEnd(); ++it)
+            for (const QString& l : it.value())
+                texto << it.key() + QStringLiteral(": ") + l;
+        f.write(texto.join(u'\n').toUtf8());
+    }
+
+    EXPECT_EQ(servidor.saida.join(u'\n').replace(url, QStringLiteral("BANCO")).toStdString(),
+              sqlite.saida.join(u'\n').replace(pastaSqlite, QStringLiteral("BANCO")).toStdString());
+    EXPECT_EQ(servidor.arquivos.keys(), sqlite.arquivos.keys());
+    for (auto it = sqlite.arquivos.constBegin(); it != sqlite.arquivos.constEnd(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_FALSE(it.value().isEmpty());
+        EXPECT_TRUE(servidor.arquivos.value(it.key()) == it.value()) << "the file differs between the engines";
+    }
+    int linhasComparadas = 0;
+    for (auto it = sqlite.linhas.constBegin(); it != sqlite.linhas.constEnd(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const QStringList outro = servidor.linhas.value(it.key());
+        QStringList soSqlite, soServidor;
+        std::set_difference(it.value().begin(), it.value().end(), outro.begin(), outro.end(), std::back_inserter(soSqlite));
+        std::set_difference(outro.begin(), outro.end(), it.value().begin(), it.value().end(), std::back_inserter(soServidor));
+        // Rows that differ, paired in their sorted order, shown by the columns that differ.
+        QStringList diferencas;
+        for (qsizetype i = 0; i < std::max(soSqlite.size(), soServidor.size()) && diferencas.size() < 12; ++i) {
+            const QStringList a = soSqlite.value(i).split(QStringLiteral(" | ")), b = soServidor.value(i).split(QStringLiteral(" | "));
+            QStringList d;
+            for (qsizetype c = 0; c < std::max(a.size(), b.size()); ++c)
+                if (a.value(c) != b.value(c))
+                    d << QStringLiteral("%1 / %2").arg(a.value(c).left(80), b.value(c).left(80));
+            diferencas << d.join(QStringLiteral("; "));
+        }
+        EXPECT_TRUE(soSqlite.isEmpty() && soServidor.isEmpty()) << soSqlite.size() << " rows only on SQLite, " << soServidor.size()
+                                                                << " only on the server (SQLite / server):\n  "
+                                                                << diferencas.join(QStringLiteral("\n  ")).toStdString();
+        linhasComparadas += int(it.value().size());
+    }
+    // The demo left its rows: payments with their items, receivables.
+    EXPECT_GT(linhasComparadas, 0);
+    for (const char* tabela : {"KORVU_FIN.PAGAMENTO_ELETRONICO", "KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO", "KORVU_FIN.TITULO_RECEBER"})
+        EXPECT_FALSE(sqlite.linhas.value(QLatin1String(tabela)).isEmpty()) << tabela;
+}
+
+}  // namespace
