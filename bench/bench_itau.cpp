@@ -236,6 +236,9 @@ public:
             GeraPagamentoEletronicoItau(&variavel, &senha);
         } catch (const EAbort&) {
             // a refused payment: told below
+        } catch (const Exception& e) {
+            erro = QStringLiteral("o job falhou: ") + e.Message;
+            return double(relogio.nsecsElapsed()) / 1e9;
         }
         const double segundos = double(relogio.nsecsElapsed()) / 1e9;
 
