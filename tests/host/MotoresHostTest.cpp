@@ -1,5 +1,5 @@
-// korvu-host on the embedded database and on a PostgreSQL server, on one fixed clock: the demo and
-// the listings of it. What each run prints and writes and the rows each leaves in every table of
+// korvu-host on the embedded database and on a PostgreSQL server, on one fixed clock: the demo, the
+// session the module reads through DBSync, and the listings of payments and receivables. What each run prints and writes and the rows each leaves in every table of
 // the suite must be the same.
 #include "support/ProgramaTeste.h"
 #include "support/postgresql/BancoPostgresTeste.h"
@@ -70,7 +70,9 @@ protected:
             return s;
         };
         roda({QStringLiteral("demo")});
+        roda({QStringLiteral("sessao")});
         roda({QStringLiteral("pagamentos")});
+        roda({QStringLiteral("titulos")});
         for (QDirIterator it(pasta.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
             const QString caminho = it.next();
             QFile f(caminho);
