@@ -28,6 +28,8 @@ protected:
     {
         SetDeploymentSetting(QStringLiteral("BOLETO_PDF_DIR"), pasta.path());
         SetDeploymentSetting(QStringLiteral("CIPHER_KEY"), QStringLiteral("chave-da-implantacao"));
+        // The account's homologation alone, as a new one the test follows (not the demo's).
+        db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.HOMOLOGACAO_BOLETO"));
         db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE)"
                                " VALUES (77, 2403, 2403)"));
         // Another workstation's divergence: no check of this user may touch it.
