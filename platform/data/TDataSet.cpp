@@ -81,6 +81,19 @@ void TDataSet::CheckActive() const
 
 void TDataSet::BuildFields(const std::vector<TColumn>& columns)
 {
+    // A query opened again with the same columns (a lookup run once per record) keeps its fields
+    // as they stand, and their index by name.
+    if (fields_.size() == columns.size()) {
+        bool iguais = true;
+        for (size_t i = 0; i < columns.size() && iguais; ++i)
+            iguais = fields_[i]->FieldName == columns[i].name;
+        if (iguais) {
+            for (size_t i = 0; i < columns.size(); ++i)
+                if (fields_[i]->DataType == ftUnknown)
+                    fields_[i]->DataType = columns[i].type;
+            return;
+        }
+    }
     std::vector<std::unique_ptr<TField>> next;
     auto take = [this](const QString& name) -> std::unique_ptr<TField> {
         for (auto& f : fields_)

@@ -87,6 +87,8 @@ struct StatementHandle {
 struct TQuery::TTranslation {
     QList<OracleDialect::Statement> statements;
     OracleDialect::Target target;
+    // The columns of the kept statement whose rows are read, as it gave them last.
+    std::vector<TDataSet::TColumn> keptColumns;
 };
 
 TQuery::TQuery(QObject* owner) : TDataSet(owner) {}
@@ -160,7 +162,7 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
         const QString text = SQLText();
         if (text.trimmed().isEmpty())
             throw EDatabaseError(QStringLiteral("%1: O texto da consulta está vazio").arg(DisplayName()));
-        translation_ = std::make_unique<TTranslation>(TTranslation{translated(text, target), target});
+        translation_ = std::make_unique<TTranslation>(TTranslation{translated(text, target), target, {}});
     }
     if (wantRows && attached_ != db) {
         if (attached_)
@@ -179,6 +181,7 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
 
     if (prepared_ && (preparedOn_ != h || statements_.size() != size_t(statements.size()))) {
         statements_.clear();
+        translation_->keptColumns.clear();
         statements_.resize(size_t(statements.size()));
         preparedOn_ = h;
     }
@@ -246,16 +249,25 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
                     est.Bind(i, p ? p->Value : QVariant());
                 }
                 int cols = 0;
-                auto takeColumns = [&] {
+                // A kept statement's columns are read from it once: a query opened again and
+                // again (a lookup per record) takes their names and types from the last run.
+                auto takeColumns = [&](bool again) {
                     cols = est.ColumnCount();
                     if (!collect)
                         return;
                     *store = std::make_unique<TRowStore>(cols);
+                    std::vector<TColumn>& kept = translation_->keptColumns;
+                    if (!again && !sh.own && !kept.empty() && int(kept.size()) == cols) {
+                        *columns = kept;
+                        return;
+                    }
                     columns->clear();
                     for (int i = 0; i < cols; ++i)
                         columns->push_back({est.ColumnName(i), typeFromDecl(est.ColumnDeclaredType(i))});
+                    if (!sh.own)
+                        kept = *columns;
                 };
-                takeColumns();
+                takeColumns(false);
                 // A kept statement is prepared again by its first step when the schema changed
                 // since: its columns are then those of the new schema.
                 if (!sh.own)
@@ -264,7 +276,7 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
                 for (;;) {
                     const bool row = est.Step();
                     if (first && !sh.own && est.Recompiled())
-                        takeColumns();
+                        takeColumns(true);
                     if (!row)
                         break;
                     if (!st.assignTo.isEmpty()) {
