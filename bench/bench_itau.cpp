@@ -23,6 +23,7 @@
 #include "platform/data/OracleDialect.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TEngine.h"
+#include "platform/data/TSqliteEngine.h"
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "suitedb/SuiteDatabase.h"
@@ -38,6 +39,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -375,13 +377,19 @@ void Leitura(benchmark::State& state, const TBanco& banco)
         QElapsedTimer relogio;
         relogio.start();
         std::optional<TColeta> coleta(std::in_place);
-        const auto st = handle->Prepare(QString::fromUtf8(sql));
+        // SQLite's own calls, as a C program reads the rows: no value is made of a column.
+        sqlite3* c = dynamic_cast<TSqliteEngine&>(*handle).Handle();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(c, sql, -1, &st, nullptr);
         int linhas = 0;
-        while (st->Step()) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
             ++linhas;
-            for (int i = 0; i < st->ColumnCount(); ++i)
-                bytes += st->Value(i).toString().size();
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                sqlite3_column_text(st, i);
+                bytes += sqlite3_column_bytes(st, i);
+            }
         }
+        sqlite3_finalize(st);
         coleta.reset();
         state.SetIterationTime(double(relogio.nsecsElapsed()) / 1e9);
         if (linhas != n) {
