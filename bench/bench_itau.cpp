@@ -39,7 +39,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -378,18 +377,7 @@ void Leitura(benchmark::State& state, const TBanco& banco)
         relogio.start();
         std::optional<TColeta> coleta(std::in_place);
         // SQLite's own calls, as a C program reads the rows: no value is made of a column.
-        sqlite3* c = dynamic_cast<TSqliteEngine&>(*handle).Handle();
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(c, sql, -1, &st, nullptr);
-        int linhas = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++linhas;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                sqlite3_column_text(st, i);
-                bytes += sqlite3_column_bytes(st, i);
-            }
-        }
-        sqlite3_finalize(st);
+        const int linhas = dynamic_cast<TSqliteEngine&>(*handle).ReadRaw(QByteArray(sql), bytes);
         coleta.reset();
         state.SetIterationTime(double(relogio.nsecsElapsed()) / 1e9);
         if (linhas != n) {

@@ -323,3 +323,20 @@ qint64 TSqliteEngine::NextValue(const QString& sequence)
 void TSqliteEngine::SetClock(std::function<QDateTime()> clock) { ServerClock::Set(db_, std::move(clock)); }
 
 QDateTime TSqliteEngine::Now() const { return ServerClock::Now(db_); }
+
+int TSqliteEngine::ReadRaw(const QByteArray& sql, qint64& bytes)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        return -1;
+    int linhas = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++linhas;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            sqlite3_column_text(st, i);
+            bytes += sqlite3_column_bytes(st, i);
+        }
+    }
+    sqlite3_finalize(st);
+    return linhas;
+}

@@ -20,6 +20,9 @@ public:
     // Calls `handler` every `steps` steps of a statement (a test slows statements down to widen a
     // race); a handler that returns non-zero interrupts it. A null handler removes it.
     void SetProgressHandler(int steps, int (*handler)(void*));
+    // Steps a statement as a plain C program reads it, each column's bytes taken and no value made
+    // of them: the floor a benchmark measures the module's reads against. Returns the rows read.
+    int ReadRaw(const QByteArray& sql, qint64& bytes);
 
     QString Kind() const override { return QStringLiteral("sqlite"); }
     std::unique_ptr<TEngineStatement> Prepare(const QString& sql) override;
