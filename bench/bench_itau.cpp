@@ -267,10 +267,9 @@ void Contadores(benchmark::State& state, int n)
         benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_ArquivoItau(benchmark::State& state, int tipos)
+// The job run once per iteration, the first failure ending the case with its message.
+void MedeJob(benchmark::State& state, TJob& job, int n)
 {
-    const int n = int(state.range(0));
-    TJob job(TBanco{Banco(n, tipos)});
     for (auto _ : state) {
         QString erro;
         state.SetIterationTime(job.Executa(erro));
@@ -280,6 +279,13 @@ void BM_ArquivoItau(benchmark::State& state, int tipos)
         }
     }
     Contadores(state, n);
+}
+
+void BM_ArquivoItau(benchmark::State& state, int tipos)
+{
+    const int n = int(state.range(0));
+    TJob job(TBanco{Banco(n, tipos)});
+    MedeJob(state, job, n);
     state.counters["pico_memoria_MB"] = PicoMemoriaMB();
 }
 
@@ -348,15 +354,7 @@ void BM_ArquivoItauServidor(benchmark::State& state, int tipos)
         return;
     const int n = int(state.range(0));
     TJob job(BancoServidor(n, tipos));
-    for (auto _ : state) {
-        QString erro;
-        state.SetIterationTime(job.Executa(erro));
-        if (!erro.isEmpty()) {
-            state.SkipWithError(erro.toStdString().c_str());
-            break;
-        }
-    }
-    Contadores(state, n);
+    MedeJob(state, job, n);
 }
 
 // The rows the job reads, by one plain join over the same tables, every column stepped over.
