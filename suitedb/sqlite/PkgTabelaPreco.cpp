@@ -6,6 +6,7 @@
 #include "platform/data/OracleDialect.h"
 #include "platform/data/TSqliteEngine.h"
 #include "suitedb/packages/Packages.h"
+#include "suitedb/sqlite/ValorDoArgumento.h"
 
 #include <QByteArray>
 #include <sqlite3.h>
@@ -34,20 +35,6 @@ struct TTabelaPrecoCursor {
     QVariantList linha;  // empty: no row
     bool fim = true;
 };
-
-QVariant valorArgumento(sqlite3_value* v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return QVariant::fromValue(qint64(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(v);
-    case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-    default:
-        return QVariant();
-    }
-}
 
 // The row for a product of a table: the table's minimum price, its promotion and released
 // prices and negotiated minimum weight; with a base table, the base's number and, when the
@@ -139,7 +126,7 @@ int filtraPreco(sqlite3_vtab_cursor* cursor, int idxNum, const char*, int argc, 
     QVariantList argumentos;
     int proximo = 0;
     for (size_t i = 0; i < kArgumentosPreco.size(); ++i)
-        argumentos << ((idxNum & (1 << i)) && proximo < argc ? valorArgumento(argv[proximo++]) : QVariant());
+        argumentos << ((idxNum & (1 << i)) && proximo < argc ? sqlite::ValorDoArgumento(argv[proximo++]) : QVariant());
     try {
         c->linha = linhaPreco(t->db, argumentos);
     } catch (const Exception& e) {

@@ -3,28 +3,13 @@
 #include "platform/data/OracleDialect.h"
 #include "platform/data/TSqliteEngine.h"
 #include "suitedb/packages/Packages.h"
+#include "suitedb/sqlite/ValorDoArgumento.h"
 
 #include <sqlite3.h>
 
 namespace suitedb {
 
 namespace {
-
-QVariant fromValue(sqlite3_value* v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return QVariant::fromValue(qint64(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(v);
-    case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
-    default:
-        return QVariant();
-    }
-}
 
 void setResult(sqlite3_context* ctx, const QVariant& r)
 {
@@ -72,7 +57,7 @@ void callBody(sqlite3_context* ctx, int argc, sqlite3_value** argv, const TRotin
 {
     QVariantList args;
     for (int i = 0; i < argc; ++i)
-        args << fromValue(argv[i]);
+        args << sqlite::ValorDoArgumento(argv[i]);
     try {
         setResult(ctx, r.body(r.motor, args));
     } catch (const Exception& e) {
@@ -169,3 +154,23 @@ void DefineRoutine(TEngine* db, const QString& oracleName, int nArgs, RoutineBod
 }
 
 }  // namespace suitedb
+
+namespace suitedb::sqlite {
+
+QVariant ValorDoArgumento(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue(qint64(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default:
+        return QVariant();
+    }
+}
+
+}  // namespace suitedb::sqlite
