@@ -118,10 +118,11 @@ public:
         const size_t k = size_t(i - 1);
         binarios_[k] = 0;
         nulos_[k] = false;
-        // A date goes as a timestamp and an amount as a number, so that the server takes the
-        // overload of the Oracle built-in (TO_CHAR, date arithmetic) the value calls for; a text
-        // and an integer go untyped and take the type of the column they meet, as Oracle
-        // converts them.
+        // Each value goes with its type (an integer as int8, an amount as numeric, a date as a
+        // timestamp, bytes as bytea), so that `:X = 1`, `NVL(:X, 0)` and the Oracle built-ins
+        // take the overload the value calls for wherever it stands. A text and a null go untyped
+        // and take the type of what they meet, as Oracle converts a text; where they meet
+        // nothing (`:X IS NULL`) the text of the statement casts them.
         tipos_[k] = 0;
         if (!v.isValid() || v.isNull()) {
             nulos_[k] = true;
@@ -140,6 +141,7 @@ public:
             case QMetaType::Char:
             case QMetaType::UChar:
                 valores_[k] = QByteArray::number(v.toLongLong());
+                tipos_[k] = kInt8;
                 break;
             case QMetaType::Double:
             case QMetaType::Float:
@@ -157,6 +159,7 @@ public:
             case QMetaType::QByteArray:
                 valores_[k] = v.toByteArray();
                 binarios_[k] = 1;
+                tipos_[k] = kBytea;
                 break;
             default: {
                 const QString s = v.toString();
@@ -413,6 +416,13 @@ QString TPostgresEngine::Parametros(const QString& sql, QStringList* nomes, QLis
             if (ocorrencias) {
                 ocorrencias->append(int(k));
                 out += u'$' + QString::number(ocorrencias->size());
+                // A use that is only tested for null gives the server no type to deduce: an
+                // untyped text or null is taken as text there.
+                static const QRegularExpression testeNulo(QStringLiteral("\\s+IS\\s+(NOT\\s+)?NULL\\b"),
+                                                          QRegularExpression::CaseInsensitiveOption);
+                if (testeNulo.match(sql, j, QRegularExpression::NormalMatch,
+                                        QRegularExpression::AnchorAtOffsetMatchOption).hasMatch())
+                    out += QLatin1String("::text");
             } else {
                 out += u'$' + QString::number(k + 1);
             }

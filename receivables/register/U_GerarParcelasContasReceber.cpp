@@ -355,11 +355,10 @@ double GeraParcelasReceber(double chave, int quantidadeParcelas, int diasPrazo, 
     for (int i = 0; i < vencimentos.size(); ++i) {
         const QString novoNumero = FormataNumeroTituloReceber(numero.Prefixo, QString(), QString(), empresa, ++parcela);
         // The same number for the same customer (an empty one too), issue date, species and company.
-        // (A parameter only tested for null has no type a server could infer: it is cast.)
         auto duplicado = TQuery::Consulta(QStringLiteral(
             "/*PRG #6085*/ SELECT COUNT(*) N FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = :NUMERO AND CODIGO_EMPRESA = :EMPRESA"
             " AND SEQUENCIAL_ESPECIE_TITULO = :ESPECIE AND DATA_EMISSAO = :EMISSAO"
-            " AND ((CODIGO_CLIENTE IS NULL AND CAST(:CLIENTE AS INTEGER) IS NULL) OR CODIGO_CLIENTE = :CLIENTE)"));
+            " AND ((CODIGO_CLIENTE IS NULL AND :CLIENTE IS NULL) OR CODIGO_CLIENTE = :CLIENTE)"));
         duplicado->ParamByName(QStringLiteral("NUMERO")).SetAsString(novoNumero);
         duplicado->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa);
         duplicado->ParamByName(QStringLiteral("ESPECIE")).Value = titulo->FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")).Value();

@@ -200,4 +200,51 @@ TEST_F(MotorPostgres, TheDatabaseComponentAndItsQueriesRunOnTheServer)
     db.Close();
 }
 
+// A value goes with its type, so that the server reads it where the text gives no column to take
+// the type from: an integer compared with a number, tested for null, passed to NVL; a text and a
+// null take the type of what they meet, as Oracle converts a text. Each value as Oracle gives it.
+TEST_F(MotorPostgres, AParameterGoesWithTheTypeOfItsValue)
+{
+    TDatabase db;
+    db.DatabaseName = QStringLiteral("Motor_Postgres_Tipos");
+    db.SetHandle(motor.get());
+    TQuery::Executa(QStringLiteral("INSERT INTO korvu.motor_teste (id, texto, dia) VALUES (5, '12', TO_DATE('2026-12-17', 'YYYY-MM-DD'))"), {},
+                    db.DatabaseName);
+    struct TCaso {
+        const char* nome;
+        const char* sql;
+        QVariant valor;
+        QString esperado;
+    };
+    const QVariant nulo;
+    const TCaso casos[] = {
+        {"integer against a number", "SELECT CASE WHEN :X = 1 THEN 'um' ELSE 'outro' END FROM KORVU.DUAL", qint64(1), QStringLiteral("um")},
+        {"integer through NVL", "SELECT NVL(:X, 0) + 1 FROM KORVU.DUAL", qint64(4), QStringLiteral("5")},
+        {"null through NVL", "SELECT NVL(:X, 0) + 1 FROM KORVU.DUAL", nulo, QStringLiteral("1")},
+        {"null tested, then compared", "SELECT CASE WHEN (:X IS NULL OR 2 <= :X) THEN 'S' ELSE 'N' END FROM KORVU.DUAL", nulo, QStringLiteral("S")},
+        {"integer tested, then compared", "SELECT CASE WHEN (:X IS NULL OR 2 <= :X) THEN 'S' ELSE 'N' END FROM KORVU.DUAL", qint64(1), QStringLiteral("N")},
+        {"text tested for null", "SELECT CASE WHEN :X IS NOT NULL THEN 'S' ELSE 'N' END FROM KORVU.DUAL", QStringLiteral("a"), QStringLiteral("S")},
+        {"empty text is a null", "SELECT CASE WHEN :X IS NULL THEN 'S' ELSE 'N' END FROM KORVU.DUAL", QString(""), QStringLiteral("S")},
+        {"amount in arithmetic", "SELECT CASE WHEN :X * 2 = 20.5 THEN 'S' ELSE 'N' END FROM KORVU.DUAL", QVariant::fromValue(Currency::FromDouble(10.25)),
+         QStringLiteral("S")},
+        {"date through TO_CHAR", "SELECT TO_CHAR(:X, 'DD/MM/YYYY') FROM KORVU.DUAL", QDate(2026, 12, 17), QStringLiteral("17/12/2026")},
+        {"text against a text column", "SELECT COUNT(*) FROM korvu.motor_teste WHERE texto = :X", QStringLiteral("12"), QStringLiteral("1")},
+        {"text against an integer column", "SELECT COUNT(*) FROM korvu.motor_teste WHERE id = :X", QStringLiteral("5"), QStringLiteral("1")},
+        {"text against a date column", "SELECT COUNT(*) FROM korvu.motor_teste WHERE dia = :X", QStringLiteral("2026-12-17"), QStringLiteral("1")},
+        {"integer against an integer column", "SELECT COUNT(*) FROM korvu.motor_teste WHERE id = :X OR id = :X + 1", qint64(4), QStringLiteral("1")},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            auto q = TQuery::Consulta(QString::fromUtf8(c.sql), {{QStringLiteral("X"), c.valor}}, db.DatabaseName);
+            q->Open();
+            ASSERT_FALSE(q->Eof());
+            EXPECT_EQ(q->Fields(0)->AsString(), c.esperado);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.Message.toStdString();
+        }
+    }
+    db.Close();
+}
+
 }  // namespace
