@@ -162,9 +162,11 @@ const std::vector<TColunaArquivoPagamento>& colunasArquivo()
         expressao("DATA_VENCIMENTO_ORIGINAL", "T.DATA_VENCIMENTO_ORIGINAL", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')", kSemAfinidadeArquivo),
         expressao("DATA_PAGAMENTO_SEM_FORMATO", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')", "TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD')"),
         expressao("DATA_DESCONTO", "TO_CHAR(T.DATA_DESCONTO, 'YYYYMMDD')", "'00000000'"),
-        expressao("DATA_DESCONTO1", "T.DATA_DESCONTO", "NULL", kSemAfinidadeArquivo),
-        expressao("DATA_VENCIMENTO_BOLETO", "M.DATA_VENCIMENTO_BOLETO", "NULL", kSemAfinidadeArquivo),
-        expressao("DATA_PAGAMENTO_BOLETO", "M.DATA_PAGAMENTO_BOLETO", "NULL", kSemAfinidadeArquivo),
+        // A transfer has none of these dates: a null that is a date (a bare NULL of a derived
+        // table is a text on the server, and a text and a date make no UNION there).
+        expressao("DATA_DESCONTO1", "T.DATA_DESCONTO", "TO_DATE(NULL)", kSemAfinidadeArquivo),
+        expressao("DATA_VENCIMENTO_BOLETO", "M.DATA_VENCIMENTO_BOLETO", "TO_DATE(NULL)", kSemAfinidadeArquivo),
+        expressao("DATA_PAGAMENTO_BOLETO", "M.DATA_PAGAMENTO_BOLETO", "TO_DATE(NULL)", kSemAfinidadeArquivo),
         expressao("DIAS_ATRASO", "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO(T.DATA_VENCIMENTO_ORIGINAL, :DATA_PAGAMENTO)", "0"),
         // Amounts: VALOR_BRUTO is what the bank moves (the modality row's value).
         cadeia("VALOR_BRUTO", "M.VALOR T.VALOR", "X.VALOR", kNumeroArquivo),

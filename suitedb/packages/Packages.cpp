@@ -13,8 +13,10 @@ namespace suitedb {
 
 namespace {
 
-// Values go in as the routines have always bound them: numbers, bytes and texts; any other value
-// (a date, money) as its text, an empty text as null.
+// Values go in as the routines have always bound them: numbers, bytes and texts; a moment as a
+// date value, which the engine writes as it keeps every suite date ("2026-12-17 10:30:00", not
+// the ISO text "2026-12-17T10:30:00.000" that sorts apart from them); any other value (a day,
+// money) as its text, an empty text as null.
 QVariant paraVinculo(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -25,6 +27,7 @@ QVariant paraVinculo(const QVariant& v)
     case QMetaType::Bool:
     case QMetaType::Double:
     case QMetaType::QByteArray:
+    case QMetaType::QDateTime:
         return v;
     default:
         return v.toString();

@@ -17,8 +17,7 @@ QVariant inserirLog(TEngine* db, const QVariantList& a)
                   QStringLiteral("INSERT INTO KORVU_FIN.HISTORICO_PLUGBOLETO (ID_HISTORICO_PLUGBOLETO, SEQUENCIAL_TITULO_RECEBER,"
                                  " JSON_ENVIO, JSON_RETORNO, RESULTADO, MENSAGEM, USUARIO, DATA)"
                                  " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
-                  {id, a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), Session(db).usuario,
-                   db->Now().toString(Qt::ISODate)});
+                  {id, a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), Session(db).usuario, db->Now()});
     return {};
 }
 

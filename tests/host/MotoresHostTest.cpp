@@ -1,8 +1,13 @@
 // korvu-host on the embedded database and on a PostgreSQL server, on one fixed clock: the demo, the
-// session the module reads through DBSync, and the listings of payments and receivables. What each run prints and writes and the rows each leaves in every table of
-// the suite must be the same.
+// session the module reads through DBSync, the listings of payments and receivables, then the jobs
+// a clerk runs on them: a payment file sent, the bank's return of it processed, a boleto printed
+// and one registered with the (fake) registration service. What each run prints and writes and
+// the rows each leaves in every table of the suite must be the same.
 #include "support/ProgramaTeste.h"
+#include "support/ServicoRegistroTeste.h"
 #include "support/postgresql/BancoPostgresTeste.h"
+
+#include "platform/core/Ansi.h"
 
 #include "platform/data/TEngine.h"
 #include "suitedb/SuiteDatabase.h"
@@ -39,6 +44,51 @@ QString UrlDe(const QString& conexao)
                                                                     p.value(QStringLiteral("host")), p.value(QStringLiteral("port")));
 }
 
+// What neither engine decides is taken out before the runs are compared: the moment of the wall
+// clock a boleto's file is named by and a PDF carries (its creation date, and its identifier made
+// from it), and the port the run's registration service listened on.
+QByteArray SemRelogio(QByteArray b)
+{
+    static const QList<std::pair<QRegularExpression, QByteArray>> trocas = {
+        {QRegularExpression(QStringLiteral("(Tit[0-9-]+?)[0-9]{14}\\.pdf")), "\\1<momento>.pdf"},
+        {QRegularExpression(QStringLiteral("/CreationDate \\(D:[0-9]{14}[^)]*\\)")), "/CreationDate (D:<momento>)"},
+        {QRegularExpression(QStringLiteral("/ID \\[<[0-9a-fA-F]+> *<[0-9a-fA-F]+>\\]")), "/ID [<id>]"},
+        {QRegularExpression(QStringLiteral("https://127\\.0\\.0\\.1:[0-9]+/")), "https://127.0.0.1:<porta>/"},
+    };
+    // Latin-1 keeps every byte of a PDF as one character
+    QString t = QString::fromLatin1(b);
+    for (const auto& [de, para] : trocas)
+        t.replace(de, QString::fromLatin1(para));
+    return t.toLatin1();
+}
+QString SemRelogio(const QString& s) { return QString::fromUtf8(SemRelogio(s.toUtf8())); }
+
+// The bank's return of a Bradesco payment file: each line of the remittance answered, the header
+// marked as a return of payments (position 68 "2", 106 "1") and each detail given its codes of
+// occurrence at 279-288 (BW paid, HF, AG refused), as the bank writes them.
+QString RetornoDaRemessa(const QString& remessa, const QString& caminho)
+{
+    QFile f(remessa);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QStringList linhas = FromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const auto poe = [](QString& linha, int de, const QString& texto) { linha.replace(de - 1, texto.size(), texto); };
+    const QStringList codigos = {QStringLiteral("BW"), QStringLiteral("HF"), QStringLiteral("AG"), QStringLiteral("BW"), QStringLiteral("BW"), QStringLiteral("BW")};
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (i == 0) {
+            poe(linhas[i], 68, QStringLiteral("2"));
+            poe(linhas[i], 106, QStringLiteral("1"));
+        } else if (i + 1 < linhas.size()) {
+            poe(linhas[i], 279, codigos.value(int(i - 1), QStringLiteral("BW")).leftJustified(10, u' '));
+        }
+    }
+    QFile r(caminho);
+    if (!r.open(QIODevice::WriteOnly))
+        return QString();
+    r.write(ToWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    return caminho;
+}
+
 struct TRodada {
     QMap<QString, QByteArray> arquivos;       // what the jobs wrote, by name under the run's folder
     QMap<QString, QStringList> linhas;        // each table's rows, as sorted texts
@@ -65,7 +115,9 @@ protected:
         host.LimiteMs = 180000;
         auto roda = [&](const QStringList& args) {
             const SaidaPrograma s = host.Roda(QStringList{QStringLiteral("--db"), banco} + args);
-            r.saida << QStringLiteral("$ ") + args.join(u' ') << s.linhas;
+            r.saida << QStringLiteral("$ ") + args.join(u' ');
+            for (const QString& l : s.linhas)
+                r.saida << SemRelogio(l);
             EXPECT_EQ(s.rc, 0) << args.join(u' ').toStdString() << "\n" << s.linhas.join(u'\n').toStdString() << s.erros.toStdString();
             return s;
         };
@@ -73,11 +125,26 @@ protected:
         roda({QStringLiteral("sessao")});
         roda({QStringLiteral("pagamentos")});
         roda({QStringLiteral("titulos")});
+        // Payment 1 of the demo sent to the bank (Bradesco), and its return processed.
+        const SaidaPrograma remessa = roda({QStringLiteral("remessa"), QStringLiteral("--pagamento"), QStringLiteral("1"), QStringLiteral("--saida"), saida()});
+        const QString retorno = RetornoDaRemessa(remessa.linhas.value(remessa.linhas.size() - 1), pasta.filePath(QStringLiteral("RETORNO1.RET")));
+        EXPECT_FALSE(retorno.isEmpty()) << "no payment file to answer";
+        roda({QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--arquivo"), retorno, QStringLiteral("--processar")});
+        // A boleto of an Itaú receivable, and one registered with the service (a fresh one per run).
+        roda({QStringLiteral("boleto"), QStringLiteral("--titulo"), QStringLiteral("2404"), QStringLiteral("--saida"), saida()});
+        QTemporaryDir pastaServico;
+        ServicoRegistroTeste servico(QStringLiteral(KORVU_PLUGBOLETO_FAKE_FILE), pastaServico.path());
+        EXPECT_TRUE(servico.Erro().isEmpty()) << servico.Erro().toStdString();
+        const QMap<QString, QString> ambiente = servico.Ambiente();
+        for (auto it = ambiente.constBegin(); it != ambiente.constEnd(); ++it)
+            host.Ambiente.insert(it.key(), it.value());
+        roda({QStringLiteral("registro"), QStringLiteral("--titulo"), QStringLiteral("2408"), QStringLiteral("--saida"), saida()});
+        EXPECT_EQ(servico.Inclusoes(), 1);
         for (QDirIterator it(pasta.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
             const QString caminho = it.next();
             QFile f(caminho);
             EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-            r.arquivos.insert(QDir(pasta.path()).relativeFilePath(caminho), f.readAll());
+            r.arquivos.insert(SemRelogio(QDir(pasta.path()).relativeFilePath(caminho)), SemRelogio(f.readAll()));
         }
         r.linhas = leLinhas();
         return r;
@@ -123,11 +190,11 @@ QString TextoValor(const QVariant& v)
     case QMetaType::Double:
         return QString::number(v.toDouble(), 'g', 15);
     case QMetaType::QByteArray:
-        return QStringLiteral("x'") + QString::fromLatin1(v.toByteArray().toHex()) + u'\'';
+        return QStringLiteral("x'") + QString::fromLatin1(SemRelogio(v.toByteArray()).toHex()) + u'\'';
     default:
         break;
     }
-    QString t = v.toString();
+    QString t = SemRelogio(v.toString());
     static const QRegularExpression numero(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
     if (numero.match(t).hasMatch() && !(t.size() > 1 && t.startsWith(u'0') && !t.startsWith(QLatin1String("0."))))
         return QString::number(t.toDouble(), 'g', 15);
@@ -175,14 +242,21 @@ TEST_F(MotoresHost, ODemoDeixaAsMesmasLinhasNosDoisMotores)
 
     // Each run as text beside the test's build, for a look at what differs.
     const QString relato = QStringLiteral(KORVU_BINARY_DIR "/motores");
+    QDir(relato).removeRecursively();
     QDir().mkpath(relato);
     for (const auto& [nome, r] : {std::pair{QStringLiteral("sqlite"), &sqlite}, std::pair{QStringLiteral("postgresql"), &servidor}}) {
         QFile f(relato + u'/' + nome + QStringLiteral(".txt"));
         if (!f.open(QIODevice::WriteOnly))
             continue;
         QStringList texto = r->saida;
-        for (auto it = r->arquivos.constBegin(); it != r->arquivos.constEnd(); ++it)
+        for (auto it = r->arquivos.constBegin(); it != r->arquivos.constEnd(); ++it) {
             texto << QStringLiteral("arquivo %1 %2").arg(it.key()).arg(it.value().size());
+            const QString copia = relato + u'/' + nome + u'/' + it.key();
+            QDir().mkpath(QFileInfo(copia).absolutePath());
+            QFile c(copia);
+            if (c.open(QIODevice::WriteOnly))
+                c.write(it.value());
+        }
         for (auto it = r->linhas.constBegin(); it != r->linhas.constEnd(); ++it)
             for (const QString& l : it.value())
                 texto << it.key() + QStringLiteral(": ") + l;
