@@ -6,6 +6,7 @@
 #include "platform/core/ValorDigitado.h"
 #include "platform/data/TDataSet.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "shared/U_KORVU.h"
 
 #include <QFocusEvent>
 
@@ -243,6 +244,37 @@ void TDBLookupCombo::DataToControl()
     setCurrentIndex(valor.isEmpty() ? -1 : findData(valor));
 }
 
+// --- Bank name ---
+
+TDBNomeBanco::TDBNomeBanco(QWidget* parent) : QLabel(parent) {}
+
+void TDBNomeBanco::SetDataSource(TDataSet* dataSet, const QString& dataField)
+{
+    mostrado_ = false;
+    Liga(this, dataSet, dataField, [this] { DataToControl(); });
+}
+
+void TDBNomeBanco::DataToControl()
+{
+    const TField* f = Campo();
+    const QString codigo = f && !f->IsNull() ? f->AsString().trimmed() : QString();
+    // One lookup per code shown, not one per change of the row.
+    if (mostrado_ && codigo == codigo_)
+        return;
+    codigo_ = codigo;
+    mostrado_ = true;
+    QString nome;
+    if (!codigo.isEmpty()) {
+        try {
+            nome = BuscaValor(QStringLiteral("KORVU_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"), QString(), f->Value())
+                       .toString();
+        } catch (const Exception&) {
+            // The name is only shown.
+        }
+    }
+    setText(nome);
+}
+
 void AtualizaControlesModalidade(QWidget* form)
 {
     AtualizaControles(form);
@@ -253,5 +285,7 @@ void AtualizaControlesModalidade(QWidget* form)
     for (auto* c : form->findChildren<TDBMemo*>())
         c->DataToControl();
     for (auto* c : form->findChildren<TDBLookupCombo*>())
+        c->DataToControl();
+    for (auto* c : form->findChildren<TDBNomeBanco*>())
         c->DataToControl();
 }

@@ -8,6 +8,7 @@
 #include "framework/MemoLimitado.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -95,6 +96,21 @@ private:
     QPointer<TDataSet> lista_;
     QString chave_;
     QString texto_;
+};
+
+// The name of the bank whose code the field holds (KORVU_FIN.BANCO), beside a boleto's bank edit:
+// it follows the row shown, however the code got into the row (typed, read from a barcode, a
+// saved row opened after another); blank for an empty or unknown code.
+class TDBNomeBanco : public QLabel, public TLigacaoCampo {
+    Q_OBJECT
+public:
+    explicit TDBNomeBanco(QWidget* parent = nullptr);
+    void SetDataSource(TDataSet* dataSet, const QString& dataField);
+    void DataToControl();
+
+private:
+    QString codigo_;  // the code the name shown belongs to
+    bool mostrado_ = false;
 };
 
 // Every data-aware control of the form shows its field again.

@@ -360,6 +360,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Liga(TQuery* modalidades, TQuery* titul
             k->SetDataSource(origem, nome);
         else if (auto* t = qobject_cast<TDBText*>(w))
             t->SetDataSource(origem, nome);
+        else if (auto* b = qobject_cast<TDBNomeBanco*>(w))
+            b->SetDataSource(origem, nome);
         else if (auto* m = qobject_cast<TDBMemo*>(w))
             m->SetDataSource(origem, nome);
     }

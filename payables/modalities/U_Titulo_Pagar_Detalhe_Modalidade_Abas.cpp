@@ -79,6 +79,16 @@ QLabel* cmRotulo(QWidget* pai, const char* nome, const QString& texto = QString(
     return l;
 }
 
+// The name of a boleto's bank, read from its code in the row.
+TDBNomeBanco* cmNomeBanco(QWidget* pai, const char* nome)
+{
+    auto* l = nomeia(new TDBNomeBanco(pai), nome);
+    l->setProperty(kCampoModalidade, QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    l->setMinimumWidth(120);
+    l->setStyleSheet(QStringLiteral("color: #00306e;"));
+    return l;
+}
+
 QToolButton* cmBusca(QWidget* pai, const char* nome, const QString& dica = QStringLiteral("Pesquisa (F3)"))
 {
     auto* b = nomeia(new QToolButton(pai), nome);
@@ -398,7 +408,7 @@ void cmBoleto(TGradeModalidade& g, const TNomesBoleto& n)
     QWidget* p = g.Painel();
     auto* cadastro = cmBotao(p, n.cadastro, QStringLiteral("Cadastrar Bancos"), QStringLiteral("Cadastrar Bancos"));
     g.Campo(QStringLiteral("Banco do Título"),
-            {cmEdit(p, n.banco, "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(p, n.busca, QStringLiteral("Pesquisa Banco")), cmRotulo(p, n.nomeBanco), cadastro});
+            {cmEdit(p, n.banco, "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(p, n.busca, QStringLiteral("Pesquisa Banco")), cmNomeBanco(p, n.nomeBanco), cadastro});
     g.Campo(QStringLiteral("Tipo Código Barra"),
             {cmEdit(p, n.tipo, "ID_TIPO_CODBAR", 60), cmBusca(p, n.buscaTipo), cmRotulo(p, n.descricaoTipo)});
     auto* leiaute = cmLeiaute(p, n.leiaute);
@@ -876,7 +886,7 @@ void cmTerceiroPagfor(TGradeModalidade& g)
     QWidget* p = g.Painel();
     g.Campo(QStringLiteral("Banco do Título"),
             {cmEdit(p, "edBanco", "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(p, "B_Banco_Pagfor", QStringLiteral("Pesquisa Banco")),
-             cmRotulo(p, "lbbanco"), cmBotao(p, "SpeedButton5", QStringLiteral("Cadastrar Bancos"), QStringLiteral("Cadastrar Bancos"))});
+             cmNomeBanco(p, "lbbanco"), cmBotao(p, "SpeedButton5", QStringLiteral("Cadastrar Bancos"), QStringLiteral("Cadastrar Bancos"))});
     g.Campo(QStringLiteral("Tipo Código Barra"),
             {cmEdit(p, "dbtTipoCodBar", "ID_TIPO_CODBAR", 60), cmBusca(p, "psqTipoCodBar"), cmRotulo(p, "lblTipoCodBar")});
     auto* caixa = new QWidget(p);

@@ -8,6 +8,7 @@
 #include "payables/register/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe_Interno.h"
 #include "payables/register/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+#include "platform/core/SysUtils.h"
 #include "platform/data/TDataSetModel.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
@@ -142,12 +143,25 @@ void TF_Titulo_Pagar_Detalhe::CriaHistorico()
 
 void TF_Titulo_Pagar_Detalhe::MostraValorAberto()
 {
-    if (Q_Baixa->Active() && !Q_Baixa->IsEmpty())
-        lbValorAberto->setText(Q_Baixa->FieldByName(QStringLiteral("VALOR_ABERTO")).AsCurrency().ToBR(2));
-    else if (MainTable && MainTable->Active())
-        lbValorAberto->setText(MainTable->FieldByName(QStringLiteral("VALOR_ATUALIZADO")).AsCurrency().ToBR(2));
-    else
+    if (!MainTable || !MainTable->Active()) {
         lbValorAberto->clear();
+        return;
+    }
+    const auto texto = [this](const char* campo) {
+        const TField* f = MainTable->FindField(QLatin1String(campo));
+        return f ? f->AsString().trimmed() : QString();
+    };
+    const TField* atualizado = MainTable->FindField(QStringLiteral("VALOR_ATUALIZADO"));
+    const QString nacional = atualizado ? atualizado->NationalSymbol.trimmed() : QString();
+    // The amounts of a title in another currency carry a symbol: its own, or the national one for
+    // an amount in reais. The history's open value is always in reais (what is left at today's
+    // rate); the title's updated value is in the currency it holds (CIFRA_ATUALIZADO).
+    const bool historico = Q_Baixa->Active() && !Q_Baixa->IsEmpty();
+    const bool emReais = historico || (!nacional.isEmpty() && texto("CIFRA_ATUALIZADO") == nacional);
+    const Currency valor = historico ? Q_Baixa->FieldByName(QStringLiteral("VALOR_ABERTO")).AsCurrency()
+                         : atualizado ? atualizado->AsCurrency()
+                                      : Currency();
+    lbValorAberto->setText(FormatMoney(QStringLiteral(",0.00"), valor.ToDouble(), MoneySymbol(texto("CIFRA"), nacional, emReais)));
 }
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton6Click()

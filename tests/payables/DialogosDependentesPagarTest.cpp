@@ -45,6 +45,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -410,7 +412,7 @@ TEST_F(DialogosDependentesPagar, AbasDeHistoricoERelatorioDoHistoricoPagamento)
     db.Exec(QStringLiteral("UPDATE KORVU_FIN.PARAMETROS SET QTDE_APROVACAO_FINANCEIRA = 2 WHERE CODIGO_EMPRESA = 1"));
     listaNoTitulo(5009);
     formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
-        d->resize(1100, 640);
+        d->resize(std::max(d->width(), 1100), 640);
         QTabWidget* abas = d->PageControl1;
         EXPECT_TRUE(abas->isTabVisible(abas->indexOf(d->TabSheet7)));
         EXPECT_TRUE(abas->isTabVisible(abas->indexOf(d->tbsHistoricoAprovacao)));
@@ -419,6 +421,9 @@ TEST_F(DialogosDependentesPagar, AbasDeHistoricoERelatorioDoHistoricoPagamento)
         EXPECT_EQ(d->Q_Baixa->FieldByName(QStringLiteral("VALOR_LIQUIDO")).AsCurrency().ToBR(2), QStringLiteral("200,00"));
         EXPECT_EQ(d->Q_Resumo->FieldByName(QStringLiteral("VALOR_LIQUIDADO_N")).AsCurrency().ToBR(2), QStringLiteral("600,00"));
         EXPECT_TRUE(d->b_imprimir->isEnabled());
+        // The settled title's eleven tabs stand in one row, none behind the tab bar's arrows.
+        QApplication::processEvents();
+        EXPECT_GE(abas->tabBar()->width(), abas->tabBar()->sizeHint().width()) << d->width();
         foto(*d, QStringLiteral("06_aba_historico_pagamento"));
         abas->setCurrentWidget(d->tbHistoricoCancelamentoBaixa);
         EXPECT_EQ(d->Q_HistoricoCancelamento->RecordCount(), 1);
@@ -463,7 +468,7 @@ TEST_F(DialogosDependentesPagar, VencimentosDaNotaDeEntrada)
 {
     listaNoTitulo(5010);
     formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
-        d->resize(1100, 640);
+        d->resize(std::max(d->width(), 1100), 640);
         QTabWidget* abas = d->PageControl1;
         EXPECT_TRUE(abas->isTabVisible(abas->indexOf(d->TabSheet6)));
         abas->setCurrentWidget(d->TabSheet6);
@@ -554,7 +559,7 @@ TEST_F(DialogosDependentesPagar, EstornoEmVermelhoValorEmAbertoEConversao)
                            " SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_TIPO_BAIXA, VALOR_LIQUIDO) VALUES (1, 1, 5009, 5003, 1, -200.00)"));
     listaNoTitulo(5009);
     formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
-        d->resize(1100, 640);
+        d->resize(std::max(d->width(), 1100), 640);
         d->PageControl1->setCurrentWidget(d->TabSheet3);
         QApplication::processEvents();
         QStringList linhas;
@@ -580,7 +585,7 @@ TEST_F(DialogosDependentesPagar, EstornoEmVermelhoValorEmAbertoEConversao)
                            " SEQUENCIAL_TITULO_DESTINO, VALOR) VALUES (1, 1, 5002, 5003, 1000.00), (2, 1, 5002, 5007, 1000.00)"));
     listaNoTitulo(5003);
     formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
-        d->resize(1100, 640);
+        d->resize(std::max(d->width(), 1100), 640);
         QTabWidget* abas = d->PageControl1;
         EXPECT_EQ(d->lbValorAberto->text(), lista->Q_TituloPagar->FieldByName(QStringLiteral("VALOR_ATUALIZADO")).AsCurrency().ToBR(2));
         EXPECT_FALSE(d->lbValorAberto->text().isEmpty());
@@ -598,6 +603,45 @@ TEST_F(DialogosDependentesPagar, EstornoEmVermelhoValorEmAbertoEConversao)
     });
     lista->B_AlteraClick();
     EXPECT_EQ(formularios.Pending(), 0);
+}
+
+// The dollar title INV-2026-088 (US$ 1.500,00, due in 25 days; the dollar at 5,20 today): without
+// a payment the open value under the history is the list's updated value, in reais, 1.500,00 x
+// 5,20 = "R$ 7.800,00"; after a payment of US$ 500,00 it is what is left at today's rate, in reais:
+// (1.500,00 - 500,00) x 5,20 = "R$ 5.200,00". A real title's shows no symbol.
+TEST_F(DialogosDependentesPagar, ValorEmAbertoDoTituloEmDolarComASuaMoeda)
+{
+    const auto abertoNoHistorico = [&](int chave) {
+        QString aberto;
+        listaNoTitulo(chave);
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
+            d->resize(std::max(d->width(), 1100), 640);
+            d->PageControl1->setCurrentWidget(d->TabSheet3);
+            QApplication::processEvents();
+            aberto = d->lbValorAberto->text();
+            if (chave == 5008 && !d->Q_Baixa->IsEmpty())
+                foto(*d, QStringLiteral("18_historico_titulo_em_dolar"));
+            // The dollar title's updated value worked out in dollars at its show counts as a change.
+            if (chave == 5008)
+                dialogos.Answer(mrNo);
+            d->B_Sair->click();
+            return int(mrOk);
+        });
+        lista->B_AlteraClick();
+        EXPECT_EQ(formularios.Pending(), 0);
+        return aberto;
+    };
+    EXPECT_EQ(abertoNoHistorico(5008), QStringLiteral("R$ 7.800,00"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA,"
+                           " CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, NOMINAL, VALOR, DATA, IMPRIME_RECIBO) VALUES (5091, 1, 1, 'TED', '460',"
+                           " 'Importadora Atlântico ABM Ltda', 2600.00, DATE('now'), 0)"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_PAGAR,"
+                           " VALOR_BRUTO, VALOR_LIQUIDO, DATA, CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO) VALUES (5091, 5091, 5008, 500.00, 500.00, DATE('now'), 1, 2)"));
+    EXPECT_EQ(abertoNoHistorico(5008), QStringLiteral("R$ 5.200,00"));
+    // NF 11870/1, in reais, reopened by 200,00: bare.
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL, VALOR_PAGO = 400.00 WHERE SEQUENCIAL_TITULO_PAGAR = 5009"));
+    db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_PAGAMENTO_TITULO = 5004"));
+    EXPECT_EQ(abertoNoHistorico(5009), QStringLiteral("400,00"));
 }
 
 // An advance of 1.000,00 to Cabral & Filhos compensated by the due dates of two invoices (300,00
@@ -626,7 +670,7 @@ TEST_F(DialogosDependentesPagar, SaldoDoAdiantamentoCompensadoERessarcido)
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.ADIANTAMENTO_RESARCIMENTO (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_RECEBER) VALUES (9300, 9310)"));
     listaNoTitulo(9300);
     formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
-        d->resize(1100, 640);
+        d->resize(std::max(d->width(), 1100), 640);
         QTabWidget* abas = d->PageControl1;
         EXPECT_TRUE(abas->isTabVisible(abas->indexOf(d->TabSheet6)));
         EXPECT_EQ(abas->tabText(abas->indexOf(d->TabSheet6)), QStringLiteral("Compensação"));

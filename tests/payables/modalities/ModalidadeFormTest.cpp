@@ -89,6 +89,54 @@ TEST_F(ModalidadeForm, CadaBancoMostraASuaAbaSemGravarNada)
     }
 }
 
+// A saved boleto row shows the name of its boleto's bank, and the next row shown its own: the
+// name follows the row, not the last bank typed into the form.
+TEST_F(ModalidadeForm, ONomeDoBancoDoBoletoSegueALinhaMostrada)
+{
+    const struct {
+        int banco;
+        const char* leiaute;
+        QLabel* TF_Titulo_Pagar_Detalhe_Modalidade::*rotulo;
+    } casos[] = {
+        {1, nullptr, &TF_Titulo_Pagar_Detalhe_Modalidade::lblBancoForn},
+        {341, nullptr, &TF_Titulo_Pagar_Detalhe_Modalidade::lblBancoFornItau},
+        {756, nullptr, &TF_Titulo_Pagar_Detalhe_Modalidade::LblBancoFornSicoob},
+        {237, "CNAB 500", &TF_Titulo_Pagar_Detalhe_Modalidade::lbbanco},
+        {399, nullptr, &TF_Titulo_Pagar_Detalhe_Modalidade::Label21},
+    };
+    // The boletos of the title 5007's two rows (FEBRABAN barcodes): one of Itaú, one of Santander
+    // (the bank register's names).
+    const struct {
+        int linha;
+        int bancoBoleto;
+        const char* nome;
+    } linhas[] = {{5003, 341, "Itaú Unibanco S.A."}, {5004, 33, "Banco Santander (Brasil) S.A."}, {5003, 341, "Itaú Unibanco S.A."}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.banco);
+        if (k.leiaute)
+            db.Exec(QStringLiteral("UPDATE KORVU_FIN.BANCO SET LEIAUTE_PAGFOR = '%1' WHERE CODIGO_BANCO = %2").arg(QLatin1String(k.leiaute)).arg(k.banco));
+        for (const auto& l : linhas)
+            db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = %1, MODALIDADE_PAGAMENTO = '31',"
+                                   " CODIGO_BANCO_FORNECEDOR = %2, ID_TIPO_CODBAR = 1 WHERE ID_TITULO_PAGAR_MODALIDADE = %3")
+                        .arg(k.banco)
+                        .arg(l.bancoBoleto)
+                        .arg(l.linha));
+        abreTitulo(5007);
+        for (const auto& l : linhas) {
+            SCOPED_TRACE(l.linha);
+            ASSERT_TRUE(modalidades.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), l.linha));
+            formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
+                EXPECT_EQ((form->*k.rotulo)->text(), QString::fromUtf8(l.nome));
+                form->B_Sair->click();
+                return d.result();
+            });
+            form->AlteraRegistro(&modalidades);
+            EXPECT_EQ(formularios.Pending(), 0);
+        }
+        EXPECT_FALSE(modalidades.UpdatesPending());
+    }
+}
+
 TEST_F(ModalidadeForm, LookupsDoBoletoEDoFavorecido)
 {
     abreTitulo(5002);

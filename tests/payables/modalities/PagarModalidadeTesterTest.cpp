@@ -121,6 +121,9 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
         // The tab shows the row; nothing is left to add.
         EXPECT_EQ(d.Q_Titulo_Modalidade->RecordCount(), 1);
         EXPECT_FALSE(d.SpeedButton1->isEnabled());
+        // The portfolio value is what of the title's 950,00 today no row commits yet: the row pays
+        // all of it, so 0,00 (the title takes it at its next save).
+        EXPECT_EQ(d.DBText17->text(), QStringLiteral("0,00"));
         FotoDaModalidade(d, QStringLiteral("test_pagar_modalidade"), QStringLiteral("03_aba_modalidade_com_linha"), 700);
         // Every caption of the rows' columns and what they hold reads whole.
         QHeaderView* cabecalho = d.DBGrid3->horizontalHeader();
