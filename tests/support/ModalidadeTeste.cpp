@@ -18,17 +18,55 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScrollArea>
 #include <QTableView>
+#include <QKeyEvent>
+#include <QTest>
 #include <QToolButton>
+
+namespace {
+
+// Key by key; a letter beyond ASCII (ç, ã, é) as the key event the keyboard gives for it.
+void teclas(QWidget* w, const QString& texto)
+{
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(w, char(c.unicode()));
+        } else {
+            QKeyEvent aperta(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent solta(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &aperta);
+            QApplication::sendEvent(w, &solta);
+        }
+    }
+}
+
+}  // namespace
 
 void DigitaNaModalidade(QWidget* edit, const QString& texto, QWidget* proximo)
 {
+    // The clerk scrolls the form to the box and clicks into it.
+    for (QWidget* w = edit->parentWidget(); w; w = w->parentWidget())
+        if (auto* rolagem = qobject_cast<QScrollArea*>(w))
+            rolagem->ensureWidgetVisible(edit);
+    QApplication::processEvents();
+    QTest::mouseClick(edit, Qt::LeftButton);
     edit->setFocus();
+    QApplication::processEvents();
+    // Key by key over what the box held, as the clerk types (a mask or a length limit of the box
+    // applies as it does to the clerk).
     if (auto* e = qobject_cast<QLineEdit*>(edit)) {
-        e->setText(texto);
-        emit e->textEdited(texto);
+        e->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(e, Qt::Key_Delete);
+        else
+            teclas(e, texto);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(edit)) {
-        m->setPlainText(texto);
+        m->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(m, Qt::Key_Delete);
+        else
+            teclas(m, texto);
     } else {
         ADD_FAILURE() << edit->objectName().toStdString() << " não é um campo de texto";
     }

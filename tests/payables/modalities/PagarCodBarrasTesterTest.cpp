@@ -25,6 +25,8 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QScrollArea>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QDate>
@@ -52,17 +54,43 @@ void fotoCodBarras(QWidget& w, const QString& nome)
     EXPECT_FALSE(SaveScreenshot(w, QStringLiteral("test_pagar_codbarras/") + nome).isEmpty()) << nome.toStdString();
 }
 
-// Types into an edit and leaves it for the next control.
+// Scrolls to an edit, clicks into it, types over what it held key by key, and leaves it for the
+// next control.
 void digitaCodBarras(QWidget* edit, const QString& texto, QWidget* proximo)
 {
+    for (QWidget* w = edit->parentWidget(); w; w = w->parentWidget())
+        if (auto* rolagem = qobject_cast<QScrollArea*>(w))
+            rolagem->ensureWidgetVisible(edit);
+    QApplication::processEvents();
+    QTest::mouseClick(edit, Qt::LeftButton);
     edit->setFocus();
-    if (auto* e = qobject_cast<QLineEdit*>(edit)) {
-        e->setText(texto);
-        emit e->textEdited(texto);
-    } else if (auto* m = qobject_cast<QPlainTextEdit*>(edit)) {
-        m->setPlainText(texto);
+    if (auto* e = qobject_cast<QLineEdit*>(edit))
+        e->selectAll();
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(edit))
+        m->selectAll();
+    if (texto.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(edit, char(c.unicode()));
+        } else {
+            QKeyEvent aperta(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent solta(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &aperta);
+            QApplication::sendEvent(edit, &solta);
+        }
     }
     proximo->setFocus();
+    QApplication::processEvents();
+}
+
+// A code read by the reader into its box, and Enter.
+void leCodBarras(QLineEdit* caixa, const QString& codigo)
+{
+    caixa->setFocus();
+    caixa->selectAll();
+    QTest::keyClicks(caixa, codigo);
+    QTest::keyClick(caixa, Qt::Key_Return);
     QApplication::processEvents();
 }
 
@@ -275,10 +303,7 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
             marcaCodBarras(m.rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
 
             // 44 digits and Enter: the row and the grid hold the parts; the value in cents.
-            m.edtCodBarBB->setFocus();
-            m.edtCodBarBB->setText(barras);
-            QTest::keyClick(m.edtCodBarBB, Qt::Key_Return);
-            QApplication::processEvents();
+            leCodBarras(m.edtCodBarBB, barras);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString(), QStringLiteral("341"));
             EXPECT_EQ(q.FieldByName(QStringLiteral("FATOR_VENCIMENTO")).AsString(), FatorVencimentoTeste(vencimento));
             EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
@@ -328,9 +353,7 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
             EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(100000));
             // The boleto with its value, by the barcode and Enter again.
             marcaCodBarras(m.rgTipoLayoutBB, QStringLiteral("Código de Barra"));
-            m.edtCodBarBB->setFocus();
-            m.edtCodBarBB->setText(barras);
-            QTest::keyClick(m.edtCodBarBB, Qt::Key_Return);
+            leCodBarras(m.edtCodBarBB, barras);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
             gravaSemMensagem(m);
         });
@@ -602,9 +625,7 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
             digitaCodBarras(m.dbtTipoCodBarBB, QStringLiteral("4"), m.edtCodBarBB);
             EXPECT_EQ(m.lblTipoCodBarBB->text(), QStringLiteral("Bradesco - carteira e nosso número"));
             marcaCodBarras(m.rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
-            m.edtCodBarBB->setFocus();
-            m.edtCodBarBB->setText(barrasBrd);
-            QTest::keyClick(m.edtCodBarBB, Qt::Key_Return);
+            leCodBarras(m.edtCodBarBB, barrasBrd);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CARTEIRA")).AsString(), QStringLiteral("09"));
             EXPECT_EQ(q.FieldByName(QStringLiteral("NOSSO_NUMERO")).AsString(), QStringLiteral("00000123456"));
             EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivreBrd);

@@ -3,6 +3,7 @@
 // payment chosen on the bank's selector, the value typed on the tab, saved (the save runs the
 // bank's own payment-file writer over the row and shows its refusals), then read back from the
 // database. Pictures land in screenshots/test_pagar_formas/.
+#include "framework/ControlesDados.h"
 #include "framework/DBEdit.h"
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -161,7 +163,8 @@ TEST_F(PagarFormas, UmaFormaDePagamentoPorBanco)
         {409, "", "TabUnibanco", "dbFormaLancamentoUnb", "Crédito em Conta Corrente de Outros Bancos (DOC / TED)", "01", "dbeValorUnb",
          "TabCreditoCCUnb", "rgTipoPessoaUnb", [&](auto& m) { escolhe(m, "rgCamaraCompensacaoUnb", "TED"); }},
         {745, "04_banco_745_ted", "TabCitibank", "dbFormaLancamentoCtb", "TED (novo)", "083", "dbeValorCtb", "TabCreditoCCCtb", "rgTipoPessoaCtb", {}},
-        {237, "05_banco_237_ted", "TabBradesco", "DBComboBox1", "TED CIP", "07", "DBEdit1", "TabSheet_doc", "rgTipoPessoaBradescoPagfor", {}},
+        // TED STR: a TED CIP's amount is not the clerk's to type (its box is read-only).
+        {237, "05_banco_237_ted", "TabBradesco", "DBComboBox1", "TED STR", "08", "DBEdit1", "TabSheet_doc", "rgTipoPessoaBradescoPagfor", {}},
         {41, "06_banco_041_credito", "tabBanrisul", "cmbBanrisulModalidade", "", "01", "dbeValorBanrisul", "tabBanrisulContaCorrente", "rgTipoPessoaBanrisul", {}},
         {748, "07_banco_748_ted", "TabSicredi", "LkCSicrediModalidade", "", "41", "dbeValorSicredi", "TbSCreditoCCSicredi", "rgTipoPessoaSicredi", {}},
     };
@@ -193,6 +196,7 @@ struct TFamiliaNoBanco {
     TConfereArquivo arquivo;
     QList<TConfereArquivo> tambem = {};  // more numbers of the row's records, at their positions
     qint64 conta = 0;   // the demo account that sends the row, where no demo payment is on it
+    const char* valorLinha = "100";  // the row's VALOR saved (the typed 100,00, unless the sheet fixes it)
 };
 
 TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
@@ -303,15 +307,17 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
         {"conta", {356, "", "TabReal", "dbFormaLancamentoReal", "", "11", "dbeValorReal", "", "", {}}, conta, 242, o(10000)},
         {"tributo", {356, "", "TabReal", "dbFormaLancamentoReal", "", "16", "dbeValorReal", "", "", {}}, tributo("0561", "30112026"), 242, n(10000)},
         // Unibanco (320 positions: the nominal value at 55-67).
+        // Its nosso número from the code, by Itaú's type "carteira e nosso número" (2) typed on the sheet.
         {"boleto", {409, "", "TabUnibanco", "dbFormaLancamentoUnb", "", "31", "dbeValorUnb", "", "", {}},
-         boleto("341") + TCampos{{"NOSSO_NUMERO", QStringLiteral("12345678")}}, 402, {320, 0, 55, 67, 10000}},
+         boleto("341") + TCampos{{"ID_TIPO_CODBAR", 2}}, 402, {320, 0, 55, 67, 10000}},
         {"tributo", {409, "", "TabUnibanco", "dbFormaLancamentoUnb", "", "06", "dbeValorUnb", "", "", {}}, tributo("0561", "30112026"), 402,
          {320, 0, 55, 67, 10000}},
         // Citibank (the "PAY" record: the amount at 76-90).
         {"boleto", {745, "", "TabCitibank", "dbFormaLancamentoCtb", "", "081", "dbeValorCtb", "", "", {}}, boleto("341"), 2, {600, 0, 76, 90, 10000}},
-        // Bradesco Pag-For (500 positions: a boleto's value is the document's, 195-204).
+        // Bradesco Pag-For (500 positions: a boleto's value is the document's, 195-204; the sheet
+        // fixes the row's amount at it).
         {"boleto", {237, "10_banco_237_boleto", "TabBradesco", "DBComboBox1", "", "31", "DBEdit1", "TabSheet_terceiro", "", {}}, boleto("341"), 1,
-         {500, 0, 195, 204, 150000}},
+         {500, 0, 195, 204, 150000}, {}, 0, "1500"},
         // HSBC (its A at 122-134 and J at 102-114, 13 digits).
         {"boleto", {399, "11_banco_399_boleto", "TabHSBC", "DBComboBox2", "", "31", "DBEdit3", "TabSheet2", "", {}}, boleto("341") + TCampos{{"VALOR", 100.00}}, 243,
          {240, 'J', 102, 114, 10000}},
@@ -367,111 +373,138 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
         {"tributo", {756, "", "TbSSicoob", "DBLkC_ModalidadeSicoob", "", "16", "dbeValorSicoob", "TbSTributoSicoob", "", {}},
          tributo("0561", "30112026"), 0, n(10000), {}, 275},
     };
+    const auto digitaFamilia = [this](const TFamiliaNoBanco& l, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+        // Every column the row gets is typed into the box the bank's sheet shows for it (or
+        // chosen on its option group), as the clerk types it; a boleto's or a bill's code is
+        // read into the sheet's reader box, which cuts it into the row. Nothing is put into
+        // the row behind the form.
+        const auto caixa = [&m](const char* campo) -> QLineEdit* {
+            for (QLineEdit* e : m.findChildren<QLineEdit*>()) {
+                QString ligado;
+                if (auto* d = qobject_cast<TDBEdit*>(e))
+                    ligado = d->DataField();
+                else if (auto* c = dynamic_cast<TLigacaoCampo*>(e))
+                    ligado = c->DataField();
+                if (ligado == QLatin1String(campo) && e->isVisible() && e->isEnabled() && !e->isReadOnly())
+                    return e;
+            }
+            return nullptr;
+        };
+        const auto grupo = [&m](const char* campo) -> QGroupBox* {
+            for (QGroupBox* g : m.findChildren<QGroupBox*>())
+                if (g->property("campoModalidade").toString() == QLatin1String(campo) && g->isVisible() && g->isEnabled())
+                    return g;
+            return nullptr;
+        };
+        const auto texto = [](const QVariant& v) {
+            if (v.typeId() == QMetaType::QDate)
+                return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            if (v.typeId() == QMetaType::Double)
+                return QString::number(v.toDouble(), 'f', 2).replace(u'.', u',');
+            return v.toString();
+        };
+        const auto valorDe = [&l](const char* campo) {
+            for (const auto& [c, v] : l.campos)
+                if (qstrcmp(c, campo) == 0)
+                    return v;
+            return QVariant();
+        };
+        const auto digitaCampo = [&](const char* campo, const QVariant& valor) {
+            if (QLineEdit* e = caixa(campo)) {
+                DigitaNaModalidade(e, texto(valor), m.DBEdit2);
+                return true;
+            }
+            if (QGroupBox* g = grupo(campo)) {
+                // A person type: the clerk's choice by its caption.
+                const QString legenda = valor.toString() == u"J" ? QStringLiteral("Jurídica") : QStringLiteral("Física");
+                MarcaNaModalidade(g, legenda);
+                return true;
+            }
+            return false;
+        };
+        // The reader's box of the sheet: the wide plain edit beside the grid.
+        const auto leCodigo = [&m](const QString& codigo) {
+            for (QLineEdit* e : m.findChildren<QLineEdit*>())
+                if (qstrcmp(e->metaObject()->className(), "QLineEdit") == 0 && e->isVisible() && e->isEnabled() && !e->isReadOnly() &&
+                    e->minimumWidth() > 200) {
+                    e->setFocus();
+                    e->selectAll();
+                    QTest::keyClicks(e, codigo);
+                    QTest::keyClick(e, Qt::Key_Return);
+                    QApplication::processEvents();
+                    return true;
+                }
+            return false;
+        };
+        const bool tributo = qstrcmp(l.familia, "tributo") == 0;
+        const bool boleto = qstrcmp(l.familia, "boleto") == 0;
+        const bool conta = qstrcmp(l.familia, "conta") == 0;
+        QStringList feitos;
+        int digitados = 0;
+        // A boleto's bank first: its default barcode type cuts the code.
+        if (boleto) {
+            EXPECT_TRUE(digitaCampo("CODIGO_BANCO_FORNECEDOR", valorDe("CODIGO_BANCO_FORNECEDOR"))) << "banco do boleto";
+            feitos << QStringLiteral("CODIGO_BANCO_FORNECEDOR");
+            // A barcode type other than the bank's default, typed before the code.
+            if (valorDe("ID_TIPO_CODBAR").isValid()) {
+                EXPECT_TRUE(digitaCampo("ID_TIPO_CODBAR", valorDe("ID_TIPO_CODBAR"))) << "tipo do código de barras";
+                feitos << QStringLiteral("ID_TIPO_CODBAR");
+            }
+        }
+        const QString barras = valorDe("CODIGO_BARRA_BOLETO").toString();
+        if (boleto) {
+            // 44 digits and Enter; the code's parts are the reader's, not the clerk's.
+            EXPECT_TRUE(leCodigo(barras)) << "caixa do código de barras";
+            feitos << QStringLiteral("CODIGO_BARRA_BOLETO") << QStringLiteral("DIGITO_CODIGO_BARRA") << QStringLiteral("FATOR_VENCIMENTO")
+                   << QStringLiteral("CAMPO_LIVRE") << QStringLiteral("VALOR_DOCUMENTO") << QStringLiteral("DATA_VENCIMENTO_BOLETO");
+            EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
+            EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(150000));
+        }
+        if (conta) {
+            // A bill's code into the sheet's barcode box. The tabs of Banco do Brasil, Banco Real
+            // and Itaú have no box for a bill's code (their reader takes a boleto's): there the code
+            // and its line are given to the row (README, what the system does not do yet).
+            if (digitaCampo("CODIGO_BARRA_BOLETO", barras)) {
+                ++digitados;
+            } else {
+                EXPECT_TRUE(l.forma.banco == 1 || l.forma.banco == 356 || l.forma.banco == 341) << "caixa do código da conta";
+                for (const char* c : {"CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BOLETO"})
+                    m.MainTable->FieldByName(QLatin1String(c)).SetValue(valorDe(c));
+                AtualizaControlesModalidade(&m);
+            }
+            feitos << QStringLiteral("CODIGO_BARRA_BOLETO") << QStringLiteral("LINHA_DIGITAVEL_BOLETO");
+            EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
+        }
+        QStringList semCaixa;
+        for (const auto& [campo, valor] : l.campos) {
+            if (feitos.contains(QLatin1String(campo)))
+                continue;
+            if (digitaCampo(campo, valor))
+                ++digitados;
+            else
+                semCaixa << QLatin1String(campo);
+        }
+        // What a sheet has no box for, the row does without: the boleto's payer is the company
+        // and its drawer none unless Itaú's panel shows them; a bill's dates and taxpayer where
+        // the sheet asks none.
+        (void)semCaixa;
+        // A DARF's sheet takes the revenue code, the taxpayer and the period from the clerk.
+        if (tributo && qstrcmp(l.forma.codigo, "16") == 0) {
+            EXPECT_GE(digitados, 3) << "campos do tributo digitados";
+        }
+        QApplication::processEvents();
+        // What the clerk types on the sheet besides.
+        if (l.forma.completa)
+            l.forma.completa(m);
+    };
     const auto roda = [&](const TFamiliaNoBanco& l) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(l.forma.banco).arg(QLatin1String(l.familia), QLatin1String(l.forma.codigo)).toStdString());
         TFormaDoBanco f = l.forma;
         f.pessoa = "";
-        f.completa = [&l](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
-            // A tax's fields the sheet shows are typed into their boxes, as the clerk types them;
-            // only a field the bank's sheet has no box for is given to the row.
-            const bool tributo = qstrcmp(l.familia, "tributo") == 0;
-            // A bill's barcode is typed into the sheet's barcode box too.
-            const bool conta = qstrcmp(l.familia, "conta") == 0;
-            const auto caixa = [&m, tributo, conta](const char* campo) -> TDBEdit* {
-                if (!tributo && !(conta && qstrcmp(campo, "CODIGO_BARRA_BOLETO") == 0))
-                    return nullptr;
-                for (TDBEdit* e : m.findChildren<TDBEdit*>())
-                    if (e->DataField() == QLatin1String(campo) && e->isVisible() && e->isEnabled() && !e->isReadOnly())
-                        return e;
-                return nullptr;
-            };
-            const auto texto = [](const QVariant& v) {
-                if (v.typeId() == QMetaType::QDate)
-                    return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-                if (v.typeId() == QMetaType::Double)
-                    return QString::number(v.toDouble(), 'f', 2).replace(u'.', u',');
-                return v.toString();
-            };
-            // A boleto's barcode is read into the sheet's barcode box (44 digits and Enter), which
-            // cuts it into the row; its parts are not given to the row.
-            const bool boleto = qstrcmp(l.familia, "boleto") == 0;
-            const auto parteDoCodigo = [boleto](const char* campo) {
-                static const char* const partes[] = {"CODIGO_BARRA_BOLETO", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO", "CAMPO_LIVRE",
-                                                     "VALOR_DOCUMENTO", "DATA_VENCIMENTO_BOLETO"};
-                return boleto && std::any_of(std::begin(partes), std::end(partes), [campo](const char* p) { return qstrcmp(p, campo) == 0; });
-            };
-            int digitados = 0;
-            for (const auto& [campo, valor] : l.campos)
-                if (!caixa(campo) && !parteDoCodigo(campo))
-                    m.MainTable->FieldByName(QLatin1String(campo)).SetValue(valor);
-            AtualizaControlesModalidade(&m);
-            QApplication::processEvents();
-            for (const auto& [campo, valor] : l.campos)
-                if (TDBEdit* e = caixa(campo)) {
-                    DigitaNaModalidade(e, texto(valor), m.DBEdit2);
-                    ++digitados;
-                }
-            if (boleto) {
-                QString barras;
-                for (const auto& [campo, valor] : l.campos)
-                    if (qstrcmp(campo, "CODIGO_BARRA_BOLETO") == 0)
-                        barras = valor.toString();
-                QLineEdit* leitura = nullptr;
-                for (QLineEdit* e : m.findChildren<QLineEdit*>())
-                    if (qstrcmp(e->metaObject()->className(), "QLineEdit") == 0 && e->isVisible() && e->isEnabled() && !e->isReadOnly() &&
-                        e->minimumWidth() > 200)
-                        leitura = e;
-                EXPECT_TRUE(leitura) << "caixa do código de barras";
-                if (leitura) {
-                    leitura->setFocus();
-                    leitura->selectAll();
-                    QTest::keyClicks(leitura, barras);
-                    QTest::keyClick(leitura, Qt::Key_Return);
-                    QApplication::processEvents();
-                }
-                EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
-                EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(150000));
-            }
-            if (conta) {
-                QString barras;
-                for (const auto& [campo, valor] : l.campos)
-                    if (qstrcmp(campo, "CODIGO_BARRA_BOLETO") == 0)
-                        barras = valor.toString();
-                // A sheet whose barcode box is a reader's: the code read into it and Enter (Itaú's
-                // bill goes by the typeable line the row holds).
-                const bool itau = l.forma.banco == 341;
-                if (digitados == 0 && !itau) {
-                    for (QLineEdit* e : m.findChildren<QLineEdit*>())
-                        if (qstrcmp(e->metaObject()->className(), "QLineEdit") == 0 && e->isVisible() && e->isEnabled() && !e->isReadOnly() &&
-                            e->minimumWidth() > 200) {
-                            e->setFocus();
-                            e->selectAll();
-                            QTest::keyClicks(e, barras);
-                            QTest::keyClick(e, Qt::Key_Return);
-                            QApplication::processEvents();
-                            ++digitados;
-                            break;
-                        }
-                }
-                EXPECT_EQ(digitados, itau ? 0 : 1) << "código de barras da conta digitado";
-                // What the bill's sheet asks besides (dates, payee), once the code is cut.
-                for (const auto& [campo, valor] : l.campos)
-                    if (itau || (qstrcmp(campo, "CODIGO_BARRA_BOLETO") != 0 && qstrcmp(campo, "LINHA_DIGITAVEL_BOLETO") != 0))
-                        m.MainTable->FieldByName(QLatin1String(campo)).SetValue(valor);
-                AtualizaControlesModalidade(&m);
-                EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
-            }
-            // A DARF's sheet takes the revenue code, the taxpayer and the period from the clerk.
-            if (tributo && qstrcmp(l.forma.codigo, "16") == 0) {
-                EXPECT_GE(digitados, 3) << "campos do tributo digitados";
-            }
-            QApplication::processEvents();
-            // What the clerk types on the sheet besides.
-            if (l.forma.completa)
-                l.forma.completa(m);
-        };
+        f.completa = [&l, &digitaFamilia](TF_Titulo_Pagar_Detalhe_Modalidade& m) { digitaFamilia(l, m); };
         gravaForma(f);
-        EXPECT_EQ(linhaDoTitulo(QStringLiteral("MODALIDADE_PAGAMENTO || '|' || VALOR"), 5008, f.banco), QStringLiteral("%1|100").arg(QLatin1String(f.codigo)));
+        EXPECT_EQ(linhaDoTitulo(QStringLiteral("MODALIDADE_PAGAMENTO || '|' || VALOR"), 5008, f.banco),
+                  QStringLiteral("%1|%2").arg(QLatin1String(f.codigo), QLatin1String(l.valorLinha)));
         // Out in the bank's file, without an inconsistency.
         const QString descricao = QStringLiteral("Forma de pagamento do título %1");
         const qint64 pagamento = l.conta ? pagamentoNaConta(l.conta, 5008, descricao, f.banco) : pagamentoDaLinha(l.pagamentoDemo, 5008, descricao, f.banco);
@@ -492,9 +525,9 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
         TFormaDoBanco f = linhas[0].forma;
         f.foto = "";
         f.completa = [&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
-            for (const auto& [campo, valor] : linhas[0].campos)
-                m.MainTable->FieldByName(QLatin1String(campo)).SetValue(valor);
-            AtualizaControlesModalidade(&m);
+            TFamiliaNoBanco semFoto = linhas[0];
+            semFoto.forma.completa = {};
+            digitaFamilia(semFoto, m);
         };
         gravaForma(f);
     }

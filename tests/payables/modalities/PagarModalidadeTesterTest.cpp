@@ -51,7 +51,7 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
         FotoDaModalidade(d, QStringLiteral("test_pagar_modalidade"), QStringLiteral("01_aba_modalidade_vazia"), 700);
 
         // A remark typed in the title: "Adiciona" saves the title before the row's form opens.
-        d.edmObservacao->setPlainText(QStringLiteral("Boleto Itaú pago pelo Banco do Brasil."));
+        DigitaNaModalidade(d.edmObservacao, QStringLiteral("Boleto Itaú pago pelo Banco do Brasil."), d.DBGrid3);
         formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
             auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
             EXPECT_EQ(db.Scalar(QStringLiteral("SELECT OBSERVACAO || '|' || VALOR_CARTEIRA FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5002")),
@@ -180,19 +180,13 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
             m.pgFormaLancItau->setCurrentWidget(m.tbPIX);
             MarcaNaModalidade(m.cxTipoChave, QStringLiteral("CPF/CNPJ"));
             // A key of 12 characters is no CPF nor CNPJ.
-            m.memoChave->setFocus();
-            m.memoChave->setPlainText(QStringLiteral("529164870001"));
-            m.dbFormaLancamentoItau->setFocus();
-            QApplication::processEvents();
+            DigitaNaModalidade(m.memoChave, QStringLiteral("529164870001"), m.dbFormaLancamentoItau);
             MarcaNaModalidade(m.cxDBRG_itau_pix, QStringLiteral("Fornecedores"));
             m.B_Grava->click();
             EXPECT_TRUE(dialogos.Last().Text.startsWith(QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!")))
                 << dialogos.Last().Text.toStdString();
             EXPECT_EQ(q->State(), dsInsert);
-            m.memoChave->setFocus();
-            m.memoChave->setPlainText(QStringLiteral("52916487000150"));
-            m.dbFormaLancamentoItau->setFocus();
-            QApplication::processEvents();
+            DigitaNaModalidade(m.memoChave, QStringLiteral("52916487000150"), m.dbFormaLancamentoItau);
             FotoDaModalidade(m, QStringLiteral("test_pagar_modalidade"), QStringLiteral("05_banco_341_pix_chave"), 700);
             const int mensagens = int(dialogos.Shown().size());
             m.B_Grava->click();
