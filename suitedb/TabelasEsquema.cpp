@@ -81,6 +81,13 @@ QList<TTabelaEsquema> TabelasDoArquivo(const QString& sql)
             i = fim;
             continue;
         }
+        // A statement starts with its C: the expression is not tried at every character (a try costs
+        // about as much as reading the whole text, and a schema file has tens of thousands of them).
+        const QChar c = sql.at(i);
+        if (c != u'C' && c != u'c') {
+            ++i;
+            continue;
+        }
         const QRegularExpressionMatch m = inicio.match(sql, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         if (!m.hasMatch()) {
             ++i;

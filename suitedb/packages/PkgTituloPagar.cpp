@@ -262,6 +262,17 @@ QVariant concatenaOrdemVenda(TEngine* db, const QVariantList& a)
                            : tipo == u"C" ? QStringLiteral("O.NUMERO_REFERENCIA_CLIENTE")
                                           : QStringLiteral("O.ID_ORDEM_VENDA");
     const int limite = tipo == u"F" ? 4000 : 100;
+    // Most titles come from no incoming invoice with an export invoice: two look-ups by key say
+    // so before the join of the orders runs (whose subqueries and sorts cost several times more).
+    const QVariant comInvoice = QueryValue(db, QStringLiteral(
+        "SELECT EXISTS (SELECT 1 FROM KORVU_MAT.VENCIMENTOS_NOTA V"
+        "  JOIN KORVU_MAT.NOTA_ENTRADA_INVOICE NI ON NI.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA"
+        " WHERE V.SEQUENCIAL_TITULO_PAGAR = ?1)"
+        " OR EXISTS (SELECT 1 FROM KORVU_FIN.TITULO_PAGAR T"
+        "  JOIN KORVU_MAT.NOTA_ENTRADA_INVOICE NI ON NI.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA"
+        " WHERE T.SEQUENCIAL_TITULO_PAGAR = ?1)"), {a.value(0)});
+    if (comInvoice.toLongLong() == 0)
+        return juntaDistintos({}, QStringLiteral(","), false).toString().left(limite);
     const QList<QVariantList> linhas = QueryRows(db, QStringLiteral(
         "SELECT DISTINCT %1 FROM KORVU_FIN.TITULO_PAGAR T"
         "  JOIN KORVU_MAT.NOTA_ENTRADA_INVOICE NI ON NI.SEQUENCIAL_NOTA_ENTRADA IN"
