@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
+#include "platform/data/EscritaNoBanco.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TEngine.h"
 #include "platform/data/TRowStore.h"
@@ -224,6 +225,8 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
         const bool collect = wantRows && k == lastRowStatement;
         for (;;) {
             try {
+                // Declared first, so that the statement is reset before the guard ends.
+                std::optional<TTransactionGuard> propria;
                 StatementHandle sh;
                 if (prepared_)
                     sh.stmt = statements_[size_t(k)].get();
@@ -238,8 +241,12 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
                 TEngineStatement& est = *sh.stmt;
                 // A transaction waiting for its first write takes the write lock before a
                 // statement that writes (a query of rows only reads).
-                if (!(st.returnsRows && st.assignTo.isEmpty() && est.ReadOnly()))
+                const bool soLe = InstrucaoSoLe(st, est.ReadOnly());
+                if (!soLe)
                     ComecaTransacaoPendente(*db);
+                // A write outside a transaction takes the lock as a transaction does (EscritaNoBanco.h).
+                if (!soLe && !db->InTransaction() && GravacaoEmTransacaoPropria(*h))
+                    propria.emplace(*db);
                 const int n = est.ParameterCount();
                 for (int i = 1; i <= n; ++i) {
                     const QString name = est.ParameterName(i);
@@ -291,6 +298,8 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
                     }
                     first = false;
                 }
+                if (propria)
+                    propria->Commit();
                 break;
             } catch (const EDatabaseError& e) {
                 if (e.Classe != EDatabaseError::TClasse::Bloqueado)

@@ -118,6 +118,15 @@ void LoadDemoBoletos(TEngine* db)
                      {QStringLiteral("MULTA"), s(e.multa)}, {QStringLiteral("TIPO_IDENTIFICADOR_BOLETO"), 4},
                      {QStringLiteral("COBRANCA_REGISTRADA"), 1}, {QStringLiteral("PERCENTUAL_MORA_DIARIA"), s(e.mora)}});
 
+    // Each account is in homologation for the boletos of its collection species, as the
+    // administrator leaves it before the first boleto: the list's "Boleto" prints them, each
+    // boleto stores the key of the settings, and the registration service is the sandbox's
+    // (approval, HOMOLOGADO = 1, is given outside the module once a key is stored).
+    for (const auto& e : especies)
+        InsereLinha(db, QStringLiteral("KORVU_FIN.HOMOLOGACAO_BOLETO"),
+                    {{QStringLiteral("ID_HOMOLOGACAO_BOLETO"), e.id}, {QStringLiteral("ID_ESPECIE_COBRANCA"), e.id},
+                     {QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), e.id}, {QStringLiteral("USUARIO"), QStringLiteral("KORVU")}});
+
     // Customers: one person (CPF) and companies (CNPJ), each with a financial e-mail address.
     const struct { int codigo; const char* nome; const char* tipo; const char* doc; const char* rua; const char* numero;
                    const char* bairro; const char* cidade; const char* uf; const char* cep; } clientes[] = {

@@ -147,6 +147,19 @@ protected:
         return db.Scalar(QStringLiteral("SELECT %1 FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO = %2").arg(QString::fromLatin1(colunas)).arg(banco));
     }
     QString Ultima() const { return dialogos.Shown().isEmpty() ? QString() : dialogos.Last().Text; }
+    // A bank of the test's own with one account in an agency of its own, that no boleto
+    // homologation names (the demo's accounts are all in homologation).
+    void BancoComConta(int banco, const char* nome, int conta) const
+    {
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (%1, '%2')").arg(banco).arg(QString::fromUtf8(nome)));
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, NOME) VALUES (%1, %2, '0001', 'Centro')")
+                    .arg(conta)
+                    .arg(banco));
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_AGENCIA,"
+                               " NUMERO_CONTA, DIGITO_CONTA, NOME, ATIVA, SEQUENCIAL_AGENCIA) VALUES (%1, 1, %2, '0001', '%1', '0', 'Conta %1', 1, %1)")
+                    .arg(conta)
+                    .arg(banco));
+    }
 
     TestDatabase db;
     ScriptedDialogService dialogos;
@@ -239,22 +252,25 @@ TEST_F(BancoTester, LeiauteDo341NoCadastroEscreveOMesmoArquivoQueOComando)
 // nothing uses changes its code and can be deleted; deleting a used bank is refused.
 TEST_F(BancoTester, CodigoDeBancoComDependentesBancoNovoEExclusoes)
 {
+    // A bank with an account and no boleto homologation: its code is open to typing.
+    BancoComConta(652, "Banco das Contas S.A.", 9652);
     Cadastro([&](TF_Banco& lista) {
-        Altera(lista, 341, [&](TF_Banco_Detalhe& d) {
+        Altera(lista, 652, [&](TF_Banco_Detalhe& d) {
+            EXPECT_FALSE(d.DBEdit1->isReadOnly());
             digita(d.DBEdit1, QStringLiteral("342"));
             sai(d.DBEdit3);
             EXPECT_EQ(d.DBEdit2->text(), QString());  // no bank 342: the name is emptied
             d.B_Grava->click();
             EXPECT_TRUE(d.isVisible());
-            EXPECT_TRUE(Ultima().startsWith(QStringLiteral("Operação não permitida! O código do banco 341 não pode ser alterado: ele é usado por ")))
+            EXPECT_TRUE(Ultima().startsWith(QStringLiteral("Operação não permitida! O código do banco 652 não pode ser alterado: ele é usado por ")))
                 << Ultima().toStdString();
-            EXPECT_TRUE(Ultima().contains(QStringLiteral("contas correntes")));
+            EXPECT_TRUE(Ultima().contains(QStringLiteral("1 conta corrente"))) << Ultima().toStdString();
             dialogos.Answer(mrNo);
             d.B_Sair->click();
             EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
             return d.result();
         });
-        EXPECT_EQ(Banco(341, "NOME"), QStringLiteral("Itaú Unibanco S.A."));
+        EXPECT_EQ(Banco(652, "NOME"), QStringLiteral("Banco das Contas S.A."));
         EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO = 342"), QStringLiteral("0"));
 
         ScopedFormDriver novo;
@@ -316,11 +332,16 @@ TEST_F(BancoTester, CodigoDeBancoComDependentesBancoNovoEExclusoes)
 // is one of its accounts, opens with its code, name and correspondent flag locked.
 TEST_F(BancoTester, HomologacaoDeBoletoTravaAIdentificacaoDoBanco)
 {
-    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO)"
-                           " VALUES (9001, 2404, 2404, '1')"));
-    db.Exec(QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET SEQ_CONTA_CORRESPONDENTE = 2403 WHERE SEQUENCIAL_CONTA_CORRENTE = 2404"));
+    // Itaú's account 2404 has its homologation row (the demo's) and is approved; its
+    // correspondent is the one account of bank 651, which no homologation names; bank 652's one
+    // account has none and is no one's correspondent.
+    ASSERT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = 2404")), QStringLiteral("1"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = '1' WHERE SEQUENCIAL_CONTA_CORRENTE = 2404"));
+    BancoComConta(651, "Banco Correspondente S.A.", 9651);
+    BancoComConta(652, "Banco das Contas S.A.", 9652);
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET SEQ_CONTA_CORRESPONDENTE = 9651 WHERE SEQUENCIAL_CONTA_CORRENTE = 2404"));
     Cadastro([&](TF_Banco& lista) {
-        for (const auto& [banco, travado] : {std::pair{341, true}, std::pair{237, true}, std::pair{1, false}}) {
+        for (const auto& [banco, travado] : {std::pair{341, true}, std::pair{651, true}, std::pair{652, false}}) {
             SCOPED_TRACE(banco);
             Altera(lista, banco, [&, travado = travado](TF_Banco_Detalhe& d) {
                 EXPECT_EQ(d.DBEdit1->isReadOnly(), travado);

@@ -137,6 +137,31 @@ TEST_F(FalhasSessoes, KeyListOfABoletoJobIsNeverAnothersOnTwoAndFourAtOnce)
     EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO")), 6);
 }
 
+// Four jobs at once on one account in homologation: each stores the account's key with its
+// history row, its boleto and its e-mail; none meets a locked database.
+TEST_F(FalhasSessoes, FourBoletoJobsOnOneHomologatedAccountEachQueueTheirEmail)
+{
+    const QList<int> titulos{2401, 2402, 2405, 2406};
+    Executa(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET CODIGO_BANCO = 237, SEQUENCIAL_CONTA_CORRENTE = 2403,"
+                           " ID_ESPECIE_COBRANCA = 2403 WHERE SEQUENCIAL_TITULO_RECEBER IN (2401, 2402, 2405, 2406)"));
+    ASSERT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = 2403"
+                                    " AND ID_ESPECIE_COBRANCA = 2403 AND CHAVE_BOLETO IS NULL")), 1);
+    std::vector<std::unique_ptr<QProcess>> juntos;
+    for (int t : titulos)
+        juntos.push_back(IniciaHost(Host(Boleto(t))));
+    for (int i = 0; i < titulos.size(); ++i) {
+        const Saida s = TerminaHost(*juntos[size_t(i)]);
+        for (const QString& texto : TextosDoMotor())
+            EXPECT_FALSE(s.texto.contains(texto)) << s.texto.toStdString();
+        EXPECT_FALSE(s.texto.contains(QStringLiteral("bloqueado"))) << s.texto.toStdString();
+        ConfereBoletoDoTitulo(titulos[i], s);
+        EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.HISTORICO_HOMOLOGACAO WHERE SEQUENCIAL_CONTA_CORRENTE = 2403"
+                                        " AND TIPO = 'B' AND SEQUENCIAL_TITULO_RECEBER = %1").arg(titulos[i])), 1);
+    }
+    EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = 2403"
+                                    " AND ID_ESPECIE_COBRANCA = 2403 AND CHAVE_BOLETO IS NOT NULL AND HOMOLOGADO = '0'")), 1);
+}
+
 struct CasoDuplicata {
     const char* nome;
     QStringList primeiro, segundo;   // the two jobs' arguments

@@ -360,10 +360,11 @@ TEST_F(DiaDoBalconista, UmDiaDeTrabalhoNaJanela)
     int achados = -1;
     int boletos = -1;
     QString arquivoBoleto;
-    // The administrator has put the Itaú account in homologation for its collection species: the
-    // first boleto takes the account's key (and says the account is in homologation).
-    suitedb::ExecStatement(host->Handle(), QStringLiteral("INSERT INTO KORVU_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO,"
-                                                         " ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE) VALUES (9001, 2404, 2404)"));
+    // The demo's Itaú account is in homologation for its collection species, as the administrator
+    // leaves it before the first boleto: the boleto takes the account's key.
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.HOMOLOGACAO_BOLETO WHERE ID_ESPECIE_COBRANCA = 2404"
+                                   " AND SEQUENCIAL_CONTA_CORRENTE = 2404")),
+              QStringLiteral("1"));
     // The PDF viewer of the desktop, played by a script that records what it was asked to open.
     TProgramasFalsos programas;
     programas.Cria(QStringLiteral("xdg-open"), "exit 0");

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/data/TDataSet.h"
+#include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/U_KORVU.h"
@@ -178,6 +179,7 @@ void GravarChaveHomologacao(const QString& chaveCifrada, bool lote)
     const QDateTime agora = DataServidor();
     bool ok = false;
     const int versao = h.Versao_chave_boleto.toInt(&ok);
+    // The key and its history row are stored together or not at all.
     auto u = TQuery::Consulta(QStringLiteral(
         "UPDATE KORVU_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = :CHAVE,"
         " HOMOLOGADO = CASE WHEN HOMOLOGADO IS NULL OR HOMOLOGADO = '' THEN '0' ELSE HOMOLOGADO END,"
@@ -187,6 +189,7 @@ void GravarChaveHomologacao(const QString& chaveCifrada, bool lote)
     u->ParamByName(QStringLiteral("USUARIO")).SetAsString(UsuarioBanco());
     u->ParamByName(QStringLiteral("VERSAO")).SetAsInteger(ok ? versao : 1);
     u->ParamByName(QStringLiteral("ID")).SetAsFloat(h.Id_homologacao_boleto);
+    TTransactionGuard transacao(*u->Database());
     u->ExecSQL();
     auto i = TQuery::Consulta(QStringLiteral(
         "INSERT INTO KORVU_FIN.HISTORICO_HOMOLOGACAO (ID_HISTORICO_HOMOLOGACAO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, TIPO,"
@@ -197,6 +200,7 @@ void GravarChaveHomologacao(const QString& chaveCifrada, bool lote)
     i->ParamByName(QStringLiteral("USUARIO")).SetAsString(UsuarioBanco());
     i->ParamByName(QStringLiteral("DATA")).Value = agora;
     i->ExecSQL();
+    transacao.Commit();
     if (!lote)
         MessageBox(QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!"), QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
 }

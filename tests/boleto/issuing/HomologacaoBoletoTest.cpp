@@ -22,14 +22,20 @@
 
 namespace {
 
+// The rows of the account the test follows.
+const QString kDaConta = QStringLiteral(" WHERE ID_ESPECIE_COBRANCA = 2403 AND SEQUENCIAL_CONTA_CORRENTE = 2403");
+
 class HomologacaoBoletoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         SetDeploymentSetting(QStringLiteral("BOLETO_PDF_DIR"), pasta.path());
         SetDeploymentSetting(QStringLiteral("CIPHER_KEY"), QStringLiteral("chave-da-implantacao"));
-        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE)"
-                               " VALUES (77, 2403, 2403)"));
+        // The demo's Bradesco account 2403 is in homologation for its species, its key not yet stored:
+        // the test follows that row.
+        ASSERT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) || '|' || IFNULL(MAX(HOMOLOGADO), '') || '|' || IFNULL(MAX(CHAVE_BOLETO), '')"
+                                           " FROM KORVU_FIN.HOMOLOGACAO_BOLETO") + kDaConta),
+                  QStringLiteral("1||"));
         // Another workstation's divergence: no check of this user may touch it.
         db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA,"
                                " SEQUENCIAL_TITULO_RECEBER, CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO, USUARIO, ID_EXECUCAO)"
@@ -72,11 +78,11 @@ TEST_F(HomologacaoBoletoTest, ChaveGravadaNaHomologacaoEComparadaDepoisDeAprovad
     ASSERT_TRUE(Gera());
     EXPECT_FALSE(divergencia);
     EXPECT_TRUE(dialogos.Shown().isEmpty());
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT HOMOLOGADO || '|' || USUARIO_CHAVE_BOLETO || '|' || VERSAO_CHAVE_BOLETO FROM KORVU_FIN.HOMOLOGACAO_BOLETO")),
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT HOMOLOGADO || '|' || USUARIO_CHAVE_BOLETO || '|' || VERSAO_CHAVE_BOLETO FROM KORVU_FIN.HOMOLOGACAO_BOLETO") + kDaConta),
               QStringLiteral("0|KORVU|1"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT TIPO || '|' || SEQUENCIAL_TITULO_RECEBER || '|' || SEQUENCIAL_CONTA_CORRENTE FROM KORVU_FIN.HISTORICO_HOMOLOGACAO")),
               QStringLiteral("B|2403|2403"));
-    const QString cifrada = db.Scalar(QStringLiteral("SELECT CHAVE_BOLETO FROM KORVU_FIN.HOMOLOGACAO_BOLETO"));
+    const QString cifrada = db.Scalar(QStringLiteral("SELECT CHAVE_BOLETO FROM KORVU_FIN.HOMOLOGACAO_BOLETO") + kDaConta);
     const QString chave = Criptografa(QStringLiteral("D"), cifrada, QString());
     const QStringList campos = chave.split(u'|');
     // 52 values and the agency data joined by "|" (6 values) make 58 fields.
@@ -99,8 +105,8 @@ TEST_F(HomologacaoBoletoTest, ChaveGravadaNaHomologacaoEComparadaDepoisDeAprovad
     EXPECT_EQ(dialogos.Last().Caption, QStringLiteral(".:: Advertência ::."));
 
     // Approved, unchanged: no divergence, the boleto is generated.
-    db.Exec(QStringLiteral("UPDATE KORVU_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = '1'"));
-    const QString aprovada = db.Scalar(QStringLiteral("SELECT CHAVE_BOLETO FROM KORVU_FIN.HOMOLOGACAO_BOLETO"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = '1'") + kDaConta);
+    const QString aprovada = db.Scalar(QStringLiteral("SELECT CHAVE_BOLETO FROM KORVU_FIN.HOMOLOGACAO_BOLETO") + kDaConta);
     const QString antes = Boletos();
     ASSERT_TRUE(Gera());
     EXPECT_FALSE(divergencia);
@@ -113,7 +119,7 @@ TEST_F(HomologacaoBoletoTest, ChaveGravadaNaHomologacaoEComparadaDepoisDeAprovad
     EXPECT_TRUE(divergencia);
     EXPECT_EQ(Divergencias("KORVU"), QStringLiteral("Dias Protesto:5>7"));
     EXPECT_EQ(Boletos().toInt(), antes.toInt() + 1);
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CHAVE_BOLETO FROM KORVU_FIN.HOMOLOGACAO_BOLETO")), aprovada);  // an approved key stays
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CHAVE_BOLETO FROM KORVU_FIN.HOMOLOGACAO_BOLETO") + kDaConta), aprovada);  // an approved key stays
     // Interactive: refused with the text, then the divergences in the preview; without a screen
     // the text alone.
     dialogos.Answer(mrOk);
@@ -152,14 +158,14 @@ TEST_F(HomologacaoBoletoTest, ChaveGravadaNaHomologacaoEComparadaDepoisDeAprovad
 // An observation holding "|" on one side only changes the number of fields: one count divergence.
 TEST_F(HomologacaoBoletoTest, QuantidadeDeCamposDiferente)
 {
-    db.Exec(QStringLiteral("UPDATE KORVU_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = '1', VERSAO_CHAVE_BOLETO = 1"));
-    db.Exec(QStringLiteral("UPDATE KORVU_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = '%1'").arg(Criptografa(QStringLiteral("E"), QStringLiteral("a|b|c"), QString())));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = '1', VERSAO_CHAVE_BOLETO = 1") + kDaConta);
+    db.Exec((QStringLiteral("UPDATE KORVU_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = '%1'") + kDaConta).arg(Criptografa(QStringLiteral("E"), QStringLiteral("a|b|c"), QString())));
     EXPECT_FALSE(Gera());
     EXPECT_TRUE(divergencia);
     EXPECT_EQ(Divergencias("KORVU"), QStringLiteral("ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE:2>57"));
     EXPECT_TRUE(dialogos.Shown().isEmpty());
     // A key version other than 1 is not compared.
-    db.Exec(QStringLiteral("UPDATE KORVU_FIN.HOMOLOGACAO_BOLETO SET VERSAO_CHAVE_BOLETO = 2"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.HOMOLOGACAO_BOLETO SET VERSAO_CHAVE_BOLETO = 2") + kDaConta);
     EXPECT_TRUE(Gera());
     EXPECT_FALSE(divergencia);
 }

@@ -244,7 +244,9 @@ TEST_F(DialogoBoleto, DataBaseBloqueadaDispensaAsVerificacoesEUsaOValorOriginal)
     EXPECT_FALSE(d->rdgValorDocumento->isEnabled());
     SaveScreenshot(*d, QStringLiteral("boleto-dialogo-data-base-bloqueada"));
     Clique([&] { d->B_VisualizaClick(); });
-    EXPECT_TRUE(dialogos.Shown().isEmpty()) << dialogos.Texts().join(u'|').toStdString();
+    // Nothing to check, nothing refused; the demo's account is in homologation, which the boleto says.
+    EXPECT_EQ(dialogos.Texts(), QStringList{QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!")})
+        << dialogos.Texts().join(u'|').toStdString();
     EXPECT_EQ(Boletos(2401), 1);
     EXPECT_EQ(host.ImpressaoBoletoValorDocumento, 0);
     d->habilitaOpcaoValorDocumento(false);

@@ -367,10 +367,12 @@ TEST_F(ClientesHttps, RecusaDoPixChegaAoDialogoDoBoleto)
             ASSERT_EQ(host.Inconsistencias.size(), 1);
             EXPECT_TRUE(host.Inconsistencias[0].contains(esperado)) << host.Inconsistencias[0].toStdString();
         } else {
-            ASSERT_EQ(dialogos.Shown().size(), 1);
-            EXPECT_EQ(dialogos.Shown()[0].Type, mtError);
-            EXPECT_TRUE(dialogos.Shown()[0].Text.contains(esperado)) << dialogos.Shown()[0].Text.toStdString();
-            EXPECT_TRUE(dialogos.Shown()[0].Text.startsWith(QStringLiteral("Título 2404: boleto não gerado porque o PIX não foi emitido")));
+            // The demo's account is in homologation (its warning first), then the refusal.
+            ASSERT_EQ(dialogos.Shown().size(), 2);
+            EXPECT_EQ(dialogos.Shown()[0].Text, QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!"));
+            EXPECT_EQ(dialogos.Shown()[1].Type, mtError);
+            EXPECT_TRUE(dialogos.Shown()[1].Text.contains(esperado)) << dialogos.Shown()[1].Text.toStdString();
+            EXPECT_TRUE(dialogos.Shown()[1].Text.startsWith(QStringLiteral("Título 2404: boleto não gerado porque o PIX não foi emitido")));
         }
         EXPECT_EQ(Boletos(2404), 0);
     }

@@ -367,6 +367,23 @@ protected:
         emit lista->view_TituloReceber->CellDoubleClicked(r, 3);
     }
 
+    // The title moved to an account of its own, a copy of the one it has with another key and
+    // number, that no homologation row names (the demo's accounts are in homologation).
+    void contaSemHomologacao(int titulo, int conta, const char* numero)
+    {
+        db.Exec(QStringLiteral("CREATE TEMP TABLE conta_copia AS SELECT * FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE ="
+                               " (SELECT SEQUENCIAL_CONTA_CORRENTE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1)")
+                    .arg(titulo));
+        db.Exec(QStringLiteral("UPDATE conta_copia SET SEQUENCIAL_CONTA_CORRENTE = %1, NUMERO_CONTA = '%2'").arg(conta).arg(QLatin1String(numero)));
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.CONTA_CORRENTE SELECT * FROM conta_copia"));
+        db.Exec(QStringLiteral("DROP TABLE conta_copia"));
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = %1 WHERE SEQUENCIAL_TITULO_RECEBER = %2")
+                    .arg(conta)
+                    .arg(titulo));
+        ASSERT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta)),
+                  QStringLiteral("0"));
+    }
+
     QString inconsistencias(int chave) const
     {
         return db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(MENSAGEM, '|') FROM KORVU_FIN.TITULO_RECEB_INCONSISTENCIA"
@@ -395,9 +412,10 @@ TEST_F(ReceberAcoes, BoletoSemMarcaNaoFazNada)
 // zbarimg reads back as the one of the typeable line the engine stored.
 TEST_F(ReceberAcoes, LoteDeTresTitulosInconsistenciasEBoletoLidoPeloZbar)
 {
-    // The account of 3604 is in homologation for its collection species (its key is taken).
+    // The account of 3604 (one of its own) is put in homologation for its collection species (its key is taken).
+    contaSemHomologacao(3604, 4491, "54321");
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE)"
-                           " VALUES (4401, 2401, 2401)"));
+                           " VALUES (4401, 2401, 4491)"));
     listaTodos();
     for (int chave : {3606, 3613, 3604}) {
         const int r = linha(chave);
@@ -697,7 +715,9 @@ TEST_F(ReceberAcoes, BoletoDoItemSerasaNaoDeixaTituloGerado)
         dialogs.Clear();
         abertos.clear();
         detalhe->btnVisualizaBoletoSerasa->click();
-        EXPECT_TRUE(dialogs.Texts().isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+        // No failure; the demo's account is in homologation, which the boleto says, and nothing else.
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!")})
+            << dialogs.Texts().join(u'|').toStdString();
         detalhe->B_Sair->click();
         return form.result();
     });
@@ -716,8 +736,10 @@ TEST_F(ReceberAcoes, NotaNaoAutorizadaViraInconsistenciaNoLote)
 {
     db.Exec(QStringLiteral("INSERT INTO KORVU_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SITUACAO) VALUES (4401, '000013601', 'P')"));
     db.Exec(QStringLiteral("UPDATE KORVU_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 4401 WHERE SEQUENCIAL_NOTA_SAIDA = 3601"));
+    // The title's account (one of its own) is put in homologation for its collection species.
+    contaSemHomologacao(3601, 4492, "65432");
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE)"
-                           " VALUES (4402, 2404, 2404)"));
+                           " VALUES (4402, 2404, 4492)"));
     lista->B_PesquisaClick();
     lista->MarcaLinha(linha(3601));
     dialogs.Answer(mrYes);
@@ -730,6 +752,7 @@ TEST_F(ReceberAcoes, NotaNaoAutorizadaViraInconsistenciaNoLote)
 // The boleto buttons of a title without boleto, and of one with a supplier authorization code.
 TEST_F(ReceberAcoes, BotoesDeBoletoSemBoletoECodigoDeFornecedor)
 {
+    contaSemHomologacao(3610, 4493, "12399");
     lista->B_PesquisaClick();
     const QString semBoleto = QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?");
     const QString semComplemento = QStringLiteral("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!");
@@ -746,7 +769,7 @@ TEST_F(ReceberAcoes, BotoesDeBoletoSemBoletoECodigoDeFornecedor)
             {detalhe->btnComplementar, semComplemento, false},
             // Its account is not homologated for the species: the warning, and no dialog.
             {detalhe->btnNovoBoleto,
-             QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta 12345, espécie de cobrança 02401 e não será possível a"
+             QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta 12399, espécie de cobrança 02401 e não será possível a"
                             " emissão do boleto, por favor, contacte o administrador do sistema!"),
              false},
         };
