@@ -347,6 +347,7 @@ void TF_Titulo_Pagar_Detalhe::CriaDocumento()
     const auto comCifra = [&](int l, int c, const QString& texto, QWidget* w, QLabel*& cifra, const char* nome) {
         cifra = textoDetPagar(TabSheet1, nome, 0);
         auto* h = new QHBoxLayout;
+        h->setSpacing(4);  // the symbol stands apart from the edit it qualifies
         h->addWidget(cifra);
         h->addWidget(w);
         h->addStretch(1);

@@ -24,9 +24,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -466,6 +468,39 @@ TEST_F(DiaDoBalconista, UmDiaDeTrabalhoNaJanela)
     for (const QString& a : abertos) {
         QFile pdf(a.trimmed());
         EXPECT_TRUE(pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-") << a.toStdString();
+    }
+    // The boleto the clerk sees, read as a customer's bank reads it: the barcode decoded by zbar
+    // and the typeable line printed above it, both as FEBRABAN and Itaú build them from the
+    // title (1.850,00 due 08/01/2027) and its account (agency 0057, account 12345, portfolio 109).
+    if (!abertos.isEmpty()) {
+        const QString pdf = abertos.last().trimmed();
+        const QString nosso = valor(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER"
+                                                   " WHERE SEQUENCIAL_TITULO_RECEBER = 3601"))
+                                  .rightJustified(8, u'0');
+        const QString livre = QStringLiteral("109") + nosso + QString::number(Dv10Teste(QStringLiteral("005712345109") + nosso))
+                            + QStringLiteral("005712345") + QString::number(Dv10Teste(QStringLiteral("005712345"))) + QStringLiteral("000");
+        const QString barras = BarrasBoletoTeste(QStringLiteral("341"), FatorVencimentoTeste(QDate(2027, 1, 8)), 185000, livre);
+        QProcess texto;
+        texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(texto.waitForFinished(60000));
+        const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+        const QRegularExpressionMatch linha =
+            QRegularExpression(QStringLiteral("\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}")).match(lido);
+        ASSERT_TRUE(linha.hasMatch()) << lido.toStdString();
+        EXPECT_EQ(linha.captured().remove(u'.').remove(u' '), LinhaDigitavelTeste(barras));
+        for (const char* t : {"SILVA, SOUZA & CIA LTDA", "CNPJ: 33.612.547/0001-05", "KORVU DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA",
+                              "CNPJ: 11.222.333/0001-81", "08/01/2027", "1.850,00"})
+            EXPECT_TRUE(lido.contains(QString::fromUtf8(t))) << t;
+        QTemporaryDir paginas;
+        QProcess png;
+        png.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("200"), pdf,
+                                               paginas.filePath(QStringLiteral("p"))});
+        ASSERT_TRUE(png.waitForFinished(60000));
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Si25.enable"),
+                                               paginas.filePath(QStringLiteral("p-1.png"))});
+        ASSERT_TRUE(zbar.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), barras);
     }
     EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACAO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
               observacaoReceber.left(1024));

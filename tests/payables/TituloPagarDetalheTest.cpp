@@ -364,6 +364,10 @@ TEST_F(TesterDetalhePagar, OEscriturarioNoDetalheDoTituloAPagar)
             EXPECT_TRUE(d.pnlFechamentoCambio->isVisibleTo(&d));
             // 1.500,00 in dollars.
             EXPECT_EQ(d.lbCifraValor->text() + u' ' + d.DBEdit7->text(), QStringLiteral("US$ 1.500,00"));
+            // The symbol stands apart from the value's edit, its text inside its own box.
+            QApplication::processEvents();
+            EXPECT_GE(d.DBEdit7->x() - (d.lbCifraValor->x() + d.lbCifraValor->width()), 4);
+            EXPECT_GE(d.lbCifraValor->width(), d.lbCifraValor->fontMetrics().horizontalAdvance(d.lbCifraValor->text()));
             EXPECT_TRUE(d.cxDBDateEdit1->isEnabled() && d.DBEdit3->isEnabled());
             digita(d.cxDBDateEdit1, dataBR(hoje));
             sai(d.DBEdit3);
