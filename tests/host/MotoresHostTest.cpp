@@ -44,6 +44,9 @@ QString UrlDe(const QString& conexao)
                                                                     p.value(QStringLiteral("host")), p.value(QStringLiteral("port")));
 }
 
+// The deployment's cipher key of both runs.
+const QString kChaveCifra = QStringLiteral("chave-do-teste-dos-motores");
+
 // What neither engine decides is taken out before the runs are compared: the moment of the wall
 // clock a boleto's file is named by and a PDF carries (its creation date, and its identifier made
 // from it), and the port the run's registration service listened on.
@@ -110,6 +113,7 @@ protected:
         host.Ambiente.insert(QStringLiteral("KORVU_AGORA"), kAgora);
         host.Ambiente.insert(QStringLiteral("KORVU_AGORA_SERVIDOR"), kAgora);
         host.Ambiente.insert(QStringLiteral("KORVU_BOLETO_PDF_DIR"), privada());
+        host.Ambiente.insert(QStringLiteral("KORVU_CIPHER_KEY"), kChaveCifra);
         host.Ambiente.remove(QStringLiteral("KORVU_DB"));
         host.Pasta = pasta.path();
         host.LimiteMs = 180000;
@@ -203,6 +207,23 @@ QString TextoValor(const QVariant& v)
     return t;
 }
 
+// A boleto's homologation key is enciphered from a random first byte, which neither engine
+// decides: it is compared by its text. Each byte after the first is the key's next character
+// XOR the byte, less the byte before it, modulo 255 (0 meaning 255).
+QString Decifrada(const QVariant& v)
+{
+    const QString hexa = v.toString();
+    QString texto;
+    int anterior = hexa.left(2).toInt(nullptr, 16);
+    for (qsizetype i = 2, p = 0; i + 1 < hexa.size(); i += 2, p = (p + 1) % kChaveCifra.size()) {
+        const int byte = hexa.mid(i, 2).toInt(nullptr, 16);
+        int codigo = (((byte ^ kChaveCifra.at(p).unicode()) - anterior) % 255 + 255) % 255;
+        texto += QChar(char16_t(codigo == 0 ? 255 : codigo));
+        anterior = byte;
+    }
+    return QStringLiteral("<cifrada> ") + texto;
+}
+
 QMap<QString, QStringList> LinhasDe(TEngine* motor, bool servidor)
 {
     QMap<QString, QStringList> out;
@@ -212,7 +233,9 @@ QMap<QString, QStringList> LinhasDe(TEngine* motor, bool servidor)
         while (st->Step()) {
             QStringList colunas;
             for (int i = 0; i < st->ColumnCount(); ++i)
-                colunas << st->ColumnName(i).toUpper() + u'=' + TextoValor(st->Value(i));
+                colunas << st->ColumnName(i).toUpper() + u'='
+                               + (st->ColumnName(i).toUpper() == u"CHAVE_BOLETO" && !st->Value(i).isNull() ? Decifrada(st->Value(i))
+                                                                                                          : TextoValor(st->Value(i)));
             colunas.sort();
             linhas << colunas.join(QStringLiteral(" | "));
         }
