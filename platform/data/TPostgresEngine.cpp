@@ -27,12 +27,17 @@ enum : Oid {
     kNumeric = 1700,
 };
 
+// A cancelled statement (57014: a clerk's or an administrator's cancel, a statement time-out).
+bool cancelado(const char* sqlstate) { return sqlstate && QByteArray(sqlstate) == "57014"; }
+
 // Serialization failures, deadlocks and lock time-outs changed nothing the caller keeps: a
-// statement outside a transaction runs again, as on a locked SQLite database.
+// statement outside a transaction runs again, as on a locked SQLite database. A cancelled
+// statement is not among them: somebody stopped it on purpose, and running it again would undo
+// that silently.
 EDatabaseError::TClasse classeDe(const char* sqlstate)
 {
     const QByteArray e(sqlstate ? sqlstate : "");
-    if (e == "40001" || e == "40P01" || e == "55P03" || e == "57014")
+    if (e == "40001" || e == "40P01" || e == "55P03")
         return EDatabaseError::TClasse::Bloqueado;
     if (e.startsWith("23"))
         return EDatabaseError::TClasse::Restricao;
@@ -48,7 +53,11 @@ EDatabaseError::TClasse classeDe(const char* sqlstate)
     if (res) {
         const char* primario = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
         texto = QString::fromUtf8(primario ? primario : PQresultErrorMessage(res));
-        classe = classeDe(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+        const char* sqlstate = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+        classe = classeDe(sqlstate);
+        if (cancelado(sqlstate))
+            texto = QStringLiteral("O comando foi cancelado no servidor do banco de dados (por um usuário, pelo administrador ou"
+                                   " pelo tempo limite de comandos) e não foi repetido: nada foi gravado por ele.");
         PQclear(res);
     }
     if (texto.isEmpty())

@@ -7,7 +7,10 @@
 #include "platform/data/TQuery.h"
 
 #include <QDateTime>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <functional>
+#include <thread>
 
 // The server engine behind the seam: what the layers above ask of an engine, on a database of the
 // run's throw-away server (its template holds the suite's schema).
@@ -244,6 +247,62 @@ TEST_F(MotorPostgres, AParameterGoesWithTheTypeOfItsValue)
             ADD_FAILURE() << e.Message.toStdString();
         }
     }
+    db.Close();
+}
+
+// A statement cancelled on the server (by a clerk or an administrator from another connection, or
+// by the statement time-out an administrator set) is not a locked database: the query fails at
+// once, in Portuguese, and never runs again. The sequence its statement draws from counts its
+// runs (nextval is not undone with the statement).
+TEST_F(MotorPostgres, ACancelledStatementIsToldAndNeverRunAgain)
+{
+    struct TCaso {
+        const char* nome;
+        std::function<void(const QString& conexao)> cancela;  // runs beside the statement
+    };
+    const TCaso casos[] = {
+        {"pelo tempo limite", [](const QString&) {}},
+        {"por outra conexao",
+         [](const QString& conexao) {
+             ConexaoPostgresTeste admin(conexao);
+             for (int i = 0; i < 1500; ++i) {
+                 // the statement's backend found first (OFFSET 0 keeps it apart), then cancelled
+                 if (admin.Valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT pid FROM pg_stat_activity WHERE datname = current_database()"
+                                                " AND pid <> pg_backend_pid() AND state = 'active' AND query LIKE '%pg_sleep(20)%'"
+                                                " AND query NOT LIKE '%pg_stat_activity%' OFFSET 0) s WHERE pg_cancel_backend(s.pid)")) == u"1")
+                     return;
+                 QThread::msleep(20);
+             }
+         }},
+    };
+    TDatabase db;
+    db.DatabaseName = QStringLiteral("Motor_Cancelado");
+    db.SetHandle(motor.get());
+    motor->Execute(QStringLiteral("CREATE SEQUENCE korvu.sq_cancelado"));
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const bool porTempo = QByteArray(c.nome) == "pelo tempo limite";
+        motor->Execute(porTempo ? QStringLiteral("SET statement_timeout = '200ms'") : QStringLiteral("SET statement_timeout = 0"));
+        const QString antes = valor(*outro, QStringLiteral("SELECT nextval('korvu.sq_cancelado')")).toString();
+        std::thread ao_lado(c.cancela, banco.Conexao());
+        QString mensagem;
+        EDatabaseError::TClasse classe = EDatabaseError::TClasse::Outra;
+        try {
+            auto q = TQuery::Consulta(QStringLiteral("SELECT nextval('korvu.sq_cancelado') AS N, pg_sleep(20) AS P"), {}, db.DatabaseName);
+            q->Open();
+            ADD_FAILURE() << "the statement was not cancelled";
+        } catch (const EDatabaseError& e) {
+            mensagem = e.Message;
+            classe = e.Classe;
+        }
+        ao_lado.join();
+        EXPECT_NE(classe, EDatabaseError::TClasse::Bloqueado);
+        EXPECT_TRUE(mensagem.startsWith(QStringLiteral("O comando foi cancelado no servidor do banco de dados"))) << mensagem.toStdString();
+        EXPECT_FALSE(mensagem.contains(QStringLiteral("canceling statement"))) << mensagem.toStdString();
+        // run once: the one value it drew after the one drawn before it
+        EXPECT_EQ(valor(*outro, QStringLiteral("SELECT nextval('korvu.sq_cancelado')")).toLongLong(), antes.toLongLong() + 2);
+    }
+    motor->Execute(QStringLiteral("SET statement_timeout = 0"));
     db.Close();
 }
 
