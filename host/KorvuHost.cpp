@@ -364,6 +364,8 @@ int KorvuHost::CmdEsquema()
         out(QStringLiteral("Esquema do módulo no servidor %1 atualizado da versão %2 para a %3").arg(endereco).arg(r.VersaoAnterior).arg(r.Versao));
     else
         out(QStringLiteral("Esquema do módulo no servidor %1 conferido: versão %2").arg(endereco).arg(r.Versao));
+    for (const QString& coluna : r.ColunasAlargadas)
+        out(QStringLiteral("Coluna alargada: %1").arg(coluna));
     return 0;
 }
 

@@ -7,7 +7,9 @@
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/TemporaryTables.h"
 #include "suitedb/postgresql/EsquemaPostgres.h"
+#include "suitedb/postgresql/TipoColuna.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
@@ -162,6 +164,77 @@ void confereVersao(TEngine* motor, const QString& conexao)
                             .arg(comandoEsquema(conexao)));
 }
 
+// Brings the columns the database already has to the schema files' types, before the rest of the
+// schema's statements run in the same transaction. ALTER ... ADD COLUMN IF NOT EXISTS leaves an
+// existing column's type alone, so a database made before a widening would keep the narrower one.
+QStringList alinhaTiposDasColunas(TEngine* motor, const QString& conexao)
+{
+    QHash<QString, TTipoColuna> atuais;
+    auto catalogo = motor->Prepare(QStringLiteral(
+        "SELECT c.table_schema || '.' || c.table_name || '.' || c.column_name, c.data_type, c.character_maximum_length,"
+        " c.numeric_precision, c.numeric_scale, c.datetime_precision"
+        " FROM information_schema.columns c JOIN information_schema.tables t"
+        " ON t.table_schema = c.table_schema AND t.table_name = c.table_name AND t.table_type = 'BASE TABLE'"));
+    while (catalogo->Step())
+        atuais.insert(catalogo->Value(0).toString(),
+                      TipoDoCatalogo(catalogo->Value(1).toString(), catalogo->Value(2), catalogo->Value(3), catalogo->Value(4),
+                                     catalogo->Value(5)));
+    catalogo.reset();
+
+    struct TAlteracao {
+        TColunaPostgres coluna;
+        TTipoColuna de, para;
+        TMudancaTipo mudanca;
+    };
+    QList<TAlteracao> alteracoes;
+    QStringList recusas;
+    const auto nomeSuite = [](const TColunaPostgres& c) { return (c.Tabela + u'.' + c.Coluna).toUpper(); };
+    for (const TColunaPostgres& c : ColunasEsquema()) {
+        const auto it = atuais.constFind(c.Tabela + u'.' + c.Coluna);
+        if (it == atuais.constEnd())
+            continue;  // a new column: ADD COLUMN makes it with the file's type
+        const TTipoColuna para = TipoDaDefinicao(c.Definicao);
+        TMudancaTipo mudanca = MudancaDeTipo(*it, para);
+        if (mudanca.Mudanca == TMudancaTipo::Tipo::Igual)
+            continue;
+        if (mudanca.Mudanca == TMudancaTipo::Tipo::ConfereValores) {
+            auto maior = motor->Prepare(QStringLiteral("SELECT MAX(ABS(%1))::text FROM %2 WHERE ABS(%1) >= %3")
+                                            .arg(c.Coluna, c.Tabela, mudanca.Limite));
+            if (maior->Step() && !maior->Value(0).isNull())
+                mudanca = TMudancaTipo{TMudancaTipo::Tipo::Estreita,
+                                       QStringLiteral("o valor %1, que ela guarda, não caberia").arg(maior->Value(0).toString()),
+                                       QString()};
+        }
+        if (mudanca.Mudanca == TMudancaTipo::Tipo::Estreita)
+            recusas << QStringLiteral("%1 passaria de %2 para %3 e %4").arg(nomeSuite(c), it->Escrito, para.Escrito, mudanca.Motivo);
+        else
+            alteracoes << TAlteracao{c, *it, para, mudanca};
+    }
+    if (!recusas.isEmpty())
+        throw Exception(QStringLiteral("O esquema do módulo não pode ser aplicado ao banco de dados no servidor %1 sem perder dados;"
+                                       " nada foi alterado: %2.")
+                            .arg(EnderecoSemSenha(conexao), recusas.join(QStringLiteral("; "))));
+    if (alteracoes.isEmpty())
+        return {};
+    // The files' views read these columns; they are made again by the schema's statements after this.
+    QStringList visoes = VisoesEsquema();
+    if (!visoes.isEmpty())
+        motor->Execute(QStringLiteral("DROP VIEW IF EXISTS ") + visoes.join(QStringLiteral(", ")));
+    // One ALTER TABLE per table: the table is rewritten once.
+    QStringList ordem;
+    QHash<QString, QStringList> porTabela;
+    QStringList feitas;
+    for (const TAlteracao& a : alteracoes) {
+        if (!porTabela.contains(a.coluna.Tabela))
+            ordem << a.coluna.Tabela;
+        porTabela[a.coluna.Tabela] << QStringLiteral("ALTER COLUMN %1 TYPE %2").arg(a.coluna.Coluna, a.para.Escrito);
+        feitas << QStringLiteral("%1: %2 -> %3").arg(nomeSuite(a.coluna), a.de.Escrito, a.para.Escrito);
+    }
+    for (const QString& tabela : ordem)
+        motor->Execute(QStringLiteral("ALTER TABLE %1 %2").arg(tabela, porTabela.value(tabela).join(QStringLiteral(", "))));
+    return feitas;
+}
+
 }  // namespace
 
 bool EhServidor(const QString& banco)
@@ -256,6 +329,7 @@ TInstalacaoEsquema InstalaEsquema(const QString& conexao)
         const QStringList comandos = ComandosEsquema();
         motor->Begin();
         try {
+            r.ColunasAlargadas = alinhaTiposDasColunas(motor.get(), conexao);
             for (const QString& comando : comandos)
                 motor->Execute(comando);
             motor->Commit();

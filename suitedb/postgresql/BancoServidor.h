@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TEngine;
 
@@ -27,9 +28,13 @@ int VersaoEsquemaServidor(TEngine* motor);
 
 // Installs the suite's schema on the server database, or brings an older one up to this program's
 // version, in one transaction (all of it or nothing). A newer schema is left as it is and refused.
+// A column the database already has is brought to the type the schema files give it where that
+// widens it (a longer text, more decimals); a change that could cut, round or lose what the column
+// holds is refused, naming the column, and nothing is changed.
 struct TInstalacaoEsquema {
     int VersaoAnterior = 0;  // 0: the database had none
     int Versao = 0;
+    QStringList ColunasAlargadas;  // "KORVU_FIN.TITULO_RECEBER.MORA_DIARIA: NUMERIC(15,2) -> NUMERIC(15,4)"
 };
 TInstalacaoEsquema InstalaEsquema(const QString& conexao);
 

@@ -172,7 +172,8 @@ QString nomeQualificado(const QString& escrito, const QString& schemaArquivo)
     return SchemaPostgres(schema) + u'.' + nome.toLower();
 }
 
-QString traduzTabela(const QString& cmd, const QString& schemaArquivo, QStringList& colunasAcrescentar)
+QString traduzTabela(const QString& cmd, const QString& schemaArquivo, QStringList& colunasAcrescentar,
+                     QList<TColunaPostgres>& definicoes)
 {
     static const QRegularExpression inicio(
         QStringLiteral("^CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([\\w.]+)\\s*\\("), QRegularExpression::CaseInsensitiveOption);
@@ -196,6 +197,7 @@ QString traduzTabela(const QString& cmd, const QString& schemaArquivo, QStringLi
         const QString definicao = DefinicaoPostgres(espaco < 0 ? QString() : item.mid(espaco + 1), schema);
         saida << nome + u' ' + definicao;
         colunasAcrescentar << QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 %3").arg(tabela, nome, definicao);
+        definicoes << TColunaPostgres{tabela, nome, definicao};
     }
     return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(tabela, saida.join(QStringLiteral(", ")));
 }
@@ -294,6 +296,8 @@ QStringList traduzSequencia(const QString& cmd, const QString& schemaArquivo)
 
 struct TArquivoTraduzido {
     QStringList tabelas, colunas, demais;
+    QList<TColunaPostgres> definicoes;
+    QStringList visoes;
 };
 
 TArquivoTraduzido traduz(const QString& schemaArquivo, const QString& texto)
@@ -307,11 +311,13 @@ TArquivoTraduzido traduz(const QString& schemaArquivo, const QString& texto)
         if (inicio.startsWith(QLatin1String("CREATE TABLE IF NOT EXISTS KORVU.SEQUENCIA")))
             continue;  // the server's sequences are its own (below)
         if (inicio.startsWith(QLatin1String("CREATE TABLE")))
-            t.tabelas << traduzTabela(cmd, schemaArquivo, t.colunas);
+            t.tabelas << traduzTabela(cmd, schemaArquivo, t.colunas, t.definicoes);
         else if (inicio.startsWith(QLatin1String("CREATE INDEX")) || inicio.startsWith(QLatin1String("CREATE UNIQUE INDEX")))
             t.demais << traduzIndice(cmd, schemaArquivo);
-        else if (inicio.startsWith(QLatin1String("CREATE VIEW")))
+        else if (inicio.startsWith(QLatin1String("CREATE VIEW"))) {
             t.demais << traduzVisao(cmd, schemaArquivo);
+            t.visoes << t.demais.last().section(u' ', 2, 2);
+        }
         else if (inicio.startsWith(QLatin1String("DROP TABLE")) || inicio.startsWith(QLatin1String("DROP VIEW")))
             t.demais << traduzDrop(cmd, schemaArquivo);
         else if (inicio.startsWith(QLatin1String("INSERT OR IGNORE INTO KORVU.SEQUENCIA")))
@@ -506,6 +512,22 @@ QStringList ComandosEsquema()
     out << QStringLiteral("CREATE TABLE IF NOT EXISTS korvu.schema_version (versao BIGINT NOT NULL)")
         << QStringLiteral("DELETE FROM korvu.schema_version")
         << QStringLiteral("INSERT INTO korvu.schema_version (versao) VALUES (%1)").arg(SchemaVersion);
+    return out;
+}
+
+QList<TColunaPostgres> ColunasEsquema()
+{
+    QList<TColunaPostgres> out;
+    for (const QString& arquivo : arquivosDoEsquema())
+        out << traduz(arquivo, leRecurso(QStringLiteral(":/suitedb/schema/%1.sql").arg(arquivo))).definicoes;
+    return out;
+}
+
+QStringList VisoesEsquema()
+{
+    QStringList out;
+    for (const QString& arquivo : arquivosDoEsquema())
+        out << traduz(arquivo, leRecurso(QStringLiteral(":/suitedb/schema/%1.sql").arg(arquivo))).visoes;
     return out;
 }
 

@@ -32,6 +32,17 @@ QStringList TraduzArquivo(const QString& schemaArquivo, const QString& texto);
 // again on a database that has it.
 QStringList ComandosEsquema();
 
+// Every column the schema files give a table, as the server names them, with its definition in
+// the server's words (DefinicaoPostgres): what an existing column's type is compared with.
+struct TColunaPostgres {
+    QString Tabela;     // "korvu_fin.titulo_receber"
+    QString Coluna;     // "mora_diaria"
+    QString Definicao;  // "NUMERIC(15,4) DEFAULT 0"
+};
+QList<TColunaPostgres> ColunasEsquema();
+// The views the schema files make ("korvu_fin.v_titulo_pagar"), in the order they are made.
+QStringList VisoesEsquema();
+
 // The session's temporary tables (key lists, the host's parameters, work tables), to run when a
 // connection opens; each has a column ORDEM that keeps the order the rows went in.
 QStringList ComandosTabelasTemporarias();

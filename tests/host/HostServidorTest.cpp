@@ -95,6 +95,33 @@ TEST(HostServidor, AnOlderSchemaIsBroughtUpToDateAndANewerOneIsLeftAlone)
     EXPECT_EQ(ConexaoPostgresTeste(banco.Conexao()).Valor(QStringLiteral("SELECT versao FROM korvu.schema_version")), mais);
 }
 
+// A database made before a column was widened gets the wider type from the schema command, which
+// says so; one whose column is wider than the schema's is refused and left as it was.
+TEST(HostServidor, TheSchemaCommandWidensAnOlderColumnAndRefusesToNarrowOne)
+{
+    BancoPostgresTeste banco;
+    const QString url = UrlDe(banco.Conexao());
+    ConexaoPostgresTeste(banco.Conexao()).Exec(QStringLiteral("ALTER TABLE korvu_fin.titulo_receber ALTER COLUMN mora_diaria TYPE numeric(15,2)"));
+    SaidaPrograma s = Host({QStringLiteral("--db"), url, QStringLiteral("esquema")});
+    EXPECT_EQ(s.rc, 0) << Texto(s);
+    EXPECT_EQ(s.linhas, (QStringList{QStringLiteral("Esquema do módulo no servidor %1 conferido: versão %2").arg(url).arg(suitedb::SchemaVersion),
+                                     QStringLiteral("Coluna alargada: KORVU_FIN.TITULO_RECEBER.MORA_DIARIA: NUMERIC(15,2) -> NUMERIC(15,4)")}))
+        << Texto(s);
+
+    ConexaoPostgresTeste(banco.Conexao()).Exec(QStringLiteral("ALTER TABLE korvu_fin.titulo_receber ALTER COLUMN mora_diaria TYPE numeric(15,6)"));
+    s = Host({QStringLiteral("--db"), url, QStringLiteral("esquema")});
+    EXPECT_EQ(s.rc, 1) << Texto(s);
+    EXPECT_EQ(s.linhas.value(0), QStringLiteral("[Erro] O esquema do módulo não pode ser aplicado ao banco de dados no servidor %1 sem perder"
+                                                " dados; nada foi alterado: KORVU_FIN.TITULO_RECEBER.MORA_DIARIA passaria de NUMERIC(15,6)"
+                                                " para NUMERIC(15,4) e os valores perderiam casas decimais (de 6 para 4).")
+                                     .arg(url))
+        << Texto(s);
+    EXPECT_EQ(ConexaoPostgresTeste(banco.Conexao())
+                  .Valor(QStringLiteral("SELECT format_type(atttypid, atttypmod) FROM pg_attribute"
+                                        " WHERE attrelid = 'korvu_fin.titulo_receber'::regclass AND attname = 'mora_diaria'")),
+              QStringLiteral("numeric(15,6)"));
+}
+
 // An address the host cannot use is told in Portuguese, with what went wrong, and the password in
 // it is never printed.
 TEST(HostServidor, AnAddressThatCannotBeUsedIsToldWithoutItsPassword)
