@@ -106,9 +106,9 @@ TEST(TipoColuna, OServidorGuardaIntactosOsValoresDeUmaColunaQueAlarga)
                                                      " datetime_precision FROM information_schema.columns"
                                                      " WHERE table_name = 't' AND column_name = 'v'"))
                                .value(0);
-        const auto valor = [](const ValorPostgres& v) { return v.Nulo ? QVariant() : QVariant(v.Texto); };
-        const auto atual = TipoDoCatalogo(linha.value(0).Texto, valor(linha.value(1)), valor(linha.value(2)), valor(linha.value(3)),
-                                          valor(linha.value(4)));
+        const auto doCatalogo = [](const ValorPostgres& v) { return v.Nulo ? QVariant() : QVariant(v.Texto); };
+        const auto atual = TipoDoCatalogo(linha.value(0).Texto, doCatalogo(linha.value(1)), doCatalogo(linha.value(2)), doCatalogo(linha.value(3)),
+                                          doCatalogo(linha.value(4)));
         ASSERT_EQ(int(MudancaDeTipo(atual, TipoDaDefinicao(QString::fromLatin1(caso.para))).Mudanca), int(Mudanca::Alarga));
         const QString antes = c.Valor(QStringLiteral("SELECT string_agg(v::text, '|' ORDER BY n) FROM t"));
         c.Exec(QStringLiteral("ALTER TABLE t ALTER COLUMN v TYPE %1").arg(QString::fromLatin1(caso.para)));
