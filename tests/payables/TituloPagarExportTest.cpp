@@ -2,6 +2,10 @@
 // the loaded library.
 #include "support/TestDatabase.h"
 
+#include "suitedb/packages/Packages.h"
+
+#include <QDate>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLibrary>
@@ -40,9 +44,12 @@ TEST(TituloPagarExport, AbreAListaAoLadoDaJanelaELiberaAoSair)
         auto* grade = listas.constFirst()->findChild<QTableView*>(QStringLiteral("DBGrid1"));
         ASSERT_NE(grade, nullptr);
         // The open titles due from today.
-        const int esperados = host.Scalar(QStringLiteral(
-            "SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR WHERE CODIGO_EMPRESA = 1 AND DATA_BAIXA IS NULL"
-            "   AND DATA_VENCIMENTO >= DATE('now', 'localtime')")).toInt();
+        // today bound as a date, which both engines compare with their own dates
+        const int esperados = suitedb::QueryValue(host.Handle(),
+                                                  QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR WHERE CODIGO_EMPRESA = 1"
+                                                                 " AND DATA_BAIXA IS NULL AND DATA_VENCIMENTO >= ?1"),
+                                                  {QDate::currentDate()})
+                                  .toInt();
         EXPECT_EQ(grade->model()->rowCount(), esperados);
         EXPECT_GT(esperados, 10);
         QPointer<QWidget> lista = listas.constFirst();
