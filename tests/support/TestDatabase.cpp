@@ -78,6 +78,17 @@ QString TestDatabase::Endereco() const { return servidor_ ? servidor_->Url() : d
 
 void TestDatabase::Exec(const QString& sql) const { suitedb::ExecScript(handle_, sql); }
 
+QString TestDatabase::Lista(const QString& sql, const QString& separador) const
+{
+    QStringList valores;
+    for (const QVariantList& linha : suitedb::QueryRows(handle_, sql))
+        if (!linha.isEmpty() && !linha.first().isNull())
+            valores << linha.first().toString();
+    return valores.join(separador);
+}
+
+QByteArray TestDatabase::Bytes(const QString& sql) const { return suitedb::QueryValue(handle_, sql).toByteArray(); }
+
 QString TestDatabase::Scalar(const QString& sql) const
 {
     const QVariant v = suitedb::QueryValue(handle_, sql);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -29,6 +30,11 @@ public:
     void Exec(const QString& sql) const;
     // The first column of the first row of a statement, as text ("" for null or no row).
     QString Scalar(const QString& sql) const;
+    // The first column of every row, as text, joined by `separador` in the rows' order: what
+    // SQLite's GROUP_CONCAT gives, on either engine (a null row is left out, as there).
+    QString Lista(const QString& sql, const QString& separador = QStringLiteral(",")) const;
+    // The first column of the first row as its bytes (a BLOB on SQLite, a bytea on the server).
+    QByteArray Bytes(const QString& sql) const;
 
     // The engine of the test run: "postgresql" when the run's environment says KORVU_TESTE_MOTOR=
     // postgresql (the second registration of a program, cmake/Korvu.cmake), else "sqlite".

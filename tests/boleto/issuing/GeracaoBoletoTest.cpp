@@ -292,10 +292,11 @@ TEST_F(GeracaoBoletoDemo, PdfsGravadosLidosPeloZbarMescladosEEnviados)
         db.Exec(QStringLiteral("SELECT 1"));
         {
             // The row's bytes, written out as a reader of the table would.
-            const QString hex = db.Scalar(QStringLiteral("SELECT HEX(BOLETO_IMPRESSO) FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = %1").arg(id));
+            const QByteArray bytes =
+                db.Bytes(QStringLiteral("SELECT BOLETO_IMPRESSO FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = %1").arg(id));
             QFile out(pdf);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(QByteArray::fromHex(hex.toLatin1()));
+            out.write(bytes);
         }
         Executa(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("200"), pdf, tmp.filePath(QString::number(seq))});
         const QString png = tmp.filePath(QStringLiteral("%1-1.png").arg(seq));
@@ -321,15 +322,16 @@ TEST_F(GeracaoBoletoDemo, PdfsGravadosLidosPeloZbarMescladosEEnviados)
         EXPECT_TRUE(onde > 0 && texto.at(onde - 1).isLetter()) << texto.toStdString();  // right after the name
 
         // The e-mail: to the customer's financial address, with the stored PDF attached.
-        const QString notificacao = db.Scalar(QStringLiteral("SELECT MAX(ID_NOTIFICACAO) FROM KORVU.NOTIFICACAO WHERE CHAVE = %1 AND TABELA = 'KORVU_FIN.TITULO_RECEBER'").arg(seq));
+        const QString notificacao = db.Scalar(QStringLiteral("SELECT MAX(ID_NOTIFICACAO) FROM KORVU.NOTIFICACAO WHERE CHAVE = '%1' AND TABELA = 'KORVU_FIN.TITULO_RECEBER'").arg(seq));
         ASSERT_FALSE(notificacao.isEmpty());
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT DESTINATARIO FROM KORVU.NOTIFICACAO WHERE ID_NOTIFICACAO = %1").arg(notificacao)),
                   QStringLiteral("financeiro.%1@clientes-demo.com.br").arg(seq));
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT ASSUNTO FROM KORVU.NOTIFICACAO WHERE ID_NOTIFICACAO = %1").arg(notificacao)),
                   QStringLiteral("Boleto da nota %1 - Korvu Demonstração Indústria e Comércio Ltda").arg(10000 + seq));
-        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT HEX(A.ANEXO) = HEX(B.BOLETO_IMPRESSO) AND A.NOME_ARQUIVO = B.NOME_ARQUIVO FROM KORVU.NOTIFICACAO_ANEXO A,"
-                                           " KORVU_FIN.TITULO_RECEBER_BOLETO B WHERE A.ID_NOTIFICACAO = %1 AND B.ID_TITULO_RECEBER_BOLETO = %2").arg(notificacao, id)),
-                  QStringLiteral("1"));
+        EXPECT_EQ(db.Bytes(QStringLiteral("SELECT ANEXO FROM KORVU.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO = %1").arg(notificacao)),
+                  db.Bytes(QStringLiteral("SELECT BOLETO_IMPRESSO FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = %1").arg(id)));
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT NOME_ARQUIVO FROM KORVU.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO = %1").arg(notificacao)),
+                  db.Scalar(QStringLiteral("SELECT NOME_ARQUIVO FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = %1").arg(id)));
     }
     ASSERT_FALSE(f->ArquivoMesclado.isEmpty());
     EXPECT_EQ(abertos, QStringList{QStringLiteral("abre:") + f->ArquivoMesclado});
@@ -395,8 +397,14 @@ TEST_F(GeracaoBoletoDemo, TransacaoDoChamadorNaoEConfirmada)
 // and nothing is stored.
 TEST_F(GeracaoBoletoDemo, ErroDoNossoNumeroEMostrado)
 {
-    db.Exec(QStringLiteral("CREATE TRIGGER KORVU_FIN.BLOQUEIA_NUMERO BEFORE UPDATE OF NUMERO_BOLETO ON CONTA_CORRENTE"
-                           " BEGIN SELECT RAISE(ABORT, 'faixa bloqueada pelo banco'); END"));
+    if (TestDatabase::NoServidor())
+        db.Exec(QStringLiteral("CREATE FUNCTION korvu_fin.bloqueia_numero() RETURNS trigger LANGUAGE plpgsql AS"
+                               " $$ BEGIN RAISE EXCEPTION 'faixa bloqueada pelo banco'; END $$;"
+                               "CREATE TRIGGER bloqueia_numero BEFORE UPDATE OF numero_boleto ON korvu_fin.conta_corrente"
+                               " FOR EACH ROW EXECUTE FUNCTION korvu_fin.bloqueia_numero()"));
+    else
+        db.Exec(QStringLiteral("CREATE TRIGGER KORVU_FIN.BLOQUEIA_NUMERO BEFORE UPDATE OF NUMERO_BOLETO ON CONTA_CORRENTE"
+                               " BEGIN SELECT RAISE(ABORT, 'faixa bloqueada pelo banco'); END"));
     Titulos({2401});
     auto f = Form();
     try {
@@ -443,7 +451,7 @@ TEST_F(GeracaoBoletoDemo, SemPixNaoHaBoletoEAExecucaoNaoEBemSucedida)
     Titulos({2401, 2402});
     auto f = Form();
     EXPECT_FALSE(Gera(*f));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER) FROM KORVU_FIN.TITULO_RECEBER_BOLETO")), QStringLiteral("2402"));
+    EXPECT_EQ(db.Lista(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER_BOLETO ORDER BY 1")), QStringLiteral("2402"));
     for (const DialogRecord& r : dialogos.Shown())
         EXPECT_FALSE(r.Text.contains(QStringLiteral("segredo-de-teste")));
 }
@@ -502,8 +510,7 @@ TEST_F(GeracaoBoletoDemo, ComponenteComDaContaEncerraAExecucao)
         EXPECT_EQ(programas.Chamadas(QStringLiteral("lp")).size(), 1);
     }
     SetDeploymentSetting(QStringLiteral("COBREBEMX_SMTP_SENHA"), QString());
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER) FROM"
-                                       " (SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER_BOLETO ORDER BY 1)")),
+    EXPECT_EQ(db.Lista(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER_BOLETO ORDER BY 1")),
               QStringLiteral("2403,2405"));
     EXPECT_TRUE(f->MotivosNaoGerados.isEmpty()) << f->MotivosNaoGerados.join(u'|').toStdString();
     ASSERT_TRUE(f->CobreBemX);
@@ -553,8 +560,7 @@ TEST_F(GeracaoBoletoDemo, ComponenteQueNaoImprimeEDitoEOsOutrosTitulosSeguem)
         programas.Cria(QStringLiteral("lp"), "echo 'lp: The printer or class does not exist.' >&2; exit 1");
         EXPECT_FALSE(Gera(*f));
     }
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER) FROM"
-                                       " (SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER_BOLETO ORDER BY 1)")),
+    EXPECT_EQ(db.Lista(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER_BOLETO ORDER BY 1")),
               QStringLiteral("2403,2405"));
     ASSERT_EQ(f->MotivosNaoGerados.size(), 1);
     EXPECT_TRUE(f->MotivosNaoGerados.first().startsWith(QStringLiteral("Título 2404: o boleto não foi impresso pelo componente")))

@@ -61,8 +61,10 @@ protected:
     QString Boletos() const { return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 2403")); }
     QString Divergencias(const char* usuario) const
     {
-        return db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CAMPO_ALTERADO || ':' || VALOR_ANTIGO || '>' || VALOR_NOVO, ';')"
-                                        " FROM KORVU_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE USUARIO = '%1'").arg(QLatin1String(usuario)));
+        return db.Lista(QStringLiteral("SELECT CAMPO_ALTERADO || ':' || VALOR_ANTIGO || '>' || VALOR_NOVO"
+                                       " FROM KORVU_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE USUARIO = '%1' ORDER BY CAMPO_ALTERADO")
+                            .arg(QLatin1String(usuario)),
+                        QStringLiteral(";"));
     }
 
     TestDatabase db;
