@@ -634,6 +634,8 @@ TEST(ChequeFormulario, ExibidoComAConferenciaDoRelogio)
         EXPECT_TRUE(f.isNull());
     }
     g_desvio = 0;
+    // set again: a server engine takes the clock's time when it is set
+    db.Database().SetServerClock(sysdateDeslocado);
     {
         ScopedFormDriver driver;
         driver.Expect(QStringLiteral("F_Impressao_Cheque_Ostravi"), [&](QDialog& d) {

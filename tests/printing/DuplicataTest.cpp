@@ -39,9 +39,9 @@ protected:
 
     void Chaves(int chave, const QList<int>& numeros)
     {
-        db.Exec(QStringLiteral("DELETE FROM temp.CLAUSULA_IN WHERE CHAVE = %1").arg(chave));
+        db.Exec(QStringLiteral("DELETE FROM CLAUSULA_IN WHERE CHAVE = %1").arg(chave));
         for (int n : numeros)
-            db.Exec(QStringLiteral("INSERT INTO temp.CLAUSULA_IN (CHAVE, NUMERO) VALUES (%1, %2)").arg(chave).arg(n));
+            db.Exec(QStringLiteral("INSERT INTO CLAUSULA_IN (CHAVE, NUMERO) VALUES (%1, %2)").arg(chave).arg(n));
     }
     QString Situacao(int titulo) const
     {
