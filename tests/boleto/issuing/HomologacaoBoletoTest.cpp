@@ -33,7 +33,7 @@ protected:
         SetDeploymentSetting(QStringLiteral("CIPHER_KEY"), QStringLiteral("chave-da-implantacao"));
         // The demo's Bradesco account 2403 is in homologation for its species, its key not yet stored:
         // the test follows that row.
-        ASSERT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) || '|' || IFNULL(MAX(HOMOLOGADO), '') || '|' || IFNULL(MAX(CHAVE_BOLETO), '')"
+        ASSERT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(MAX(HOMOLOGADO), '') || '|' || COALESCE(MAX(CHAVE_BOLETO), '')"
                                            " FROM KORVU_FIN.HOMOLOGACAO_BOLETO") + kDaConta),
                   QStringLiteral("1||"));
         // Another workstation's divergence: no check of this user may touch it.
