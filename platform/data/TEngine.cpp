@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -47,6 +48,12 @@ TEngine::TMantida& TEngine::Kept(const QString& sql)
 }
 
 void TEngine::ForgetKept() { mantidas_.clear(); }
+
+void TEngine::NewReading()
+{
+    static std::atomic<quint64> leituras{0};
+    reading_ = ++leituras;
+}
 
 std::unique_ptr<TEngineLock> TravaEmArquivo(const QString& pasta, const QString& conjunto, qint64 chave)
 {

@@ -106,7 +106,31 @@ public:
     // Lets go of the kept statements (before the connection closes).
     void ForgetKept();
 
+    // The reading the routines may keep what they read for: inside one step of a statement
+    // nothing that step reads changes (no other connection commits meanwhile, and this one writes
+    // only by a statement that writes, which begins another reading), so a routine called several
+    // times for one row reads once. Every step begun outside another step, every step of a
+    // statement that writes and every Execute begin another; 0 outside any step, where nothing
+    // may be kept. Readings are unique in the process, whichever connection made them.
+    quint64 Reading() const { return steps_ > 0 ? reading_ : 0; }
+    // An engine's statements mark their steps (a step that throws still ends).
+    void StepBegins(bool readOnly)
+    {
+        if (steps_ == 0 || !readOnly)
+            NewReading();
+        ++steps_;
+    }
+    void StepEnds(bool readOnly)
+    {
+        --steps_;
+        if (!readOnly)
+            NewReading();
+    }
+    void NewReading();
+
 private:
+    int steps_ = 0;
+    quint64 reading_ = 0;
     std::function<QDateTime()> relogio_;
     std::unordered_map<QString, TMantida> mantidas_;  // references stay valid while others are added
 };

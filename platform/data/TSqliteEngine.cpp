@@ -120,7 +120,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
 
 class TSqliteStatement final : public TEngineStatement {
 public:
-    TSqliteStatement(sqlite3* db, sqlite3_stmt* st) : db_(db), st_(st), preparos_(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0)) {}
+    TSqliteStatement(TEngine& motor, sqlite3* db, sqlite3_stmt* st)
+        : motor_(motor), db_(db), st_(st), preparos_(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0)),
+          leitura_(sqlite3_stmt_readonly(st) != 0) {}
     ~TSqliteStatement() override { sqlite3_finalize(st_); }
 
     int ParameterCount() const override { return sqlite3_bind_parameter_count(st_); }
@@ -132,6 +134,12 @@ public:
     void Bind(int i, const QVariant& value) override { bindValue(st_, i, value); }
     bool Step() override
     {
+        struct TPasso {
+            TEngine& motor;
+            bool leitura;
+            ~TPasso() { motor.StepEnds(leitura); }
+        } passo{motor_, leitura_};
+        motor_.StepBegins(leitura_);
         const int rc = sqlite3_step(st_);
         if (rc == SQLITE_ROW)
             return true;
@@ -204,9 +212,11 @@ public:
     }
 
 private:
+    TEngine& motor_;
     sqlite3* db_;
     sqlite3_stmt* st_;
     int preparos_;
+    bool leitura_;
 };
 
 }  // namespace
@@ -262,14 +272,17 @@ std::unique_ptr<TEngineStatement> TSqliteEngine::Prepare(const QString& sql)
     }
     if (!st)  // only a comment or blanks
         throw EDatabaseError(QStringLiteral("O texto da instrução está vazio"));
-    return std::make_unique<TSqliteStatement>(db_, st);
+    return std::make_unique<TSqliteStatement>(*this, db_, st);
 }
 
 void TSqliteEngine::Execute(const QString& sql)
 {
     char* err = nullptr;
     const QByteArray utf8 = sql.toUtf8();
+    // A text run here may write, end a transaction or roll one back.
+    StepBegins(false);
     const int rc = sqlite3_exec(db_, utf8.constData(), nullptr, nullptr, &err);
+    StepEnds(false);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db_));
         sqlite3_free(err);

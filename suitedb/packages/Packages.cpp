@@ -126,6 +126,9 @@ int ExecStatement(TEngine* db, const QString& sql, const QVariantList& binds)
     });
 }
 
+quint64 LeituraDe(TEngine* db) { return db->Reading(); }
+qint64 MudancasDe(TEngine* db) { return db->TotalChanges(); }
+
 QString TabelaNoMotor(TEngine* db, const QString& nomeSqlite)
 {
     if (db->Kind() != u"postgresql" || !nomeSqlite.contains(u'.'))

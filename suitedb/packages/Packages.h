@@ -50,6 +50,50 @@ QList<QVariantList> QueryRows(TEngine* db, const QString& sql, const QVariantLis
 // The first row's columns (an empty list when there is no row).
 QVariantList QueryRow(TEngine* db, const QString& sql, const QVariantList& binds = {});
 
+// The connection's reading (TEngine::Reading) and the rows its statements changed so far.
+quint64 LeituraDe(TEngine* db);
+qint64 MudancasDe(TEngine* db);
+
+// The same value of the same type (a key of what a routine keeps for a reading).
+inline bool MesmoValor(const QVariant& a, const QVariant& b) { return a.typeId() == b.typeId() && a == b; }
+
+// What a routine read of the database for a key, kept for the reading of the connection it was
+// read in: the routines a list calls for one row ask the same of the database several times
+// within the step that reads the row. Outside a step nothing is kept; a write, a step of another
+// statement or a row changed by any means ends it. One key at a time (the calls of one row come
+// together); one per thread, as a connection is.
+template <class Chave, class Valor>
+class TLidoNaLeitura {
+public:
+    template <class F>
+    Valor Le(TEngine* db, const Chave& chave, F&& le)
+    {
+        const quint64 leitura = LeituraDe(db);
+        if (leitura == 0)
+            return le();
+        const qint64 mudancas = MudancasDe(db);
+        if (guardado_ && leitura_ == leitura && mudancas_ == mudancas && chave_ == chave)
+            return valor_;
+        Valor valor = le();
+        // What was read while something wrote is not kept.
+        guardado_ = LeituraDe(db) == leitura && MudancasDe(db) == mudancas;
+        if (guardado_) {
+            leitura_ = leitura;
+            mudancas_ = mudancas;
+            chave_ = chave;
+            valor_ = valor;
+        }
+        return valor;
+    }
+
+private:
+    bool guardado_ = false;
+    quint64 leitura_ = 0;
+    qint64 mudancas_ = 0;
+    Chave chave_{};
+    Valor valor_{};
+};
+
 // The name a raw statement gives a table on this connection's engine, from its SQLite name
 // ("main.PROPRIEDADE_RURAL" is korvu_coop.propriedade_rural on the server).
 QString TabelaNoMotor(TEngine* db, const QString& nomeSqlite);

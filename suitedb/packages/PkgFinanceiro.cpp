@@ -53,9 +53,13 @@ bool ehMoedaNacional(TEngine* db, const QVariant& indice)
     return indice.isNull() || (nacional.isNull() ? indice.toLongLong() == 1 : nacional.toLongLong() == indice.toLongLong());
 }
 
-}  // namespace
+struct TChaveTaxa {
+    QVariant indice;
+    QDate data;
+    bool operator==(const TChaveTaxa& o) const { return MesmoValor(indice, o.indice) && data == o.data; }
+};
 
-Currency TaxaConversao(TEngine* db, const QVariant& indice, const QDate& data)
+Currency taxaDoBanco(TEngine* db, const QVariant& indice, const QDate& data)
 {
     if (ehMoedaNacional(db, indice))
         return Currency(1);
@@ -64,6 +68,15 @@ Currency TaxaConversao(TEngine* db, const QVariant& indice, const QDate& data)
                                      {indice, (data.isValid() ? data : QDate(9999, 12, 31)).toString(Qt::ISODate)});
     const Currency t = ValorMonetario(taxa);
     return t > Currency() ? t : Currency(1);
+}
+
+}  // namespace
+
+// The values of one row of a list convert at the same rate: read once per reading.
+Currency TaxaConversao(TEngine* db, const QVariant& indice, const QDate& data)
+{
+    thread_local TLidoNaLeitura<TChaveTaxa, Currency> lido;
+    return lido.Le(db, {indice, data}, [&] { return taxaDoBanco(db, indice, data); });
 }
 
 QDate VencimentoProrrogado(TEngine* db, const QVariant& empresa, const QDate& vencimento)

@@ -78,7 +78,12 @@ struct TTituloValores {
     QVariant empresa, indice;
 };
 
-TTituloValores leTitulo(TEngine* db, const QVariant& seq)
+struct TChaveTitulo {
+    QVariant seq;
+    bool operator==(const TChaveTitulo& o) const { return MesmoValor(seq, o.seq); }
+};
+
+TTituloValores leTituloDoBanco(TEngine* db, const QVariant& seq)
 {
     const QVariantList r = QueryRow(db, QStringLiteral(
         "SELECT T.VALOR, T.ABATIMENTO, T.MULTA, T.MORA_DIARIA, E.MULTA, T.DATA_BAIXA, T.DATA_VENCIMENTO,"
@@ -102,6 +107,13 @@ TTituloValores leTitulo(TEngine* db, const QVariant& seq)
     return t;
 }
 
+// A row of a list asks for its title's values in several routines: read once per reading.
+TTituloValores leTitulo(TEngine* db, const QVariant& seq)
+{
+    thread_local TLidoNaLeitura<TChaveTitulo, TTituloValores> lido;
+    return lido.Le(db, {seq}, [&] { return leTituloDoBanco(db, seq); });
+}
+
 // The day a value routine is asked about: the argument, or the server's date without one.
 QDate dataBase(TEngine* db, const QVariantList& a, int posicao)
 {
@@ -117,7 +129,13 @@ struct TLiquidacoes {
     bool algumaLinha = false;
 };
 
-TLiquidacoes liquidacoes(TEngine* db, const QVariant& seq, const QDate& ate)
+struct TChaveLiquidacoes {
+    QVariant seq;
+    QDate ate;
+    bool operator==(const TChaveLiquidacoes& o) const { return MesmoValor(seq, o.seq) && ate == o.ate; }
+};
+
+TLiquidacoes liquidacoesDoBanco(TEngine* db, const QVariant& seq, const QDate& ate)
 {
     // The three kinds of settlement row in one statement: the value routines read them for every
     // title of a list.
@@ -135,6 +153,13 @@ TLiquidacoes liquidacoes(TEngine* db, const QVariant& seq, const QDate& ate)
     l.liquidado = ValorMonetario(r.value(1));
     l.cancelado = ValorMonetario(r.value(2));
     return l;
+}
+
+// The open, updated, cancelled and settled values of one row read the same settlements.
+TLiquidacoes liquidacoes(TEngine* db, const QVariant& seq, const QDate& ate)
+{
+    thread_local TLidoNaLeitura<TChaveLiquidacoes, TLiquidacoes> lido;
+    return lido.Le(db, {seq, ate}, [&] { return liquidacoesDoBanco(db, seq, ate); });
 }
 
 // The title's value less its rebate in national currency at a day's rate.

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <vector>
 
 // The embedded engine behind the seam: the class of a failure, the lock per key, the clock and the
 // statements kept per connection, as the layers above rely on them.
@@ -88,6 +91,86 @@ TEST_F(MotorSqlite, AKeptStatementIsPreparedOncePerText)
     TEngine::TMantida& c = motor->Kept(QStringLiteral("SELECT 2"));
     EXPECT_NE(a.instrucao.get(), c.instrucao.get());
     EXPECT_EQ(&motor->Kept(QStringLiteral("SELECT 1")), &a);  // still there after another was added
+}
+
+// A reading lasts one step of a statement: what a routine reads inside it holds for every call of
+// that step, and a step of its own, a write or an Execute begins another.
+struct TLeituras {
+    TEngine* motor = nullptr;
+    std::vector<quint64> vistas;
+};
+
+void anota(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    auto* l = static_cast<TLeituras*>(sqlite3_user_data(ctx));
+    l->vistas.push_back(l->motor->Reading());
+    sqlite3_result_int(ctx, 0);
+}
+
+// A routine that reads by a statement of its own, then notes the reading.
+void leDentro(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    auto* l = static_cast<TLeituras*>(sqlite3_user_data(ctx));
+    auto st = l->motor->Prepare(QStringLiteral("SELECT COUNT(*) FROM T"));
+    st->Step();
+    l->vistas.push_back(l->motor->Reading());
+    sqlite3_result_int(ctx, 0);
+}
+
+// A routine that writes by a statement of its own.
+void escreve(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    auto* l = static_cast<TLeituras*>(sqlite3_user_data(ctx));
+    auto st = l->motor->Prepare(QStringLiteral("UPDATE T SET TEXTO = TEXTO || '.' WHERE ID = 1"));
+    st->Step();
+    sqlite3_result_int(ctx, 0);
+}
+
+TEST_F(MotorSqlite, AReadingLastsOneStepOfAStatement)
+{
+    TLeituras l{motor.get(), {}};
+    using TFuncao = void (*)(sqlite3_context*, int, sqlite3_value**);
+    const std::pair<const char*, TFuncao> funcoes[] = {{"anota", anota}, {"le_dentro", leDentro}, {"escreve", escreve}};
+    for (const auto& [nome, f] : funcoes)
+        ASSERT_EQ(sqlite3_create_function(motor->Handle(), nome, 0, SQLITE_UTF8, &l, f, nullptr, nullptr), SQLITE_OK);
+    motor->Execute(QStringLiteral("INSERT INTO T VALUES (1, 'um'), (2, 'dois')"));
+    EXPECT_EQ(motor->Reading(), 0u);  // outside any step nothing may be kept
+
+    struct TCaso {
+        const char* nome;
+        const char* sql;
+        int passos;
+        // per step, which notes share a reading (the same letter) and which do not
+        std::vector<const char*> iguais;
+    };
+    const TCaso casos[] = {
+        {"two calls of one row", "SELECT anota(), anota() FROM T WHERE ID = 1", 1, {"aa"}},
+        {"a row per step", "SELECT anota() FROM T ORDER BY ID", 2, {"a", "b"}},
+        {"a statement that reads inside a step", "SELECT anota(), le_dentro(), anota() FROM T WHERE ID = 1", 1, {"aaa"}},
+        {"a statement that writes inside a step", "SELECT anota(), escreve(), anota() FROM T WHERE ID = 1", 1, {"ab"}},
+    };
+    quint64 anterior = 0;
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        l.vistas.clear();
+        auto st = motor->Prepare(QString::fromLatin1(c.sql));
+        int passos = 0;
+        while (st->Step())
+            ++passos;
+        EXPECT_EQ(passos, c.passos);
+        std::string letras;
+        for (const char* g : c.iguais)
+            letras += g;
+        ASSERT_EQ(l.vistas.size(), letras.size());
+        for (size_t i = 0; i < letras.size(); ++i) {
+            EXPECT_NE(l.vistas[i], 0u);
+            EXPECT_NE(l.vistas[i], anterior) << "a statement of its own reads afresh";
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_EQ(l.vistas[i] == l.vistas[j], letras[i] == letras[j]) << i << " and " << j;
+        }
+        anterior = l.vistas.back();
+        EXPECT_EQ(motor->Reading(), 0u);
+    }
 }
 
 }  // namespace
