@@ -6,6 +6,7 @@
 // KORVU_PAUSA_SESSAO, KORVU_PAUSA_REGISTRO with KORVU_PAUSA_SINAL), and the database and the
 // output folder looked at after each.
 #include "ProcessosFalhas.h"
+#include "support/ServicoRegistroTeste.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/packages/Packages.h"
 #include "platform/data/TSqliteEngine.h"
@@ -258,83 +259,10 @@ TEST_F(FalhasSessoes, SessionParametersOfJobsAtOnceAreEachJobsOwn)
 
 // ---- registration of one title at a time ----
 
-// The fake registration service as a program, behind a throw-away authority, as
-// scripts/demo-registro runs it; every answer it gives is one line of its log.
-class ServicoRegistro {
+// The fake registration service as a program, behind a throw-away authority (tests/support).
+class ServicoRegistro : public ServicoRegistroTeste {
 public:
-    explicit ServicoRegistro(const QString& pasta) : pasta_(pasta)
-    {
-        const auto ssl = [this](const QStringList& args) {
-            QProcess p;
-            p.setWorkingDirectory(pasta_);
-            p.start(QStringLiteral("openssl"), args);
-            if (!p.waitForFinished(60000) || p.exitCode() != 0)
-                erro_ = QStringLiteral("openssl %1: %2").arg(args.value(0), QString::fromUtf8(p.readAllStandardError()));
-        };
-        ssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", "ca.key", "-out", "ca.crt",
-             "-days", "1", "-subj", "/CN=Korvu CA de teste", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
-             "keyUsage=critical,keyCertSign,cRLSign"});
-        ssl({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", "servidor.key", "-out",
-             "servidor.csr", "-subj", "/CN=127.0.0.1"});
-        QFile ext(QDir(pasta_).filePath(QStringLiteral("servidor.ext")));
-        if (ext.open(QIODevice::WriteOnly))
-            ext.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nextendedKeyUsage=serverAuth\n");
-        ext.close();
-        ssl({"x509", "-req", "-in", "servidor.csr", "-CA", "ca.crt", "-CAkey", "ca.key", "-CAcreateserial", "-out", "servidor.crt",
-             "-days", "1", "-extfile", "servidor.ext"});
-        if (!erro_.isEmpty())
-            return;
-        fake_.setWorkingDirectory(pasta_);
-        fake_.start(QStringLiteral(KORVU_PLUGBOLETO_FAKE_FILE),
-                    {QStringLiteral("--certificado"), QStringLiteral("servidor.crt"), QStringLiteral("--chave"), QStringLiteral("servidor.key")});
-        QElapsedTimer t;
-        t.start();
-        QString saida;
-        while (t.elapsed() < 30000 && (registro_.isEmpty() || impressao_.isEmpty())) {
-            fake_.waitForReadyRead(200);
-            saida += QString::fromUtf8(fake_.readAllStandardOutput());
-            for (const QString& l : saida.split(u'\n', Qt::SkipEmptyParts)) {
-                if (l.startsWith(QStringLiteral("registro ")))
-                    registro_ = l.mid(9).trimmed();
-                if (l.startsWith(QStringLiteral("impressao ")))
-                    impressao_ = l.mid(10).trimmed();
-            }
-        }
-        if (registro_.isEmpty())
-            erro_ = QStringLiteral("o serviço de registro de teste não iniciou: ") + QString::fromUtf8(fake_.readAllStandardError());
-    }
-    ~ServicoRegistro()
-    {
-        fake_.terminate();
-        fake_.waitForFinished(5000);
-    }
-    QString Erro() const { return erro_; }
-
-    QMap<QString, QString> Ambiente() const
-    {
-        return {{QStringLiteral("KORVU_PLUGBOLETO_URL_REGISTRO"), registro_},
-                {QStringLiteral("KORVU_PLUGBOLETO_URL_REGISTRO_SANDBOX"), registro_},
-                {QStringLiteral("KORVU_PLUGBOLETO_URL_IMPRESSAO"), impressao_},
-                {QStringLiteral("KORVU_PLUGBOLETO_URL_IMPRESSAO_SANDBOX"), impressao_},
-                {QStringLiteral("KORVU_PLUGBOLETO_CA_FILE"), QDir(pasta_).filePath(QStringLiteral("ca.crt"))},
-                {QStringLiteral("KORVU_PLUGBOLETO_CNPJ_SH"), QStringLiteral("11444777000161")},
-                {QStringLiteral("KORVU_PLUGBOLETO_TOKEN_SH"), QStringLiteral("0123456789abcdef0123456789abcdef")},
-                {QStringLiteral("KORVU_PLUGBOLETO_CNPJ_CEDENTE"), QStringLiteral("11222333000181")},
-                {QStringLiteral("KORVU_PLUGBOLETO_TIMEOUT"), QStringLiteral("15000")},
-                {QStringLiteral("KORVU_PLUGBOLETO_PDF_ESPERA"), QStringLiteral("200")}};
-    }
-
-    // How many inclusions the service answered so far.
-    int Inclusoes()
-    {
-        fake_.waitForReadyRead(300);
-        log_ += QString::fromUtf8(fake_.readAllStandardError());
-        return int(log_.count(QStringLiteral("POST /api/v1/boletos/lote ")));
-    }
-
-private:
-    QString pasta_, erro_, registro_, impressao_, log_;
-    QProcess fake_;
+    explicit ServicoRegistro(const QString& pasta) : ServicoRegistroTeste(QStringLiteral(KORVU_PLUGBOLETO_FAKE_FILE), pasta) {}
 };
 
 class RegistroUmPorVez : public FalhasSessoes {
