@@ -789,3 +789,29 @@ BEGIN
 END $$;
 CREATE OR REPLACE FUNCTION ora.to_number(v numeric, formato text DEFAULT NULL, nls text DEFAULT NULL) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+
+-- ----- A text compared with an integer. A whole number goes to the server as int8; the server has
+-- no text = bigint, and the embedded database compares a text column with an integer value as
+-- texts (the value takes the column's affinity): so do these, for = and <> both ways.
+CREATE OR REPLACE FUNCTION ora.texto_igual_inteiro(a text, b bigint) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$ SELECT a = b::text $$;
+CREATE OR REPLACE FUNCTION ora.inteiro_igual_texto(a bigint, b text) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$ SELECT a::text = b $$;
+CREATE OR REPLACE FUNCTION ora.texto_diferente_inteiro(a text, b bigint) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$ SELECT a <> b::text $$;
+CREATE OR REPLACE FUNCTION ora.inteiro_diferente_texto(a bigint, b text) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$ SELECT a::text <> b $$;
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprnamespace = 'public'::regnamespace AND oprname = '='
+                    AND oprleft = 'text'::regtype AND oprright = 'bigint'::regtype) THEN
+    CREATE OPERATOR public.= (LEFTARG = text, RIGHTARG = bigint, FUNCTION = ora.texto_igual_inteiro,
+                              COMMUTATOR = OPERATOR(public.=), NEGATOR = OPERATOR(public.<>));
+    CREATE OPERATOR public.= (LEFTARG = bigint, RIGHTARG = text, FUNCTION = ora.inteiro_igual_texto,
+                              COMMUTATOR = OPERATOR(public.=), NEGATOR = OPERATOR(public.<>));
+    CREATE OPERATOR public.<> (LEFTARG = text, RIGHTARG = bigint, FUNCTION = ora.texto_diferente_inteiro,
+                               COMMUTATOR = OPERATOR(public.<>), NEGATOR = OPERATOR(public.=));
+    CREATE OPERATOR public.<> (LEFTARG = bigint, RIGHTARG = text, FUNCTION = ora.inteiro_diferente_texto,
+                               COMMUTATOR = OPERATOR(public.<>), NEGATOR = OPERATOR(public.=));
+  END IF;
+END $$;
