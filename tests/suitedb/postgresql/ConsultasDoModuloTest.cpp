@@ -320,3 +320,45 @@ TEST_F(ConsultasDoModulo, UmaLiquidacaoGravadaPeloModulo)
 }
 
 }  // namespace
+
+namespace {
+
+// Statements whose parameters the server reads only by the type of the bound value: tested for
+// null, compared with a column, an integer, a null, a text and an amount each where the module binds
+// them (the instructions' search, the accounts of a bank, the goods return's customers, the
+// complementary boleto's title).
+TEST_F(ConsultasDoModulo, ParametrosPeloTipoDoValor)
+{
+    const QVariant nulo;
+    const QString instrucoes = QStringLiteral(
+        "SELECT UPPER(DESCRICAO) \"Descrição\", CODIGO_INSTRUCAO \"Código\" FROM KORVU_FIN.INSTRUCAO_COBRANCA"
+        " WHERE UPPER(DESCRICAO) LIKE :wordsearch AND KORVU_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO(CODIGO_INSTRUCAO) = 1"
+        "   AND (:MAXIMO IS NULL OR CODIGO_INSTRUCAO <= :MAXIMO) ORDER BY 1");
+    ComparaNosDois(instrucoes, {{QStringLiteral("wordsearch"), QStringLiteral("%")}, {QStringLiteral("MAXIMO"), nulo}});
+    ComparaNosDois(instrucoes, {{QStringLiteral("wordsearch"), QStringLiteral("%")}, {QStringLiteral("MAXIMO"), qint64(9)}}, true, 0);
+    const QString contas = QStringLiteral(
+        "SELECT CC.NUMERO_CONTA \"Número\", CC.NOME \"Descrição\", CC.CODIGO_BANCO \"Banco\", CC.SEQUENCIAL_CONTA_CORRENTE \"Chave\""
+        "  FROM KORVU_FIN.CONTA_CORRENTE CC"
+        " WHERE CC.CODIGO_BANCO = :BANCO AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN"
+        "       (SELECT F.CODIGO_EMPRESA FROM KORVU_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))"
+        "   AND (:NUMERO IS NULL OR CC.NUMERO_CONTA = :NUMERO)"
+        " ORDER BY CC.CODIGO_BANCO, CC.NUMERO_CONTA");
+    ComparaNosDois(contas, {{QStringLiteral("BANCO"), qint64(341)}, {QStringLiteral("EMPRESA"), QStringLiteral("1")}, {QStringLiteral("NUMERO"), nulo}});
+    const QString clientes = QStringLiteral(
+        "SELECT DISTINCT C.CODIGO_CLIENTE, C.RAZAO_SOCIAL FROM KORVU_FIN.CLIENTE C"
+        " LEFT JOIN KORVU_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE"
+        " WHERE (CR.CODIGO_REPRESENTANTE = :R OR :R IS NULL) ORDER BY 1");
+    ComparaNosDois(clientes, {{QStringLiteral("R"), nulo}});
+    ComparaNosDois(clientes, {{QStringLiteral("R"), qint64(1)}}, true, 0);
+    const QString titulo = QStringLiteral(
+        "SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE :NUMERO_TITULO ESCAPE '\\'"
+        " AND CODIGO_EMPRESA = :CODIGO_EMPRESA"
+        " AND (SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO"
+        "      OR (SEQUENCIAL_ESPECIE_TITULO IS NULL AND :SEQUENCIAL_ESPECIE_TITULO IS NULL)) ORDER BY 1");
+    for (const QVariant& especie : {nulo, QVariant(qint64(1))})
+        ComparaNosDois(titulo, {{QStringLiteral("NUMERO_TITULO"), QStringLiteral("%")}, {QStringLiteral("CODIGO_EMPRESA"), 1.0},
+                                {QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), especie}},
+                       true, 0);
+}
+
+}  // namespace
