@@ -53,7 +53,7 @@ TF_Relatorio_Log_Remessa_Pagfor::TF_Relatorio_Log_Remessa_Pagfor(QObject* owner)
         "  LEFT JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = L.SEQUENCIAL_TITULO_PAGAR\n"
         "  LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = L.CODIGO_FORNECEDOR\n"
         " WHERE L.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO AND L.SESSAO = :SESSAO\n"
-        " ORDER BY L.ROWID"));
+        " ORDER BY L.ORDEM"));
     fonte_ = std::make_unique<TFonteConsulta>(Q_Relatorio);
     DataSet = fonte_.get();
 

@@ -242,8 +242,9 @@ void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha*, const QString& mensagem, 
     auto q = TQuery::Consulta(tagAtual() + QStringLiteral(
         "\nBEGIN\n"
         "  INSERT INTO KORVU_FIN.LOG_REMESSA_PAGFOR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO,"
-        " SEQUENCIAL_PAGAMENTO, SESSAO)\n"
-        "  VALUES (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, :OBSERVACAO, :SEQUENCIAL_PAGAMENTO, :SESSAO);\n"
+        " SEQUENCIAL_PAGAMENTO, SESSAO, ORDEM)\n"
+        "  VALUES (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, :OBSERVACAO, :SEQUENCIAL_PAGAMENTO, :SESSAO,"
+        " KORVU_FIN.SQ_LOG_REMESSA_PAGFOR.NEXTVAL);\n"
         "  COMMIT;\n"
         "END;"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsInteger(chaveTitulo);

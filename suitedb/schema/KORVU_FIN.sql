@@ -739,14 +739,17 @@ CREATE INDEX IF NOT EXISTS KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA_PAG ON ITEM_PA
 INSERT OR IGNORE INTO KORVU.SEQUENCIA (NOME, VALOR) VALUES ('SQ_ITEM_PAGAMENTO_ELETRONICO', 0);
 
 -- Problems found while validating a payment file; each row belongs to the job that wrote it
--- (its payment and session), which alone counts and shows it.
+-- (its payment and session), which alone counts and shows it. ORDEM is the order they were found
+-- in (from SQ_LOG_REMESSA_PAGFOR), which the report keeps: a server has no row order of its own.
 CREATE TABLE IF NOT EXISTS KORVU_FIN.LOG_REMESSA_PAGFOR (
   SEQUENCIAL_TITULO_PAGAR NUMBER,
   CODIGO_FORNECEDOR NUMBER,
   OBSERVACAO VARCHAR(500),
   SEQUENCIAL_PAGAMENTO NUMBER,
-  SESSAO VARCHAR(64)
+  SESSAO VARCHAR(64),
+  ORDEM NUMBER
 );
+INSERT OR IGNORE INTO KORVU.SEQUENCIA (NOME, VALOR) VALUES ('SQ_LOG_REMESSA_PAGFOR', 0);
 
 -- The banks' occurrence codes of payment return files and their texts (IR1 to IR5 of a review row).
 CREATE TABLE IF NOT EXISTS KORVU_FIN.OCORRENCIA_RETORNO (

@@ -38,31 +38,13 @@ class FalhasReceber : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        modelo_ = new QTemporaryDir();
-        const Saida demo = ExecutaHost({QStringLiteral("--db"), modelo_->filePath(QStringLiteral("banco")), QStringLiteral("demo")});
-        ASSERT_EQ(demo.codigo, 0) << demo.texto.toStdString();
-        if (TestDatabase::NoServidor()) {
-            // The same demo rows on the server: each case's database a copy of this one.
-            modeloServidor_ = new BancoPostgresTeste();
-            TEngine* sqlite = suitedb::Open(modelo_->filePath(QStringLiteral("banco")));
-            TEngine* servidor = suitedb::postgresql::AbreServidor(modeloServidor_->Conexao());
-            try {
-                CopiaParaOServidor(sqlite, servidor);
-            } catch (...) {
-                suitedb::Close(servidor);
-                suitedb::Close(sqlite);
-                throw;
-            }
-            suitedb::Close(servidor);
-            suitedb::Close(sqlite);
-        }
+        modelo_ = new DemoFalhas();
+        ASSERT_EQ(modelo_->Erro(), QString());
     }
     static void TearDownTestSuite()
     {
         delete modelo_;
         modelo_ = nullptr;
-        delete modeloServidor_;
-        modeloServidor_ = nullptr;
     }
 
     void SetUp() override { NovoBanco(); }
@@ -70,13 +52,7 @@ protected:
     void NovoBanco()
     {
         ++bancos_;
-        if (modeloServidor_) {
-            servidor_ = std::make_unique<BancoPostgresTeste>(modeloServidor_->Nome());
-            banco = servidor_->Url();
-            return;
-        }
-        banco = dir_.filePath(QStringLiteral("banco%1").arg(bancos_));
-        CopiaPastaFalhas(modelo_->filePath(QStringLiteral("banco")), banco);
+        banco = modelo_->Copia(dir_.filePath(QStringLiteral("banco%1").arg(bancos_)), servidor_);
     }
     QString Valor(const QString& sql) const { return ValorBanco(banco, sql); }
     // The columns of the first row joined by '|', as either engine gives them: a null as "-", a
@@ -177,16 +153,14 @@ protected:
         return r;
     }
 
-    static QTemporaryDir* modelo_;
-    static BancoPostgresTeste* modeloServidor_;
+    static DemoFalhas* modelo_;
     QTemporaryDir dir_;
     std::unique_ptr<BancoPostgresTeste> servidor_;
     QString banco;
     int bancos_ = 0;
 };
 
-QTemporaryDir* FalhasReceber::modelo_ = nullptr;
-BancoPostgresTeste* FalhasReceber::modeloServidor_ = nullptr;
+DemoFalhas* FalhasReceber::modelo_ = nullptr;
 
 QStringList Liquida(int titulo) { return {QStringLiteral("liquida"), QString::number(titulo)}; }
 QStringList Converte(int titulo) { return {QStringLiteral("converte"), QString::number(titulo)}; }

@@ -1,12 +1,14 @@
 // Payment-file jobs as a faulty machine and a hostile user meet them: real korvu-host processes
 // on one database, started together, killed at chosen moments, writing to a full disk or over
 // a planted link, and opening a damaged or newer database. Each case looks at the output folder
-// and the database afterwards.
+// and the database afterwards. On the run's engine: a copied folder each, or a copy of a server
+// database holding the same demo rows.
 //
 // Moments to kill at: a job run with KORVU_PAUSA_REMESSA=<moment> creates the file named by
 // KORVU_PAUSA_SINAL there and waits until it is removed; the test waits for that file and sends
 // SIGKILL, or removes it to let the job go on.
 #include "ProcessosFalhas.h"
+#include "support/postgresql/BancoPostgresTeste.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/packages/Packages.h"
 #include "platform/data/TSqliteEngine.h"
@@ -30,25 +32,18 @@ namespace {
 QMap<int, QString> pagamentos(const QString& banco)
 {
     QMap<int, QString> m;
-    TEngine* db = suitedb::Open(banco);
-    const QString texto = suitedb::QueryValue(db, QStringLiteral(
-        "SELECT GROUP_CONCAT(SEQUENCIAL_PAGAMENTO || '|' || SITUACAO || '|' || IFNULL(NOME_ARQUIVO, ''), char(10))"
-        "  FROM KORVU_FIN.PAGAMENTO_ELETRONICO")).toString();
-    suitedb::Close(db);
-    for (const QString& linha : texto.split(u'\n', Qt::SkipEmptyParts))
+    for (const QString& linha : LinhasBanco(banco, QStringLiteral("SELECT SEQUENCIAL_PAGAMENTO, SITUACAO, NOME_ARQUIVO"
+                                                                  "  FROM KORVU_FIN.PAGAMENTO_ELETRONICO")))
         m.insert(linha.section(u'|', 0, 0).toInt(), linha.section(u'|', 1));
     return m;
 }
 
 int contador(const QString& banco, int pagamento)
 {
-    TEngine* db = suitedb::Open(banco);
-    const int v = suitedb::QueryValue(db, QStringLiteral(
-        "SELECT IFNULL(SEQUENCIAL_PAGA_ELETRONICO, 0) FROM KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO P"
+    return ValorBanco(banco, QStringLiteral(
+        "SELECT COALESCE(SEQUENCIAL_PAGA_ELETRONICO, 0) FROM KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO P"
         "  JOIN KORVU_FIN.PAGAMENTO_ELETRONICO E ON E.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE"
         " WHERE E.SEQUENCIAL_PAGAMENTO = %1").arg(pagamento)).toInt();
-    suitedb::Close(db);
-    return v;
 }
 
 // The rule after any job: every file under a bank name is registered on exactly one payment,
@@ -83,17 +78,16 @@ protected:
     // on it writes it.
     static void SetUpTestSuite()
     {
-        modelo_ = new QTemporaryDir();
-        const QString banco = modelo_->filePath(QStringLiteral("banco"));
-        const Saida demo = ExecutaHost({QStringLiteral("--db"), banco, QStringLiteral("demo")});
-        ASSERT_EQ(demo.codigo, 0) << demo.texto.toStdString();
+        modelo_ = new DemoFalhas();
+        ASSERT_EQ(modelo_->Erro(), QString());
         sozinho_ = new QMap<int, QByteArray>();
         for (int pagamento : kPagamentos) {
             QTemporaryDir dir;
-            CopiaPastaFalhas(banco, dir.filePath(QStringLiteral("banco")));
+            std::unique_ptr<BancoPostgresTeste> servidor;
+            const QString banco = modelo_->Copia(dir.filePath(QStringLiteral("banco")), servidor);
             const QString saida = dir.filePath(QStringLiteral("saida"));
             QDir().mkpath(saida);
-            const Saida r = ExecutaHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("banco")), QStringLiteral("--saida"), saida,
+            const Saida r = ExecutaHost({QStringLiteral("--db"), banco, QStringLiteral("--saida"), saida,
                                      QStringLiteral("remessa"), QStringLiteral("--pagamento"), QString::number(pagamento)});
             ASSERT_EQ(r.codigo, 0) << pagamento << r.texto.toStdString();
             const QMap<QString, QByteArray> arquivos = ConteudoPasta(saida);
@@ -104,17 +98,20 @@ protected:
     static void TearDownTestSuite()
     {
         delete sozinho_;
+        sozinho_ = nullptr;
         delete modelo_;
+        modelo_ = nullptr;
     }
 
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        banco = dir_.filePath(QStringLiteral("banco"));
         saida = dir_.filePath(QStringLiteral("saida"));
-        CopiaPastaFalhas(modelo_->filePath(QStringLiteral("banco")), banco);
+        NovoBanco();
         QDir().mkpath(saida);
     }
+    // A fresh copy of the demo for the case.
+    void NovoBanco() { banco = modelo_->Copia(dir_.filePath(QStringLiteral("banco")), servidor_); }
 
     QStringList remessa(int pagamento) const
     {
@@ -147,14 +144,15 @@ protected:
     }
 
     static constexpr int kPagamentos[] = {1, 2, 203, 241, 242, 243};
-    static QTemporaryDir* modelo_;
+    static DemoFalhas* modelo_;
     static QMap<int, QByteArray>* sozinho_;
     QTemporaryDir dir_;
+    std::unique_ptr<BancoPostgresTeste> servidor_;
     QString banco;
     QString saida;
 };
 
-QTemporaryDir* FalhasRemessa::modelo_ = nullptr;
+DemoFalhas* FalhasRemessa::modelo_ = nullptr;
 QMap<int, QByteArray>* FalhasRemessa::sozinho_ = nullptr;
 
 // ---- jobs at once ----
@@ -165,8 +163,7 @@ TEST_F(FalhasRemessa, JobsStartedTogetherEachTakeTheirOwnNameAndCounter)
         SCOPED_TRACE(lista.size());
         QDir(saida).removeRecursively();
         QDir().mkpath(saida);
-        QDir(banco).removeRecursively();
-        CopiaPastaFalhas(modelo_->filePath(QStringLiteral("banco")), banco);
+        NovoBanco();
 
         const QList<Saida> saidas = juntos(lista);
         for (const Saida& s : saidas)
@@ -227,12 +224,10 @@ TEST_F(FalhasRemessa, InconsistenciesOfOneJobNeverStopAnother)
     EXPECT_EQ(estado[3], QStringLiteral("A|"));
     EXPECT_TRUE(estado[1].startsWith(QStringLiteral("E|")));
     EXPECT_TRUE(estado[2].startsWith(QStringLiteral("E|")));
-    TEngine* db = suitedb::Open(banco);
     // Both jobs of payment 3 logged the same problems under their own session.
-    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(DISTINCT SESSAO) FROM KORVU_FIN.LOG_REMESSA_PAGFOR")).toInt(), 2);
-    EXPECT_EQ(suitedb::QueryValue(db, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.LOG_REMESSA_PAGFOR"
-                                                     " WHERE SEQUENCIAL_PAGAMENTO IS NULL OR SEQUENCIAL_PAGAMENTO <> 3")).toInt(), 0);
-    suitedb::Close(db);
+    EXPECT_EQ(ValorBanco(banco, QStringLiteral("SELECT COUNT(DISTINCT SESSAO) FROM KORVU_FIN.LOG_REMESSA_PAGFOR")).toInt(), 2);
+    EXPECT_EQ(ValorBanco(banco, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.LOG_REMESSA_PAGFOR"
+                                               " WHERE SEQUENCIAL_PAGAMENTO IS NULL OR SEQUENCIAL_PAGAMENTO <> 3")).toInt(), 0);
     QStringList pdfs;
     for (const QString& nome : ConteudoPasta(saida).keys())
         if (nome.endsWith(QStringLiteral(".pdf")))

@@ -4,11 +4,14 @@
 // a busy or damaged database; files that are no return file. Real korvu-host processes, started
 // together or paused at the dangerous moment (KORVU_PAUSA_BOLETO, KORVU_PAUSA_IMPRESSAO,
 // KORVU_PAUSA_SESSAO, KORVU_PAUSA_REGISTRO with KORVU_PAUSA_SINAL), and the database and the
-// output folder looked at after each.
+// output folder looked at after each. On the run's engine: a copied folder each, or a copy of a
+// server database holding the same demo rows.
 #include "ProcessosFalhas.h"
 #include "support/ServicoRegistroTeste.h"
+#include "support/postgresql/BancoPostgresTeste.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/packages/Packages.h"
+#include "platform/data/TEngine.h"
 #include "platform/data/TSqliteEngine.h"
 
 #include <QDir>
@@ -48,22 +51,65 @@ QString TextoPdf(const QString& pdf)
 
 QStringList Linhas(const Saida& s) { return s.texto.split(u'\n', Qt::SkipEmptyParts); }
 
+// Another workstation that holds tables for itself all the while: on SQLite a schema's file for
+// writing, on the server the tables, locked in its open transaction.
+class OutraEstacao {
+public:
+    OutraEstacao(const QString& banco, const QString& arquivoSqlite, const QStringList& tabelas)
+    {
+        if (BancoNoServidor(banco)) {
+            servidor_ = AbreBancoFalhas(banco);
+            servidor_->Begin();
+            for (const QString& t : tabelas)
+                servidor_->Execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(t));
+        } else {
+            sqlite_ = TSqliteEngine::Open(QDir(banco).filePath(arquivoSqlite));
+            sqlite_->Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        }
+    }
+    ~OutraEstacao() { Solta(); }
+    void Solta()
+    {
+        if (servidor_) {
+            servidor_->Rollback();
+            suitedb::Close(servidor_);
+            servidor_ = nullptr;
+        }
+        if (sqlite_) {
+            sqlite_->Rollback();
+            sqlite_.reset();
+        }
+    }
+    // What a clerk who meets it is told, on the database's engine.
+    static QString Aviso(const QString& banco)
+    {
+        return BancoNoServidor(banco) ? QStringLiteral("Outra estação está gravando os mesmos registros neste momento: nada foi gravado.")
+                                      : QStringLiteral("está bloqueado por outro usuário. Tente novamente em alguns instantes.");
+    }
+
+private:
+    TEngine* servidor_ = nullptr;
+    std::unique_ptr<TSqliteEngine> sqlite_;
+};
+
 class FalhasSessoes : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        modelo_ = new QTemporaryDir();
-        const Saida demo = ExecutaHost({QStringLiteral("--db"), modelo_->filePath(QStringLiteral("banco")), QStringLiteral("demo")});
-        ASSERT_EQ(demo.codigo, 0) << demo.texto.toStdString();
+        modelo_ = new DemoFalhas();
+        ASSERT_EQ(modelo_->Erro(), QString());
     }
-    static void TearDownTestSuite() { delete modelo_; }
+    static void TearDownTestSuite()
+    {
+        delete modelo_;
+        modelo_ = nullptr;
+    }
 
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        banco = dir_.filePath(QStringLiteral("banco"));
+        banco = modelo_->Copia(dir_.filePath(QStringLiteral("banco")), servidor_);
         saida = dir_.filePath(QStringLiteral("saida"));
-        CopiaPastaFalhas(modelo_->filePath(QStringLiteral("banco")), banco);
         QDir().mkpath(saida);
     }
 
@@ -73,11 +119,16 @@ protected:
     }
     QString Valor(const QString& sql) const { return ValorBanco(banco, sql); }
     int Numero(const QString& sql) const { return Valor(sql).toInt(); }
-    void Executa(const QString& sql) const
+    void Executa(const QString& sql) const { ExecutaBanco(banco, sql); }
+    // Every row of a statement, one text (the columns joined by '|', the rows by ' ').
+    QString Registros(const QString& sql) const { return LinhasBanco(banco, sql).join(u' '); }
+    // Every sequence of the suite with the last value it gave.
+    QString Sequencias() const
     {
-        TEngine* db = suitedb::Open(banco);
-        suitedb::ExecScript(db, sql);
-        suitedb::Close(db);
+        return Registros(BancoNoServidor(banco)
+                          ? QStringLiteral("SELECT schemaname || '.' || sequencename, last_value FROM pg_sequences"
+                                           " WHERE schemaname NOT LIKE 'pg_temp%' ORDER BY 1")
+                          : QStringLiteral("SELECT NOME, VALOR FROM KORVU.SEQUENCIA ORDER BY NOME"));
     }
     QString Sinal(const QString& nome) const { return dir_.filePath(nome); }
 
@@ -105,13 +156,14 @@ protected:
         EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU.NOTIFICACAO WHERE TABELA = 'KORVU_FIN.TITULO_RECEBER' AND CHAVE = '%1'").arg(titulo)), 1);
     }
 
-    static QTemporaryDir* modelo_;
+    static DemoFalhas* modelo_;
     QTemporaryDir dir_;
+    std::unique_ptr<BancoPostgresTeste> servidor_;
     QString banco;
     QString saida;
 };
 
-QTemporaryDir* FalhasSessoes::modelo_ = nullptr;
+DemoFalhas* FalhasSessoes::modelo_ = nullptr;
 
 QStringList Boleto(int titulo) { return {QStringLiteral("boleto"), QStringLiteral("--titulo"), QString::number(titulo)}; }
 
@@ -422,9 +474,9 @@ TEST_F(FalhasSessoes, PagesOfTwoRunsAtOnceStayInTheirPdfs)
     EXPECT_TRUE(ta.contains(QStringLiteral("2.001")) && ta.contains(QStringLiteral("2.002"))) << ta.toStdString();
     EXPECT_FALSE(ta.contains(QStringLiteral("3.001")));
     EXPECT_TRUE(tb.contains(QStringLiteral("3.001"))) << tb.toStdString();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER || ':' || NUMERO_TITULO_BANCO || SITUACAO, ' ')"
-                                   " FROM (SELECT * FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (901, 902, 903)"
-                                   " ORDER BY SEQUENCIAL_TITULO_RECEBER)")),
+    EXPECT_EQ(Registros(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER || ':' || NUMERO_TITULO_BANCO || SITUACAO"
+                                    " FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (901, 902, 903)"
+                                    " ORDER BY SEQUENCIAL_TITULO_RECEBER")),
               QStringLiteral("901:2001I 902:2002I 903:3001I"));
 }
 
@@ -445,16 +497,16 @@ TEST_P(RecusaAntes, NothingIsStoredNorWritten)
     QFile arquivo(dir_.filePath(QStringLiteral("um-arquivo")));
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.close();
-    const QString titulos = QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER || '|' || IFNULL(NUMERO_TITULO_BANCO, '') || '|' || SITUACAO"
-                                           " || '|' || IFNULL(SITUACAO_DUPLICATA, '') || '|' || IFNULL(ID_INTEGRACAO_PLUGBOLETO, ''), ' ')"
-                                           " FROM KORVU_FIN.TITULO_RECEBER");
-    const QString antes = Valor(titulos);
-    const QString sequencias = Valor(QStringLiteral("SELECT GROUP_CONCAT(NOME || VALOR) FROM KORVU.SEQUENCIA"));
+    const QString titulos = QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO_BANCO, SITUACAO, SITUACAO_DUPLICATA,"
+                                           " ID_INTEGRACAO_PLUGBOLETO FROM KORVU_FIN.TITULO_RECEBER ORDER BY SEQUENCIAL_TITULO_RECEBER");
+    const QString antes = Registros(titulos);
+    ASSERT_FALSE(antes.isEmpty());
+    const QString sequencias = Sequencias();
     const Saida r = ExecutaHost(QStringList{QStringLiteral("--db"), banco} + c.argumentos(dir_.path()));
     EXPECT_EQ(r.codigo, c.codigo) << r.texto.toStdString();
     EXPECT_TRUE(r.texto.contains(QString::fromUtf8(c.mensagem))) << r.texto.toStdString();
-    EXPECT_EQ(Valor(titulos), antes);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(NOME || VALOR) FROM KORVU.SEQUENCIA")), sequencias);
+    EXPECT_EQ(Registros(titulos), antes);
+    EXPECT_EQ(Sequencias(), sequencias);
     EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO")), 0);
     EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM KORVU.NOTIFICACAO")), 0);
     EXPECT_TRUE(ConteudoPasta(saida).isEmpty());
@@ -553,16 +605,17 @@ TEST_P(ErrosDoBanco, SaidInPortuguese)
     comando.replaceInStrings(QStringLiteral("%RETORNO%"), retorno.fileName());
     {
         SCOPED_TRACE("bloqueado");
-        // Another workstation holds the payables' file for writing all the while.
-        const std::unique_ptr<TSqliteEngine> outro = TSqliteEngine::Open(QDir(banco).filePath(QStringLiteral("KORVU_FIN.db")));
-        ASSERT_NO_THROW(outro->Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+        // Another workstation holds the financial schema (on the server: the command's table) all the while.
+        std::unique_ptr<OutraEstacao> outro;
+        ASSERT_NO_THROW(outro = std::make_unique<OutraEstacao>(banco, QStringLiteral("KORVU_FIN.db"), QStringList{QLatin1String(c.tabela)}));
         const Saida r = ExecutaHost(Host(comando));
-        outro->Rollback();
-        ConferePortugues(r, QStringLiteral("está bloqueado por outro usuário. Tente novamente em alguns instantes."));
+        outro->Solta();
+        ConferePortugues(r, OutraEstacao::Aviso(banco));
     }
     {
         SCOPED_TRACE("sem tabela");
-        Executa(QStringLiteral("PRAGMA foreign_keys = OFF; DROP TABLE %1").arg(QLatin1String(c.tabela)));
+        Executa(BancoNoServidor(banco) ? QStringLiteral("DROP TABLE %1 CASCADE").arg(QLatin1String(c.tabela))
+                                       : QStringLiteral("PRAGMA foreign_keys = OFF; DROP TABLE %1").arg(QLatin1String(c.tabela)));
         ConferePortugues(ExecutaHost(Host(comando)),
                          QStringLiteral("A tabela ou visão %1 não existe no banco de dados!").arg(QLatin1String(c.tabela)));
     }
@@ -584,14 +637,18 @@ TEST_F(FalhasSessoes, DatabaseBusyInTheMiddleOfARunKeepsTheCause)
 {
     const QString sinal = Sinal(QStringLiteral("lista"));
     auto p = Pausado(Boleto(2401), "KORVU_PAUSA_BOLETO", "lista", sinal);
-    std::unique_ptr<TSqliteEngine> outro = TSqliteEngine::Open(QDir(banco).filePath(QStringLiteral("KORVU.db")));
-    ASSERT_NO_THROW(outro->Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    // the suite's own schema (on the server: the tables the run writes from here on)
+    std::unique_ptr<OutraEstacao> outro;
+    ASSERT_NO_THROW(outro = std::make_unique<OutraEstacao>(
+                        banco, QStringLiteral("KORVU.db"),
+                        QStringList{QStringLiteral("KORVU_FIN.TITULO_RECEBER_BOLETO"), QStringLiteral("KORVU.NOTIFICACAO")}));
     QFile::remove(sinal);
     const Saida r = TerminaHost(*p);
-    outro->Rollback();
     outro.reset();
     EXPECT_EQ(r.codigo, 1) << r.texto.toStdString();
-    EXPECT_TRUE(r.texto.contains(QStringLiteral("bloqueado por outro usuário"))) << r.texto.toStdString();
+    EXPECT_TRUE(r.texto.contains(BancoNoServidor(banco) ? QStringLiteral("Outra estação está gravando os mesmos registros")
+                                                        : QStringLiteral("bloqueado por outro usuário")))
+        << r.texto.toStdString();
     EXPECT_FALSE(r.texto.contains(QStringLiteral("não existe"))) << r.texto.toStdString();
     for (const QString& t : TextosDoMotor())
         EXPECT_FALSE(r.texto.contains(t, Qt::CaseInsensitive)) << r.texto.toStdString();

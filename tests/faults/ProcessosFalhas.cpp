@@ -4,11 +4,15 @@
 #include "suitedb/packages/Packages.h"
 #include "suitedb/postgresql/BancoServidor.h"
 #include "platform/data/TEngine.h"
+#include "support/TestDatabase.h"
+#include "support/postgresql/BancoPostgresTeste.h"
+#include "support/postgresql/CopiaParaServidor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -95,3 +99,80 @@ QString ValorBanco(const QString& banco, const QString& sql)
     suitedb::Close(db);
     return v;
 }
+
+DemoFalhas::DemoFalhas()
+{
+    const Saida demo = ExecutaHost({QStringLiteral("--db"), Pasta(), QStringLiteral("demo")});
+    if (demo.codigo != 0) {
+        erro_ = demo.texto;
+        return;
+    }
+    if (!TestDatabase::NoServidor())
+        return;
+    modeloServidor_ = std::make_unique<BancoPostgresTeste>();
+    TEngine* sqlite = suitedb::Open(Pasta());
+    TEngine* servidor = nullptr;
+    try {
+        servidor = suitedb::postgresql::AbreServidor(modeloServidor_->Conexao());
+        CopiaParaOServidor(sqlite, servidor);
+    } catch (const std::exception& e) {
+        erro_ = QString::fromUtf8(e.what());
+    }
+    if (servidor)
+        suitedb::Close(servidor);
+    suitedb::Close(sqlite);
+}
+
+DemoFalhas::~DemoFalhas() = default;
+
+QString DemoFalhas::Pasta() const { return dir_.filePath(QStringLiteral("banco")); }
+
+QString DemoFalhas::Copia(const QString& pasta, std::unique_ptr<BancoPostgresTeste>& servidor) const
+{
+    if (modeloServidor_) {
+        servidor = std::make_unique<BancoPostgresTeste>(modeloServidor_->Nome());
+        return servidor->Url();
+    }
+    QDir(pasta).removeRecursively();
+    CopiaPastaFalhas(Pasta(), pasta);
+    return pasta;
+}
+
+QStringList LinhasBanco(const QString& banco, const QString& sql)
+{
+    static const QRegularExpression meiaNoite(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})[ T]00:00:00$"));
+    TEngine* db = AbreBancoFalhas(banco);
+    QList<QVariantList> linhas;
+    try {
+        linhas = suitedb::QueryRows(db, sql);
+    } catch (...) {
+        suitedb::Close(db);
+        throw;
+    }
+    suitedb::Close(db);
+    QStringList out;
+    for (const QVariantList& linha : linhas) {
+        QStringList partes;
+        for (const QVariant& v : linha) {
+            const QString t = v.isNull() ? QString() : v.toString();
+            const QRegularExpressionMatch m = meiaNoite.match(t);
+            partes << (m.hasMatch() ? m.captured(1) : t);
+        }
+        out << partes.join(u'|');
+    }
+    return out;
+}
+
+void ExecutaBanco(const QString& banco, const QString& sql)
+{
+    TEngine* db = AbreBancoFalhas(banco);
+    try {
+        suitedb::ExecScript(db, sql);
+    } catch (...) {
+        suitedb::Close(db);
+        throw;
+    }
+    suitedb::Close(db);
+}
+
+bool BancoNoServidor(const QString& banco) { return suitedb::postgresql::EhServidor(banco); }

@@ -94,3 +94,15 @@ QString TestDatabase::Scalar(const QString& sql) const
     const QVariant v = suitedb::QueryValue(handle_, sql);
     return v.isNull() ? QString() : v.toString();
 }
+
+QStringList TestDatabase::Linhas(const QString& sql, const QString& separador, const QString& nulo) const
+{
+    QStringList out;
+    for (const QVariantList& linha : suitedb::QueryRows(handle_, sql)) {
+        QStringList colunas;
+        for (const QVariant& v : linha)
+            colunas << (v.isNull() ? nulo : v.toString());
+        out << colunas.join(separador);
+    }
+    return out;
+}

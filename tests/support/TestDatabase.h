@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -35,6 +36,9 @@ public:
     QString Lista(const QString& sql, const QString& separador = QStringLiteral(",")) const;
     // The first column of the first row as its bytes (a BLOB on SQLite, a bytea on the server).
     QByteArray Bytes(const QString& sql) const;
+    // Every row of a statement, its columns' texts joined by `separador`, a null as `nulo`: what
+    // both engines give alike (no GROUP_CONCAT, IFNULL or rowid of one engine in the text).
+    QStringList Linhas(const QString& sql, const QString& separador = QStringLiteral("|"), const QString& nulo = QStringLiteral("-")) const;
 
     // The engine of the test run: "postgresql" when the run's environment says KORVU_TESTE_MOTOR=
     // postgresql (the second registration of a program, cmake/Korvu.cmake), else "sqlite".

@@ -96,13 +96,9 @@ bool RemessaTest::Executa(void (*escritor)(TF_Enviar_Pagamento_Banco**, TF_Envia
 
 QStringList RemessaTest::Log() const
 {
-    QStringList linhas;
-    const QString texto = db.Scalar(QStringLiteral(
-        "SELECT GROUP_CONCAT(CAST(SEQUENCIAL_TITULO_PAGAR AS INTEGER) || '|' || OBSERVACAO, char(10))"
-        " FROM (SELECT * FROM KORVU_FIN.LOG_REMESSA_PAGFOR ORDER BY ROWID)"));
-    if (!texto.isEmpty())
-        linhas = texto.split(u'\n');
-    return linhas;
+    return db.Linhas(QStringLiteral("SELECT CAST(SEQUENCIAL_TITULO_PAGAR AS INTEGER), OBSERVACAO FROM KORVU_FIN.LOG_REMESSA_PAGFOR"
+                                    " WHERE SEQUENCIAL_TITULO_PAGAR IS NOT NULL AND OBSERVACAO IS NOT NULL ORDER BY ORDEM"),
+                     QStringLiteral("|"), QString());
 }
 
 QStringList RemessaTest::ArquivosSaida() const

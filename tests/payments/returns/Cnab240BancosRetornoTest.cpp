@@ -219,8 +219,9 @@ TEST_F(Cnab240BancosRetornoTest, ItauFixtureFromTheProjectsRemittance)
     EXPECT_EQ(numeros.size(), int(listados.size()));
     numeros.sort();
     EXPECT_EQ(numeros.join(u','),
-              db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_ITEM_PAGAMENTO) FROM (SELECT SEQUENCIAL_ITEM_PAGAMENTO"
-                                       " FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 203 ORDER BY 1)")));
+              db.Linhas(QStringLiteral("SELECT SEQUENCIAL_ITEM_PAGAMENTO FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"
+                                       " WHERE SEQUENCIAL_PAGAMENTO = 203 ORDER BY 1"))
+                  .join(u','));
 }
 
 // A payment answered in several records of one file is one row of the review, its first

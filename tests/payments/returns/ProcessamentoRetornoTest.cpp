@@ -19,10 +19,11 @@ namespace {
 
 QString estado(const TestDatabase& db, const QString& tabela, const QString& itens)
 {
-    return db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_ITEM_PAGAMENTO || ':' || IFNULL(RETORNO, '-') || ':' || IFNULL(SITUACAO_RETORNO, '-')"
-                                    " || ':' || IFNULL(DATA_RETORNO, '-') || ':' || IFNULL(OCORRENCIA_RETORNO, '-'), ' ')"
-                                    " FROM (SELECT * FROM KORVU_FIN.%1 WHERE SEQUENCIAL_ITEM_PAGAMENTO IN (%2) ORDER BY 1)")
-                         .arg(tabela, itens));
+    return db.Linhas(QStringLiteral("SELECT SEQUENCIAL_ITEM_PAGAMENTO, RETORNO, SITUACAO_RETORNO, DATA_RETORNO, OCORRENCIA_RETORNO"
+                                    " FROM KORVU_FIN.%1 WHERE SEQUENCIAL_ITEM_PAGAMENTO IN (%2) ORDER BY 1")
+                         .arg(tabela, itens),
+                     QStringLiteral(":"))
+        .join(u' ');
 }
 
 QString pagforDetalhe(const QString& numero, const QString& ocorrencias, const QString& dataPagamento = QStringLiteral("20261218"))
@@ -118,7 +119,7 @@ TEST_F(ProcessamentoRetornoTest, RowsNotMarkedToProcessAreLeftAlone)
     form->Q_Retorno->FieldByName(QStringLiteral("PROCESSAR")).SetAsInteger(0);
     form->Q_Retorno->Post();
     EXPECT_EQ(form->ProcessaRetorno().Aplicados, 0);
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT IFNULL(RETORNO, '-') FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = 4011")),
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COALESCE(RETORNO, '-') FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = 4011")),
               QStringLiteral("-"));
 }
 

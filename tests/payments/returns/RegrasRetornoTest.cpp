@@ -309,14 +309,14 @@ TEST_F(RegrasRetornoTest, RecordsThatNameNoItemOfTheBankAreListedAndNeverApplied
         EXPECT_EQ(revisao[2].section(u'|', 2, 2).toLongLong(), l.outroBanco);
         EXPECT_EQ(revisao[2].section(u'|', 3), QStringLiteral("FORNECEDOR DE OUTRO BANCO|1234.56|0"));
         // Processing applies the bank's item alone.
-        const QString outro = db.Scalar(QStringLiteral("SELECT IFNULL(RETORNO, '-') FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"
+        const QString outro = db.Scalar(QStringLiteral("SELECT COALESCE(RETORNO, '-') FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"
                                                        " WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1").arg(l.outroBanco));
         const TResultadoProcessamento r = form->ProcessaRetorno();
         EXPECT_EQ(r.Aplicados, 1);
         EXPECT_EQ(r.NaoEncontrados, 2);
         EXPECT_EQ(MensagemProcessamento(r), QStringLiteral("1 pagamento(s) atualizado(s), 0 já registrado(s) antes. 2 registro(s) do "
                                                            "arquivo sem pagamento correspondente não foram aplicados."));
-        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT IFNULL(RETORNO, '-') FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1")
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COALESCE(RETORNO, '-') FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1")
                                 .arg(l.outroBanco)),
                   outro);
         // The same file again: the item answered says nothing new; the others are listed again.
@@ -362,8 +362,10 @@ const TAgendamento kAgendamentos[] = {
 TEST_F(RegrasRetornoTest, AScheduledItemStaysScheduledUntilThePaymentConfirmation)
 {
     auto estado = [this](qint64 item) {
-        return db.Scalar(QStringLiteral("SELECT IFNULL(RETORNO, '-') || ':' || IFNULL(SITUACAO_RETORNO, '-') || ':' || IFNULL(DATA_RETORNO, '-')"
-                                        " FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1").arg(item));
+        return db.Linhas(QStringLiteral("SELECT RETORNO, SITUACAO_RETORNO, DATA_RETORNO"
+                                        " FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1").arg(item),
+                         QStringLiteral(":"))
+            .value(0);
     };
     for (const TAgendamento& a : kAgendamentos) {
         SCOPED_TRACE(a.nome);

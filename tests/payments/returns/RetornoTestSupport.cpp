@@ -207,10 +207,12 @@ long long RetornoTest::Alteracoes() const { return db.Handle()->TotalChanges(); 
 
 QString RetornoTest::EstadoItens() const
 {
-    return db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_ITEM_PAGAMENTO || ':' || IFNULL(RETORNO, '-') || ':'"
-                                    " || IFNULL(SITUACAO_RETORNO, '-') || ':' || IFNULL(DATA_RETORNO, '-') || ':' || IFNULL(OCORRENCIA_RETORNO, '-'), ' ')"
-                                    " FROM (SELECT * FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO ORDER BY 1)"))
+    return db.Linhas(QStringLiteral("SELECT SEQUENCIAL_ITEM_PAGAMENTO, RETORNO, SITUACAO_RETORNO, DATA_RETORNO, OCORRENCIA_RETORNO"
+                                    " FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO ORDER BY 1"),
+                     QStringLiteral(":"))
+               .join(u' ')
          + u'#'
-         + db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_ITEM_PAGAMENTO || ':' || IFNULL(RETORNO, '-') || ':' || IFNULL(SITUACAO_RETORNO, '-'), ' ')"
-                                    " FROM (SELECT * FROM KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA ORDER BY 1)"));
+         + db.Linhas(QStringLiteral("SELECT SEQUENCIAL_ITEM_PAGAMENTO, RETORNO, SITUACAO_RETORNO FROM KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA ORDER BY 1"),
+                     QStringLiteral(":"))
+               .join(u' ');
 }
