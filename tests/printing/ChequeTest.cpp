@@ -5,12 +5,14 @@
 #include "boleto/issuing/printing/U_Impressao_Cheque_Modifica_Ostravi.h"
 #include "boleto/issuing/printing/U_Impressao_Cheque_Ostravi.h"
 #include "boleto/issuing/printing/U_Impressao_Cheque_Ostravi_Numero.h"
+#include "boleto/issuing/printing/U_Rel_Cheque_Emitido.h"
 #include "boleto/issuing/printing/U_Relatorio_Recibo.h"
 #include "framework/DBGrid.h"
 #include "framework/ExibirFormularioHost.h"
 #include "framework/FormDriver.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/DeploymentSettings.h"
+#include "platform/data/TField.h"
 #include "platform/data/TQuery.h"
 #include "platform/print/TRDprint.h"
 #include "platform/print/TRDprintGravacao.h"
@@ -610,6 +612,33 @@ TEST_F(RelatorioChequeTest, RelacaoAgrupadaPorCredorComSomas)
     EXPECT_TRUE(t.contains(QStringLiteral("734,56")));
     EXPECT_TRUE(t.contains(QStringLiteral("1.234,56")));   // the sum of the creditor's two lines
     EXPECT_TRUE(t.contains(QStringLiteral("1.620,46")));   // the total
+}
+
+// The list's rows on either engine, from the demo's cheques: 903 pays titles 4471 and 4472 of
+// supplier 1001, 904 title 8890 of 1003, 905 no title (its account code the text 0, its payee the
+// creditor). Document, account code, creditor, value, title, bank's number, due date.
+TEST_F(RelatorioChequeTest, RelacaoPorCredorDaAsMesmasLinhasNosDoisMotores)
+{
+    TF_Rel_Cheque_Emitido relatorio;
+    relatorio.Abre(QStringLiteral("903,904,905"), QStringLiteral("Banco Bradesco S.A."));
+    TQuery& q = *relatorio.Q_Cheque;
+    QStringList linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList l;
+        for (const char* c : {"DOCUMENTO", "DATA", "CODIGO_CONTA_CONTABIL", "CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "NOMINAL",
+                              "VALOR", "SEQUENCIAL_TITULO_PAGAR", "NUMERO_TITULO", "NUMERO_TITULO_BANCO", "DATA_VENCIMENTO"}) {
+            const TField& f = q.FieldByName(QString::fromLatin1(c));
+            l << (f.IsNull() ? QStringLiteral("-") : f.DisplayText());
+        }
+        linhas << l.join(u'|');
+    }
+    const QStringList esperadas = {
+        QStringLiteral("-|16/12/2026|0|0|Prefeitura Municipal de São Paulo|Prefeitura Municipal de São Paulo|85,9|0|-|-|-"),
+        QStringLiteral("-|16/12/2026|-|1001|Metalúrgica São João Ltda|Metalúrgica São João Ltda|734,56|901|4471|.|15/12/2026"),
+        QStringLiteral("-|16/12/2026|-|1001|Metalúrgica São João Ltda|Metalúrgica São João Ltda|500|902|4472|00912|15/12/2026"),
+        QStringLiteral("-|16/12/2026|-|1003|Papelaria Ipiranga Comércio Ltda|Papelaria Ipiranga Comércio Ltda|300|903|8890|-|15/12/2026"),
+    };
+    EXPECT_EQ(linhas, esperadas);
 }
 
 qint64 g_desvio = 0;

@@ -91,7 +91,9 @@ TF_Rel_Cheque_Emitido::~TF_Rel_Cheque_Emitido() = default;
 void TF_Rel_Cheque_Emitido::Abre(const QString& chaves, const QString& nomeBanco)
 {
     QRLabelBanco->Caption = QStringLiteral("Banco: ") + nomeBanco;
-    // The keys are numbers the form collected; an empty list lists nothing.
+    // The keys are numbers the form collected; an empty list lists nothing. Each column is of one
+    // type in both branches (the account code a text, as the server's UNION needs), and the title
+    // breaks a tie of one creditor's cheque: a server has no row order of its own.
     const QString lista = chaves.isEmpty() ? QStringLiteral("NULL") : chaves;
     Q_Cheque->SetSQLText(QStringLiteral(
         "/*PRG #4383*/\n"
@@ -106,12 +108,12 @@ void TF_Rel_Cheque_Emitido::Abre(const QString& chaves, const QString& nomeBanco
         "  LEFT JOIN KORVU_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
         " WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO IN (%1)\n"
         "UNION ALL\n"
-        "SELECT M.DOCUMENTO, M.DATA, 0, M.NOMINAL, 0, M.NOMINAL, M.VALOR, 0, '', '', NULL\n"
+        "SELECT M.DOCUMENTO, M.DATA, '0', M.NOMINAL, 0, M.NOMINAL, M.VALOR, 0, '', '', NULL\n"
         "  FROM KORVU_FIN.MOVIMENTO_BANCARIO M\n"
         " WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO IN (%1)\n"
         "   AND NOT EXISTS (SELECT 1 FROM KORVU_FIN.PAGAMENTO_TITULO P2\n"
         "                    WHERE P2.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO AND P2.SEQUENCIAL_TITULO_PAGAR > 0)\n"
-        " ORDER BY 2, 5, 1")
+        " ORDER BY 2, 5, 1, 8")
                              .arg(lista));
     Q_Cheque->Open();
     Q_Cheque->FieldByName(QStringLiteral("DATA")).DisplayFormat = QStringLiteral("dd/mm/yyyy");
