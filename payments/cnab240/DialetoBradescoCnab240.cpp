@@ -17,11 +17,11 @@ namespace M = ModalidadeCnab240;
 
 namespace {
 
-const QStringList kCreditos = {M::CreditoContaCorrente, M::ChequePagamento, M::Doc, M::TedOutraTitularidade, M::TedMesmaTitularidade, M::TedContaInvestimento};
-const QStringList kPix = {M::PixTransferencia, M::PixQrCode};
-const QStringList kBoletos = {M::BoletoMesmoBanco, M::BoletoOutrosBancos};
-const QStringList kTributos = {M::DarfNormal, M::Gps, M::DarfSimples, M::Darj, M::GareIcms, M::GareDr, M::GareItcmd};
-const QStringList kTed = {M::TedOutraTitularidade, M::TedMesmaTitularidade, M::TedContaInvestimento};
+const TModalidades kCreditos = {M::CreditoContaCorrente, M::ChequePagamento, M::Doc, M::TedOutraTitularidade, M::TedMesmaTitularidade, M::TedContaInvestimento};
+const TModalidades kPix = {M::PixTransferencia, M::PixQrCode};
+const TModalidades kBoletos = {M::BoletoMesmoBanco, M::BoletoOutrosBancos};
+const TModalidades kTributos = {M::DarfNormal, M::Gps, M::DarfSimples, M::Darj, M::GareIcms, M::GareDr, M::GareItcmd};
+const TModalidades kTed = {M::TedOutraTitularidade, M::TedMesmaTitularidade, M::TedContaInvestimento};
 
 bool Pix(const QString& modalidade) { return kPix.contains(modalidade); }
 

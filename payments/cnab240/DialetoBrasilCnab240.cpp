@@ -1,6 +1,7 @@
 #include "payments/cnab240/DialetoBrasilCnab240.h"
 
 #include "boleto/engine/BolRotinas.h"
+#include "payments/cnab240/ModalidadesCnab240.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/ValoresTitulo.h"
 #include "payments/cnab240/RegrasCnab240.h"
@@ -12,9 +13,9 @@ using namespace Cnab240;
 
 namespace {
 
-const QStringList kCreditos = {"01", "02", "03", "04", "05", "10"};
-const QStringList kBoletos = {"30", "31"};
-const QStringList kTributos = {"16", "17", "18", "21", "22", "23", "24"};
+const TModalidades kCreditos = {"01", "02", "03", "04", "05", "10"};
+const TModalidades kBoletos = {"30", "31"};
+const TModalidades kTributos = {"16", "17", "18", "21", "22", "23", "24"};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "payments/cnab240/DialetoGenericoCnab240.h"
 
+#include "payments/cnab240/ModalidadesCnab240.h"
 #include "payments/cnab240/RegrasCnab240.h"
 #include "payments/cnab240/SegmentosCnab240.h"
 #include "payments/remittance/LinhaRemessa.h"
@@ -13,15 +14,15 @@ namespace {
 constexpr int kSicredi = 748;
 constexpr int kBanrisul = 41;
 
-const QStringList kCreditos = {"01", "03", "05", "41", "43"};
+const TModalidades kCreditos = {"01", "03", "05", "41", "43"};
 // A PIX transfer by key (or by the payee's bank data, key kind "05"), in A and B as the dialects
 // that pay PIX write it.
 const QString kPix = QStringLiteral("45");
 const QString kPixDadosBancarios = QStringLiteral("05");
 // The batches whose header carries "01" in 223-224 and whose version is the credits' one.
-const QStringList kGrupoCredito = {"01", "02", "03", "05", "41", "43", "44", "45", "47"};
-const QStringList kBoletos = {"30", "31"};
-const QStringList kTributos = {"16", "17", "18"};
+const TModalidades kGrupoCredito = {"01", "02", "03", "05", "41", "43", "44", "45", "47"};
+const TModalidades kBoletos = {"30", "31"};
+const TModalidades kTributos = {"16", "17", "18"};
 
 QString Codigo(int banco) { return QStringLiteral("%1").arg(banco, 3, 10, QLatin1Char('0')); }
 

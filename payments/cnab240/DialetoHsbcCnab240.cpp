@@ -86,7 +86,8 @@ bool TDialetoHsbcCnab240::ModalidadeAceita(const QString& m) const { return !m.i
 
 TValoresLinha TDialetoHsbcCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
 {
-    return ValoresComRegra(ctx, l, TRegraValoresTitulo());
+    static const TRegraValoresTitulo regra;  // made once, not for every row: it holds a list
+    return ValoresComRegra(ctx, l, regra);
 }
 
 void TDialetoHsbcCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,

@@ -14,10 +14,12 @@ namespace M = ModalidadeCnab240;
 
 namespace {
 
-const QStringList kCreditos = {M::CreditoContaCorrente, M::ChequePagamento, M::Doc, M::CreditoPoupanca, M::CreditoMesmaTitularidade, M::DocMesmaTitularidade, M::OrdemPagamento, M::TedOutraTitularidade, M::TedMesmaTitularidade, M::CartaoSalario};
-const QStringList kBoletos = {M::BoletoMesmoBanco, M::BoletoOutrosBancos};
-const QStringList kContas = {M::Concessionarias, M::Iptu, M::GrPr};
-const QStringList kTributos = {M::DarfNormal, M::Gps, M::DarfSimples, M::GareIcms, M::Ipva, M::Dpvat};
+const TModalidades kCreditos = {M::CreditoContaCorrente, M::ChequePagamento, M::Doc, M::CreditoPoupanca, M::CreditoMesmaTitularidade, M::DocMesmaTitularidade, M::OrdemPagamento, M::TedOutraTitularidade, M::TedMesmaTitularidade, M::CartaoSalario};
+const TModalidades kBoletos = {M::BoletoMesmoBanco, M::BoletoOutrosBancos};
+const TModalidades kContas = {M::Concessionarias, M::Iptu, M::GrPr};
+const TModalidades kTributos = {M::DarfNormal, M::Gps, M::DarfSimples, M::GareIcms, M::Ipva, M::Dpvat};
+// Every modality the layout has records for.
+const TModalidades kAceitas = kCreditos | kBoletos | kContas | kTributos | TModalidades{M::PixTransferencia, M::PixQrCode};
 
 const TContaEmpresa kContaEmpresa{false, QString(), false, false};
 
@@ -107,7 +109,7 @@ QStringList TDialetoItauCnab240::FiltroArquivo(const TLoteCnab240&) const { retu
 
 bool TDialetoItauCnab240::ModalidadeAceita(const QString& m) const
 {
-    return kCreditos.contains(m) || m == M::PixTransferencia || m == M::PixQrCode || kBoletos.contains(m) || kContas.contains(m) || kTributos.contains(m);
+    return kAceitas.contains(m);
 }
 
 TValoresLinha TDialetoItauCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
@@ -119,7 +121,8 @@ TValoresLinha TDialetoItauCnab240::Valores(const TContextoCnab240& ctx, const TL
         v.Valor = l.Valor("VALOR_BRUTO");
         return v;
     }
-    return ValoresComRegra(ctx, l, TRegraValoresTitulo());
+    static const TRegraValoresTitulo regra;  // made once, not for every row: it holds a list
+    return ValoresComRegra(ctx, l, regra);
 }
 
 void TDialetoItauCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,

@@ -35,7 +35,8 @@ bool TDialetoRealCnab240::ModalidadeAceita(const QString& m) const { return !m.i
 
 TValoresLinha TDialetoRealCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
 {
-    return ValoresComRegra(ctx, l, TRegraValoresTitulo());
+    static const TRegraValoresTitulo regra;  // made once, not for every row: it holds a list
+    return ValoresComRegra(ctx, l, regra);
 }
 
 void TDialetoRealCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,

@@ -1,5 +1,6 @@
 #include "payments/cnab240/DialetoSantanderCnab240.h"
 
+#include "payments/cnab240/ModalidadesCnab240.h"
 #include "payments/cnab240/RegrasCnab240.h"
 #include "payments/cnab240/SegmentosCnab240.h"
 #include "payments/remittance/LinhaRemessa.h"
@@ -12,9 +13,9 @@ using namespace Cnab240;
 
 namespace {
 
-const QStringList kCreditos = {"01", "03", "05", "10", "20"};
-const QStringList kBoletos = {"30", "31"};
-const QStringList kTributos = {"16", "17", "18", "22", "23", "24", "25", "26", "27"};
+const TModalidades kCreditos = {"01", "03", "05", "10", "20"};
+const TModalidades kBoletos = {"30", "31"};
+const TModalidades kTributos = {"16", "17", "18", "22", "23", "24", "25", "26", "27"};
 const QString kOct = QStringLiteral("35");
 
 // Names (payee, beneficiary, contributor) go through Nome, upper case without accents, as in
@@ -98,7 +99,8 @@ bool TDialetoSantanderCnab240::ModalidadeAceita(const QString& m) const
 
 TValoresLinha TDialetoSantanderCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
 {
-    return ValoresComRegra(ctx, l, TRegraValoresTitulo());
+    static const TRegraValoresTitulo regra;  // made once, not for every row: it holds a list
+    return ValoresComRegra(ctx, l, regra);
 }
 
 void TDialetoSantanderCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,

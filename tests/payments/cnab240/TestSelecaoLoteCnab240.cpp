@@ -1,6 +1,7 @@
 // A batch's rows taken from the payables read once must be the rows its filter selects in SQL:
 // '=' equals text only (a parameter left empty binds a null, which equals nothing), 'is null'
 // takes the null purpose only, and a filter of another form is left to the query.
+#include "payments/cnab240/ModalidadesCnab240.h"
 #include "payments/cnab240/RegrasCnab240.h"
 
 #include <gtest/gtest.h>
@@ -55,4 +56,21 @@ TEST(SelecaoLoteCnab240, AFilterOfAnotherFormRunsInTheQuery)
     const TLoteCnab240 lote{1, "20", "01"};
     EXPECT_FALSE(SelecaoDoFiltro({QStringLiteral("WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO")}, lote).has_value());
     EXPECT_FALSE(SelecaoDoFiltro({}, lote).has_value());
+}
+
+// A set of modalities holds what a list of the same codes holds, and nothing it would not.
+TEST(ModalidadesCnab240, ASetHoldsExactlyTheCodesItWasGiven)
+{
+    const TModalidades creditos = {QStringLiteral("01"), QStringLiteral("41"), QStringLiteral("99")};
+    const TModalidades outros = {QStringLiteral("00"), QStringLiteral("X1"), QStringLiteral("123")};
+    const TModalidades todos = creditos | outros;
+    const QStringList lista = {"01", "41", "99", "00", "X1", "123"};
+    const char* perguntas[] = {"01", "41", "99", "00", "X1", "123", "1", "001", " 01", "01 ", "10", "14", "98", "x1", "12", "", "0", "4"};
+    for (const char* p : perguntas) {
+        SCOPED_TRACE(p);
+        const QString m = QString::fromLatin1(p);
+        EXPECT_EQ(todos.contains(m), lista.contains(m));
+        EXPECT_EQ(creditos.contains(m), lista.mid(0, 3).contains(m));
+        EXPECT_EQ(outros.contains(m), lista.mid(3).contains(m));
+    }
 }
