@@ -5,15 +5,34 @@
 
 #include <QRegularExpression>
 #include <QUuid>
+#include <QVarLengthArray>
+
+#include <array>
+
+namespace {
+
+// The CRC of each byte value, so that a payload costs one look-up per byte (the payment files
+// check the BR Code of every PIX by QR code).
+constexpr std::array<quint16, 256> kTabelaCRC16 = [] {
+    std::array<quint16, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+        quint16 crc = quint16(b << 8);
+        for (int i = 0; i < 8; ++i)
+            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
+        t[size_t(b)] = crc;
+    }
+    return t;
+}();
+
+quint16 passoCRC16(quint16 crc, quint8 byte) { return quint16((crc << 8) ^ kTabelaCRC16[(crc >> 8) ^ byte]); }
+
+}  // namespace
 
 quint16 PixCRC16(const QByteArray& dados)
 {
     quint16 crc = 0xFFFF;
-    for (const char c : dados) {
-        crc ^= quint16(quint8(c)) << 8;
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
-    }
+    for (const char c : dados)
+        crc = passoCRC16(crc, quint8(c));
     return crc;
 }
 
@@ -133,23 +152,31 @@ QString TPixBRCode::Gerar() const
 
 namespace {
 
+// One data object of a payload: its two-digit id and its value, viewed in the payload.
+struct TObjetoBRCode {
+    QStringView Id;
+    QStringView Valor;
+};
+using TObjetosBRCode = QVarLengthArray<TObjetoBRCode, 16>;
+
+bool digitoBRCode(QChar c) { return c >= u'0' && c <= u'9'; }
+
 // The data objects of one level, in their order; false with the reason when one is malformed.
-bool LeObjetos(const QString& dados, QList<QPair<QString, QString>>& objetos, QString& erro)
+// The text is printable ASCII (the reader refused anything else).
+bool LeObjetos(QStringView dados, TObjetosBRCode& objetos, QString& erro)
 {
-    int i = 0;
+    qsizetype i = 0;
     while (i < dados.size()) {
         if (i + 4 > dados.size()) {
             erro = QStringLiteral("o objeto na posição %1 está incompleto").arg(i + 1);
             return false;
         }
-        const QString id = dados.mid(i, 2);
-        const QString tamanho = dados.mid(i + 2, 2);
-        bool ok = id[0].isDigit() && id[1].isDigit() && tamanho[0].isDigit() && tamanho[1].isDigit();
-        const int n = ok ? tamanho.toInt(&ok) : 0;
-        if (!ok) {
+        const QStringView id = dados.mid(i, 2);
+        if (!digitoBRCode(id[0]) || !digitoBRCode(id[1]) || !digitoBRCode(dados[i + 2]) || !digitoBRCode(dados[i + 3])) {
             erro = QStringLiteral("o objeto na posição %1 não tem identificador e tamanho numéricos").arg(i + 1);
             return false;
         }
+        const int n = (dados[i + 2].unicode() - u'0') * 10 + (dados[i + 3].unicode() - u'0');
         if (i + 4 + n > dados.size()) {
             erro = QStringLiteral("o objeto %1 diz ter %2 caracteres e passa do fim").arg(id).arg(n);
             return false;
@@ -160,20 +187,42 @@ bool LeObjetos(const QString& dados, QList<QPair<QString, QString>>& objetos, QS
     return true;
 }
 
-QString Valor(const QList<QPair<QString, QString>>& objetos, const char* id)
+// The value of the first object of the id; empty when there is none.
+QStringView Valor(const TObjetosBRCode& objetos, const char* id)
 {
     for (const auto& o : objetos)
-        if (o.first == QLatin1String(id))
-            return o.second;
+        if (o.Id == QLatin1String(id, 2))
+            return o.Valor;
     return {};
 }
 
-bool Tem(const QList<QPair<QString, QString>>& objetos, const char* id)
+bool Tem(const TObjetosBRCode& objetos, const char* id)
 {
     for (const auto& o : objetos)
-        if (o.first == QLatin1String(id))
+        if (o.Id == QLatin1String(id, 2))
             return true;
     return false;
+}
+
+// An amount in reais as a BR Code writes it: 1 to 10 digits, then a point and 1 or 2 decimals.
+bool valorEmReais(QStringView v)
+{
+    qsizetype i = 0;
+    while (i < v.size() && digitoBRCode(v[i]))
+        ++i;
+    if (i < 1 || i > 10)
+        return false;
+    if (i == v.size())
+        return true;
+    if (v[i] != u'.')
+        return false;
+    const qsizetype decimais = v.size() - i - 1;
+    if (decimais < 1 || decimais > 2)
+        return false;
+    for (qsizetype k = i + 1; k < v.size(); ++k)
+        if (!digitoBRCode(v[k]))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -186,38 +235,41 @@ bool PixLerBRCode(const QString& payload, TPixBRCodeLido& lido, QString& erro)
         erro = QStringLiteral("O QR Code PIX não é um BR Code válido: %1.").arg(motivo);
         return false;
     };
-    const QString p = payload.trimmed();
+    const QStringView p = QStringView(payload).trimmed();
     if (p.isEmpty())
         return falha(QStringLiteral("está vazio"));
     for (const QChar c : p)
         if (c.unicode() < 0x20 || c.unicode() > 0x7E)
             return falha(QStringLiteral("tem caracteres fora do ASCII imprimível"));
-    QList<QPair<QString, QString>> topo;
+    TObjetosBRCode topo;
     QString motivo;
     if (!LeObjetos(p, topo, motivo))
         return falha(motivo);
-    if (topo.isEmpty() || topo.first().first != u"00" || topo.first().second != u"01")
+    if (topo.isEmpty() || topo.first().Id != u"00" || topo.first().Valor != u"01")
         return falha(QStringLiteral("não começa pelo indicador de formato 01"));
-    if (topo.last().first != u"63" || topo.last().second.size() != 4)
+    if (topo.last().Id != u"63" || topo.last().Valor.size() != 4)
         return falha(QStringLiteral("não termina pelo CRC"));
-    const QString crc = QStringLiteral("%1").arg(PixCRC16(p.left(p.size() - 4).toLatin1()), 4, 16, QLatin1Char('0')).toUpper();
-    if (topo.last().second.toUpper() != crc)
-        return falha(QStringLiteral("o CRC %1 não confere (o calculado é %2)").arg(topo.last().second, crc));
+    quint16 calculado = 0xFFFF;
+    for (const QChar c : p.first(p.size() - 4))
+        calculado = passoCRC16(calculado, quint8(c.unicode()));
+    const QString crc = QStringLiteral("%1").arg(calculado, 4, 16, QLatin1Char('0')).toUpper();
+    if (topo.last().Valor.compare(crc, Qt::CaseInsensitive) != 0)
+        return falha(QStringLiteral("o CRC %1 não confere (o calculado é %2)").arg(topo.last().Valor, crc));
 
     // The PIX account data may stand in any of the merchant-account ids (26 to 51).
     bool contaPix = false;
     for (const auto& o : topo) {
-        const int id = o.first.toInt();
+        const int id = (o.Id[0].unicode() - u'0') * 10 + (o.Id[1].unicode() - u'0');
         if (id < 26 || id > 51)
             continue;
-        QList<QPair<QString, QString>> conta;
-        if (!LeObjetos(o.second, conta, motivo))
+        TObjetosBRCode conta;
+        if (!LeObjetos(o.Valor, conta, motivo))
             return falha(motivo);
         if (Valor(conta, "00").compare(QLatin1String("br.gov.bcb.pix"), Qt::CaseInsensitive) != 0)
             continue;
         contaPix = true;
-        lido.ChavePix = Valor(conta, "01");
-        lido.Location = Valor(conta, "25");
+        lido.ChavePix = Valor(conta, "01").toString();
+        lido.Location = Valor(conta, "25").toString();
         break;
     }
     if (!contaPix)
@@ -225,20 +277,19 @@ bool PixLerBRCode(const QString& payload, TPixBRCodeLido& lido, QString& erro)
     if (lido.ChavePix.isEmpty() == lido.Location.isEmpty())
         return falha(QStringLiteral("deve trazer a chave PIX ou a URL da cobrança, uma das duas"));
 
-    QList<QPair<QString, QString>> adicionais;
+    TObjetosBRCode adicionais;
     if (!LeObjetos(Valor(topo, "62"), adicionais, motivo))
         return falha(motivo);
     if (!Tem(adicionais, "05") || Valor(adicionais, "05").isEmpty())
         return falha(QStringLiteral("não traz o identificador da transação (txid)"));
-    lido.TxId = Valor(adicionais, "05");
-    lido.NomeRecebedor = Valor(topo, "59");
-    lido.CidadeRecebedor = Valor(topo, "60");
-    const QString valor = Valor(topo, "54");
+    lido.TxId = Valor(adicionais, "05").toString();
+    lido.NomeRecebedor = Valor(topo, "59").toString();
+    lido.CidadeRecebedor = Valor(topo, "60").toString();
+    const QStringView valor = Valor(topo, "54");
     if (!valor.isEmpty()) {
-        static const QRegularExpression formato(QStringLiteral("^[0-9]{1,10}(\\.[0-9]{1,2})?$"));
-        if (!formato.match(valor).hasMatch())
+        if (!valorEmReais(valor))
             return falha(QStringLiteral("o valor \"%1\" não é um valor em reais").arg(valor));
-        lido.Valor = Currency::Parse(valor);
+        lido.Valor = Currency::Parse(valor.toString());
     }
     return true;
 }

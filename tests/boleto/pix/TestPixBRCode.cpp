@@ -281,3 +281,33 @@ TEST(PixLeitorBRCode, RefusesWhatIsNoBRCodeSayingWhy)
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
     }
 }
+
+TEST(PixLeitorBRCode, ReadsAnAmountOnlyAsReaisWithPointAndUpToTwoDecimals)
+{
+    auto fecha = [](const QString& valor) {
+        const QString corpo = QStringLiteral("000201" "26330014br.gov.bcb.pix01115299822472552040000530398654")
+                            + QStringLiteral("%1").arg(valor.size(), 2, 10, QLatin1Char('0')) + valor
+                            + QStringLiteral("5802BR5903Ana6006Recife62070503***6304");
+        return corpo + QStringLiteral("%1").arg(Crc16Teste(corpo.toLatin1()), 4, 16, QLatin1Char('0')).toUpper();
+    };
+    struct Caso {
+        const char* valor;
+        bool lido;
+        qint64 centavos;
+    } casos[] = {
+        {"1", true, 100},           {"12.5", true, 1250},      {"0.01", true, 1},
+        {"1234567890.99", true, 123456789099},                 {"12345678901", false, 0},
+        {".50", false, 0},          {"12.", false, 0},         {"12.345", false, 0},
+        {"1,00", false, 0},         {"1.0a", false, 0},        {"+1", false, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        TPixBRCodeLido lido;
+        QString erro;
+        EXPECT_EQ(PixLerBRCode(fecha(QString::fromLatin1(c.valor)), lido, erro), c.lido) << erro.toStdString();
+        if (c.lido)
+            EXPECT_EQ(lido.Valor, Currency::FromCents(c.centavos));
+        else
+            EXPECT_TRUE(erro.contains(QStringLiteral("não é um valor em reais"))) << erro.toStdString();
+    }
+}
