@@ -2,6 +2,8 @@
 
 #include "platform/components/CheckDigits.h"
 
+#include <algorithm>
+
 namespace checkdigits {
 
 QString DocumentDigits(const QString& text)
@@ -16,22 +18,34 @@ QString DocumentDigits(const QString& text)
     return d;
 }
 
+int DocumentDigits(QStringView text, char16_t* digits, int n)
+{
+    int count = 0;
+    for (QChar c : text.trimmed()) {
+        if (c >= u'0' && c <= u'9') {
+            if (count == n)
+                return -1;
+            digits[count++] = c.unicode();
+        } else if (c != u'.' && c != u'/' && c != u'-') {
+            return -1;
+        }
+    }
+    return count;
+}
+
 }  // namespace checkdigits
 
 namespace {
 
-bool allAlike(const QString& d)
-{
-    return d.count(d.at(0)) == d.size();
-}
+bool allAlike(const char16_t* d, int n) { return std::count(d, d + n, d[0]) == n; }
 
-int cnpjDigit(const QString& d, int length)
+int cnpjDigit(const char16_t* d, int length)
 {
     // Weights 2..9 from the right, restarting after 9.
     int sum = 0;
     int weight = 2;
     for (int i = length - 1; i >= 0; --i) {
-        sum += (d.at(i).unicode() - u'0') * weight;
+        sum += (d[i] - u'0') * weight;
         weight = weight == 9 ? 2 : weight + 1;
     }
     const int r = sum % 11;
@@ -42,10 +56,10 @@ int cnpjDigit(const QString& d, int length)
 
 bool TCheckCGC::IsValid(const QString& number)
 {
-    const QString d = checkdigits::DocumentDigits(number);
-    if (d.size() != 14 || allAlike(d))
+    char16_t d[14];
+    if (checkdigits::DocumentDigits(number, d, 14) != 14 || allAlike(d, 14))
         return false;
-    return cnpjDigit(d, 12) == d.at(12).unicode() - u'0' && cnpjDigit(d, 13) == d.at(13).unicode() - u'0';
+    return cnpjDigit(d, 12) == d[12] - u'0' && cnpjDigit(d, 13) == d[13] - u'0';
 }
 
 bool TCheckCGC::Valid() const { return IsValid(Number); }

@@ -28,6 +28,10 @@ TEST(CheckCnpjCpfTest, ValidatorsAcceptOnlyRightCheckDigits)
         {"123.456.789-00", false, false},
         {"11111111111", false, false},
         {"", false, false},
+        {" 11.222.333/0001-81 ", true, false},  // blanks around the mask
+        {"112223330001810", false, false},      // a digit more than a CNPJ
+        {"123456789090", false, false},         // a digit more than a CPF
+        {"11 222 333 0001 81", false, false},   // a blank inside
     };
     for (const CasoDocumento& c : casos) {
         SCOPED_TRACE(c.numero);
