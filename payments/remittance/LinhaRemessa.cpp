@@ -5,15 +5,27 @@
 
 #include <QDateTime>
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
-qint64 TLinhaRemessa::Inteiro(const char* coluna) const
+namespace {
+
+std::atomic<int> colunasNomeadas{0};
+
+qint64 inteiroDoTexto(const QString& texto)
 {
     bool ok = false;
-    const qint64 n = Aparado(coluna).toLongLong(&ok);
+    const qint64 n = texto.trimmed().toLongLong(&ok);
     return ok ? n : 0;
 }
+
+}  // namespace
+
+TColunaLinha::TColunaLinha(const char* nome) : nome_(nome), numero_(colunasNomeadas++) {}
+
+qint64 TLinhaRemessa::Inteiro(const char* coluna) const { return inteiroDoTexto(Texto(coluna)); }
+qint64 TLinhaRemessa::Inteiro(const TColunaLinha& coluna) const { return inteiroDoTexto(Texto(coluna)); }
 
 // The fields found by column name in one dataset, kept as its child: it lives as long as the
 // dataset. The column names are mostly the callers' literals, looked up by address in a small
@@ -55,7 +67,35 @@ public:
         return f;
     }
 
+    // The same by a column's number, kept in the place of that number.
+    TField& Campo(TDataSet& dataSet, const TColunaLinha& coluna)
+    {
+        const size_t n = size_t(coluna.Numero());
+        if (n < porNumero_.size()) {
+            const TLugar& l = porNumero_[n];
+            if (l.Campo && l.Indice < dataSet.FieldCount()) {
+                TField* f = dataSet.Fields(l.Indice);
+                if (f == l.Campo && f->FieldName.constData() == l.Nome.constData())
+                    return *f;
+            }
+        } else {
+            porNumero_.resize(n + 1);
+        }
+        TField& f = dataSet.FieldByName(QString::fromLatin1(coluna.Nome()));
+        porNumero_[n] = {f.Index(), &f, f.FieldName};
+        return f;
+    }
+
 private:
+    // Where a column's field was found; its name held, so that the same name's text is not freed
+    // and its address given to another.
+    struct TLugar {
+        int Indice = 0;
+        TField* Campo = nullptr;
+        QString Nome;
+    };
+    std::vector<TLugar> porNumero_;
+
     struct TEntrada {
         const char* Coluna = nullptr;
         QByteArray Texto;  // the column's name as it was when found
@@ -94,17 +134,29 @@ TField& TLinhaDataSet::Campo(const char* coluna) const
     return campos_->Campo(dataSet_, coluna);
 }
 
+TField& TLinhaDataSet::Campo(const TColunaLinha& coluna) const
+{
+    if (!campos_)
+        campos_ = &TCamposLinha::De(dataSet_);
+    return campos_->Campo(dataSet_, coluna);
+}
+
 QString TLinhaDataSet::Texto(const char* coluna) const { return Campo(coluna).AsString(); }
 Currency TLinhaDataSet::Valor(const char* coluna) const { return Campo(coluna).AsCurrency(); }
 bool TLinhaDataSet::Nulo(const char* coluna) const { return Campo(coluna).IsNull(); }
 
-QDate TLinhaDataSet::Data(const char* coluna) const
-{
-    const TField& f = Campo(coluna);
-    if (f.IsNull())
-        return QDate();
-    return f.AsDateTime().date();
-}
+QString TLinhaDataSet::Texto(const TColunaLinha& coluna) const { return Campo(coluna).AsString(); }
+Currency TLinhaDataSet::Valor(const TColunaLinha& coluna) const { return Campo(coluna).AsCurrency(); }
+bool TLinhaDataSet::Nulo(const TColunaLinha& coluna) const { return Campo(coluna).IsNull(); }
+
+namespace {
+
+QDate dataDoCampo(const TField& f) { return f.IsNull() ? QDate() : f.AsDateTime().date(); }
+
+}  // namespace
+
+QDate TLinhaDataSet::Data(const char* coluna) const { return dataDoCampo(Campo(coluna)); }
+QDate TLinhaDataSet::Data(const TColunaLinha& coluna) const { return dataDoCampo(Campo(coluna)); }
 
 TLinhaValores::TLinhaValores(std::initializer_list<std::pair<QString, QVariant>> valores)
 {

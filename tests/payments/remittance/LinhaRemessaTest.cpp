@@ -51,4 +51,42 @@ TEST(LinhaDataSet, ReadersOfADatasetReadItsCurrentRowByName)
     }
 }
 
+// A column named once (_col) reads what its name reads, whatever the dataset went through, and
+// a row of values answers it by the name.
+TEST(LinhaDataSet, AColumnNamedOnceReadsWhatItsNameReads)
+{
+    TestDatabase db(false);
+    TQuery q;
+    q.SetSQLText(QStringLiteral("SELECT 'um' A, 10.5 B, '2026-12-18' C FROM DUAL UNION ALL SELECT 'dois', 20, NULL FROM DUAL"));
+    q.Open();
+    const TLinhaDataSet linha(q);
+    EXPECT_EQ(&"A"_col, &"A"_col) << "one object per name";
+    EXPECT_NE("A"_col.Numero(), "B"_col.Numero());
+    EXPECT_EQ(linha.Texto("A"_col), "um");
+    EXPECT_EQ(linha.Valor("B"_col), Currency::Parse("10.5"));
+    EXPECT_EQ(linha.Data("C"_col), QDate(2026, 12, 18));
+    EXPECT_EQ(linha.Inteiro("B"_col), 0) << "10.5 is no whole number";
+    q.Next();
+    EXPECT_EQ(linha.Texto("A"_col), linha.Texto("A"));
+    EXPECT_TRUE(linha.Nulo("C"_col));
+
+    // Reopened with its columns in another order, and with another set of columns.
+    q.Close();
+    q.SetSQLText(QStringLiteral("SELECT NULL C, 5 B, ' tres ' A FROM DUAL"));
+    q.Open();
+    EXPECT_EQ(linha.Aparado("A"_col), "tres");
+    EXPECT_EQ(linha.Inteiro("B"_col), 5);
+    EXPECT_TRUE(linha.Nulo("C"_col));
+    q.Close();
+    q.SetSQLText(QStringLiteral("SELECT 'quatro' A FROM DUAL"));
+    q.Open();
+    EXPECT_EQ(linha.Texto("A"_col), "quatro");
+    EXPECT_THROW(linha.Texto("B"_col), Exception);
+
+    const TLinhaValores valores{{QStringLiteral("A"), QStringLiteral("cinco")}, {QStringLiteral("B"), 7}};
+    EXPECT_EQ(valores.Texto("A"_col), "cinco");
+    EXPECT_EQ(valores.Valor("B"_col), Currency::FromCents(700));
+    EXPECT_TRUE(valores.Nulo("C"_col));
+}
+
 }  // namespace
