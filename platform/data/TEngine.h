@@ -37,7 +37,9 @@ public:
     virtual QByteArray ColumnDeclaredType(int i) const = 0;  // null for an expression
     // qint64, double, QString, QByteArray or null.
     virtual QVariant Value(int i) const = 0;
-    virtual void AddValue(TRowStore& store, int i) const = 0;
+    // The row's columns, in order, into the store's row being added (one call a row: a query
+    // reads over a million cells a job).
+    virtual void AddRow(TRowStore& store) const = 0;
 };
 
 // A lock of one key held across every process that works on the same database, until the object goes.

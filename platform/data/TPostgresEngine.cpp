@@ -266,7 +266,14 @@ public:
             return QString::fromUtf8(v, PQgetlength(res_, linha_, i));
         }
     }
-    void AddValue(TRowStore& store, int i) const override
+    void AddRow(TRowStore& store) const override
+    {
+        for (int i = 0; i < ColumnCount(); ++i)
+            AddValue(store, i);
+    }
+
+private:
+    void AddValue(TRowStore& store, int i) const
     {
         const QVariant v = Value(i);
         switch (v.typeId()) {

@@ -292,8 +292,7 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
                     } else if (collect) {
                         TRowStore& s = **store;
                         s.BeginRow();
-                        for (int i = 0; i < cols; ++i)
-                            est.AddValue(s, i);
+                        est.AddRow(s);
                         rows->push_back({s.EndRow(), nullptr});
                     }
                     first = false;
@@ -319,24 +318,23 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
             rowsAffected_ += int(h->Changes());
     }
     if (wantRows) {
-        // Expressions carry no declared type: take it from the values.
+        // Expressions carry no declared type: take it from the first value, which the store
+        // knows without looking at every row.
         for (size_t i = 0; i < columns->size(); ++i) {
             TColumn& c = (*columns)[i];
             if (c.type != ftUnknown)
                 continue;
             c.type = ftString;
-            for (const auto& r : *rows) {
-                if ((*store)->IsNull(r.packed, int(i)))
-                    continue;
-                const QVariant v = (*store)->Value(r.packed, int(i));
-                if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
-                    c.type = ftFloat;
-                else if (v.typeId() == QMetaType::QByteArray)
-                    c.type = ftBlob;
-                else if (looksLikeIsoDate(v))
-                    c.type = ftDateTime;
-                break;
-            }
+            const int primeira = *store && int(i) < (*store)->Columns() ? (*store)->FirstRowWithValue(int(i)) : -1;
+            if (primeira < 0 || size_t(primeira) >= rows->size())
+                continue;
+            const QVariant v = (*store)->Value((*rows)[size_t(primeira)].packed, int(i));
+            if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
+                c.type = ftFloat;
+            else if (v.typeId() == QMetaType::QByteArray)
+                c.type = ftBlob;
+            else if (looksLikeIsoDate(v))
+                c.type = ftDateTime;
         }
     }
 }

@@ -56,9 +56,9 @@ T Le(const uint8_t* p)
 
 }  // namespace
 
-TRowStore::TRowStore(int columns) : columns_(columns), textos_(size_t(columns))
+TRowStore::TRowStore(int columns)
+    : columns_(columns), primeira_(size_t(columns), -1), grupos_(Grupos(columns)), textos_(size_t(columns))
 {
-    grupos_.reserve(Grupos(columns));
 }
 
 TRowStore::~TRowStore() = default;
@@ -66,7 +66,6 @@ TRowStore::~TRowStore() = default;
 void TRowStore::BeginRow()
 {
     coluna_ = 0;
-    grupos_.clear();
     usados_ = 0;
 }
 
@@ -88,10 +87,10 @@ void TRowStore::Variavel(uint8_t tag, const void* data, size_t bytes)
         std::memcpy(p + 1 + k, data, bytes);
 }
 
-void TRowStore::AddNull() { *Espaco(1) = kNull; }
-
 void TRowStore::AddInteger(qint64 v)
 {
+    static_assert(kTagNulo == kNull && kTagReal == kFloat, "the tags the header's adders write");
+    Valor();
     if (v >= INT8_MIN && v <= INT8_MAX) {
         const int8_t c = int8_t(v);
         Celula(kInt8, &c, sizeof c);
@@ -106,16 +105,62 @@ void TRowStore::AddInteger(qint64 v)
     }
 }
 
-void TRowStore::AddFloat(double v) { Celula(kFloat, &v, sizeof v); }
-
-void TRowStore::AddBlob(const void* data, int bytes) { Variavel(kBlob, data, size_t(bytes)); }
+void TRowStore::AddBlob(const void* data, int bytes)
+{
+    Valor();
+    Variavel(kBlob, data, size_t(bytes));
+}
 
 void TRowStore::AddText(const char* utf8, int bytes)
 {
+    Valor();
     if (bytes <= kMaiorTextoCompartilhado)
         Compartilhado(utf8, bytes);
     else
         Variavel(kText, utf8, size_t(bytes));
+}
+
+namespace {
+
+// FNV-1a of the bytes: short texts (codes, dates, names) hash in a few instructions a byte.
+uint32_t Espalha(const char* p, int n)
+{
+    uint32_t h = 2166136261u;
+    for (int i = 0; i < n; ++i)
+        h = (h ^ uint8_t(p[i])) * 16777619u;
+    return h;
+}
+
+}  // namespace
+
+int TRowStore::Procura(const TTextos& t, const char* utf8, int bytes, uint32_t hash) const
+{
+    if (t.tabela.empty())
+        return -1;
+    const size_t mascara = t.tabela.size() - 1;
+    for (size_t i = hash & mascara;; i = (i + 1) & mascara) {
+        const int k = int(t.tabela[i]) - 1;
+        if (k < 0)
+            return -1;
+        if (t.hashes[size_t(k)] == hash && t.bytes[size_t(k)].size() == bytes
+            && std::memcmp(t.bytes[size_t(k)].constData(), utf8, size_t(bytes)) == 0)
+            return k;
+    }
+}
+
+void TRowStore::Indexa(TTextos& t, int indice)
+{
+    // At most half full: a miss ends soon.
+    if (size_t(indice + 1) * 2 > t.tabela.size()) {
+        t.tabela.assign(std::max<size_t>(16, t.tabela.size() * 2), 0);
+        for (int k = 0; k < indice; ++k)
+            Indexa(t, k);
+    }
+    const size_t mascara = t.tabela.size() - 1;
+    size_t i = t.hashes[size_t(indice)] & mascara;
+    while (t.tabela[i])
+        i = (i + 1) & mascara;
+    t.tabela[i] = quint16(indice + 1);
 }
 
 void TRowStore::Compartilhado(const char* utf8, int bytes)
@@ -126,15 +171,18 @@ void TRowStore::Compartilhado(const char* utf8, int bytes)
     if (t.ultimo >= 0 && t.bytes[size_t(t.ultimo)].size() == bytes
         && std::memcmp(t.bytes[size_t(t.ultimo)].constData(), utf8, size_t(bytes)) == 0) {
         indice = t.ultimo;
-    } else if (const auto achado = t.indice.constFind(QByteArray::fromRawData(utf8, bytes)); achado != t.indice.constEnd()) {
-        indice = *achado;
-    } else if (t.valores.size() < kTextosPorColuna && (t.valores.size() < kTextosAntesDeJulgar || t.achados >= t.novos)) {
-        indice = int(t.valores.size());
-        novo = true;
-        const QByteArray copia(utf8, bytes);
-        t.bytes.push_back(copia);
-        t.valores.emplace_back(QString::fromUtf8(utf8, bytes));
-        t.indice.insert(copia, quint16(indice));
+    } else {
+        const uint32_t hash = Espalha(utf8, bytes);
+        indice = Procura(t, utf8, bytes, hash);
+        if (indice < 0 && t.valores.size() < kTextosPorColuna
+            && (t.valores.size() < kTextosAntesDeJulgar || t.achados >= t.novos)) {
+            indice = int(t.valores.size());
+            novo = true;
+            t.bytes.emplace_back(utf8, bytes);
+            t.hashes.push_back(hash);
+            t.valores.emplace_back(QString::fromUtf8(utf8, bytes));
+            Indexa(t, indice);
+        }
     }
     if (indice < 0) {
         Variavel(kText, utf8, size_t(bytes));
@@ -170,11 +218,13 @@ const uint8_t* TRowStore::EndRow()
 {
     while (coluna_ < columns_)
         AddNull();
+    ++linhas_;
+    const size_t grupos = Grupos(coluna_);
     const size_t largura = usados_ <= 0xFFFF ? 2 : 4;
-    const size_t cabecalho = 1 + largura * grupos_.size();
+    const size_t cabecalho = 1 + largura * grupos;
     uint8_t* row = Reserva(cabecalho + usados_);
     row[0] = uint8_t(largura);
-    for (size_t i = 0; i < grupos_.size(); ++i) {
+    for (size_t i = 0; i < grupos; ++i) {
         if (largura == 2) {
             const uint16_t v = uint16_t(grupos_[i]);
             std::memcpy(row + 1 + 2 * i, &v, 2);

@@ -176,9 +176,12 @@ public:
         case SQLITE_FLOAT:
             return sqlite3_column_double(st_, i);
         case SQLITE_TEXT: {
-            // The database keeps UTF-8: converted here, not by SQLite into a copy of its own.
-            const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-            return QString::fromUtf8(texto, sqlite3_column_bytes(st_, i));
+            // The database keeps UTF-8: converted here, not by SQLite into a copy of its own. Its
+            // bytes are taken as they are (a blob's call): the text call would end a function's
+            // result with a zero, shrinking the result's buffer, which the next row then allocates
+            // again.
+            const char* texto = static_cast<const char*>(sqlite3_column_blob(st_, i));
+            return QString::fromUtf8(texto ? texto : "", sqlite3_column_bytes(st_, i));
         }
         case SQLITE_BLOB:
             return QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, i)), sqlite3_column_bytes(st_, i));
@@ -186,28 +189,32 @@ public:
             return QVariant();
         }
     }
-    // The column is taken once as a value and read through it: each column call takes the
+    // Each column is taken once as a value and read through it: each column call takes the
     // connection's lock, and the rows are read on the thread that steps the statement.
-    void AddValue(TRowStore& store, int i) const override
+    void AddRow(TRowStore& store) const override
     {
-        sqlite3_value* v = sqlite3_column_value(st_, i);
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-            store.AddInteger(sqlite3_value_int64(v));
-            break;
-        case SQLITE_FLOAT:
-            store.AddFloat(sqlite3_value_double(v));
-            break;
-        case SQLITE_TEXT: {
-            const char* texto = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            store.AddText(texto, sqlite3_value_bytes(v));
-            break;
-        }
-        case SQLITE_BLOB:
-            store.AddBlob(sqlite3_value_blob(v), sqlite3_value_bytes(v));
-            break;
-        default:
-            store.AddNull();
+        const int n = sqlite3_column_count(st_);
+        for (int i = 0; i < n; ++i) {
+            sqlite3_value* v = sqlite3_column_value(st_, i);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_NULL:
+                store.AddNull();
+                break;
+            case SQLITE_INTEGER:
+                store.AddInteger(sqlite3_value_int64(v));
+                break;
+            case SQLITE_FLOAT:
+                store.AddFloat(sqlite3_value_double(v));
+                break;
+            case SQLITE_TEXT: {
+                // The bytes as they are, without a zero added (see Value).
+                const char* texto = static_cast<const char*>(sqlite3_value_blob(v));
+                store.AddText(texto ? texto : "", sqlite3_value_bytes(v));
+                break;
+            }
+            default:
+                store.AddBlob(sqlite3_value_blob(v), sqlite3_value_bytes(v));
+            }
         }
     }
 

@@ -158,4 +158,54 @@ TEST(RowStore, QueryRowsChangeAsBefore)
     EXPECT_EQ(q.RecordCount(), 1499);
 }
 
+// The first row with a value of each column, as the store saw the rows end: what a query takes an
+// expression's type from.
+TEST(RowStore, FirstRowWithAValueOfEachColumn)
+{
+    TRowStore store(4);
+    const std::vector<std::vector<std::function<void(TRowStore&)>>> linhas = {
+        {[](TRowStore& s) { s.AddNull(); }, [](TRowStore& s) { s.AddInteger(1); }, [](TRowStore& s) { s.AddNull(); },
+         [](TRowStore& s) { s.AddNull(); }},
+        {[](TRowStore& s) { s.AddNull(); }, [](TRowStore& s) { s.AddNull(); }, [](TRowStore& s) { s.AddNull(); },
+         [](TRowStore& s) { s.AddNull(); }},
+        {[](TRowStore& s) { s.AddText("x", 1); }, [](TRowStore& s) { s.AddFloat(2.5); }, [](TRowStore& s) { s.AddNull(); },
+         [](TRowStore& s) { s.AddNull(); }},
+        {[](TRowStore& s) { s.AddNull(); }, [](TRowStore& s) { s.AddNull(); }, [](TRowStore& s) { s.AddNull(); },
+         [](TRowStore& s) { s.AddBlob("\x01", 1); }},
+    };
+    for (const auto& linha : linhas) {
+        store.BeginRow();
+        for (const auto& celula : linha)
+            celula(store);
+        store.EndRow();
+    }
+    const int esperadas[] = {2, 0, -1, 3};
+    EXPECT_EQ(store.Rows(), 4);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(store.FirstRowWithValue(c), esperadas[c]) << "column " << c;
+}
+
+// An expression without a declared type takes it from its first value, however many rows before
+// it are null.
+TEST(RowStore, AnExpressionTakesItsTypeFromItsFirstValue)
+{
+    TestDatabase db(false);
+    db.Exec(QStringLiteral(
+        "CREATE TABLE KORVU_FIN.T_TIPO (CHAVE INTEGER PRIMARY KEY);"
+        "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 300)"
+        " INSERT INTO KORVU_FIN.T_TIPO SELECT I FROM N;"));
+    TQuery q;
+    q.SetSQLText(QStringLiteral(
+        "SELECT CASE WHEN CHAVE = 250 THEN 1.5 END NUMERO, CASE WHEN CHAVE > 200 THEN '2026-12-18' END DATA,"
+        " CASE WHEN CHAVE = 300 THEN 'texto' END TEXTO, CASE WHEN CHAVE < 0 THEN 1 END NENHUM"
+        " FROM KORVU_FIN.T_TIPO ORDER BY CHAVE"));
+    q.Open();
+    const struct {
+        const char* campo;
+        TFieldType tipo;
+    } casos[] = {{"NUMERO", ftFloat}, {"DATA", ftDateTime}, {"TEXTO", ftString}, {"NENHUM", ftString}};
+    for (const auto& c : casos)
+        EXPECT_EQ(q.FieldByName(QLatin1String(c.campo)).DataType, c.tipo) << c.campo;
+}
+
 }  // namespace
