@@ -203,7 +203,13 @@ public:
         const_cast<TPostgresStatement*>(this)->executa();
         return PQnfields(res_);
     }
-    QString ColumnName(int i) const override { return QString::fromUtf8(PQfname(res_, i)).toUpper(); }
+    // As the embedded engine names it: a quoted alias as written ("Favorecido", the search lists'
+    // captions), a name the server folded to lower case in upper case, as Oracle keeps it.
+    QString ColumnName(int i) const override
+    {
+        const QString nome = QString::fromUtf8(PQfname(res_, i));
+        return nome == nome.toLower() ? nome.toUpper() : nome;
+    }
     QByteArray ColumnDeclaredType(int i) const override
     {
         switch (PQftype(res_, i)) {

@@ -140,8 +140,10 @@ QString cifraDoTitulo(const QString& linha)
 // The settlement history: one row per settlement of the title, whatever carried it.
 QString sqlBaixa()
 {
+    // The payment date is a date in every branch (TO_DATE of a null): a server types a bare NULL of
+    // the first branches as a text, and refuses to unite it with the invoices' dates.
     const QString linhasComuns = QStringLiteral(
-        " NULL NUMERO_COMPROVANTE_RETENCAO, NULL DATA_PAGAMENTO, NULL NUMERO_FATURA, NULL OBSERVACAO");
+        " NULL NUMERO_COMPROVANTE_RETENCAO, TO_DATE(NULL) DATA_PAGAMENTO, NULL NUMERO_FATURA, NULL OBSERVACAO");
     QStringList p;
     p << QStringLiteral("/*PRG #4050*/ SELECT B.DATA, B.DATA_LIQUIDACAO, B.TIPO_BAIXA, B.DESCRICAO_BAIXA, B.ESPECIE, B.DOCUMENTO, B.BANCO,"
                         " B.AGENCIA, B.CONTA, B.SITUACAO, B.ID_TRANSACAO_LIQUIDACAO, B.CIFRA, B.VALOR, B.ACRESCIMOS, B.DESCONTOS, B.VALOR_LIQUIDO,"

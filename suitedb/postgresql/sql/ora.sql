@@ -750,6 +750,11 @@ END $$;
 CREATE OR REPLACE FUNCTION ora.to_date(d timestamp, formato text DEFAULT NULL) RETURNS timestamp
 LANGUAGE sql IMMUTABLE AS $$ SELECT d $$;
 
+-- A parameter the module binds as a text or a null under TRUNC is a date (a number goes typed):
+-- without this overload the server cannot choose between the number's TRUNC and the date's.
+CREATE OR REPLACE FUNCTION ora.trunc(v text, formato text DEFAULT NULL) RETURNS timestamp
+LANGUAGE sql STABLE AS $$ SELECT ora.trunc(ora.to_date(v), formato) $$;
+
 -- A decimal text with '.' or ',' as the decimal character (never both), or with an exponent; NULL
 -- when it is none.
 CREATE OR REPLACE FUNCTION ora.numero_texto(s text) RETURNS numeric

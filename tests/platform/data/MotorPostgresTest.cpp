@@ -82,9 +82,13 @@ TEST_F(MotorPostgres, ValuesGoInAndComeBackAsTheEmbeddedEngineGivesThem)
     ins->Bind(5, QVariant());
     EXPECT_FALSE(ins->Step());
 
-    auto st = motor->Prepare(QStringLiteral("SELECT id, texto, valor, dia, dados, 7 AS sete FROM korvu.motor_teste ORDER BY id"));
-    ASSERT_EQ(st->ColumnCount(), 6);
+    auto st = motor->Prepare(QStringLiteral("SELECT id, texto, valor, dia, dados, 7 AS sete, 8 AS \"Valor Líquido\" FROM korvu.motor_teste ORDER BY id"));
+    ASSERT_EQ(st->ColumnCount(), 7);
+    // Names as the embedded engine gives them: a name the server folded in upper case, a quoted
+    // alias as written (the search lists' captions).
     EXPECT_EQ(st->ColumnName(1), QStringLiteral("TEXTO"));
+    EXPECT_EQ(st->ColumnName(5), QStringLiteral("SETE"));
+    EXPECT_EQ(st->ColumnName(6), QStringLiteral("Valor Líquido"));
     EXPECT_EQ(st->ColumnDeclaredType(3), QByteArray("DATE"));
     ASSERT_TRUE(st->Step());
     EXPECT_EQ(st->Value(0), QVariant::fromValue(qint64(1)));

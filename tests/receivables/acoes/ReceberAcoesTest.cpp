@@ -22,6 +22,7 @@
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "support/FormScreenshot.h"
 #include "platform/data/TDatabase.h"
+#include "suitedb/packages/Packages.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -386,8 +387,17 @@ protected:
 
     QString inconsistencias(int chave) const
     {
-        return db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(MENSAGEM, '|') FROM KORVU_FIN.TITULO_RECEB_INCONSISTENCIA"
-                                        " WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(chave));
+        return db.Lista(QStringLiteral("SELECT MENSAGEM FROM KORVU_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = %1"
+                                       " ORDER BY ID_TITULO_RECEB_INCONSISTENCIA").arg(chave),
+                        QStringLiteral("|"));
+    }
+    // A stored boleto of a title: its PDF's bytes bound, on either engine.
+    void boletoGravado(int id, int titulo, const QString& nome, const QByteArray& pdf) const
+    {
+        suitedb::InsereLinha(db.Handle(), QStringLiteral("KORVU_FIN.TITULO_RECEBER_BOLETO"),
+                             {{QStringLiteral("ID_TITULO_RECEBER_BOLETO"), id}, {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo},
+                              {QStringLiteral("NOME_ARQUIVO"), nome}, {QStringLiteral("BOLETO_IMPRESSO"), pdf},
+                              {QStringLiteral("DATA_CRIACAO"), QDate(2026, 12, 15)}, {QStringLiteral("ORIGEM"), QStringLiteral("M")}});
     }
 
     TestDatabase db;
@@ -451,8 +461,7 @@ TEST_F(ReceberAcoes, LoteDeTresTitulosInconsistenciasEBoletoLidoPeloZbar)
     {
         QFile out(pdf);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QByteArray::fromHex(
-            db.Scalar(QStringLiteral("SELECT HEX(BOLETO_IMPRESSO) FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = %1").arg(id)).toLatin1()));
+        out.write(db.Bytes(QStringLiteral("SELECT BOLETO_IMPRESSO FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE ID_TITULO_RECEBER_BOLETO = %1").arg(id)));
     }
     executaAcoes(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("200"), pdf, pasta.filePath(QStringLiteral("3604"))});
     const QString png = pasta.filePath(QStringLiteral("3604-1.png"));
@@ -520,10 +529,8 @@ TEST_F(ReceberAcoes, LoteDeTresTitulosInconsistenciasEBoletoLidoPeloZbar)
 // A reprint batch whose dialog is closed without a choice prints nothing for the other titles.
 TEST_F(ReceberAcoes, ReimpressaoComDialogoFechadoSemEscolhaNaoImprime)
 {
-    for (int chave : {3601, 3602}) {
-        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO,"
-                               " BOLETO_IMPRESSO, DATA_CRIACAO, ORIGEM) VALUES (%1, %1, 'Tit%1.pdf', X'255044462D312E340A', '2026-12-15', 'M')").arg(chave));
-    }
+    for (int chave : {3601, 3602})
+        boletoGravado(chave, chave, QStringLiteral("Tit%1.pdf").arg(chave), QByteArrayLiteral("%PDF-1.4\n"));
     lista->Q_Titulo_Receber->Close();
     lista->Q_Titulo_Receber->Open();
     lista->MarcaLinha(linha(3601));
@@ -581,9 +588,9 @@ TEST_F(ReceberAcoes, EnviaParaAprovacaoGuardaRelatorioERetornaParaEdicao)
         dialogs.Answer(mrYes);
         detalhe->B_EnviarAprovacao->click();
         EXPECT_EQ(dialogs.Texts().value(0), QStringLiteral("Título a Receber já Aprovado! Deseja remover a aprovação?"));
-        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SITUACAO_APROVACAO || '|' || IFNULL(USUARIO_APROVACAO, '') FROM KORVU_FIN.TITULO_RECEBER"
+        EXPECT_EQ(db.Linhas(QStringLiteral("SELECT SITUACAO_APROVACAO, USUARIO_APROVACAO FROM KORVU_FIN.TITULO_RECEBER"
                                            " WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
-                  QStringLiteral("P|"));
+                  QStringList{QStringLiteral("P|-")});
         EXPECT_EQ(detalhe->B_EnviarAprovacao->text(), QStringLiteral("Enviar Aprovação"));
         EXPECT_FALSE(detalhe->DBEdit4->isReadOnly());
         EXPECT_FALSE(detalhe->DBEdit8->isReadOnly());
@@ -602,8 +609,7 @@ TEST_F(ReceberAcoes, EnviaParaAprovacaoGuardaRelatorioERetornaParaEdicao)
     {
         QFile out(pdf);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QByteArray::fromHex(
-            db.Scalar(QStringLiteral("SELECT HEX(RELATORIO_APROVACAO) FROM KORVU_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 3610")).toLatin1()));
+        out.write(db.Bytes(QStringLiteral("SELECT RELATORIO_APROVACAO FROM KORVU_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 3610")));
     }
     const QString texto = executaAcoes(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const char* esperado : {"Título a Receber Manual", "3610", "36100/1", "100,00", "11/01/2027", "Serviço de manutenção de dezembro",
@@ -636,9 +642,7 @@ TEST_F(ReceberAcoes, EnviaBoletoPorEmailNaFilaComOPdf)
                            " com vencimento em <TITULO_DATA_VENCIMENTO>.')"));
     db.Exec(QStringLiteral("UPDATE KORVU_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 4401 WHERE CODIGO_EMPRESA = 1"));
     const QByteArray pdf = "%PDF-1.4\n% boleto 3610\n";
-    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO,"
-                           " BOLETO_IMPRESSO, DATA_CRIACAO, ORIGEM) VALUES (4401, 3610, '../Tit3610/..pdf', X'%1', '2026-12-15', 'M')")
-                .arg(QString::fromLatin1(pdf.toHex())));
+    boletoGravado(4401, 3610, QStringLiteral("../Tit3610/..pdf"), pdf);
     lista->B_PesquisaClick();
     ScopedFormDriver driver;
     driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
@@ -669,8 +673,7 @@ TEST_F(ReceberAcoes, EnviaBoletoPorEmailNaFilaComOPdf)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT DESTINATARIO FROM KORVU.NOTIFICACAO WHERE ID_NOTIFICACAO = %1").arg(id)),
               QStringLiteral("financeiro.3603@clientes-demo.com.br"));
     EXPECT_TRUE(db.Scalar(QStringLiteral("SELECT MENSAGEM FROM KORVU.NOTIFICACAO WHERE ID_NOTIFICACAO = %1").arg(id)).contains(QStringLiteral("11/01/2027")));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT HEX(ANEXO) FROM KORVU.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO = %1").arg(id)),
-              QString::fromLatin1(pdf.toHex().toUpper()));
+    EXPECT_EQ(db.Bytes(QStringLiteral("SELECT ANEXO FROM KORVU.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO = %1").arg(id)), pdf);
     // The stored name was a path: only a plain name went with the e-mail, and its file is gone.
     const QString nome = db.Scalar(QStringLiteral("SELECT NOME_ARQUIVO FROM KORVU.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO = %1").arg(id));
     EXPECT_FALSE(nome.contains(u'/'));
@@ -703,15 +706,23 @@ TEST_F(ReceberAcoes, BoletoDoItemSerasaNaoDeixaTituloGerado)
         EXPECT_EQ(db.Scalar(titulos), antes);
         db.Exec(QStringLiteral("UPDATE KORVU_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = '2026-12-10', USUARIO_FECHAMENTO = 'KORVU'"));
         // A failure after the title was made: it goes with the rollback.
-        db.Exec(QStringLiteral("CREATE TEMP TRIGGER falha_pefin BEFORE UPDATE OF SEQUENCIAL_TITULO_GERADO ON SERASA_PEFIN_ITEM"
-                               " WHEN NEW.SEQUENCIAL_TITULO_GERADO IS NULL BEGIN SELECT RAISE(ABORT, 'falha simulada'); END"));
+        if (TestDatabase::NoServidor())
+            db.Exec(QStringLiteral("CREATE FUNCTION korvu_fin.falha_pefin() RETURNS trigger LANGUAGE plpgsql AS"
+                                   " $$ BEGIN RAISE EXCEPTION 'falha simulada'; END $$;"
+                                   "CREATE TRIGGER falha_pefin BEFORE UPDATE OF sequencial_titulo_gerado ON korvu_fin.serasa_pefin_item"
+                                   " FOR EACH ROW WHEN (NEW.sequencial_titulo_gerado IS NULL) EXECUTE FUNCTION korvu_fin.falha_pefin()"));
+        else
+            db.Exec(QStringLiteral("CREATE TEMP TRIGGER falha_pefin BEFORE UPDATE OF SEQUENCIAL_TITULO_GERADO ON SERASA_PEFIN_ITEM"
+                                   " WHEN NEW.SEQUENCIAL_TITULO_GERADO IS NULL BEGIN SELECT RAISE(ABORT, 'falha simulada'); END"));
         dialogs.Clear();
         detalhe->btnVisualizaBoletoSerasa->click();
         EXPECT_EQ(db.Scalar(titulos), antes);
-        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT IFNULL(SEQUENCIAL_TITULO_GERADO, 'nulo') FROM KORVU_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 4401")),
-                  QStringLiteral("nulo"));
+        EXPECT_EQ(db.Linhas(QStringLiteral("SELECT SEQUENCIAL_TITULO_GERADO FROM KORVU_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 4401"),
+                            QStringLiteral("|"), QStringLiteral("nulo")),
+                  QStringList{QStringLiteral("nulo")});
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")), QStringLiteral("1"));
-        db.Exec(QStringLiteral("DROP TRIGGER falha_pefin"));
+        db.Exec(TestDatabase::NoServidor() ? QStringLiteral("DROP TRIGGER falha_pefin ON korvu_fin.serasa_pefin_item")
+                                           : QStringLiteral("DROP TRIGGER falha_pefin"));
         dialogs.Clear();
         abertos.clear();
         detalhe->btnVisualizaBoletoSerasa->click();
@@ -725,9 +736,10 @@ TEST_F(ReceberAcoes, BoletoDoItemSerasaNaoDeixaTituloGerado)
     EXPECT_EQ(driver.Pending(), 0);
     // The boleto stays on the item; the title made for it is gone.
     EXPECT_EQ(db.Scalar(titulos), antes);
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT IFNULL(SEQUENCIAL_TITULO_GERADO, 'nulo') || '|' || (LENGTH(BOLETO_IMPRESSO) > 1000)"
-                                       " FROM KORVU_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 4401")),
-              QStringLiteral("nulo|1"));
+    EXPECT_EQ(db.Linhas(QStringLiteral("SELECT SEQUENCIAL_TITULO_GERADO FROM KORVU_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 4401"),
+                        QStringLiteral("|"), QStringLiteral("nulo")),
+              QStringList{QStringLiteral("nulo")});
+    EXPECT_GT(db.Bytes(QStringLiteral("SELECT BOLETO_IMPRESSO FROM KORVU_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 4401")).size(), 1000);
 }
 
 // A title whose invoice is not authorized: in the batch it gets the short text as its
@@ -826,11 +838,15 @@ TEST_F(ReceberAcoes, InstrucoesDeDevolucaoFechadasComNaoPreservamAsAntigas)
                            " COMPLEMENTO, OBSERVACAO) VALUES (9001, 4, 3601, '2026-12-01', '500,00', 'abatimento anterior')"));
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO, SEQUENCIAL_TITULO_RECEBER, DATA,"
                            " COMPLEMENTO, OBSERVACAO, SEQUENCIAL_REMESSA) VALUES (9002, 9, 3602, '2026-12-02', '.', 'enviada', 71)"));
-    const QString antigas = QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_INSTRUCAO_RECEBER || ';' || CODIGO_INSTRUCAO || ';' || SEQUENCIAL_TITULO_RECEBER || ';'"
-                                           " || DATA || ';' || COMPLEMENTO || ';' || OBSERVACAO || ';' || IFNULL(SEQUENCIAL_REMESSA, ''), '|')"
-                                           " FROM KORVU_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER IN (9001, 9002)");
-    const QString antes = db.Scalar(antigas);
-    ASSERT_FALSE(antes.isEmpty());
+    const auto antigas = [this] {
+        return db.Linhas(QStringLiteral("SELECT SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO, SEQUENCIAL_TITULO_RECEBER, DATA, COMPLEMENTO,"
+                                        " OBSERVACAO, SEQUENCIAL_REMESSA FROM KORVU_FIN.INSTRUCAO_TITULO"
+                                        " WHERE SEQUENCIAL_INSTRUCAO_RECEBER IN (9001, 9002) ORDER BY SEQUENCIAL_INSTRUCAO_RECEBER"),
+                         QStringLiteral(";"), QString());
+    };
+    const QStringList antes = antigas();
+    ASSERT_EQ(antes, (QStringList{QStringLiteral("9001;4;3601;2026-12-01;500,00;abatimento anterior;"),
+                                  QStringLiteral("9002;9;3602;2026-12-02;.;enviada;71")}));
 
     TF_Instrucao_Titulo form;
     form.devolucao = true;
@@ -900,7 +916,7 @@ TEST_F(ReceberAcoes, InstrucoesDeDevolucaoFechadasComNaoPreservamAsAntigas)
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_INSTRUCAO_RECEBER NOT IN (9001, 9002)")),
                   QStringLiteral("0"));
-        EXPECT_EQ(db.Scalar(antigas), antes);
+        EXPECT_EQ(antigas(), antes);
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO")), QStringLiteral("0"));
         // The titles are back in the list; closing again with "Yes" leaves.
         EXPECT_EQ(form.Q_Titulo->RecordCount(), 2);
@@ -913,7 +929,7 @@ TEST_F(ReceberAcoes, InstrucoesDeDevolucaoFechadasComNaoPreservamAsAntigas)
     });
     form.ShowModalForm();
     EXPECT_EQ(driver.Pending(), 0);
-    EXPECT_EQ(db.Scalar(antigas), antes);
+    EXPECT_EQ(antigas(), antes);
 }
 
 // Removing a row in a return takes that row alone (its value leaves the total); the pop-up's
@@ -952,8 +968,8 @@ TEST_F(ReceberAcoes, InstrucaoRemovidaNaDevolucaoLevaSoALinhaEscolhida)
         EXPECT_DOUBLE_EQ(form.valor_total, valor3602);
         EXPECT_EQ(form.DBGrid2->rowCount(), 1);
         form.b_confirmar->click();
-        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER) FROM KORVU_FIN.INSTRUCAO_TITULO WHERE CODIGO_INSTRUCAO = 9"
-                                           " AND SEQUENCIAL_REMESSA IS NULL")),
+        EXPECT_EQ(db.Lista(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.INSTRUCAO_TITULO WHERE CODIGO_INSTRUCAO = 9"
+                                          " AND SEQUENCIAL_REMESSA IS NULL ORDER BY SEQUENCIAL_TITULO_RECEBER")),
                   QStringLiteral("3602"));
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = 78")), QStringLiteral("1"));
         // The confirmed title leaves the list; the other stays.

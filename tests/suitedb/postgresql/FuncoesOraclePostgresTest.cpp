@@ -111,6 +111,9 @@ const TCaso kCasos[] = {
     {"trunc trimestre", "trunc", {dh(2024, 5, 7), QStringLiteral("Q")}, "t:2024-04-01"},
     {"trunc hora", "trunc", {dh(2024, 3, 7, 10, 30, 15), QStringLiteral("HH24")}, "t:2024-03-07 10:00:00"},
     {"trunc formato desconhecido", "trunc", {dh(2024, 3, 7), QStringLiteral("XX")}, "e:TRUNC: formato de data não suportado: XX"},
+    // a date parameter bound as a text, or a null one: the date's TRUNC
+    {"trunc data em texto", "trunc", {QStringLiteral("2024-03-07 10:30:00")}, "t:2024-03-07"},
+    {"trunc nulo", "trunc", {kNulo}, "NULL"},
     {"round data tarde", "round", {dh(2024, 3, 7, 12, 0)}, "t:2024-03-08"},
     {"round data manha", "round", {dh(2024, 3, 7, 11, 59, 59)}, "t:2024-03-07"},
     // TO_CHAR of dates
