@@ -46,12 +46,12 @@ QString TDialetoBradescoCnab240::HeaderArquivo(const TContextoCnab240& ctx) cons
     const TLinhaRemessa& pg = *ctx.Pagamento;
     TRegistroCnab240 r(QStringLiteral("header do arquivo"));
     r.Campo(1, 3, CodigoBanco()).Campo(4, 7, QStringLiteral("0000")).Campo(8, 8, QStringLiteral("0")).Campo(9, 17, Brancos(9));
-    EmpresaCnab240(r, p, ContaEmpresa(p.Texto("CODIGO_CONVENIO_PAGAMENTO")));
+    EmpresaCnab240(r, p, ContaEmpresa(p.Texto("CODIGO_CONVENIO_PAGAMENTO"_col)));
     BancoGeracaoArquivo(r, B(QStringLiteral("BANCO BRADESCO"), 30), ctx);
-    r.Campo(158, 163, Z(pg.Texto("NUMERO_PAGAMENTO"), 6), "número sequencial do arquivo")
+    r.Campo(158, 163, Z(pg.Texto("NUMERO_PAGAMENTO"_col), 6), "número sequencial do arquivo")
         .Campo(164, 166, QStringLiteral("089"), "versão do leiaute")
         .Campo(167, 171, QStringLiteral("01600"), "densidade")
-        .Campo(172, 191, pg.Inteiro("REMESSA_PIX") == 1 ? B(QStringLiteral("PIX"), 20) : Brancos(20), "reservado do banco")
+        .Campo(172, 191, pg.Inteiro("REMESSA_PIX"_col) == 1 ? B(QStringLiteral("PIX"), 20) : Brancos(20), "reservado do banco")
         .Campo(192, 240, Brancos(49));
     return r.Texto();
 }
@@ -60,7 +60,7 @@ QString TDialetoBradescoCnab240::HeaderLote(const TContextoCnab240& ctx, const T
 {
     const TLinhaRemessa& p = *ctx.Parametro;
     TRegistroCnab240 r = IniciaHeaderLote(*this, lote, Z(lote.Finalidade, 2), VersaoLote(lote.Modalidade));
-    EmpresaCnab240(r, p, ContaEmpresa(Corta(p.Texto("CODIGO_CONVENIO_PAGAMENTO"), 9)));
+    EmpresaCnab240(r, p, ContaEmpresa(Corta(p.Texto("CODIGO_CONVENIO_PAGAMENTO"_col), 9)));
     EnderecoEmpresaLote(r, p, Brancos(5));
     r.Campo(223, 224, QStringLiteral("01"), "forma de pagamento do serviço")
         .Campo(225, 240, Brancos(16));
@@ -112,7 +112,7 @@ void TDialetoBradescoCnab240::GravaDetalhes(const TContextoCnab240& ctx, const T
         saida.Grava(SegmentoJ52(*this, detalhe(), false));
     } else if (m == M::ContasTributosComCodigoBarras) {
         saida.Grava(SegmentoO(*this, detalhe(), [&](TRegistroCnab240& r) { CorpoO(detalhe(), r); }));
-        if (linha.Inteiro("PAGAMENTO_FGTS") == 1)
+        if (linha.Inteiro("PAGAMENTO_FGTS"_col) == 1)
             saida.Grava(SegmentoW(*this, detalhe()));
     } else if (kTributos.contains(m)) {
         saida.Grava(SegmentoN(*this, detalhe(), [&](TRegistroCnab240& r) { CorpoN(detalhe(), r); }));
@@ -122,11 +122,11 @@ void TDialetoBradescoCnab240::GravaDetalhes(const TContextoCnab240& ctx, const T
 QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, const TLinhaRemessa& l) const
 {
     QStringList e;
-    const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
-    const QString banco = l.Aparado("CODIGO_BANCO_FORNECEDOR");
+    const QString m = l.Aparado("MODALIDADE_PAGAMENTO"_col);
+    const QString banco = l.Aparado("CODIGO_BANCO_FORNECEDOR"_col);
     const bool bradesco = banco.toInt() == 237;
-    const bool contaIncompleta = l.Aparado("CODIGO_AGENCIA_FORNECEDOR").isEmpty() || l.Aparado("DIGITO_AGENCIA_FORNECEDOR").isEmpty()
-                              || l.Aparado("CONTA_CORRENTE").isEmpty() || l.Aparado("DIGITO_CONTA_CORRENTE").isEmpty();
+    const bool contaIncompleta = l.Aparado("CODIGO_AGENCIA_FORNECEDOR"_col).isEmpty() || l.Aparado("DIGITO_AGENCIA_FORNECEDOR"_col).isEmpty()
+                              || l.Aparado("CONTA_CORRENTE"_col).isEmpty() || l.Aparado("DIGITO_CONTA_CORRENTE"_col).isEmpty();
     const QString verifiqueConta = QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
     if (m.isEmpty())
         e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
@@ -134,31 +134,31 @@ QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, co
         e << QStringLiteral("Código banco fornecedor incorreto!");
     if (m == M::BoletoOutrosBancos && bradesco && contaIncompleta)
         e << verifiqueConta;
-    if (m == M::ChequePagamento && (l.Aparado("CODIGO_AGENCIA_FORNECEDOR").isEmpty() || l.Aparado("DIGITO_AGENCIA_FORNECEDOR").isEmpty()))
+    if (m == M::ChequePagamento && (l.Aparado("CODIGO_AGENCIA_FORNECEDOR"_col).isEmpty() || l.Aparado("DIGITO_AGENCIA_FORNECEDOR"_col).isEmpty()))
         e << QStringLiteral("Verifique a Agencia e dígito da Agência!");
     if ((m == M::CreditoContaCorrente || m == M::CreditoPoupanca) && contaIncompleta)
         e << verifiqueConta;
     if ((m == M::Doc || kTed.contains(m))
-        && (l.Aparado("CODIGO_AGENCIA_FORNECEDOR").isEmpty() || l.Aparado("CONTA_CORRENTE").isEmpty()
-            || l.Aparado("DIGITO_CONTA_CORRENTE").isEmpty()))
+        && (l.Aparado("CODIGO_AGENCIA_FORNECEDOR"_col).isEmpty() || l.Aparado("CONTA_CORRENTE"_col).isEmpty()
+            || l.Aparado("DIGITO_CONTA_CORRENTE"_col).isEmpty()))
         e << QStringLiteral("Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!");
-    if (m == M::BoletoOutrosBancos && bradesco && l.Aparado("CARTEIRA").isEmpty())
+    if (m == M::BoletoOutrosBancos && bradesco && l.Aparado("CARTEIRA"_col).isEmpty())
         e << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!");
-    if (m == M::BoletoOutrosBancos && bradesco && l.Aparado("NOSSO_NUMERO").isEmpty())
+    if (m == M::BoletoOutrosBancos && bradesco && l.Aparado("NOSSO_NUMERO"_col).isEmpty())
         e << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
     e << ConfereNumeroTitulo(l);
     e << ConfereBoletoOutroBanco(l);
     // What the layout cannot carry is refused here, before any file is written.
     if (Pix(m)) {
-        e << LimiteCampo(l, "INFORMACAO_PIX", 40, QStringLiteral("a informação PIX do favorecido"), NomeLeiaute());
+        e << LimiteCampo(l, "INFORMACAO_PIX"_col, 40, QStringLiteral("a informação PIX do favorecido"), NomeLeiaute());
         if (m == M::PixQrCode) {
             // Segment B and the J-52 carry what the payer's bank reads from the BR Code.
             e << ConfereQrCodePix(l, 79, 30, NomeLeiaute());
         } else {
-            e << LimiteCampo(l, "CHAVE_PIX", 99, QStringLiteral("a chave PIX"), NomeLeiaute());
+            e << LimiteCampo(l, "CHAVE_PIX"_col, 99, QStringLiteral("a chave PIX"), NomeLeiaute());
         }
     }
-    if (m == M::DarfSimples && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA") <= Currency())
+    if (m == M::DarfSimples && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"_col) <= Currency())
         e << QStringLiteral("DARF Simples sem receita bruta acumulada: o percentual sobre a receita não pode ser calculado!");
     e.removeAll(QString());
     return e;
@@ -166,12 +166,12 @@ QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, co
 
 bool TDialetoBradescoCnab240::Doc(const TLinhaRemessa& l) const
 {
-    return l.Aparado("MODALIDADE_PAGAMENTO") == M::Doc && l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() != 237;
+    return l.Aparado("MODALIDADE_PAGAMENTO"_col) == M::Doc && l.Aparado("CODIGO_BANCO_FORNECEDOR"_col).toInt() != 237;
 }
 
 QString TDialetoBradescoCnab240::SeuNumero(const TDetalheCnab240& d) const
 {
-    return B((d.Linha.Texto("TIPO") + d.Linha.Texto("SEQUENCIAL_ITEM_PAGAMENTO")).trimmed(), 20);
+    return B((d.Linha.Texto("TIPO"_col) + d.Linha.Texto("SEQUENCIAL_ITEM_PAGAMENTO"_col)).trimmed(), 20);
 }
 
 void TDialetoBradescoCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240& r) const
@@ -181,7 +181,7 @@ void TDialetoBradescoCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCna
     QString camara = QStringLiteral("000");
     if (Pix(m))
         camara = QStringLiteral("009");
-    else if (l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() != 237) {
+    else if (l.Aparado("CODIGO_BANCO_FORNECEDOR"_col).toInt() != 237) {
         // A DOC (modality 03) never reaches a file: it is refused before (Doc).
         if (m == M::Doc)
             camara = QStringLiteral("700");
@@ -203,11 +203,11 @@ QString TDialetoBradescoCnab240::ComplementoA(const TDetalheCnab240& d) const
 {
     const TLinhaRemessa& l = d.Linha;
     const QString& m = d.Lote.Modalidade;
-    QString r = Pix(m) ? B(l.Texto("INFORMACAO_PIX"), 40) : Brancos(40);
-    r += m == M::Doc ? Z(l.Texto("FINALIDADE_DOC"), 2) : Brancos(2);
-    r += kTed.contains(m) ? Z(l.Texto("FINALIDADE_DOC"), 5) : Brancos(5);
+    QString r = Pix(m) ? B(l.Texto("INFORMACAO_PIX"_col), 40) : Brancos(40);
+    r += m == M::Doc ? Z(l.Texto("FINALIDADE_DOC"_col), 2) : Brancos(2);
+    r += kTed.contains(m) ? Z(l.Texto("FINALIDADE_DOC"_col), 5) : Brancos(5);
     if (m == M::Doc || kTed.contains(m)) {
-        const QString tipo = l.Texto("TIPO_CONTA_TITULO_PAGAR");
+        const QString tipo = l.Texto("TIPO_CONTA_TITULO_PAGAR"_col);
         r += (tipo == "02" || tipo == "12") ? QStringLiteral("PP") : QStringLiteral("CC");
     } else {
         r += Brancos(2);
@@ -217,7 +217,7 @@ QString TDialetoBradescoCnab240::ComplementoA(const TDetalheCnab240& d) const
 
 QString TDialetoBradescoCnab240::TipoChaveB(const TDetalheCnab240& d) const
 {
-    return Pix(d.Lote.Modalidade) ? B(d.Linha.Texto("TIPO_CHAVE"), 3) : Brancos(3);
+    return Pix(d.Lote.Modalidade) ? B(d.Linha.Texto("TIPO_CHAVE"_col), 3) : Brancos(3);
 }
 
 QString TDialetoBradescoCnab240::EnderecoB(const TDetalheCnab240& d) const
@@ -225,7 +225,7 @@ QString TDialetoBradescoCnab240::EnderecoB(const TDetalheCnab240& d) const
     // FEBRABAN's place of the txid in a PIX segment B; a BR Code cut to 30 would mean nothing.
     if (d.Lote.Modalidade == M::PixQrCode)
         return B(QrCodePix(d.Linha).TxId, 30);
-    return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"), 30);
+    return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"_col), 30);
 }
 
 bool TDialetoBradescoCnab240::InformacaoPixB(const TDetalheCnab240& d) const { return Pix(d.Lote.Modalidade); }
@@ -234,20 +234,20 @@ QString TDialetoBradescoCnab240::FinalB(const TDetalheCnab240& d) const
 {
     const TLinhaRemessa& l = d.Linha;
     if (Pix(d.Lote.Modalidade))
-        return B(l.Texto("CHAVE_PIX"), 99) + Brancos(14);
-    return Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")) + Centavos(d.Valores.Valor, 15) + Centavos(l.Valor("ABATIMENTO"), 15)
-         + Centavos(d.Valores.Deducoes, 15) + Centavos(l.Valor("VALOR_MORA"), 15) + Zeros(15) + Brancos(15)
+        return B(l.Texto("CHAVE_PIX"_col), 99) + Brancos(14);
+    return Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO"_col)) + Centavos(d.Valores.Valor, 15) + Centavos(l.Valor("ABATIMENTO"_col), 15)
+         + Centavos(d.Valores.Deducoes, 15) + Centavos(l.Valor("VALOR_MORA"_col), 15) + Zeros(15) + Brancos(15)
          + QStringLiteral("0") + Brancos(14);
 }
 
-QString TDialetoBradescoCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const { return CodigoBarrasBoletoJ(d.Linha, d.Linha.Data("DATA_VENCIMENTO_ORIGINAL"), d.Valores.Valor); }
+QString TDialetoBradescoCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const { return CodigoBarrasBoletoJ(d.Linha, d.Linha.Data("DATA_VENCIMENTO_ORIGINAL"_col), d.Valores.Valor); }
 
-QDate TDialetoBradescoCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_ORIGINAL"); }
+QDate TDialetoBradescoCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_ORIGINAL"_col); }
 Currency TDialetoBradescoCnab240::AcrescimosJ(const TDetalheCnab240& d) const { return d.Valores.Acrescimos; }
 
 QString TDialetoBradescoCnab240::FinalJ(const TDetalheCnab240& d) const
 {
-    return Brancos(20) + Z(d.Linha.Texto("CODIGO_INDICE"), 2) + Brancos(6);
+    return Brancos(20) + Z(d.Linha.Texto("CODIGO_INDICE"_col), 2) + Brancos(6);
 }
 
 QString TDialetoBradescoCnab240::ControleJ52(const TDetalheCnab240&, bool pix) const
@@ -277,7 +277,7 @@ void TDialetoBradescoCnab240::TributoN(const TDetalheCnab240& d, TRegistroCnab24
 
 void TDialetoBradescoCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
-    CorpoOFebraban(*this, d, r, d.Linha.Data("DATA_VENCIMENTO_BOLETO"), d.Linha.Data("DATA_PAGAMENTO_BOLETO"), d.Valores.Valor);
+    CorpoOFebraban(*this, d, r, d.Linha.Data("DATA_VENCIMENTO_BOLETO"_col), d.Linha.Data("DATA_PAGAMENTO_BOLETO"_col), d.Valores.Valor);
 }
 
 TLeiauteArquivoRemessa TDialetoBradescoCnab240::Leiaute()

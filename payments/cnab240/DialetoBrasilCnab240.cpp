@@ -21,7 +21,7 @@ const TModalidades kTributos = {"16", "17", "18", "21", "22", "23", "24"};
 
 QString TDialetoBrasilCnab240::Convenio(const TLinhaRemessa& p) const
 {
-    return Z(p.Texto("CODIGO_CONVENIO_PAGAMENTO"), 9) + QStringLiteral("0126");
+    return Z(p.Texto("CODIGO_CONVENIO_PAGAMENTO"_col), 9) + QStringLiteral("0126");
 }
 
 QString TDialetoBrasilCnab240::FinalHeaderArquivo() const
@@ -94,7 +94,7 @@ void TDialetoBrasilCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLo
         saida.Grava(SegmentoJ52(*this, detalhe(), false));
     } else if (m == QLatin1String("11")) {
         saida.Grava(SegmentoO(*this, detalhe(), [&](TRegistroCnab240& r) { CorpoO(detalhe(), r); }));
-        if (linha.Inteiro("PAGAMENTO_FGTS") == 1)
+        if (linha.Inteiro("PAGAMENTO_FGTS"_col) == 1)
             saida.Grava(SegmentoW(*this, detalhe()));
     } else if (ModalidadeAceita(m) && !kTributos.contains(m)) {
         saida.Grava(SegmentoA(*this, detalhe()));
@@ -107,42 +107,42 @@ void TDialetoBrasilCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLo
 QStringList TDialetoBrasilCnab240::Inconsistencias(const TContextoCnab240&, const TLinhaRemessa& l) const
 {
     QStringList e;
-    const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
-    const QString f = l.Aparado("FINALIDADE_DOC");
-    if (l.Texto("TIPO") == QLatin1String("D")) {
+    const QString m = l.Aparado("MODALIDADE_PAGAMENTO"_col);
+    const QString f = l.Aparado("FINALIDADE_DOC"_col);
+    if (l.Texto("TIPO"_col) == QLatin1String("D")) {
         if (m == "04" && f != "30")
             e << QStringLiteral("Modalidade (cartão salário) deve ser utilizada apenas com o seviço (pagamento de salários)!");
         if (m == "05" && f == "20")
             e << QStringLiteral("Modalidade (credito em conta poupança) não deve ser utilizada com o seviço (pagamento de fornecedor)!");
         if (kBoletos.contains(m) && f != "98")
             e << QStringLiteral("Modalidade (pagamento título BB/Outros) deve ser utilizada com o seviço (pagamento diversos)!");
-        else if (kBoletos.contains(m) && l.Aparado("CAMPO_LIVRE").isEmpty())
+        else if (kBoletos.contains(m) && l.Aparado("CAMPO_LIVRE"_col).isEmpty())
             e << QStringLiteral("Na Modalidade (pagamento título BB/Outros) deve ser informado os dados do Boleto (Campo Livre)!");
     }
     if (m.isEmpty())
         e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
-    if (m == "18" && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA") <= Currency())
+    if (m == "18" && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"_col) <= Currency())
         e << QStringLiteral("DARF Simples sem receita bruta acumulada: o percentual sobre a receita não pode ser calculado!");
     return e;
 }
 
 QString TDialetoBrasilCnab240::SeuNumero(const TDetalheCnab240& d) const
 {
-    return Nome(d.Linha.Texto("SEQUENCIAL_ITEM_PAGAMENTO").trimmed(), 20);
+    return Nome(d.Linha.Texto("SEQUENCIAL_ITEM_PAGAMENTO"_col).trimmed(), 20);
 }
 
 QString TDialetoBrasilCnab240::Camara(const TLinhaRemessa& l, const QString& m)
 {
-    if (l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() == 1 || m == "02" || m == "04" || m == "05")
+    if (l.Aparado("CODIGO_BANCO_FORNECEDOR"_col).toInt() == 1 || m == "02" || m == "04" || m == "05")
         return QStringLiteral("000");
     // A TED goes by "018" whatever its amount: the DOC that took credits below 5.000,00 ended
     // in 2024, and a credit sent by "700" is refused.
-    return SemAcentos(Z(Maiusculas(l.Texto("CODIGO_COMPENSACAO")), 3));
+    return SemAcentos(Z(Maiusculas(l.Texto("CODIGO_COMPENSACAO"_col)), 3));
 }
 
 bool TDialetoBrasilCnab240::Doc(const TLinhaRemessa& l) const
 {
-    const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
+    const QString m = l.Aparado("MODALIDADE_PAGAMENTO"_col);
     return kCreditos.contains(m) && Camara(l, m) == u"700";
 }
 
@@ -155,11 +155,11 @@ void TDialetoBrasilCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab2
         r.Campo(21, 43, Brancos(23), "conta do favorecido");
         return;
     }
-    const QString digito = l.Aparado("DIGITO_CONTA_CORRENTE");
-    r.Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do favorecido")
-        .Campo(24, 28, Z(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
-        .Campo(29, 29, m == "03" ? Brancos(1) : B(Corta(l.Texto("DIGITO_AGENCIA_FORNECEDOR"), 1), 1), "dígito da agência")
-        .Campo(30, 41, Z(l.Texto("CONTA_CORRENTE"), 12), "conta do favorecido")
+    const QString digito = l.Aparado("DIGITO_CONTA_CORRENTE"_col);
+    r.Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"_col), 3), "banco do favorecido")
+        .Campo(24, 28, Z(l.Texto("CODIGO_AGENCIA_FORNECEDOR"_col), 5), "agência do favorecido")
+        .Campo(29, 29, m == "03" ? Brancos(1) : B(Corta(l.Texto("DIGITO_AGENCIA_FORNECEDOR"_col), 1), 1), "dígito da agência")
+        .Campo(30, 41, Z(l.Texto("CONTA_CORRENTE"_col), 12), "conta do favorecido")
         .Campo(42, 42, B(digito.mid(0, 1), 1), "dígito da conta")
         .Campo(43, 43, B(digito.mid(1, 1), 1), "dígito da agência/conta");
 }
@@ -168,27 +168,27 @@ QDate TDialetoBrasilCnab240::DataPagamentoA(const TDetalheCnab240& d) const { re
 QString TDialetoBrasilCnab240::IspbA(const TDetalheCnab240&) const { return Zeros(15); }
 QString TDialetoBrasilCnab240::ComplementoA(const TDetalheCnab240&) const { return Brancos(52); }
 QString TDialetoBrasilCnab240::TipoChaveB(const TDetalheCnab240&) const { return Brancos(3); }
-QString TDialetoBrasilCnab240::EnderecoB(const TDetalheCnab240& d) const { return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"), 30); }
+QString TDialetoBrasilCnab240::EnderecoB(const TDetalheCnab240& d) const { return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"_col), 30); }
 bool TDialetoBrasilCnab240::InformacaoPixB(const TDetalheCnab240&) const { return false; }
 
 QString TDialetoBrasilCnab240::FinalB(const TDetalheCnab240& d) const
 {
     const TLinhaRemessa& l = d.Linha;
-    return Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")) + Centavos(d.Valores.Valor, 15) + Centavos(l.Valor("ABATIMENTO"), 15)
-         + Centavos(d.Valores.Deducoes, 15) + Centavos(l.Valor("VALOR_MORA"), 15) + Zeros(15) + Brancos(30);
+    return Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO"_col)) + Centavos(d.Valores.Valor, 15) + Centavos(l.Valor("ABATIMENTO"_col), 15)
+         + Centavos(d.Valores.Deducoes, 15) + Centavos(l.Valor("VALOR_MORA"_col), 15) + Zeros(15) + Brancos(30);
 }
 
 QString TDialetoBrasilCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const
 {
-    return CodigoBarrasBoletoJ(d.Linha, d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"), d.Valores.Valor);
+    return CodigoBarrasBoletoJ(d.Linha, d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"_col), d.Valores.Valor);
 }
 
-QDate TDialetoBrasilCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"); }
+QDate TDialetoBrasilCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"_col); }
 Currency TDialetoBrasilCnab240::AcrescimosJ(const TDetalheCnab240& d) const { return d.Valores.Acrescimos; }
 
 QString TDialetoBrasilCnab240::FinalJ(const TDetalheCnab240& d) const
 {
-    return B(Corta(d.Linha.Texto("NOSSO_NUMERO"), 20), 20) + Z(d.Linha.Texto("CODIGO_INDICE"), 2) + Brancos(6);
+    return B(Corta(d.Linha.Texto("NOSSO_NUMERO"_col), 20), 20) + Z(d.Linha.Texto("CODIGO_INDICE"_col), 2) + Brancos(6);
 }
 
 QString TDialetoBrasilCnab240::CodigoBancoJ52(const TDetalheCnab240& d) const
@@ -213,7 +213,7 @@ void TDialetoBrasilCnab240::TributoN(const TDetalheCnab240& d, TRegistroCnab240&
 
 void TDialetoBrasilCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
-    CorpoOFebraban(*this, d, r, d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"), d.Contexto.DataPagamento, PagoTributo(d));
+    CorpoOFebraban(*this, d, r, d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"_col), d.Contexto.DataPagamento, PagoTributo(d));
 }
 
 TLeiauteArquivoRemessa TDialetoBrasilCnab240::Leiaute()

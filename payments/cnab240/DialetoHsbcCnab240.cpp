@@ -13,21 +13,21 @@ namespace {
 
 bool Boleto(const QString& m) { return m == QLatin1String("30") || m == QLatin1String("31"); }
 
-QString Cnpj(const TLinhaRemessa& l, const char* coluna) { return FormataNumero14(l.Texto(coluna)); }
+QString Cnpj(const TLinhaRemessa& l, const TColunaLinha& coluna) { return FormataNumero14(l.Texto(coluna)); }
 
 // Positions 18-102 of both headers: the company by its CNPJ and its identification at the bank.
 void EmpresaHsbc(TRegistroCnab240& r, const TLinhaRemessa& p)
 {
     r.Campo(18, 18, QStringLiteral("2"), "tipo de inscrição da empresa")
-        .Campo(19, 32, Cnpj(p, "CNPJ_EMPRESA"), "CNPJ da empresa")
-        .Campo(33, 38, Z(p.Texto("IDENTIFICACAO_EMPRESA"), 6), "identificação da empresa no banco")
+        .Campo(19, 32, Cnpj(p, "CNPJ_EMPRESA"_col), "CNPJ da empresa")
+        .Campo(33, 38, Z(p.Texto("IDENTIFICACAO_EMPRESA"_col), 6), "identificação da empresa no banco")
         .Campo(39, 52, Brancos(14))
-        .Campo(53, 57, Z(p.Texto("CODIGO_AGENCIA"), 5), "agência")
+        .Campo(53, 57, Z(p.Texto("CODIGO_AGENCIA"_col), 5), "agência")
         .Campo(58, 58, Brancos(1))
-        .Campo(59, 70, Z(p.Texto("NUMERO_CONTA_HSBC"), 12), "conta")
-        .Campo(71, 71, B(Maiusculas(Corta(p.Texto("DIGITO_CONTA_HSBC"), 1)), 1), "dígito da conta")
+        .Campo(59, 70, Z(p.Texto("NUMERO_CONTA_HSBC"_col), 12), "conta")
+        .Campo(71, 71, B(Maiusculas(Corta(p.Texto("DIGITO_CONTA_HSBC"_col), 1)), 1), "dígito da conta")
         .Campo(72, 72, Brancos(1))
-        .Campo(73, 102, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"), 30), "nome da empresa");
+        .Campo(73, 102, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"_col), 30), "nome da empresa");
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ QString TDialetoHsbcCnab240::HeaderArquivo(const TContextoCnab240& ctx) const
     TRegistroCnab240 r(QStringLiteral("header do arquivo"));
     r.Campo(1, 3, CodigoBanco()).Campo(4, 7, QStringLiteral("0000")).Campo(8, 8, QStringLiteral("0")).Campo(9, 17, Brancos(9));
     EmpresaHsbc(r, p);
-    BancoGeracaoArquivo(r, Nome(p.Texto("BANCO"), 30), ctx);
+    BancoGeracaoArquivo(r, Nome(p.Texto("BANCO"_col), 30), ctx);
     r.Campo(158, 163, Z(ctx.Pagamento->Texto("NUMERO_PAGAMENTO"), 6), "número sequencial do arquivo")
         .Campo(164, 166, QStringLiteral("020"), "versão do leiaute")
         .Campo(167, 171, QStringLiteral("01600"), "densidade")
@@ -108,11 +108,11 @@ void TDialetoHsbcCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLote
 QStringList TDialetoHsbcCnab240::Inconsistencias(const TContextoCnab240&, const TLinhaRemessa& l) const
 {
     QStringList e;
-    const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
-    const QString banco = l.Aparado("CODIGO_BANCO_FORNECEDOR");
+    const QString m = l.Aparado("MODALIDADE_PAGAMENTO"_col);
+    const QString banco = l.Aparado("CODIGO_BANCO_FORNECEDOR"_col);
     const bool hsbc = !banco.isEmpty() && banco.toInt() == 399;
-    const bool semAgencia = l.Aparado("CODIGO_AGENCIA_FORNECEDOR").isEmpty();
-    const bool contaIncompleta = semAgencia || l.Aparado("CONTA_CORRENTE").isEmpty() || l.Aparado("DIGITO_CONTA_CORRENTE").isEmpty();
+    const bool semAgencia = l.Aparado("CODIGO_AGENCIA_FORNECEDOR"_col).isEmpty();
+    const bool contaIncompleta = semAgencia || l.Aparado("CONTA_CORRENTE"_col).isEmpty() || l.Aparado("DIGITO_CONTA_CORRENTE"_col).isEmpty();
     const QString verifiqueConta = QStringLiteral("Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!");
     if (m.isEmpty())
         e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
@@ -124,13 +124,13 @@ QStringList TDialetoHsbcCnab240::Inconsistencias(const TContextoCnab240&, const 
         e << QStringLiteral("Verifique a Agencia e dígito da Agência!");
     if (m == "03" && contaIncompleta)
         e << verifiqueConta;
-    if (Boleto(m) && hsbc && l.Aparado("CARTEIRA").isEmpty())
+    if (Boleto(m) && hsbc && l.Aparado("CARTEIRA"_col).isEmpty())
         e << QStringLiteral("O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 30 ou 31!");
     // The test the message names: a boleto of modality 31 of HSBC itself, outside purpose 50.
-    if (m == "31" && hsbc && l.Aparado("FINALIDADE_DOC").toInt() != 50 && l.Aparado("NOSSO_NUMERO").isEmpty())
+    if (m == "31" && hsbc && l.Aparado("FINALIDADE_DOC"_col).toInt() != 50 && l.Aparado("NOSSO_NUMERO"_col).isEmpty())
         e << QStringLiteral("O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!");
     // A row without a service type would fall outside every batch of the file.
-    if (l.Aparado("FINALIDADE_DOC").isEmpty())
+    if (l.Aparado("FINALIDADE_DOC"_col).isEmpty())
         e << QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!");
     return e;
 }
@@ -151,7 +151,7 @@ QString TDialetoHsbcCnab240::SegmentoA(const TDetalheCnab240& d) const
     TRegistroCnab240 r = IniciaDetalhe(*this, d, u'A', QStringLiteral("A"));
     r.Campo(15, 17, QStringLiteral("000"), "movimento");
     FavorecidoA(d, r);
-    r.Campo(44, 73, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "favorecido")
+    r.Campo(44, 73, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"_col), 30), "favorecido")
         .Campo(74, 93, SeuNumero(d), "seu número")
         .Campo(94, 101, Data(DataPagamentoA(d)), "data do pagamento")
         .Campo(102, 104, MoedaA(), "moeda")
@@ -174,9 +174,9 @@ QString TDialetoHsbcCnab240::SegmentoD(const TDetalheCnab240& d) const
     // The INSS form: its principal (the amount paid less the additions) and the additions.
     TRegistroCnab240 r = IniciaDetalhe(*this, d, u'D', QStringLiteral("D"));
     r.Campo(15, 39, Brancos(25))
-        .Campo(40, 53, Cnpj(l, "CNPJ_FAVORECIDO"), "contribuinte")
-        .Campo(54, 57, Z(l.Texto("CODIGO_PARAMETRO_PAG_INSS"), 4), "código de pagamento do INSS")
-        .Campo(58, 63, l.Data("DATA_VENCIMENTO_SEM_FORMATO").toString(QStringLiteral("MMyyyy")), "competência")
+        .Campo(40, 53, Cnpj(l, "CNPJ_FAVORECIDO"_col), "contribuinte")
+        .Campo(54, 57, Z(l.Texto("CODIGO_PARAMETRO_PAG_INSS"_col), 4), "código de pagamento do INSS")
+        .Campo(58, 63, l.Data("DATA_VENCIMENTO_SEM_FORMATO"_col).toString(QStringLiteral("MMyyyy")), "competência")
         .Campo(64, 78, Centavos(d.Valores.Valor - d.Valores.Acrescimos, 15), "valor do INSS")
         .Campo(79, 93, Zeros(15), "outras entidades")
         .Campo(94, 108, Centavos(d.Valores.Acrescimos, 15), "atualização monetária")
@@ -192,7 +192,7 @@ QString TDialetoHsbcCnab240::SegmentoJ(const TDetalheCnab240& d) const
     TRegistroCnab240 r = IniciaDetalhe(*this, d, u'J', QStringLiteral("J"));
     r.Campo(15, 17, QStringLiteral("000"), "movimento")
         .Campo(Cnab240Campos::CodigoBarrasJ, CodigoBarrasJ(d), "código de barras")
-        .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "cedente")
+        .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"_col), 30), "cedente")
         .Campo(92, 99, Data(VencimentoJ(d)), "vencimento")
         .Campo(100, 101, Brancos(2))
         .Campo(102, 114, Centavos(v.Nominal(), 13), "valor nominal")
@@ -208,22 +208,22 @@ QString TDialetoHsbcCnab240::SegmentoJ(const TDetalheCnab240& d) const
         .Campo(CamposHsbc::ValorPagamentoJ, Centavos(v.Valor, 13), "valor do pagamento")
         .Campo(168, 169, Brancos(2))
         .Campo(170, 182, Zeros(13), "quantidade de moeda")
-        .Campo(183, 202, Nome(l.Texto("SEQUENCIAL_ITEM_PAGAMENTO"), 20), "seu número")
+        .Campo(183, 202, Nome(l.Texto("SEQUENCIAL_ITEM_PAGAMENTO"_col), 20), "seu número")
         .Campo(203, 240, FinalJ(d));
     return r.Texto();
 }
 
 QString TDialetoHsbcCnab240::SeuNumero(const TDetalheCnab240& d) const
 {
-    return B(d.Linha.Texto("SEQUENCIAL_ITEM_PAGAMENTO").trimmed(), 16) + Brancos(4);
+    return B(d.Linha.Texto("SEQUENCIAL_ITEM_PAGAMENTO"_col).trimmed(), 16) + Brancos(4);
 }
 
 void TDialetoHsbcCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
     const TLinhaRemessa& l = d.Linha;
     const QString& m = d.Lote.Modalidade;
-    QString conta = Z(l.Texto("CONTA_CORRENTE_HSBC"), 12);
-    QString digito = B(l.Aparado("DIGITO_CONTA_CORRENTE_HSBC").left(1), 1);
+    QString conta = Z(l.Texto("CONTA_CORRENTE_HSBC"_col), 12);
+    QString digito = B(l.Aparado("DIGITO_CONTA_CORRENTE_HSBC"_col).left(1), 1);
     if (m == "02" || m == "34") {
         conta = Zeros(12);
         digito = QStringLiteral("0");
@@ -232,9 +232,9 @@ void TDialetoHsbcCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240
         digito = QStringLiteral("1");
     }
     const bool semAgencia = m == "05" || m == "07" || m == "34";
-    r.Campo(18, 20, SemAcentos(B(Maiusculas(Corta(l.Texto("CODIGO_COMPENSACAO"), 3)), 3)), "câmara de compensação")
-        .Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do favorecido")
-        .Campo(24, 28, semAgencia ? Zeros(5) : Z(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
+    r.Campo(18, 20, SemAcentos(B(Maiusculas(Corta(l.Texto("CODIGO_COMPENSACAO"_col), 3)), 3)), "câmara de compensação")
+        .Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"_col), 3), "banco do favorecido")
+        .Campo(24, 28, semAgencia ? Zeros(5) : Z(l.Texto("CODIGO_AGENCIA_FORNECEDOR"_col), 5), "agência do favorecido")
         .Campo(29, 29, Brancos(1))
         .Campo(30, 41, conta, "conta do favorecido")
         .Campo(42, 42, digito, "dígito da conta")
@@ -247,17 +247,17 @@ QDate TDialetoHsbcCnab240::DataPagamentoA(const TDetalheCnab240& d) const { retu
 QString TDialetoHsbcCnab240::IspbA(const TDetalheCnab240&) const { return Brancos(17); }
 QString TDialetoHsbcCnab240::ComplementoA(const TDetalheCnab240&) const { return Brancos(94); }
 QString TDialetoHsbcCnab240::TipoChaveB(const TDetalheCnab240&) const { return Brancos(3); }
-QString TDialetoHsbcCnab240::EnderecoB(const TDetalheCnab240& d) const { return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"), 30); }
+QString TDialetoHsbcCnab240::EnderecoB(const TDetalheCnab240& d) const { return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"_col), 30); }
 bool TDialetoHsbcCnab240::InformacaoPixB(const TDetalheCnab240&) const { return false; }
 QString TDialetoHsbcCnab240::FinalB(const TDetalheCnab240&) const { return Brancos(113); }
 
 QString TDialetoHsbcCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const
 {
     const TLinhaRemessa& l = d.Linha;
-    return CodigoBarrasBoleto(l, l.Aparado("DIGITO_CODIGO_BARRA"), l.Texto("FATOR_VENCIMENTO"), l.Valor("VALOR_DOCUMENTO"));
+    return CodigoBarrasBoleto(l, l.Aparado("DIGITO_CODIGO_BARRA"_col), l.Texto("FATOR_VENCIMENTO"_col), l.Valor("VALOR_DOCUMENTO"_col));
 }
 
-QDate TDialetoHsbcCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"); }
+QDate TDialetoHsbcCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"_col); }
 Currency TDialetoHsbcCnab240::AcrescimosJ(const TDetalheCnab240& d) const { return d.Valores.Acrescimos; }
 QString TDialetoHsbcCnab240::FinalJ(const TDetalheCnab240&) const { return Brancos(22) + QStringLiteral("N") + Brancos(15); }
 // No J-52 in this layout.

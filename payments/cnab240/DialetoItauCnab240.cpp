@@ -23,7 +23,7 @@ const TModalidades kAceitas = kCreditos | kBoletos | kContas | kTributos | TModa
 
 const TContaEmpresa kContaEmpresa{false, QString(), false, false};
 
-QString SeuNumeroItau(const TLinhaRemessa& l) { return B(l.Texto("SEQUENCIAL_ITEM_PAGAMENTO").trimmed(), 20); }
+QString SeuNumeroItau(const TLinhaRemessa& l) { return B(l.Texto("SEQUENCIAL_ITEM_PAGAMENTO"_col).trimmed(), 20); }
 
 }  // namespace
 
@@ -114,11 +114,11 @@ bool TDialetoItauCnab240::ModalidadeAceita(const QString& m) const
 
 TValoresLinha TDialetoItauCnab240::Valores(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
 {
-    const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
+    const QString m = l.Aparado("MODALIDADE_PAGAMENTO"_col);
     // Credits and PIX transfers carry no additions or deductions in their records.
     if (kCreditos.contains(m) || m == M::PixTransferencia) {
         TValoresLinha v;
-        v.Valor = l.Valor("VALOR_BRUTO");
+        v.Valor = l.Valor("VALOR_BRUTO"_col);
         return v;
     }
     static const TRegraValoresTitulo regra;  // made once, not for every row: it holds a list
@@ -156,32 +156,32 @@ void TDialetoItauCnab240::GravaDetalhes(const TContextoCnab240& ctx, const TLote
 QStringList TDialetoItauCnab240::Inconsistencias(const TContextoCnab240&, const TLinhaRemessa& l) const
 {
     QStringList e;
-    const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
-    const bool titulo = l.Texto("TIPO") == u"D";
+    const QString m = l.Aparado("MODALIDADE_PAGAMENTO"_col);
+    const bool titulo = l.Texto("TIPO"_col) == u"D";
     if (titulo && m.isEmpty())
         e << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
     // A row without a service type would fall outside every batch: refused for every kind of row.
-    if (l.Aparado("FINALIDADE_DOC").isEmpty())
+    if (l.Aparado("FINALIDADE_DOC"_col).isEmpty())
         e << QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!");
-    if (titulo && kContas.contains(m) && l.Aparado("LINHA_DIGITAVEL_BOLETO").isEmpty())
+    if (titulo && kContas.contains(m) && l.Aparado("LINHA_DIGITAVEL_BOLETO"_col).isEmpty())
         e << QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
     if (m.isEmpty())
         e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
     // What the layout cannot carry is refused here, before any file is written.
     if (m == M::PixTransferencia) {
-        e << LimiteCampo(l, "CHAVE_PIX", 100, QStringLiteral("a chave PIX"), NomeLeiaute());
-        e << LimiteCampo(l, "TIPO_CHAVE", 3, QStringLiteral("o tipo da chave PIX"), NomeLeiaute());
+        e << LimiteCampo(l, "CHAVE_PIX"_col, 100, QStringLiteral("a chave PIX"), NomeLeiaute());
+        e << LimiteCampo(l, "TIPO_CHAVE"_col, 3, QStringLiteral("o tipo da chave PIX"), NomeLeiaute());
     }
     if ((kCreditos.contains(m) || m == M::PixQrCode) && m != M::ChequePagamento && m != M::OrdemPagamento
-        && l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() == 341)
-        e << LimiteCampo(l, "CONTA_CORRENTE", 5, QStringLiteral("a conta de um favorecido do Itaú"), NomeLeiaute());
+        && l.Aparado("CODIGO_BANCO_FORNECEDOR"_col).toInt() == 341)
+        e << LimiteCampo(l, "CONTA_CORRENTE"_col, 5, QStringLiteral("a conta de um favorecido do Itaú"), NomeLeiaute());
     if (m == M::PixTransferencia || m == M::PixQrCode)
-        e << LimiteCampo(l, "CODIGO_ISPB", 8, QStringLiteral("o código ISPB do banco do favorecido"), NomeLeiaute());
+        e << LimiteCampo(l, "CODIGO_ISPB"_col, 8, QStringLiteral("o código ISPB do banco do favorecido"), NomeLeiaute());
     if (m == M::PixQrCode) {
         // The J-52 carries what the payer's bank reads from the BR Code, never the payload cut.
         e << ConfereQrCodePix(l, 77, 32, NomeLeiaute());
     }
-    if (m == M::DarfSimples && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA") <= Currency())
+    if (m == M::DarfSimples && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"_col) <= Currency())
         e << QStringLiteral("DARF Simples sem receita bruta acumulada: o percentual sobre a receita não pode ser calculado!");
     e.removeAll(QString());
     return e;
@@ -189,7 +189,7 @@ QStringList TDialetoItauCnab240::Inconsistencias(const TContextoCnab240&, const 
 
 bool TDialetoItauCnab240::Doc(const TLinhaRemessa& l) const
 {
-    const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
+    const QString m = l.Aparado("MODALIDADE_PAGAMENTO"_col);
     return m == M::Doc || m == M::DocMesmaTitularidade;
 }
 
@@ -203,66 +203,66 @@ void TDialetoItauCnab240::FavorecidoA(const TDetalheCnab240& d, TRegistroCnab240
         r.Campo(18, 20, QStringLiteral("009"), "câmara de compensação").Brancos(21, 43);
         return;
     }
-    const QString digito = l.Aparado("DIGITO_CONTA_CORRENTE");
+    const QString digito = l.Aparado("DIGITO_CONTA_CORRENTE"_col);
     r.Campo(18, 20, QStringLiteral("000"), "câmara de compensação")
-        .Z(21, 23, l.Texto("CODIGO_BANCO_FORNECEDOR"), "banco do favorecido");
-    if (l.Aparado("CODIGO_BANCO_FORNECEDOR").toInt() != 341) {
+        .Z(21, 23, l.Texto("CODIGO_BANCO_FORNECEDOR"_col), "banco do favorecido");
+    if (l.Aparado("CODIGO_BANCO_FORNECEDOR"_col).toInt() != 341) {
         const QString dv = digito.size() < 2 ? QStringLiteral(" ") + B(digito.left(1), 1) : digito.mid(0, 1) + digito.mid(1, 1);
-        r.Z(24, 28, l.Texto("CODIGO_AGENCIA_FORNECEDOR"), "agência do favorecido")
+        r.Z(24, 28, l.Texto("CODIGO_AGENCIA_FORNECEDOR"_col), "agência do favorecido")
             .Brancos(29, 29)
-            .Z(30, 41, l.Texto("CONTA_CORRENTE"), "conta do favorecido")
+            .Z(30, 41, l.Texto("CONTA_CORRENTE"_col), "conta do favorecido")
             .Campo(42, 43, dv, "dígito da conta");
         return;
     }
     r.Campo(24, 24, QStringLiteral("0"))
-        .Z(25, 28, l.Texto("CODIGO_AGENCIA_FORNECEDOR"), "agência do favorecido")
+        .Z(25, 28, l.Texto("CODIGO_AGENCIA_FORNECEDOR"_col), "agência do favorecido")
         .Brancos(29, 29)
         .Zeros(30, 36);
     if (m == M::ChequePagamento || m == M::OrdemPagamento)
         r.Campo(37, 43, QStringLiteral("00000 0"), "conta do favorecido");
     else
-        r.Z(37, 41, l.Texto("CONTA_CORRENTE"), "conta do favorecido")
+        r.Z(37, 41, l.Texto("CONTA_CORRENTE"_col), "conta do favorecido")
             .Brancos(42, 42)
             .B(43, 43, Corta(digito, 1), "dígito da conta");
 }
 
-QDate TDialetoItauCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_PAGAMENTO_SEM_FORMATO"); }
+QDate TDialetoItauCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_PAGAMENTO_SEM_FORMATO"_col); }
 
 QString TDialetoItauCnab240::IspbA(const TDetalheCnab240& d) const
 {
     const QString& m = d.Lote.Modalidade;
     if (m == M::PixTransferencia || m == M::PixQrCode)
-        return Z(d.Linha.Texto("CODIGO_ISPB"), 8) + QStringLiteral("04") + Zeros(5);
+        return Z(d.Linha.Texto("CODIGO_ISPB"_col), 8) + QStringLiteral("04") + Zeros(5);
     return Zeros(15);
 }
 
 QString TDialetoItauCnab240::ComplementoA(const TDetalheCnab240& d) const
 {
-    return Brancos(20) + Zeros(6) + Z(Digitos(d.Linha.Texto("CNPJ_FAVORECIDO")), 14) + Brancos(12);
+    return Brancos(20) + Zeros(6) + Z(Digitos(d.Linha.Texto("CNPJ_FAVORECIDO"_col)), 14) + Brancos(12);
 }
 
 QString TDialetoItauCnab240::TipoChaveB(const TDetalheCnab240& d) const
 {
-    return d.Lote.Modalidade == M::PixTransferencia ? B(d.Linha.Texto("TIPO_CHAVE"), 3) : Brancos(3);
+    return d.Lote.Modalidade == M::PixTransferencia ? B(d.Linha.Texto("TIPO_CHAVE"_col), 3) : Brancos(3);
 }
 
-QString TDialetoItauCnab240::EnderecoB(const TDetalheCnab240& d) const { return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"), 30); }
+QString TDialetoItauCnab240::EnderecoB(const TDetalheCnab240& d) const { return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"_col), 30); }
 bool TDialetoItauCnab240::InformacaoPixB(const TDetalheCnab240&) const { return false; }
 
 QString TDialetoItauCnab240::FinalB(const TDetalheCnab240& d) const
 {
     if (d.Lote.Modalidade == M::PixTransferencia)
-        return B(Maiusculas(d.Linha.Texto("CHAVE_PIX")), 100) + Brancos(13);
-    return Nome(d.Linha.Texto("EMAIL_FORNECEDOR"), 100) + Brancos(13);
+        return B(Maiusculas(d.Linha.Texto("CHAVE_PIX"_col)), 100) + Brancos(13);
+    return Nome(d.Linha.Texto("EMAIL_FORNECEDOR"_col), 100) + Brancos(13);
 }
 
 QString TDialetoItauCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const
 {
     const TLinhaRemessa& l = d.Linha;
-    return CodigoBarrasBoleto(l, Z(l.Texto("DIGITO_CODIGO_BARRA"), 1), l.Texto("FATOR_VENCIMENTO"), l.Valor("VALOR_DOCUMENTO"));
+    return CodigoBarrasBoleto(l, Z(l.Texto("DIGITO_CODIGO_BARRA"_col), 1), l.Texto("FATOR_VENCIMENTO"_col), l.Valor("VALOR_DOCUMENTO"_col));
 }
 
-QDate TDialetoItauCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"); }
+QDate TDialetoItauCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"_col); }
 // A PIX by QR code pays the QR code's amount: its J shows that amount as the nominal value too,
 // while the title's deductions still go to 115-129.
 Currency TDialetoItauCnab240::NominalJ(const TDetalheCnab240& d, bool pix) const
@@ -270,7 +270,7 @@ Currency TDialetoItauCnab240::NominalJ(const TDetalheCnab240& d, bool pix) const
     return pix ? d.Valores.Valor : d.Valores.Nominal();
 }
 
-Currency TDialetoItauCnab240::AcrescimosJ(const TDetalheCnab240& d) const { return d.Linha.Valor("VALOR_MORA") + d.Linha.Valor("MULTA"); }
+Currency TDialetoItauCnab240::AcrescimosJ(const TDetalheCnab240& d) const { return d.Linha.Valor("VALOR_MORA"_col) + d.Linha.Valor("MULTA"_col); }
 QString TDialetoItauCnab240::FinalJ(const TDetalheCnab240&) const { return Brancos(28); }
 QString TDialetoItauCnab240::ControleJ52(const TDetalheCnab240&, bool) const { return QStringLiteral("000"); }
 
@@ -284,9 +284,9 @@ void TDialetoItauCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) 
 {
     const TLinhaRemessa& l = d.Linha;
     // The line as typed (blanks, dots) is reduced to its digits before it is cut to its field.
-    r.B(18, 65, Corta(Digitos(l.Texto("LINHA_DIGITAVEL_BOLETO")), 48), "código de barras")
-        .Nome(66, 95, l.Texto("NOME_CONTRIBUINTE"), "concessionária")
-        .Data(96, 103, l.Data("DATA_VENCIMENTO_SEM_FORMATO"), "vencimento")
+    r.B(18, 65, Corta(Digitos(l.Texto("LINHA_DIGITAVEL_BOLETO"_col)), 48), "código de barras")
+        .Nome(66, 95, l.Texto("NOME_CONTRIBUINTE"_col), "concessionária")
+        .Data(96, 103, l.Data("DATA_VENCIMENTO_SEM_FORMATO"_col), "vencimento")
         .Campo(104, 106, QStringLiteral("REA"), "moeda")
         .Centavos(107, 121, d.Valores.Nominal(), "valor nominal")
         .Centavos(CamposItau::ValorPagamentoO, d.Valores.Valor, "valor do pagamento")
@@ -305,13 +305,13 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
     const Currency principal = d.Valores.Nominal();
     const Currency pago = d.Valores.Valor;
     const QString pagamento = Data(d.Contexto.DataPagamento);
-    const QString id = Z(Digitos(l.Texto("ID_CONTRIBUINTE")), 14);
-    const QString vencimento = Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO"));
-    auto numero = [&](const char* coluna, int n) { return Z(SemAcentos(Digitos(l.Texto(coluna))), n); };
+    const QString id = Z(Digitos(l.Texto("ID_CONTRIBUINTE"_col)), 14);
+    const QString vencimento = Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO"_col));
+    auto numero = [&](const TColunaLinha& coluna, int n) { return Z(SemAcentos(Digitos(l.Texto(coluna))), n); };
     // 20-38 of the DARF and state tax forms: revenue code, contributor's type and inscription.
     auto receita = [&]() {
-        r.B(20, 23, Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 4), "código da receita")
-            .Z(24, 24, l.Texto("TIPO_CONTRIBUINTE"), "tipo de inscrição do contribuinte")
+        r.B(20, 23, Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"_col), 4), "código da receita")
+            .Z(24, 24, l.Texto("TIPO_CONTRIBUINTE"_col), "tipo de inscrição do contribuinte")
             .Campo(25, 38, id, "inscrição do contribuinte");
     };
     auto tributo = [&](const CamposItau::TCamposTributoN& t) { r.Campo(CamposItau::CodigoTributoN, QLatin1String(t.Codigo), "tributo"); };
@@ -319,8 +319,8 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
     switch (FormaTributo(m)) {
     case TFormaTributo::N1:
         tributo(Gps);
-        r.Z(20, 23, l.Texto("CODIGO_PARAMETRO_PAG_INSS"), "código de pagamento")
-            .Z(24, 29, l.Texto("EXERCICIO"), "competência")
+        r.Z(20, 23, l.Texto("CODIGO_PARAMETRO_PAG_INSS"_col), "código de pagamento")
+            .Z(24, 29, l.Texto("EXERCICIO"_col), "competência")
             .Campo(30, 43, id, "inscrição do contribuinte")
             .Centavos(Gps.Principal, principal, "valor previsto")
             .Centavos(58, 71, d.Valores.Acrescimos, "outras entidades")
@@ -332,8 +332,8 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
     case TFormaTributo::N2:
         tributo(Darf);
         receita();
-        r.Z(39, 46, l.Texto("EXERCICIO"), "período de apuração")
-            .Z(47, 63, l.Texto("NUMERO_REFERENCIA_TRIBUTO"), "número de referência")
+        r.Z(39, 46, l.Texto("EXERCICIO"_col), "período de apuração")
+            .Z(47, 63, l.Texto("NUMERO_REFERENCIA_TRIBUTO"_col), "número de referência")
             .Centavos(Darf.Principal, principal, "valor principal")
             .Zeros(78, 91, "multa")
             .Centavos(92, 105, d.Valores.Acrescimos, "juros e encargos")
@@ -345,13 +345,13 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
     case TFormaTributo::N3:
         tributo(DarfSimples);
         receita();
-        r.Z(39, 46, l.Texto("EXERCICIO"), "período de apuração")
-            .Centavos(47, 55, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"), "receita bruta")
-            .Z(56, 59, QString::number(PercentualReceita(principal, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"))), "percentual sobre a receita")
+        r.Z(39, 46, l.Texto("EXERCICIO"_col), "período de apuração")
+            .Centavos(47, 55, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"_col), "receita bruta")
+            .Z(56, 59, QString::number(PercentualReceita(principal, l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"_col))), "percentual sobre a receita")
             .Brancos(60, 63)
             .Centavos(DarfSimples.Principal, principal, "valor principal")
-            .Centavos(78, 91, l.Valor("MULTA"), "multa")
-            .Centavos(92, 105, l.Valor("VALOR_MORA"), "juros e encargos")
+            .Centavos(78, 91, l.Valor("MULTA"_col), "multa")
+            .Centavos(92, 105, l.Valor("VALOR_MORA"_col), "juros e encargos")
             .Centavos(DarfSimples.Pago, pago, "valor total")
             .Campo(DarfSimples.Vencimento, vencimento, "vencimento")
             .Campo(DarfSimples.Pagamento, pagamento, "data do pagamento")
@@ -360,13 +360,13 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
     case TFormaTributo::N5:
         tributo(Gare);
         receita();
-        r.Campo(39, 50, numero("INSCRICAO_ESTADUAL_TRIBUTO", 12), "inscrição estadual")
-            .Campo(51, 63, numero("CODIGO_DIVIDA_ATIVA", 13), "dívida ativa")
-            .Z(64, 69, l.Texto("EXERCICIO"), "período de referência")
-            .Campo(70, 82, numero("NUMERO_PARCELA_NOTIFICACAO", 13), "parcela ou notificação")
+        r.Campo(39, 50, numero("INSCRICAO_ESTADUAL_TRIBUTO"_col, 12), "inscrição estadual")
+            .Campo(51, 63, numero("CODIGO_DIVIDA_ATIVA"_col, 13), "dívida ativa")
+            .Z(64, 69, l.Texto("EXERCICIO"_col), "período de referência")
+            .Campo(70, 82, numero("NUMERO_PARCELA_NOTIFICACAO"_col, 13), "parcela ou notificação")
             .Centavos(Gare.Principal, principal, "valor da receita")
-            .Centavos(97, 110, l.Valor("VALOR_MORA"), "juros")
-            .Centavos(111, 124, l.Valor("MULTA"), "multa")
+            .Centavos(97, 110, l.Valor("VALOR_MORA"_col), "juros")
+            .Centavos(111, 124, l.Valor("MULTA"_col), "multa")
             .Centavos(Gare.Pago, pago, "valor do pagamento")
             .Campo(Gare.Vencimento, vencimento, "vencimento")
             .Campo(Gare.Pagamento, pagamento, "data do pagamento")
@@ -376,14 +376,14 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
         const TCamposTributoN& t = m == M::Ipva ? Ipva : Dpvat;
         tributo(t);
         r.Brancos(20, 23)
-            .Z(24, 24, l.Texto("TIPO_CONTRIBUINTE"), "tipo de inscrição do contribuinte")
+            .Z(24, 24, l.Texto("TIPO_CONTRIBUINTE"_col), "tipo de inscrição do contribuinte")
             .Campo(25, 38, id, "inscrição do contribuinte")
-            .Z(39, 42, l.Texto("EXERCICIO"), "exercício")
-            .Campo(43, 51, numero("RENAVAM", 9), "RENAVAM")
-            .B(52, 53, Corta(l.Texto("UNIDADE_FEDERATIVA"), 2), "UF")
-            .Campo(54, 58, numero("CODIGO_MUNICIPIO", 5), "município")
-            .Campo(59, 65, numero("PLACA", 7), "placa")
-            .B(66, 66, Corta(l.Texto("NUMERO_PARCELA_NOTIFICACAO"), 1), "opção de pagamento")
+            .Z(39, 42, l.Texto("EXERCICIO"_col), "exercício")
+            .Campo(43, 51, numero("RENAVAM"_col, 9), "RENAVAM")
+            .B(52, 53, Corta(l.Texto("UNIDADE_FEDERATIVA"_col), 2), "UF")
+            .Campo(54, 58, numero("CODIGO_MUNICIPIO"_col, 5), "município")
+            .Campo(59, 65, numero("PLACA"_col, 7), "placa")
+            .B(66, 66, Corta(l.Texto("NUMERO_PARCELA_NOTIFICACAO"_col), 1), "opção de pagamento")
             .Centavos(t.Principal, principal, "valor do tributo")
             .Centavos(81, 94, d.Valores.Deducoes, "desconto")
             .Centavos(t.Pago, pago, "valor do pagamento")
@@ -395,7 +395,7 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
     case TFormaTributo::Nenhuma:
         throw Exception(QStringLiteral("A modalidade \"%1\" não é um tributo do leiaute Itaú CNAB 240.").arg(m));
     }
-    r.Nome(166, 195, l.Texto("NOME_CONTRIBUINTE"), "contribuinte")
+    r.Nome(166, 195, l.Texto("NOME_CONTRIBUINTE"_col), "contribuinte")
         .Campo(196, 215, SeuNumeroItau(l), "seu número")
         .Brancos(216, 230);
 }
@@ -405,13 +405,13 @@ QString TDialetoItauCnab240::SegmentoBTributo(const TDetalheCnab240& d) const
     const TLinhaRemessa& l = d.Linha;
     TRegistroCnab240 r = IniciaDetalhe(*this, d, u'B', QStringLiteral("B"));
     r.Brancos(15, 32)
-        .Nome(33, 62, l.Texto("ENDERECO_FORNECEDOR"), "endereço")
+        .Nome(33, 62, l.Texto("ENDERECO_FORNECEDOR"_col), "endereço")
         .Brancos(63, 82, "número e complemento");
     EnderecoFornecedorB(r, l);
     if (d.Lote.Modalidade == M::GareIcms)
-        r.B(128, 138, Maiusculas(Corta(SemAcentos(Digitos(l.Texto("FONE_FORNECEDOR"))), 11)), "telefone")
+        r.B(128, 138, Maiusculas(Corta(SemAcentos(Digitos(l.Texto("FONE_FORNECEDOR"_col))), 11)), "telefone")
             .Centavos(139, 152, d.Valores.Acrescimos, "acréscimos")
-            .Centavos(153, 166, l.Valor("VALOR_HONORARIO"), "honorários");
+            .Centavos(153, 166, l.Valor("VALOR_HONORARIO"_col), "honorários");
     else
         r.Brancos(128, 166);
     r.Brancos(167, 240);

@@ -21,21 +21,21 @@ const QString kOct = QStringLiteral("35");
 // Names (payee, beneficiary, contributor) go through Nome, upper case without accents, as in
 // every other writer: typed as they stand they put lower case and bytes outside ASCII in the file.
 // Santander's references: the item number, cut to 20, upper-cased, accents folded.
-QString Ref(const TLinhaRemessa& l) { return B(SemAcentos(Maiusculas(Corta(l.Texto("SEQUENCIAL_ITEM_PAGAMENTO"), 20))), 20); }
-QString EmpresaBanco(const TLinhaRemessa& p) { return Z(p.Texto("IDENTIFICACAO_EMPRESA"), 20); }
+QString Ref(const TLinhaRemessa& l) { return B(SemAcentos(Maiusculas(Corta(l.Texto("SEQUENCIAL_ITEM_PAGAMENTO"_col), 20))), 20); }
+QString EmpresaBanco(const TLinhaRemessa& p) { return Z(p.Texto("IDENTIFICACAO_EMPRESA"_col), 20); }
 
 // Positions 18-102 of both headers: the company and Santander's agreement.
 void Empresa(TRegistroCnab240& r, const TLinhaRemessa& p)
 {
-    r.Campo(18, 18, Contador(p.Inteiro("TIPO_INSCRICAO_EMPRESA"), 1), "tipo de inscrição da empresa")
-        .Campo(19, 32, Z(Digitos(p.Texto("CNPJ_EMPRESA")), 14), "CNPJ da empresa")
-        .Campo(33, 52, Z(p.Texto("CODIGO_CONVENIO_SANTANDER"), 20), "convênio")
-        .Campo(53, 57, Z(p.Texto("CODIGO_AGENCIA"), 5), "agência")
-        .Campo(58, 58, Z(Maiusculas(p.Texto("DIGITO_AGENCIA")), 1), "dígito da agência")
-        .Campo(59, 70, Z(p.Texto("NUMERO_CONTA"), 12), "conta")
-        .Campo(71, 71, Z(Maiusculas(p.Texto("DIGITO_CONTA")), 1), "dígito da conta")
+    r.Campo(18, 18, Contador(p.Inteiro("TIPO_INSCRICAO_EMPRESA"_col), 1), "tipo de inscrição da empresa")
+        .Campo(19, 32, Z(Digitos(p.Texto("CNPJ_EMPRESA"_col)), 14), "CNPJ da empresa")
+        .Campo(33, 52, Z(p.Texto("CODIGO_CONVENIO_SANTANDER"_col), 20), "convênio")
+        .Campo(53, 57, Z(p.Texto("CODIGO_AGENCIA"_col), 5), "agência")
+        .Campo(58, 58, Z(Maiusculas(p.Texto("DIGITO_AGENCIA"_col)), 1), "dígito da agência")
+        .Campo(59, 70, Z(p.Texto("NUMERO_CONTA"_col), 12), "conta")
+        .Campo(71, 71, Z(Maiusculas(p.Texto("DIGITO_CONTA"_col)), 1), "dígito da conta")
         .Campo(72, 72, Brancos(1))
-        .Campo(73, 102, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"), 30), "nome da empresa");
+        .Campo(73, 102, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"_col), 30), "nome da empresa");
 }
 
 }  // namespace
@@ -127,13 +127,13 @@ void TDialetoSantanderCnab240::GravaDetalhes(const TContextoCnab240& ctx, const 
 QStringList TDialetoSantanderCnab240::Inconsistencias(const TContextoCnab240& ctx, const TLinhaRemessa& l) const
 {
     QStringList e;
-    const QString m = l.Aparado("MODALIDADE_PAGAMENTO");
-    if (l.Texto("TIPO") == u"D" && m.isEmpty())
+    const QString m = l.Aparado("MODALIDADE_PAGAMENTO"_col);
+    if (l.Texto("TIPO"_col) == u"D" && m.isEmpty())
         e << QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
     // A row without a service type would fall outside every batch: refused for every kind of row.
-    if (l.Aparado("FINALIDADE_DOC").isEmpty())
+    if (l.Aparado("FINALIDADE_DOC"_col).isEmpty())
         e << QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!");
-    if (l.Texto("TIPO") == u"D" && (m == u"13" || m == u"19" || m == u"28") && l.Aparado("LINHA_DIGITAVEL_BOLETO").isEmpty())
+    if (l.Texto("TIPO"_col) == u"D" && (m == u"13" || m == u"19" || m == u"28") && l.Aparado("LINHA_DIGITAVEL_BOLETO"_col).isEmpty())
         e << QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!");
     if (m.isEmpty())
         e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
@@ -143,19 +143,19 @@ QStringList TDialetoSantanderCnab240::Inconsistencias(const TContextoCnab240& ct
         if (convenio.size() > CamposSantander::ConvenioI.Tamanho)
             e << QStringLiteral("O item %1 (crédito OCT) não pode ser gerado: o segmento I do leiaute Santander CNAB 240 comporta o "
                                 "convênio com até %2 caracteres (posições 176 a 184), e o convênio \"%3\" tem %4.")
-                     .arg(l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"))
+                     .arg(l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"_col))
                      .arg(CamposSantander::ConvenioI.Tamanho)
                      .arg(convenio)
                      .arg(convenio.size());
     }
     if (kCreditos.contains(m)) {
-        e << LimiteCampo(l, "CODIGO_AGENCIA_FORNECEDOR", 5, QStringLiteral("a agência do favorecido"), NomeLeiaute());
-        e << LimiteCampo(l, "CONTA_CORRENTE", 12, QStringLiteral("a conta do favorecido"), NomeLeiaute());
-        e << LimiteCampo(l, "NOSSO_NUMERO", 20, QStringLiteral("o nosso número"), NomeLeiaute());
+        e << LimiteCampo(l, "CODIGO_AGENCIA_FORNECEDOR"_col, 5, QStringLiteral("a agência do favorecido"), NomeLeiaute());
+        e << LimiteCampo(l, "CONTA_CORRENTE"_col, 12, QStringLiteral("a conta do favorecido"), NomeLeiaute());
+        e << LimiteCampo(l, "NOSSO_NUMERO"_col, 20, QStringLiteral("o nosso número"), NomeLeiaute());
     }
     if (kBoletos.contains(m) || m == u"11")
-        e << LimiteCampo(l, "CODIGO_BARRA_BOLETO", 44, QStringLiteral("o código de barras"), NomeLeiaute());
-    e << LimiteCampo(l, "UF_FORNECEDOR", 2, QStringLiteral("a UF do favorecido"), NomeLeiaute());
+        e << LimiteCampo(l, "CODIGO_BARRA_BOLETO"_col, 44, QStringLiteral("o código de barras"), NomeLeiaute());
+    e << LimiteCampo(l, "UF_FORNECEDOR"_col, 2, QStringLiteral("a UF do favorecido"), NomeLeiaute());
     e.removeAll(QString());
     return e;
 }
@@ -165,26 +165,26 @@ QString TDialetoSantanderCnab240::SeuNumero(const TDetalheCnab240& d) const { re
 QString TDialetoSantanderCnab240::SegmentoA(const TDetalheCnab240& d) const
 {
     const TLinhaRemessa& l = d.Linha;
-    const QString digito = l.Aparado("DIGITO_CONTA_CORRENTE");
+    const QString digito = l.Aparado("DIGITO_CONTA_CORRENTE"_col);
     TRegistroCnab240 r = IniciaDetalhe(*this, d, u'A', QStringLiteral("A"));
     r.Campo(15, 17, QStringLiteral("000"), "movimento")
-        .Campo(18, 20, Z(l.Texto("CODIGO_COMPENSACAO"), 3), "câmara de compensação")
-        .Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do favorecido")
-        .Campo(24, 28, Z(l.Texto("CODIGO_AGENCIA_FORNECEDOR"), 5), "agência do favorecido")
+        .Campo(18, 20, Z(l.Texto("CODIGO_COMPENSACAO"_col), 3), "câmara de compensação")
+        .Campo(21, 23, Z(l.Texto("CODIGO_BANCO_FORNECEDOR"_col), 3), "banco do favorecido")
+        .Campo(24, 28, Z(l.Texto("CODIGO_AGENCIA_FORNECEDOR"_col), 5), "agência do favorecido")
         .Campo(29, 29, Brancos(1))
-        .Campo(30, 41, Z(l.Texto("CONTA_CORRENTE"), 12), "conta do favorecido")
+        .Campo(30, 41, Z(l.Texto("CONTA_CORRENTE"_col), 12), "conta do favorecido")
         .Campo(42, 42, B(digito.mid(0, 1), 1), "dígito da conta")
         .Campo(43, 43, B(digito.mid(1, 1), 1), "dígito da agência/conta")
-        .Campo(44, 73, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "favorecido")
-        .Campo(74, 93, B(l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"), 20), "seu número")
-        .Campo(94, 101, Data(l.Data("DATA_PAGAMENTO_SEM_FORMATO")), "data do pagamento")
+        .Campo(44, 73, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"_col), 30), "favorecido")
+        .Campo(74, 93, B(l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"_col), 20), "seu número")
+        .Campo(94, 101, Data(l.Data("DATA_PAGAMENTO_SEM_FORMATO"_col)), "data do pagamento")
         .Campo(102, 104, MoedaA(), "moeda")
         .Campo(105, 119, Zeros(15), "quantidade de moeda")
         .Campo(Cnab240Campos::ValorPagamentoA, Centavos(d.Valores.Valor, 15), "valor do pagamento")
-        .Campo(135, 154, Z(l.Texto("NOSSO_NUMERO"), 20), "nosso número")
+        .Campo(135, 154, Z(l.Texto("NOSSO_NUMERO"_col), 20), "nosso número")
         .Campo(155, 162, Zeros(8), "data real")
         .Campo(163, 177, Centavos(d.Valores.Valor, 15), "valor real")
-        .Campo(178, 217, B(Corta(l.Texto("OBSERVACAO_PAGFOR"), 40), 40), "informação 2")
+        .Campo(178, 217, B(Corta(l.Texto("OBSERVACAO_PAGFOR"_col), 40), 40), "informação 2")
         .Campo(218, 229, Brancos(12))
         .Campo(230, 230, QStringLiteral("0"), "aviso")
         .Campo(231, 240, Brancos(10), "ocorrências");
@@ -195,7 +195,7 @@ QString TDialetoSantanderCnab240::ConvenioOct(const TLinhaRemessa& p)
 {
     // The agreement is the bank, the agency and the company code padded to 12; the company code
     // has positions 156-175 of its own, so 176-184 take what comes before it.
-    const QString convenio = p.Aparado("CODIGO_CONVENIO_SANTANDER");
+    const QString convenio = p.Aparado("CODIGO_CONVENIO_SANTANDER"_col);
     return convenio.left(std::max<qsizetype>(0, convenio.size() - 12));
 }
 
@@ -205,7 +205,7 @@ QString TDialetoSantanderCnab240::SegmentoI(const TDetalheCnab240& d) const
     TRegistroCnab240 r = IniciaDetalhe(*this, d, u'I', QStringLiteral("I"));
     r.Campo(15, 17, QStringLiteral("000"), "movimento")
         .Campo(18, 32, Brancos(15))
-        .Campo(33, 72, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"), 40), "remetente")
+        .Campo(33, 72, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"_col), 40), "remetente")
         .Campo(73, 112, B(QStringLiteral("OCT identificada"), 40), "finalidade")
         .Campo(CamposSantander::ValorCreditoI, Centavos(d.Valores.Nominal(), 15), "valor do crédito")
         .Campo(128, 135, Data(d.Contexto.DataPagamento), "data do pagamento")
@@ -223,12 +223,12 @@ QString TDialetoSantanderCnab240::SegmentoJ(const TDetalheCnab240& d) const
     TRegistroCnab240 r = IniciaDetalhe(*this, d, u'J', QStringLiteral("J"));
     r.Campo(15, 17, QStringLiteral("000"), "movimento")
         .Campo(Cnab240Campos::CodigoBarrasJ, CodigoBarrasJ(d), "código de barras")
-        .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"), 30), "cedente")
+        .Campo(62, 91, Nome(l.Texto("RAZAO_SOCIAL_FAVORECIDO"_col), 30), "cedente")
         .Campo(92, 99, Data(VencimentoJ(d)), "vencimento")
         .Campo(100, 114, Centavos(d.Valores.Nominal(), 15), "valor nominal")
         .Campo(115, 129, Zeros(15), "descontos e abatimentos")
         .Campo(130, 144, Zeros(15), "mora e multa")
-        .Campo(145, 152, Data(l.Data("DATA_PAGAMENTO_SEM_FORMATO")), "data do pagamento")
+        .Campo(145, 152, Data(l.Data("DATA_PAGAMENTO_SEM_FORMATO"_col)), "data do pagamento")
         .Campo(Cnab240Campos::ValorPagamentoJ, Centavos(d.Valores.Valor, 15), "valor do pagamento")
         .Campo(168, 182, Centavos(d.Valores.Nominal(), 15), "quantidade de moeda")
         .Campo(183, 202, Ref(l), "seu número")
@@ -242,23 +242,23 @@ void TDialetoSantanderCnab240::FavorecidoA(const TDetalheCnab240&, TRegistroCnab
     throw Exception(QStringLiteral("O segmento A do leiaute Santander CNAB 240 tem registro próprio."));
 }
 
-QDate TDialetoSantanderCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_PAGAMENTO_SEM_FORMATO"); }
+QDate TDialetoSantanderCnab240::DataPagamentoA(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_PAGAMENTO_SEM_FORMATO"_col); }
 QString TDialetoSantanderCnab240::IspbA(const TDetalheCnab240&) const { return Zeros(15); }
-QString TDialetoSantanderCnab240::ComplementoA(const TDetalheCnab240& d) const { return B(Corta(d.Linha.Texto("OBSERVACAO_PAGFOR"), 40), 40) + Brancos(12); }
+QString TDialetoSantanderCnab240::ComplementoA(const TDetalheCnab240& d) const { return B(Corta(d.Linha.Texto("OBSERVACAO_PAGFOR"_col), 40), 40) + Brancos(12); }
 QString TDialetoSantanderCnab240::TipoChaveB(const TDetalheCnab240&) const { return Brancos(3); }
-QString TDialetoSantanderCnab240::EnderecoB(const TDetalheCnab240& d) const { return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"), 30); }
+QString TDialetoSantanderCnab240::EnderecoB(const TDetalheCnab240& d) const { return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"_col), 30); }
 bool TDialetoSantanderCnab240::InformacaoPixB(const TDetalheCnab240&) const { return false; }
 
 QString TDialetoSantanderCnab240::FinalB(const TDetalheCnab240& d) const
 {
     const TLinhaRemessa& l = d.Linha;
-    return Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")) + Centavos(d.Valores.Nominal(), 15) + Centavos(l.Valor("ABATIMENTO"), 15)
-         + Centavos(l.Valor("DESCONTO"), 15) + Centavos(l.Valor("VALOR_MORA"), 15) + Centavos(l.Valor("MULTA"), 15)
+    return Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO"_col)) + Centavos(d.Valores.Nominal(), 15) + Centavos(l.Valor("ABATIMENTO"_col), 15)
+         + Centavos(l.Valor("DESCONTO"_col), 15) + Centavos(l.Valor("VALOR_MORA"_col), 15) + Centavos(l.Valor("MULTA"_col), 15)
          + d.Contexto.Agora.toString(QStringLiteral("HHmm")) + Brancos(11) + QStringLiteral("0183") + QStringLiteral("0") + Brancos(10);
 }
 
-QString TDialetoSantanderCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const { return Z(d.Linha.Texto("CODIGO_BARRA_BOLETO"), 44); }
-QDate TDialetoSantanderCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"); }
+QString TDialetoSantanderCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const { return Z(d.Linha.Texto("CODIGO_BARRA_BOLETO"_col), 44); }
+QDate TDialetoSantanderCnab240::VencimentoJ(const TDetalheCnab240& d) const { return d.Linha.Data("DATA_VENCIMENTO_SEM_FORMATO"_col); }
 Currency TDialetoSantanderCnab240::AcrescimosJ(const TDetalheCnab240&) const { return Currency(); }
 QString TDialetoSantanderCnab240::FinalJ(const TDetalheCnab240& d) const { return EmpresaBanco(*d.Contexto.Parametro) + Brancos(8); }
 QString TDialetoSantanderCnab240::ControleJ52(const TDetalheCnab240&, bool) const { return QStringLiteral(" 00"); }
@@ -267,9 +267,9 @@ QString TDialetoSantanderCnab240::PixJ52(const TDetalheCnab240&) const { return 
 void TDialetoSantanderCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) const
 {
     const TLinhaRemessa& l = d.Linha;
-    r.Campo(18, 61, Z(l.Texto("CODIGO_BARRA_BOLETO"), 44), "código de barras")
-        .Campo(62, 91, Nome(l.Texto("NOME_CONTRIBUINTE"), 30), "concessionária")
-        .Campo(92, 99, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+    r.Campo(18, 61, Z(l.Texto("CODIGO_BARRA_BOLETO"_col), 44), "código de barras")
+        .Campo(62, 91, Nome(l.Texto("NOME_CONTRIBUINTE"_col), 30), "concessionária")
+        .Campo(92, 99, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO"_col)), "vencimento")
         .Campo(100, 107, Data(d.Contexto.DataPagamento), "data do pagamento")
         .Campo(CamposSantander::ValorPagamentoO, Centavos(d.Valores.Valor, 15), "valor do pagamento")
         .Campo(123, 142, Ref(l), "seu número")
@@ -282,19 +282,19 @@ void TDialetoSantanderCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240
     const TLinhaRemessa& l = d.Linha;
     const QString& m = d.Lote.Modalidade;
     const Currency valor = d.Valores.Valor;
-    auto numero = [&](const char* coluna, int n) { return Z(SemAcentos(Digitos(l.Texto(coluna))), n); };
+    auto numero = [&](const TColunaLinha& coluna, int n) { return Z(SemAcentos(Digitos(l.Texto(coluna))), n); };
     r.Campo(18, 37, Ref(l), "seu número")
         .Campo(38, 57, EmpresaBanco(*d.Contexto.Parametro), "código da empresa")
-        .Campo(58, 87, Nome(l.Texto("NOME_CONTRIBUINTE"), 30), "contribuinte")
+        .Campo(58, 87, Nome(l.Texto("NOME_CONTRIBUINTE"_col), 30), "contribuinte")
         .Campo(88, 95, Data(d.Contexto.DataPagamento), "data do pagamento")
         .Campo(CamposSantander::ValorPagamentoN, Centavos(valor, 15), "valor do pagamento")
-        .Campo(111, 116, B(Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"), 6), 6), "código da receita");
-    const QString tipo = m == u"17" ? Z(Digitos(l.Texto("TIPO_CONTRIBUINTE")), 2) : Z(l.Texto("TIPO_CONTRIBUINTE"), 2);
+        .Campo(111, 116, B(Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"_col), 6), 6), "código da receita");
+    const QString tipo = m == u"17" ? Z(Digitos(l.Texto("TIPO_CONTRIBUINTE"_col)), 2) : Z(l.Texto("TIPO_CONTRIBUINTE"_col), 2);
     r.Campo(117, 118, tipo, "tipo de inscrição do contribuinte")
-        .Campo(119, 132, Z(Digitos(l.Texto("ID_CONTRIBUINTE")), 14), "inscrição do contribuinte");
+        .Campo(119, 132, Z(Digitos(l.Texto("ID_CONTRIBUINTE"_col)), 14), "inscrição do contribuinte");
     if (m == u"17") {
         r.Campo(133, 134, QStringLiteral("17"), "código do tributo")
-            .Campo(135, 140, Z(l.Texto("EXERCICIO"), 6), "competência")
+            .Campo(135, 140, Z(l.Texto("EXERCICIO"_col), 6), "competência")
             .Campo(141, 155, Centavos(valor, 15), "valor do tributo")
             .Campo(156, 170, Centavos(d.Valores.Acrescimos, 15), "outras entidades")
             .Campo(171, 185, Zeros(15), "atualização monetária")
@@ -303,48 +303,48 @@ void TDialetoSantanderCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240
         // 135-142: the date the bank's table gives this field, the payment date.
         r.Campo(133, 134, QStringLiteral("16"), "código do tributo")
             .Campo(135, 142, Data(d.Contexto.DataPagamento), "data de apuração")
-            .Campo(143, 159, Z(l.Texto("NUMERO_REFERENCIA_TRIBUTO"), 17), "número de referência")
+            .Campo(143, 159, Z(l.Texto("NUMERO_REFERENCIA_TRIBUTO"_col), 17), "número de referência")
             .Campo(160, 174, Centavos(valor, 15), "valor principal")
             .Campo(175, 189, Zeros(15), "multa")
             .Campo(190, 204, Centavos(d.Valores.Acrescimos, 15), "juros e encargos")
-            .Campo(205, 212, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+            .Campo(205, 212, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO"_col)), "vencimento")
             .Campo(213, 230, Brancos(18));
     } else if (m == u"18") {
-        const Currency receita = l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA");
+        const Currency receita = l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"_col);
         const qint64 percentual = receita.IsZero() ? 0 : PercentualReceita(d.Valores.Nominal(), receita);
         r.Campo(133, 134, QStringLiteral("18"), "código do tributo")
             .Campo(135, 142, Data(d.Contexto.DataPagamento), "data de apuração")
             .Campo(143, 157, Centavos(receita, 15), "receita bruta acumulada")
             .Campo(158, 164, Z(QString::number(percentual), 7), "percentual sobre a receita")
             .Campo(165, 179, Centavos(valor, 15), "valor principal")
-            .Campo(180, 194, Centavos(l.Valor("MULTA"), 15), "multa")
-            .Campo(195, 209, Centavos(l.Valor("VALOR_MORA"), 15), "juros e encargos")
+            .Campo(180, 194, Centavos(l.Valor("MULTA"_col), 15), "multa")
+            .Campo(195, 209, Centavos(l.Valor("VALOR_MORA"_col), 15), "juros e encargos")
             .Campo(210, 230, Brancos(21));
     } else if (m == u"22" || m == u"23" || m == u"24") {
         r.Campo(133, 134, m, "código do tributo")
-            .Campo(135, 142, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
-            .Campo(143, 154, numero("INSCRICAO_ESTADUAL_TRIBUTO", 12), "inscrição estadual")
-            .Campo(155, 167, numero("CODIGO_DIVIDA_ATIVA", 13), "dívida ativa")
-            .Campo(168, 173, Z(l.Texto("EXERCICIO"), 6), "período de referência")
-            .Campo(174, 186, numero("NUMERO_PARCELA_NOTIFICACAO", 13), "parcela ou notificação")
+            .Campo(135, 142, Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO"_col)), "vencimento")
+            .Campo(143, 154, numero("INSCRICAO_ESTADUAL_TRIBUTO"_col, 12), "inscrição estadual")
+            .Campo(155, 167, numero("CODIGO_DIVIDA_ATIVA"_col, 13), "dívida ativa")
+            .Campo(168, 173, Z(l.Texto("EXERCICIO"_col), 6), "período de referência")
+            .Campo(174, 186, numero("NUMERO_PARCELA_NOTIFICACAO"_col, 13), "parcela ou notificação")
             .Campo(187, 201, Centavos(valor, 15), "valor da receita")
-            .Campo(202, 215, Centavos(l.Valor("VALOR_MORA"), 14), "juros")
-            .Campo(216, 229, Centavos(l.Valor("MULTA"), 14), "multa")
+            .Campo(202, 215, Centavos(l.Valor("VALOR_MORA"_col), 14), "juros")
+            .Campo(216, 229, Centavos(l.Valor("MULTA"_col), 14), "multa")
             .Campo(230, 230, Brancos(1));
     } else if (m == u"25" || m == u"26" || m == u"27") {
         r.Campo(133, 134, Z(Digitos(m), 2), "código do tributo")
-            .Campo(135, 138, Z(l.Texto("EXERCICIO"), 4), "exercício")
-            .Campo(139, 147, numero("RENAVAM", 9), "RENAVAM")
-            .Campo(148, 149, B(Corta(l.Texto("UNIDADE_FEDERATIVA"), 2), 2), "UF")
-            .Campo(150, 154, numero("CODIGO_MUNICIPIO", 5), "município")
-            .Campo(155, 161, numero("PLACA", 7), "placa")
-            .Campo(162, 162, m == u"25" ? B(Corta(l.Texto("NUMERO_PARCELA_NOTIFICACAO"), 1), 1) : QStringLiteral("5"), "opção de pagamento");
+            .Campo(135, 138, Z(l.Texto("EXERCICIO"_col), 4), "exercício")
+            .Campo(139, 147, numero("RENAVAM"_col, 9), "RENAVAM")
+            .Campo(148, 149, B(Corta(l.Texto("UNIDADE_FEDERATIVA"_col), 2), 2), "UF")
+            .Campo(150, 154, numero("CODIGO_MUNICIPIO"_col, 5), "município")
+            .Campo(155, 161, numero("PLACA"_col, 7), "placa")
+            .Campo(162, 162, m == u"25" ? B(Corta(l.Texto("NUMERO_PARCELA_NOTIFICACAO"_col), 1), 1) : QStringLiteral("5"), "opção de pagamento");
         if (m == u"26")
             r.Campo(163, 163, QStringLiteral("1"), "opção de retirada")
-                .Campo(164, 175, numero("NOVO_RENAVAM", 12), "novo RENAVAM")
+                .Campo(164, 175, numero("NOVO_RENAVAM"_col, 12), "novo RENAVAM")
                 .Campo(176, 230, Brancos(55));
         else
-            r.Campo(163, 174, numero("NOVO_RENAVAM", 12), "novo RENAVAM").Campo(175, 230, Brancos(56));
+            r.Campo(163, 174, numero("NOVO_RENAVAM"_col, 12), "novo RENAVAM").Campo(175, 230, Brancos(56));
     } else {
         throw Exception(QStringLiteral("A modalidade \"%1\" não é um tributo do leiaute Santander CNAB 240.").arg(m));
     }

@@ -60,10 +60,10 @@ TResultadoCnab240 TFrameCnab240::Grava(const std::vector<TLoteCnab240>& lotes, c
 
         TSaidaLote saidaLote(saida, totais, r);
         linhas(lote, [&](const TLinhaRemessa& linha) {
-            const QString modalidade = linha.Aparado("MODALIDADE_PAGAMENTO");
+            const QString modalidade = linha.Aparado("MODALIDADE_PAGAMENTO"_col);
             if (modalidade != lote.Modalidade || !dialeto_.ModalidadeAceita(modalidade))
                 throw Exception(QStringLiteral("O item %1 (modalidade \"%2\") não pertence ao lote %3 de modalidade %4 do leiaute %5.")
-                                    .arg(linha.Texto("SEQUENCIAL_ITEM_PAGAMENTO"), modalidade)
+                                    .arg(linha.Texto("SEQUENCIAL_ITEM_PAGAMENTO"_col), modalidade)
                                     .arg(lote.NumeroLote)
                                     .arg(lote.Modalidade, dialeto_.NomeLeiaute()));
             const TValoresLinha valores = dialeto_.Valores(contexto_, linha);
@@ -72,7 +72,7 @@ TResultadoCnab240 TFrameCnab240::Grava(const std::vector<TLoteCnab240>& lotes, c
             dialeto_.GravaDetalhes(contexto_, lote, linha, valores, saidaLote);
             if (totais.Detalhes == antes)
                 throw Exception(QStringLiteral("O item %1 não gerou registro no lote %2.")
-                                    .arg(linha.Texto("SEQUENCIAL_ITEM_PAGAMENTO"))
+                                    .arg(linha.Texto("SEQUENCIAL_ITEM_PAGAMENTO"_col))
                                     .arg(lote.NumeroLote));
             totais.Total += valores.Valor;
             r.ValorTotalGerado += valores.Valor;

@@ -11,14 +11,14 @@ TFamiliaModalidade TDialetoCnab240::Familia(const QString& modalidade) const { r
 
 bool TDialetoCnab240::Doc(const TLinhaRemessa& l) const
 {
-    const TFamiliaModalidade f = Familia(l.Aparado("MODALIDADE_PAGAMENTO"));
+    const TFamiliaModalidade f = Familia(l.Aparado("MODALIDADE_PAGAMENTO"_col));
     const bool segmentoA = f == TFamiliaModalidade::Credito || f == TFamiliaModalidade::Ted || f == TFamiliaModalidade::Ordem;
-    return segmentoA && Remessa::Z(l.Aparado("CODIGO_COMPENSACAO"), 3) == u"700";
+    return segmentoA && Remessa::Z(l.Aparado("CODIGO_COMPENSACAO"_col), 3) == u"700";
 }
 
 TFamiliaModalidade TDialetoCnab240::FamiliaLinha(const TLinhaRemessa& l) const
 {
-    return Doc(l) ? TFamiliaModalidade::Doc : Familia(l.Aparado("MODALIDADE_PAGAMENTO"));
+    return Doc(l) ? TFamiliaModalidade::Doc : Familia(l.Aparado("MODALIDADE_PAGAMENTO"_col));
 }
 
 namespace Cnab240 {
@@ -39,7 +39,7 @@ qint64 PercentualReceita(const Currency& valor, const Currency& receita)
     return Currency::DivideRounded(static_cast<__int128>(valor.ToCents()) * 10000, den, RoundingMode::HalfToEven);
 }
 
-QString LimiteCampo(const TLinhaRemessa& l, const char* coluna, int largura, const QString& descricao, const QString& leiaute)
+QString LimiteCampo(const TLinhaRemessa& l, const TColunaLinha& coluna, int largura, const QString& descricao, const QString& leiaute)
 {
     const QString texto = l.Texto(coluna);
     if (texto.size() <= largura)
@@ -48,14 +48,14 @@ QString LimiteCampo(const TLinhaRemessa& l, const char* coluna, int largura, con
         .arg(leiaute, descricao)
         .arg(largura)
         .arg(texto.size())
-        .arg(QString::fromLatin1(coluna));
+        .arg(QString::fromLatin1(coluna.Nome()));
 }
 
 TQrCodePixCnab240 QrCodePix(const TLinhaRemessa& l)
 {
     TPixBRCodeLido lido;
     QString erro;
-    if (!PixLerBRCode(l.Texto("PIX_QRCODE"), lido, erro))
+    if (!PixLerBRCode(l.Texto("PIX_QRCODE"_col), lido, erro))
         throw Exception(erro);
     return {lido.Dinamico() ? lido.Location : lido.ChavePix, lido.TxId};
 }
@@ -64,7 +64,7 @@ QStringList ConfereQrCodePix(const TLinhaRemessa& l, int larguraChave, int largu
 {
     TPixBRCodeLido lido;
     QString erro;
-    if (!PixLerBRCode(l.Texto("PIX_QRCODE"), lido, erro))
+    if (!PixLerBRCode(l.Texto("PIX_QRCODE"_col), lido, erro))
         return {erro};
     QStringList e;
     auto limite = [&](const QString& texto, int largura, const QString& descricao) {
@@ -148,7 +148,7 @@ TFamiliaModalidade FamiliaModalidadeCnab240(const QString& m)
 TValoresLinha ValoresComRegra(const TContextoCnab240& ctx, const TLinhaRemessa& l, const TRegraValoresTitulo& regra)
 {
     TValoresLinha v;
-    v.Valor = l.Valor("VALOR_BRUTO");
+    v.Valor = l.Valor("VALOR_BRUTO"_col);
     const TValoresTitulo t = CalculaValoresTitulo(l, ctx.DataPagamento, ctx.Hoje, regra);
     v.Acrescimos = t.Acrescimos;
     v.Deducoes = t.Deducoes;
@@ -161,10 +161,10 @@ namespace Cnab240 {
 
 QString ConfereNumeroTitulo(const TLinhaRemessa& l)
 {
-    const QString documento = l.Texto("TIPO_DOCUMENTO");
-    if (l.Texto("TIPO") != u"D" || l.Aparado("MODALIDADE_PAGAMENTO") != u"01" || (documento != u"01" && documento != u"03"))
+    const QString documento = l.Texto("TIPO_DOCUMENTO"_col);
+    if (l.Texto("TIPO"_col) != u"D" || l.Aparado("MODALIDADE_PAGAMENTO"_col) != u"01" || (documento != u"01" && documento != u"03"))
         return QString();
-    const QString numero = Remessa::SemPrimeiroHifenEBarra(l.Texto("NUMERO_TITULO").left(10));
+    const QString numero = Remessa::SemPrimeiroHifenEBarra(l.Texto("NUMERO_TITULO"_col).left(10));
     // A number as the workstation reads it: its own decimal separator, no other.
     double lido = 0;
     if (TryStrToFloat(numero, lido))
@@ -175,12 +175,12 @@ QString ConfereNumeroTitulo(const TLinhaRemessa& l)
 QStringList ConfereBoletoOutroBanco(const TLinhaRemessa& l)
 {
     QStringList e;
-    if (l.Aparado("MODALIDADE_PAGAMENTO") != u"31")
+    if (l.Aparado("MODALIDADE_PAGAMENTO"_col) != u"31")
         return e;
-    const QString referencia = l.Aparado("CODIGO_BANCO_FORNECEDOR") == QLatin1String("237") ? l.Aparado("NOSSO_NUMERO") : l.Aparado("CAMPO_LIVRE");
-    if (referencia.size() <= 4 || l.Aparado("DIGITO_CODIGO_BARRA").isEmpty() || l.Aparado("CODIGO_INDICE").isEmpty())
+    const QString referencia = l.Aparado("CODIGO_BANCO_FORNECEDOR"_col) == QLatin1String("237") ? l.Aparado("NOSSO_NUMERO"_col) : l.Aparado("CAMPO_LIVRE"_col);
+    if (referencia.size() <= 4 || l.Aparado("DIGITO_CODIGO_BARRA"_col).isEmpty() || l.Aparado("CODIGO_INDICE"_col).isEmpty())
         e << QStringLiteral("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
-    if (l.Aparado("FATOR_VENCIMENTO").isEmpty())
+    if (l.Aparado("FATOR_VENCIMENTO"_col).isEmpty())
         e << QStringLiteral("O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!");
     return e;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <tuple>
 
+class TColunaLinha;
 class TLinhaRemessa;
 
 namespace Cnab240 {
@@ -18,7 +19,7 @@ namespace Cnab240 {
 // The caller refuses a zero revenue beforehand; here it raises.
 qint64 PercentualReceita(const Currency& valor, const Currency& receita);
 // Empty when the column's text fits in `largura` positions; else the inconsistency message.
-QString LimiteCampo(const TLinhaRemessa& linha, const char* coluna, int largura, const QString& descricao,
+QString LimiteCampo(const TLinhaRemessa& linha, const TColunaLinha& coluna, int largura, const QString& descricao,
                     const QString& leiaute);
 
 // A payment by PIX QR code: what the J-52 carries of the row's BR Code (PIX_QRCODE), as the

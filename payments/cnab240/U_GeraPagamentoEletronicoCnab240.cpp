@@ -52,12 +52,12 @@ void ValidaLinha(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& envi
     }
     const TLinhaDataSet linha(*envio.Q_Arquivo);
     QStringList mensagens = dialeto.Inconsistencias(job.Contexto, linha);
-    if (const QString semRegistro = Cnab240::ModalidadeSemRegistro(dialeto, linha.Aparado("MODALIDADE_PAGAMENTO")); !semRegistro.isEmpty())
+    if (const QString semRegistro = Cnab240::ModalidadeSemRegistro(dialeto, linha.Aparado("MODALIDADE_PAGAMENTO"_col)); !semRegistro.isEmpty())
         mensagens << semRegistro;
     if (mensagens.isEmpty())
         return;
-    const qint64 titulo = linha.Campo("SEQUENCIAL_TITULO_PAGAR").AsLargeInt();
-    const qint64 fornecedor = linha.Campo("CODIGO_FORNECEDOR").AsLargeInt();
+    const qint64 titulo = linha.Campo("SEQUENCIAL_TITULO_PAGAR"_col).AsLargeInt();
+    const qint64 fornecedor = linha.Campo("CODIGO_FORNECEDOR"_col).AsLargeInt();
     for (const QString& m : mensagens)
         GravaLogRemessa(&senha, m, titulo, fornecedor);
 }

@@ -10,8 +10,8 @@ namespace {
 
 QString tituloInconsistencia(const TLinhaRemessa& l)
 {
-    const QString numero = l.Aparado("NUMERO_TITULO");
-    return numero.isEmpty() ? l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO") : numero;
+    const QString numero = l.Aparado("NUMERO_TITULO"_col);
+    return numero.isEmpty() ? l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"_col) : numero;
 }
 
 // A bank, agency or account given as zeros is no more given than an empty one.
@@ -54,10 +54,10 @@ QString MensagemDoc(const TLinhaRemessa& l)
 
 TFavorecidoRemessa FavorecidoRemessa(const TLinhaRemessa& l, bool usaFavorecido)
 {
-    const QString favorecido = usaFavorecido ? l.Aparado("RAZAO_SOCIAL_FAVORECIDO") : QString();
+    const QString favorecido = usaFavorecido ? l.Aparado("RAZAO_SOCIAL_FAVORECIDO"_col) : QString();
     if (!favorecido.isEmpty())
-        return {favorecido, l.Aparado("TIPO_PESSOA_FAVORECIDO"), l.Aparado("CNPJ_FAVORECIDO"), true};
-    return {l.Aparado("RAZAO_SOCIAL_FORNECEDOR"), l.Aparado("TIPO_PESSOA"), l.Aparado("CGC_FORNECEDOR"), false};
+        return {favorecido, l.Aparado("TIPO_PESSOA_FAVORECIDO"_col), l.Aparado("CNPJ_FAVORECIDO"_col), true};
+    return {l.Aparado("RAZAO_SOCIAL_FORNECEDOR"_col), l.Aparado("TIPO_PESSOA"_col), l.Aparado("CGC_FORNECEDOR"_col), false};
 }
 
 QStringList InconsistenciasDoBanco(const TLinhaRemessa& l, TFamiliaModalidade familia, const TOpcoesInconsistencias& opcoes)
@@ -73,7 +73,7 @@ QStringList InconsistenciasDoBanco(const TLinhaRemessa& l, TFamiliaModalidade fa
     }
     if (PagaEmConta(familia))
         e << ConfereContaFavorecido(l);
-    if (familia == TFamiliaModalidade::Boleto && !(opcoes.RefazCodigoBarrasSemValor && l.Valor("VALOR_DOCUMENTO").IsZero()))
+    if (familia == TFamiliaModalidade::Boleto && !(opcoes.RefazCodigoBarrasSemValor && l.Valor("VALOR_DOCUMENTO"_col).IsZero()))
         e << ConfereCodigoBarrasDasPartes(l);
     e.removeAll(QString());
     return e;
@@ -82,12 +82,12 @@ QStringList InconsistenciasDoBanco(const TLinhaRemessa& l, TFamiliaModalidade fa
 QStringList InconsistenciasComuns(const TLinhaRemessa& l)
 {
     QStringList e;
-    if (l.Valor("VALOR_BRUTO") <= Currency())
+    if (l.Valor("VALOR_BRUTO"_col) <= Currency())
         e << QStringLiteral("Valor a pagar zerado: o título %1 não pode ser enviado ao banco!").arg(tituloInconsistencia(l));
-    const QString codigo = l.Aparado("CODIGO_BARRA_BOLETO");
+    const QString codigo = l.Aparado("CODIGO_BARRA_BOLETO"_col);
     if (!codigo.isEmpty())
         e << ConfereCodigoBarras(l, codigo);
-    const QString linha = l.Aparado("LINHA_DIGITAVEL_BOLETO");
+    const QString linha = l.Aparado("LINHA_DIGITAVEL_BOLETO"_col);
     if (!linha.isEmpty())
         e << ConfereLinhaDigitavel(l, linha);
     e.removeAll(QString());
@@ -113,11 +113,11 @@ QStringList InconsistenciasFavorecido(const TLinhaRemessa& l, const TOpcoesIncon
 QString ConfereContaFavorecido(const TLinhaRemessa& l)
 {
     QStringList falta;
-    if (semNumero(l.Texto("CODIGO_BANCO_FORNECEDOR")))
+    if (semNumero(l.Texto("CODIGO_BANCO_FORNECEDOR"_col)))
         falta << QStringLiteral("banco");
-    if (semNumero(l.Texto("CODIGO_AGENCIA_FORNECEDOR")))
+    if (semNumero(l.Texto("CODIGO_AGENCIA_FORNECEDOR"_col)))
         falta << QStringLiteral("agência");
-    if (semNumero(l.Texto("CONTA_CORRENTE")))
+    if (semNumero(l.Texto("CONTA_CORRENTE"_col)))
         falta << QStringLiteral("conta");
     if (falta.isEmpty())
         return QString();
@@ -129,14 +129,14 @@ QString ConfereContaFavorecido(const TLinhaRemessa& l)
 
 QString ConfereCodigoBarrasDasPartes(const TLinhaRemessa& l)
 {
-    const QString digito = l.Aparado("DIGITO_CODIGO_BARRA");
-    const QString fator = l.Aparado("FATOR_VENCIMENTO");
-    const QString campoLivre = l.Aparado("CAMPO_LIVRE");
+    const QString digito = l.Aparado("DIGITO_CODIGO_BARRA"_col);
+    const QString fator = l.Aparado("FATOR_VENCIMENTO"_col);
+    const QString campoLivre = l.Aparado("CAMPO_LIVRE"_col);
     // Missing parts have their own messages.
-    if (digito.isEmpty() || fator.isEmpty() || campoLivre.isEmpty() || l.Valor("VALOR_DOCUMENTO") < Currency())
+    if (digito.isEmpty() || fator.isEmpty() || campoLivre.isEmpty() || l.Valor("VALOR_DOCUMENTO"_col) < Currency())
         return QString();
-    const QString codigo = Z(l.Aparado("CODIGO_BANCO_FORNECEDOR"), 3) + u'9' + digito + Z(fator, 4)
-                         + Centavos(l.Valor("VALOR_DOCUMENTO"), 10) + campoLivre;
+    const QString codigo = Z(l.Aparado("CODIGO_BANCO_FORNECEDOR"_col), 3) + u'9' + digito + Z(fator, 4)
+                         + Centavos(l.Valor("VALOR_DOCUMENTO"_col), 10) + campoLivre;
     if (codigo.size() != 44 || !SoDigitos(codigo))
         return QStringLiteral("O código de barras %1 do título %2, montado das suas partes, deve ter 44 dígitos!")
             .arg(codigo, tituloInconsistencia(l));

@@ -333,7 +333,7 @@ TEscritorRemessa EscritorPagfor(TVersaoPagfor versao)
             "Atenção: Envio do arquivo cancelado! Devido as inconsistência o arquivo não foi gerado");
         e.CancelamentoEmMessageBox = true;
     }
-    e.Familia = [](const TLinhaRemessa& l) { return FamiliaPagfor(l.Aparado("MODALIDADE_PAGAMENTO")); };
+    e.Familia = [](const TLinhaRemessa& l) { return FamiliaPagfor(l.Aparado("MODALIDADE_PAGAMENTO"_col)); };
     e.ValidaLinha = validaLinha;
     e.GravaRegistros = [versao](TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha) {
         gravaRegistros(envio, senha, versao);

@@ -32,13 +32,13 @@ void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
 // One record for every row: a payee's account, or a boleto or bill by its typeable line.
 TFamiliaModalidade familia(const TLinhaRemessa& l)
 {
-    const QString linha = Digitos(l.Texto("LINHA_DIGITAVEL_BOLETO"));
+    const QString linha = Digitos(l.Texto("LINHA_DIGITAVEL_BOLETO"_col));
     if (!linha.isEmpty())
         return linha.startsWith(u'8') ? TFamiliaModalidade::Conta : TFamiliaModalidade::Boleto;
-    if (l.Aparado("MODALIDADE_PAGAMENTO") == u"073")
+    if (l.Aparado("MODALIDADE_PAGAMENTO"_col) == u"073")
         return TFamiliaModalidade::Ordem;  // cashier's cheque at the destination branch
     // "071" (DOC COMPE) or a clearing code (23-25) "700" is a DOC.
-    if (l.Aparado("MODALIDADE_PAGAMENTO") == u"071" || Z(l.Aparado("CODIGO_COMPENSACAO"), 3) == u"700")
+    if (l.Aparado("MODALIDADE_PAGAMENTO"_col) == u"071" || Z(l.Aparado("CODIGO_COMPENSACAO"_col), 3) == u"700")
         return TFamiliaModalidade::Doc;
     return TFamiliaModalidade::Credito;
 }

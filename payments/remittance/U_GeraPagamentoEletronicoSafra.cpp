@@ -19,18 +19,18 @@ const QString kTag = QStringLiteral("/*PRG #7326*/");
 QString numeroTitulo(const QString& numero) { return B(SemPrimeiroHifenEBarra(numero.left(10)), 10); }
 
 // The payee is the favoured party when the item names one, else the supplier.
-bool comFavorecido(const TLinhaRemessa& item) { return !item.Nulo("RAZAO_SOCIAL_FAVORECIDO"); }
+bool comFavorecido(const TLinhaRemessa& item) { return !item.Nulo("RAZAO_SOCIAL_FAVORECIDO"_col); }
 
 QString nomeFavorecido(const TLinhaRemessa& item)
 {
-    return Nome(comFavorecido(item) ? item.Texto("RAZAO_SOCIAL_FAVORECIDO") : item.Texto("RAZAO_SOCIAL_FORNECEDOR"), 30);
+    return Nome(comFavorecido(item) ? item.Texto("RAZAO_SOCIAL_FAVORECIDO"_col) : item.Texto("RAZAO_SOCIAL_FORNECEDOR"_col), 30);
 }
 
 // The payee's CNPJ (14 digits) or CPF right-aligned with zeros: the whole number, check digits
 // included.
 QString inscricaoFavorecido(const TLinhaRemessa& item)
 {
-    return Z(Digitos(comFavorecido(item) ? item.Texto("CNPJ_FAVORECIDO") : item.Texto("CGC_FORNECEDOR")), 14);
+    return Z(Digitos(comFavorecido(item) ? item.Texto("CNPJ_FAVORECIDO"_col) : item.Texto("CGC_FORNECEDOR"_col)), 14);
 }
 
 // 361-383 of every detail: payment date, the amount paid, the currency.
@@ -60,7 +60,7 @@ void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_
     const TLinhaDataSet parametro(*envio.Q_Parametro);
     const TLinhaDataSet item(*envio.Q_Arquivo);
     TQuery& q = *envio.Q_Arquivo;
-    const QDate dataPagamento = pagamento.Data("DATA_PAGAMENTO");
+    const QDate dataPagamento = pagamento.Data("DATA_PAGAMENTO"_col);
 
     ArquivoRemessa.WriteLine(RegistroHeaderSafra(parametro, pagamento, hoje));
     int registro = 1;
@@ -68,12 +68,12 @@ void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_
     QuantidadeDetalhes = 0;
     TValoresTitulo somasBoletos;
     q.First();
-    senha.ValorTotalPagamento = item.Valor("VALOR_TOTAL");
+    senha.ValorTotalPagamento = item.Valor("VALOR_TOTAL"_col);
     for (; !q.Eof(); q.Next()) {
         ++registro;
         const TValoresTitulo valores = ValoresItemSafra(item, dataPagamento, hoje);
-        senha.ValorTotalGerado += item.Valor("VALOR_BRUTO");
-        if (GrupoModalidadeSafra(item.Aparado("MODALIDADE_PAGAMENTO")) == TGrupoSafra::Boleto) {
+        senha.ValorTotalGerado += item.Valor("VALOR_BRUTO"_col);
+        if (GrupoModalidadeSafra(item.Aparado("MODALIDADE_PAGAMENTO"_col)) == TGrupoSafra::Boleto) {
             somasBoletos.Acrescimos += valores.Acrescimos;
             somasBoletos.Deducoes += valores.Deducoes;
         }
@@ -114,7 +114,7 @@ TFamiliaModalidade FamiliaSafra(const QString& m)
 QStringList InconsistenciasSafra(const TLinhaRemessa& item)
 {
     // Every row, transfers too: a row the layout has no record for would be written as something else.
-    const QString m = item.Aparado("MODALIDADE_PAGAMENTO");
+    const QString m = item.Aparado("MODALIDADE_PAGAMENTO"_col);
     if (m.isEmpty())
         return {QStringLiteral("Modalidade de pagamento inválida ou não preenchida!")};
     if (GrupoModalidadeSafra(m) == TGrupoSafra::Nenhum)
@@ -139,54 +139,54 @@ QString RegistroHeaderSafra(const TLinhaRemessa& p, const TLinhaRemessa& pagamen
         .Campo(3, 9, QStringLiteral("REMESSA"))
         .Campo(10, 11, QStringLiteral("11"), "código do serviço")
         .Campo(12, 26, QStringLiteral("PAGTOS FORNECED"))
-        .Campo(27, 34, Z(p.Texto("IDENTIFICACAO_EMPRESA"), 8), "código da empresa")
+        .Campo(27, 34, Z(p.Texto("IDENTIFICACAO_EMPRESA"_col), 8), "código da empresa")
         .Campo(35, 35, QStringLiteral("S"))
         .Campo(36, 37, Brancos(2))
-        .Campo(38, 44, Z(p.Texto("CODIGO_AGENCIA"), 7), "agência da empresa")
+        .Campo(38, 44, Z(p.Texto("CODIGO_AGENCIA"_col), 7), "agência da empresa")
         .Campo(45, 46, Brancos(2))
-        .Campo(47, 76, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"), 30), "nome da empresa")
-        .Campo(77, 79, Z(p.Texto("CODIGO_BANCO"), 3), "código do banco")
-        .Campo(80, 94, Nome(p.Texto("BANCO"), 15), "nome do banco")
+        .Campo(47, 76, Nome(p.Texto("RAZAO_SOCIAL_EMPRESA"_col), 30), "nome da empresa")
+        .Campo(77, 79, Z(p.Texto("CODIGO_BANCO"_col), 3), "código do banco")
+        .Campo(80, 94, Nome(p.Texto("BANCO"_col), 15), "nome do banco")
         .Campo(95, 100, DataDDMMAA(hoje), "data de gravação")
         .Campo(101, 387, Brancos(287))
         .Campo(388, 388, QStringLiteral("S"))
-        .Campo(Safra::NumeroPagamento, Z(pagamento.Texto("NUMERO_PAGAMENTO"), 6), "número da remessa")
+        .Campo(Safra::NumeroPagamento, Z(pagamento.Texto("NUMERO_PAGAMENTO"_col), 6), "número da remessa")
         .Campo(Safra::NumeroRegistro, QStringLiteral("000001"), "número do registro");
     return r.Texto();
 }
 
 QString RegistroDetalheSafra(const TLinhaRemessa& item, const TLinhaRemessa& p, const TValoresTitulo& valores, int numeroRegistro)
 {
-    const QString modalidade = item.Texto("MODALIDADE_PAGAMENTO");
+    const QString modalidade = item.Texto("MODALIDADE_PAGAMENTO"_col);
     const TGrupoSafra grupo = GrupoModalidadeSafra(modalidade.trimmed());
     if (grupo == TGrupoSafra::Nenhum)
         throw Exception(QStringLiteral("Modalidade de pagamento \"%1\" não tem registro no leiaute Safra (item %2)!")
-                            .arg(modalidade.trimmed(), item.Aparado("SEQUENCIAL_ITEM_PAGAMENTO")));
+                            .arg(modalidade.trimmed(), item.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"_col)));
     const bool credito = grupo == TGrupoSafra::Credito;
-    const Currency bruto = item.Valor("VALOR_BRUTO");
-    const QString tipoPessoa = comFavorecido(item) ? item.Texto("TIPO_PESSOA_FAVORECIDO") : item.Texto("TIPO_PESSOA");
+    const Currency bruto = item.Valor("VALOR_BRUTO"_col);
+    const QString tipoPessoa = comFavorecido(item) ? item.Texto("TIPO_PESSOA_FAVORECIDO"_col) : item.Texto("TIPO_PESSOA"_col);
 
-    TRegistroRemessa r(QStringLiteral("detalhe Safra do item %1 (registro %2)").arg(item.Aparado("SEQUENCIAL_ITEM_PAGAMENTO")).arg(numeroRegistro),
+    TRegistroRemessa r(QStringLiteral("detalhe Safra do item %1 (registro %2)").arg(item.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"_col)).arg(numeroRegistro),
                        Safra::TamanhoRegistro);
     r.Campo(Safra::TipoRegistro, QStringLiteral("1"))
-        .Campo(2, 3, Z(p.Texto("TIPO_INSCRICAO_EMPRESA"), 2), "tipo de inscrição da empresa")
-        .Campo(4, 17, Z(p.Texto("CNPJ_EMPRESA"), 14), "CNPJ da empresa")
-        .Campo(18, 25, Z(p.Texto("IDENTIFICACAO_EMPRESA"), 8), "código da empresa")
+        .Campo(2, 3, Z(p.Texto("TIPO_INSCRICAO_EMPRESA"_col), 2), "tipo de inscrição da empresa")
+        .Campo(4, 17, Z(p.Texto("CNPJ_EMPRESA"_col), 14), "CNPJ da empresa")
+        .Campo(18, 25, Z(p.Texto("IDENTIFICACAO_EMPRESA"_col), 8), "código da empresa")
         .Campo(26, 28, Brancos(3))
-        .Campo(29, 35, Z(p.Texto("CODIGO_AGENCIA"), 7), "agência da empresa")
+        .Campo(29, 35, Z(p.Texto("CODIGO_AGENCIA"_col), 7), "agência da empresa")
         .Campo(36, 37, Brancos(2))
-        .Campo(Safra::TipoItem, Corta(item.Texto("TIPO"), 1), "tipo do item")
-        .Campo(Safra::NumeroItem, Z(item.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"), 24), "número do item")
+        .Campo(Safra::TipoItem, Corta(item.Texto("TIPO"_col), 1), "tipo do item")
+        .Campo(Safra::NumeroItem, Z(item.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"_col), 24), "número do item")
         .Campo(Safra::InscricaoFavorecido, inscricaoFavorecido(item), "CNPJ/CPF do favorecido")
-        .Campo(77, 79, B(Maiusculas(SemAcentos(item.Texto("TIPO_DOCUMENTO"))), 3), "tipo de documento")
-        .Campo(80, 89, numeroTitulo(item.Texto("NUMERO_TITULO")), "número do título")
+        .Campo(77, 79, B(Maiusculas(SemAcentos(item.Texto("TIPO_DOCUMENTO"_col))), 3), "tipo de documento")
+        .Campo(80, 89, numeroTitulo(item.Texto("NUMERO_TITULO"_col)), "número do título")
         .Campo(90, 90, QStringLiteral("1"))
         .Campo(91, 106, Brancos(16))
         .Campo(107, 107, credito ? TipoPessoa(tipoPessoa) : Brancos(1), "tipo do favorecido")
         .Campo(108, 108, QStringLiteral("C"))
-        .Campo(109, 110, Z(item.Texto("INDICATIVO_FORMA_PAGAMENTO"), 2), "forma de pagamento")
-        .Campo(111, 120, Z(item.Texto("SEQUENCIAL_TITULO_PAGAR"), 10), "número do título a pagar")
-        .Campo(121, 126, DataDDMMAA(item.Data("DATA_VENCIMENTO_SEM_FORMATO")), "vencimento")
+        .Campo(109, 110, Z(item.Texto("INDICATIVO_FORMA_PAGAMENTO"_col), 2), "forma de pagamento")
+        .Campo(111, 120, Z(item.Texto("SEQUENCIAL_TITULO_PAGAR"_col), 10), "número do título a pagar")
+        .Campo(121, 126, DataDDMMAA(item.Data("DATA_VENCIMENTO_SEM_FORMATO"_col)), "vencimento")
         // Credits and cheques carry the amount paid; a boleto its document value.
         .Campo(Safra::ValorNominal,
                Centavos(grupo == TGrupoSafra::Boleto ? bruto - valores.Acrescimos + valores.Deducoes : bruto, 13),
@@ -194,21 +194,21 @@ QString RegistroDetalheSafra(const TLinhaRemessa& item, const TLinhaRemessa& p, 
         .Campo(Safra::Modalidade, B(Corta(modalidade, 3), 3), "modalidade");
 
     const QString nome = nomeFavorecido(item);
-    const QString dataPagamento = DataDDMMAA(item.Data("DATA_PAGAMENTO_SEM_FORMATO"));
+    const QString dataPagamento = DataDDMMAA(item.Data("DATA_PAGAMENTO_SEM_FORMATO"_col));
     switch (grupo) {
     case TGrupoSafra::Credito:
-        r.Campo(143, 145, Z(item.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do favorecido")
-            .Campo(146, 152, Z(item.Texto("CODIGO_AGENCIA_FORNECEDOR"), 7), "agência do favorecido")
+        r.Campo(143, 145, Z(item.Texto("CODIGO_BANCO_FORNECEDOR"_col), 3), "banco do favorecido")
+            .Campo(146, 152, Z(item.Texto("CODIGO_AGENCIA_FORNECEDOR"_col), 7), "agência do favorecido")
             .Campo(153, 155, Zeros(3))
-            .Campo(156, 165, Z(item.Texto("CONTA_CORRENTE"), 10), "conta do favorecido")
+            .Campo(156, 165, Z(item.Texto("CONTA_CORRENTE"_col), 10), "conta do favorecido")
             .Campo(166, 185, Brancos(20))
-            .Campo(186, 192, Z(p.Texto("CODIGO_AGENCIA"), 7), "agência da empresa")
+            .Campo(186, 192, Z(p.Texto("CODIGO_AGENCIA"_col), 7), "agência da empresa")
             .Campo(193, 208, Brancos(16))
-            .Campo(209, 216, Z(item.Texto("CODIGO_ISPB"), 8), "ISPB do banco do favorecido")
+            .Campo(209, 216, Z(item.Texto("CODIGO_ISPB"_col), 8), "ISPB do banco do favorecido")
             .Campo(217, 247, Brancos(31));
         favorecidoDataEValor(r, nome, dataPagamento, bruto);
         r.Campo(384, 391, Brancos(8))
-            .Campo(392, 392, B(Corta(item.Texto("DIGITO_AGENCIA_FORNECEDOR"), 1), 1), "dígito da agência do favorecido")
+            .Campo(392, 392, B(Corta(item.Texto("DIGITO_AGENCIA_FORNECEDOR"_col), 1), 1), "dígito da agência do favorecido")
             .Campo(393, 394, Brancos(2));
         break;
     case TGrupoSafra::Cheque:
@@ -221,18 +221,18 @@ QString RegistroDetalheSafra(const TLinhaRemessa& item, const TLinhaRemessa& p, 
         break;
     case TGrupoSafra::Boleto:
     case TGrupoSafra::Nenhum: {
-        const QString nosso = item.Texto("NOSSO_NUMERO");
-        r.Campo(143, 145, Z(item.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do boleto")
+        const QString nosso = item.Texto("NOSSO_NUMERO"_col);
+        r.Campo(143, 145, Z(item.Texto("CODIGO_BANCO_FORNECEDOR"_col), 3), "banco do boleto")
             .Campo(146, 165, Zeros(20))
             .Campo(166, 185, Brancos(20))
-            .Campo(186, 192, Z(p.Texto("CODIGO_AGENCIA"), 7), "agência da empresa")
+            .Campo(186, 192, Z(p.Texto("CODIGO_AGENCIA"_col), 7), "agência da empresa")
             .Campo(193, 208, Z(nosso.mid(15), 16), "nosso número")
             .Campo(209, 247, Brancos(39))
-            .Campo(248, 250, Z(item.Texto("CODIGO_BANCO_FORNECEDOR"), 3), "banco do boleto")
+            .Campo(248, 250, Z(item.Texto("CODIGO_BANCO_FORNECEDOR"_col), 3), "banco do boleto")
             .Campo(Safra::DeducoesBoleto, Centavos(valores.Deducoes, 13), "descontos")
             .Campo(264, 293, nome, "nome do favorecido")
             .Campo(294, 303, Brancos(10))
-            .Campo(304, 347, Z(item.Texto("CODIGO_BARRA_BOLETO"), 44), "código de barras")
+            .Campo(304, 347, Z(item.Texto("CODIGO_BARRA_BOLETO"_col), 44), "código de barras")
             .Campo(Safra::AcrescimosBoleto, Centavos(valores.Acrescimos, 13), "acréscimos");
         dataEValor(r, dataPagamento, bruto);
         r.Campo(384, 394, Brancos(11));
@@ -284,7 +284,7 @@ TEscritorRemessa EscritorSafra()
 {
     TEscritorRemessa e;
     e.TagPrograma = kTag;
-    e.Familia = [](const TLinhaRemessa& l) { return FamiliaSafra(l.Aparado("MODALIDADE_PAGAMENTO")); };
+    e.Familia = [](const TLinhaRemessa& l) { return FamiliaSafra(l.Aparado("MODALIDADE_PAGAMENTO"_col)); };
     e.ValidaLinha = validaLinha;
     e.GravaRegistros = gravaRegistros;
     return e;

@@ -175,10 +175,10 @@ void carregaDadosValidacao(TF_Enviar_Pagamento_Banco& envio, TDadosValidacao& d)
         .SetAsInteger(envio.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsInteger());
     q->Open();
     const TLinhaDataSet linha(*q);
-    const TField& titulo = linha.Campo("SEQUENCIAL_TITULO_PAGAR");
-    const TField& baixa = linha.Campo("DATA_BAIXA");
-    const TField& fornecedor = linha.Campo("CODIGO_FORNECEDOR");
-    const TField& tipoPessoa = linha.Campo("TIPO_PESSOA");
+    const TField& titulo = linha.Campo("SEQUENCIAL_TITULO_PAGAR"_col);
+    const TField& baixa = linha.Campo("DATA_BAIXA"_col);
+    const TField& fornecedor = linha.Campo("CODIGO_FORNECEDOR"_col);
+    const TField& tipoPessoa = linha.Campo("TIPO_PESSOA"_col);
     d.liquidado.reserve(q->RecordCount());
     for (q->First(); !q->Eof(); q->Next()) {
         d.liquidado.insert(titulo.AsLargeInt(), !baixa.IsNull());
@@ -258,7 +258,7 @@ void GravaLogLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_S
 {
     const TLinhaDataSet linha(*envio.Q_Arquivo);
     for (const QString& mensagem : mensagens)
-        GravaLogRemessa(&senha, mensagem, linha.Campo("SEQUENCIAL_TITULO_PAGAR").AsLargeInt(), linha.Campo("CODIGO_FORNECEDOR").AsLargeInt());
+        GravaLogRemessa(&senha, mensagem, linha.Campo("SEQUENCIAL_TITULO_PAGAR"_col).AsLargeInt(), linha.Campo("CODIGO_FORNECEDOR"_col).AsLargeInt());
 }
 
 QString CompletaZeros(TF_Enviar_Pagamento_Banco_Senha*, const QString& texto, int largura) { return Remessa::Z(texto, largura); }
@@ -318,8 +318,8 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
         throw Exception(QStringLiteral("O gerador do arquivo de remessa não diz a família de cada modalidade de pagamento."));
     TQuery* q = envio.Q_Arquivo;
     const TLinhaDataSet linha(*q);
-    const qint64 titulo = linha.Campo("SEQUENCIAL_TITULO_PAGAR").AsLargeInt();
-    const qint64 fornecedor = linha.Campo("CODIGO_FORNECEDOR").AsLargeInt();
+    const qint64 titulo = linha.Campo("SEQUENCIAL_TITULO_PAGAR"_col).AsLargeInt();
+    const qint64 fornecedor = linha.Campo("CODIGO_FORNECEDOR"_col).AsLargeInt();
     auto log = [&](const QString& mensagem) { GravaLogRemessa(&senha, mensagem, titulo, fornecedor); };
     // A CPF ("F") or CNPJ by its check digits, with the password form's validators.
     auto confereDigitos = [&](const QString& tipoPessoa, const QString& numero) {
@@ -333,7 +333,7 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
                 log(QStringLiteral("CPF ") + numero + QStringLiteral(" está inválido!"));
         }
     };
-    const bool payable = linha.Texto("TIPO") == u"D";
+    const bool payable = linha.Texto("TIPO"_col) == u"D";
 
     // Read once per job; outside a job, for this row alone.
     TDadosValidacao avulsos;
@@ -359,7 +359,7 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
 
     // The supplier's number by its check digits, for the writers that check them.
     const bool digitos = dados.validarCnpjCpf == 1;
-    const QString cgc = linha.Texto("CGC_FORNECEDOR");
+    const QString cgc = linha.Texto("CGC_FORNECEDOR"_col);
     const bool fornecedorConferido = payable && digitos && escritor.VerificaCnpjCpf;
     if (fornecedorConferido) {
         QString tipoPessoa;

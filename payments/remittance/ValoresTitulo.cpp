@@ -4,9 +4,9 @@
 
 Currency DescontoDoTitulo(const TLinhaRemessa& l)
 {
-    const Currency desconto = l.Valor("DESCONTO");
-    if (l.Texto("TIPO_DESCONTO") == QLatin1String("P"))
-        return l.Valor("VALOR_BRUTO") * desconto / Currency(100);
+    const Currency desconto = l.Valor("DESCONTO"_col);
+    if (l.Texto("TIPO_DESCONTO"_col) == QLatin1String("P"))
+        return l.Valor("VALOR_BRUTO"_col) * desconto / Currency(100);
     return desconto;
 }
 
@@ -14,17 +14,17 @@ namespace {
 
 Currency AcrescimosPorAtraso(const TLinhaRemessa& l)
 {
-    Currency despesas = l.Valor("DESPESAS");
+    Currency despesas = l.Valor("DESPESAS"_col);
     Currency juros;
-    const Currency multa = l.Valor("MULTA");
-    if (l.Inteiro("DIAS_ATRASO") > 0) {
+    const Currency multa = l.Valor("MULTA"_col);
+    if (l.Inteiro("DIAS_ATRASO"_col) > 0) {
         if (despesas.IsZero()) {
             despesas = multa;
-            juros = l.Valor("VALOR_MORA");
+            juros = l.Valor("VALOR_MORA"_col);
         } else if (multa > Currency()) {
             juros = multa;
-        } else if (l.Valor("MORA_DIARIA") > Currency()) {
-            juros = l.Valor("VALOR_MORA");
+        } else if (l.Valor("MORA_DIARIA"_col) > Currency()) {
+            juros = l.Valor("VALOR_MORA"_col);
         }
     }
     return despesas + juros;
@@ -42,26 +42,26 @@ TValoresTitulo CalculaValoresTitulo(const TLinhaRemessa& l, const QDate& dataPag
                                     const TRegraValoresTitulo& regra)
 {
     TValoresTitulo v;
-    if (l.Texto("TIPO") != QLatin1String("D"))
+    if (l.Texto("TIPO"_col) != QLatin1String("D"))
         return v;
-    if (regra.BoletoSemValorSemAjustes && regra.ModalidadesBoleto.contains(l.Aparado("MODALIDADE_PAGAMENTO"))
-        && l.Valor("VALOR_DOCUMENTO").IsZero())
+    if (regra.BoletoSemValorSemAjustes && regra.ModalidadesBoleto.contains(l.Aparado("MODALIDADE_PAGAMENTO"_col))
+        && l.Valor("VALOR_DOCUMENTO"_col).IsZero())
         return v;
 
-    const QDate dataDesconto = l.Data("DATA_DESCONTO1");
+    const QDate dataDesconto = l.Data("DATA_DESCONTO1"_col);
     const bool descontoEmDia = dataDesconto.isValid() && dataDesconto >= dataPagamento;
-    const QDate vencimento = l.Data("DATA_VENCIMENTO_ORIGINAL");
+    const QDate vencimento = l.Data("DATA_VENCIMENTO_ORIGINAL"_col);
     const bool antesDoVencimento = vencimento.isValid() && vencimento >= dataPagamento;
-    const Currency diario = l.Valor("DESCONTO_DIARIO");
+    const Currency diario = l.Valor("DESCONTO_DIARIO"_col);
 
     if (regra.Acrescimos == TRegraValoresTitulo::TAcrescimos::Somados) {
-        v.Acrescimos = l.Valor("DESPESAS") + l.Valor("TAXA_BOLETO") + l.Valor("VALOR_MORA") + l.Valor("MULTA");
+        v.Acrescimos = l.Valor("DESPESAS"_col) + l.Valor("TAXA_BOLETO"_col) + l.Valor("VALOR_MORA"_col) + l.Valor("MULTA"_col);
     } else {
         v.Acrescimos = AcrescimosPorAtraso(l);
     }
 
     if (regra.Deducoes == TRegraValoresTitulo::TDeducoes::Somadas) {
-        v.Deducoes = l.Valor("ABATIMENTO");
+        v.Deducoes = l.Valor("ABATIMENTO"_col);
         if (descontoEmDia)
             v.Deducoes += DescontoDoTitulo(l);
         if (antesDoVencimento)
@@ -69,7 +69,7 @@ TValoresTitulo CalculaValoresTitulo(const TLinhaRemessa& l, const QDate& dataPag
         return v;
     }
 
-    Currency abatimento = l.Valor("ABATIMENTO");
+    Currency abatimento = l.Valor("ABATIMENTO"_col);
     if (abatimento < Currency())
         abatimento = Currency();
     const bool comDiario = antesDoVencimento && diario > Currency();
@@ -79,7 +79,7 @@ TValoresTitulo CalculaValoresTitulo(const TLinhaRemessa& l, const QDate& dataPag
             abatimento = DescontoDoTitulo(l);
         if (comDiario)
             desconto = DescontoDiarioAteVencimento(diario, hoje, vencimento);
-    } else if (descontoEmDia && l.Valor("DESCONTO") > Currency()) {
+    } else if (descontoEmDia && l.Valor("DESCONTO"_col) > Currency()) {
         desconto = DescontoDoTitulo(l);
     } else if (comDiario) {
         desconto = DescontoDiarioAteVencimento(diario, hoje, vencimento);
