@@ -94,6 +94,17 @@ public:
     bool CurrentText(int fieldIndex, QString& text) const;
     // The current value as a double when it is a number as read; false otherwise.
     bool CurrentNumber(int fieldIndex, double& number) const;
+    // The current row while it is held packed as read (not changed, not in edit), with the store
+    // that holds it, for a reader of many of its cells (the payment files); null otherwise. The
+    // store has a cell for each field below its Columns().
+    const uint8_t* CurrentPackedRow(const TRowStore*& store) const
+    {
+        if (state_ == dsEdit || state_ == dsInsert || current_ < 0 || current_ >= int(rows_.size()))
+            return nullptr;
+        const TRow& r = rows_[size_t(current_)];
+        store = store_.get();
+        return r.record ? nullptr : r.packed;
+    }
     QVariant CurrentOldValue(int fieldIndex) const;
     void SetCurrentValue(int fieldIndex, const QVariant& v);
     QVariant RowValue(int row, int fieldIndex) const;
