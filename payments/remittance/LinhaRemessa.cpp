@@ -2,6 +2,7 @@
 
 #include "platform/data/TDataSet.h"
 #include "platform/data/TField.h"
+#include "platform/data/TRowStore.h"
 
 #include <QDateTime>
 
@@ -27,9 +28,21 @@ TColunaLinha::TColunaLinha(const char* nome) : nome_(nome), numero_(colunasNomea
 qint64 TLinhaRemessa::Inteiro(const char* coluna) const { return inteiroDoTexto(Texto(coluna)); }
 qint64 TLinhaRemessa::Inteiro(const TColunaLinha& coluna) const { return inteiroDoTexto(Texto(coluna)); }
 
+// Where a column's field was found; its name held, so that the same name's text is not freed
+// and its address given to another. A column of whole numbers keeps the text of the last one
+// read: its numbers repeat from row to row (banks, codes) and each text would be made anew.
+struct TLugarColuna {
+    int Indice = 0;
+    TField* Campo = nullptr;
+    QString Nome;
+    bool ComInteiro = false;
+    qint64 Inteiro = 0;
+    QString TextoDoInteiro;
+};
+
 // The fields found by column name in one dataset, kept as its child: it lives as long as the
 // dataset. The column names are mostly the callers' literals, looked up by address in a small
-// open table. A field is taken from the place it had when found only while the field there is the
+// open table; a column named once (TColunaLinha) is found by its number. A field is taken from the place it had when found only while the field there is the
 // same one with the same name, so a dataset that rebuilds its fields on reopening is searched
 // again rather than read at a stale field.
 class TCamposLinha : public QObject {
@@ -67,34 +80,36 @@ public:
         return f;
     }
 
-    // The same by a column's number, kept in the place of that number.
-    TField& Campo(TDataSet& dataSet, const TColunaLinha& coluna)
+    // The place of a column by its number.
+    TLugarColuna& Lugar(TDataSet& dataSet, const TColunaLinha& coluna)
     {
         const size_t n = size_t(coluna.Numero());
         if (n < porNumero_.size()) {
-            const TLugar& l = porNumero_[n];
-            if (l.Campo && l.Indice < dataSet.FieldCount()) {
-                TField* f = dataSet.Fields(l.Indice);
-                if (f == l.Campo && f->FieldName.constData() == l.Nome.constData())
-                    return *f;
-            }
-        } else {
-            porNumero_.resize(n + 1);
+            TLugarColuna& l = porNumero_[n];
+            if (l.Campo && l.Indice < dataSet.FieldCount() && dataSet.Fields(l.Indice) == l.Campo
+                && l.Campo->FieldName.constData() == l.Nome.constData())
+                return l;
         }
-        TField& f = dataSet.FieldByName(QString::fromLatin1(coluna.Nome()));
-        porNumero_[n] = {f.Index(), &f, f.FieldName};
-        return f;
+        return Procura(dataSet, coluna);
     }
 
 private:
-    // Where a column's field was found; its name held, so that the same name's text is not freed
-    // and its address given to another.
-    struct TLugar {
-        int Indice = 0;
-        TField* Campo = nullptr;
-        QString Nome;
-    };
-    std::vector<TLugar> porNumero_;
+    // The first reading of a column, or a reading after the dataset rebuilt its fields.
+    [[gnu::noinline]] TLugarColuna& Procura(TDataSet& dataSet, const TColunaLinha& coluna)
+    {
+        const size_t n = size_t(coluna.Numero());
+        if (n >= porNumero_.size())
+            porNumero_.resize(n + 1);
+        TField& f = dataSet.FieldByName(QString::fromLatin1(coluna.Nome()));
+        TLugarColuna& l = porNumero_[n];
+        l = TLugarColuna();
+        l.Indice = f.Index();
+        l.Campo = &f;
+        l.Nome = f.FieldName;
+        return l;
+    }
+
+    std::vector<TLugarColuna> porNumero_;
 
     struct TEntrada {
         const char* Coluna = nullptr;
@@ -134,29 +149,127 @@ TField& TLinhaDataSet::Campo(const char* coluna) const
     return campos_->Campo(dataSet_, coluna);
 }
 
-TField& TLinhaDataSet::Campo(const TColunaLinha& coluna) const
+TLugarColuna& TLinhaDataSet::Lugar(const TColunaLinha& coluna) const
 {
     if (!campos_)
         campos_ = &TCamposLinha::De(dataSet_);
-    return campos_->Campo(dataSet_, coluna);
+    return campos_->Lugar(dataSet_, coluna);
 }
+
+TField& TLinhaDataSet::Campo(const TColunaLinha& coluna) const { return *Lugar(coluna).Campo; }
 
 QString TLinhaDataSet::Texto(const char* coluna) const { return Campo(coluna).AsString(); }
 Currency TLinhaDataSet::Valor(const char* coluna) const { return Campo(coluna).AsCurrency(); }
 bool TLinhaDataSet::Nulo(const char* coluna) const { return Campo(coluna).IsNull(); }
 
-QString TLinhaDataSet::Texto(const TColunaLinha& coluna) const { return Campo(coluna).AsString(); }
-Currency TLinhaDataSet::Valor(const TColunaLinha& coluna) const { return Campo(coluna).AsCurrency(); }
-bool TLinhaDataSet::Nulo(const TColunaLinha& coluna) const { return Campo(coluna).IsNull(); }
+namespace {
+
+// A cell that is no text as read: what TField::AsString gives of it. A whole number's text is
+// kept with the column for the next row's.
+[[gnu::noinline]] QString textoDaCelula(const TRowStore* store, const uint8_t* linha, TLugarColuna& l)
+{
+    const QVariant v = linha ? store->Value(linha, l.Indice) : l.Campo->DataSet()->CurrentValue(l.Indice);
+    if (v.typeId() != QMetaType::LongLong)
+        return TField::VariantToString(v, l.Campo->DataType);
+    const qint64 n = v.toLongLong();
+    if (!l.ComInteiro || l.Inteiro != n) {
+        l.TextoDoInteiro = QString::number(n);
+        l.Inteiro = n;
+        l.ComInteiro = true;
+    }
+    return l.TextoDoInteiro;
+}
+
+}  // namespace
+
+// What TField::AsString gives, read from the dataset's row without its detours.
+QString TLinhaDataSet::Texto(const TColunaLinha& coluna) const
+{
+    TLugarColuna& l = Lugar(coluna);
+    if (l.Campo->DataType == ftDate || l.Campo->DataType == ftDateTime)
+        return l.Campo->AsString();
+    const TRowStore* store = nullptr;
+    const uint8_t* linha = dataSet_.CurrentPackedRow(store);
+    if (linha && l.Indice >= store->Columns())
+        linha = nullptr;
+    QString texto;
+    if (linha ? store->Text(linha, l.Indice, texto) : dataSet_.CurrentText(l.Indice, texto))
+        return texto;
+    return textoDaCelula(store, linha, l);
+}
+
+Currency TLinhaDataSet::Valor(const TColunaLinha& coluna) const
+{
+    const TLugarColuna& l = Lugar(coluna);
+    const TRowStore* store = nullptr;
+    const uint8_t* linha = dataSet_.CurrentPackedRow(store);
+    double numero = 0;
+    if (linha && l.Indice < store->Columns() && store->Number(linha, l.Indice, numero))
+        return Currency::FromDouble(numero);
+    return l.Campo->AsCurrency();
+}
+
+bool TLinhaDataSet::Nulo(const TColunaLinha& coluna) const
+{
+    const TLugarColuna& l = Lugar(coluna);
+    const TRowStore* store = nullptr;
+    const uint8_t* linha = dataSet_.CurrentPackedRow(store);
+    if (linha && l.Indice < store->Columns())
+        return store->IsNull(linha, l.Indice);
+    return l.Campo->IsNull();
+}
 
 namespace {
 
 QDate dataDoCampo(const TField& f) { return f.IsNull() ? QDate() : f.AsDateTime().date(); }
 
+int digitosDaData(QStringView s, int de, int n)
+{
+    int v = 0;
+    for (int i = de; i < de + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// A date as the database keeps it, "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" (or with 'T'), read by
+// its digits; false for any other text, which the field reads its own way.
+bool dataIso(QStringView s, QDate& d)
+{
+    if ((s.size() != 10 && s.size() != 19) || s[4] != u'-' || s[7] != u'-')
+        return false;
+    const int ano = digitosDaData(s, 0, 4), mes = digitosDaData(s, 5, 2), dia = digitosDaData(s, 8, 2);
+    if (ano < 0 || mes < 0 || dia < 0 || !QDate::isValid(ano, mes, dia))
+        return false;
+    if (s.size() == 19) {
+        if ((s[10] != u' ' && s[10] != u'T') || s[13] != u':' || s[16] != u':')
+            return false;
+        const int h = digitosDaData(s, 11, 2), mi = digitosDaData(s, 14, 2), se = digitosDaData(s, 17, 2);
+        if (h < 0 || mi < 0 || se < 0 || !QTime::isValid(h, mi, se))
+            return false;
+    }
+    d = QDate(ano, mes, dia);
+    return true;
+}
+
 }  // namespace
 
 QDate TLinhaDataSet::Data(const char* coluna) const { return dataDoCampo(Campo(coluna)); }
-QDate TLinhaDataSet::Data(const TColunaLinha& coluna) const { return dataDoCampo(Campo(coluna)); }
+
+QDate TLinhaDataSet::Data(const TColunaLinha& coluna) const
+{
+    const TLugarColuna& l = Lugar(coluna);
+    const TRowStore* store = nullptr;
+    const uint8_t* linha = dataSet_.CurrentPackedRow(store);
+    QString texto;
+    QDate d;
+    if (linha && l.Indice < store->Columns() && store->Text(linha, l.Indice, texto) && dataIso(texto, d))
+        return d;
+    return dataDoCampo(*l.Campo);
+}
 
 TLinhaValores::TLinhaValores(std::initializer_list<std::pair<QString, QVariant>> valores)
 {

@@ -11,6 +11,7 @@
 #include <cstddef>
 
 class TCamposLinha;
+struct TLugarColuna;
 class TDataSet;
 class TField;
 
@@ -87,6 +88,7 @@ public:
     TField& Campo(const TColunaLinha& coluna) const;
 
 private:
+    TLugarColuna& Lugar(const TColunaLinha& coluna) const;
     TDataSet& dataSet_;
     mutable TCamposLinha* campos_ = nullptr;
 };
