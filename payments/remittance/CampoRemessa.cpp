@@ -144,6 +144,21 @@ void EscreveNumero(char16_t* destino, quint64 numero, int n)
 
 void EscreveNome(char16_t* destino, const QString& texto, int n)
 {
+    // A name of plain ASCII (most) is its own folded text: its first n characters are written as
+    // they are read, without folding a copy.
+    const char16_t* t = reinterpret_cast<const char16_t*>(texto.constData());
+    const qsizetype aCopiar = qMin<qsizetype>(texto.size(), n);
+    qsizetype k = 0;
+    for (; k < aCopiar; ++k) {
+        const char16_t c = t[k];
+        if (c >= 128 || c == u'"' || c == u'\'')
+            break;
+        destino[k] = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+    }
+    if (k == aCopiar) {
+        std::fill_n(destino + k, n - k, u' ');
+        return;
+    }
     // Accents folded, cut, upper-cased and blank-filled in one pass over the folded text.
     const QString semAcentos = SemAcentos(texto);
     const qsizetype copiados = qMin<qsizetype>(semAcentos.size(), n);

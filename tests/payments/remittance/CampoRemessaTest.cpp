@@ -38,6 +38,26 @@ TEST(CampoRemessa, OneDigitsTest)
     EXPECT_FALSE(SoDigitos(QString::fromUtf8("١٢")));  // other scripts' digits are not 0-9
 }
 
+// A name for a bank field: accents folded, quotes blanked, cut, upper-cased, blank-filled; an
+// accent past the cut does not matter.
+TEST(CampoRemessa, ANameIsFoldedCutUpperCasedAndFilled)
+{
+    const struct {
+        const char* texto;
+        int largura;
+        const char* esperado;
+    } casos[] = {
+        {"Ana Maria", 12, "ANA MARIA   "},     {"ana d'avila", 11, "ANA D AVILA"}, {"O \"Rei\" Ltda", 12, "O  REI  LTDA"},
+        {"José", 3, "JOS"},                  {"Abcdefghé", 5, "ABCDE"},         {"João", 6, "JOAO  "},
+        {"", 3, "   "},                      {"Açaí Ltda", 12, "ACAI LTDA   "}, {"Jose\xcc\x81 Silva", 10, "JOSE SILVA"},
+        {"ÁGUA", 4, "AGUA"},                 {"zz", 2, "ZZ"},                   {"café", 4, "CAFE"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(Nome(QString::fromUtf8(c.texto), c.largura), QString::fromLatin1(c.esperado));
+    }
+}
+
 TEST(RegistroRemessa, AnyWidthIsFilledExactlyOrRefused)
 {
     for (int largura : {100, 320, 400, 500, 600}) {
