@@ -16,6 +16,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -52,6 +55,15 @@ void appendWindows1252(QByteArray& out, QStringView text)
     const char16_t* u = text.utf16();
     qsizetype i = 0;
     while (i < n) {
+#if defined(__SSE2__)
+        // Eight code units at a time where all eight are below 0x80: narrowed by one pack.
+        for (; i + 8 <= n; i += 8) {
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(w, _mm_set1_epi16(short(0xFF80))), _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o + i), _mm_packus_epi16(w, w));
+        }
+#endif
         for (; i + 4 <= n; i += 4) {
             std::uint64_t w;
             std::memcpy(&w, u + i, sizeof w);
