@@ -34,6 +34,13 @@ Currency Currency::FromDouble(double value, RoundingMode mode)
         throw Exception(QStringLiteral("Valor monetário fora do intervalo: %1").arg(value));
     if (std::fabs(value) < 1e-6)
         return Currency();
+    // An amount of at most four decimals, nearly every one read, is the double nearest raw / 10^4:
+    // below 2^33 no other decimal of four places reads back as it, so it is the decimal below.
+    if (std::fabs(value) < 8.0e9) {
+        const double raw = std::nearbyint(value * double(Scale));
+        if (raw / double(Scale) == value)
+            return FromRaw(int64_t(raw));
+    }
     // The shortest decimal that reads back as this double is the amount the database was given
     // (every amount of up to 15 significant digits); it is rounded at the fourth decimal as a
     // decimal, never through value * Scale, which loses the last digits of large amounts.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 TEST(Currency, ParsesBothSeparatorsAndGrouping)
@@ -136,6 +137,26 @@ TEST(Currency, FromDoubleTakesTheDigitsPastTheFourthByTheMode)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor);
         EXPECT_EQ(Currency::FromDouble(c.valor, c.modo), Currency::Parse(QString::fromLatin1(c.esperado)));
+    }
+}
+
+// An amount of up to four decimals read as a double is that amount, small or large, either sign.
+TEST(Currency, FromDoubleOfAnAmountOfFourDecimalsIsThatAmount)
+{
+    const char* valores[] = {"0.0001", "0.01", "0.1", "1", "1.15", "4.35", "0.29", "1234.5678", "99999.9999", "123456789.99",
+                             "7999999999.9999", "8000000000.01", "8000000001.5", "912345678901.23", "0.00005", "0.00015"};
+    for (const char* v : valores) {
+        SCOPED_TRACE(v);
+        for (const double sinal : {1.0, -1.0}) {
+            const double d = sinal * std::strtod(v, nullptr);
+            const Currency esperado = sinal > 0 ? Currency::Parse(QString::fromLatin1(v)) : -Currency::Parse(QString::fromLatin1(v));
+            if (QByteArray(v) == "0.00005")
+                EXPECT_EQ(Currency::FromDouble(d), sinal > 0 ? Currency::FromRaw(1) : Currency::FromRaw(-1));  // half away from zero
+            else if (QByteArray(v) == "0.00015")
+                EXPECT_EQ(Currency::FromDouble(d, RoundingMode::HalfToEven), sinal > 0 ? Currency::FromRaw(2) : Currency::FromRaw(-2));
+            else
+                EXPECT_EQ(Currency::FromDouble(d), esperado);
+        }
     }
 }
 
