@@ -18,7 +18,6 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Rotinas.h"
-#include "shared/TTravaChave.h"
 #include "shared/U_KORVU.h"
 
 #include <QDir>
@@ -106,8 +105,6 @@ void vinculaJob(TQuery& q)
 // start another job meanwhile: the job creates the file KORVU_PAUSA_SINAL and waits until the
 // test removes it (thirty seconds at most). Unset, nothing happens.
 void pontoDePausa(const char* ponto) { PontoDePausa("KORVU_PAUSA_REMESSA", ponto); }
-
-QString pastaDoBanco() { return TTravaChave::PastaDoBanco(); }
 
 struct TSituacaoPagamento {
     bool existe = false;
