@@ -41,14 +41,15 @@ void ApresentaAoDialeto()
 }
 
 // An unqualified table is looked up as the embedded database looks it up: the main file's schema,
-// then the attached ones in order (DUAL is KORVU's); the session's temporary tables first.
+// then the attached ones in order (DUAL is KORVU's); the session's temporary tables first. The
+// module's text and integer comparisons (schema ora_operadores) are on the module's path alone.
 QString CaminhoDeBusca()
 {
     QStringList caminho;
     for (const QStringList* lista : {&SchemasNoArquivoPrincipal(), &Schemas()})
         for (const QString& schema : *lista)
             caminho << SchemaPostgres(schema);
-    caminho << QStringLiteral("public");
+    caminho << QStringLiteral("public") << QString::fromLatin1(kSchemaOperadores);
     return QStringLiteral("pg_temp, ") + caminho.join(QStringLiteral(", "));
 }
 

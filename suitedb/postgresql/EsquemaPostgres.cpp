@@ -495,7 +495,7 @@ QStringList ComandosEsquema()
         if (!schemas.contains(s))
             schemas << s;
     }
-    schemas << QStringLiteral("ora");
+    schemas << QStringLiteral("ora") << QString::fromLatin1(kSchemaOperadores);
     for (const TRotinaPostgres& r : Rotinas()) {
         const QString s = r.NomePostgres.section(u'.', 0, 0);
         if (!schemas.contains(s))

@@ -12,6 +12,11 @@ namespace suitedb::postgresql {
 // The PostgreSQL schema of a suite schema ("KORVU_FIN" -> "korvu_fin").
 QString SchemaPostgres(const QString& schemaSuite);
 
+// The schema of the module's = and <> of a text and an integer (sql/ora.sql): on the search path
+// of the module's connections only, so that another module of the suite on the same database never
+// meets them.
+inline constexpr char kSchemaOperadores[] = "ora_operadores";
+
 // The PostgreSQL name ("schema.table", lower case) of a table as the SQLite database names it:
 // schema "MAIN" holds KORVU_COOP's tables, the master database's MASTER_<SCHEMA>_<TABLE> and the
 // schema version.

@@ -797,7 +797,10 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
 
 -- ----- A text compared with an integer. A whole number goes to the server as int8; the server has
 -- no text = bigint, and the embedded database compares a text column with an integer value as
--- texts (the value takes the column's affinity): so do these, for = and <> both ways.
+-- texts (the value takes the column's affinity): so do these, for = and <> both ways. They live in
+-- schema ora_operadores, which only the module's connections have on their search path: another
+-- module of the suite on the same database keeps the server's refusal of such a comparison (ora
+-- itself stays off the path: its functions have pg_catalog's names).
 CREATE OR REPLACE FUNCTION ora.texto_igual_inteiro(a text, b bigint) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$ SELECT a = b::text $$;
 CREATE OR REPLACE FUNCTION ora.inteiro_igual_texto(a bigint, b text) RETURNS boolean
@@ -807,16 +810,25 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT a <> b::text $$;
 CREATE OR REPLACE FUNCTION ora.inteiro_diferente_texto(a bigint, b text) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$ SELECT a::text <> b $$;
 DO $$
+DECLARE
+  o record;
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprnamespace = 'public'::regnamespace AND oprname = '='
+  -- Earlier schema versions made them in public: those (the module's by their functions) go.
+  FOR o IN SELECT p.oprname, p.oprleft::regtype AS esquerda, p.oprright::regtype AS direita FROM pg_operator p
+            WHERE p.oprnamespace = 'public'::regnamespace AND p.oprname IN ('=', '<>')
+              AND p.oprcode IN ('ora.texto_igual_inteiro'::regproc, 'ora.inteiro_igual_texto'::regproc,
+                                'ora.texto_diferente_inteiro'::regproc, 'ora.inteiro_diferente_texto'::regproc) LOOP
+    EXECUTE format('DROP OPERATOR public.%s (%s, %s)', o.oprname, o.esquerda, o.direita);
+  END LOOP;
+  IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprnamespace = 'ora_operadores'::regnamespace AND oprname = '='
                     AND oprleft = 'text'::regtype AND oprright = 'bigint'::regtype) THEN
-    CREATE OPERATOR public.= (LEFTARG = text, RIGHTARG = bigint, FUNCTION = ora.texto_igual_inteiro,
-                              COMMUTATOR = OPERATOR(public.=), NEGATOR = OPERATOR(public.<>));
-    CREATE OPERATOR public.= (LEFTARG = bigint, RIGHTARG = text, FUNCTION = ora.inteiro_igual_texto,
-                              COMMUTATOR = OPERATOR(public.=), NEGATOR = OPERATOR(public.<>));
-    CREATE OPERATOR public.<> (LEFTARG = text, RIGHTARG = bigint, FUNCTION = ora.texto_diferente_inteiro,
-                               COMMUTATOR = OPERATOR(public.<>), NEGATOR = OPERATOR(public.=));
-    CREATE OPERATOR public.<> (LEFTARG = bigint, RIGHTARG = text, FUNCTION = ora.inteiro_diferente_texto,
-                               COMMUTATOR = OPERATOR(public.<>), NEGATOR = OPERATOR(public.=));
+    CREATE OPERATOR ora_operadores.= (LEFTARG = text, RIGHTARG = bigint, FUNCTION = ora.texto_igual_inteiro,
+                                      COMMUTATOR = OPERATOR(ora_operadores.=), NEGATOR = OPERATOR(ora_operadores.<>));
+    CREATE OPERATOR ora_operadores.= (LEFTARG = bigint, RIGHTARG = text, FUNCTION = ora.inteiro_igual_texto,
+                                      COMMUTATOR = OPERATOR(ora_operadores.=), NEGATOR = OPERATOR(ora_operadores.<>));
+    CREATE OPERATOR ora_operadores.<> (LEFTARG = text, RIGHTARG = bigint, FUNCTION = ora.texto_diferente_inteiro,
+                                       COMMUTATOR = OPERATOR(ora_operadores.<>), NEGATOR = OPERATOR(ora_operadores.=));
+    CREATE OPERATOR ora_operadores.<> (LEFTARG = bigint, RIGHTARG = text, FUNCTION = ora.inteiro_diferente_texto,
+                                       COMMUTATOR = OPERATOR(ora_operadores.<>), NEGATOR = OPERATOR(ora_operadores.=));
   END IF;
 END $$;

@@ -217,7 +217,6 @@ TEST_F(MotorPostgres, AParameterGoesWithTheTypeOfItsValue)
     db.SetHandle(motor.get());
     TQuery::Executa(QStringLiteral("INSERT INTO korvu.motor_teste (id, texto, dia) VALUES (5, '12', TO_DATE('2026-12-17', 'YYYY-MM-DD'))"), {},
                     db.DatabaseName);
-    TQuery::Executa(QStringLiteral("INSERT INTO korvu.motor_teste (id, texto) VALUES (7, '012')"), {}, db.DatabaseName);
     struct TCaso {
         const char* nome;
         const char* sql;
@@ -239,10 +238,8 @@ TEST_F(MotorPostgres, AParameterGoesWithTheTypeOfItsValue)
         {"text against a text column", "SELECT COUNT(*) FROM korvu.motor_teste WHERE texto = :X", QStringLiteral("12"), QStringLiteral("1")},
         {"text against an integer column", "SELECT COUNT(*) FROM korvu.motor_teste WHERE id = :X", QStringLiteral("5"), QStringLiteral("1")},
         {"text against a date column", "SELECT COUNT(*) FROM korvu.motor_teste WHERE dia = :X", QStringLiteral("2026-12-17"), QStringLiteral("1")},
-        // As the embedded database compares a text column with an integer value: as texts.
-        {"integer against a text column", "SELECT COUNT(*) FROM korvu.motor_teste WHERE texto = :X", qint64(12), QStringLiteral("1")},
-        {"integer unlike a text column ('012' is not '12')", "SELECT COUNT(*) FROM korvu.motor_teste WHERE :X <> texto", qint64(12),
-         QStringLiteral("1")},
+        // An integer against a text column is compared as texts on the module's connections alone
+        // (their search path): test_suitedb_postgresql, OperadoresTextoInteiro.
         {"integer against an integer column", "SELECT COUNT(*) FROM korvu.motor_teste WHERE id = :X OR id = :X + 1", qint64(4), QStringLiteral("1")},
     };
     for (const TCaso& c : casos) {

@@ -1,10 +1,14 @@
 #include "support/TestDatabase.h"
 #include "support/postgresql/BancoPostgresTeste.h"
 
+#include "platform/core/Exception.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/packages/Packages.h"
+#include "suitedb/postgresql/BancoServidor.h"
 #include "suitedb/postgresql/EsquemaPostgres.h"
+#include "platform/data/TDatabase.h"
 #include "platform/data/TEngine.h"
+#include "platform/data/TQuery.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -305,6 +309,109 @@ TEST(EsquemaPostgresAtualizacao, UmBancoMaisAntigoSobeParaOAtualSemPerderLinhas)
                                          " AND table_name = 'titulo_receber' AND column_name = 'observacao'")), QStringLiteral("1"));
         EXPECT_EQ(c.Valor(QStringLiteral("SELECT pkg_titulo_receber.valor_aberto(1, '2024-03-10')")), QStringLiteral("250.00"));
     }
+}
+
+// The module's = and <> of a text and an integer (compared as texts, as the embedded engine
+// compares a text column with an integer value) seen from a connection of the module and from a
+// plain session of another module of the suite on the same database.
+struct TOperadoresVistos {
+    QString daOutraSessao;     // the server's answer to the other module's comparison
+    QStringList doModulo;      // the module's statements' counts, as the cases below
+    QString emPublic;          // operators of schema public made of the module's functions
+    QString emOraOperadores;   // the module's own
+};
+
+TOperadoresVistos operadoresVistos(const BancoPostgresTeste& banco)
+{
+    TOperadoresVistos r;
+    ConexaoPostgresTeste outra(banco.Conexao());
+    outra.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS korvu.operador_teste (texto varchar(10));"
+                              "DELETE FROM korvu.operador_teste; INSERT INTO korvu.operador_teste VALUES ('12'), ('012')"));
+    try {
+        r.daOutraSessao = outra.Valor(QStringLiteral("SELECT count(*) FROM korvu.operador_teste WHERE texto = 12::bigint"));
+    } catch (const std::exception& e) {
+        r.daOutraSessao = QString::fromUtf8(e.what());
+    }
+    const QString dasOra = QStringLiteral("SELECT count(*) FROM pg_operator o JOIN pg_proc p ON p.oid = o.oprcode"
+                                          " WHERE o.oprnamespace = '%1'::regnamespace AND p.pronamespace = 'ora'::regnamespace");
+    r.emPublic = outra.Valor(dasOra.arg(QStringLiteral("public")));
+    r.emOraOperadores = outra.Valor(dasOra.arg(QLatin1String(suitedb::postgresql::kSchemaOperadores)));
+
+    TEngine* modulo = suitedb::postgresql::AbreServidor(banco.Conexao());
+    {
+        TDatabase db;
+        db.DatabaseName = QStringLiteral("Operadores_Modulo");
+        db.SetHandle(modulo);
+        // The text column and the integer both ways, and a statement of the module that binds an
+        // account's number as an integer (the receivables' instructions search the accounts so).
+        for (const char* sql : {"SELECT COUNT(*) FROM KORVU.OPERADOR_TESTE WHERE TEXTO = :X",
+                                "SELECT COUNT(*) FROM KORVU.OPERADOR_TESTE WHERE :X <> TEXTO",
+                                "SELECT COUNT(*) FROM KORVU_FIN.CONTA_CORRENTE CC WHERE (:X IS NULL OR CC.NUMERO_CONTA = :X)"}) {
+            try {
+                auto q = TQuery::Consulta(QString::fromLatin1(sql), {{QStringLiteral("X"), qint64(12)}}, db.DatabaseName);
+                q->Open();
+                r.doModulo << q->Fields(0)->AsString();
+            } catch (const Exception& e) {
+                r.doModulo << e.Message;
+            }
+        }
+        db.Close();
+    }
+    suitedb::Close(modulo);
+    return r;
+}
+
+// Only the module's connections have them: another module's comparison of a text with an integer
+// is refused by the server as it always was, and schema public holds nothing of the module's.
+TEST(OperadoresTextoInteiro, SoAsConexoesDoModuloOsVeem)
+{
+    BancoPostgresTeste banco;
+    const TOperadoresVistos v = operadoresVistos(banco);
+    EXPECT_TRUE(v.daOutraSessao.contains(QStringLiteral("operator does not exist: character varying = bigint"))) << v.daOutraSessao.toStdString();
+    EXPECT_EQ(v.doModulo, (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")}));
+    EXPECT_EQ(v.emPublic, QStringLiteral("0"));
+    EXPECT_EQ(v.emOraOperadores, QStringLiteral("4"));
+}
+
+// A database of the earlier schema version has them in public, as that version made them: the
+// schema command takes them out of public into the module's schema and leaves another module's
+// operator of public alone.
+TEST(EsquemaPostgresAtualizacao, OsOperadoresDeUmaVersaoAnteriorSaemDePublic)
+{
+    BancoPostgresTeste banco;
+    {
+        ConexaoPostgresTeste c(banco.Conexao());
+        c.Exec(QStringLiteral(
+            "DROP SCHEMA ora_operadores CASCADE;"
+            "CREATE OPERATOR public.= (LEFTARG = text, RIGHTARG = bigint, FUNCTION = ora.texto_igual_inteiro,"
+            " COMMUTATOR = OPERATOR(public.=), NEGATOR = OPERATOR(public.<>));"
+            "CREATE OPERATOR public.= (LEFTARG = bigint, RIGHTARG = text, FUNCTION = ora.inteiro_igual_texto,"
+            " COMMUTATOR = OPERATOR(public.=), NEGATOR = OPERATOR(public.<>));"
+            "CREATE OPERATOR public.<> (LEFTARG = text, RIGHTARG = bigint, FUNCTION = ora.texto_diferente_inteiro,"
+            " COMMUTATOR = OPERATOR(public.<>), NEGATOR = OPERATOR(public.=));"
+            "CREATE OPERATOR public.<> (LEFTARG = bigint, RIGHTARG = text, FUNCTION = ora.inteiro_diferente_texto,"
+            " COMMUTATOR = OPERATOR(public.<>), NEGATOR = OPERATOR(public.=));"
+            // another module's own operator of a text and an integer
+            "CREATE FUNCTION public.outro_modulo_parecido(a text, b bigint) RETURNS boolean LANGUAGE sql IMMUTABLE"
+            " AS $$ SELECT a ILIKE b::text $$;"
+            "CREATE OPERATOR public.~~~ (LEFTARG = text, RIGHTARG = bigint, FUNCTION = public.outro_modulo_parecido);"
+            "UPDATE korvu.schema_version SET versao = versao - 1"));
+        EXPECT_EQ(c.Valor(QStringLiteral("SELECT '12'::text = 12::bigint")), QStringLiteral("t"));  // as the older version had it
+    }
+    const auto r = suitedb::postgresql::InstalaEsquema(banco.Conexao());
+    EXPECT_EQ(r.VersaoAnterior, suitedb::SchemaVersion - 1);
+    EXPECT_EQ(r.Versao, suitedb::SchemaVersion);
+    const TOperadoresVistos v = operadoresVistos(banco);
+    EXPECT_TRUE(v.daOutraSessao.contains(QStringLiteral("operator does not exist: character varying = bigint"))) << v.daOutraSessao.toStdString();
+    EXPECT_EQ(v.doModulo, (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")}));
+    EXPECT_EQ(v.emPublic, QStringLiteral("0"));
+    EXPECT_EQ(v.emOraOperadores, QStringLiteral("4"));
+    ConexaoPostgresTeste c(banco.Conexao());
+    EXPECT_EQ(c.Valor(QStringLiteral("SELECT count(*) FROM pg_operator WHERE oprnamespace = 'public'::regnamespace AND oprname = '~~~'")),
+              QStringLiteral("1"));
+    // and once more at the current version: nothing changes
+    suitedb::postgresql::InstalaEsquema(banco.Conexao());
+    EXPECT_EQ(operadoresVistos(banco).emOraOperadores, QStringLiteral("4"));
 }
 
 }  // namespace
