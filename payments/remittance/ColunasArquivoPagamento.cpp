@@ -25,9 +25,13 @@ struct TColunaArquivoPagamento {
     const char* Tipo = nullptr;
     const char* Padrao = nullptr;      // the chain's value when no source has one ("0")
     bool Favorecido = false;           // the supplier's source only for the banks above
+    // The sources are number columns, which hold no empty text: the chain is a COALESCE, which
+    // reads each source once, not NVL, which the dialect makes a test of each against the empty text.
+    bool Numeros = false;
 
     TColunaArquivoPagamento ComPadrao(const char* padrao) const { auto c = *this; c.Padrao = padrao; return c; }
     TColunaArquivoPagamento DoFavorecido() const { auto c = *this; c.Favorecido = true; return c; }
+    TColunaArquivoPagamento DeNumeros() const { auto c = *this; c.Numeros = true; return c; }
 };
 
 TColunaArquivoPagamento cadeia(const char* nome, const char* fontes, const char* transferencia, const char* tipo = nullptr)
@@ -79,7 +83,7 @@ const std::vector<TColunaArquivoPagamento>& colunasArquivo()
         cadeia("NOSSO_NUMERO", "M.NOSSO_NUMERO T.NOSSO_NUMERO", "NULL"),
         cadeia("FATOR_VENCIMENTO", "M.FATOR_VENCIMENTO T.FATOR_VENCIMENTO", "NULL"),
         cadeia("DIGITO_CODIGO_BARRA", "M.DIGITO_CODIGO_BARRA T.DIGITO_CODIGO_BARRA", "NULL"),
-        expressao("CODIGO_INDICE", "CASE WHEN NVL(M.CODIGO_INDICE, 1) = 1 THEN 9 ELSE M.CODIGO_INDICE END", "9"),
+        expressao("CODIGO_INDICE", "CASE WHEN COALESCE(M.CODIGO_INDICE, 1) = 1 THEN 9 ELSE M.CODIGO_INDICE END", "9"),
         cadeia("MOEDA", "M.MOEDA", "NULL", kTextoArquivo),
         cadeia("CODIGO_BARRA_BOLETO", "M.CODIGO_BARRA_BOLETO", "NULL", kTextoArquivo),
         cadeia("LINHA_DIGITAVEL_BOLETO", "M.LINHA_DIGITAVEL_BOLETO", "NULL", kTextoArquivo),
@@ -92,7 +96,8 @@ const std::vector<TColunaArquivoPagamento>& colunasArquivo()
         cadeia("INDICATIVO_FORMA_PAGAMENTO", "M.INDICATIVO_FORMA_PAGAMENTO", "'1'", kTextoArquivo),
         cadeia("COMP_TIPO_SERVICO", "M.COMP_TIPO_SERVICO", "NULL", kTextoArquivo),
         // Payee's bank account: the modality row's, else the title's, else the supplier's.
-        cadeia("CODIGO_BANCO_FORNECEDOR", "M.CODIGO_BANCO_FORNECEDOR T.CODIGO_BANCO_FORNECEDOR F.CODIGO_BANCO", "CD.CODIGO_BANCO", kInteiroArquivo),
+        cadeia("CODIGO_BANCO_FORNECEDOR", "M.CODIGO_BANCO_FORNECEDOR T.CODIGO_BANCO_FORNECEDOR F.CODIGO_BANCO", "CD.CODIGO_BANCO", kInteiroArquivo)
+            .DeNumeros(),
         expressao("NOME_BANCO_FORNECEDOR", "BF.NOME", "BD.NOME"),
         expressao("CODIGO_ISPB", "BF.CODIGO_ISPB", "BD.CODIGO_ISPB"),
         cadeia("CODIGO_AGENCIA_FORNECEDOR", "M.CODIGO_AGENCIA_FORNECEDOR T.CODIGO_AGENCIA_FORNECEDOR F.CODIGO_AGENCIA", "CD.CODIGO_AGENCIA",
@@ -115,7 +120,9 @@ const std::vector<TColunaArquivoPagamento>& colunasArquivo()
                   " ELSE NVL(M.DIGITO_CONTA_FORNECEDOR, F.DIGITO_CONTA_CORRENTE) END",
                   "CASE WHEN LENGTH(CD.DIGITO_CONTA) > 1 THEN SUBSTR(CD.DIGITO_CONTA, LENGTH(CD.DIGITO_CONTA), 1) ELSE CD.DIGITO_CONTA END"),
         expressao("TIPO_CONTA",
-                  "CASE WHEN M.CODIGO_BANCO_MODALIDADE = 33 THEN M.TIPO_CONTA WHEN M.TIPO_CONTA = 'CC' THEN '1'"
+                  // A null type, the most common, is known before the routines that would give null too.
+                  "CASE WHEN M.CODIGO_BANCO_MODALIDADE = 33 THEN M.TIPO_CONTA WHEN M.TIPO_CONTA IS NULL THEN NULL"
+                  " WHEN M.TIPO_CONTA = 'CC' THEN '1'"
                   " WHEN M.TIPO_CONTA = 'PP' THEN '2'"
                   " WHEN TRANSLATE(M.TIPO_CONTA, '0123456789', '0000000000') = RPAD('0', LENGTH(M.TIPO_CONTA), '0')"
                   " THEN TO_CHAR(TO_NUMBER(M.TIPO_CONTA)) ELSE M.TIPO_CONTA END",
@@ -169,23 +176,23 @@ const std::vector<TColunaArquivoPagamento>& colunasArquivo()
         expressao("DATA_PAGAMENTO_BOLETO", "M.DATA_PAGAMENTO_BOLETO", "TO_DATE(NULL)", kSemAfinidadeArquivo),
         expressao("DIAS_ATRASO", "KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO(T.DATA_VENCIMENTO_ORIGINAL, :DATA_PAGAMENTO)", "0"),
         // Amounts: VALOR_BRUTO is what the bank moves (the modality row's value).
-        cadeia("VALOR_BRUTO", "M.VALOR T.VALOR", "X.VALOR", kNumeroArquivo),
-        cadeia("VALOR_DOCUMENTO", "M.VALOR_DOCUMENTO", "0").ComPadrao("0"),
-        cadeia("ABATIMENTO", "T.ABATIMENTO", "0").ComPadrao("0"),
-        cadeia("DESCONTO", "T.DESCONTO", "0").ComPadrao("0"),
+        cadeia("VALOR_BRUTO", "M.VALOR T.VALOR", "X.VALOR", kNumeroArquivo).DeNumeros(),
+        cadeia("VALOR_DOCUMENTO", "M.VALOR_DOCUMENTO", "0").ComPadrao("0").DeNumeros(),
+        cadeia("ABATIMENTO", "T.ABATIMENTO", "0").ComPadrao("0").DeNumeros(),
+        cadeia("DESCONTO", "T.DESCONTO", "0").ComPadrao("0").DeNumeros(),
         cadeia("TIPO_DESCONTO", "T.TIPO_DESCONTO", "'V'", kTextoArquivo),
-        cadeia("DESCONTO_DIARIO", "T.DESCONTO_DIARIO", "0").ComPadrao("0"),
-        cadeia("DESPESAS", "T.DESPESAS", "0").ComPadrao("0"),
-        cadeia("MULTA", "T.MULTA", "0").ComPadrao("0"),
-        cadeia("MORA_DIARIA", "T.MORA_DIARIA", "0").ComPadrao("0"),
+        cadeia("DESCONTO_DIARIO", "T.DESCONTO_DIARIO", "0").ComPadrao("0").DeNumeros(),
+        cadeia("DESPESAS", "T.DESPESAS", "0").ComPadrao("0").DeNumeros(),
+        cadeia("MULTA", "T.MULTA", "0").ComPadrao("0").DeNumeros(),
+        cadeia("MORA_DIARIA", "T.MORA_DIARIA", "0").ComPadrao("0").DeNumeros(),
         expressao("VALOR_MORA",
                   "CASE WHEN KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO(T.DATA_VENCIMENTO_ORIGINAL, :DATA_PAGAMENTO) > 0"
-                  " THEN KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO(T.DATA_VENCIMENTO_ORIGINAL, :DATA_PAGAMENTO) * NVL(T.MORA_DIARIA, 0) ELSE 0 END",
+                  " THEN KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO(T.DATA_VENCIMENTO_ORIGINAL, :DATA_PAGAMENTO) * COALESCE(T.MORA_DIARIA, 0) ELSE 0 END",
                   "0"),
-        cadeia("TAXA_BOLETO", "T.TAXA_BOLETO", "0").ComPadrao("0"),
-        cadeia("VALOR_HONORARIO", "M.VALOR_HONORARIO", "0").ComPadrao("0"),
-        cadeia("VALOR_OUTRAS_ENTIDADES", "M.VALOR_OUTRAS_ENTIDADES", "0").ComPadrao("0"),
-        cadeia("VALOR_RECEITA_BRUTA_ACUMULADA", "M.VALOR_RECEITA_BRUTA_ACUMULADA", "0").ComPadrao("0"),
+        cadeia("TAXA_BOLETO", "T.TAXA_BOLETO", "0").ComPadrao("0").DeNumeros(),
+        cadeia("VALOR_HONORARIO", "M.VALOR_HONORARIO", "0").ComPadrao("0").DeNumeros(),
+        cadeia("VALOR_OUTRAS_ENTIDADES", "M.VALOR_OUTRAS_ENTIDADES", "0").ComPadrao("0").DeNumeros(),
+        cadeia("VALOR_RECEITA_BRUTA_ACUMULADA", "M.VALOR_RECEITA_BRUTA_ACUMULADA", "0").ComPadrao("0").DeNumeros(),
         // Taxes.
         cadeia("TIPO_CONTRIBUINTE", "M.TIPO_CONTRIBUINTE", "NULL", kTextoArquivo),
         cadeia("ID_CONTRIBUINTE", "M.ID_CONTRIBUINTE", "NULL", kTextoArquivo),
@@ -201,7 +208,7 @@ const std::vector<TColunaArquivoPagamento>& colunasArquivo()
         cadeia("UNIDADE_FEDERATIVA", "M.UNIDADE_FEDERATIVA", "NULL", kTextoArquivo),
         cadeia("CODIGO_MUNICIPIO", "M.CODIGO_MUNICIPIO", "NULL", kTextoArquivo),
         cadeia("PLACA", "M.PLACA", "NULL", kTextoArquivo),
-        cadeia("PAGAMENTO_FGTS", "M.PAGAMENTO_FGTS", "0").ComPadrao("0"),
+        cadeia("PAGAMENTO_FGTS", "M.PAGAMENTO_FGTS", "0").ComPadrao("0").DeNumeros(),
         cadeia("ID_FGTS", "M.ID_FGTS", "NULL", kTextoArquivo),
         cadeia("NUMERO_LACRE_CONECT_SOCIAL", "M.NUMERO_LACRE_CONECT_SOCIAL", "NULL", kTextoArquivo),
         cadeia("DIGITO_LACRE_CONECT_SOCIAL", "M.DIGITO_LACRE_CONECT_SOCIAL", "NULL", kTextoArquivo),
@@ -238,12 +245,24 @@ QString sqlDaCadeia(const TColunaArquivoPagamento& c, bool comFornecedor)
     return sql;
 }
 
-QString listaBancosFavorecido()
+QString sqlDaCadeiaDeNumeros(const TColunaArquivoPagamento& c, bool comFornecedor)
+{
+    QStringList termos;
+    for (const TFonteColuna& f : fontesDaCadeia(c, comFornecedor))
+        termos << QStringLiteral("%1.%2").arg(QChar::fromLatin1(f.Fonte), f.Coluna);
+    if (c.Padrao)
+        termos << QLatin1String(c.Padrao);
+    return termos.size() == 1 ? termos.first() : QStringLiteral("COALESCE(%1)").arg(termos.join(QStringLiteral(", ")));
+}
+
+// The paying bank is one of those banks: comparisons, not IN, which SQLite answers through a
+// table of the list built for the statement and searched on every row.
+QString condicaoBancosFavorecido()
 {
     QStringList bancos;
     for (qint64 b : kBancosFornecedorFavorecido)
-        bancos << QString::number(b);
-    return bancos.join(QStringLiteral(", "));
+        bancos << QStringLiteral("M.CODIGO_BANCO_MODALIDADE = %1").arg(b);
+    return bancos.join(QStringLiteral(" OR "));
 }
 
 const TColunaArquivoPagamento* colunaDeNome(const QString& nome)
@@ -267,10 +286,10 @@ QString sqlPagavel(const TColunaArquivoPagamento& c)
         }
         return sql;
     }
+    const auto cadeia = c.Numeros ? sqlDaCadeiaDeNumeros : sqlDaCadeia;
     if (!c.Favorecido)
-        return sqlDaCadeia(c, true);
-    return QStringLiteral("CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (%1) THEN %2 ELSE %3 END")
-        .arg(listaBancosFavorecido(), sqlDaCadeia(c, true), sqlDaCadeia(c, false));
+        return cadeia(c, true);
+    return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(condicaoBancosFavorecido(), cadeia(c, true), cadeia(c, false));
 }
 
 bool ehColunaSql(const QString& expressao)

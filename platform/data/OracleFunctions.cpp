@@ -356,6 +356,32 @@ bool TextBytes(sqlite3_value* v, std::string& out, Bytewise kind)
     }
 }
 
+// A value as a function's result, its bytes copied into the result's own buffer, which the next
+// row reuses: SQLite's copy of a whole value allocates a new buffer for a text every time.
+void ResultCopy(sqlite3_context* ctx, sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(ctx, sqlite3_value_int64(v));
+        break;
+    case SQLITE_FLOAT:
+        sqlite3_result_double(ctx, sqlite3_value_double(v));
+        break;
+    case SQLITE_TEXT: {
+        const std::string_view b = Bytes(v);
+        sqlite3_result_text(ctx, b.data() ? b.data() : "", int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_value_blob(v);
+        sqlite3_result_blob(ctx, p ? p : "", sqlite3_value_bytes(v), SQLITE_TRANSIENT);
+        break;
+    }
+    default:
+        sqlite3_result_null(ctx);
+    }
+}
+
 void ResultBytes(sqlite3_context* ctx, std::string_view s)
 {
     if (s.empty())  // Oracle: an empty text is NULL
@@ -922,12 +948,12 @@ void NlsNumeric(int argc, sqlite3_value** argv, int at, QChar& decimalChar, QCha
 
 void FnNvl(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    sqlite3_result_value(ctx, IsNullish(argv[0]) ? argv[1] : argv[0]);
+    ResultCopy(ctx, IsNullish(argv[0]) ? argv[1] : argv[0]);
 }
 
 void FnNvl2(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    sqlite3_result_value(ctx, IsNullish(argv[0]) ? argv[2] : argv[1]);
+    ResultCopy(ctx, IsNullish(argv[0]) ? argv[2] : argv[1]);
 }
 
 // DECODE compares the way Oracle converts: to a number when the search value is one, else as text.
@@ -960,11 +986,11 @@ void FnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     int i = 1;
     for (; i + 1 < argc; i += 2)
         if (DecodeEquals(argv[0], argv[i])) {
-            sqlite3_result_value(ctx, argv[i + 1]);
+            ResultCopy(ctx, argv[i + 1]);
             return;
         }
     if (i < argc)
-        sqlite3_result_value(ctx, argv[i]);
+        ResultCopy(ctx, argv[i]);
     else
         sqlite3_result_null(ctx);
 }
@@ -1158,14 +1184,14 @@ void FnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (argc == 1 && sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
         const QString t = RawText(argv[0]).trimmed();
         if (t.size() > 1 && t[0] == u'0' && t[1].isDigit()) {
-            sqlite3_result_value(ctx, argv[0]);
+            ResultCopy(ctx, argv[0]);
             return;
         }
     }
     Dec d;
     if (!ReadNumber(argv[0], d)) {
         if (argc == 1) {
-            sqlite3_result_value(ctx, argv[0]);
+            ResultCopy(ctx, argv[0]);
             return;
         }
         ResultError(ctx, QStringLiteral("TO_CHAR: '%1' não é número nem data").arg(RawText(argv[0])));
@@ -1207,7 +1233,7 @@ void FnToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     if (IsNumericType(argv[0])) {
-        sqlite3_result_value(ctx, argv[0]);
+        ResultCopy(ctx, argv[0]);
         return;
     }
     QString text = RawText(argv[0]).trimmed();
@@ -1408,7 +1434,7 @@ void Extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool greatest
             }
         }
     }
-    sqlite3_result_value(ctx, argv[at]);
+    ResultCopy(ctx, argv[at]);
 }
 
 void FnGreatest(sqlite3_context* ctx, int argc, sqlite3_value** argv) { Extreme(ctx, argc, argv, true); }

@@ -36,7 +36,11 @@ struct TResultadoRapido {
     enum class TTipo { Nulo, Inteiro, Texto };
     TTipo Tipo = TTipo::Nulo;
     qint64 Inteiro = 0;
-    std::string Texto;  // an empty text is null
+    // A text's bytes, Tamanho of them in Texto (an empty text is null); a longer text than Texto
+    // holds is left to the body.
+    static constexpr int kTexto = 64;
+    char Texto[kTexto];
+    int Tamanho = 0;
 };
 inline constexpr int kMaxArgumentosRapidos = 4;
 using RoutineFastPath = bool (*)(const TArgumentoRapido* argv, int argc, TResultadoRapido& resultado);

@@ -111,10 +111,10 @@ void callFast(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                 sqlite3_result_int64(ctx, resultado.Inteiro);
                 break;
             case TResultadoRapido::TTipo::Texto:
-                if (resultado.Texto.empty())
+                if (resultado.Tamanho <= 0)
                     sqlite3_result_null(ctx);
                 else
-                    sqlite3_result_text(ctx, resultado.Texto.data(), int(resultado.Texto.size()), SQLITE_TRANSIENT);
+                    sqlite3_result_text(ctx, resultado.Texto, resultado.Tamanho, SQLITE_TRANSIENT);
                 break;
             }
             return;

@@ -231,9 +231,13 @@ TEST(RemessaModalidade, AsMesmasLinhasPelaConsultaEPeloFormulario)
 TEST(RemessaModalidade, BancosQueTomamOFornecedorPorFavorecido)
 {
     EXPECT_EQ(ExpressaoSqlPagavel(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")),
-              QStringLiteral("CASE WHEN M.CODIGO_BANCO_MODALIDADE IN (399, 341, 1) THEN NVL(M.RAZAO_SOCIAL_FAVORECIDO, NVL(T.RAZAO_SOCIAL_FAVORECIDO, "
-                             "F.RAZAO_SOCIAL)) ELSE NVL(M.RAZAO_SOCIAL_FAVORECIDO, T.RAZAO_SOCIAL_FAVORECIDO) END"));
-    EXPECT_EQ(ExpressaoSqlPagavel(QStringLiteral("VALOR_DOCUMENTO")), QStringLiteral("NVL(M.VALOR_DOCUMENTO, 0)"));
+              QStringLiteral("CASE WHEN M.CODIGO_BANCO_MODALIDADE = 399 OR M.CODIGO_BANCO_MODALIDADE = 341 OR M.CODIGO_BANCO_MODALIDADE = 1"
+                             " THEN NVL(M.RAZAO_SOCIAL_FAVORECIDO, NVL(T.RAZAO_SOCIAL_FAVORECIDO, F.RAZAO_SOCIAL))"
+                             " ELSE NVL(M.RAZAO_SOCIAL_FAVORECIDO, T.RAZAO_SOCIAL_FAVORECIDO) END"));
+    // Number columns hold no empty text: their chains are COALESCE.
+    EXPECT_EQ(ExpressaoSqlPagavel(QStringLiteral("VALOR_DOCUMENTO")), QStringLiteral("COALESCE(M.VALOR_DOCUMENTO, 0)"));
+    EXPECT_EQ(ExpressaoSqlPagavel(QStringLiteral("CODIGO_BANCO_FORNECEDOR")),
+              QStringLiteral("COALESCE(M.CODIGO_BANCO_FORNECEDOR, T.CODIGO_BANCO_FORNECEDOR, F.CODIGO_BANCO)"));
     const struct {
         int banco;
         bool fornecedor;

@@ -943,6 +943,50 @@ TEST_F(OracleDialectTest, NvlOfAColumnIsOraclesNvl)
         }
 }
 
+// The functions that give one of their arguments (NVL, NVL2, DECODE, GREATEST, LEAST, TO_NUMBER of
+// a number) copy it into their result's own buffer, which the next row reuses: each row reads its
+// own value, texts growing and shrinking from row to row.
+TEST_F(OracleDialectTest, AnArgumentGivenBackIsEachRowsOwn)
+{
+    Exec("CREATE TABLE KORVU_FIN.LINHAS (ID INTEGER PRIMARY KEY, TEXTO VARCHAR(400), NUMERO NUMERIC);"
+         "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 300)"
+         " INSERT INTO KORVU_FIN.LINHAS SELECT I, CASE WHEN I % 5 = 0 THEN NULL ELSE substr(hex(randomblob(200)), 1, (I * 37) % 290 + 1) END,"
+         " CASE WHEN I % 4 = 0 THEN I + 0.5 ELSE I END FROM N;");
+    const struct {
+        const char* forma;
+        const char* esperado;  // SQLite's own expression of the same value
+    } formas[] = {
+        {"NVL(SUBSTR(TEXTO, 1, 400), '-')", "coalesce(TEXTO, '-')"},
+        {"NVL2(SUBSTR(TEXTO, 1, 400), SUBSTR(TEXTO, 2, 400), 'nulo')", "CASE WHEN TEXTO IS NULL THEN 'nulo' ELSE substr(TEXTO, 2) END"},
+        {"DECODE(MOD(ID, 2), 0, SUBSTR(TEXTO, 1, 400), SUBSTR(TEXTO, 1, 10))",
+         "CASE WHEN ID % 2 = 0 THEN TEXTO ELSE substr(TEXTO, 1, 10) END"},
+        {"GREATEST(SUBSTR(TEXTO, 1, 400), ' ')", "CASE WHEN TEXTO IS NULL THEN NULL ELSE TEXTO END"},
+        {"LEAST(NUMERO, 1000)", "NUMERO"},
+        {"TO_NUMBER(NUMERO)", "NUMERO"},
+    };
+    for (const auto& f : formas) {
+        SCOPED_TRACE(f.forma);
+        // The form as the dialect gives it, beside SQLite's expression of the same value.
+        const QString de = QStringLiteral(" FROM KORVU_FIN.LINHAS");
+        const QList<Statement> traducao = OracleDialect::Translate(QStringLiteral("SELECT ") + QLatin1String(f.forma) + de);
+        ASSERT_EQ(traducao.size(), 1);
+        const QString forma = traducao[0].sql.mid(7, traducao[0].sql.indexOf(de) - 7);
+        const QByteArray sql = QStringLiteral("SELECT typeof(A) || ':' || quote(A), typeof(B) || ':' || quote(B) FROM (SELECT %1 A, %2 B%3 ORDER BY ID)")
+                                   .arg(forma, QLatin1String(f.esperado), de)
+                                   .toUtf8();
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << " " << sql.constData();
+        int linhas = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++linhas;
+            ASSERT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))
+                << "row " << linhas;
+        }
+        sqlite3_finalize(st);
+        EXPECT_EQ(linhas, 300);
+    }
+}
+
 TEST_F(OracleDialectTest, RoutineNamesMatchWithoutRegardToCase)
 {
     EXPECT_EQ(OracleDialect::SqliteNameFor(QStringLiteral("KORVU.PKG_KORVU.SET_EMPRESA")).toStdString(),
