@@ -122,13 +122,40 @@ void TRowStore::AddText(const char* utf8, int bytes)
 
 namespace {
 
-// FNV-1a of the bytes: short texts (codes, dates, names) hash in a few instructions a byte.
+// A hash of the bytes taken eight at a time (the texts held are at most 64 bytes).
 uint32_t Espalha(const char* p, int n)
 {
-    uint32_t h = 2166136261u;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ uint64_t(n);
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    if (n > 0) {
+        uint64_t w = 0;
+        for (int i = 0; i < n; ++i)
+            w |= uint64_t(uint8_t(p[i])) << (8 * i);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    return uint32_t(h);
+}
+
+// The same n bytes (short texts: compared in place, without a call).
+bool Iguais(const char* a, const char* b, int n)
+{
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return false;
+    }
     for (int i = 0; i < n; ++i)
-        h = (h ^ uint8_t(p[i])) * 16777619u;
-    return h;
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -142,8 +169,7 @@ int TRowStore::Procura(const TTextos& t, const char* utf8, int bytes, uint32_t h
         const int k = int(t.tabela[i]) - 1;
         if (k < 0)
             return -1;
-        if (t.hashes[size_t(k)] == hash && t.bytes[size_t(k)].size() == bytes
-            && std::memcmp(t.bytes[size_t(k)].constData(), utf8, size_t(bytes)) == 0)
+        if (t.hashes[size_t(k)] == hash && t.bytes[size_t(k)].size() == bytes && Iguais(t.bytes[size_t(k)].constData(), utf8, bytes))
             return k;
     }
 }
@@ -168,8 +194,7 @@ void TRowStore::Compartilhado(const char* utf8, int bytes)
     TTextos& t = textos_[size_t(coluna_)];
     int indice = -1;
     bool novo = false;
-    if (t.ultimo >= 0 && t.bytes[size_t(t.ultimo)].size() == bytes
-        && std::memcmp(t.bytes[size_t(t.ultimo)].constData(), utf8, size_t(bytes)) == 0) {
+    if (t.ultimo >= 0 && t.bytes[size_t(t.ultimo)].size() == bytes && Iguais(t.bytes[size_t(t.ultimo)].constData(), utf8, bytes)) {
         indice = t.ultimo;
     } else {
         const uint32_t hash = Espalha(utf8, bytes);

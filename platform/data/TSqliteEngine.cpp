@@ -189,13 +189,27 @@ public:
             return QVariant();
         }
     }
-    // Each column is taken once as a value and read through it: each column call takes the
-    // connection's lock, and the rows are read on the thread that steps the statement.
+    // Each column is taken once as a value and read through it. The row's values are one array,
+    // as SQLite keeps a result row: once the first column's value has been seen to start an array
+    // whose every column is at its place, the others are reached from it without a call each,
+    // which takes and lets go of the connection's lock (over a million cells a payment job). A
+    // row at another place (another part of a compound statement) is checked again; any other
+    // layout is read column by column.
     void AddRow(TRowStore& store) const override
     {
         const int n = sqlite3_column_count(st_);
+        if (n == 0)
+            return;
+        auto* primeira = reinterpret_cast<char*>(sqlite3_column_value(st_, 0));
+        if (n > 1 && primeira != base_ && !porColuna_) {
+            const std::ptrdiff_t passo = reinterpret_cast<char*>(sqlite3_column_value(st_, 1)) - primeira;
+            for (int i = 2; i < n && !porColuna_; ++i)
+                porColuna_ = reinterpret_cast<char*>(sqlite3_column_value(st_, i)) != primeira + i * passo;
+            base_ = primeira;
+            passo_ = passo;
+        }
         for (int i = 0; i < n; ++i) {
-            sqlite3_value* v = sqlite3_column_value(st_, i);
+            sqlite3_value* v = porColuna_ ? sqlite3_column_value(st_, i) : reinterpret_cast<sqlite3_value*>(primeira + i * passo_);
             switch (sqlite3_value_type(v)) {
             case SQLITE_NULL:
                 store.AddNull();
@@ -224,6 +238,10 @@ private:
     sqlite3_stmt* st_;
     int preparos_;
     bool leitura_;
+    // Where the row's values start and how far apart they are, as AddRow found them last.
+    mutable char* base_ = nullptr;
+    mutable std::ptrdiff_t passo_ = 0;
+    mutable bool porColuna_ = false;
 };
 
 }  // namespace

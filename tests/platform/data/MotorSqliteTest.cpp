@@ -1,4 +1,5 @@
 #include "platform/core/Exception.h"
+#include "platform/data/TRowStore.h"
 #include "platform/data/TSqliteEngine.h"
 
 #include <QDir>
@@ -171,6 +172,49 @@ TEST_F(MotorSqlite, AReadingLastsOneStepOfAStatement)
         anterior = l.vistas.back();
         EXPECT_EQ(motor->Reading(), 0u);
     }
+}
+
+// A row goes into the store as the statement gives it, whichever part of a compound statement made
+// it (each part gives its rows from a place of its own) and whatever the types of its cells.
+TEST_F(MotorSqlite, EachPartOfACompoundStatementIsStoredAsItGivesItsRows)
+{
+    motor->Execute(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 40)"
+                                  " INSERT INTO T SELECT I, 'texto ' || I FROM N"));
+    const auto st = motor->Prepare(QStringLiteral(
+        "SELECT ID, TEXTO, ID * 0.5, NULL, x'00ff' FROM T WHERE ID <= 20"
+        " UNION ALL SELECT ID * 10, NULL, 'parte ' || ID, ID, NULL FROM T WHERE ID > 20"
+        " UNION ALL SELECT 7, 'um', NULL, 1.25, 'x'"));
+    TRowStore store(st->ColumnCount());
+    std::vector<const uint8_t*> linhas;
+    while (st->Step()) {
+        store.BeginRow();
+        st->AddRow(store);
+        linhas.push_back(store.EndRow());
+    }
+    ASSERT_EQ(linhas.size(), 41u);
+    for (int id = 1; id <= 40; ++id) {
+        SCOPED_TRACE(id);
+        const uint8_t* l = linhas[size_t(id - 1)];
+        if (id <= 20) {
+            EXPECT_EQ(store.Value(l, 0), QVariant::fromValue(qint64(id)));
+            EXPECT_EQ(store.Value(l, 1), QVariant(QStringLiteral("texto %1").arg(id)));
+            EXPECT_EQ(store.Value(l, 2), QVariant(id * 0.5));
+            EXPECT_TRUE(store.IsNull(l, 3));
+            EXPECT_EQ(store.Value(l, 4), QVariant(QByteArray("\x00\xff", 2)));
+        } else {
+            EXPECT_EQ(store.Value(l, 0), QVariant::fromValue(qint64(id * 10)));
+            EXPECT_TRUE(store.IsNull(l, 1));
+            EXPECT_EQ(store.Value(l, 2), QVariant(QStringLiteral("parte %1").arg(id)));
+            EXPECT_EQ(store.Value(l, 3), QVariant::fromValue(qint64(id)));
+            EXPECT_TRUE(store.IsNull(l, 4));
+        }
+    }
+    const uint8_t* ultima = linhas.back();
+    EXPECT_EQ(store.Value(ultima, 0), QVariant::fromValue(qint64(7)));
+    EXPECT_EQ(store.Value(ultima, 1), QVariant(QStringLiteral("um")));
+    EXPECT_TRUE(store.IsNull(ultima, 2));
+    EXPECT_EQ(store.Value(ultima, 3), QVariant(1.25));
+    EXPECT_EQ(store.Value(ultima, 4), QVariant(QStringLiteral("x")));
 }
 
 }  // namespace
