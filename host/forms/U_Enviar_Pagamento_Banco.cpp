@@ -85,11 +85,12 @@ const char* const kSqlPagamento =
     "       P.NUMERO_PAGAMENTO, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, P.SEQUENCIAL_CONTA_CORRENTE, C.CODIGO_BANCO,\n"
     "       B.LEIAUTE_PAGFOR, TRIM(B.REMESSA_PAGAMENTO_ELETRONICO) REMESSA_PAGAMENTO_ELETRONICO, P.SITUACAO,\n"
     "       P.NOME_ARQUIVO, P.DESCRICAO,\n"
-    "       (SELECT DECODE(COUNT(*), 0, 0, 1) FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO IP\n"
+    // 1 when a payable of the payment is paid by PIX: the search stops at the first.
+    "       CASE WHEN EXISTS (SELECT 1 FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO IP\n"
     "          JOIN KORVU_FIN.TITULO_PAGAR TP ON TP.SEQUENCIAL_TITULO_PAGAR = IP.SEQUENCIAL_TITULO_PAGAR\n"
     "          LEFT JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE MP ON MP.ID_TITULO_PAGAR_MODALIDADE = IP.ID_TITULO_PAGAR_MODALIDADE\n"
     "         WHERE IP.SEQUENCIAL_PAGAMENTO = P.SEQUENCIAL_PAGAMENTO\n"
-    "           AND NVL(MP.MODALIDADE_PAGAMENTO, TP.MODALIDADE_PAGAMENTO) IN ('45', '47')) REMESSA_PIX\n"
+    "           AND NVL(MP.MODALIDADE_PAGAMENTO, TP.MODALIDADE_PAGAMENTO) IN ('45', '47')) THEN 1 ELSE 0 END REMESSA_PIX\n"
     "  FROM KORVU_FIN.PAGAMENTO_ELETRONICO P\n"
     "  JOIN KORVU_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE\n"
     "  JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
@@ -127,18 +128,20 @@ const char* const kSqlRemessa =
     "   AND LENGTH(NOME_ARQUIVO) >= 2\n"
     "   AND TRANSLATE(SUBSTR(NOME_ARQUIVO, LENGTH(NOME_ARQUIVO) - 1, 2), '0123456789', '..........') = '..'";
 
-// One row per service type and modality of the payment (the UNION takes out the repeated pairs).
+// One row per service type and modality of the payment (the UNION takes out the repeated pairs;
+// the payables' pairs are taken out first, so that TO_CHAR runs once a pair, not once a payable).
 const char* const kSqlLote =
     "/*PRG #7863*/\n"
     "SELECT L.FINALIDADE_DOC, L.MODALIDADE_PAGAMENTO,\n"
     "       ROW_NUMBER() OVER (ORDER BY L.MODALIDADE_PAGAMENTO, L.FINALIDADE_DOC) NUMERO_LOTE,\n"
     "       COUNT(*) OVER () QTDE_LOTES\n"
-    "  FROM (SELECT TO_CHAR(NVL(M.FINALIDADE_DOC, T.FINALIDADE_DOC)) FINALIDADE_DOC,\n"
-    "               NVL(M.MODALIDADE_PAGAMENTO, T.MODALIDADE_PAGAMENTO) MODALIDADE_PAGAMENTO\n"
-    "          FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I\n"
-    "          JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR\n"
-    "          LEFT JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE\n"
-    "         WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO\n"
+    "  FROM (SELECT TO_CHAR(D.FINALIDADE_DOC) FINALIDADE_DOC, D.MODALIDADE_PAGAMENTO\n"
+    "          FROM (SELECT DISTINCT NVL(M.FINALIDADE_DOC, T.FINALIDADE_DOC) FINALIDADE_DOC,\n"
+    "                       NVL(M.MODALIDADE_PAGAMENTO, T.MODALIDADE_PAGAMENTO) MODALIDADE_PAGAMENTO\n"
+    "                  FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I\n"
+    "                  JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR\n"
+    "                  LEFT JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE\n"
+    "                 WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO) D\n"
     "        UNION\n"
     "        SELECT TO_CHAR(X.FINALIDADE_DOC), X.MODALIDADE_PAGAMENTO\n"
     "          FROM KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X\n"
@@ -512,9 +515,10 @@ void TF_Enviar_Pagamento_Banco::AbrePagamento(int sequencialPagamento, const QSt
 
     Q_Arquivo->Close();
     Q_Arquivo->SetSQLText(SQLArquivo);
+    // Bound, not opened: the CNAB 240 writers open it when they write the batches (the others never
+    // read it), and opening it here read every payable of the payment once more.
     Q_Lote->Close();
     Q_Lote->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsInteger(sequencialPagamento);
-    Q_Lote->Open();
     Q_Remessa->Close();
 }
 
