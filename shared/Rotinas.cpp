@@ -180,6 +180,33 @@ const std::array<char, 128>& tabelaLatin1()
 
 }  // namespace
 
+qsizetype RemoveAcentos(QStringView texto, char16_t* destino, qsizetype maximo)
+{
+    const char16_t* u = reinterpret_cast<const char16_t*>(texto.utf16());
+    const qsizetype n = texto.size();
+    const std::array<char, 128>& latin1 = tabelaLatin1();
+    qsizetype i = 0;
+    qsizetype escritos = 0;
+    while (i < n && escritos < maximo) {
+        char32_t p = u[i++];
+        if (QChar::isHighSurrogate(p) && i < n && QChar::isLowSurrogate(u[i]))
+            p = QChar::surrogateToUcs4(char16_t(p), u[i++]);
+        else if (QChar::isSurrogate(p))
+            p = QChar::ReplacementCharacter;  // as the code point reading of an unpaired half gives
+        if (p < 128) {
+            destino[escritos++] = p != 34 && p != 39 ? char16_t(p) : u' ';
+        } else if (p < 256) {
+            destino[escritos++] = char16_t(uchar(latin1[p - 128]));
+        } else {
+            // A combining accent belongs to the letter before it, which has already lost its accents.
+            if (escritos > 0 && QChar::isMark(p))
+                continue;
+            destino[escritos++] = char16_t(uchar(trocaAscii(p)));
+        }
+    }
+    return escritos;
+}
+
 QString RemoveAcentos(const QString& texto)
 {
     const char16_t* u = reinterpret_cast<const char16_t*>(texto.constData());
@@ -189,30 +216,9 @@ QString RemoveAcentos(const QString& texto)
         ++i;
     if (i == n)
         return texto;  // plain ASCII: nothing to fold
-    const std::array<char, 128>& latin1 = tabelaLatin1();
     // One character out for each code point in: never more than the text's length.
     QString r(n, Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(r.data());
-    std::copy_n(u, i, o);
-    qsizetype escritos = i;
-    while (i < n) {
-        char32_t p = u[i++];
-        if (QChar::isHighSurrogate(p) && i < n && QChar::isLowSurrogate(u[i]))
-            p = QChar::surrogateToUcs4(char16_t(p), u[i++]);
-        else if (QChar::isSurrogate(p))
-            p = QChar::ReplacementCharacter;  // as the code point reading of an unpaired half gives
-        if (p < 128) {
-            o[escritos++] = p != 34 && p != 39 ? char16_t(p) : u' ';
-        } else if (p < 256) {
-            o[escritos++] = char16_t(uchar(latin1[p - 128]));
-        } else {
-            // A combining accent belongs to the letter before it, which has already lost its accents.
-            if (escritos > 0 && QChar::isMark(p))
-                continue;
-            o[escritos++] = char16_t(uchar(trocaAscii(p)));
-        }
-    }
-    r.truncate(escritos);
+    r.truncate(RemoveAcentos(texto, reinterpret_cast<char16_t*>(r.data()), n));
     return r;
 }
 

@@ -30,6 +30,9 @@ QString NomeMes(int mes);
 // Accent and symbol removal for bank files: the result holds ASCII characters only,
 // one character for each code point of the text (combining accents go with their letter).
 QString RemoveAcentos(const QString& texto);
+// The same text written into at most `maximo` places (the first characters of the text above):
+// the count written.
+qsizetype RemoveAcentos(QStringView texto, char16_t* destino, qsizetype maximo);
 
 // The digits as a number of 14 (CNPJ/CPF) or 8 (CEP) digits with leading zeros; a longer
 // number keeps all its digits.

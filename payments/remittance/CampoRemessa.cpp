@@ -159,12 +159,11 @@ void EscreveNome(char16_t* destino, const QString& texto, int n)
         std::fill_n(destino + k, n - k, u' ');
         return;
     }
-    // Accents folded, cut, upper-cased and blank-filled in one pass over the folded text.
-    const QString semAcentos = SemAcentos(texto);
-    const qsizetype copiados = qMin<qsizetype>(semAcentos.size(), n);
-    const char16_t* u = reinterpret_cast<const char16_t*>(semAcentos.constData());
+    // Else folded straight into its place, cut there, upper-cased and blank-filled.
+    const qsizetype copiados = RemoveAcentos(texto, destino, n);
     for (qsizetype i = 0; i < copiados; ++i)
-        destino[i] = (u[i] >= u'a' && u[i] <= u'z') ? char16_t(u[i] - 32) : u[i];
+        if (destino[i] >= u'a' && destino[i] <= u'z')
+            destino[i] = char16_t(destino[i] - 32);
     std::fill_n(destino + copiados, n - copiados, u' ');
 }
 

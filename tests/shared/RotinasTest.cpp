@@ -169,6 +169,22 @@ TEST(Rotinas, RemoveAcentosTextos)
     });
 }
 
+// Written into a place of a few positions: the first characters of the folded text.
+TEST(Rotinas, RemoveAcentosNumLugarSaoOsPrimeirosDoTexto)
+{
+    const char* textos[] = {"Ação", "a\"b'c", "", "Müller LINGÜIÇA", "Jose\u0301 Joa\u0303o", "a😀b", "Łódź Ővár", "ASCII puro"};
+    for (const char* t : textos) {
+        const QString texto = QString::fromUtf8(t);
+        const QString inteiro = RemoveAcentos(texto);
+        for (qsizetype maximo : {0, 1, 3, 4, 5, 40}) {
+            SCOPED_TRACE(std::string(t) + " " + std::to_string(maximo));
+            char16_t lugar[40];
+            const qsizetype n = RemoveAcentos(texto, lugar, maximo);
+            EXPECT_EQ(QString(reinterpret_cast<const QChar*>(lugar), n), inteiro.left(maximo));
+        }
+    }
+}
+
 TEST(Rotinas, RemoveAcentosSoDeixaAscii)
 {
     for (char32_t c = 1; c <= 0xFFFF; ++c) {
