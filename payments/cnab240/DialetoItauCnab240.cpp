@@ -238,7 +238,10 @@ QString TDialetoItauCnab240::IspbA(const TDetalheCnab240& d) const
 
 QString TDialetoItauCnab240::ComplementoA(const TDetalheCnab240& d) const
 {
-    return Brancos(20) + Zeros(6) + Z(Digitos(d.Linha.Texto("CNPJ_FAVORECIDO"_col)), 14) + Brancos(12);
+    const QString documento = Z(Digitos(d.Linha.Texto("CNPJ_FAVORECIDO"_col)), 14);
+    QString r;
+    r.reserve(38 + documento.size());
+    return r.append(Brancos(20)).append(Zeros(6)).append(documento).append(Brancos(12));
 }
 
 QString TDialetoItauCnab240::TipoChaveB(const TDetalheCnab240& d) const
@@ -253,7 +256,12 @@ QString TDialetoItauCnab240::FinalB(const TDetalheCnab240& d) const
 {
     if (d.Lote.Modalidade == M::PixTransferencia)
         return B(Maiusculas(d.Linha.Texto("CHAVE_PIX"_col)), 100) + Brancos(13);
-    return Nome(d.Linha.Texto("EMAIL_FORNECEDOR"_col), 100) + Brancos(13);
+    // The name and the blanks written in one text.
+    QString r(113, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(r.data());
+    EscreveNome(o, d.Linha.Texto("EMAIL_FORNECEDOR"_col), 100);
+    std::fill_n(o + 100, 13, u' ');
+    return r;
 }
 
 QString TDialetoItauCnab240::CodigoBarrasJ(const TDetalheCnab240& d) const
@@ -304,15 +312,15 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
     // The principal is the nominal value; the amount collected is the value the bank moves.
     const Currency principal = d.Valores.Nominal();
     const Currency pago = d.Valores.Valor;
-    const QString pagamento = Data(d.Contexto.DataPagamento);
-    const QString id = Z(Digitos(l.Texto("ID_CONTRIBUINTE"_col)), 14);
-    const QString vencimento = Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO"_col));
+    const QDate& pagamento = d.Contexto.DataPagamento;
+    const QString id = l.Texto("ID_CONTRIBUINTE"_col);
+    const QDate vencimento = l.Data("DATA_VENCIMENTO_SEM_FORMATO"_col);
     auto numero = [&](const TColunaLinha& coluna, int n) { return Z(SemAcentos(Digitos(l.Texto(coluna))), n); };
     // 20-38 of the DARF and state tax forms: revenue code, contributor's type and inscription.
     auto receita = [&]() {
         r.B(20, 23, Corta(l.Texto("CODIGO_RECEITA_TRIBUTO"_col), 4), "código da receita")
             .Z(24, 24, l.Texto("TIPO_CONTRIBUINTE"_col), "tipo de inscrição do contribuinte")
-            .Campo(25, 38, id, "inscrição do contribuinte");
+            .ZDigitos(25, 38, id, "inscrição do contribuinte");
     };
     auto tributo = [&](const CamposItau::TCamposTributoN& t) { r.Campo(CamposItau::CodigoTributoN, QLatin1String(t.Codigo), "tributo"); };
     using namespace CamposItau;
@@ -321,12 +329,12 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
         tributo(Gps);
         r.Z(20, 23, l.Texto("CODIGO_PARAMETRO_PAG_INSS"_col), "código de pagamento")
             .Z(24, 29, l.Texto("EXERCICIO"_col), "competência")
-            .Campo(30, 43, id, "inscrição do contribuinte")
+            .ZDigitos(30, 43, id, "inscrição do contribuinte")
             .Centavos(Gps.Principal, principal, "valor previsto")
             .Centavos(58, 71, d.Valores.Acrescimos, "outras entidades")
             .Zeros(72, 85, "atualização monetária")
             .Centavos(Gps.Pago, pago, "valor arrecadado")
-            .Campo(Gps.Pagamento, pagamento, "data da arrecadação")
+            .Data(Gps.Pagamento, pagamento, "data da arrecadação")
             .Brancos(108, 165);
         break;
     case TFormaTributo::N2:
@@ -338,8 +346,8 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
             .Zeros(78, 91, "multa")
             .Centavos(92, 105, d.Valores.Acrescimos, "juros e encargos")
             .Centavos(Darf.Pago, pago, "valor total")
-            .Campo(Darf.Vencimento, vencimento, "vencimento")
-            .Campo(Darf.Pagamento, pagamento, "data do pagamento")
+            .Data(Darf.Vencimento, vencimento, "vencimento")
+            .Data(Darf.Pagamento, pagamento, "data do pagamento")
             .Brancos(136, 165);
         break;
     case TFormaTributo::N3:
@@ -353,8 +361,8 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
             .Centavos(78, 91, l.Valor("MULTA"_col), "multa")
             .Centavos(92, 105, l.Valor("VALOR_MORA"_col), "juros e encargos")
             .Centavos(DarfSimples.Pago, pago, "valor total")
-            .Campo(DarfSimples.Vencimento, vencimento, "vencimento")
-            .Campo(DarfSimples.Pagamento, pagamento, "data do pagamento")
+            .Data(DarfSimples.Vencimento, vencimento, "vencimento")
+            .Data(DarfSimples.Pagamento, pagamento, "data do pagamento")
             .Brancos(136, 165);
         break;
     case TFormaTributo::N5:
@@ -368,8 +376,8 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
             .Centavos(97, 110, l.Valor("VALOR_MORA"_col), "juros")
             .Centavos(111, 124, l.Valor("MULTA"_col), "multa")
             .Centavos(Gare.Pago, pago, "valor do pagamento")
-            .Campo(Gare.Vencimento, vencimento, "vencimento")
-            .Campo(Gare.Pagamento, pagamento, "data do pagamento")
+            .Data(Gare.Vencimento, vencimento, "vencimento")
+            .Data(Gare.Pagamento, pagamento, "data do pagamento")
             .Brancos(155, 165);
         break;
     case TFormaTributo::IpvaDpvat: {
@@ -377,7 +385,7 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
         tributo(t);
         r.Brancos(20, 23)
             .Z(24, 24, l.Texto("TIPO_CONTRIBUINTE"_col), "tipo de inscrição do contribuinte")
-            .Campo(25, 38, id, "inscrição do contribuinte")
+            .ZDigitos(25, 38, id, "inscrição do contribuinte")
             .Z(39, 42, l.Texto("EXERCICIO"_col), "exercício")
             .Campo(43, 51, numero("RENAVAM"_col, 9), "RENAVAM")
             .B(52, 53, Corta(l.Texto("UNIDADE_FEDERATIVA"_col), 2), "UF")
@@ -387,8 +395,8 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
             .Centavos(t.Principal, principal, "valor do tributo")
             .Centavos(81, 94, d.Valores.Deducoes, "desconto")
             .Centavos(t.Pago, pago, "valor do pagamento")
-            .Campo(t.Vencimento, vencimento, "vencimento")
-            .Campo(t.Pagamento, pagamento, "data do pagamento")
+            .Data(t.Vencimento, vencimento, "vencimento")
+            .Data(t.Pagamento, pagamento, "data do pagamento")
             .Brancos(125, 165);
         break;
     }

@@ -25,11 +25,9 @@ TRegistroCnab240 IniciaDetalhe(const TDialetoCnab240& dialeto, const TDetalheCna
         .Contador(4, 7, d.Lote.NumeroLote, "lote")
         .Campo(8, 8, QStringLiteral("3"))
         .Contador(9, 13, d.Sequencia, "sequencial")
-        .Campo(14, 14, QString(segmento));
+        .Campo(14, 14, QStringView(&segmento, 1));
     return r;
 }
-
-static QString Documento(const QString& documento, int n) { return Z(Digitos(documento), n); }
 
 TPessoaCnab240 FavorecidoDaLinha(const TLinhaRemessa& l)
 {
@@ -130,7 +128,7 @@ QString SegmentoB(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
     TRegistroCnab240 r = IniciaDetalhe(dialeto, d, u'B', QStringLiteral("B"));
     r.Campo(15, 17, dialeto.TipoChaveB(d), "tipo da chave PIX")
         .Campo(18, 18, TipoPessoa(favorecido.TipoPessoa), "tipo de inscrição")
-        .Campo(19, 32, Documento(favorecido.Documento, 14), "CNPJ/CPF do favorecido")
+        .ZDigitos(19, 32, favorecido.Documento, "CNPJ/CPF do favorecido")
         .Campo(33, 62, dialeto.EnderecoB(d), "endereço");
     if (dialeto.InformacaoPixB(d)) {
         r.B(63, 127, l.Texto("INFORMACAO_PIX"_col), "informação PIX");
@@ -171,16 +169,16 @@ QString SegmentoJ52(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bo
     r.Campo(15, 17, dialeto.ControleJ52(d, pix), "movimento")
         .Campo(Cnab240Campos::RegistroOpcionalJ, QStringLiteral("52"), "registro opcional")
         .Campo(20, 20, TipoPessoa(pagador.TipoPessoa), "tipo do pagador")
-        .Campo(21, 35, Documento(pagador.Documento, 15), "CNPJ/CPF do pagador")
+        .ZDigitos(21, 35, pagador.Documento, "CNPJ/CPF do pagador")
         .Nome(36, 75, pagador.Nome, "pagador")
         .Campo(76, 76, TipoPessoa(beneficiario.TipoPessoa), "tipo do beneficiário")
-        .Campo(77, 91, Documento(beneficiario.Documento, 15), "CNPJ/CPF do beneficiário")
+        .ZDigitos(77, 91, beneficiario.Documento, "CNPJ/CPF do beneficiário")
         .Nome(92, 131, beneficiario.Nome, "beneficiário");
     if (pix)
         r.Campo(132, 240, dialeto.PixJ52(d), "QR Code e chave PIX");
     else
         r.Campo(132, 132, TipoPessoa(l.Texto("TIPO_PESSOA_SACADOR"_col)), "tipo do sacador")
-            .Campo(133, 147, Documento(l.Texto("CNPJ_CPF_SACADOR"_col), 15), "CNPJ/CPF do sacador")
+            .ZDigitos(133, 147, l.Texto("CNPJ_CPF_SACADOR"_col), "CNPJ/CPF do sacador")
             .Nome(148, 187, l.Texto("RAZAO_SOCIAL_SACADOR"_col), "sacador avalista")
             .Brancos(188, 240);
     return r.Texto();
@@ -210,7 +208,7 @@ void EmpresaCnab240(TRegistroCnab240& r, const TLinhaRemessa& p, const TContaEmp
 {
     const QString digito = p.Texto("DIGITO_CONTA"_col);
     r.Contador(18, 18, p.Inteiro("TIPO_INSCRICAO_EMPRESA"_col), "tipo de inscrição da empresa")
-        .Z(19, 32, Digitos(p.Texto("CNPJ_EMPRESA"_col)), "CNPJ da empresa")
+        .ZDigitos(19, 32, p.Texto("CNPJ_EMPRESA"_col), "CNPJ da empresa")
         .Campo(33, 52, conta.ComConvenio ? B(conta.Convenio, 20) : Brancos(20), "convênio")
         .Z(53, 57, p.Texto("CODIGO_AGENCIA"_col), "agência")
         .Campo(58, 58, conta.DigitoAgencia ? B(Corta(p.Texto("DIGITO_AGENCIA"_col), 1), 1) : Brancos(1), "dígito da agência")

@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 
 #include <algorithm>
+#include <iterator>
 
 QString TDescricaoRegistro::Texto() const
 {
@@ -29,7 +30,7 @@ char16_t* TRegistroRemessa::Lugar(int de, int ate)
     return reinterpret_cast<char16_t*>(texto_.data()) + escritos_;
 }
 
-TRegistroRemessa& TRegistroRemessa::Campo(int de, int ate, const QString& texto, const char* nome)
+TRegistroRemessa& TRegistroRemessa::Campo(int de, int ate, QStringView texto, const char* nome)
 {
     char16_t* lugar = Lugar(de, ate);
     const int largura = ate - de + 1;
@@ -39,7 +40,7 @@ TRegistroRemessa& TRegistroRemessa::Campo(int de, int ate, const QString& texto,
                                        "e recebeu %6 caracteres (\"%7\").")
                             .arg(descricao_.Texto()).arg(de).arg(ate).arg(campo).arg(largura).arg(texto.size()).arg(texto));
     }
-    std::copy_n(reinterpret_cast<const char16_t*>(texto.constData()), largura, lugar);
+    std::copy_n(texto.utf16(), largura, lugar);
     escritos_ += largura;
     return *this;
 }
@@ -57,17 +58,31 @@ TRegistroRemessa& TRegistroRemessa::Preenche(int de, int ate, char16_t c, const 
 TRegistroRemessa& TRegistroRemessa::Brancos(int de, int ate, const char* nome) { return Preenche(de, ate, u' ', nome); }
 TRegistroRemessa& TRegistroRemessa::Zeros(int de, int ate, const char* nome) { return Preenche(de, ate, u'0', nome); }
 
-TRegistroRemessa& TRegistroRemessa::Z(int de, int ate, const QString& texto, const char* nome)
+TRegistroRemessa& TRegistroRemessa::Z(int de, int ate, QStringView texto, const char* nome)
 {
     const int largura = ate - de + 1;
     if (largura <= 0 || texto.size() > largura)
-        return Campo(de, ate, Remessa::Z(texto, largura), nome);  // refused as the field it is
+        return Campo(de, ate, Remessa::Z(texto.toString(), largura), nome);  // refused as the field it is
     char16_t* lugar = Lugar(de, ate);
     const qsizetype falta = largura - texto.size();
     std::fill_n(lugar, falta, u'0');
-    std::copy_n(reinterpret_cast<const char16_t*>(texto.constData()), texto.size(), lugar + falta);
+    std::copy_n(texto.utf16(), texto.size(), lugar + falta);
     escritos_ += largura;
     return *this;
+}
+
+TRegistroRemessa& TRegistroRemessa::ZDigitos(int de, int ate, const QString& texto, const char* nome)
+{
+    char16_t digitos[64];
+    qsizetype n = 0;
+    for (const QChar c : texto) {
+        if (c < u'0' || c > u'9')
+            continue;
+        if (n == qsizetype(std::size(digitos)))
+            return Z(de, ate, Remessa::Digitos(texto), nome);
+        digitos[n++] = c.unicode();
+    }
+    return Z(de, ate, QStringView(digitos, n), nome);
 }
 
 TRegistroRemessa& TRegistroRemessa::B(int de, int ate, const QString& texto, const char* nome)

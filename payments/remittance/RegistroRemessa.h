@@ -30,7 +30,11 @@ class TRegistroRemessa {
 public:
     TRegistroRemessa(TDescricaoRegistro descricao, int largura);
     // Appends the text of positions de..ate (1-based, inclusive).
-    TRegistroRemessa& Campo(int de, int ate, const QString& texto, const char* nome = nullptr);
+    TRegistroRemessa& Campo(int de, int ate, const QString& texto, const char* nome = nullptr)
+    {
+        return Campo(de, ate, QStringView(texto), nome);
+    }
+    TRegistroRemessa& Campo(int de, int ate, QStringView texto, const char* nome = nullptr);
     // The same, at a field of a layout table.
     TRegistroRemessa& Campo(const TCampoArquivo& campo, const QString& texto, const char* nome = nullptr)
     {
@@ -41,7 +45,10 @@ public:
     // the field's text first.
     TRegistroRemessa& Brancos(int de, int ate, const char* nome = nullptr);
     TRegistroRemessa& Zeros(int de, int ate, const char* nome = nullptr);
-    TRegistroRemessa& Z(int de, int ate, const QString& texto, const char* nome = nullptr);
+    TRegistroRemessa& Z(int de, int ate, const QString& texto, const char* nome = nullptr) { return Z(de, ate, QStringView(texto), nome); }
+    TRegistroRemessa& Z(int de, int ate, QStringView texto, const char* nome = nullptr);
+    // Z of the text's digits 0-9 alone (Z(de, ate, Remessa::Digitos(texto))), without making them a text.
+    TRegistroRemessa& ZDigitos(int de, int ate, const QString& texto, const char* nome = nullptr);
     TRegistroRemessa& B(int de, int ate, const QString& texto, const char* nome = nullptr);
     TRegistroRemessa& Nome(int de, int ate, const QString& texto, const char* nome = nullptr);
     TRegistroRemessa& Centavos(int de, int ate, const Currency& valor, const char* nome = nullptr);
@@ -51,6 +58,10 @@ public:
     }
     TRegistroRemessa& Contador(int de, int ate, qint64 numero, const char* nome = nullptr);
     TRegistroRemessa& Data(int de, int ate, const QDate& data, const char* nome = nullptr);  // DDMMYYYY
+    TRegistroRemessa& Data(const TCampoArquivo& campo, const QDate& data, const char* nome = nullptr)
+    {
+        return Data(campo.Posicao, campo.Ate(), data, nome);
+    }
     int Posicao() const { return escritos_ + 1; }
     int Largura() const { return largura_; }
     QString Descricao() const { return descricao_.Texto(); }
