@@ -89,9 +89,11 @@ TEST_F(RemessaBancosCnab240, BancoDoBrasilShowsNoTotalsWhileRealShowsTheAmountsP
     EXPECT_EQ(senha->ValorTotalPagamento, Currency());
     const QStringList brasil = QString::fromLatin1(LeArquivo(Caminho(ArquivosSaida().first()))).split(QStringLiteral("\r\n"));
     // The J-52 carries the account's bank code; the boleto of the bank itself is rebuilt.
-    for (const QString& l : brasil)
-        if (l.mid(13, 1) == u"J" && l.mid(17, 2) == u"52")
+    for (const QString& l : brasil) {
+        if (l.mid(13, 1) == u"J" && l.mid(17, 2) == u"52") {
             EXPECT_EQ(l.left(3), "001");
+        }
+    }
     QFile::remove(Caminho(ArquivosSaida().first()));
 
     Abre(242);
