@@ -187,11 +187,14 @@ bool LeObjetos(QStringView dados, TObjetosBRCode& objetos, QString& erro)
     return true;
 }
 
+// Whether the object's id is the two digits of id.
+bool ehId(const TObjetoBRCode& o, const char* id) { return o.Id[0] == QLatin1Char(id[0]) && o.Id[1] == QLatin1Char(id[1]); }
+
 // The value of the first object of the id; empty when there is none.
 QStringView Valor(const TObjetosBRCode& objetos, const char* id)
 {
     for (const auto& o : objetos)
-        if (o.Id == QLatin1String(id, 2))
+        if (ehId(o, id))
             return o.Valor;
     return {};
 }
@@ -199,7 +202,7 @@ QStringView Valor(const TObjetosBRCode& objetos, const char* id)
 bool Tem(const TObjetosBRCode& objetos, const char* id)
 {
     for (const auto& o : objetos)
-        if (o.Id == QLatin1String(id, 2))
+        if (ehId(o, id))
             return true;
     return false;
 }
@@ -225,6 +228,35 @@ bool valorEmReais(QStringView v)
     return true;
 }
 
+// The amount of a text valorEmReais accepts (what Currency::Parse reads of it).
+Currency reaisDoTexto(QStringView v)
+{
+    qint64 reais = 0;
+    qsizetype i = 0;
+    for (; i < v.size() && v[i] != u'.'; ++i)
+        reais = reais * 10 + (v[i].unicode() - u'0');
+    qint64 fracao = 0;
+    qint64 unidade = Currency::Scale;
+    for (++i; i < v.size(); ++i) {
+        unidade /= 10;
+        fracao += (v[i].unicode() - u'0') * unidade;
+    }
+    return Currency::FromRaw(reais * Currency::Scale + fracao);
+}
+
+// The CRC as the BR Code writes it, four hexadecimal digits, compared without case.
+bool crcConfere(QStringView escrito, quint16 calculado)
+{
+    for (int k = 0; k < 4; ++k) {
+        const int digito = (calculado >> (12 - 4 * k)) & 0xF;
+        const char16_t c = escrito[k].unicode();
+        const int lido = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'A' && c <= u'F' ? c - u'A' + 10 : c >= u'a' && c <= u'f' ? c - u'a' + 10 : -1;
+        if (lido != digito)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool PixLerBRCode(const QString& payload, TPixBRCodeLido& lido, QString& erro)
@@ -238,9 +270,16 @@ bool PixLerBRCode(const QString& payload, TPixBRCodeLido& lido, QString& erro)
     const QStringView p = QStringView(payload).trimmed();
     if (p.isEmpty())
         return falha(QStringLiteral("está vazio"));
-    for (const QChar c : p)
-        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+    // Printable ASCII, and the CRC of all but the last four characters, in one pass.
+    quint16 calculado = 0xFFFF;
+    const qsizetype semCrc = p.size() - 4;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const char16_t c = p[i].unicode();
+        if (c < 0x20 || c > 0x7E)
             return falha(QStringLiteral("tem caracteres fora do ASCII imprimível"));
+        if (i < semCrc)
+            calculado = passoCRC16(calculado, quint8(c));
+    }
     TObjetosBRCode topo;
     QString motivo;
     if (!LeObjetos(p, topo, motivo))
@@ -249,12 +288,10 @@ bool PixLerBRCode(const QString& payload, TPixBRCodeLido& lido, QString& erro)
         return falha(QStringLiteral("não começa pelo indicador de formato 01"));
     if (topo.last().Id != u"63" || topo.last().Valor.size() != 4)
         return falha(QStringLiteral("não termina pelo CRC"));
-    quint16 calculado = 0xFFFF;
-    for (const QChar c : p.first(p.size() - 4))
-        calculado = passoCRC16(calculado, quint8(c.unicode()));
-    const QString crc = QStringLiteral("%1").arg(calculado, 4, 16, QLatin1Char('0')).toUpper();
-    if (topo.last().Valor.compare(crc, Qt::CaseInsensitive) != 0)
+    if (!crcConfere(topo.last().Valor, calculado)) {
+        const QString crc = QStringLiteral("%1").arg(calculado, 4, 16, QLatin1Char('0')).toUpper();
         return falha(QStringLiteral("o CRC %1 não confere (o calculado é %2)").arg(topo.last().Valor, crc));
+    }
 
     // The PIX account data may stand in any of the merchant-account ids (26 to 51).
     bool contaPix = false;
@@ -289,7 +326,7 @@ bool PixLerBRCode(const QString& payload, TPixBRCodeLido& lido, QString& erro)
     if (!valor.isEmpty()) {
         if (!valorEmReais(valor))
             return falha(QStringLiteral("o valor \"%1\" não é um valor em reais").arg(valor));
-        lido.Valor = Currency::Parse(valor.toString());
+        lido.Valor = reaisDoTexto(valor);
     }
     return true;
 }

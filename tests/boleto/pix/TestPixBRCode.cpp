@@ -239,6 +239,8 @@ TEST(PixLeitorBRCode, ReadsTheManualsPublishedExample)
     EXPECT_EQ(lido.CidadeRecebedor, "BRASILIA");
     EXPECT_TRUE(lido.Valor.IsZero());
     EXPECT_EQ(Crc16Teste(exemplo.left(exemplo.size() - 4).toLatin1()), 0x1D3D);  // the tests' own CRC agrees
+    // The CRC's hexadecimal digits are read in either case.
+    EXPECT_TRUE(PixLerBRCode(exemplo.left(exemplo.size() - 4) + QStringLiteral("1d3D"), lido, erro)) << erro.toStdString();
 }
 
 TEST(PixLeitorBRCode, RefusesWhatIsNoBRCodeSayingWhy)
@@ -256,6 +258,8 @@ TEST(PixLeitorBRCode, RefusesWhatIsNoBRCodeSayingWhy)
         const char* motivo;
     } casos[] = {
         {"CRC errado", exemplo.left(exemplo.size() - 1) + u'E', "o CRC 1D3E não confere (o calculado é 1D3D)"},
+        {"CRC errado em minúsculas", exemplo.left(exemplo.size() - 4) + QStringLiteral("1d3e"), "o CRC 1d3e não confere (o calculado é 1D3D)"},
+        {"CRC que não é hexadecimal", exemplo.left(exemplo.size() - 4) + QStringLiteral("1D3G"), "o CRC 1D3G não confere (o calculado é 1D3D)"},
         {"um caractere a menos na chave", QString(exemplo).remove(60, 1), ""},
         {"cortado a 30 posições", exemplo.left(30), "passa do fim"},
         {"vazio", QString(), "está vazio"},
