@@ -65,13 +65,14 @@ public:
         return !outros_.isEmpty() && outros_.contains(modalidade);
     }
 
-private:
+    // The number of a two-digit code; -1 for any other text.
     static int Numero(QStringView c)
     {
         if (c.size() != 2 || c[0] < u'0' || c[0] > u'9' || c[1] < u'0' || c[1] > u'9')
             return -1;
         return (c[0].unicode() - u'0') * 10 + (c[1].unicode() - u'0');
     }
+private:
     quint64 bits_[2] = {};
     QStringList outros_;
 };

@@ -7,6 +7,9 @@
 #include "platform/core/Exception.h"
 #include "platform/core/SysUtils.h"
 
+#include <array>
+#include <initializer_list>
+
 TFamiliaModalidade TDialetoCnab240::Familia(const QString& modalidade) const { return Cnab240::FamiliaModalidadeCnab240(modalidade); }
 
 bool TDialetoCnab240::Doc(const TLinhaRemessa& l) const
@@ -126,23 +129,28 @@ std::optional<TChaveLote> ChaveDaLinha(const QVariant& modalidade, const QVarian
 TFamiliaModalidade FamiliaModalidadeCnab240(const QString& m)
 {
     namespace M = ModalidadeCnab240;
-    if (m == M::CreditoContaCorrente || m == M::CreditoPoupanca || m == M::CreditoMesmaTitularidade)
-        return TFamiliaModalidade::Credito;
-    if (m == M::Doc || m == M::DocMesmaTitularidade || m == M::TedOutraTitularidade || m == M::TedMesmaTitularidade
-        || m == M::TedContaInvestimento)
-        return TFamiliaModalidade::Ted;
-    if (m == M::PixTransferencia || m == M::PixQrCode)
-        return TFamiliaModalidade::Pix;
-    if (m == M::BoletoMesmoBanco || m == M::BoletoOutrosBancos)
-        return TFamiliaModalidade::Boleto;
-    if (m == M::ContasTributosComCodigoBarras || m == M::Concessionarias || m == M::Iptu || m == M::GrPr)
-        return TFamiliaModalidade::Conta;
-    if (m == M::DarfNormal || m == M::Gps || m == M::DarfSimples || m == M::Darj || m == M::GareIcms || m == M::GareDr
-        || m == M::GareItcmd || m == M::Ipva || m == QLatin1String("26") || m == M::Dpvat)
-        return TFamiliaModalidade::Tributo;
-    // Cheque, payment order, salary card and codes of a bank's own: a named payee, no account
-    // the bank must find.
-    return TFamiliaModalidade::Ordem;
+    using F = TFamiliaModalidade;
+    // Asked several times a row: the family of each two-digit code is looked up in a table made
+    // once. Cheque, payment order, salary card and codes of a bank's own (any other code or text)
+    // are of a named payee, no account the bank must find.
+    static const std::array<F, 100> familias = [] {
+        std::array<F, 100> t;
+        t.fill(F::Ordem);
+        auto poe = [&t](F familia, std::initializer_list<QString> codigos) {
+            for (const QString& c : codigos)
+                t[size_t(TModalidades::Numero(c))] = familia;
+        };
+        poe(F::Credito, {M::CreditoContaCorrente, M::CreditoPoupanca, M::CreditoMesmaTitularidade});
+        poe(F::Ted, {M::Doc, M::DocMesmaTitularidade, M::TedOutraTitularidade, M::TedMesmaTitularidade, M::TedContaInvestimento});
+        poe(F::Pix, {M::PixTransferencia, M::PixQrCode});
+        poe(F::Boleto, {M::BoletoMesmoBanco, M::BoletoOutrosBancos});
+        poe(F::Conta, {M::ContasTributosComCodigoBarras, M::Concessionarias, M::Iptu, M::GrPr});
+        poe(F::Tributo, {M::DarfNormal, M::Gps, M::DarfSimples, M::Darj, M::GareIcms, M::GareDr, M::GareItcmd, M::Ipva,
+                         QStringLiteral("26"), M::Dpvat});
+        return t;
+    }();
+    const int n = TModalidades::Numero(m);
+    return n >= 0 ? familias[size_t(n)] : F::Ordem;
 }
 
 TValoresLinha ValoresComRegra(const TContextoCnab240& ctx, const TLinhaRemessa& l, const TRegraValoresTitulo& regra)

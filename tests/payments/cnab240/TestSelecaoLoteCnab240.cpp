@@ -74,3 +74,33 @@ TEST(ModalidadesCnab240, ASetHoldsExactlyTheCodesItWasGiven)
         EXPECT_EQ(outros.contains(m), lista.mid(3).contains(m));
     }
 }
+
+// Each code is of the family of its list; any other code or text is of a named payee.
+TEST(ModalidadesCnab240, EachCodeIsOfItsFamilyAndAnyOtherOfANamedPayee)
+{
+    using F = TFamiliaModalidade;
+    const struct {
+        F familia;
+        QStringList codigos;
+    } familias[] = {
+        {F::Credito, {"01", "05", "06"}},
+        {F::Ted, {"03", "07", "41", "43", "44"}},
+        {F::Pix, {"45", "47"}},
+        {F::Boleto, {"30", "31"}},
+        {F::Conta, {"11", "13", "19", "28"}},
+        {F::Tributo, {"16", "17", "18", "21", "22", "23", "24", "25", "26", "27"}},
+    };
+    for (int n = 0; n < 100; ++n) {
+        const QString m = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(m.toStdString());
+        F esperada = F::Ordem;
+        for (const auto& f : familias)
+            if (f.codigos.contains(m))
+                esperada = f.familia;
+        EXPECT_EQ(FamiliaModalidadeCnab240(m), esperada);
+    }
+    for (const char* m : {"", "1", "001", " 01", "01 ", "4X", "x1", "４５"}) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(FamiliaModalidadeCnab240(QString::fromUtf8(m)), F::Ordem);
+    }
+}
