@@ -321,10 +321,17 @@ std::string_view Bytes(sqlite3_value* v)
 // mark. Other texts take the general paths.
 bool IsAscii(std::string_view s)
 {
-    for (const char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
+    const char* p = s.data();
+    size_t n = s.size();
+    uint64_t altos = 0;  // the top bits of the bytes, eight at a time
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        altos |= w;
+    }
+    for (; n > 0; ++p, --n)
+        altos |= uint8_t(*p);
+    return (altos & 0x8080808080808080ull) == 0;
 }
 
 bool IsPlainUtf8(std::string_view s)
@@ -1340,15 +1347,23 @@ bool PadAscii(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
         ResultBytes(ctx, std::string_view(texto).substr(0, largura));
         return true;
     }
-    std::string r;
-    r.reserve(largura);
-    if (!left)
-        r = texto;
-    for (size_t k = 0; k < largura - texto.size(); ++k)
-        r += fill[k % fill.size()];
-    if (left)
-        r += texto;
-    ResultBytes(ctx, r);
+    // The result in a buffer of the stack when it fits (a document number to 14 digits).
+    char curto[256];
+    std::string longo;
+    char* r = curto;
+    if (largura > sizeof curto) {
+        longo.resize(largura);
+        r = longo.data();
+    }
+    const size_t preenche = largura - texto.size();
+    char* const enche = left ? r : r + texto.size();
+    std::memcpy(left ? r + preenche : r, texto.data(), texto.size());
+    if (fill.size() == 1)
+        std::memset(enche, fill[0], preenche);
+    else
+        for (size_t k = 0; k < preenche; ++k)
+            enche[k] = fill[k % fill.size()];
+    ResultBytes(ctx, std::string_view(r, largura));
     return true;
 }
 
@@ -1522,17 +1537,54 @@ void FnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
     ResultDate(ctx, NaiveDateTime(now.date(), now.time()));
 }
 
+// The texts of a row's columns joined (an address and its number): their bytes into a buffer of
+// the stack when they fit in it.
+bool ConcatBytes(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    char curto[256];
+    size_t usados = 0;
+    std::string longo;
+    for (int i = 0; i < argc; ++i) {
+        switch (sqlite3_value_type(argv[i])) {
+        case SQLITE_NULL:
+            continue;
+        case SQLITE_TEXT: {
+            const std::string_view b = Bytes(argv[i]);
+            if (!IsPlainUtf8(b))
+                return false;
+            if (longo.empty() && usados + b.size() <= sizeof curto) {
+                if (!b.empty())
+                    std::memcpy(curto + usados, b.data(), b.size());
+                usados += b.size();
+            } else {
+                if (longo.empty())
+                    longo.assign(curto, usados);
+                longo.append(b);
+            }
+            break;
+        }
+        case SQLITE_INTEGER:
+            if (longo.empty() && usados + 24 <= sizeof curto) {
+                usados = size_t(std::to_chars(curto + usados, curto + sizeof curto, sqlite3_value_int64(argv[i])).ptr - curto);
+            } else {
+                if (longo.empty())
+                    longo.assign(curto, usados);
+                if (!TextBytes(argv[i], longo, Bytewise::Utf8))
+                    return false;
+            }
+            break;
+        default:
+            return false;
+        }
+    }
+    ResultBytes(ctx, longo.empty() ? std::string_view(curto, usados) : std::string_view(longo));
+    return true;
+}
+
 void FnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    thread_local std::string bytes;
-    bytes.clear();
-    bool bytewise = true;
-    for (int i = 0; i < argc && bytewise; ++i)
-        bytewise = IsNull(argv[i]) || TextBytes(argv[i], bytes, Bytewise::Utf8);
-    if (bytewise) {
-        ResultBytes(ctx, bytes);
+    if (ConcatBytes(ctx, argc, argv))
         return;
-    }
     QString s;
     for (int i = 0; i < argc; ++i)
         s += OracleText(argv[i]);

@@ -7,9 +7,9 @@
 
 namespace {
 
-// A row: one byte giving the width (2 or 4) of the group offsets, where each group of kGrupo cells
-// starts (from the first cell), then the cells. A cell is its tag and the value's bytes; a text or
-// blob gives its length first, in 7-bit groups.
+// A row: one byte giving the width (2 or 4) of the cells' offsets, where each cell starts (from
+// the first cell), then the cells. A cell is its tag and the value's bytes; a text or blob gives
+// its length first, in 7-bit groups.
 enum Tag : uint8_t { kNull, kInt8, kInt16, kInt32, kInt64, kFloat, kShared8, kShared16, kText, kBlob };
 
 constexpr int kMaiorTextoCompartilhado = 64;  // bytes
@@ -20,9 +20,6 @@ constexpr size_t kTextosAntesDeJulgar = 128;
 constexpr size_t kPrimeiroBloco = 4096;
 constexpr size_t kMaiorBloco = 256 * 1024;
 
-constexpr int kGrupo = TRowStore::kGrupo;
-size_t Grupos(int columns) { return size_t((columns + kGrupo - 1) / kGrupo); }
-
 const uint8_t* Comprimento(const uint8_t* p, size_t& n)
 {
     n = 0;
@@ -32,18 +29,6 @@ const uint8_t* Comprimento(const uint8_t* p, size_t& n)
         if (!(b & 0x80))
             return p;
     }
-}
-
-// The cell after the one at p: the fixed sizes by tag, 0 for a length that follows the tag.
-constexpr uint8_t kTamanho[] = {1, 2, 3, 5, 9, 9, 2, 3, 0, 0};
-
-const uint8_t* Proxima(const uint8_t* p)
-{
-    if (const uint8_t t = kTamanho[p[0]])
-        return p + t;
-    size_t n;
-    const uint8_t* dados = Comprimento(p + 1, n);
-    return dados + n;
 }
 
 template <typename T>
@@ -57,7 +42,7 @@ T Le(const uint8_t* p)
 }  // namespace
 
 TRowStore::TRowStore(int columns)
-    : columns_(columns), primeira_(size_t(columns), -1), grupos_(Grupos(columns)), textos_(size_t(columns))
+    : columns_(columns), primeira_(size_t(columns), -1), inicios_(size_t(columns)), textos_(size_t(columns))
 {
 }
 
@@ -89,7 +74,8 @@ void TRowStore::Variavel(uint8_t tag, const void* data, size_t bytes)
 
 void TRowStore::AddInteger(qint64 v)
 {
-    static_assert(kTagNulo == kNull && kTagReal == kFloat, "the tags the header's adders write");
+    static_assert(kTagNulo == kNull && kTagReal == kFloat && kTagCompartilhado8 == kShared8 && kTagCompartilhado16 == kShared16,
+                  "the tags the header's adders write");
     Valor();
     if (v >= INT8_MIN && v <= INT8_MAX) {
         const int8_t c = int8_t(v);
@@ -111,51 +97,38 @@ void TRowStore::AddBlob(const void* data, int bytes)
     Variavel(kBlob, data, size_t(bytes));
 }
 
-void TRowStore::AddText(const char* utf8, int bytes)
-{
-    Valor();
-    if (bytes <= kMaiorTextoCompartilhado)
-        Compartilhado(utf8, bytes);
-    else
-        Variavel(kText, utf8, size_t(bytes));
-}
-
 namespace {
 
-// A hash of the bytes taken eight at a time (the texts held are at most 64 bytes).
+// A hash of the bytes taken eight at a time, the last word overlapping the one before (the texts
+// held are at most 64 bytes); a text shorter than a word by its first and last four bytes or by
+// three of its bytes. The length is in the seed.
 uint32_t Espalha(const char* p, int n)
 {
+    const auto mistura = [](uint64_t h, uint64_t w) {
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        return h ^ (h >> 32);
+    };
+    const auto le64 = [](const char* q) {
+        uint64_t v;
+        std::memcpy(&v, q, 8);
+        return v;
+    };
+    const auto le32 = [](const char* q) {
+        uint32_t v;
+        std::memcpy(&v, q, 4);
+        return uint64_t(v);
+    };
     uint64_t h = 0x9E3779B97F4A7C15ull ^ uint64_t(n);
-    for (; n >= 8; p += 8, n -= 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
-    }
-    if (n > 0) {
-        uint64_t w = 0;
-        for (int i = 0; i < n; ++i)
-            w |= uint64_t(uint8_t(p[i])) << (8 * i);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
+    if (n >= 8) {
+        for (int i = 0; i + 8 < n; i += 8)
+            h = mistura(h, le64(p + i));
+        h = mistura(h, le64(p + n - 8));
+    } else if (n >= 4) {
+        h = mistura(h, le32(p) | (le32(p + n - 4) << 32));
+    } else if (n > 0) {
+        h = mistura(h, uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << 8 | uint64_t(uint8_t(p[n - 1])) << 16);
     }
     return uint32_t(h);
-}
-
-// The same n bytes (short texts: compared in place, without a call).
-bool Iguais(const char* a, const char* b, int n)
-{
-    for (; n >= 8; a += 8, b += 8, n -= 8) {
-        uint64_t x, y;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        if (x != y)
-            return false;
-    }
-    for (int i = 0; i < n; ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
 }
 
 }  // namespace
@@ -169,7 +142,8 @@ int TRowStore::Procura(const TTextos& t, const char* utf8, int bytes, uint32_t h
         const int k = int(t.tabela[i]) - 1;
         if (k < 0)
             return -1;
-        if (t.hashes[size_t(k)] == hash && t.bytes[size_t(k)].size() == bytes && Iguais(t.bytes[size_t(k)].constData(), utf8, bytes))
+        const TTexto& texto = t.textos[size_t(k)];
+        if (texto.hash == hash && texto.tamanho == bytes && Iguais(texto.bytes, utf8, bytes))
             return k;
     }
 }
@@ -183,45 +157,42 @@ void TRowStore::Indexa(TTextos& t, int indice)
             Indexa(t, k);
     }
     const size_t mascara = t.tabela.size() - 1;
-    size_t i = t.hashes[size_t(indice)] & mascara;
+    size_t i = t.textos[size_t(indice)].hash & mascara;
     while (t.tabela[i])
         i = (i + 1) & mascara;
     t.tabela[i] = quint16(indice + 1);
 }
 
-void TRowStore::Compartilhado(const char* utf8, int bytes)
+void TRowStore::OutroTexto(const char* utf8, int bytes)
 {
-    TTextos& t = textos_[size_t(coluna_)];
-    int indice = -1;
-    bool novo = false;
-    if (t.ultimo >= 0 && t.bytes[size_t(t.ultimo)].size() == bytes && Iguais(t.bytes[size_t(t.ultimo)].constData(), utf8, bytes)) {
-        indice = t.ultimo;
-    } else {
-        const uint32_t hash = Espalha(utf8, bytes);
-        indice = Procura(t, utf8, bytes, hash);
-        if (indice < 0 && t.valores.size() < kTextosPorColuna
-            && (t.valores.size() < kTextosAntesDeJulgar || t.achados >= t.novos)) {
-            indice = int(t.valores.size());
-            novo = true;
-            t.bytes.emplace_back(utf8, bytes);
-            t.hashes.push_back(hash);
-            t.valores.emplace_back(QString::fromUtf8(utf8, bytes));
-            Indexa(t, indice);
-        }
-    }
-    if (indice < 0) {
+    Valor();
+    if (bytes > kMaiorTextoCompartilhado || coluna_ >= columns_) {
         Variavel(kText, utf8, size_t(bytes));
         return;
     }
-    ++(novo ? t.novos : t.achados);
-    t.ultimo = indice;
-    if (indice <= 0xFF) {
-        const uint8_t i8 = uint8_t(indice);
-        Celula(kShared8, &i8, sizeof i8);
+    TTextos& t = textos_[size_t(coluna_)];
+    const uint32_t hash = Espalha(utf8, bytes);
+    int indice = Procura(t, utf8, bytes, hash);
+    if (indice >= 0) {
+        ++t.achados;
+    } else if (t.valores.size() < kTextosPorColuna && (t.valores.size() < kTextosAntesDeJulgar || t.achados >= t.novos)) {
+        indice = int(t.valores.size());
+        ++t.novos;
+        char* guardado = reinterpret_cast<char*>(Reserva(size_t(bytes)));
+        if (bytes)
+            std::memcpy(guardado, utf8, size_t(bytes));
+        t.textos.push_back({guardado, bytes, hash});
+        t.valores.emplace_back(QString::fromUtf8(utf8, bytes));
+        Indexa(t, indice);
     } else {
-        const quint16 i16 = quint16(indice);
-        Celula(kShared16, &i16, sizeof i16);
+        Variavel(kText, utf8, size_t(bytes));
+        return;
     }
+    const TTexto& achado = t.textos[size_t(indice)];
+    t.ultimoBytes = achado.bytes;
+    t.ultimoTamanho = achado.tamanho;
+    t.ultimo = indice;
+    Compartilhada(indice);
 }
 
 uint8_t* TRowStore::Reserva(size_t bytes)
@@ -244,32 +215,21 @@ const uint8_t* TRowStore::EndRow()
     while (coluna_ < columns_)
         AddNull();
     ++linhas_;
-    const size_t grupos = Grupos(coluna_);
     const size_t largura = usados_ <= 0xFFFF ? 2 : 4;
-    const size_t cabecalho = 1 + largura * grupos;
+    const size_t cabecalho = 1 + largura * size_t(columns_);
     uint8_t* row = Reserva(cabecalho + usados_);
     row[0] = uint8_t(largura);
-    for (size_t i = 0; i < grupos; ++i) {
-        if (largura == 2) {
-            const uint16_t v = uint16_t(grupos_[i]);
+    if (largura == 2) {
+        for (size_t i = 0; i < size_t(columns_); ++i) {
+            const uint16_t v = uint16_t(inicios_[i]);
             std::memcpy(row + 1 + 2 * i, &v, 2);
-        } else {
-            std::memcpy(row + 1 + 4 * i, &grupos_[i], 4);
         }
+    } else if (columns_) {
+        std::memcpy(row + 1, inicios_.data(), 4 * size_t(columns_));
     }
     if (usados_)
         std::memcpy(row + cabecalho, celulas_.data(), usados_);
     return row;
-}
-
-const uint8_t* TRowStore::Celula(const uint8_t* row, int column) const
-{
-    const size_t grupo = size_t(column / kGrupo);
-    const size_t inicio = row[0] == 2 ? Le<uint16_t>(row + 1 + 2 * grupo) : Le<uint32_t>(row + 1 + 4 * grupo);
-    const uint8_t* p = row + 1 + size_t(row[0]) * Grupos(columns_) + inicio;
-    for (int k = column % kGrupo; k > 0; --k)
-        p = Proxima(p);
-    return p;
 }
 
 bool TRowStore::IsNull(const uint8_t* row, int column) const { return *Celula(row, column) == kNull; }

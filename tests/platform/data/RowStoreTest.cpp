@@ -117,6 +117,40 @@ TEST(RowStore, DistinctTextsAndWideRowsReadBack)
     EXPECT_TRUE(store.IsNull(larga, 3));
 }
 
+// Texts of every length a column shares, each beside texts that differ from it in one byte only
+// (at each place, also by the byte's highest bit, read as UTF-8 cannot read it): each row reads back its own, whether the text is
+// the one of the row before or one found by its hash, in either of the two columns.
+TEST(RowStore, TextsThatDifferInOneByteAreEachRowsOwn)
+{
+    TRowStore store(2);
+    std::vector<std::pair<const uint8_t*, QByteArray>> linhas;
+    for (int tamanho = 0; tamanho <= 64; ++tamanho) {
+        const QByteArray base(tamanho, 'a');
+        std::vector<QByteArray> textos = {base};
+        for (int lugar = 0; lugar < tamanho; ++lugar) {
+            QByteArray outro = base;
+            outro[lugar] = 'b';
+            textos.push_back(outro);
+            outro[lugar] = char('a' | 0x80);
+            textos.push_back(outro);
+        }
+        // Each after the base (found as the row before's or by its hash), then the base again.
+        for (const QByteArray& t : textos)
+            for (const QByteArray& u : {t, base, t}) {
+                store.BeginRow();
+                store.AddText(u.constData(), int(u.size()));
+                store.AddText(u.constData(), int(u.size()));
+                linhas.emplace_back(store.EndRow(), u);
+            }
+    }
+    for (const auto& [linha, texto] : linhas)
+        for (int coluna = 0; coluna < 2; ++coluna) {
+            QString lido;
+            ASSERT_TRUE(store.Text(linha, coluna, lido));
+            ASSERT_EQ(lido, QString::fromUtf8(texto)) << texto.toHex().constData();
+        }
+}
+
 // Rows read by a query are held packed until they change: editing, cancelling, posting and deleting
 // them and the grid's row access see the values as read.
 TEST(RowStore, QueryRowsChangeAsBefore)
