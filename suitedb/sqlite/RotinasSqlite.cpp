@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace suitedb {
 
 namespace {
@@ -45,12 +47,56 @@ void setResult(sqlite3_context* ctx, const QVariant& r)
     }
 }
 
+// A fast path's last arguments (nulls and texts of at most kTexto bytes) and its result. A
+// routine with a fast path gives the same result for the same arguments (it is registered as
+// deterministic), and the payables query calls one two or three times a row with the same ones
+// (DIAS_ATRASO for the days and for the interest, CPF_PAGFOR for the supplier and the payee).
+struct TUltimaChamada {
+    static constexpr int kTexto = 64;
+    bool valida = false;
+    int argc = 0;
+    TArgumentoRapido::TTipo tipos[kMaxArgumentosRapidos];
+    int tamanhos[kMaxArgumentosRapidos];
+    char textos[kMaxArgumentosRapidos][kTexto];
+    TResultadoRapido resultado;
+
+    bool Igual(const TArgumentoRapido* args, int n) const
+    {
+        if (!valida || n != argc)
+            return false;
+        for (int i = 0; i < n; ++i) {
+            if (args[i].Tipo != tipos[i])
+                return false;
+            if (tipos[i] == TArgumentoRapido::TTipo::Texto
+                && (int(args[i].Texto.size()) != tamanhos[i] || std::memcmp(args[i].Texto.data(), textos[i], args[i].Texto.size()) != 0))
+                return false;
+        }
+        return true;
+    }
+    void Guarda(const TArgumentoRapido* args, int n, const TResultadoRapido& r)
+    {
+        valida = false;
+        for (int i = 0; i < n; ++i) {
+            if (args[i].Tipo == TArgumentoRapido::TTipo::Outro || args[i].Texto.size() > size_t(kTexto))
+                return;
+            tipos[i] = args[i].Tipo;
+            tamanhos[i] = int(args[i].Texto.size());
+            if (tamanhos[i])
+                std::memcpy(textos[i], args[i].Texto.data(), args[i].Texto.size());
+        }
+        argc = n;
+        resultado = r;
+        valida = true;
+    }
+};
+
 // What a registration carries: the body, its fast path, and the connection's engine, which the
-// body queries.
+// body queries; the fast path's last call (SQLite calls a connection's functions one at a time).
 struct TRotina {
     RoutineBody body;
     RoutineFastPath fastPath;
     TEngine* motor;
+    TUltimaChamada ultima;
 };
 
 void callBody(sqlite3_context* ctx, int argc, sqlite3_value** argv, const TRotina& r)
@@ -96,13 +142,21 @@ TArgumentoRapido argumento(sqlite3_value* v)
 
 void callFast(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    const auto& r = *static_cast<const TRotina*>(sqlite3_user_data(ctx));
+    auto& r = *static_cast<TRotina*>(sqlite3_user_data(ctx));
     if (argc <= kMaxArgumentosRapidos) {
         TArgumentoRapido args[kMaxArgumentosRapidos];
         for (int i = 0; i < argc; ++i)
             args[i] = argumento(argv[i]);
-        TResultadoRapido resultado;
-        if (r.fastPath(args, argc, resultado)) {
+        TResultadoRapido calculado;
+        const TResultadoRapido* feito = nullptr;
+        if (r.ultima.Igual(args, argc)) {
+            feito = &r.ultima.resultado;
+        } else if (r.fastPath(args, argc, calculado)) {
+            r.ultima.Guarda(args, argc, calculado);
+            feito = &calculado;
+        }
+        if (feito) {
+            const TResultadoRapido& resultado = *feito;
             switch (resultado.Tipo) {
             case TResultadoRapido::TTipo::Nulo:
                 sqlite3_result_null(ctx);

@@ -87,4 +87,55 @@ TEST(PagamentoEletronicoRotinasTest, RoutinesTakeEveryKindOfValue)
     }
 }
 
+// The payables query calls a routine two or three times a row, with the same arguments or other
+// ones, row after row: each call gives its own arguments' result, whatever the call before gave.
+TEST(PagamentoEletronicoRotinasTest, EachCallGivesItsOwnArgumentsResult)
+{
+    TestDatabase db(false);
+    const struct {
+        const char* vencimento;  // null: NULL
+        const char* documento;
+        int dias;
+        const char* cpf;  // null: NULL
+    } linhas[] = {
+        {"2026-12-18", "123.456.789-09", 3, "123456789000009"},
+        {"2026-12-18", "123.456.789-09", 3, "123456789000009"},
+        {"2026-12-19", "11.222.333/0001-81", 0, "112223330001081"},
+        {"2026-12-12", "11.222.333/0001-81", 9, "112223330001081"},
+        {nullptr, nullptr, 0, nullptr},
+        {"2026-12-18", "12", 3, "000000000000012"},
+        {"2026-12-18 10:30:00", "123", 3, "100000000000023"},
+        {"2026-12-23", "7", -2, "7"},
+        {"2026-12-18", "12", 3, "000000000000012"},
+    };
+    QStringList selects;
+    for (size_t i = 0; i < std::size(linhas); ++i) {
+        const auto texto = [](const char* t) { return t ? QStringLiteral("'%1'").arg(QLatin1String(t)) : QStringLiteral("NULL"); };
+        selects << QStringLiteral("SELECT %1 N, %2 VENCIMENTO, %3 DOCUMENTO FROM DUAL").arg(i).arg(texto(linhas[i].vencimento), texto(linhas[i].documento));
+    }
+    TQuery q;
+    q.SetSQLText(QStringLiteral("SELECT V.N, KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO(V.VENCIMENTO, '2026-12-21') DIAS,"
+                                " KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.DIAS_ATRASO(V.VENCIMENTO, '2026-12-21') * 2 DOBRO,"
+                                " KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.CPF_PAGFOR(V.DOCUMENTO) CPF,"
+                                " KORVU_FIN.PKG_PAGAMENTO_ELETRONICO.CPF_PAGFOR(V.DOCUMENTO) CPF_DE_NOVO"
+                                "  FROM (")
+                 + selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") V ORDER BY V.N"));
+    q.Open();
+    size_t i = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++i) {
+        ASSERT_LT(i, std::size(linhas));
+        SCOPED_TRACE(i);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DIAS")).AsInteger(), linhas[i].dias);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("DOBRO")).AsInteger(), 2 * linhas[i].dias);
+        for (const char* coluna : {"CPF", "CPF_DE_NOVO"}) {
+            const TField& cpf = q.FieldByName(QLatin1String(coluna));
+            if (linhas[i].cpf)
+                EXPECT_EQ(cpf.AsString(), QLatin1String(linhas[i].cpf));
+            else
+                EXPECT_TRUE(cpf.IsNull());
+        }
+    }
+    EXPECT_EQ(i, std::size(linhas));
+}
+
 }  // namespace
