@@ -15,6 +15,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 using OracleDialect::Statement;
 
@@ -116,6 +117,41 @@ protected:
     {
         char* err = nullptr;
         ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    }
+
+    struct TFormaPorLinha {
+        const char* forma;
+        const char* esperado;  // SQLite's own expression of the same value
+    };
+    // Each form over 300 rows of texts growing and shrinking from row to row (every fifth null)
+    // and numbers, beside SQLite's own expression of the same value, row by row.
+    void ConfereFormasPorLinha(const std::vector<TFormaPorLinha>& formas)
+    {
+        Exec("CREATE TABLE KORVU_FIN.LINHAS (ID INTEGER PRIMARY KEY, TEXTO VARCHAR(400), NUMERO NUMERIC);"
+             "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 300)"
+             " INSERT INTO KORVU_FIN.LINHAS SELECT I, CASE WHEN I % 5 = 0 THEN NULL ELSE substr(hex(randomblob(200)), 1, (I * 37) % 290 + 1) END,"
+             " CASE WHEN I % 4 = 0 THEN I + 0.5 ELSE I END FROM N;");
+        for (const auto& f : formas) {
+            SCOPED_TRACE(f.forma);
+            // The form as the dialect gives it, beside SQLite's expression of the same value.
+            const QString de = QStringLiteral(" FROM KORVU_FIN.LINHAS");
+            const QList<Statement> traducao = OracleDialect::Translate(QStringLiteral("SELECT ") + QLatin1String(f.forma) + de);
+            ASSERT_EQ(traducao.size(), 1);
+            const QString forma = traducao[0].sql.mid(7, traducao[0].sql.indexOf(de) - 7);
+            const QByteArray sql = QStringLiteral("SELECT typeof(A) || ':' || quote(A), typeof(B) || ':' || quote(B) FROM (SELECT %1 A, %2 B%3 ORDER BY ID)")
+                                       .arg(forma, QLatin1String(f.esperado), de)
+                                       .toUtf8();
+            sqlite3_stmt* st = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << " " << sql.constData();
+            int linhas = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                ++linhas;
+                ASSERT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))
+                    << "row " << linhas;
+            }
+            sqlite3_finalize(st);
+            EXPECT_EQ(linhas, 300);
+        }
     }
 
     // First column of the first row of a SQLite query, "<NULL>" for null, "ERROR: ..." on failure.
@@ -948,14 +984,7 @@ TEST_F(OracleDialectTest, NvlOfAColumnIsOraclesNvl)
 // own value, texts growing and shrinking from row to row.
 TEST_F(OracleDialectTest, AnArgumentGivenBackIsEachRowsOwn)
 {
-    Exec("CREATE TABLE KORVU_FIN.LINHAS (ID INTEGER PRIMARY KEY, TEXTO VARCHAR(400), NUMERO NUMERIC);"
-         "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 300)"
-         " INSERT INTO KORVU_FIN.LINHAS SELECT I, CASE WHEN I % 5 = 0 THEN NULL ELSE substr(hex(randomblob(200)), 1, (I * 37) % 290 + 1) END,"
-         " CASE WHEN I % 4 = 0 THEN I + 0.5 ELSE I END FROM N;");
-    const struct {
-        const char* forma;
-        const char* esperado;  // SQLite's own expression of the same value
-    } formas[] = {
+    ConfereFormasPorLinha({
         {"NVL(SUBSTR(TEXTO, 1, 400), '-')", "coalesce(TEXTO, '-')"},
         {"NVL2(SUBSTR(TEXTO, 1, 400), SUBSTR(TEXTO, 2, 400), 'nulo')", "CASE WHEN TEXTO IS NULL THEN 'nulo' ELSE substr(TEXTO, 2) END"},
         {"DECODE(MOD(ID, 2), 0, SUBSTR(TEXTO, 1, 400), SUBSTR(TEXTO, 1, 10))",
@@ -963,28 +992,25 @@ TEST_F(OracleDialectTest, AnArgumentGivenBackIsEachRowsOwn)
         {"GREATEST(SUBSTR(TEXTO, 1, 400), ' ')", "CASE WHEN TEXTO IS NULL THEN NULL ELSE TEXTO END"},
         {"LEAST(NUMERO, 1000)", "NUMERO"},
         {"TO_NUMBER(NUMERO)", "NUMERO"},
-    };
-    for (const auto& f : formas) {
-        SCOPED_TRACE(f.forma);
-        // The form as the dialect gives it, beside SQLite's expression of the same value.
-        const QString de = QStringLiteral(" FROM KORVU_FIN.LINHAS");
-        const QList<Statement> traducao = OracleDialect::Translate(QStringLiteral("SELECT ") + QLatin1String(f.forma) + de);
-        ASSERT_EQ(traducao.size(), 1);
-        const QString forma = traducao[0].sql.mid(7, traducao[0].sql.indexOf(de) - 7);
-        const QByteArray sql = QStringLiteral("SELECT typeof(A) || ':' || quote(A), typeof(B) || ':' || quote(B) FROM (SELECT %1 A, %2 B%3 ORDER BY ID)")
-                                   .arg(forma, QLatin1String(f.esperado), de)
-                                   .toUtf8();
-        sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << " " << sql.constData();
-        int linhas = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++linhas;
-            ASSERT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))
-                << "row " << linhas;
-        }
-        sqlite3_finalize(st);
-        EXPECT_EQ(linhas, 300);
-    }
+    });
+}
+
+// Texts joined and padded are made in a buffer of the stack when short and elsewhere when long:
+// each row reads its own, short and long ones one after another.
+TEST_F(OracleDialectTest, JoinedAndPaddedTextsAreEachRowsOwn)
+{
+    ConfereFormasPorLinha({
+        {"TEXTO || '/' || ID", "coalesce(TEXTO, '') || '/' || ID"},
+        {"SUBSTR(TEXTO, 1, 200) || SUBSTR(TEXTO, 1, 100)", "CASE WHEN TEXTO IS NULL THEN NULL ELSE substr(TEXTO, 1, 200) || substr(TEXTO, 1, 100) END"},
+        {"ID || NULL || ID", "ID || ID"},
+        {"LPAD(TEXTO, 300, '*')",
+         "CASE WHEN TEXTO IS NULL THEN NULL WHEN length(TEXTO) >= 300 THEN substr(TEXTO, 1, 300)"
+         " ELSE substr(replace(hex(zeroblob(300)), '00', '*'), 1, 300 - length(TEXTO)) || TEXTO END"},
+        {"LPAD(ID, 14, '0')", "printf('%014d', ID)"},
+        {"RPAD(TEXTO, 20, 'xy')",
+         "CASE WHEN TEXTO IS NULL THEN NULL WHEN length(TEXTO) >= 20 THEN substr(TEXTO, 1, 20)"
+         " ELSE TEXTO || substr('xyxyxyxyxyxyxyxyxyxy', 1, 20 - length(TEXTO)) END"},
+    });
 }
 
 TEST_F(OracleDialectTest, RoutineNamesMatchWithoutRegardToCase)
