@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -41,8 +42,12 @@ T Le(const uint8_t* p)
 
 }  // namespace
 
+namespace {
+std::atomic<uint64_t> lojasCriadas{0};
+}  // namespace
+
 TRowStore::TRowStore(int columns)
-    : columns_(columns), primeira_(size_t(columns), -1), inicios_(size_t(columns)), textos_(size_t(columns))
+    : columns_(columns), numero_(++lojasCriadas), primeira_(size_t(columns), -1), inicios_(size_t(columns)), textos_(size_t(columns))
 {
 }
 

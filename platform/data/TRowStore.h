@@ -21,6 +21,10 @@ public:
     TRowStore& operator=(const TRowStore&) = delete;
 
     int Columns() const { return columns_; }
+    // A number of this store's own, never given to another in the process: a reader that keeps
+    // what it read of a row knows the row by it and the row's address, which a later store may
+    // take again.
+    uint64_t Numero() const { return numero_; }
 
     // One row: the columns' values in order, then EndRow, which gives the row kept by the store.
     // Cells past the store's columns are not kept.
@@ -178,6 +182,7 @@ private:
     }
 
     int columns_;
+    uint64_t numero_;
     int coluna_ = 0;                  // the column being added
     int linhas_ = 0;                  // rows ended
     std::vector<int> primeira_;       // FirstRowWithValue of each column

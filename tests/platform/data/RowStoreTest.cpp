@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -240,6 +243,18 @@ TEST(RowStore, AnExpressionTakesItsTypeFromItsFirstValue)
     } casos[] = {{"NUMERO", ftFloat}, {"DATA", ftDateTime}, {"TEXTO", ftString}, {"NENHUM", ftString}};
     for (const auto& c : casos)
         EXPECT_EQ(q.FieldByName(QLatin1String(c.campo)).DataType, c.tipo) << c.campo;
+}
+
+// A store's number is its own: a store made where another was freed has another.
+TEST(RowStore, EachStoreHasANumberOfItsOwn)
+{
+    std::vector<uint64_t> numeros;
+    for (int i = 0; i < 4; ++i) {
+        auto loja = std::make_unique<TRowStore>(2);
+        numeros.push_back(loja->Numero());
+    }
+    std::sort(numeros.begin(), numeros.end());
+    EXPECT_EQ(std::unique(numeros.begin(), numeros.end()), numeros.end());
 }
 
 }  // namespace
