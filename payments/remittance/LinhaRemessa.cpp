@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -30,7 +31,9 @@ qint64 TLinhaRemessa::Inteiro(const TColunaLinha& coluna) const { return inteiro
 
 // Where a column's field was found; its name held, so that the same name's text is not freed
 // and its address given to another. A column of whole numbers keeps the text of the last one
-// read: its numbers repeat from row to row (banks, codes) and each text would be made anew.
+// read: its numbers repeat from row to row (banks, codes) and each text would be made anew. The
+// text last read is kept with its row (the store's number and the row's address: a stored row
+// never changes), for the writers and checks read a column several times a row.
 struct TLugarColuna {
     int Indice = 0;
     TField* Campo = nullptr;
@@ -38,6 +41,9 @@ struct TLugarColuna {
     bool ComInteiro = false;
     qint64 Inteiro = 0;
     QString TextoDoInteiro;
+    uint64_t LojaDoTexto = 0;
+    const uint8_t* LinhaDoTexto = nullptr;
+    QString Texto;
 };
 
 // The fields found by column name in one dataset, kept as its child: it lives as long as the
@@ -80,22 +86,22 @@ public:
         return f;
     }
 
-    // The place of a column by its number.
-    TLugarColuna& Lugar(TDataSet& dataSet, const TColunaLinha& coluna)
+    // The place of a column by its number, where it was found before; null when the column was
+    // not found yet or the dataset rebuilt its fields since.
+    TLugarColuna* Achado(const TDataSet& dataSet, const TColunaLinha& coluna)
     {
         const size_t n = size_t(coluna.Numero());
-        if (n < porNumero_.size()) {
-            TLugarColuna& l = porNumero_[n];
-            if (l.Campo && l.Indice < dataSet.FieldCount() && dataSet.Fields(l.Indice) == l.Campo
-                && l.Campo->FieldName.constData() == l.Nome.constData())
-                return l;
-        }
-        return Procura(dataSet, coluna);
+        if (n >= porNumero_.size())
+            return nullptr;
+        TLugarColuna& l = porNumero_[n];
+        if (l.Campo && l.Indice < dataSet.FieldCount() && dataSet.Fields(l.Indice) == l.Campo
+            && l.Campo->FieldName.constData() == l.Nome.constData())
+            return &l;
+        return nullptr;
     }
 
-private:
     // The first reading of a column, or a reading after the dataset rebuilt its fields.
-    [[gnu::noinline]] TLugarColuna& Procura(TDataSet& dataSet, const TColunaLinha& coluna)
+    TLugarColuna& Procura(TDataSet& dataSet, const TColunaLinha& coluna)
     {
         const size_t n = size_t(coluna.Numero());
         if (n >= porNumero_.size())
@@ -109,6 +115,7 @@ private:
         return l;
     }
 
+private:
     std::vector<TLugarColuna> porNumero_;
 
     struct TEntrada {
@@ -149,11 +156,23 @@ TField& TLinhaDataSet::Campo(const char* coluna) const
     return campos_->Campo(dataSet_, coluna);
 }
 
-TLugarColuna& TLinhaDataSet::Lugar(const TColunaLinha& coluna) const
+// A column's first reading by this reader, or its first reading since the fields changed.
+[[gnu::noinline]] TLugarColuna& TLinhaDataSet::Procura(const TColunaLinha& coluna) const
 {
     if (!campos_)
         campos_ = &TCamposLinha::De(dataSet_);
-    return campos_->Lugar(dataSet_, coluna);
+    if (TLugarColuna* l = campos_->Achado(dataSet_, coluna))
+        return *l;
+    return campos_->Procura(dataSet_, coluna);
+}
+
+// Inline: every cell a writer reads comes through here.
+inline TLugarColuna& TLinhaDataSet::Lugar(const TColunaLinha& coluna) const
+{
+    if (campos_)
+        if (TLugarColuna* l = campos_->Achado(dataSet_, coluna))
+            return *l;
+    return Procura(coluna);
 }
 
 TField& TLinhaDataSet::Campo(const TColunaLinha& coluna) const { return *Lugar(coluna).Campo; }
@@ -192,10 +211,19 @@ QString TLinhaDataSet::Texto(const TColunaLinha& coluna) const
     const uint8_t* linha = dataSet_.CurrentPackedRow(store);
     if (linha && l.Indice >= store->Columns())
         linha = nullptr;
-    QString texto;
-    if (linha ? store->Text(linha, l.Indice, texto) : dataSet_.CurrentText(l.Indice, texto))
-        return texto;
-    return textoDaCelula(store, linha, l);
+    if (!linha) {
+        QString texto;
+        if (dataSet_.CurrentText(l.Indice, texto))
+            return texto;
+        return textoDaCelula(store, linha, l);
+    }
+    if (l.LinhaDoTexto == linha && l.LojaDoTexto == store->Numero())
+        return l.Texto;
+    if (!store->Text(linha, l.Indice, l.Texto))
+        l.Texto = textoDaCelula(store, linha, l);
+    l.LinhaDoTexto = linha;
+    l.LojaDoTexto = store->Numero();
+    return l.Texto;
 }
 
 Currency TLinhaDataSet::Valor(const TColunaLinha& coluna) const
@@ -207,6 +235,18 @@ Currency TLinhaDataSet::Valor(const TColunaLinha& coluna) const
     if (linha && l.Indice < store->Columns() && store->Number(linha, l.Indice, numero))
         return Currency::FromDouble(numero);
     return l.Campo->AsCurrency();
+}
+
+qint64 TLinhaDataSet::InteiroDoCampo(const TColunaLinha& coluna) const
+{
+    const TLugarColuna& l = Lugar(coluna);
+    const TRowStore* store = nullptr;
+    const uint8_t* linha = dataSet_.CurrentPackedRow(store);
+    double numero = 0;
+    // Below 2^53 a whole number is its double exactly; a fraction is rounded as the field rounds it.
+    if (linha && l.Indice < store->Columns() && store->Number(linha, l.Indice, numero) && std::fabs(numero) < 9007199254740992.0)
+        return std::llround(numero);
+    return l.Campo->AsLargeInt();
 }
 
 bool TLinhaDataSet::Nulo(const TColunaLinha& coluna) const

@@ -86,9 +86,12 @@ public:
     // The field of the column (throws naming it when the dataset has none).
     TField& Campo(const char* coluna) const;
     TField& Campo(const TColunaLinha& coluna) const;
+    // What the column's field gives as AsLargeInt, read from the row as read.
+    qint64 InteiroDoCampo(const TColunaLinha& coluna) const;
 
 private:
     TLugarColuna& Lugar(const TColunaLinha& coluna) const;
+    TLugarColuna& Procura(const TColunaLinha& coluna) const;
     TDataSet& dataSet_;
     mutable TCamposLinha* campos_ = nullptr;
 };

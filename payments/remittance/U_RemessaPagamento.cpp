@@ -172,14 +172,12 @@ void carregaDadosValidacao(TF_Enviar_Pagamento_Banco& envio, TDadosValidacao& d)
         .SetAsInteger(envio.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsInteger());
     q->Open();
     const TLinhaDataSet linha(*q);
-    const TField& titulo = linha.Campo("SEQUENCIAL_TITULO_PAGAR"_col);
     const TField& baixa = linha.Campo("DATA_BAIXA"_col);
-    const TField& fornecedor = linha.Campo("CODIGO_FORNECEDOR"_col);
     const TField& tipoPessoa = linha.Campo("TIPO_PESSOA"_col);
     d.liquidado.reserve(q->RecordCount());
     for (q->First(); !q->Eof(); q->Next()) {
-        d.liquidado.insert(titulo.AsLargeInt(), !baixa.IsNull());
-        d.tipoPessoa.insert(fornecedor.AsLargeInt(), tipoPessoa.AsString());
+        d.liquidado.insert(linha.InteiroDoCampo("SEQUENCIAL_TITULO_PAGAR"_col), !baixa.IsNull());
+        d.tipoPessoa.insert(linha.InteiroDoCampo("CODIGO_FORNECEDOR"_col), tipoPessoa.AsString());
     }
     d.carregado = true;
 }
@@ -315,8 +313,8 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
         throw Exception(QStringLiteral("O gerador do arquivo de remessa não diz a família de cada modalidade de pagamento."));
     TQuery* q = envio.Q_Arquivo;
     const TLinhaDataSet linha(*q);
-    const qint64 titulo = linha.Campo("SEQUENCIAL_TITULO_PAGAR"_col).AsLargeInt();
-    const qint64 fornecedor = linha.Campo("CODIGO_FORNECEDOR"_col).AsLargeInt();
+    const qint64 titulo = linha.InteiroDoCampo("SEQUENCIAL_TITULO_PAGAR"_col);
+    const qint64 fornecedor = linha.InteiroDoCampo("CODIGO_FORNECEDOR"_col);
     auto log = [&](const QString& mensagem) { GravaLogRemessa(&senha, mensagem, titulo, fornecedor); };
     // A CPF ("F") or CNPJ by its check digits, with the password form's validators.
     auto confereDigitos = [&](const QString& tipoPessoa, const QString& numero) {

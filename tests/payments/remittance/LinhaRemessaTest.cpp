@@ -89,4 +89,41 @@ TEST(LinhaDataSet, AColumnNamedOnceReadsWhatItsNameReads)
     EXPECT_TRUE(valores.Nulo("C"_col));
 }
 
+// A column read again on a row gives the text it gave before; the next row, a row of the query
+// opened again (whose rows may be stored where the rows before were) and a row being edited or
+// edited give their own. A whole number reads as the field's AsLargeInt does.
+TEST(LinhaDataSet, AColumnReadAgainReadsItsOwnRow)
+{
+    TestDatabase db(false);
+    TQuery q;
+    q.CachedUpdates = true;  // edited in memory alone
+    const TLinhaDataSet linha(q);
+    q.SetSQLText(QStringLiteral("SELECT 'a' || :N A, :N B, :N + 0.5 C, '' || :N D, NULL E FROM DUAL"
+                                " UNION ALL SELECT 'b' || :N, -:N, -:N - 0.5, ' 0' || :N, NULL FROM DUAL"));
+    for (int vez = 1; vez <= 4; ++vez) {
+        SCOPED_TRACE(vez);
+        q.Close();
+        q.ParamByName(QStringLiteral("N")).SetAsInteger(vez);
+        q.Open();
+        for (const char* esperado : {"a", "b"}) {
+            const QString a = QString::fromLatin1(esperado) + QString::number(vez);
+            EXPECT_EQ(linha.Texto("A"_col), a);
+            EXPECT_EQ(linha.Texto("A"_col), a) << "read again";
+            EXPECT_EQ(linha.Texto("B"_col), q.FieldByName(QStringLiteral("B")).AsString());
+            for (const char* coluna : {"B", "C", "D", "E"})
+                EXPECT_EQ(linha.InteiroDoCampo(TColunaLinha(coluna)), q.FieldByName(QString::fromLatin1(coluna)).AsLargeInt()) << coluna;
+            q.Next();
+        }
+        q.First();  // the first row read last, before the query is opened again
+        EXPECT_EQ(linha.Texto("A"_col), QStringLiteral("a%1").arg(vez));
+    }
+    q.Edit();
+    q.FieldByName(QStringLiteral("A")).SetAsString(QStringLiteral("editado"));
+    EXPECT_EQ(linha.Texto("A"_col), "editado") << "being edited";
+    q.Post();
+    EXPECT_EQ(linha.Texto("A"_col), "editado") << "edited";
+    q.Next();
+    EXPECT_EQ(linha.Texto("A"_col), "b4");
+}
+
 }  // namespace
