@@ -54,7 +54,6 @@ struct TDadosValidacao {
     bool carregado = false;
     int validarCnpjCpf = 0;
     QHash<qint64, bool> liquidado;        // payable -> settled
-    QHash<qint64, QString> tipoPessoa;    // supplier -> person type
 };
 
 // What a job keeps while it runs: its program tag and what its checks read once. Nothing of it
@@ -163,22 +162,18 @@ void carregaDadosValidacao(TF_Enviar_Pagamento_Banco& envio, TDadosValidacao& d)
     d = TDadosValidacao();
     d.validarCnpjCpf = LeConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt();
     auto q = TQuery::Consulta(tagAtual() + QStringLiteral(
-        " SELECT T.SEQUENCIAL_TITULO_PAGAR, T.DATA_BAIXA, T.CODIGO_FORNECEDOR, F.TIPO_PESSOA"
+        " SELECT T.SEQUENCIAL_TITULO_PAGAR, T.DATA_BAIXA"
         "   FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
         "   JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
-        "   LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
         "  WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO"))
         .SetAsInteger(envio.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsInteger());
     q->Open();
     const TLinhaDataSet linha(*q);
     const TField& baixa = linha.Campo("DATA_BAIXA"_col);
-    const TField& tipoPessoa = linha.Campo("TIPO_PESSOA"_col);
     d.liquidado.reserve(q->RecordCount());
-    for (q->First(); !q->Eof(); q->Next()) {
+    for (q->First(); !q->Eof(); q->Next())
         d.liquidado.insert(linha.InteiroDoCampo("SEQUENCIAL_TITULO_PAGAR"_col), !baixa.IsNull());
-        d.tipoPessoa.insert(linha.InteiroDoCampo("CODIGO_FORNECEDOR"_col), tipoPessoa.AsString());
-    }
     d.carregado = true;
 }
 
@@ -356,20 +351,9 @@ void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
     const bool digitos = dados.validarCnpjCpf == 1;
     const QString cgc = linha.Texto("CGC_FORNECEDOR"_col);
     const bool fornecedorConferido = payable && digitos && escritor.VerificaCnpjCpf;
-    if (fornecedorConferido) {
-        QString tipoPessoa;
-        const auto t = dados.tipoPessoa.constFind(fornecedor);
-        if (t != dados.tipoPessoa.constEnd()) {
-            tipoPessoa = *t;
-        } else {
-            auto tipo = TQuery::Consulta(tagAtual() + QStringLiteral(" SELECT TIPO_PESSOA FROM KORVU_MAT.FORNECEDOR"
-                                                " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
-            tipo->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsInteger(fornecedor);
-            tipo->Open();
-            tipoPessoa = tipo->FieldByName(QStringLiteral("TIPO_PESSOA")).AsString();
-        }
-        confereDigitos(tipoPessoa, cgc);
-    }
+    // The supplier's person type as the row has it (the payables query joins the supplier).
+    if (fornecedorConferido)
+        confereDigitos(linha.Campo("TIPO_PESSOA"_col).AsString(), cgc);
 
     // What any bank rejects of a row of this family.
     const TFamiliaModalidade familia = escritor.Familia(linha);
