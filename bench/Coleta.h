@@ -4,7 +4,7 @@
 // left out):
 //   valgrind --tool=callgrind --collect-atstart=no bench_x --benchmark_filter=...
 // counts instructions, which hold on a shared machine where wall-clock figures do not;
-//   exec 10<>ctl 11<>ack; KORVU_PERF_CTL=10 KORVU_PERF_ACK=11 \
+//   exec 10<>ctl 11<>ack; KORVU_PERF_CTL=10 KORVU_PERF_ACK=11
 //     perf record -D -1 --control fd:10,11 -g bench_x --benchmark_filter=...
 // samples cycles, kernel time and cache misses included. Outside either it does nothing.
 #include <cstdlib>

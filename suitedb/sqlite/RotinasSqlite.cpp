@@ -192,7 +192,7 @@ void registra(TEngine* db, const QString& oracleName, int nArgs, RoutineBody bod
         throw Exception(QStringLiteral("A rotina %1 só se registra numa conexão SQLite").arg(oracleName));
     // SQLite frees the registration with the function, also when the registration fails.
     const int flags = SQLITE_UTF8 | (fastPath ? SQLITE_DETERMINISTIC : 0);
-    if (sqlite3_create_function_v2(sqlite->Handle(), NomeRegistrado(oracleName).constData(), nArgs, flags, new TRotina{body, fastPath, db},
+    if (sqlite3_create_function_v2(sqlite->Handle(), NomeRegistrado(oracleName).constData(), nArgs, flags, new TRotina{body, fastPath, db, {}},
                                    fastPath ? callFast : call, nullptr, nullptr, [](void* p) { delete static_cast<TRotina*>(p); })
         != SQLITE_OK)
         throw Exception(QStringLiteral("Não foi possível registrar a rotina %1").arg(oracleName));

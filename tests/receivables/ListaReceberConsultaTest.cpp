@@ -313,8 +313,9 @@ TEST(ListaReceberConsulta, AsMesmasLinhasQueAConsultaAnteriorNumRegistroVariado)
         ASSERT_EQ(agora.colunas, antes.colunas);
         ASSERT_GT(antes.ordem.size(), 10);
         ASSERT_EQ(agora.ordem.size(), antes.ordem.size());
-        if (!caso.ordenacao.isEmpty())
+        if (!caso.ordenacao.isEmpty()) {
             EXPECT_EQ(agora.ordem, antes.ordem);
+        }
         int diferentes = 0;
         for (const auto& [chave, valores] : antes.porChave) {
             const auto it = agora.porChave.find(chave);

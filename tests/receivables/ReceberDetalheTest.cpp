@@ -513,9 +513,11 @@ TEST_F(ReceberDetalhe, HistoricoComBancoChequeEConversaoEAsAbas)
         // The amounts stand whole in the tab, "Valor Líquido" too.
         detalhe->PageControl1->setCurrentWidget(detalhe->TabSheet2);
         QApplication::processEvents();
-        for (int c = 0; c < detalhe->DBGrid1->model()->columnCount(); ++c)
-            if (detalhe->DBGrid1->ColumnFieldName(c) == u"VALOR_LIQUIDO")
+        for (int c = 0; c < detalhe->DBGrid1->model()->columnCount(); ++c) {
+            if (detalhe->DBGrid1->ColumnFieldName(c) == u"VALOR_LIQUIDO") {
                 EXPECT_LE(detalhe->DBGrid1->columnViewportPosition(c) + detalhe->DBGrid1->columnWidth(c), detalhe->DBGrid1->viewport()->width());
+            }
+        }
         const struct {
             QWidget* aba;
             const char* foto;

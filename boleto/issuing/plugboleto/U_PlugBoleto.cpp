@@ -563,7 +563,7 @@ void IncluirBoletosPlugBoleto(TDataSet* inclusao, TDataSet* mensagens)
             if (LerResultadoInclusao(doc) == u"ERRO") {
                 const QString id = LerIdIntegracaoFalha(doc).trimmed();
                 log.resultado = QStringLiteral("Erro");
-                log.mensagem = TextoRespostaHttps(LerErrosFalha(doc).toUtf8(), {});
+                log.mensagem = TextoRespostaHttps(LerErrosFalha(doc).toUtf8(), TRegrasHttps());
                 if (!id.isEmpty()) {
                     GravarIntegracaoTitulo(id, titulo, tipo);
                 } else {

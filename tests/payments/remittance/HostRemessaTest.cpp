@@ -19,7 +19,7 @@ class HostRemessaTest : public ::testing::Test {
 protected:
     Resultado Roda(const QStringList& argumentos)
     {
-        return ProgramaTeste{QStringLiteral(KORVU_HOST_FILE)}.Roda(QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))}
+        return ProgramaTeste{QStringLiteral(KORVU_HOST_FILE), {}}.Roda(QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))}
                                                                 + argumentos);
     }
     QString Saida() const { return pasta.filePath(QStringLiteral("saida")); }

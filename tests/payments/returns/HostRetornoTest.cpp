@@ -21,7 +21,7 @@ class HostRetornoTest : public ::testing::Test {
 protected:
     Resultado Roda(const QStringList& argumentos)
     {
-        return ProgramaTeste{QStringLiteral(KORVU_HOST_FILE)}.Roda(QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))}
+        return ProgramaTeste{QStringLiteral(KORVU_HOST_FILE), {}}.Roda(QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))}
                                                                 + argumentos);
     }
     // The return of demo payment 1: the remittance the host wrote, answered line by line (the

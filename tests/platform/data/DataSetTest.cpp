@@ -299,8 +299,9 @@ TEST_F(DataSetTest, ValorIsTheFirstColumnOfTheFirstRow)
         SCOPED_TRACE(c.nome);
         const QVariant v = TQuery::Valor(QString::fromLatin1(c.sql), c.parametros);
         EXPECT_EQ(v.isNull(), c.esperado.isNull());
-        if (!c.esperado.isNull())
+        if (!c.esperado.isNull()) {
             EXPECT_EQ(v.toString(), c.esperado.toString());
+        }
     }
     EXPECT_THROW(TQuery::Valor(QStringLiteral("SELECT 1 FROM DUAL"), {}, QStringLiteral("Outro_Banco")), EDatabaseError);
 }

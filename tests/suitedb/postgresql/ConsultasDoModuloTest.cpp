@@ -91,7 +91,7 @@ protected:
     {
         delete bancoServidor;
         bancoServidor = nullptr;
-        delete servidor;
+        suitedb::Close(servidor);  // ends the session and closes the server's connection
         servidor = nullptr;
         delete banco;
         banco = nullptr;
