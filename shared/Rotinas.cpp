@@ -180,13 +180,12 @@ const std::array<char, 128>& tabelaLatin1()
 
 }  // namespace
 
-qsizetype RemoveAcentos(QStringView texto, char16_t* destino, qsizetype maximo)
+namespace {
+
+// The folding from code point i of the text on, escritos places already written: the count written.
+qsizetype removeAcentosDe(const char16_t* u, qsizetype n, qsizetype i, char16_t* destino, qsizetype escritos, qsizetype maximo)
 {
-    const char16_t* u = reinterpret_cast<const char16_t*>(texto.utf16());
-    const qsizetype n = texto.size();
     const std::array<char, 128>& latin1 = tabelaLatin1();
-    qsizetype i = 0;
-    qsizetype escritos = 0;
     while (i < n && escritos < maximo) {
         char32_t p = u[i++];
         if (QChar::isHighSurrogate(p) && i < n && QChar::isLowSurrogate(u[i]))
@@ -204,6 +203,40 @@ qsizetype RemoveAcentos(QStringView texto, char16_t* destino, qsizetype maximo)
             destino[escritos++] = char16_t(uchar(trocaAscii(p)));
         }
     }
+    return escritos;
+}
+
+}  // namespace
+
+qsizetype RemoveAcentos(QStringView texto, char16_t* destino, qsizetype maximo)
+{
+    return removeAcentosDe(reinterpret_cast<const char16_t*>(texto.utf16()), texto.size(), 0, destino, 0, maximo);
+}
+
+qsizetype RemoveAcentosMaiusculas(QStringView texto, char16_t* destino, qsizetype maximo)
+{
+    const char16_t* u = reinterpret_cast<const char16_t*>(texto.utf16());
+    const qsizetype n = texto.size();
+    const std::array<char, 128>& latin1 = tabelaLatin1();
+    // Latin-1 (most names) is one character out for each in, folded and upper-cased as it is read.
+    const qsizetype ate = qMin(n, maximo);
+    qsizetype i = 0;
+    for (; i < ate; ++i) {
+        const char16_t c = u[i];
+        if (c >= 256)
+            break;
+        char16_t o = c < 128 ? (c != 34 && c != 39 ? c : u' ') : char16_t(uchar(latin1[c - 128]));
+        if (o >= u'a' && o <= u'z')
+            o = char16_t(o - 32);
+        destino[i] = o;
+    }
+    if (i == ate)
+        return i;
+    // The rest as RemoveAcentos folds it, then upper-cased.
+    const qsizetype escritos = removeAcentosDe(u, n, i, destino, i, maximo);
+    for (qsizetype k = i; k < escritos; ++k)
+        if (destino[k] >= u'a' && destino[k] <= u'z')
+            destino[k] = char16_t(destino[k] - 32);
     return escritos;
 }
 

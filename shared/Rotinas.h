@@ -33,6 +33,8 @@ QString RemoveAcentos(const QString& texto);
 // The same text written into at most `maximo` places (the first characters of the text above):
 // the count written.
 qsizetype RemoveAcentos(QStringView texto, char16_t* destino, qsizetype maximo);
+// The same with a-z upper-cased, in one pass: what a bank's name field takes.
+qsizetype RemoveAcentosMaiusculas(QStringView texto, char16_t* destino, qsizetype maximo);
 
 // The digits as a number of 14 (CNPJ/CPF) or 8 (CEP) digits with leading zeros; a longer
 // number keeps all its digits.

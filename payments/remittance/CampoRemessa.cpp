@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 bool TCampoArquivo::Numero(QStringView linha, qint64& valor) const
 {
@@ -127,50 +128,48 @@ QString formataData(const QDate& data, const char* ordem)
 int QuantidadeDigitos(quint64 numero)
 {
     int n = 1;
-    while (numero >= 10) {
-        numero /= 10;
-        ++n;
+    // Four digits a step: an amount of 15 positions is counted in four steps, not fifteen.
+    while (numero >= 10000) {
+        numero /= 10000;
+        n += 4;
     }
-    return n;
+    return n + (numero >= 10) + (numero >= 100) + (numero >= 1000);
 }
 
 void EscreveNumero(char16_t* destino, quint64 numero, int n)
 {
-    for (int i = n - 1; i >= 0; --i) {
-        destino[i] = char16_t(u'0' + numero % 10);
-        numero /= 10;
+    // Two digits a step, from the table of 00-99.
+    static constexpr char pares[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    int i = n - 1;
+    for (; i >= 1; i -= 2) {
+        const unsigned par = unsigned(numero % 100) * 2;
+        numero /= 100;
+        destino[i] = char16_t(pares[par + 1]);
+        destino[i - 1] = char16_t(pares[par]);
     }
+    if (i == 0)
+        destino[0] = char16_t(u'0' + numero % 10);
 }
 
 void EscreveNome(char16_t* destino, const QString& texto, int n)
 {
-    // A name of plain ASCII (most) is its own folded text: its first n characters are written as
-    // they are read, without folding a copy.
-    const char16_t* t = reinterpret_cast<const char16_t*>(texto.constData());
-    const qsizetype aCopiar = qMin<qsizetype>(texto.size(), n);
-    qsizetype k = 0;
-    for (; k < aCopiar; ++k) {
-        const char16_t c = t[k];
-        if (c >= 128 || c == u'"' || c == u'\'')
-            break;
-        destino[k] = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-    }
-    if (k == aCopiar) {
-        std::fill_n(destino + k, n - k, u' ');
-        return;
-    }
-    // Else folded straight into its place, cut there, upper-cased and blank-filled.
-    const qsizetype copiados = RemoveAcentos(texto, destino, n);
-    for (qsizetype i = 0; i < copiados; ++i)
-        if (destino[i] >= u'a' && destino[i] <= u'z')
-            destino[i] = char16_t(destino[i] - 32);
+    // Folded straight into its place, cut there and upper-cased in the same pass, blank-filled.
+    const qsizetype copiados = RemoveAcentosMaiusculas(texto, destino, n);
     std::fill_n(destino + copiados, n - copiados, u' ');
 }
 
 bool EscreveData(char16_t* destino, const QDate& data, const char* ordem)
 {
-    int ano = 0, mes = 0, dia = 0;
-    data.getDate(&ano, &mes, &dia);
+    // The records of a file repeat a few dates (the payment's, the due dates): the last one's
+    // day, month and year are kept rather than worked out from the day number again.
+    thread_local qint64 ultimoDia = std::numeric_limits<qint64>::min();
+    thread_local int ano = 0, mes = 0, dia = 0;
+    if (const qint64 juliano = data.toJulianDay(); juliano != ultimoDia) {
+        data.getDate(&ano, &mes, &dia);
+        ultimoDia = juliano;
+    }
     if (ano < 1 || ano > 9999)
         return false;
     for (const char* c = ordem; *c; ++c) {

@@ -187,6 +187,8 @@ namespace {
 // kept with the column for the next row's.
 [[gnu::noinline]] QString textoDaCelula(const TRowStore* store, const uint8_t* linha, TLugarColuna& l)
 {
+    if (linha && store->IsNull(linha, l.Indice))
+        return QString();  // what AsString gives of a null, without a variant
     const QVariant v = linha ? store->Value(linha, l.Indice) : l.Campo->DataSet()->CurrentValue(l.Indice);
     if (v.typeId() != QMetaType::LongLong)
         return TField::VariantToString(v, l.Campo->DataType);

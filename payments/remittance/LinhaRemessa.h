@@ -62,8 +62,17 @@ public:
     virtual Currency Valor(const TColunaLinha& coluna) const { return Valor(coluna.Nome()); }
     virtual QDate Data(const TColunaLinha& coluna) const { return Data(coluna.Nome()); }
     virtual bool Nulo(const TColunaLinha& coluna) const { return Nulo(coluna.Nome()); }
-    QString Aparado(const char* coluna) const { return Texto(coluna).trimmed(); }
-    QString Aparado(const TColunaLinha& coluna) const { return Texto(coluna).trimmed(); }
+    QString Aparado(const char* coluna) const { return Aparar(Texto(coluna)); }
+    QString Aparado(const TColunaLinha& coluna) const { return Aparar(Texto(coluna)); }
+    // QString::trimmed, told at once when the text starts and ends with a printable ASCII
+    // character (codes, numbers: most of what is read), which no trimming changes.
+    static QString Aparar(QString texto)
+    {
+        const auto firme = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7F; };
+        if (texto.isEmpty() || (firme(texto.at(0)) && firme(texto.at(texto.size() - 1))))
+            return texto;
+        return std::move(texto).trimmed();
+    }
     // A whole number held as text or number; 0 when empty or not a number.
     qint64 Inteiro(const char* coluna) const;
     qint64 Inteiro(const TColunaLinha& coluna) const;

@@ -19,27 +19,29 @@ TRegistroRemessa::TRegistroRemessa(TDescricaoRegistro descricao, int largura)
 {
 }
 
-char16_t* TRegistroRemessa::Lugar(int de, int ate)
+void TRegistroRemessa::ForaDoLugar(int de, int ate) const
 {
     if (Posicao() != de)
         throw Exception(QStringLiteral("Leiaute do %1: o campo das posições %2 a %3 começaria na posição %4.")
                             .arg(descricao_.Texto()).arg(de).arg(ate).arg(Posicao()));
-    if (ate > largura_)
-        throw Exception(QStringLiteral("Leiaute do %1: o campo das posições %2 a %3 passa do fim do registro de %4 posições.")
-                            .arg(descricao_.Texto()).arg(de).arg(ate).arg(largura_));
-    return reinterpret_cast<char16_t*>(texto_.data()) + escritos_;
+    throw Exception(QStringLiteral("Leiaute do %1: o campo das posições %2 a %3 passa do fim do registro de %4 posições.")
+                        .arg(descricao_.Texto()).arg(de).arg(ate).arg(largura_));
+}
+
+void TRegistroRemessa::TamanhoErrado(int de, int ate, QStringView texto, const char* nome) const
+{
+    const QString campo = nome ? QStringLiteral(" (%1)").arg(QString::fromUtf8(nome)) : QString();
+    throw Exception(QStringLiteral("O %1 não pode ser gravado: o campo das posições %2 a %3%4 tem %5 posições "
+                                   "e recebeu %6 caracteres (\"%7\").")
+                        .arg(descricao_.Texto()).arg(de).arg(ate).arg(campo).arg(ate - de + 1).arg(texto.size()).arg(texto));
 }
 
 TRegistroRemessa& TRegistroRemessa::Campo(int de, int ate, QStringView texto, const char* nome)
 {
     char16_t* lugar = Lugar(de, ate);
     const int largura = ate - de + 1;
-    if (texto.size() != largura) {
-        const QString campo = nome ? QStringLiteral(" (%1)").arg(QString::fromUtf8(nome)) : QString();
-        throw Exception(QStringLiteral("O %1 não pode ser gravado: o campo das posições %2 a %3%4 tem %5 posições "
-                                       "e recebeu %6 caracteres (\"%7\").")
-                            .arg(descricao_.Texto()).arg(de).arg(ate).arg(campo).arg(largura).arg(texto.size()).arg(texto));
-    }
+    if (texto.size() != largura)
+        TamanhoErrado(de, ate, texto, nome);
     std::copy_n(texto.utf16(), largura, lugar);
     escritos_ += largura;
     return *this;

@@ -70,7 +70,15 @@ public:
 
 private:
     // Checks that positions de..ate come next and fit in the record; where they are written.
-    char16_t* Lugar(int de, int ate);
+    // Inline: every field passes here; the refusal is built apart.
+    char16_t* Lugar(int de, int ate)
+    {
+        if (Posicao() != de || ate > largura_) [[unlikely]]
+            ForaDoLugar(de, ate);
+        return reinterpret_cast<char16_t*>(texto_.data()) + escritos_;
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void ForaDoLugar(int de, int ate) const;
+    [[noreturn, gnu::cold, gnu::noinline]] void TamanhoErrado(int de, int ate, QStringView texto, const char* nome) const;
     TRegistroRemessa& Preenche(int de, int ate, char16_t c, const char* nome);
 
     TDescricaoRegistro descricao_;

@@ -31,6 +31,19 @@ bool temBytesDeControle(QByteArrayView bytes)
     const char* p = bytes.data();
     const qsizetype n = bytes.size();
     qsizetype i = 0;
+    // A line of ASCII alone (nearly every one written) has no top bit set: told by one test.
+    quint64 altos = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 x;
+        std::memcpy(&x, p + i, 8);
+        altos |= x;
+    }
+    if (!(altos & 0x8080808080808080ULL))
+        for (; i < n; ++i)
+            altos |= uchar(p[i]);
+    if (!(altos & 0x8080808080808080ULL))
+        return false;
+    i = 0;
     for (; i + 8 <= n; i += 8) {
         quint64 x;
         std::memcpy(&x, p + i, 8);

@@ -185,6 +185,38 @@ TEST(Rotinas, RemoveAcentosNumLugarSaoOsPrimeirosDoTexto)
     }
 }
 
+// Folded and upper-cased in one pass: the folded text with a-z upper-cased, cut at the place,
+// whatever comes after a Latin-1 start (a combining accent, a character outside the plane).
+TEST(Rotinas, RemoveAcentosMaiusculasEhODobradoEmMaiusculas)
+{
+    const auto maiusculas = [](QString t) {
+        for (QChar& c : t)
+            if (c >= u'a' && c <= u'z')
+                c = QChar(char16_t(c.unicode() - 32));
+        return t;
+    };
+    const char* textos[] = {"Ação", "a\"b'c", "", "Müller LINGÜIÇA", "Jose\u0301 Joa\u0303o", "é\u0301x", "a😀b",
+                            "Łódź Ővár", "ASCII puro", "São João – Pça. nº 3"};
+    for (const char* t : textos) {
+        const QString texto = QString::fromUtf8(t);
+        const QString esperado = maiusculas(RemoveAcentos(texto));
+        for (qsizetype maximo : {0, 1, 2, 3, 4, 5, 40}) {
+            SCOPED_TRACE(std::string(t) + " " + std::to_string(maximo));
+            char16_t lugar[40];
+            const qsizetype n = RemoveAcentosMaiusculas(texto, lugar, maximo);
+            EXPECT_EQ(QString(reinterpret_cast<const QChar*>(lugar), n), esperado.left(maximo));
+        }
+    }
+    for (char32_t c = 1; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const QString texto = QString(QChar(char16_t(c))) + QStringLiteral("a");
+        char16_t lugar[4];
+        const qsizetype n = RemoveAcentosMaiusculas(texto, lugar, 4);
+        ASSERT_EQ(QString(reinterpret_cast<const QChar*>(lugar), n), maiusculas(RemoveAcentos(texto))) << "code " << uint(c);
+    }
+}
+
 TEST(Rotinas, RemoveAcentosSoDeixaAscii)
 {
     for (char32_t c = 1; c <= 0xFFFF; ++c) {

@@ -153,3 +153,34 @@ TEST(RegistroRemessa, FillsWrittenInPlaceAreTheFieldsOfTheFills)
         }
     }
 }
+
+// A number written into its place, at every width from its digits up: QString::number's digits,
+// zero-filled on the left.
+TEST(CampoRemessa, NumeroEscritoEhODoQString)
+{
+    const quint64 numeros[] = {0, 7, 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999, 100000, 1234567, 12345678,
+                               123456789012345ULL, 999999999999999ULL, 18446744073709551615ULL};
+    for (const quint64 n : numeros) {
+        const QString digitos = QString::number(n);
+        ASSERT_EQ(Remessa::QuantidadeDigitos(n), digitos.size()) << n;
+        for (int largura = int(digitos.size()); largura <= 22; ++largura) {
+            char16_t lugar[22];
+            Remessa::EscreveNumero(lugar, n, largura);
+            EXPECT_EQ(QString(reinterpret_cast<const QChar*>(lugar), largura), digitos.rightJustified(largura, u'0')) << n << " " << largura;
+        }
+    }
+}
+
+// Dates one after another, repeated and changed (the last one's parts are kept between them).
+TEST(CampoRemessa, DatasSeguidasSaoCadaUmaASua)
+{
+    const QDate datas[] = {QDate(2026, 12, 18), QDate(2026, 12, 18), QDate(2027, 1, 5), QDate(), QDate(2026, 12, 18),
+                           QDate(1999, 2, 28), QDate(10000, 1, 1), QDate(1999, 2, 28)};
+    for (const QDate& d : datas) {
+        char16_t lugar[8];
+        const bool escrita = Remessa::EscreveData(lugar, d, "dma");
+        EXPECT_EQ(escrita, d.isValid() && d.year() <= 9999) << d.toString().toStdString();
+        if (escrita)
+            EXPECT_EQ(QString(reinterpret_cast<const QChar*>(lugar), 8), d.toString(QStringLiteral("ddMMyyyy")));
+    }
+}
