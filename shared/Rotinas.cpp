@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <dlfcn.h>
 #include <utility>
 
@@ -38,6 +39,11 @@ QString preenche(const QString& texto, int largura, QChar caractere)
 
 QString formataNumero(const QString& texto, int largura)
 {
+    if (largura <= 20) {
+        char16_t lugar[20];
+        if (FormataNumeroEm(texto, lugar, largura))
+            return QString(reinterpret_cast<const QChar*>(lugar), largura);
+    }
     // Read as a number: leading zeros go, then the pattern's zeros come back.
     qsizetype digitos = 0;
     bool inicio = true;
@@ -253,6 +259,21 @@ QString RemoveAcentos(const QString& texto)
     QString r(n, Qt::Uninitialized);
     r.truncate(RemoveAcentos(texto, reinterpret_cast<char16_t*>(r.data()), n));
     return r;
+}
+
+bool FormataNumeroEm(QStringView texto, char16_t* destino, int largura)
+{
+    // Read as a number: leading zeros go, then the pattern's zeros come back.
+    int digitos = 0;
+    for (const QChar c : texto)
+        if (ehDigito(c) && !(digitos == 0 && c == u'0')) {
+            if (digitos == largura)
+                return false;
+            destino[digitos++] = c.unicode();
+        }
+    std::memmove(destino + (largura - digitos), destino, size_t(digitos) * sizeof(char16_t));
+    std::fill_n(destino, largura - digitos, u'0');
+    return true;
 }
 
 QString FormataNumero14(const QString& texto) { return formataNumero(texto, 14); }

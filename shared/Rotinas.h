@@ -40,6 +40,9 @@ qsizetype RemoveAcentosMaiusculas(QStringView texto, char16_t* destino, qsizetyp
 // number keeps all its digits.
 QString FormataNumero14(const QString& texto);
 QString FormataNumero8(const QString& texto);
+// The same number written into a place of largura: false (the place left as it was or with some
+// digits) when it has more digits than that.
+bool FormataNumeroEm(QStringView texto, char16_t* destino, int largura);
 
 // A Brazilian phone number as people write it: "(11) 3000-0000", "(11) 93000-0000", "3000-0000";
 // a text of another length of digits is kept as stored.

@@ -9,6 +9,8 @@
 #include "platform/core/Exception.h"
 #include "shared/Rotinas.h"
 
+#include <algorithm>
+
 using namespace Cnab240;
 namespace M = ModalidadeCnab240;
 
@@ -23,7 +25,7 @@ const TModalidades kAceitas = kCreditos | kBoletos | kContas | kTributos | TModa
 
 const TContaEmpresa kContaEmpresa{false, QString(), false, false};
 
-QString SeuNumeroItau(const TLinhaRemessa& l) { return B(l.Texto("SEQUENCIAL_ITEM_PAGAMENTO"_col).trimmed(), 20); }
+QString SeuNumeroItau(const TLinhaRemessa& l) { return B(l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"_col), 20); }
 
 }  // namespace
 
@@ -238,7 +240,28 @@ QString TDialetoItauCnab240::IspbA(const TDetalheCnab240& d) const
 
 QString TDialetoItauCnab240::ComplementoA(const TDetalheCnab240& d) const
 {
-    const QString documento = Z(Digitos(d.Linha.Texto("CNPJ_FAVORECIDO"_col)), 14);
+    const QString cnpj = d.Linha.Texto("CNPJ_FAVORECIDO"_col);
+    // A number of up to 14 digits (every one) is written with the blanks and zeros in one text.
+    char16_t digitos[14];
+    int n = 0;
+    for (const QChar c : cnpj)
+        if (c >= u'0' && c <= u'9') {
+            if (n == 14) {
+                n = -1;
+                break;
+            }
+            digitos[n++] = c.unicode();
+        }
+    if (n >= 0) {
+        QString r(52, Qt::Uninitialized);
+        char16_t* o = reinterpret_cast<char16_t*>(r.data());
+        std::fill_n(o, 20, u' ');
+        std::fill_n(o + 20, 6 + 14 - n, u'0');
+        std::copy_n(digitos, n, o + 40 - n);
+        std::fill_n(o + 40, 12, u' ');
+        return r;
+    }
+    const QString documento = Z(Digitos(cnpj), 14);
     QString r;
     r.reserve(38 + documento.size());
     return r.append(Brancos(20)).append(Zeros(6)).append(documento).append(Brancos(12));

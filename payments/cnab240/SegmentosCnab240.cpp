@@ -115,10 +115,14 @@ void EnderecoFornecedorB(TRegistroCnab240& r, const TLinhaRemessa& l)
         r.Campo(83, 127, EnderecoFornecedorB(l), nome);
         return;
     }
-    r.Nome(83, 97, l.Texto("BAIRRO_FORNECEDOR"_col), nome)
-        .Nome(98, 117, l.Texto("CIDADE_FORNECEDOR"_col), nome)
-        .Z(118, 125, FormataNumero8(l.Texto("CEP_FORNECEDOR"_col)), nome)
-        .B(126, 127, uf, nome);
+    r.Nome(83, 97, l.Texto("BAIRRO_FORNECEDOR"_col), nome).Nome(98, 117, l.Texto("CIDADE_FORNECEDOR"_col), nome);
+    const QString cep = l.Texto("CEP_FORNECEDOR"_col);
+    char16_t lugar[8];
+    if (FormataNumeroEm(cep, lugar, 8))
+        r.Z(118, 125, QStringView(lugar, 8), nome);
+    else
+        r.Z(118, 125, FormataNumero8(cep), nome);
+    r.B(126, 127, uf, nome);
 }
 
 QString SegmentoB(const TDialetoCnab240& dialeto, const TDetalheCnab240& d)
@@ -187,7 +191,9 @@ QString SegmentoJ52(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, bo
 static QString SegmentoComCorpo(const TDialetoCnab240& dialeto, const TDetalheCnab240& d, QChar segmento,
                                 const TCorpoSegmento& corpo)
 {
-    TRegistroCnab240 r = IniciaDetalhe(dialeto, d, segmento, QString(segmento));
+    // The letter's name as a literal for the two segments there are, not a text made per record.
+    const QString descricao = segmento == u'N' ? QStringLiteral("N") : segmento == u'O' ? QStringLiteral("O") : QString(segmento);
+    TRegistroCnab240 r = IniciaDetalhe(dialeto, d, segmento, descricao);
     r.Campo(15, 17, QStringLiteral("000"), "movimento");
     corpo(r);
     r.Brancos(231, 240, "ocorrências");

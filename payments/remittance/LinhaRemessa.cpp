@@ -5,6 +5,7 @@
 #include "platform/data/TRowStore.h"
 
 #include <QDateTime>
+#include <QPointer>
 
 #include <atomic>
 #include <cmath>
@@ -57,10 +58,23 @@ public:
 
     static TCamposLinha& De(TDataSet& dataSet)
     {
+        // A reader is made for every row of a check: the last dataset's fields are found again
+        // without a search of its children (held weakly: they go with their dataset).
+        thread_local const TDataSet* ultimoDataSet = nullptr;
+        thread_local QPointer<TCamposLinha> ultimos;
+        if (ultimoDataSet == &dataSet && ultimos && ultimos->parent() == &dataSet)
+            return *ultimos;
+        TCamposLinha* achados = nullptr;
         for (QObject* filho : dataSet.children())
-            if (auto* campos = dynamic_cast<TCamposLinha*>(filho))
-                return *campos;
-        return *new TCamposLinha(dataSet);
+            if (auto* campos = dynamic_cast<TCamposLinha*>(filho)) {
+                achados = campos;
+                break;
+            }
+        if (!achados)
+            achados = new TCamposLinha(dataSet);
+        ultimoDataSet = &dataSet;
+        ultimos = achados;
+        return *achados;
     }
 
     TField& Campo(TDataSet& dataSet, const char* coluna)
@@ -183,6 +197,21 @@ bool TLinhaDataSet::Nulo(const char* coluna) const { return Campo(coluna).IsNull
 
 namespace {
 
+// QString::number of a whole number, its digits written from the right in one buffer.
+QString textoDoInteiro(qint64 n)
+{
+    char16_t texto[20];
+    int i = 20;
+    quint64 u = n < 0 ? 0 - quint64(n) : quint64(n);
+    do {
+        texto[--i] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (n < 0)
+        texto[--i] = u'-';
+    return QString(reinterpret_cast<const QChar*>(texto + i), 20 - i);
+}
+
 // A cell that is no text as read: what TField::AsString gives of it. A whole number's text is
 // kept with the column for the next row's.
 [[gnu::noinline]] QString textoDaCelula(const TRowStore* store, const uint8_t* linha, TLugarColuna& l)
@@ -192,9 +221,9 @@ namespace {
     const QVariant v = linha ? store->Value(linha, l.Indice) : l.Campo->DataSet()->CurrentValue(l.Indice);
     if (v.typeId() != QMetaType::LongLong)
         return TField::VariantToString(v, l.Campo->DataType);
-    const qint64 n = v.toLongLong();
+    const qint64 n = *static_cast<const qint64*>(v.constData());
     if (!l.ComInteiro || l.Inteiro != n) {
-        l.TextoDoInteiro = QString::number(n);
+        l.TextoDoInteiro = textoDoInteiro(n);
         l.Inteiro = n;
         l.ComInteiro = true;
     }

@@ -217,6 +217,27 @@ TEST(Rotinas, RemoveAcentosMaiusculasEhODobradoEmMaiusculas)
     }
 }
 
+// Written into its place: the text FormataNumero8/14 gives when it fits, refused when it does not.
+TEST(Rotinas, FormataNumeroEmEhOTextoNoLugar)
+{
+    const char* textos[] = {"", "0", "00000", "01234-567", "12.345-678", "123456789", "000123456789", "ab", "1 2 3", "99999999"};
+    for (const char* t : textos) {
+        const QString texto = QString::fromUtf8(t);
+        for (int largura : {8, 14}) {
+            SCOPED_TRACE(std::string(t) + " " + std::to_string(largura));
+            const QString esperado = largura == 8 ? FormataNumero8(texto) : FormataNumero14(texto);
+            char16_t lugar[14];
+            const bool cabe = FormataNumeroEm(texto, lugar, largura);
+            EXPECT_EQ(cabe, esperado.size() == largura);
+            if (cabe) {
+                EXPECT_EQ(QString(reinterpret_cast<const QChar*>(lugar), largura), esperado);
+            }
+        }
+    }
+    EXPECT_EQ(FormataNumero8(QStringLiteral("1.234.567.890")), QStringLiteral("1234567890"));
+    EXPECT_EQ(FormataNumero8(QStringLiteral("01234-56")), QStringLiteral("00123456"));
+}
+
 TEST(Rotinas, RemoveAcentosSoDeixaAscii)
 {
     for (char32_t c = 1; c <= 0xFFFF; ++c) {

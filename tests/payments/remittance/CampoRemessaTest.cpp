@@ -180,7 +180,8 @@ TEST(CampoRemessa, DatasSeguidasSaoCadaUmaASua)
         char16_t lugar[8];
         const bool escrita = Remessa::EscreveData(lugar, d, "dma");
         EXPECT_EQ(escrita, d.isValid() && d.year() <= 9999) << d.toString().toStdString();
-        if (escrita)
+        if (escrita) {
             EXPECT_EQ(QString(reinterpret_cast<const QChar*>(lugar), 8), d.toString(QStringLiteral("ddMMyyyy")));
+        }
     }
 }
