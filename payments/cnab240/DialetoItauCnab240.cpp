@@ -324,7 +324,7 @@ void TDialetoItauCnab240::CorpoO(const TDetalheCnab240& d, TRegistroCnab240& r) 
         .Data(137, 144, d.Contexto.DataPagamento, "data do pagamento")
         .Zeros(145, 159, "valor efetivo")
         .Brancos(160, 174)
-        .Campo(175, 194, SeuNumeroItau(l), "seu número")
+        .B(175, 194, l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"_col), "seu número")
         .Brancos(195, 230);
 }
 
@@ -427,7 +427,7 @@ void TDialetoItauCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240& r) 
         throw Exception(QStringLiteral("A modalidade \"%1\" não é um tributo do leiaute Itaú CNAB 240.").arg(m));
     }
     r.Nome(166, 195, l.Texto("NOME_CONTRIBUINTE"_col), "contribuinte")
-        .Campo(196, 215, SeuNumeroItau(l), "seu número")
+        .B(196, 215, l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"_col), "seu número")
         .Brancos(216, 230);
 }
 

@@ -32,7 +32,7 @@ TRegistroCnab240 IniciaDetalhe(const TDialetoCnab240& dialeto, const TDetalheCna
 TPessoaCnab240 FavorecidoDaLinha(const TLinhaRemessa& l)
 {
     const QString favorecido = l.Texto("RAZAO_SOCIAL_FAVORECIDO"_col);
-    if (!favorecido.trimmed().isEmpty())
+    if (!QStringView(favorecido).trimmed().isEmpty())
         return {favorecido, l.Texto("TIPO_PESSOA_FAVORECIDO"_col), l.Texto("CNPJ_FAVORECIDO"_col)};
     return {l.Texto("RAZAO_SOCIAL_FORNECEDOR"_col), l.Texto("TIPO_PESSOA"_col), l.Texto("CGC_FORNECEDOR"_col)};
 }
