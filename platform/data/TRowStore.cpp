@@ -32,14 +32,6 @@ const uint8_t* Comprimento(const uint8_t* p, size_t& n)
     }
 }
 
-template <typename T>
-T Le(const uint8_t* p)
-{
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
 }  // namespace
 
 namespace {

@@ -71,24 +71,20 @@ public:
     {
         if (n >= 8) {
             for (int i = 0; i + 8 < n; i += 8)
-                if (Le64(a + i) != Le64(b + i))
+                if (Le<uint64_t>(a + i) != Le<uint64_t>(b + i))
                     return false;
-            return Le64(a + n - 8) == Le64(b + n - 8);
+            return Le<uint64_t>(a + n - 8) == Le<uint64_t>(b + n - 8);
         }
         if (n >= 4)
-            return Le32(a) == Le32(b) && Le32(a + n - 4) == Le32(b + n - 4);
+            return Le<uint32_t>(a) == Le<uint32_t>(b) && Le<uint32_t>(a + n - 4) == Le<uint32_t>(b + n - 4);
         return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
     }
-    static uint64_t Le64(const char* p)
+    // A value of the row's bytes at p, wherever it stands (the bytes are the machine's order).
+    template <typename T>
+    static T Le(const void* p)
     {
-        uint64_t v;
-        std::memcpy(&v, p, 8);
-        return v;
-    }
-    static uint32_t Le32(const char* p)
-    {
-        uint32_t v;
-        std::memcpy(&v, p, 4);
+        T v;
+        std::memcpy(&v, p, sizeof v);
         return v;
     }
 
@@ -165,20 +161,8 @@ private:
     uint8_t* Reserva(size_t bytes);
     const uint8_t* Celula(const uint8_t* row, int column) const
     {
-        const uint32_t inicio = row[0] == 2 ? Le16(row + 1 + 2 * size_t(column)) : Le32(row + 1 + 4 * size_t(column));
+        const uint32_t inicio = row[0] == 2 ? uint32_t(Le<uint16_t>(row + 1 + 2 * size_t(column))) : Le<uint32_t>(row + 1 + 4 * size_t(column));
         return row + 1 + size_t(row[0]) * size_t(columns_) + inicio;
-    }
-    static uint32_t Le16(const uint8_t* p)
-    {
-        uint16_t v;
-        std::memcpy(&v, p, 2);
-        return v;
-    }
-    static uint32_t Le32(const uint8_t* p)
-    {
-        uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
     }
 
     int columns_;
