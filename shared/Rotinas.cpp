@@ -39,29 +39,16 @@ QString preenche(const QString& texto, int largura, QChar caractere)
 
 QString formataNumero(const QString& texto, int largura)
 {
-    if (largura <= 20) {
-        char16_t lugar[20];
-        if (FormataNumeroEm(texto, lugar, largura))
-            return QString(reinterpret_cast<const QChar*>(lugar), largura);
-    }
-    // Read as a number: leading zeros go, then the pattern's zeros come back.
-    qsizetype digitos = 0;
-    bool inicio = true;
-    for (const QChar c : texto)
-        if (ehDigito(c) && !(inicio && c == u'0')) {
-            inicio = false;
-            ++digitos;
-        }
-    const qsizetype total = qMax<qsizetype>(largura, digitos);
-    QString r(total, u'0');
-    QChar* o = r.data() + (total - digitos);
-    inicio = true;
-    for (const QChar c : texto)
-        if (ehDigito(c) && !(inicio && c == u'0')) {
-            inicio = false;
-            *o++ = c;
-        }
-    return r;
+    QString r(largura, Qt::Uninitialized);
+    if (FormataNumeroEm(texto, reinterpret_cast<char16_t*>(r.data()), largura))
+        return r;
+    // More digits than the place: the number keeps them all, without the zeros before it.
+    r.resize(texto.size());
+    FormataNumeroEm(texto, reinterpret_cast<char16_t*>(r.data()), int(texto.size()));
+    qsizetype zeros = 0;
+    while (zeros < r.size() && r[zeros] == u'0')
+        ++zeros;
+    return r.mid(zeros);
 }
 
 // One ASCII character per code point. Bank files take ASCII only.
