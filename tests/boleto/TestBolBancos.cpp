@@ -232,8 +232,9 @@ TEST(BolBancos, Correspondente422TomaOAnoDoTitulo)
             EXPECT_EQ(campo.mid(6, 2), QStringLiteral("24"));  // 7-8: the title's year
             if (codigo.isEmpty()) {
                 codigo = t->CodigoBarra().Codigo, digito = t->DigitoNossoNumero(), nosso = BolFormatar(*t).nosso;
-                if (QLatin1String(banco) == QLatin1String("237"))
+                if (QLatin1String(banco) == QLatin1String("237")) {
                     EXPECT_TRUE(nosso.startsWith(QStringLiteral("09/24"))) << nosso.toStdString();
+                }
             }
             EXPECT_EQ(t->CodigoBarra().Codigo, codigo);
             EXPECT_EQ(t->DigitoNossoNumero(), digito);
