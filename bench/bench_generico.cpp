@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kPagamento = 300;
 
-using TGerador = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
+using TGerador = void (*)(TEnvioPagamentoBanco**, TSenhaPagamentoBanco*);
 
 // A payment of n payables on one of the demo's accounts: credits, TEDs and boletos.
 void CriaPagamento(TEngine* db, int n, int conta, int banco)
@@ -83,7 +83,7 @@ void Executa(benchmark::State& state, TGerador gerador, int conta, int banco)
         LimpaLogRemessa(QStringLiteral("Data_Base"));
         senha.ZeraContadores();
         dialogos.Clear();
-        TF_Enviar_Pagamento_Banco* variavel = envio.get();
+        TEnvioPagamentoBanco* variavel = envio.get();
         state.ResumeTiming();
 
         try {

@@ -227,7 +227,7 @@ public:
         LimpaLogRemessa(QStringLiteral("Data_Base"));
         dialogos_.Clear();
         saida_.emplace();
-        TF_Enviar_Pagamento_Banco* variavel = envio.get();
+        TEnvioPagamentoBanco* variavel = envio.get();
 
         QElapsedTimer relogio;
         relogio.start();

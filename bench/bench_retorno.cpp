@@ -159,7 +159,7 @@ bool SemServidor(benchmark::State& state)
     return true;
 }
 
-void Retorno(benchmark::State& state, void (*processador)(TF_Processar_Retorno**), int banco, QByteArray (*arquivo)(int),
+void Retorno(benchmark::State& state, void (*processador)(TProcessamentoRetorno**), int banco, QByteArray (*arquivo)(int),
              bool noServidor = false)
 {
     const int n = int(state.range(0));
@@ -170,7 +170,7 @@ void Retorno(benchmark::State& state, void (*processador)(TF_Processar_Retorno**
     form.DefineBanco(banco);
     form.Edit2->setText(base.caminho);
     for (auto _ : state) {
-        TF_Processar_Retorno* variavel = &form;
+        TProcessamentoRetorno* variavel = &form;
         {
             TColeta coleta;
             processador(&variavel);

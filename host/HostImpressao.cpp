@@ -126,7 +126,7 @@ int CmdDuplicatas(KorvuHost& host, const QStringList& args)
         if (!fn)
             throw Exception(QStringLiteral("O módulo não tem a rotina \"%1\"!").arg(nome));
         TF_Impressao_Duplicata form(nullptr, host.Database()->DatabaseName);
-        TF_Impressao_Duplicata* variavel = &form;
+        TImpressaoDuplicata* variavel = &form;
         if (mulvarenta) {
             chaves(host, 0, chavesInformadas);
             PontoDePausa("KORVU_PAUSA_IMPRESSAO", "lista");

@@ -98,8 +98,9 @@ TEnvio EnviaPagamento(KorvuHost& host, TF_Enviar_Pagamento_Banco& envio, int pag
         // session), so another job's log is left alone.
         senha.ZeraContadores();
         const QString nomeAntes = envio.Q_Pagamento->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString();
-        TF_Enviar_Pagamento_Banco* variavel = &envio;
-        fn(&variavel, &senha, nullptr);
+        // The export takes both forms as the classes the module declares of them.
+        TEnvioPagamentoBanco* variavel = &envio;
+        fn(&variavel, static_cast<TSenhaPagamentoBanco*>(&senha), nullptr);
 
         envio.AbrePagamento(pagamento, diretorio);
         const QString nome = envio.Q_Pagamento->FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString();

@@ -95,16 +95,17 @@ KORVU_EXPORT void korvu_banco(void* /*first*/, quintptr second) { AbreBancoHost(
 KORVU_EXPORT void korvu_liquidacao_receber(void* /*first*/, quintptr second) { AbreLiquidacaoReceber((second & 0xFF) != 0); }
 
 // The goods-return wizard over the return the host's goods-return screen prepared: first = the
-// screen (TF_DevolucaoMercadoria*); the low byte of second is the modal flag (set: returns when the
-// wizard has closed; clear: shown modal for the clerk, returns at once). Either way the screen's
-// AssistenteFechado runs when the wizard closes.
+// screen (as the TTelaDevolucaoMercadoria* the module declares); the low byte of second is the
+// modal flag (set: returns when the wizard has closed; clear: shown modal for the clerk, returns at
+// once). Either way the screen's AssistenteFechado runs when the wizard closes.
 KORVU_EXPORT void korvu_devolucao_mercadoria(void* first, quintptr second)
 {
-    AbreAssistenteDevolucaoHost(*static_cast<TF_DevolucaoMercadoria*>(first), (second & 0xFF) != 0);
+    AbreAssistenteDevolucaoHost(*static_cast<TTelaDevolucaoMercadoria*>(first), (second & 0xFF) != 0);
 }
 
-// Payment files: first = address of the host's variable holding its sending form,
-// second = the password-confirmation form itself. Each export runs the writer the writers' table
+// Payment files: first = address of the host's variable holding its sending form (as the
+// TEnvioPagamentoBanco the module declares), second = the password-confirmation form itself (as
+// its TSenhaPagamentoBanco). Each export runs the writer the writers' table
 // (EscritoresRemessa.h) binds to its name.
 namespace {
 
@@ -113,7 +114,7 @@ void geraPagamentoExportado(const char* exportacao, void* first, void* second)
     const TEscritorExportado* escritor = EscritorExportado(QLatin1String(exportacao));
     if (!escritor)
         throw Exception(QStringLiteral("A rotina %1 não está na tabela dos geradores de arquivo de remessa.").arg(QLatin1String(exportacao)));
-    escritor->Gera(static_cast<TF_Enviar_Pagamento_Banco**>(first), static_cast<TF_Enviar_Pagamento_Banco_Senha*>(second));
+    escritor->Gera(static_cast<TEnvioPagamentoBanco**>(first), static_cast<TSenhaPagamentoBanco*>(second));
 }
 
 }  // namespace
@@ -136,17 +137,18 @@ KORVU_EXPORTA_ESCRITOR(ex_gera_pagamento_eletronico_santander)
 
 #undef KORVU_EXPORTA_ESCRITOR
 
-// Return files: the address of the host's variable holding its return-processing form.
-KORVU_EXPORT void ex_processar_retorno_santander(void* form) { ProcessarRetornoSantander(static_cast<TF_Processar_Retorno**>(form)); }
-KORVU_EXPORT void ex_processar_retorno_unibanco(void* form) { ProcessarRetornoUnibanco(static_cast<TF_Processar_Retorno**>(form)); }
-KORVU_EXPORT void ex_processar_retorno_real(void* form) { ProcessarRetornoReal(static_cast<TF_Processar_Retorno**>(form)); }
-KORVU_EXPORT void ex_processar_retorno_itau(void* form) { ProcessarRetornoItau(static_cast<TF_Processar_Retorno**>(form)); }
-KORVU_EXPORT void ex_processar_retorno_hsbc(void* form) { ProcessarRetornoHSBC(static_cast<TF_Processar_Retorno**>(form)); }
-KORVU_EXPORT void ex_processar_retorno_brasil(void* form) { ProcessarRetornoBrasil(static_cast<TF_Processar_Retorno**>(form)); }
-KORVU_EXPORT void ex_processar_retorno_cnab240(void* form) { ProcessarRetornoCNAB240(static_cast<TF_Processar_Retorno**>(form)); }
-KORVU_EXPORT void ex_processar_retorno_bradescocnab240(void* form) { ProcessarRetornoBradescoCNAB240(static_cast<TF_Processar_Retorno**>(form)); }
-KORVU_EXPORT void ex_processar_retorno_bradesco(void* form) { ProcessarRetornoBradesco(static_cast<TF_Processar_Retorno**>(form)); }
-KORVU_EXPORT void ex_processar_retorno_safra(void* form) { ProcessarRetornoSafra(static_cast<TF_Processar_Retorno**>(form)); }
+// Return files: the address of the host's variable holding its return-processing form (as the
+// TProcessamentoRetorno the module declares).
+KORVU_EXPORT void ex_processar_retorno_santander(void* form) { ProcessarRetornoSantander(static_cast<TProcessamentoRetorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_unibanco(void* form) { ProcessarRetornoUnibanco(static_cast<TProcessamentoRetorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_real(void* form) { ProcessarRetornoReal(static_cast<TProcessamentoRetorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_itau(void* form) { ProcessarRetornoItau(static_cast<TProcessamentoRetorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_hsbc(void* form) { ProcessarRetornoHSBC(static_cast<TProcessamentoRetorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_brasil(void* form) { ProcessarRetornoBrasil(static_cast<TProcessamentoRetorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_cnab240(void* form) { ProcessarRetornoCNAB240(static_cast<TProcessamentoRetorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_bradescocnab240(void* form) { ProcessarRetornoBradescoCNAB240(static_cast<TProcessamentoRetorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_bradesco(void* form) { ProcessarRetornoBradesco(static_cast<TProcessamentoRetorno**>(form)); }
+KORVU_EXPORT void ex_processar_retorno_safra(void* form) { ProcessarRetornoSafra(static_cast<TProcessamentoRetorno**>(form)); }
 
 // Boletos on pre-printed forms: first = address of the host's variable holding the dataset of
 // the titles, second = address of the variable holding its matrix printer.
@@ -175,15 +177,16 @@ KORVU_EXPORT void ex_imprime_boletos_nota_saida_real(void* first, void* second)
     ImprimeBoletosNotaSaidaReal(static_cast<TDataSet**>(first), static_cast<TRDprint**>(second));
 }
 
-// Duplicatas: the address of the host's variable holding its duplicata-printing form.
+// Duplicatas: the address of the host's variable holding its duplicata-printing form (as the
+// TImpressaoDuplicata the module declares).
 KORVU_EXPORT void ex_impressao_duplicata_mulvarenta(void* first)
 {
-    ImpressaoDuplicataMulvarenta(static_cast<TF_Impressao_Duplicata**>(first));
+    ImpressaoDuplicataMulvarenta(static_cast<TImpressaoDuplicata**>(first));
 }
 
 KORVU_EXPORT void ex_impressao_duplicata_dorvelina(void* first)
 {
-    ImpressaoDuplicataDorvelina(static_cast<TF_Impressao_Duplicata**>(first));
+    ImpressaoDuplicataDorvelina(static_cast<TImpressaoDuplicata**>(first));
 }
 
 // The receivables list: the first argument is ignored; the low byte of the second is the modal

@@ -435,7 +435,7 @@ void TF_DevolucaoMercadoria::B_AssistenteClick()
     B_Assistente->setEnabled(false);
     LabelSituacao->setText(QStringLiteral("Assistente em andamento..."));
     try {
-        fn(this, 0);
+        fn(static_cast<TTelaDevolucaoMercadoria*>(this), 0);
     } catch (...) {
         B_Assistente->setEnabled(true);
         LabelSituacao->clear();

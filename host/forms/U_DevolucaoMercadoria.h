@@ -3,11 +3,12 @@
 // The host's stand-in of the suite's goods-return screen "Devolução de Produtos": the clerk picks
 // the company, the returned order, the returned items (the order's items, each one removable), the
 // receivable the return is about, the kind and extent of the return and
-// the load-list data, and starts the module's goods-return wizard. Host and module both include
-// this header: the module reads `devolucao` (filled by PreparaDevolucao) and `titulo_receber`,
-// writes the wizard's outcome into `devolucao`, and calls AssistenteFechado when the wizard closes.
+// the load-list data, and starts the module's goods-return wizard. The wizard sees it as what the
+// module declares of it (receivables/goodsreturn/TelaDevolucaoMercadoria.h): it reads `devolucao`
+// (filled by PreparaDevolucao) and `titulo_receber`, writes the wizard's outcome into
+// `devolucao`, and calls AssistenteFechado when the wizard closes.
 
-#include "host/forms/DevolucaoProcessada.h"
+#include "receivables/goodsreturn/TelaDevolucaoMercadoria.h"
 
 #include <QDialog>
 #include <QString>
@@ -25,17 +26,15 @@ class QToolButton;
 class TDataSetModel;
 class TQuery;
 
-class TF_DevolucaoMercadoria : public QDialog {
+class TF_DevolucaoMercadoria : public QDialog, public TTelaDevolucaoMercadoria {
     Q_OBJECT
 public:
     // The queries run on the host's database component of that name.
     explicit TF_DevolucaoMercadoria(QWidget* parent = nullptr, const QString& databaseName = QStringLiteral("KORVU_HOST"));
     ~TF_DevolucaoMercadoria() override;
 
-    // --- what the wizard reads and writes ---
-    TDevolucaoProcessada devolucao;
-    double titulo_receber = 0;  // the receivable chosen in GradeTitulos (0: none)
-
+    // --- what the wizard sees, besides devolucao and titulo_receber (chosen in GradeTitulos) ---
+    QWidget* Janela() override { return this; }
     // --- the screen ---
     QComboBox* DBLookupComboBox1;     // company of the return
     QTableView* GradePedidos;         // the company's orders with items
@@ -77,7 +76,7 @@ public:
     // clerk, and the screen learns the outcome in AssistenteFechado.
     void B_AssistenteClick();
     // Called by the module when the wizard has closed.
-    void AssistenteFechado();
+    void AssistenteFechado() override;
 
     double EmpresaSelecionada() const;
 

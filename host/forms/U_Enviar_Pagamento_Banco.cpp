@@ -258,17 +258,16 @@ private:
 }  // namespace
 
 TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(QWidget* parent, const QString& databaseName, Tela tela)
-    : QDialog(parent),
-      Q_Pagamento(NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlPagamento))),
-      Q_Parametro(NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlParametro))),
-      Q_Arquivo(NovaConsultaForm(this, databaseName, sqlArquivo())),
-      Q_Remessa(NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlRemessa))),
-      Q_Lote(NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlLote))),
-      SQLArquivo(Q_Arquivo->SQLText()),
-      Q_Lista(NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlLista))),
-      Q_Titulos(NovaConsultaForm(this, databaseName, SQLArquivo)),
-      databaseName_(databaseName)
+    : QDialog(parent), databaseName_(databaseName)
 {
+    Q_Pagamento = NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlPagamento));
+    Q_Parametro = NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlParametro));
+    Q_Arquivo = NovaConsultaForm(this, databaseName, sqlArquivo());
+    Q_Remessa = NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlRemessa));
+    Q_Lote = NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlLote));
+    SQLArquivo = Q_Arquivo->SQLText();
+    Q_Lista = NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlLista));
+    Q_Titulos = NovaConsultaForm(this, databaseName, SQLArquivo);
     setWindowTitle(QStringLiteral("Enviar Pagamento ao Banco"));
     if (tela == ComTela)
         MontaTela();
@@ -523,11 +522,11 @@ void TF_Enviar_Pagamento_Banco::AbrePagamento(int sequencialPagamento, const QSt
 }
 
 TF_Enviar_Pagamento_Banco_Senha::TF_Enviar_Pagamento_Banco_Senha(QWidget* parent)
-    : QDialog(parent),
-      OpenDialog1(std::make_unique<TOpenDialog>()),
-      CheckCGC1(new TCheckCGC(this)),
-      CheckCPF1(new TCheckCPF(this))
+    : QDialog(parent)
 {
+    OpenDialog1 = std::make_unique<TOpenDialog>();
+    CheckCGC1 = new TCheckCGC(this);
+    CheckCPF1 = new TCheckCPF(this);
     OpenDialog1->DefaultExt = QStringLiteral("REM");
     OpenDialog1->Filter = QStringLiteral("Arquivos de remessa (*.REM)|*.REM|Todos os arquivos (*.*)|*.*");
     setWindowTitle(QStringLiteral("Confirmação de Senha"));

@@ -1,11 +1,11 @@
 #pragma once
 
-// The host's payment-sending form and its password-confirmation form, as the payment-file
-// exports receive them. Host and module both include this header: the module reads and fills
-// the members below and nothing else, so their names and kinds are the contract.
+// The host's payment-sending form and its password-confirmation form. The payment-file exports
+// receive them as what the module declares of them (payments/remittance/EnvioPagamentoBanco.h):
+// the queries and the file's text of the sending form, the dialog, validators, totals and
+// counters of the password form.
 
-#include "platform/core/Currency.h"
-#include "platform/ui/Dialogs.h"
+#include "payments/remittance/EnvioPagamentoBanco.h"
 
 #include <QDialog>
 #include <QString>
@@ -21,10 +21,8 @@ class QTableView;
 class QToolButton;
 class TDataSetModel;
 class TQuery;
-class TCheckCGC;
-class TCheckCPF;
 
-class TF_Enviar_Pagamento_Banco : public QDialog {
+class TF_Enviar_Pagamento_Banco : public QDialog, public TEnvioPagamentoBanco {
 public:
     // The queries run on the host's database component of that name. A headless job makes the
     // form without its screen (SemTela): the widgets below are then made by the first screen
@@ -33,15 +31,6 @@ public:
     explicit TF_Enviar_Pagamento_Banco(QWidget* parent = nullptr,
                                        const QString& databaseName = QStringLiteral("KORVU_HOST"), Tela tela = ComTela);
     ~TF_Enviar_Pagamento_Banco() override;
-
-    TQuery* Q_Pagamento;  // the payment being sent: open, on its row; read only
-    TQuery* Q_Parametro;  // the account's electronic-payment parameters; read only
-    TQuery* Q_Arquivo;    // the items of the payment; the job reopens it from SQLArquivo
-    TQuery* Q_Remessa;    // the daily file sequence (parameter data)
-    TQuery* Q_Lote;       // the batches of the payment (CNAB 240)
-    // Base SQL of Q_Arquivo: one select of the derived table V, open to filter lines
-    // "WHERE V.<column> = :<param>" appended after it.
-    QString SQLArquivo;
 
     // Host side: opens Q_Pagamento on the payment and Q_Parametro on its account, and prepares
     // Q_Arquivo, Q_Remessa and Q_Lote. A non-empty remittance directory replaces the
@@ -96,20 +85,10 @@ private:
     TDataSetModel* modeloTitulos_ = nullptr;
 };
 
-class TF_Enviar_Pagamento_Banco_Senha : public QDialog {
+class TF_Enviar_Pagamento_Banco_Senha : public QDialog, public TSenhaPagamentoBanco {
 public:
     explicit TF_Enviar_Pagamento_Banco_Senha(QWidget* parent = nullptr);
     ~TF_Enviar_Pagamento_Banco_Senha() override;
-
-    std::unique_ptr<TOpenDialog> OpenDialog1;  // another name when the file exists (default extension "REM")
-    TCheckCGC* CheckCGC1;
-    TCheckCPF* CheckCPF1;
-
-    // Totals kept exactly (the amounts of the file) and the record counters.
-    Currency ValorTotalGerado;     // sum of the payment values written into detail records
-    Currency ValorTotalPagamento;  // the payment's expected total
-    double QuantidadeRegistrosLote = 0;
-    double QuantidadeRegistrosArquivo = 0;
 
     // Host side, before each job: totals and counters back to zero.
     void ZeraContadores();

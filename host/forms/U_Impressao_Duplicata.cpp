@@ -23,14 +23,13 @@ QString selectDuplicatas(const QString& condicao)
 }  // namespace
 
 TF_Impressao_Duplicata::TF_Impressao_Duplicata(QWidget* parent, const QString& databaseName)
-    : QDialog(parent),
-      Q_Duplicata(new TQuery(this)),
-      Q_Romaneio(new TQuery(this)),
-      Q_QuantidadeRomaneio(new TQuery(this)),
-      Q_DuplicataAlternativa(new TQuery(this)),
-      Q_Observacao(new TQuery(this)),
-      RDprint1(nullptr)
+    : QDialog(parent)
 {
+    Q_Duplicata = new TQuery(this);
+    Q_Romaneio = new TQuery(this);
+    Q_QuantidadeRomaneio = new TQuery(this);
+    Q_DuplicataAlternativa = new TQuery(this);
+    Q_Observacao = new TQuery(this);
     setWindowTitle(QStringLiteral("Impressão de Duplicatas"));
     for (TQuery* q : {Q_Duplicata, Q_Romaneio, Q_QuantidadeRomaneio, Q_DuplicataAlternativa, Q_Observacao})
         q->DatabaseName = databaseName;

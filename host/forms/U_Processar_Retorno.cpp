@@ -250,6 +250,12 @@ QString TF_Processar_Retorno::RotinaRetorno() const
     return rotina;
 }
 
+QString TF_Processar_Retorno::ArquivoRetorno() const { return Edit2->text(); }
+
+void TF_Processar_Retorno::DefineLegenda(const QString& legenda) { Label8->setText(legenda); }
+
+void TF_Processar_Retorno::HabilitaProcessamento(bool habilitado) { b_processa->setEnabled(habilitado); }
+
 void TF_Processar_Retorno::LeRetorno()
 {
     const QString rotina = RotinaRetorno();
@@ -257,7 +263,7 @@ void TF_Processar_Retorno::LeRetorno()
     if (!p)
         throw Exception(QStringLiteral("O módulo não tem a rotina de retorno \"%1\"!").arg(rotina));
     PreparaRevisao();
-    TF_Processar_Retorno* variavel = this;
+    TProcessamentoRetorno* variavel = this;
     reinterpret_cast<ReturnExportFn>(p)(&variavel);
     // Measuring the columns reads every row: only a grid on the screen is worth it.
     if (Grade->isVisible())

@@ -1,9 +1,11 @@
 #pragma once
 
-// The host's return-processing screen "Processar Arquivo Retorno", as the return-file exports
-// receive it. Host and module both include this header: the module reads and fills the members
-// marked below (the file name, the review dataset, the caption, the processing command, the
-// payment lookup and the kind of return) and calls nothing else of the form.
+// The host's return-processing screen "Processar Arquivo Retorno". The return-file exports receive
+// it as what the module declares of it (payments/returns/ProcessamentoRetorno.h): the file name,
+// the review dataset, the caption, the processing command, the payment lookup and the kind of
+// return.
+
+#include "payments/returns/ProcessamentoRetorno.h"
 
 #include <QDialog>
 #include <QString>
@@ -17,10 +19,6 @@ class QToolButton;
 class TDataSetModel;
 class TQuery;
 
-// SITUACAO of a review row whose record names no payment item of the bank (UTF-8): the row
-// shows the record's number and amount and is never applied.
-inline constexpr const char* kSituacaoNaoEncontrado = "NÃO ENCONTRADO";
-
 // What the host's processing step did with the reviewed rows.
 struct TResultadoProcessamento {
     int Aplicados = 0;      // rows whose outcome was written to their payment item
@@ -30,20 +28,21 @@ struct TResultadoProcessamento {
     QStringList Linhas;     // one line per applied row: key, outcome, date, codes
 };
 
-class TF_Processar_Retorno : public QDialog {
+class TF_Processar_Retorno : public QDialog, public TProcessamentoRetorno {
     Q_OBJECT
 public:
     // The queries run on the host's database component of that name.
     explicit TF_Processar_Retorno(QWidget* parent = nullptr, const QString& databaseName = QStringLiteral("KORVU_HOST"));
     ~TF_Processar_Retorno() override;
 
-    // --- members the return-file exports use ---
+    // --- what the return-file exports see, besides Q_Retorno, Q_LocalizaPagamento, TipoRetorno ---
     QToolButton* b_processa;         // "&Processa Retorno": enabled or disabled at the end of a run
     QLineEdit* Edit2;                // path of the return file
-    TQuery* Q_Retorno;               // the review dataset (cached, never applied by the module)
     QLabel* Label8;                  // "Confirmação de Pagamentos", "... de Agendamento", "Consistência de Arquivo"
-    TQuery* Q_LocalizaPagamento;     // :id_titulo_pagar_modalidade -> SEQUENCIAL_ITEM_PAGAMENTO
-    int TipoRetorno = 0;             // 1 = the file confirms scheduling (or consistency), 0 = payments
+    QString ArquivoRetorno() const override;
+    void DefineLegenda(const QString& legenda) override;
+    void HabilitaProcessamento(bool habilitado) override;
+    void Redesenha() override { repaint(); }
 
     // --- the host's own screen ---
     QToolButton* b_arquivo;          // chooses the file into Edit2
@@ -59,7 +58,7 @@ public:
 
     // Bank whose export the read button runs (the row of KORVU_FIN.BANCO); the host sets it.
     void DefineBanco(int codigoBanco);
-    int CodigoBanco() const { return codigoBanco_; }
+    int CodigoBanco() const override { return codigoBanco_; }
     // The export the bank row names; empty when none. Throws when the name is outside the
     // return-file family.
     QString RotinaRetorno() const;

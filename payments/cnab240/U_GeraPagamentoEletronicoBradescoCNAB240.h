@@ -1,6 +1,6 @@
 #pragma once
 // Bradesco payment remittance in the CNAB 240 layout.
-class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
+class TEnvioPagamentoBanco;
+class TSenhaPagamentoBanco;
 
-void GeraPagamentoEletronicoBradescoCNAB240(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
+void GeraPagamentoEletronicoBradescoCNAB240(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha);

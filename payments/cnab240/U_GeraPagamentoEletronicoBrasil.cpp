@@ -3,7 +3,7 @@
 #include "payments/cnab240/DialetoBrasilCnab240.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoCnab240.h"
 
-void GeraPagamentoEletronicoBrasil(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+void GeraPagamentoEletronicoBrasil(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha)
 {
     const TDialetoBrasilCnab240 dialeto;
     ExecutaRemessaCnab240(envio, senha, dialeto, QStringLiteral("/*PRG #7863*/"), false);

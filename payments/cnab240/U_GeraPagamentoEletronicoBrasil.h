@@ -1,6 +1,6 @@
 #pragma once
 // Banco do Brasil payment remittance in the CNAB 240 layout.
-class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
+class TEnvioPagamentoBanco;
+class TSenhaPagamentoBanco;
 
-void GeraPagamentoEletronicoBrasil(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
+void GeraPagamentoEletronicoBrasil(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha);

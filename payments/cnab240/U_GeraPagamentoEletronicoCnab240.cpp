@@ -1,9 +1,9 @@
 #include "payments/cnab240/U_GeraPagamentoEletronicoCnab240.h"
 
-#include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "payments/cnab240/DialetoCnab240.h"
 #include "payments/cnab240/FrameCnab240.h"
 #include "payments/cnab240/RegrasCnab240.h"
+#include "payments/remittance/EnvioPagamentoBanco.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/U_RemessaPagamento.h"
 #include "platform/core/Exception.h"
@@ -21,7 +21,7 @@ void Define(TQuery& q, const char* parametro, const QString& valor)
         p->SetAsString(valor);
 }
 
-TContextoCnab240 Contexto(TF_Enviar_Pagamento_Banco& envio, const TLinhaRemessa& pagamento, const TLinhaRemessa& parametro)
+TContextoCnab240 Contexto(TEnvioPagamentoBanco& envio, const TLinhaRemessa& pagamento, const TLinhaRemessa& parametro)
 {
     TContextoCnab240 ctx;
     ctx.Pagamento = &pagamento;
@@ -35,13 +35,13 @@ TContextoCnab240 Contexto(TF_Enviar_Pagamento_Banco& envio, const TLinhaRemessa&
 // What the rows of one job's validation share: the payment, the paying account and the clock,
 // read once for the job.
 struct TValidacaoCnab240 {
-    const TF_Enviar_Pagamento_Banco* Envio = nullptr;
+    const TEnvioPagamentoBanco* Envio = nullptr;
     std::optional<TLinhaDataSet> Pagamento;
     std::optional<TLinhaDataSet> Parametro;
     TContextoCnab240 Contexto;
 };
 
-void ValidaLinha(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha,
+void ValidaLinha(const TDialetoCnab240& dialeto, TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha,
                  TValidacaoCnab240& job)
 {
     if (job.Envio != &envio) {
@@ -62,7 +62,7 @@ void ValidaLinha(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& envi
         GravaLogRemessa(&senha, m, titulo, fornecedor);
 }
 
-void GravaRegistros(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
+void GravaRegistros(const TDialetoCnab240& dialeto, TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha)
 {
     TQuery& arquivo = *envio.Q_Arquivo;
     TQuery& lote = *envio.Q_Lote;
@@ -157,7 +157,7 @@ void GravaRegistros(const TDialetoCnab240& dialeto, TF_Enviar_Pagamento_Banco& e
 
 }  // namespace
 
-void ExecutaRemessaCnab240(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha,
+void ExecutaRemessaCnab240(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha,
                            const TDialetoCnab240& dialeto, const QString& tagPrograma, bool verificaCnpjCpf,
                            const QString& extensao)
 {
@@ -178,14 +178,14 @@ void ExecutaRemessaCnab240(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagament
                                         .arg((*envio)->Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsString(),
                                              dialeto.NomeLeiaute());
     TValidacaoCnab240 validacao;
-    escritor.ValidaLinha = [&dialeto, &validacao](TF_Enviar_Pagamento_Banco& e, TF_Enviar_Pagamento_Banco_Senha& s) {
+    escritor.ValidaLinha = [&dialeto, &validacao](TEnvioPagamentoBanco& e, TSenhaPagamentoBanco& s) {
         ValidaLinha(dialeto, e, s, validacao);
     };
-    escritor.GravaRegistros = [&dialeto](TF_Enviar_Pagamento_Banco& e, TF_Enviar_Pagamento_Banco_Senha& s) { GravaRegistros(dialeto, e, s); };
+    escritor.GravaRegistros = [&dialeto](TEnvioPagamentoBanco& e, TSenhaPagamentoBanco& s) { GravaRegistros(dialeto, e, s); };
     ExecutaRemessa(envio, senha, escritor);
 }
 
-int BancoDaContaCnab240(TF_Enviar_Pagamento_Banco& envio)
+int BancoDaContaCnab240(TEnvioPagamentoBanco& envio)
 {
     TQuery& p = *envio.Q_Parametro;
     if (!p.Active() || p.IsEmpty())

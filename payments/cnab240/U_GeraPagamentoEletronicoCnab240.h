@@ -5,11 +5,11 @@
 #include <QString>
 
 class TDialetoCnab240;
-class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
+class TEnvioPagamentoBanco;
+class TSenhaPagamentoBanco;
 
-void ExecutaRemessaCnab240(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha,
+void ExecutaRemessaCnab240(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha,
                            const TDialetoCnab240& dialeto, const QString& tagPrograma, bool verificaCnpjCpf,
                            const QString& extensao = QStringLiteral(".REM"));
 // CODIGO_BANCO of the paying account of the payment the sending form holds (0 without one).
-int BancoDaContaCnab240(TF_Enviar_Pagamento_Banco& envio);
+int BancoDaContaCnab240(TEnvioPagamentoBanco& envio);

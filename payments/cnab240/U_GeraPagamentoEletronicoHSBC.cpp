@@ -3,7 +3,7 @@
 #include "payments/cnab240/DialetoHsbcCnab240.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoCnab240.h"
 
-void GeraPagamentoEletronicoHSBC(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+void GeraPagamentoEletronicoHSBC(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha)
 {
     const TDialetoHsbcCnab240 dialeto;
     ExecutaRemessaCnab240(envio, senha, dialeto, QStringLiteral("/*PRG #7325*/"), true);

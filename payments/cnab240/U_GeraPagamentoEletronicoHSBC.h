@@ -1,6 +1,6 @@
 #pragma once
 // HSBC payment remittance in the CNAB 240 layout.
-class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
+class TEnvioPagamentoBanco;
+class TSenhaPagamentoBanco;
 
-void GeraPagamentoEletronicoHSBC(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
+void GeraPagamentoEletronicoHSBC(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha);

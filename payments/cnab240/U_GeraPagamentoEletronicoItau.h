@@ -1,6 +1,6 @@
 #pragma once
 // Itaú payment remittance in the CNAB 240 layout.
-class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
+class TEnvioPagamentoBanco;
+class TSenhaPagamentoBanco;
 
-void GeraPagamentoEletronicoItau(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
+void GeraPagamentoEletronicoItau(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha);

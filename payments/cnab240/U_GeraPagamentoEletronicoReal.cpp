@@ -3,7 +3,7 @@
 #include "payments/cnab240/DialetoRealCnab240.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoCnab240.h"
 
-void GeraPagamentoEletronicoReal(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+void GeraPagamentoEletronicoReal(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha)
 {
     const TDialetoRealCnab240 dialeto;
     ExecutaRemessaCnab240(envio, senha, dialeto, QStringLiteral("/*PRG #7863*/"), true);

@@ -1,6 +1,6 @@
 #pragma once
 // Banco Real payment remittance in the CNAB 240 layout.
-class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
+class TEnvioPagamentoBanco;
+class TSenhaPagamentoBanco;
 
-void GeraPagamentoEletronicoReal(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
+void GeraPagamentoEletronicoReal(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha);

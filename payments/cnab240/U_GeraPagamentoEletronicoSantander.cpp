@@ -3,7 +3,7 @@
 #include "payments/cnab240/DialetoSantanderCnab240.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoCnab240.h"
 
-void GeraPagamentoEletronicoSantander(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+void GeraPagamentoEletronicoSantander(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha)
 {
     const TDialetoSantanderCnab240 dialeto;
     ExecutaRemessaCnab240(envio, senha, dialeto, QStringLiteral("/*PRG #7990*/"), true, QStringLiteral(".TXT"));

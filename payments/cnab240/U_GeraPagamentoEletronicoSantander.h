@@ -1,6 +1,6 @@
 #pragma once
 // Santander payment remittance in the CNAB 240 layout (file name ending in ".TXT").
-class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
+class TEnvioPagamentoBanco;
+class TSenhaPagamentoBanco;
 
-void GeraPagamentoEletronicoSantander(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
+void GeraPagamentoEletronicoSantander(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha);

@@ -14,8 +14,8 @@
 #include <functional>
 #include <vector>
 
-class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
+class TEnvioPagamentoBanco;
+class TSenhaPagamentoBanco;
 class TLinhaRemessa;
 
 // The writer's view of the families and options of the forms of payment.
@@ -29,7 +29,7 @@ struct TRegraRemessaModalidade {
 
 struct TEscritorExportado {
     const char* Exportacao;  // "ex_gera_pagamento_eletronico_itau"
-    void (*Gera)(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
+    void (*Gera)(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha);
     TLeiauteArquivoRemessa (*Leiaute)(int codigoBanco);      // by the payment's bank
     TRegraRemessaModalidade (*Regra)(int codigoBanco);       // by the paying bank
 };

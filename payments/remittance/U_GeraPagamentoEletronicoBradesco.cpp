@@ -1,6 +1,6 @@
 #include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 
-#include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "payments/remittance/EnvioPagamentoBanco.h"
 #include "payments/remittance/InconsistenciasRemessa.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/ModalidadesPagfor.h"
@@ -32,7 +32,7 @@ bool umaDe(const QString& m, std::initializer_list<QString> lista)
 // Positions 252-261 before the zero fill: the title number without its first "-" and first "/".
 QString numeroNotaFiscal(const QString& numeroTitulo) { return RemoveAcentos(SemPrimeiroHifenEBarra(numeroTitulo).left(10)); }
 
-void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
+void validaLinha(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha)
 {
     TQuery& q = *envio.Q_Arquivo;
     const qint64 titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt();
@@ -82,7 +82,7 @@ void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Sen
     }
 }
 
-void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, TVersaoPagfor versao)
+void gravaRegistros(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha, TVersaoPagfor versao)
 {
     const QDateTime agora = AgoraRemessa();
     TQuery& q = *envio.Q_Arquivo;
@@ -131,7 +131,7 @@ TValoresItemPagfor CalculaValoresItemPagfor(TQuery& q, const QDate& dataPagament
     return {v.Deducoes, v.Acrescimos};
 }
 
-QString RegistroHeaderPagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha&, const QDateTime& agora)
+QString RegistroHeaderPagfor(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco&, const QDateTime& agora)
 {
     TQuery& p = *envio.Q_Parametro;
     TRegistroRemessa r(QStringLiteral("header do arquivo Pag-For"), Pagfor::TamanhoRegistro);
@@ -153,7 +153,7 @@ QString RegistroHeaderPagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamen
     return r.Texto();
 }
 
-QString RegistroDetalhePagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha&, TVersaoPagfor versao,
+QString RegistroDetalhePagfor(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco&, TVersaoPagfor versao,
                               int numeroRegistro, const QDate& hoje)
 {
     TQuery& q = *envio.Q_Arquivo;
@@ -288,7 +288,7 @@ QString RegistroDetalhePagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagame
     return r.Texto();
 }
 
-QString RegistroTrailerPagfor(TF_Enviar_Pagamento_Banco_Senha& senha, int numeroRegistro)
+QString RegistroTrailerPagfor(TSenhaPagamentoBanco& senha, int numeroRegistro)
 {
     TRegistroRemessa r(QStringLiteral("trailer do arquivo Pag-For"), Pagfor::TamanhoRegistro);
     r.Campo(Pagfor::TipoRegistro, QStringLiteral("9"))
@@ -335,13 +335,13 @@ TEscritorRemessa EscritorPagfor(TVersaoPagfor versao)
     }
     e.Familia = [](const TLinhaRemessa& l) { return FamiliaPagfor(l.Aparado("MODALIDADE_PAGAMENTO"_col)); };
     e.ValidaLinha = validaLinha;
-    e.GravaRegistros = [versao](TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha) {
+    e.GravaRegistros = [versao](TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha) {
         gravaRegistros(envio, senha, versao);
     };
     return e;
 }
 
-void GeraPagamentoEletronicoBradesco(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+void GeraPagamentoEletronicoBradesco(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha)
 {
     ExecutaRemessa(envio, senha, EscritorPagfor(TVersaoPagfor::Primeira));
 }

@@ -11,8 +11,8 @@
 #include <QString>
 
 class TQuery;
-class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
+class TEnvioPagamentoBanco;
+class TSenhaPagamentoBanco;
 
 // The Pag-For fields the writer places and the read-back check reads.
 namespace Pagfor {
@@ -27,7 +27,7 @@ constexpr TCampoArquivo ValorPagamento{205, 15};    // of a detail
 // What the read-back check knows of a Pag-For file.
 TLeiauteArquivoRemessa LeiautePagfor();
 
-void GeraPagamentoEletronicoBradesco(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
+void GeraPagamentoEletronicoBradesco(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha);
 
 // Shared with the second version and with the Citibank writer.
 enum class TVersaoPagfor { Primeira, Segunda };
@@ -46,7 +46,7 @@ bool ModalidadeAceitaPagfor(const QString& modalidade);
 TFamiliaModalidade FamiliaPagfor(const QString& modalidade);
 
 TEscritorRemessa EscritorPagfor(TVersaoPagfor versao);
-QString RegistroHeaderPagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, const QDateTime& agora);
-QString RegistroDetalhePagfor(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha,
+QString RegistroHeaderPagfor(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha, const QDateTime& agora);
+QString RegistroDetalhePagfor(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha,
                               TVersaoPagfor versao, int numeroRegistro, const QDate& hoje);
-QString RegistroTrailerPagfor(TF_Enviar_Pagamento_Banco_Senha& senha, int numeroRegistro);
+QString RegistroTrailerPagfor(TSenhaPagamentoBanco& senha, int numeroRegistro);

@@ -2,7 +2,7 @@
 
 #include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 
-void GeraPagamentoEletronicoBradescoV2(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+void GeraPagamentoEletronicoBradescoV2(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha)
 {
     ExecutaRemessa(envio, senha, EscritorPagfor(TVersaoPagfor::Segunda));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
+class TEnvioPagamentoBanco;
+class TSenhaPagamentoBanco;
 
 // Bradesco Pag-For, second version: the same file, with the supplier always as the payee.
-void GeraPagamentoEletronicoBradescoV2(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
+void GeraPagamentoEletronicoBradescoV2(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha);

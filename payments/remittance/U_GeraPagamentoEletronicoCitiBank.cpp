@@ -1,6 +1,6 @@
 #include "payments/remittance/U_GeraPagamentoEletronicoCitiBank.h"
 
-#include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "payments/remittance/EnvioPagamentoBanco.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/RegistroRemessa.h"
 #include "payments/remittance/U_RemessaPagamento.h"
@@ -16,7 +16,7 @@ QString campo(TQuery& q, const char* nome) { return q.FieldByName(QLatin1String(
 Currency valor(TQuery& q, const char* nome) { return q.FieldByName(QLatin1String(nome)).AsCurrency(); }
 
 
-void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
+void validaLinha(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha)
 {
     TQuery& q = *envio.Q_Arquivo;
     const qint64 titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt();
@@ -43,7 +43,7 @@ TFamiliaModalidade familia(const TLinhaRemessa& l)
     return TFamiliaModalidade::Credito;
 }
 
-void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
+void gravaRegistros(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha)
 {
     TQuery& q = *envio.Q_Arquivo;
     int registro = 1;
@@ -68,7 +68,7 @@ void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_
 
 }  // namespace
 
-QString RegistroPayCitiBank(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha&, int numeroRegistro)
+QString RegistroPayCitiBank(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco&, int numeroRegistro)
 {
     TQuery& q = *envio.Q_Arquivo;
     const QString banco = campo(q, "CODIGO_BANCO_FORNECEDOR").trimmed();
@@ -120,7 +120,7 @@ QString RegistroPayCitiBank(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagament
     return r.Texto();
 }
 
-QString RegistroTrlCitiBank(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
+QString RegistroTrlCitiBank(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha)
 {
     TQuery& q = *envio.Q_Arquivo;
     const QString quantidade = Z(campo(q, "QTD_PAGAMENTOS"), 15);
@@ -161,7 +161,7 @@ TEscritorRemessa EscritorCitiBank()
     return e;
 }
 
-void GeraPagamentoEletronicoCitiBank(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+void GeraPagamentoEletronicoCitiBank(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha)
 {
     ExecutaRemessa(envio, senha, EscritorCitiBank());
 }

@@ -7,8 +7,8 @@
 
 #include <QString>
 
-class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
+class TEnvioPagamentoBanco;
+class TSenhaPagamentoBanco;
 
 // The Citibank fields the writer places and the read-back check reads.
 namespace Citibank {
@@ -28,7 +28,7 @@ TLeiauteArquivoRemessa LeiauteCitibank();
 struct TEscritorRemessa;
 TEscritorRemessa EscritorCitiBank();
 
-void GeraPagamentoEletronicoCitiBank(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
+void GeraPagamentoEletronicoCitiBank(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha);
 
-QString RegistroPayCitiBank(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, int numeroRegistro);
-QString RegistroTrlCitiBank(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha);
+QString RegistroPayCitiBank(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha, int numeroRegistro);
+QString RegistroTrlCitiBank(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha);

@@ -1,6 +1,6 @@
 #include "payments/remittance/U_GeraPagamentoEletronicoSafra.h"
 
-#include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "payments/remittance/EnvioPagamentoBanco.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/RegistroRemessa.h"
 #include "payments/remittance/U_RemessaPagamento.h"
@@ -48,12 +48,12 @@ void favorecidoDataEValor(TRegistroRemessa& r, const QString& nome, const QStrin
     dataEValor(r, data, bruto);
 }
 
-void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
+void validaLinha(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha)
 {
     GravaLogLinha(envio, senha, InconsistenciasSafra(TLinhaDataSet(*envio.Q_Arquivo)));
 }
 
-void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
+void gravaRegistros(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha)
 {
     const QDate hoje = AgoraRemessa().date();
     const TLinhaDataSet pagamento(*envio.Q_Pagamento);
@@ -290,7 +290,7 @@ TEscritorRemessa EscritorSafra()
     return e;
 }
 
-void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+void GeraPagamentoEletronicoSafra(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha)
 {
     ExecutaRemessa(envio, senha, EscritorSafra());
 }

@@ -12,8 +12,8 @@
 #include <QStringList>
 
 class TLinhaRemessa;
-class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
+class TEnvioPagamentoBanco;
+class TSenhaPagamentoBanco;
 
 // The Safra fields the writer places, the read-back check reads and a return reader may reuse.
 namespace Safra {
@@ -54,7 +54,7 @@ TLeiauteArquivoRemessa LeiauteSafra();
 struct TEscritorRemessa;
 TEscritorRemessa EscritorSafra();
 
-void GeraPagamentoEletronicoSafra(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
+void GeraPagamentoEletronicoSafra(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha);
 
 QString RegistroHeaderSafra(const TLinhaRemessa& parametro, const TLinhaRemessa& pagamento, const QDate& hoje);
 QString RegistroDetalheSafra(const TLinhaRemessa& item, const TLinhaRemessa& parametro, const TValoresTitulo& valores,

@@ -1,6 +1,6 @@
 #include "payments/remittance/U_GeraPagamentoEletronicoUnibanco.h"
 
-#include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "payments/remittance/EnvioPagamentoBanco.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "payments/remittance/RegistroRemessa.h"
 #include "payments/remittance/U_RemessaPagamento.h"
@@ -112,12 +112,12 @@ bool paraInt128(const QString& t, unsigned __int128& v)
     return true;
 }
 
-void validaLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
+void validaLinha(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha)
 {
     GravaLogLinha(envio, senha, InconsistenciasUnibanco(TLinhaDataSet(*envio.Q_Arquivo)));
 }
 
-void gravaRegistros(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)
+void gravaRegistros(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha)
 {
     const QDate hoje = AgoraRemessa().date();
     const TLinhaDataSet parametro(*envio.Q_Parametro);
@@ -568,7 +568,7 @@ TEscritorRemessa EscritorUnibanco()
     return e;
 }
 
-void GeraPagamentoEletronicoUnibanco(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha)
+void GeraPagamentoEletronicoUnibanco(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha)
 {
     ExecutaRemessa(envio, senha, EscritorUnibanco());
 }

@@ -13,8 +13,8 @@
 #include <QStringList>
 
 class TLinhaRemessa;
-class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
+class TEnvioPagamentoBanco;
+class TSenhaPagamentoBanco;
 
 // The Unibanco fields the writer places and the read-back check reads.
 namespace Unibanco {
@@ -61,7 +61,7 @@ TLeiauteArquivoRemessa LeiauteUnibancoRemessa();
 struct TEscritorRemessa;
 TEscritorRemessa EscritorUnibanco();
 
-void GeraPagamentoEletronicoUnibanco(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha);
+void GeraPagamentoEletronicoUnibanco(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha);
 
 QString RegistroHeaderUnibanco(const TLinhaRemessa& parametro, const QDate& hoje);
 QString RegistroDetalheUnibanco(const TLinhaRemessa& item, const TLinhaRemessa& parametro, const QDate& dataPagamento,

@@ -1,6 +1,6 @@
 #include "payments/remittance/U_RemessaPagamento.h"
 
-#include "host/forms/U_Enviar_Pagamento_Banco.h"
+#include "payments/remittance/EnvioPagamentoBanco.h"
 #include "payments/remittance/CampoRemessa.h"
 #include "payments/remittance/InconsistenciasRemessa.h"
 #include "payments/remittance/LinhaRemessa.h"
@@ -137,7 +137,7 @@ QString doTitulo(TQuery& q, const QString& mensagem)
 
 // The existing-file rule: while something (a link too, even one to nothing) has the name, the
 // user is told and picks another; false when the dialog is cancelled.
-bool pedeNomeLivre(TF_Enviar_Pagamento_Banco_Senha& senha, QString& caminho)
+bool pedeNomeLivre(TSenhaPagamentoBanco& senha, QString& caminho)
 {
     while (ExisteEntrada(caminho)) {
         MessageDlg(QStringLiteral("O arquivo ") + caminho + QStringLiteral(" já existe no diretório! Por favor, digite outro nome!"),
@@ -157,7 +157,7 @@ QString nomeRejeitado(const QString& caminho, int n)
     return caminho + QStringLiteral(".REJEITADO") + (n > 1 ? u'.' + QString::number(n) : QString());
 }
 
-void carregaDadosValidacao(TF_Enviar_Pagamento_Banco& envio, TDadosValidacao& d)
+void carregaDadosValidacao(TEnvioPagamentoBanco& envio, TDadosValidacao& d)
 {
     d = TDadosValidacao();
     d.validarCnpjCpf = LeConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt();
@@ -227,7 +227,7 @@ QDateTime AgoraRemessa()
 
 // ---------------------------------------------------------------- shared routines
 
-void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha*, const QString& mensagem, qint64 chaveTitulo, qint64 codigoFornecedor)
+void GravaLogRemessa(TSenhaPagamentoBanco*, const QString& mensagem, qint64 chaveTitulo, qint64 codigoFornecedor)
 {
     auto q = TQuery::Consulta(tagAtual() + QStringLiteral(
         "\nBEGIN\n"
@@ -244,27 +244,27 @@ void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha*, const QString& mensagem, 
     q->ExecSQL();
 }
 
-void GravaLogLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, const QStringList& mensagens)
+void GravaLogLinha(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha, const QStringList& mensagens)
 {
     const TLinhaDataSet linha(*envio.Q_Arquivo);
     for (const QString& mensagem : mensagens)
         GravaLogRemessa(&senha, mensagem, linha.Campo("SEQUENCIAL_TITULO_PAGAR"_col).AsLargeInt(), linha.Campo("CODIGO_FORNECEDOR"_col).AsLargeInt());
 }
 
-QString CompletaZeros(TF_Enviar_Pagamento_Banco_Senha*, const QString& texto, int largura) { return Remessa::Z(texto, largura); }
+QString CompletaZeros(TSenhaPagamentoBanco*, const QString& texto, int largura) { return Remessa::Z(texto, largura); }
 
-QString CompletaBrancos(TF_Enviar_Pagamento_Banco_Senha*, const QString& texto, int largura) { return Remessa::B(texto, largura); }
+QString CompletaBrancos(TSenhaPagamentoBanco*, const QString& texto, int largura) { return Remessa::B(texto, largura); }
 
 // ---------------------------------------------------------------- read-back check
 
-bool ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagamento_Banco* envio)
+bool ValidaArquivoRemessa(TSenhaPagamentoBanco* form, TEnvioPagamentoBanco* envio)
 {
     const int banco = envio->Q_Pagamento->FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
     const QString leiaute = texto(envio->Q_Pagamento, "LEIAUTE_PAGFOR").trimmed();
     return ValidaArquivoRemessa(form, envio, LeiauteArquivoRemessa(banco, leiaute));
 }
 
-bool ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagamento_Banco*, const TLeiauteArquivoRemessa& leiaute)
+bool ValidaArquivoRemessa(TSenhaPagamentoBanco* form, TEnvioPagamentoBanco*, const TLeiauteArquivoRemessa& leiaute)
 {
     QFile arquivo(ArquivoRemessa.CaminhoGravado());
     if (!arquivo.open(QIODevice::ReadOnly))
@@ -289,7 +289,7 @@ bool ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagam
 
 // ---------------------------------------------------------------- the job
 
-void ReabreArquivo(TF_Enviar_Pagamento_Banco& envio)
+void ReabreArquivo(TEnvioPagamentoBanco& envio)
 {
     if (jobAtual())
         jobAtual()->Dados = TDadosValidacao();  // the payables are read afresh
@@ -302,7 +302,7 @@ void ReabreArquivo(TF_Enviar_Pagamento_Banco& envio)
     q->Open();
 }
 
-void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, const TEscritorRemessa& escritor)
+void ValidaComum(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha, const TEscritorRemessa& escritor)
 {
     if (!escritor.Familia)
         throw Exception(QStringLiteral("O gerador do arquivo de remessa não diz a família de cada modalidade de pagamento."));
@@ -385,10 +385,10 @@ bool ExistemInconsistencias()
     return q->FieldByName(QStringLiteral("QUANTIDADE")).AsInteger() > 0;
 }
 
-void CancelaPorInconsistencias(TF_Enviar_Pagamento_Banco& envio, const TEscritorRemessa& escritor)
+void CancelaPorInconsistencias(TEnvioPagamentoBanco& envio, const TEscritorRemessa& escritor)
 {
     try {
-        auto relatorio = std::make_unique<TF_Relatorio_Log_Remessa_Pagfor>(&envio);
+        auto relatorio = std::make_unique<TF_Relatorio_Log_Remessa_Pagfor>();
         TQuery* p = envio.Q_Pagamento;
         relatorio->QRLabelCabecalho1->Caption = QStringLiteral("Empresa: ") + texto(p, "RAZAO_SOCIAL_EMPRESA");
         relatorio->QRLabelCabecalho2->Caption =
@@ -410,7 +410,7 @@ void CancelaPorInconsistencias(TF_Enviar_Pagamento_Banco& envio, const TEscritor
     Abort();
 }
 
-QString NomeiaArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha,
+QString NomeiaArquivoRemessa(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha,
                              const QString& extensao, QString& nome)
 {
     TQuery* r = envio.Q_Remessa;
@@ -533,7 +533,7 @@ QString SessaoRemessa()
     return sessao;
 }
 
-void RegistraArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, const QString& nome, const QString& tagPrograma)
+void RegistraArquivoRemessa(TEnvioPagamentoBanco& envio, const QString& nome, const QString& tagPrograma)
 {
     TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
     if (!db)
@@ -567,13 +567,13 @@ void RegistraArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, const QString& nom
     transacao.Commit();
 }
 
-void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envioRef, TF_Enviar_Pagamento_Banco_Senha* senhaForm,
+void ExecutaRemessa(TEnvioPagamentoBanco** envioRef, TSenhaPagamentoBanco* senhaForm,
                     const TEscritorRemessa& escritor)
 {
     if (!envioRef || !*envioRef || !senhaForm)
         throw Exception(QStringLiteral("Formulário de envio do pagamento não informado."));
-    TF_Enviar_Pagamento_Banco& envio = **envioRef;
-    TF_Enviar_Pagamento_Banco_Senha& senha = *senhaForm;
+    TEnvioPagamentoBanco& envio = **envioRef;
+    TSenhaPagamentoBanco& senha = *senhaForm;
     const qint64 pagamento = envio.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt();
     const QString nomeAoAbrir = texto(envio.Q_Pagamento, "NOME_ARQUIVO");
     const QString situacaoAoAbrir = texto(envio.Q_Pagamento, "SITUACAO");

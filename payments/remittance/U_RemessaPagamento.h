@@ -18,8 +18,8 @@ class TAnsiTextWriter;
 class TEngineLock;
 class TLinhaRemessa;
 class TQuery;
-class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
+class TEnvioPagamentoBanco;
+class TSenhaPagamentoBanco;
 
 // The file being written: records go out through WriteLine into a file created exclusively
 // (never through a symbolic link, never over an existing file) at the temporary name when one
@@ -54,17 +54,17 @@ void SetRelogioRemessa(std::function<QDateTime()> relogio);
 QDateTime AgoraRemessa();
 
 // The title key and the supplier code are whole numbers, bound as such.
-void GravaLogRemessa(TF_Enviar_Pagamento_Banco_Senha* form, const QString& mensagem, qint64 chaveTitulo,
+void GravaLogRemessa(TSenhaPagamentoBanco* form, const QString& mensagem, qint64 chaveTitulo,
                      qint64 codigoFornecedor);
 // Logs each message for the current row of Q_Arquivo (its payable and supplier).
-void GravaLogLinha(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, const QStringList& mensagens);
-QString CompletaZeros(TF_Enviar_Pagamento_Banco_Senha* form, const QString& texto, int largura);
-QString CompletaBrancos(TF_Enviar_Pagamento_Banco_Senha* form, const QString& texto, int largura);
+void GravaLogLinha(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha, const QStringList& mensagens);
+QString CompletaZeros(TSenhaPagamentoBanco* form, const QString& texto, int largura);
+QString CompletaBrancos(TSenhaPagamentoBanco* form, const QString& texto, int largura);
 // Reads the written file back against the layout of the payment's bank and LEIAUTE_PAGFOR and
 // tells the user every defect; false (and ErroArquivoRemessa 1) when there is any.
-bool ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagamento_Banco* envio);
+bool ValidaArquivoRemessa(TSenhaPagamentoBanco* form, TEnvioPagamentoBanco* envio);
 // The same against the layout of the writer that wrote the file.
-bool ValidaArquivoRemessa(TF_Enviar_Pagamento_Banco_Senha* form, TF_Enviar_Pagamento_Banco* envio,
+bool ValidaArquivoRemessa(TSenhaPagamentoBanco* form, TEnvioPagamentoBanco* envio,
                           const TLeiauteArquivoRemessa& leiaute);
 
 // How a writer departs from the skeleton.
@@ -89,32 +89,32 @@ struct TEscritorRemessa {
     // A payment without rows, after the naming: told with this message instead of a silent stop.
     QString MensagemSemItens;
     // The writer's own checks of the current row of Q_Arquivo (log through GravaLogRemessa).
-    std::function<void(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)> ValidaLinha;
+    std::function<void(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha)> ValidaLinha;
     // The layout the read-back check judges the file by; empty: the table's, by the payment's
     // bank and LEIAUTE_PAGFOR.
     std::function<TLeiauteArquivoRemessa()> Leiaute;
     // Writes every record into ArquivoRemessa.
-    std::function<void(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha)> GravaRegistros;
+    std::function<void(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha)> GravaRegistros;
 };
 
 // Runs the whole job for a writer. Ends by returning after registration, or with the silent
 // abort after inconsistencies, a missing directory, a cancelled dialog or a rejected file.
-void ExecutaRemessa(TF_Enviar_Pagamento_Banco** envio, TF_Enviar_Pagamento_Banco_Senha* senha,
+void ExecutaRemessa(TEnvioPagamentoBanco** envio, TSenhaPagamentoBanco* senha,
                     const TEscritorRemessa& escritor);
 
 // The pieces of the job, for writers that need them one by one.
-void ReabreArquivo(TF_Enviar_Pagamento_Banco& envio);
+void ReabreArquivo(TEnvioPagamentoBanco& envio);
 // The checks of every writer on the current row of Q_Arquivo: settled title, the supplier's
 // CNPJ/CPF check digits (by configuration, for the writers that check them), and what any bank
 // rejects of a row of the writer's family (InconsistenciasDoBanco), the payee's CNPJ/CPF check
 // digits included when the configuration asks for them.
-void ValidaComum(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha, const TEscritorRemessa& escritor);
+void ValidaComum(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha, const TEscritorRemessa& escritor);
 bool ExistemInconsistencias();
 // Shows the inconsistency report and the cancellation message; ends with the silent abort.
-[[noreturn]] void CancelaPorInconsistencias(TF_Enviar_Pagamento_Banco& envio, const TEscritorRemessa& escritor);
+[[noreturn]] void CancelaPorInconsistencias(TEnvioPagamentoBanco& envio, const TEscritorRemessa& escritor);
 // Directory test, what an interrupted job left in the folder, daily sequence, existing-file
 // dialog; returns the path, `nome` the name. Runs under the job's lock (TravaRemessa).
-QString NomeiaArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, TF_Enviar_Pagamento_Banco_Senha& senha,
+QString NomeiaArquivoRemessa(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha,
                              const QString& extensao, QString& nome);
 // A rejected file leaves its bank name: it gets the suffix ".REJEITADO" (".REJEITADO.2", ...
 // when that is taken; nothing is replaced); returns the new path, empty when it was removed.
@@ -145,4 +145,4 @@ private:
 // The session whose inconsistency rows a job of this process writes, counts and shows.
 QString SessaoRemessa();
 // Counter, file name and state 'E' in one transaction.
-void RegistraArquivoRemessa(TF_Enviar_Pagamento_Banco& envio, const QString& nome, const QString& tagPrograma);
+void RegistraArquivoRemessa(TEnvioPagamentoBanco& envio, const QString& nome, const QString& tagPrograma);

@@ -1,14 +1,11 @@
 #include "payments/returns/FrameRetorno.h"
 
-#include "host/forms/U_Processar_Retorno.h"
 #include "payments/returns/LinhaRevisao.h"
+#include "payments/returns/ProcessamentoRetorno.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
-
-#include <QLineEdit>
-#include <QToolButton>
 
 #include <optional>
 #include <set>
@@ -78,7 +75,7 @@ private:
 
 }  // namespace
 
-TExecucaoRetorno::TExecucaoRetorno(TF_Processar_Retorno& form, const TArquivoRetorno& arquivo) : Form(form), Arquivo(arquivo) {}
+TExecucaoRetorno::TExecucaoRetorno(TProcessamentoRetorno& form, const TArquivoRetorno& arquivo) : Form(form), Arquivo(arquivo) {}
 
 TExecucaoRetorno::~TExecucaoRetorno() = default;
 
@@ -104,7 +101,7 @@ TQuery* TExecucaoRetorno::Consulta(const QStringList& sql, const QString& parame
     return q->IsEmpty() ? nullptr : q.get();
 }
 
-void TDialetoRetorno::Fim(TExecucaoRetorno& e) { e.Form.b_processa->setEnabled(true); }
+void TDialetoRetorno::Fim(TExecucaoRetorno& e) { e.Form.HabilitaProcessamento(true); }
 
 void RecusaRemessa()
 {
@@ -156,9 +153,9 @@ QDate DataAceita(const QDate& data, const QString& texto)
 
 QString CodigoBanco3(int banco) { return QStringLiteral("%1").arg(banco, 3, 10, QLatin1Char('0')); }
 
-void ProcessaRetorno(TF_Processar_Retorno** variavel, TDialetoRetorno& dialeto)
+void ProcessaRetorno(TProcessamentoRetorno** variavel, TDialetoRetorno& dialeto)
 {
-    TF_Processar_Retorno& form = **variavel;
+    TProcessamentoRetorno& form = **variavel;
     TQuery& revisao = *form.Q_Retorno;
 
     // The file is read before the review is emptied only to know it can be: an unreadable file
@@ -166,7 +163,7 @@ void ProcessaRetorno(TF_Processar_Retorno** variavel, TDialetoRetorno& dialeto)
     QString falhaLeitura;
     TArquivoRetorno arquivo;
     try {
-        arquivo = TArquivoRetorno::Le(form.Edit2->text());
+        arquivo = TArquivoRetorno::Le(form.ArquivoRetorno());
     } catch (const Exception& e) {
         falhaLeitura = e.Message;
     }
@@ -180,7 +177,7 @@ void ProcessaRetorno(TF_Processar_Retorno** variavel, TDialetoRetorno& dialeto)
     if (!falhaLeitura.isEmpty())
         throw Exception(falhaLeitura);
 
-    form.repaint();
+    form.Redesenha();
     // The bank the host opened the return for; a bank's own layout reads its own files only.
     const QString proprio = dialeto.BancoProprio();
     e.Banco = form.CodigoBanco() > 0 ? form.CodigoBanco() : proprio.toInt();

@@ -15,7 +15,7 @@
 #include <map>
 #include <memory>
 
-class TF_Processar_Retorno;
+class TProcessamentoRetorno;
 class TQuery;
 
 namespace Retorno {
@@ -43,12 +43,12 @@ struct TItemRetorno {
 // The state of one run, and the lookups it has prepared.
 class TExecucaoRetorno {
 public:
-    TExecucaoRetorno(TF_Processar_Retorno& form, const TArquivoRetorno& arquivo);
+    TExecucaoRetorno(TProcessamentoRetorno& form, const TArquivoRetorno& arquivo);
     ~TExecucaoRetorno();
     TExecucaoRetorno(const TExecucaoRetorno&) = delete;
     TExecucaoRetorno& operator=(const TExecucaoRetorno&) = delete;
 
-    TF_Processar_Retorno& Form;
+    TProcessamentoRetorno& Form;
     const TArquivoRetorno& Arquivo;
     int Detalhes = 0;        // detail records taken up so far, found or not
     QString FormaPagamento;  // CNAB 240: positions 12-13 of the last batch header
@@ -95,7 +95,7 @@ public:
 };
 
 // Runs a dialect on the host's form (the address of its form variable).
-void ProcessaRetorno(TF_Processar_Retorno** form, TDialetoRetorno& dialeto);
+void ProcessaRetorno(TProcessamentoRetorno** form, TDialetoRetorno& dialeto);
 
 // The warning and the silent end of a remittance given as a return.
 [[noreturn]] void RecusaRemessa();

@@ -1,21 +1,18 @@
 #include "payments/returns/RetornoCnab240.h"
 
-#include "host/forms/U_Processar_Retorno.h"
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
 #include "payments/returns/LinhaRevisao.h"
+#include "payments/returns/ProcessamentoRetorno.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "shared/Rotinas.h"
 
-#include <QLabel>
-#include <QToolButton>
-
 namespace Retorno {
 
-void TipoRetornoPagamentos(TF_Processar_Retorno& form)
+void TipoRetornoPagamentos(TProcessamentoRetorno& form)
 {
     form.TipoRetorno = 0;
-    form.Label8->setText(QStringLiteral("Confirmação de Pagamentos"));
+    form.DefineLegenda(QStringLiteral("Confirmação de Pagamentos"));
 }
 
 QStringList SqlItemPagamento(const QString& tag)
@@ -149,7 +146,7 @@ void TDialetoConfirmacaoCnab240::Fim(TExecucaoRetorno& e)
 {
     e.Form.TipoRetorno = pago_ ? 0 : 1;
     // The caption tells the file's final kind, not that of its last record.
-    e.Form.Label8->setText(pago_ ? QStringLiteral("Confirmação de Pagamentos") : QStringLiteral("Confirmação de Agendamento"));
+    e.Form.DefineLegenda(pago_ ? QStringLiteral("Confirmação de Pagamentos") : QStringLiteral("Confirmação de Agendamento"));
     TDialetoRetornoCnab240::Fim(e);
 }
 
@@ -158,7 +155,7 @@ bool TDialetoConfirmacaoCnab240::ConfirmaPagamentos(TExecucaoRetorno& e, const T
     if (!Ocorrencias(r).contains(QStringLiteral("00")))
         return false;
     e.Form.TipoRetorno = 0;
-    e.Form.Label8->setText(QStringLiteral("Confirmação de Pagamentos"));
+    e.Form.DefineLegenda(QStringLiteral("Confirmação de Pagamentos"));
     pago_ = true;
     return true;
 }

@@ -111,7 +111,7 @@ private:
 QList<TSegmentoRetorno> SegmentosCnab240Padrao();
 
 // The fixed kind of return: payments confirmed.
-void TipoRetornoPagamentos(TF_Processar_Retorno& form);
+void TipoRetornoPagamentos(TProcessamentoRetorno& form);
 // The lookup of a payment item by its number; the three lines of the banks' statement, tagged.
 QStringList SqlItemPagamento(const QString& tag);
 

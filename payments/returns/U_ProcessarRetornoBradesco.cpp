@@ -1,13 +1,11 @@
 #include "payments/returns/U_ProcessarRetornoBradesco.h"
 
-#include "host/forms/U_Processar_Retorno.h"
 #include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "payments/returns/FrameRetorno.h"
 #include "payments/returns/LinhaRevisao.h"
+#include "payments/returns/ProcessamentoRetorno.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TQuery.h"
-
-#include <QLabel>
 
 using namespace Retorno;
 
@@ -69,7 +67,7 @@ public:
         if (h.Campo(ArquivoRemessa) == u"0")
             RecusaRemessa();
         e.Form.TipoRetorno = StrToInt(h.Campo(TipoRetorno));
-        e.Form.Label8->setText(e.Form.TipoRetorno == 1 ? QStringLiteral("Confirmação de Agendamento")
+        e.Form.DefineLegenda(e.Form.TipoRetorno == 1 ? QStringLiteral("Confirmação de Agendamento")
                                                        : QStringLiteral("Confirmação de Pagamentos"));
         return 1;
     }
@@ -185,7 +183,7 @@ private:
 
 }  // namespace
 
-void ProcessarRetornoBradesco(TF_Processar_Retorno** form)
+void ProcessarRetornoBradesco(TProcessamentoRetorno** form)
 {
     TRetornoBradesco dialeto;
     ProcessaRetorno(form, dialeto);

@@ -1,7 +1,7 @@
 #pragma once
 
-class TF_Processar_Retorno;
+class TProcessamentoRetorno;
 
 // Bradesco Pag-For payment return (500 positions): payment items, transfers and boleto
 // payments by tracking code; the header tells a scheduling confirmation from a payment one.
-void ProcessarRetornoBradesco(TF_Processar_Retorno** form);
+void ProcessarRetornoBradesco(TProcessamentoRetorno** form);

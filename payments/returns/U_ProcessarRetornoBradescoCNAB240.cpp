@@ -27,7 +27,7 @@ double SoNumerosParaFloat(const QString& texto)
     return digitos.isEmpty() ? 0.0 : digitos.toDouble();
 }
 
-void ProcessarRetornoBradescoCNAB240(TF_Processar_Retorno** form)
+void ProcessarRetornoBradescoCNAB240(TProcessamentoRetorno** form)
 {
     TRetornoBradescoCnab240 dialeto;
     ProcessaRetorno(form, dialeto);

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-class TF_Processar_Retorno;
+class TProcessamentoRetorno;
 
 // Bradesco's CNAB 240 payment return: the generic one with its own J-52 test and key.
-void ProcessarRetornoBradescoCNAB240(TF_Processar_Retorno** form);
+void ProcessarRetornoBradescoCNAB240(TProcessamentoRetorno** form);
 
 // The digits of a text read as a number; 0 when it has none.
 double SoNumerosParaFloat(const QString& texto);

@@ -19,10 +19,10 @@ public:
 
 }  // namespace
 
-void ProcessarRetornoCNAB240(TF_Processar_Retorno** form)
+void ProcessarRetornoCNAB240(TProcessamentoRetorno** form)
 {
     TRetornoCnab240 dialeto;
     ProcessaRetorno(form, dialeto);
 }
 
-void ProcessarRetornoBrasil(TF_Processar_Retorno** form) { ProcessarRetornoCNAB240(form); }
+void ProcessarRetornoBrasil(TProcessamentoRetorno** form) { ProcessarRetornoCNAB240(form); }

@@ -1,12 +1,10 @@
 #include "payments/returns/U_ProcessarRetornoHSBC.h"
 
-#include "host/forms/U_Processar_Retorno.h"
 #include "payments/returns/LinhaRevisao.h"
+#include "payments/returns/ProcessamentoRetorno.h"
 #include "payments/returns/RetornoCnab240.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TQuery.h"
-
-#include <QLabel>
 
 using namespace Retorno;
 
@@ -44,7 +42,7 @@ public:
         if (e.Arquivo.QuantidadeLinhas() == 0)
             return 0;
         e.Form.TipoRetorno = StrToInt(e.Arquivo.Registro(0).Posicao(181));
-        e.Form.Label8->setText(e.Form.TipoRetorno == 1 ? QStringLiteral("Consistência de Arquivo")
+        e.Form.DefineLegenda(e.Form.TipoRetorno == 1 ? QStringLiteral("Consistência de Arquivo")
                                                        : QStringLiteral("Confirmação de Pagamentos"));
         return 1;
     }
@@ -110,7 +108,7 @@ private:
 
 }  // namespace
 
-void ProcessarRetornoHSBC(TF_Processar_Retorno** form)
+void ProcessarRetornoHSBC(TProcessamentoRetorno** form)
 {
     TRetornoHsbc dialeto;
     ProcessaRetorno(form, dialeto);

@@ -1,7 +1,7 @@
 #pragma once
 
-class TF_Processar_Retorno;
+class TProcessamentoRetorno;
 
 // HSBC's CNAB 240 payment confirmation or consistency file; batches of service type "50"
 // are transfers between the company's accounts.
-void ProcessarRetornoHSBC(TF_Processar_Retorno** form);
+void ProcessarRetornoHSBC(TProcessamentoRetorno** form);

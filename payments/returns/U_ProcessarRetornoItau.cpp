@@ -1,11 +1,9 @@
 #include "payments/returns/U_ProcessarRetornoItau.h"
 
-#include "host/forms/U_Processar_Retorno.h"
 #include "payments/cnab240/DialetoItauCnab240.h"
 #include "payments/remittance/U_LeiauteArquivoRemessa.h"
+#include "payments/returns/ProcessamentoRetorno.h"
 #include "payments/returns/RetornoCnab240.h"
-
-#include <QLabel>
 
 using namespace Retorno;
 
@@ -58,7 +56,7 @@ protected:
     {
         if (!ConfirmaPagamentos(e, r)) {
             e.Form.TipoRetorno = 1;
-            e.Form.Label8->setText(QStringLiteral("Confirmação de Agendamento"));
+            e.Form.DefineLegenda(QStringLiteral("Confirmação de Agendamento"));
         }
     }
 
@@ -68,7 +66,7 @@ private:
 
 }  // namespace
 
-void ProcessarRetornoItau(TF_Processar_Retorno** form)
+void ProcessarRetornoItau(TProcessamentoRetorno** form)
 {
     TRetornoItau dialeto;
     ProcessaRetorno(form, dialeto);

@@ -56,7 +56,7 @@ protected:
 
 }  // namespace
 
-void ProcessarRetornoReal(TF_Processar_Retorno** form)
+void ProcessarRetornoReal(TProcessamentoRetorno** form)
 {
     TRetornoReal dialeto;
     ProcessaRetorno(form, dialeto);

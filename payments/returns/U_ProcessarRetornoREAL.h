@@ -1,6 +1,6 @@
 #pragma once
 
-class TF_Processar_Retorno;
+class TProcessamentoRetorno;
 
 // Banco Real's CNAB 240 payment return.
-void ProcessarRetornoReal(TF_Processar_Retorno** form);
+void ProcessarRetornoReal(TProcessamentoRetorno** form);

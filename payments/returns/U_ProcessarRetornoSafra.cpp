@@ -170,7 +170,7 @@ private:
 
 }  // namespace
 
-void ProcessarRetornoSafra(TF_Processar_Retorno** form)
+void ProcessarRetornoSafra(TProcessamentoRetorno** form)
 {
     TRetornoSafra dialeto;
     ProcessaRetorno(form, dialeto);

@@ -1,7 +1,7 @@
 #pragma once
 
-class TF_Processar_Retorno;
+class TProcessamentoRetorno;
 
 // Safra's payment return: payment items and transfers, one occurrence code of the line and a
 // list of further codes.
-void ProcessarRetornoSafra(TF_Processar_Retorno** form);
+void ProcessarRetornoSafra(TProcessamentoRetorno** form);

@@ -54,7 +54,7 @@ protected:
 
 }  // namespace
 
-void ProcessarRetornoSantander(TF_Processar_Retorno** form)
+void ProcessarRetornoSantander(TProcessamentoRetorno** form)
 {
     TRetornoSantander dialeto;
     ProcessaRetorno(form, dialeto);

@@ -1,6 +1,6 @@
 #pragma once
 
-class TF_Processar_Retorno;
+class TProcessamentoRetorno;
 
 // Santander's CNAB 240 payment return (segments A, I, J, O and N); a remittance is refused.
-void ProcessarRetornoSantander(TF_Processar_Retorno** form);
+void ProcessarRetornoSantander(TProcessamentoRetorno** form);

@@ -192,7 +192,7 @@ private:
 
 }  // namespace
 
-void ProcessarRetornoUnibanco(TF_Processar_Retorno** form)
+void ProcessarRetornoUnibanco(TProcessamentoRetorno** form)
 {
     TRetornoUnibanco dialeto;
     ProcessaRetorno(form, dialeto);

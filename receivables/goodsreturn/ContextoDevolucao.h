@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/forms/DevolucaoProcessada.h"
+#include "receivables/goodsreturn/DevolucaoProcessada.h"
 
 #include <QList>
 #include <QString>

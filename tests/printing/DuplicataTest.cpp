@@ -49,12 +49,12 @@ protected:
     }
     void Mulvarenta()
     {
-        TF_Impressao_Duplicata* f = form.get();
+        TImpressaoDuplicata* f = form.get();
         ImpressaoDuplicataMulvarenta(&f);
     }
     void Dorvelina()
     {
-        TF_Impressao_Duplicata* f = form.get();
+        TImpressaoDuplicata* f = form.get();
         ImpressaoDuplicataDorvelina(&f);
     }
 

@@ -1,6 +1,6 @@
 #include "boleto/issuing/printing/U_Impressao_Duplicata_Dorvelina.h"
 
-#include "host/forms/U_Impressao_Duplicata.h"
+#include "boleto/issuing/printing/ImpressaoDuplicata.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
@@ -60,9 +60,9 @@ QString FormatarCNPJ(const QString& texto) { return formata(texto, 14, QStringLi
 
 QString FormatarCPF(const QString& texto) { return formata(texto, 11, QStringLiteral("999.999.999-99")); }
 
-void ImpressaoDuplicataDorvelina(TF_Impressao_Duplicata** form)
+void ImpressaoDuplicataDorvelina(TImpressaoDuplicata** form)
 {
-    TF_Impressao_Duplicata& f = **form;
+    TImpressaoDuplicata& f = **form;
     if (!f.CondicoesEspeciaisInformadas) {
         const QString resposta = InputBox(QStringLiteral("Condições Especiais"), QStringLiteral("Condições Especiais"),
                                           QStringLiteral("5,00%"));

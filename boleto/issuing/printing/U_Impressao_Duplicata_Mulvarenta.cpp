@@ -1,6 +1,6 @@
 #include "boleto/issuing/printing/U_Impressao_Duplicata_Mulvarenta.h"
 
-#include "host/forms/U_Impressao_Duplicata.h"
+#include "boleto/issuing/printing/ImpressaoDuplicata.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDatabase.h"
@@ -14,7 +14,7 @@ namespace {
 
 const char ESC = 27;
 
-void abreDuplicatas(TF_Impressao_Duplicata& f)
+void abreDuplicatas(TImpressaoDuplicata& f)
 {
     f.Q_Duplicata->Close();
     f.Q_Duplicata->SetSQLText(f.SQLDuplicata);
@@ -25,9 +25,9 @@ void abreDuplicatas(TF_Impressao_Duplicata& f)
 
 }  // namespace
 
-void ImpressaoDuplicataMulvarenta(TF_Impressao_Duplicata** form)
+void ImpressaoDuplicataMulvarenta(TImpressaoDuplicata** form)
 {
-    TF_Impressao_Duplicata& f = **form;
+    TImpressaoDuplicata& f = **form;
     abreDuplicatas(f);
     if (f.Q_Duplicata->IsEmpty()) {
         f.Q_QuantidadeRomaneio->Close();

@@ -1,7 +1,7 @@
 #pragma once
 
-class TF_Impressao_Duplicata;
+class TImpressaoDuplicata;
 
 // The chosen invoices' duplicatas as a text file with the printer's control codes, sent raw to
 // the printer port; each title is marked printed once the port has taken the file.
-void ImpressaoDuplicataMulvarenta(TF_Impressao_Duplicata** form);
+void ImpressaoDuplicataMulvarenta(TImpressaoDuplicata** form);

@@ -21,7 +21,7 @@ class DemoRegistro : public ::testing::Test {
 protected:
     Saida Roda(const QStringList& argumentos)
     {
-        ProgramaTeste p{QStringLiteral(KORVU_SOURCE_DIR "/scripts/demo-registro")};
+        ProgramaTeste p{QStringLiteral(KORVU_SOURCE_DIR "/scripts/demo-registro"), QString()};
         p.Ambiente.insert(QStringLiteral("KORVU_BIN"), QStringLiteral(KORVU_BINARY_DIR "/bin"));
         p.Ambiente.insert(QStringLiteral("KORVU_BOLETO_PDF_DIR"), pasta.filePath(QStringLiteral("privada")));
         p.Ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

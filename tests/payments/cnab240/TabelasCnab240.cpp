@@ -317,14 +317,15 @@ std::vector<TRegistroLido> DecodificaArquivo(TLeiauteTeste leiaute, const QStrin
             lido.insert(QString::fromLatin1(c.nome), v);
             const QString tipo = QString::fromUtf8(c.tipo);
             const std::string onde = QStringLiteral("%1-%2 %3: \"%4\"").arg(c.de).arg(c.ate).arg(QString::fromLatin1(c.nome), v).toStdString();
-            if (tipo.startsWith(u'='))
+            if (tipo.startsWith(u'=')) {
                 EXPECT_EQ(v, tipo.mid(1)) << onde;
-            else if (tipo == u"N")
+            } else if (tipo == u"N") {
                 EXPECT_TRUE(Digitos(v)) << onde;
-            else if (tipo == u"B")
+            } else if (tipo == u"B") {
                 EXPECT_EQ(v.trimmed(), QString()) << onde;
-            else if (tipo == u"D")
+            } else if (tipo == u"D") {
                 EXPECT_TRUE(v == u"00000000" || QDate::fromString(v, QStringLiteral("ddMMyyyy")).isValid()) << onde;
+            }
         }
         lidos.push_back(lido);
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-using TGerador = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
+using TGerador = void (*)(TEnvioPagamentoBanco**, TSenhaPagamentoBanco*);
 
 class RemessaBancosCnab240 : public RemessaTest {
 protected:

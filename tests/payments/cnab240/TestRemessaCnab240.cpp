@@ -32,7 +32,7 @@
 
 namespace {
 
-using TGerador = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
+using TGerador = void (*)(TEnvioPagamentoBanco**, TSenhaPagamentoBanco*);
 
 class RemessaCnab240 : public ::testing::Test {
 protected:
@@ -65,7 +65,7 @@ protected:
         LimpaLogRemessa(QStringLiteral("Data_Base"));
         senha.ZeraContadores();
         senha.QuantidadeRegistrosLote = 7;  // left over from an earlier job on the same form
-        TF_Enviar_Pagamento_Banco* variavel = envio.get();
+        TEnvioPagamentoBanco* variavel = envio.get();
         try {
             gerador(&variavel, &senha);
         } catch (const EAbort&) {
@@ -251,7 +251,7 @@ TEST_F(RemessaCnab240, AFailureWhileWritingStopsTheJobAndNothingIsRegistered)
     LimpaLogRemessa(QStringLiteral("Data_Base"));
     envio->Q_Lote->Close();
     envio->Q_Lote->SetSQLText(QStringLiteral("SELECT * FROM KORVU_FIN.TABELA_QUE_NAO_EXISTE WHERE 1 = :SEQUENCIAL_PAGAMENTO"));
-    TF_Enviar_Pagamento_Banco* variavel = envio.get();
+    TEnvioPagamentoBanco* variavel = envio.get();
     EXPECT_ANY_THROW(GeraPagamentoEletronicoBradescoCNAB240(&variavel, &senha));
     EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList());
     EXPECT_EQ(db.Scalar("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 201"), "A");

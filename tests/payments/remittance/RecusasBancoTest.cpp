@@ -28,7 +28,7 @@
 
 namespace {
 
-using TGerador = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
+using TGerador = void (*)(TEnvioPagamentoBanco**, TSenhaPagamentoBanco*);
 
 struct TEscritorDemo {
     const char* nome;

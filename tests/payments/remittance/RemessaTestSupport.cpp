@@ -83,9 +83,9 @@ void RemessaTest::Abre(int pagamento)
     senha->ZeraContadores();
 }
 
-bool RemessaTest::Executa(void (*escritor)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*))
+bool RemessaTest::Executa(void (*escritor)(TEnvioPagamentoBanco**, TSenhaPagamentoBanco*))
 {
-    TF_Enviar_Pagamento_Banco* variavel = envio.get();
+    TEnvioPagamentoBanco* variavel = envio.get();
     try {
         escritor(&variavel, senha.get());
         return true;

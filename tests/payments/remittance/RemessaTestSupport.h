@@ -49,7 +49,7 @@ protected:
     // empties the log and the counters as the host does before each job.
     void Abre(int pagamento);
     // Runs a writer; true when it returned, false when it ended with the silent abort.
-    bool Executa(void (*escritor)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*));
+    bool Executa(void (*escritor)(TEnvioPagamentoBanco**, TSenhaPagamentoBanco*));
     // Rows of the inconsistency log as "title key|message", in insertion order.
     QStringList Log() const;
     QString Diretorio() const { return saida.path() + u'/'; }

@@ -145,7 +145,7 @@ bool RetornoTest::Executa(TProcessador processador, const QString& caminho)
     form->Edit2->setText(caminho);
     form->DefineBanco(Banco > 0 ? Banco : BancoDoProcessador(processador));
     form->PreparaRevisao();
-    TF_Processar_Retorno* variavel = form.get();
+    TProcessamentoRetorno* variavel = form.get();
     try {
         processador(&variavel);
         return true;
@@ -188,7 +188,7 @@ QStringList RetornoTest::Remessa(int pagamento, TEscritor escritor)
     envio.AbrePagamento(pagamento, saida + u'/');
     LimpaLogRemessa(QStringLiteral("Data_Base"));
     senha.ZeraContadores();
-    TF_Enviar_Pagamento_Banco* variavel = &envio;
+    TEnvioPagamentoBanco* variavel = &envio;
     escritor(&variavel, &senha);
     const QStringList arquivos = QDir(saida).entryList({QStringLiteral("*.REM")}, QDir::Files);
     EXPECT_EQ(arquivos.size(), 1) << dialogs.Texts().join(u'\n').toStdString();

@@ -15,11 +15,11 @@
 #include <vector>
 #include <memory>
 
-class TF_Enviar_Pagamento_Banco;
-class TF_Enviar_Pagamento_Banco_Senha;
+class TEnvioPagamentoBanco;
+class TSenhaPagamentoBanco;
 
-using TProcessador = void (*)(TF_Processar_Retorno**);
-using TEscritor = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
+using TProcessador = void (*)(TProcessamentoRetorno**);
+using TEscritor = void (*)(TEnvioPagamentoBanco**, TSenhaPagamentoBanco*);
 
 // One field of a layout table: positions de..ate (1-based, inclusive) and the text that fills them.
 struct TCampo {

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the goods-return screen (TF_DevolucaoMercadoria) hands to the goods-return wizard and reads
-// back from it. Host and module both include this header.
+// back from it (TelaDevolucaoMercadoria.h).
 
 #include "platform/core/Currency.h"
 
