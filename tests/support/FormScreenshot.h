@@ -5,5 +5,14 @@
 class QWidget;
 
 // Renders a form (shown or not) to <build>/screenshots/<name>.png, so that a test run leaves
-// pictures of the forms it drove. Returns the file's path ("" when it could not be written).
+// pictures of the forms it drove, and writes its control tree beside it (<name>.controles.txt,
+// see ArvoreControles). Returns the picture's path ("" when it could not be written).
 QString SaveScreenshot(QWidget& form, const QString& name);
+
+// The form's controls as a text, one line each, depth first in the order of their children:
+// class, object name, what the user reads on it (text, title, tool tip, the tabs of a page
+// control, the items of a combo box, the actions with their shortcuts), whether it is hidden,
+// disabled or read-only; then the tab order (the controls that take the focus by Tab, in the
+// order of the focus chain). Two pictures of one form compare equal when its controls did not
+// move; these lines say what a picture cannot: names, classes and the order of the Tab key.
+QString ArvoreControles(QWidget& form);
