@@ -3,6 +3,7 @@
 #include "payables/modalities/RemessaModalidade.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/register/RegrasValoresPagar.h"
+#include "payables/register/AbaDocumentoPagar.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
 #include "payments/remittance/ColunasArquivoPagamento.h"
 #include "platform/core/Exception.h"
@@ -493,7 +494,7 @@ TModalidadesTituloPagar* LigaAbaModalidade(TF_Titulo_Pagar_Detalhe& d)
         tab->edtFavorecido = d.edtFavorecido;
         tab->btnFavorecido = d.btnFavorecido;
         tab->RotuloValorCarteira = d.DBText17;
-        tab->CalculaValorLiquido = [&d] { d.Calcula_Valor_Liquido(); };
+        tab->CalculaValorLiquido = [&d] { d.Documento->Calcula_Valor_Liquido(); };
     }
     auto* form = qobject_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(F_Titulo_Pagar_Detalhe_Modalidade.data());
     if (tab->Titulo != d.MainTable || tab->Formulario != form) {

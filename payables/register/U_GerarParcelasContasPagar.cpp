@@ -3,6 +3,7 @@
 #include "framework/C_PesquisaGlobal2.h"
 #include "payables/register/RegrasParcelasPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"
+#include "payables/register/AbaDistribuicaoPagar.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
@@ -373,7 +374,7 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     const Currency valor = campo("VALOR").AsCurrency();
     if (valor <= Currency())
         recusa(QStringLiteral("Valor deve ser digitado !"), mtError, Edit1);
-    d->Verifica_Rateio();
+    d->Distribuicao->Verifica_Rateio();
 
     const bool previsao = rbPrevisao->isChecked();
     QDate emissaoPrevisao;

@@ -7,6 +7,7 @@
 #include "framework/U_Relatorio_Default.h"
 #include "payables/register/RegrasTituloPagar.h"
 #include "payables/register/U_Titulo_Pagar_DataPagamento.h"
+#include "payables/register/AbaDistribuicaoPagar.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDataSetModel.h"
@@ -933,7 +934,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterPost(TDataSet*)
     TF_Titulo_Pagar_Detalhe* d = F_Titulo_Pagar_Detalhe;
     if (!d)
         return;
-    d->GeraCustoTituloPagar();
+    d->Distribuicao->GeraCustoTituloPagar();
     if (LeConfiguracao(QStringLiteral("utiliza_replicacao_dados")).toInt() == 1 &&
         !Q_TituloPagar->FieldByName(QStringLiteral("CODIGO_EMPRESA")).IsNull())
         d->TravaEmpresa();

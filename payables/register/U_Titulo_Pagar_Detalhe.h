@@ -21,6 +21,13 @@ class TDataSet;
 class TF_DetailGrid5;
 class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar;
+class TAbaDistribuicaoPagar;
+class TAbaDocumentoPagar;
+class TAbaFavorecidoPagar;
+class TAbaHistoricoPagamento;
+class TAbaModalidadePagar;
+class TAbasDependentesPagar;
+class TAbasHistoricoPagar;
 class TQuery;
 struct TAnexoAberto;
 struct TEntradaRegrasDetalhePagar;
@@ -33,16 +40,22 @@ struct TEstadoControlesDetalhePagar;
 // the page control with the "Documento" tab and twelve further tabs, and the child forms that
 // edit the title's dependent rows.
 //
-// Who fills what:
-// - header, "Documento", "Favorecido", the editing rules, the origin, values and currency, the
-//   installments: this unit (U_Titulo_Pagar_Detalhe*.cpp);
-// - "Modalidade Pagamento" (TabSheet4): its buttons are here; the rows' query events and the
-//   modality form F_Titulo_Pagar_Detalhe_Modalidade come with payables/modalities;
-// - "Distribuição Financeira" (TabSheet2), "Ocorrências" (TabSheet5), "Anexos" (tabAnexos), the
-//   history tabs (TabSheet3, TabSheet6, TabSheet7, tbs_Conversao, tabTitulosAdiantamento,
-//   tbHistoricoCancelamentoBaixa, tbsHistoricoAprovacao): each tab is a member with its controls'
-//   places, and each tab query is opened by FormShow for the title (a query whose text is still
-//   empty is left closed); the cost, occurrence and attachment dialogs are the child forms below.
+// The dialog declares every component with its name (other units reach them: the list, the
+// modality form, the goods-return wizard); the header, the origin, the record protocol, the
+// editing rules and the installments are its own. Each tab (or family of tabs) is a class of its
+// own, owned by the dialog, that builds its controls and queries into these members and runs
+// their handlers:
+// - "Documento" (TabSheet1): TAbaDocumentoPagar;
+// - "Distribuição Financeira" (TabSheet2): TAbaDistribuicaoPagar;
+// - "Favorecido" (tbFavorecido): TAbaFavorecidoPagar;
+// - "Modalidade Pagamento" (TabSheet4): TAbaModalidadePagar (the rows' query events and the
+//   modality form F_Titulo_Pagar_Detalhe_Modalidade come with payables/modalities);
+// - "Histórico Pagamento" (TabSheet3): TAbaHistoricoPagamento;
+// - "Ocorrências" (TabSheet5), "Anexos" (tabAnexos): TAbasDependentesPagar;
+// - the other history tabs (TabSheet6, TabSheet7, tbs_Conversao, tabTitulosAdiantamento,
+//   tbHistoricoCancelamentoBaixa, tbsHistoricoAprovacao): TAbasHistoricoPagar.
+// Each tab query is opened by FormShow for the title (a query whose text is still empty is left
+// closed); the cost, occurrence and attachment dialogs are the child forms below.
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
 public:
@@ -234,6 +247,15 @@ public:
     TDBGrid* DBGrid11;  // cancelled settlements
     TDBGrid* DBGrid12;  // approval history
 
+    // --- The tabs, each its own class (created by the constructor, in the page control's order) ---
+    TAbaDocumentoPagar* Documento;
+    TAbaDistribuicaoPagar* Distribuicao;
+    TAbaFavorecidoPagar* Favorecido;
+    TAbaModalidadePagar* Modalidade;
+    TAbaHistoricoPagamento* HistoricoPagamento;
+    TAbasDependentesPagar* Dependentes;
+    TAbasHistoricoPagar* Historicos;
+
     // --- The tab queries, opened for the title at every show ---
     TQuery* Q_Baixa;                 // payment history (parameters sequencial, HOJE; "/*FILTRO*/")
     TQuery* Q_ConfigKorvu;           // the currency symbols of the legends
@@ -269,9 +291,6 @@ public:
     // The base's save, after the minimum term of the due date.
     void Grava() override;
     void PageControl1Change();
-    void SpeedButton1Click();  // modality "Ad&iciona" (also MenuItem1, Insert)
-    void SpeedButton2Click();  // "&Modifica" (also MenuItem2, Enter)
-    void SpeedButton3Click();  // "Excl&ui" (also MenuItem3, Ctrl+Delete)
 
     // Goods-return mode: post, apply and clear the query's cache and put it back into edit,
     // without a transaction of its own (it joins the one of the goods-return wizard).
@@ -303,18 +322,10 @@ public:
     void B_ContratoClick();
     void DBEdit18Exit();
     void b_MatriculaClick();
-    void b_BancoClick();
-    void DBEdit10Exit();
-    void btnOrdemVendaClick();
-    void edtOrdemExpExit();
-    void btnFavorecidoClick();
-    void edtFavorecidoExit();
     // Refuses (error "Empresa não permitida!") a company the user may not use.
     void VerificaEmpresaPermitida(double empresa, QWidget* campo);
     // The default and the lock of the local of collection of an incoming invoice's title.
     void SugereLocalCobranca();
-    // The label and mask of the favoured party's document by its kind of person.
-    void AjustaDocumentoFavorecido(const QString& tipoPessoa);
 
     // --- Origin ---
     void RG_OrigemClick(int indice);
@@ -331,74 +342,8 @@ public:
     // Origin choices after a post or an edit of the list's row (the list calls it).
     void AjustaOrigens(const QString& origem);
 
-    // --- Values, dates and currency ---
-    void Calcula_Valor_Liquido();
-    // The currency (its symbol) the row's updated value is in.
-    void MarcaMoedaAtualizado(const QString& cifra);
-    // The title's value due today (the fine, interest and discounts of the row).
-    double Calcula_Valor_Atualizado();
-    double ValorIndiceAtual(const QVariant& indice);
-    QString CifraIndice(const QVariant& indice);
-    void ConfiguraFechamentoCambio();
-    void ExibeLegendaMoedas(bool estrangeira);
-    void AjustaLegendasMoeda();
-    void LegendasHistorico();
-    void DBDateEdit2Exit();
-    void DBDateEdit3Exit();
-    void DBEdit7Exit();
-    void dbMultaPercExit();
-    void DBEdit8Exit();
-    void dbMoraPercExit();
-    void DBEdit9Exit();
-    void DBEdit12Exit();
-    void DBEdit16Exit();
-    void DuvuviDBCalcEdit4Exit();
-    void DBComboBox1Exit();
-    void dbEdtTaxaBoletoExit();
-    void b_indiceClick();
-    void DBEdit4Exit();
-
     // --- Installments ---
     void b_parcelaClick();
-
-    // --- The dependent rows' tabs (U_Titulo_Pagar_Detalhe_Dependentes.cpp) ---
-    // Cost allocation: the rows wait in Q_Custo_Titulo_Pagar's cache and are written inside the
-    // title's own save (AplicaCustoTitulo in its transaction, ConfirmaCustoTitulo after it).
-    void GeraCustoTituloPagar();
-    // Refuses (and abandons the caller) a title of a species that must be fully allocated whose
-    // cost rows (those waiting in the list included) do not add up to its value.
-    void Verifica_Rateio();
-    bool VerificaPermissaoDistribuicao(int operacao);  // 0 add, 1 change, 2 delete
-    void b_adicionaClick();
-    void b_modificaClick();
-    void b_excluiClick();
-    void AbreTotaisCusto();
-    void SpeedButton4Click();  // the apportionment table's search (also F3 in Edit2)
-    void Edit2Exit();
-    void SpeedButton5Click();  // the table applied to what is left to distribute
-    bool CustoPendente() const;
-    void AplicaCustoTitulo();
-    void ConfirmaCustoTitulo();
-    void CancelaCustoTitulo();
-    // Occurrences.
-    void b_add_ocorrenciaClick();
-    void b_del_ocorrenciaClick();
-    void DBGrid4CellClick(int coluna);
-    // The title's row read again as the database left it (never written back).
-    void Recarrega_Titulo();
-    // Attachments.
-    void b_add_anexoClick();
-    void b_mod_anexoClick();
-    void b_del_anexoClick();
-    TAnexoAberto AbreAnexoSelecionado();
-    // "Im&prime" of the payment history.
-    void b_imprimirClick();
-    // "&Vencimentos": the titles of the selected incoming invoice.
-    void SpeedButton6Click();
-    // " &Anexos": the files of the selected incoming invoice and of its titles.
-    void btnAnexosNotaClick();
-    // The open value under the payment history.
-    void MostraValorAberto();
 
     // After a post: the issue date of a title typed by hand cannot be changed again.
     void TravaDataEmissao();
@@ -415,21 +360,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The "Documento" tab reads whether a show is under way.
+    friend class TAbaDocumentoPagar;
     void CriaCabecalho();
-    void CriaDocumento();
-    void CriaAbas();
-    void CriaConsultas();
     void LigaEventos();
     void CriaFormulariosFilhos();
-    void CriaDependentes();
-    void CriaFormulariosDependentes();
-    void CriaHistorico();
-    void PreparaDialogoCusto();
     void LiberaFormulariosFilhos();
     void AbreConsultasAbas();
     void AlargaParaAsAbas();
-    // The sales-order panel, shown only for a title paid by compensating its supplier's receivables.
-    void Verifica_Titulos_Compensados();
     void AplicaEstadoControles(const TEstadoControlesDetalhePagar& estado);
     void LeOrigem();
     void GravaOrigem(const QString& codigo);

@@ -1,23 +1,32 @@
 #pragma once
 
-// What the two halves of the payable detail (U_Titulo_Pagar_Detalhe.cpp and
-// U_Titulo_Pagar_Detalhe_Campos.cpp) share: the small builders of its controls and the
-// statements both read.
+// What the payable detail and the classes of its tabs share: the small builders of their
+// controls, the search and exit of a field, and the statements more than one of them reads.
 
+#include "payables/register/HistoricoPagar.h"
 #include "payables/register/RegrasDetalhePagar.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QVariant>
 
+#include <functional>
+
 class QLabel;
+class QLineEdit;
+class QTabWidget;
 class QObject;
 class QToolButton;
 class QWidget;
 class TDBEdit;
 class TDBGrid;
+class TF_Titulo_Pagar_Detalhe;
+class TF_Titulo_Pagar_Detalhe_Anexos;
+class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
 class TQuery;
 
 TDBEdit* editDetPagar(QWidget* pai, const char* nome, int largura);
@@ -32,6 +41,20 @@ bool editandoDetPagar(const TQuery* q);
 // Gives the focus back to a field once the focus change under way is over.
 void voltaFocoDetPagar(QWidget* campo);
 void fundoDetPagar(QWidget* w, TCorControlePagar cor);
+// A new tab page at the end of the page control.
+QWidget* abaDetPagar(QTabWidget* paginas, QWidget*& aba, const char* nome, const QString& legenda);
+// A tab's query opened again with these parameters (those it has); one whose text is still
+// empty stays closed.
+void abreConsultaDetPagar(TQuery* q, const QList<QPair<QString, QVariant>>& parametros);
+// A search dialog's choice written into the row (put into edit for it).
+void gravaCampoDetPagar(TQuery* t, const char* campo, const QVariant& valor);
+// F3 in a field runs its search (only while the button is enabled, when asked).
+void ligaF3DetPagar(QLineEdit* campo, QToolButton* botao, bool soHabilitado);
+// A field's exit runs its handler, then the detail's labels show the row again.
+void ligaSaidaDetPagar(TF_Titulo_Pagar_Detalhe& detalhe, TDBEdit* edit, const std::function<void()>& saida);
+// A search button runs its search (F3 in its field too), then the labels show the row again.
+void ligaBuscaDetPagar(TF_Titulo_Pagar_Detalhe& detalhe, QObject* contexto, QToolButton* botao, QLineEdit* campo, bool soHabilitado,
+                       const std::function<void()>& clique);
 
 // The designed text of the payment history Q_Baixa (parameters sequencial and HOJE; the bank
 // payments' part holds the marker line "/*FILTRO*/").
@@ -52,3 +75,27 @@ QStringList MoedasPagamentoEstrangeiras(const QVariant& chave);
 // The user's local of collection for a company (KORVU_FIN.PARAMETRO_LOCAL_COBRANCA): the local's
 // code, null when the user has none.
 QVariant LocalCobrancaPagar(const QVariant& empresa, QString* razaoSocial = nullptr);
+
+// A list as wide as what it shows, after each opening (after what already ran then).
+void ajustaAoAbrirDetPagar(TQuery* q, TDBGrid* grade, int largura);
+// A dependent list read again for the title.
+void reabreDependentePagar(TQuery* q, const QString& parametro, const QVariant& chave);
+// The child dialogs of the detail, as their classes.
+TF_Titulo_Pagar_Detalhe_Custo* dialogoCustoPagar();
+TF_Titulo_Pagar_Detalhe_Ocorrencia* dialogoOcorrenciaPagar();
+TF_Titulo_Pagar_Detalhe_Anexos* dialogoAnexosPagar();
+
+// Draws a grid's rows by a rule of the row (the row's index in the grid's dataset) and of the
+// cell being selected in the focused grid.
+class TEstiloGradePagar : public QStyledItemDelegate {
+public:
+    using TRegra = std::function<TEstiloLinhaPagar(int linha, bool selecionadaComFoco)>;
+    TEstiloGradePagar(TDBGrid* grade, TRegra regra);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
+
+private:
+    TDBGrid* grade_;
+    TRegra regra_;
+};

@@ -11,6 +11,7 @@
 #include "framework/U_Preview.h"
 #include "payables/register/AnexosPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"
+#include "payables/register/AbasDependentesPagar.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe_Custo.h"
@@ -390,7 +391,7 @@ TEST_F(DialogosDependentesPagar, AnexoGuardadoLidoEAbertoNaPastaPrivada)
         d->Q_TituloPagarAnexos->Open();
         EXPECT_TRUE(d->Q_TituloPagarAnexos->Locate(QStringLiteral("ID_TITULO_PAGAR_ANEXOS"), id.toInt()));
         dialogos.Answer(mrNo);
-        const TAnexoAberto x = d->AbreAnexoSelecionado();
+        const TAnexoAberto x = d->Dependentes->AbreAnexoSelecionado();
         EXPECT_TRUE(x.Perguntou);
         EXPECT_FALSE(x.Documento || x.PastaAberta);
         EXPECT_EQ(QFileInfo(x.Caminho).absolutePath(), aberto.absolutePath());

@@ -12,7 +12,9 @@ QString SaveScreenshot(QWidget& form, const QString& name);
 // The form's controls as a text, one line each, depth first in the order of their children:
 // class, object name, what the user reads on it (text, title, tool tip, the tabs of a page
 // control, the items of a combo box, the actions with their shortcuts), whether it is hidden,
-// disabled or read-only; then the tab order (the controls that take the focus by Tab, in the
-// order of the focus chain). Two pictures of one form compare equal when its controls did not
-// move; these lines say what a picture cannot: names, classes and the order of the Tab key.
+// disabled or read-only; then the focus chain (the controls that take the focus by Tab, in its
+// order, each by its path of names; Tab skips those of a hidden page, so the order the user meets
+// on a page is the chain without the other pages' controls). Two pictures of one form compare
+// equal when its controls did not move; these lines say what a picture cannot: names, classes
+// and the order of the Tab key.
 QString ArvoreControles(QWidget& form);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+
+class TF_Titulo_Pagar_Detalhe;
+
+// The "Modalidade Pagamento" tab of the payable detail (TabSheet4): the title's modality rows
+// and the buttons that open the modality form on them (the rows' rules come with
+// payables/modalities).
+// It builds its controls into the detail's members (the detail keeps their names, which other
+// units reach) and runs their handlers.
+class TAbaModalidadePagar : public QObject {
+public:
+    explicit TAbaModalidadePagar(TF_Titulo_Pagar_Detalhe& detalhe);
+
+    void SpeedButton1Click();  // modality "Ad&iciona" (also MenuItem1, Insert)
+    void SpeedButton2Click();  // "&Modifica" (also MenuItem2, Enter)
+    void SpeedButton3Click();  // "Excl&ui" (also MenuItem3, Ctrl+Delete)
+
+private:
+    TF_Titulo_Pagar_Detalhe& F;
+};
