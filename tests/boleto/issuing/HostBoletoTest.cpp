@@ -15,7 +15,7 @@ class HostBoletoTest : public ::testing::Test {
 protected:
     Resultado Roda(const QStringList& argumentos)
     {
-        ProgramaTeste p{QStringLiteral(KORVU_HOST_FILE), pasta.path()};
+        ProgramaTeste p{.Programa = QStringLiteral(KORVU_HOST_FILE), .Pasta = pasta.path()};
         p.Ambiente.insert(QStringLiteral("KORVU_BOLETO_PDF_DIR"), pasta.filePath(QStringLiteral("privada")));
         p.Ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         return p.Roda(QStringList{QStringLiteral("--db"), pasta.filePath(QStringLiteral("db"))} + argumentos);
