@@ -126,6 +126,10 @@ function(korvu_add_program name)
   korvu_build_shape(${name})
 endfunction()
 
+# What every test's environment holds besides its engine: the deployment settings a test run
+# stands in for (the module's cipher key; no deployment's value).
+set(KORVU_AMBIENTE_TESTE "KORVU_CIPHER_KEY=chave-da-cifra-dos-testes")
+
 # Shared by the two test functions: includes, paths known to the tests, CTest.
 function(korvu_setup_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -146,7 +150,8 @@ function(korvu_setup_test name)
     set(limite 300)
   endif()
   # The engine label: sqlite (ctest -L sqlite); korvu_requires_postgresql makes it postgresql.
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${limite} LABELS sqlite)
+  # The tests' own cipher key (a deployment sets CIPHER_KEY in its settings).
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${KORVU_AMBIENTE_TESTE}" TIMEOUT ${limite} LABELS sqlite)
 endfunction()
 
 # korvu_add_test(name SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
@@ -193,6 +198,33 @@ function(korvu_requires_postgresql name)
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "KORVU_PG_ESTADO=${KORVU_PG_ESTADO}")
 endfunction()
 
+# korvu_also_through_pgbouncer(test FILTER gtest-filter): the cases of the filter run once more on
+# the server, as <test>_pgbouncer with label postgresql, their clients (the test's database and
+# its child processes) reaching it through the run's PgBouncer in transaction mode (fixture
+# pgbouncer, tests/support/postgresql): what a session keeps must outlive no transaction there.
+function(korvu_also_through_pgbouncer name)
+  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
+  get_test_property(${name} TIMEOUT limite)
+  add_test(NAME ${name}_pgbouncer COMMAND $<TARGET_FILE:${name}> "--gtest_filter=${ARG_FILTER}")
+  set_tests_properties(${name}_pgbouncer PROPERTIES TIMEOUT ${limite}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVU_TESTE_MOTOR=postgresql;KORVU_TESTE_POOLER=pgbouncer;${KORVU_AMBIENTE_TESTE}")
+  korvu_requires_postgresql(${name}_pgbouncer)
+  set_property(TEST ${name}_pgbouncer APPEND PROPERTY FIXTURES_REQUIRED pgbouncer)
+endfunction()
+
+# korvu_on_own_postgresql(test SUFFIX suffix FILTER gtest-filter): the cases of the filter run once
+# more as <test>_<suffix> (label postgresql) on a throw-away server of their own (fixture
+# postgresql_proprio), with KORVU_TESTE_REINICIAVEL=1: they may restart it under a running job
+# (tests/support/postgresql/servidor-teste reiniciar) while the run's server serves the others.
+function(korvu_on_own_postgresql name)
+  cmake_parse_arguments(ARG "" "SUFFIX;FILTER" "" ${ARGN})
+  get_test_property(${name} TIMEOUT limite)
+  add_test(NAME ${name}_${ARG_SUFFIX} COMMAND $<TARGET_FILE:${name}> "--gtest_filter=${ARG_FILTER}")
+  set_tests_properties(${name}_${ARG_SUFFIX} PROPERTIES TIMEOUT ${limite} LABELS postgresql
+    FIXTURES_REQUIRED "postgresql_proprio;postgresql_proprio_servidor" RESOURCE_LOCK postgresql_proprio
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVU_TESTE_MOTOR=postgresql;KORVU_TESTE_REINICIAVEL=1;KORVU_PG_ESTADO=${KORVU_PG_ESTADO_PROPRIO};${KORVU_AMBIENTE_TESTE}")
+endfunction()
+
 # korvu_also_on_postgresql(test [FILTER gtest-filter]): the test program runs a second time, as
 # <test>_postgresql with label postgresql, with KORVU_TESTE_MOTOR=postgresql: its TestDatabase (and
 # what its child processes open) is then a fresh database of the run's throw-away server, copied
@@ -207,7 +239,7 @@ function(korvu_also_on_postgresql name)
   get_test_property(${name} TIMEOUT limite)
   add_test(NAME ${name}_postgresql COMMAND $<TARGET_FILE:${name}> ${argumentos})
   set_tests_properties(${name}_postgresql PROPERTIES TIMEOUT ${limite}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVU_TESTE_MOTOR=postgresql")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVU_TESTE_MOTOR=postgresql;${KORVU_AMBIENTE_TESTE}")
   korvu_requires_postgresql(${name}_postgresql)
   set_property(TEST ${name} APPEND PROPERTY LABELS sqlite)
 endfunction()

@@ -17,6 +17,7 @@
 #include "platform/data/TEngine.h"
 #include "platform/data/TQuery.h"
 #include "platform/i18n/TsiLangDispatcher.h"
+#include "suitedb/Session.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/demo/DemoData.h"
 #include "suitedb/postgresql/BancoServidor.h"
@@ -166,6 +167,7 @@ KorvuHost::Options KorvuHost::ParseArguments(const QStringList& arguments, QStri
                 o.idioma = idioma;
         } else if (a == u"--usuario") {
             o.usuario = needValue(i, a);
+            o.usuarioInformado = true;
             if (error->isEmpty() && o.usuario.trimmed().isEmpty())
                 fail(QStringLiteral("A opção --usuario precisa de um valor"));
         } else if (a.startsWith(QStringLiteral("-"))) {
@@ -208,8 +210,12 @@ void KorvuHost::OpenDatabase()
     if (handle_)
         return;
     const bool fresh = !options_.ServerDatabase() && !suitedb::Exists(options_.dbFolder);
-    handle_ = options_.ServerDatabase() ? suitedb::postgresql::AbreServidor(options_.dbFolder, options_.usuario)
-                                        : suitedb::Open(options_.dbFolder, options_.usuario);
+    // On a server the user is the login it authenticated; a --usuario that differs is refused.
+    handle_ = options_.ServerDatabase()
+                  ? suitedb::postgresql::AbreServidor(options_.dbFolder, options_.usuarioInformado ? options_.usuario : QString())
+                  : suitedb::Open(options_.dbFolder, options_.usuario);
+    if (options_.ServerDatabase())
+        options_.usuario = suitedb::Session(handle_).usuario;
     // A fixed server clock (SYSDATE, the rows' stamps) for runs that must leave the same rows twice.
     const QDateTime agora = QDateTime::fromString(qEnvironmentVariable("KORVU_AGORA_SERVIDOR"), Qt::ISODate);
     if (agora.isValid())

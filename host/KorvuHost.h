@@ -19,7 +19,8 @@ public:
         bool outputGiven = false;  // --saida was given
         int empresa = 1;           // --empresa: "DEFAULT COMPANY"
         int idioma = 1;            // --idioma: "LANGUAGE"
-        QString usuario = QStringLiteral("KORVU");
+        QString usuario = QStringLiteral("KORVU");  // --usuario; on a server, the login unless given (and then it must be the login)
+        bool usuarioInformado = false;             // --usuario was given
         bool yes = false;          // --yes / --no
         bool help = false;         // --help: the usage, nothing else
         QStringList args;          // the command and its own arguments

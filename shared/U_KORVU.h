@@ -78,6 +78,8 @@ bool VerificaPermissaoAcao(const QString& acao, const QString& formulario);
 QString ParametrosSessaoBDE();
 
 // --- Text cipher (reversible, for short texts): mode "E" enciphers, "D" deciphers ---
+// The key is the caller's followed by the deployment's setting CIPHER_KEY; without that setting
+// it is refused with a message that says where to put it.
 QString Criptografa(const QString& modo, const QString& texto, const QString& chave);
 
 // Check digit of a 44-digit barcode (position 5), as the CNAB 240 writers compute it.

@@ -9,14 +9,17 @@
 
 namespace {
 
-// Default of the deployment's cipher key: keys stored in the database were enciphered with it,
-// so it must not change. Never shown or logged.
-constexpr char16_t kChavePadrao[] = u";}kF?]>~E12v.c1jQ-%2};BqrKa*PATuQI`bMuw?Y64L1>0";
-static_assert(sizeof(kChavePadrao) / sizeof(char16_t) - 1 == 47);
-
+// The deployment's key of the module's cipher: the homologation keys stored in the database were
+// enciphered with it, so a deployment keeps the value it has. Never shown or logged.
 QString chaveModulo()
 {
-    return DeploymentSetting(QStringLiteral("CIPHER_KEY"), QString::fromUtf16(kChavePadrao));
+    const QString chave = DeploymentSetting(QStringLiteral("CIPHER_KEY"));
+    if (chave.isEmpty())
+        throw Exception(QStringLiteral(
+            "A chave de criptografia do módulo não está configurada. Defina CIPHER_KEY na seção [deployment] do arquivo de"
+            " configurações (o arquivo de KORVU_SETTINGS, ou ~/.config/korvu/korvu-fin.ini) ou a variável de ambiente"
+            " KORVU_CIPHER_KEY, com o mesmo valor das chaves já guardadas no banco de dados."));
+    return chave;
 }
 
 int valorHexa(const QString& par)
@@ -56,8 +59,6 @@ QString Criptografa(const QString& modo, const QString& texto, const QString& ch
     if (!cifra && modo != QStringLiteral("D"))
         return QString();
     const QString k = chave + chaveModulo();
-    if (k.isEmpty())
-        throw Exception(QStringLiteral("Chave de criptografia não configurada."));
 
     qsizetype p = 0;
     const auto proximaChave = [&]() -> int {

@@ -524,8 +524,8 @@ private:
     // ----- schemas whose tables the embedded database keeps in its main file
     // KORVU_COOP.X -> main.X; names already taken by a routine or a sequence stay as they were.
     // A global temporary table (KORVU.CLAUSULA_IN) -> temp.CLAUSULA_IN: the connection's own rows.
-    // On the server KORVU_COOP is a schema as the others, and a global temporary table is the
-    // session's: pg_temp.CLAUSULA_IN.
+    // On the server KORVU_COOP is a schema as the others, and a global temporary table is a view
+    // of the session's rows under the suite's name (suitedb/postgresql): it stays as written.
     void RewriteMainSchemas()
     {
         static const QSet<QString> schemas = {QStringLiteral("KORVU_COOP")};
@@ -537,8 +537,8 @@ private:
                 tok.Set(QStringLiteral("main"));
             else if (Server() && tok.up == QLatin1String("TEMP"))  // the embedded database's connection tables
                 tok.Set(QStringLiteral("pg_temp"));
-            else if (Valid(p + 2) && S(p + 2).kind == Tk::Ident && !S(p + 2).replaced && IsTemporaryTable(tok.up, S(p + 2).up))
-                tok.Set(Server() ? QStringLiteral("pg_temp") : QStringLiteral("temp"));
+            else if (!Server() && Valid(p + 2) && S(p + 2).kind == Tk::Ident && !S(p + 2).replaced && IsTemporaryTable(tok.up, S(p + 2).up))
+                tok.Set(QStringLiteral("temp"));
         }
     }
 

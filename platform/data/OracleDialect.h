@@ -57,7 +57,8 @@ QString SqliteNameFor(const QString& qualifiedName);  // lower case, dots -> '_'
 // A global temporary table of the suite ("KORVU.CLAUSULA_IN"): each session sees only the rows it
 // wrote, and they go with the session. The embedded database keeps it as a TEMP table of the
 // connection, so "KORVU.CLAUSULA_IN" in a statement becomes "temp.CLAUSULA_IN"; the server keeps it
-// as a temporary table of the session ("pg_temp.CLAUSULA_IN").
+// as a view of the session's rows under the suite's name (a pooler hands a connection's temporary
+// table to another client), so the name stays as written.
 void RegisterTemporaryTable(const QString& qualifiedName);
 // The registered function for a routine name, or an empty text.
 QString RegisteredRoutine(const QString& qualifiedName);

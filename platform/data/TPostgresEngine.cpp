@@ -4,10 +4,23 @@
 #include "platform/core/Exception.h"
 #include "platform/data/TRowStore.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QSysInfo>
+#include <QThread>
+#include <QUuid>
 
 #include <libpq-fe.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +42,29 @@ enum : Oid {
 
 // A cancelled statement (57014: a clerk's or an administrator's cancel, a statement time-out).
 bool cancelado(const char* sqlstate) { return sqlstate && QByteArray(sqlstate) == "57014"; }
+
+// The connection is gone (the server shut down or restarted, the network or a pooler dropped it):
+// nothing the session had open on it is left there.
+bool semConexao(PGconn* conn, const PGresult* res)
+{
+    if (PQstatus(conn) == CONNECTION_BAD)
+        return true;
+    const char* sqlstate = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    const QByteArray e(sqlstate ? sqlstate : "");
+    return e.startsWith("08") || e == "57P01" || e == "57P02" || e == "57P03";
+}
+
+const QString kTextoPerdidaDeNovo = QStringLiteral(
+    "A conexão com o banco de dados no servidor foi perdida e, refeita, perdida de novo ao repetir o comando: nada foi"
+    " gravado por ele. Tente novamente em alguns instantes.");
+
+// How long a lost connection is made again before the engine gives up: a server's restart.
+constexpr int kEsperaReconexaoMs = 30000;
+
+const QString kTextoPerdida = QStringLiteral(
+    "A conexão com o banco de dados no servidor foi perdida (o servidor foi reiniciado, ou a rede ou o servidor"
+    " de conexões caiu) no meio de uma operação que grava: nada do trabalho em andamento foi gravado. Confira e"
+    " faça a operação novamente.");
 
 // Serialization failures, deadlocks and lock time-outs changed nothing the caller keeps: a
 // statement outside a transaction runs again, as on a locked SQLite database. A cancelled
@@ -321,9 +357,7 @@ private:
             binarios[o] = binarios_[k];
             tipos[o] = nulos_[k] ? 0 : tipos_[k];
         }
-        PGresult* res = PQexecParams(motor_->Handle(), texto_.constData(), int(usos), tipos.data(), valores.data(), tamanhos.data(),
-                                     binarios.data(), 0);
-        res_ = confere(motor_->Handle(), res);
+        res_ = motor_->Run(texto_, int(usos), tipos.data(), valores.data(), tamanhos.data(), binarios.data());
         linha_ = -1;
         const char* n = PQcmdTuples(res_);
         if (n && *n)
@@ -343,48 +377,370 @@ private:
     int linha_ = -1;
 };
 
-class TTravaAviso final : public TEngineLock {
+}  // namespace
+
+// The connection the locks of a job are taken, renewed and let go on: apart from the session's, so
+// that a lock is held as soon as it is taken and let go whatever the session's transaction does
+// (a rollback of the job's transaction takes back neither). Shared by the engine's locks and their
+// renewals, one at a time.
+class TConexaoTravas {
 public:
-    TTravaAviso(TPostgresEngine* motor, QByteArray conjunto, qint64 chave) : motor_(motor), conjunto_(std::move(conjunto)), chave_(chave) {}
-    ~TTravaAviso() override
+    explicit TConexaoTravas(QString conexao) : conexao_(std::move(conexao)) {}
+    ~TConexaoTravas()
     {
-        const QByteArray chave = QByteArray::number(chave_);
-        const char* valores[] = {conjunto_.constData(), chave.constData()};
-        PQclear(PQexecParams(motor_->Handle(), "SELECT pg_advisory_unlock(hashtext($1), $2::int)", 2, nullptr, valores, nullptr, nullptr, 0));
+        if (conn_)
+            PQfinish(conn_);
+    }
+
+    // Runs a statement of korvu_sessao's lock functions; a lost connection is made once again.
+    PGresult* Executa(const char* sql, const QList<QByteArray>& parametros)
+    {
+        std::lock_guard<std::mutex> trava(mutex_);
+        std::vector<const char*> valores;
+        for (const QByteArray& p : parametros)
+            valores.push_back(p.isNull() ? nullptr : p.constData());
+        for (int tentativa = 0;; ++tentativa) {
+            if (!conn_ || PQstatus(conn_) == CONNECTION_BAD)
+                conecta(conn_ != nullptr);
+            PGresult* res = PQexecParams(conn_, sql, int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0);
+            if (tentativa == 0 && semConexao(conn_, res)) {
+                PQclear(res);
+                continue;
+            }
+            return confere(conn_, res);
+        }
     }
 
 private:
-    TPostgresEngine* motor_;
-    QByteArray conjunto_;
-    qint64 chave_;
+    // A connection again; after a lost one, tried for as long as a server takes to restart.
+    void conecta(bool depoisDePerdida)
+    {
+        QElapsedTimer espera;
+        espera.start();
+        for (;;) {
+            if (conn_)
+                PQfinish(conn_);
+            conn_ = PQconnectdb(conexao_.toUtf8().constData());
+            if (PQstatus(conn_) == CONNECTION_OK) {
+                PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+                return;
+            }
+            if (!depoisDePerdida || espera.elapsed() >= kEsperaReconexaoMs) {
+                const QString texto = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+                PQfinish(conn_);
+                conn_ = nullptr;
+                throw EDatabaseError(texto);
+            }
+            QThread::msleep(250);
+        }
+    }
+
+    QString conexao_;
+    std::mutex mutex_;
+    PGconn* conn_ = nullptr;
+};
+
+namespace {
+
+// The identity of this process across the machines of a database: the machine's boot (its id
+// changes with every boot), the process id and its start time (a reused id starts at another).
+struct TProcesso {
+    QByteArray maquina;
+    qint64 pid = 0;
+    QByteArray inicio;
+};
+
+QByteArray inicioDoProcesso(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray stat = f.readAll();
+    // the fields after the command's name, which ends at the last ')'; the start time is field 22
+    const QList<QByteArray> campos = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return campos.size() > 19 ? campos[19] : QByteArray();
+}
+
+const TProcesso& esteProcesso()
+{
+    static const TProcesso p = [] {
+        TProcesso r;
+        QFile boot(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        if (boot.open(QIODevice::ReadOnly))
+            r.maquina = boot.readAll().trimmed();
+        if (r.maquina.isEmpty())
+            r.maquina = QSysInfo::machineUniqueId();
+        r.pid = qint64(::getpid());
+        r.inicio = inicioDoProcesso(r.pid);
+        return r;
+    }();
+    return p;
+}
+
+// A holder that no longer runs: a process of this machine's boot whose id is gone or now belongs
+// to a process begun at another moment. A holder of another machine is never taken for gone: its
+// lease ends it.
+bool donoAusente(const QByteArray& dono)
+{
+    const QList<QByteArray> partes = dono.split('/');
+    if (partes.size() < 3 || partes[0] != esteProcesso().maquina)
+        return false;
+    bool ok = false;
+    const qint64 pid = partes[1].toLongLong(&ok);
+    if (!ok || pid <= 0)
+        return false;
+    const QByteArray inicio = inicioDoProcesso(pid);
+    return inicio.isEmpty() || inicio != partes[2];
+}
+
+// A lock of a job, held as a row of korvu_sessao.trava with its owner and a lease that a thread of
+// its own renews while the lock lives; a process killed while holding it stops renewing, and its
+// lock is free when the lease ends, or at once for a process of the same machine.
+constexpr int kLeaseSegundos = 60;
+constexpr int kRenovaSegundos = 15;
+
+class TTravaLinha final : public TEngineLock {
+public:
+    TTravaLinha(std::shared_ptr<TConexaoTravas> conexao, QByteArray conjunto, qint64 chave, QByteArray dono)
+        : conexao_(std::move(conexao)), conjunto_(std::move(conjunto)), chave_(QByteArray::number(chave)), dono_(std::move(dono))
+    {
+        renovacao_ = std::thread([this] { renova(); });
+    }
+    ~TTravaLinha() override
+    {
+        {
+            std::lock_guard<std::mutex> l(mutex_);
+            fim_ = true;
+        }
+        sinal_.notify_all();
+        renovacao_.join();
+        try {
+            PQclear(conexao_->Executa("SELECT korvu_sessao.libera($1, $2::bigint, $3)", {conjunto_, chave_, dono_}));
+        } catch (const Exception&) {
+            // The server is out of reach: the lease lets the lock go.
+        }
+    }
+
+private:
+    void renova()
+    {
+        std::unique_lock<std::mutex> l(mutex_);
+        while (!sinal_.wait_for(l, std::chrono::seconds(kRenovaSegundos), [this] { return fim_; })) {
+            l.unlock();
+            try {
+                PQclear(conexao_->Executa("SELECT korvu_sessao.renova($1, $2::bigint, $3, $4::int)",
+                                          {conjunto_, chave_, dono_, QByteArray::number(kLeaseSegundos)}));
+            } catch (const Exception&) {
+                // Tried again at the next turn; the lease is four turns long.
+            }
+            l.lock();
+        }
+    }
+
+    std::shared_ptr<TConexaoTravas> conexao_;
+    QByteArray conjunto_, chave_, dono_;
+    std::mutex mutex_;
+    std::condition_variable sinal_;
+    bool fim_ = false;
+    std::thread renovacao_;
 };
 
 }  // namespace
 
+TPostgresEngine::TPostgresEngine(pg_conn* conn, QString conexao)
+    : conn_(conn), conexao_(std::move(conexao)), sessao_(QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1())
+{
+    // The server's notices (and its last word when it ends the session) never reach the clerk's
+    // screen in its own language: what matters comes back as the statement's error.
+    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+}
+
 std::unique_ptr<TPostgresEngine> TPostgresEngine::Open(const QString& conexao)
 {
-    PGconn* conn = PQconnectdb(conexao.toUtf8().constData());
+    // Texts go as UTF-8 from the first message on: a pooler keeps the client's encoding for it.
+    const QByteArray dsn = conexao.toUtf8();
+    const char* chaves[] = {"dbname", "client_encoding", nullptr};
+    const char* valores[] = {dsn.constData(), "UTF8", nullptr};
+    PGconn* conn = PQconnectdbParams(chaves, valores, 1);
     if (PQstatus(conn) != CONNECTION_OK) {
         const QString texto = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
         PQfinish(conn);
         throw EDatabaseError(texto);
     }
-    std::unique_ptr<TPostgresEngine> motor(new TPostgresEngine(conn));
-    // Dates and texts as the module reads them; the server's notices stay on the server.
-    motor->Execute(QStringLiteral("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'; SET client_min_messages = warning"));
+    std::unique_ptr<TPostgresEngine> motor(new TPostgresEngine(conn, conexao));
+    motor->detectaPooler();
     return motor;
+}
+
+void TPostgresEngine::detectaPooler()
+{
+    PGresult* res = PQexec(conn_, "SELECT pg_backend_pid()");
+    if (PQresultStatus(res) != PGRES_TUPLES_OK)
+        falha(conn_, res);
+    pooler_ = QByteArray(PQgetvalue(res, 0, 0)).toLongLong() != qint64(PQbackendPID(conn_));
+    PQclear(res);
 }
 
 TPostgresEngine::~TPostgresEngine()
 {
     ForgetKept();
+    // Never a new connection here: the server sweeps a session that did not end its rows.
+    if (!encerramento_.isEmpty() && !perdida_ && PQstatus(conn_) == CONNECTION_OK) {
+        if (PQtransactionStatus(conn_) != PQTRANS_IDLE)
+            PQclear(PQexec(conn_, "ROLLBACK"));
+        const QByteArray texto = prologoTexto() + ";\n" + encerramento_.toUtf8();
+        PQclear(PQexec(conn_, texto.constData()));
+    }
+    travas_.reset();
     PQfinish(conn_);
+}
+
+void TPostgresEngine::SetTransactionSetting(const QString& nome, const QString& valor)
+{
+    const QByteArray n = nome.toUtf8();
+    for (qsizetype i = 0; i < ajustes_.size(); ++i)
+        if (ajustes_[i].first == n) {
+            ajustes_.removeAt(i);
+            break;
+        }
+    if (!valor.isEmpty())
+        ajustes_.append({n, valor.toUtf8()});
+}
+
+QList<QPair<QByteArray, QByteArray>> TPostgresEngine::ajustesDaTransacao() const
+{
+    // Dates and texts as the module reads them; the server's notices stay on the server.
+    QList<QPair<QByteArray, QByteArray>> todos = {{QByteArrayLiteral("korvu.sessao"), sessao_},
+                                                  {QByteArrayLiteral("DateStyle"), QByteArrayLiteral("ISO, YMD")},
+                                                  {QByteArrayLiteral("client_min_messages"), QByteArrayLiteral("warning")}};
+    return todos + ajustes_;
+}
+
+QByteArray TPostgresEngine::prologoTexto() const
+{
+    QByteArrayList partes;
+    for (const auto& [nome, valor] : ajustesDaTransacao()) {
+        char* n = PQescapeLiteral(conn_, nome.constData(), size_t(nome.size()));
+        char* v = PQescapeLiteral(conn_, valor.constData(), size_t(valor.size()));
+        partes << QByteArray("set_config(") + (n ? n : "''") + ", " + (v ? v : "''") + ", true)";
+        PQfreemem(n);
+        PQfreemem(v);
+    }
+    return "SELECT " + partes.join(", ");
 }
 
 void TPostgresEngine::Registra(qint64 alteradas)
 {
     alteradas_ = alteradas;
     totalAlteradas_ += alteradas;
+}
+
+[[noreturn]] void TPostgresEngine::recusaTransacaoPerdida() const { throw EDatabaseError(kTextoPerdida); }
+
+void TPostgresEngine::reconecta()
+{
+    ForgetKept();
+    QElapsedTimer espera;
+    espera.start();
+    for (;;) {
+        PQreset(conn_);
+        if (PQstatus(conn_) == CONNECTION_OK) {
+            detectaPooler();
+            return;
+        }
+        if (espera.elapsed() >= kEsperaReconexaoMs)
+            throw EDatabaseError(QStringLiteral("A conexão com o banco de dados no servidor foi perdida e não pôde ser refeita em %1"
+                                                " segundos: %2. Nada foi gravado pelo comando que a encontrou; tente novamente quando o"
+                                                " servidor voltar.")
+                                     .arg(kEsperaReconexaoMs / 1000)
+                                     .arg(QString::fromUtf8(PQerrorMessage(conn_)).trimmed()));
+        QThread::msleep(250);
+    }
+}
+
+bool TPostgresEngine::encerradaPeloServidor()
+{
+    // What waits on the socket is read (the server's last word, then its end of the connection),
+    // without waiting for more.
+    for (int i = 0; i < 8 && PQstatus(conn_) == CONNECTION_OK; ++i) {
+        pollfd p{PQsocket(conn_), POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0 || !PQconsumeInput(conn_))
+            break;
+    }
+    return PQstatus(conn_) == CONNECTION_BAD;
+}
+
+void TPostgresEngine::conexaoPerdida(bool emTransacao)
+{
+    if (emTransacao) {
+        perdida_ = true;
+        recusaTransacaoPerdida();
+    }
+    reconecta();
+}
+
+PGresult* TPostgresEngine::Run(const QByteArray& texto, int n, const unsigned* tipos, const char* const* valores, const int* tamanhos,
+                               const int* binarios)
+{
+    for (int vez = 0;; ++vez) {
+        if (perdida_)
+            recusaTransacaoPerdida();
+        const bool emTransacao = InTransaction();
+        PGresult* res = emTransacao ? PQexecParams(conn_, texto.constData(), n, tipos, valores, tamanhos, binarios, 0)
+                                    : comAjustes(texto, n, tipos, valores, tamanhos, binarios);
+        if (!semConexao(conn_, res))
+            return confere(conn_, res);
+        PQclear(res);
+        if (vez > 0)
+            throw EDatabaseError(kTextoPerdidaDeNovo);
+        // Outside a transaction the statement changed nothing that stays: it runs again on a new
+        // connection. Inside one, the server took back the whole transaction.
+        conexaoPerdida(emTransacao);
+    }
+}
+
+// A statement outside a transaction, in a transaction of its own that begins with the session's
+// settings: both sent at once (a pipeline, the statements up to its sync one implicit transaction).
+PGresult* TPostgresEngine::comAjustes(const QByteArray& texto, int n, const unsigned* tipos, const char* const* valores,
+                                      const int* tamanhos, const int* binarios)
+{
+    const QList<QPair<QByteArray, QByteArray>> ajustes = ajustesDaTransacao();
+    QByteArray prologo = "SELECT ";
+    std::vector<const char*> parametros;
+    for (qsizetype i = 0; i < ajustes.size(); ++i) {
+        prologo += (i ? ", " : "") + QByteArray("set_config($") + QByteArray::number(2 * i + 1) + ", $" + QByteArray::number(2 * i + 2)
+                   + ", true)";
+        parametros.push_back(ajustes[i].first.constData());
+        parametros.push_back(ajustes[i].second.constData());
+    }
+    if (!PQenterPipelineMode(conn_))
+        return PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
+    const bool enviado = PQsendQueryParams(conn_, prologo.constData(), int(parametros.size()), nullptr, parametros.data(), nullptr, nullptr, 0)
+        && PQsendQueryParams(conn_, texto.constData(), n, tipos, valores, tamanhos, binarios, 0) && PQpipelineSync(conn_);
+    // The results of one statement, up to the null that ends them; the first kept.
+    auto resultado = [this]() -> PGresult* {
+        PGresult* primeiro = PQgetResult(conn_);
+        if (!primeiro || PQresultStatus(primeiro) == PGRES_PIPELINE_SYNC)
+            return primeiro;
+        for (PGresult* r = PQgetResult(conn_); r; r = PQgetResult(conn_))
+            PQclear(r);
+        return primeiro;
+    };
+    PGresult* doPrologo = nullptr;
+    PGresult* daInstrucao = nullptr;
+    if (enviado) {
+        doPrologo = resultado();
+        daInstrucao = resultado();
+        if (PGresult* sincronia = PQgetResult(conn_))
+            PQclear(sincronia);
+    }
+    PQexitPipelineMode(conn_);
+    if (!enviado || !doPrologo || PQresultStatus(doPrologo) != PGRES_TUPLES_OK) {
+        PQclear(daInstrucao);
+        return doPrologo ? doPrologo : PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
+    }
+    PQclear(doPrologo);
+    return daInstrucao ? daInstrucao : PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
 }
 
 QString TPostgresEngine::Parametros(const QString& sql, QStringList* nomes, QList<int>* ocorrencias)
@@ -466,37 +822,138 @@ std::unique_ptr<TEngineStatement> TPostgresEngine::Prepare(const QString& sql)
 
 void TPostgresEngine::Execute(const QString& sql)
 {
-    PGresult* res = confere(conn_, PQexec(conn_, sql.toUtf8().constData()));
-    const char* n = PQcmdTuples(res);
-    if (n && *n)
-        Registra(QByteArray(n).toLongLong());
-    PQclear(res);
+    for (int vez = 0;; ++vez) {
+        if (perdida_)
+            recusaTransacaoPerdida();
+        const bool emTransacao = InTransaction();
+        // Outside a transaction the text is one (a text of several statements is one transaction
+        // of its own), and it begins with the session's settings.
+        const QByteArray texto = emTransacao ? sql.toUtf8() : prologoTexto() + ";\n" + sql.toUtf8();
+        PGresult* res = PQexec(conn_, texto.constData());
+        if (semConexao(conn_, res)) {
+            PQclear(res);
+            if (vez > 0)
+                throw EDatabaseError(kTextoPerdidaDeNovo);
+            conexaoPerdida(emTransacao);
+            continue;
+        }
+        confere(conn_, res);
+        const char* n = PQcmdTuples(res);
+        if (n && *n)
+            Registra(QByteArray(n).toLongLong());
+        PQclear(res);
+        return;
+    }
 }
 
 bool TPostgresEngine::InTransaction() const
 {
+    if (transacao_)
+        return true;
     const PGTransactionStatusType st = PQtransactionStatus(conn_);
     return st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
 }
 
-void TPostgresEngine::Begin() { Execute(QStringLiteral("BEGIN")); }
-void TPostgresEngine::Commit() { Execute(QStringLiteral("COMMIT")); }
-void TPostgresEngine::Rollback() { Execute(QStringLiteral("ROLLBACK")); }
+void TPostgresEngine::Begin()
+{
+    if (perdida_)
+        recusaTransacaoPerdida();
+    // The transaction's settings with its BEGIN, in one message.
+    for (int vez = 0;; ++vez) {
+        const QByteArray texto = "BEGIN;\n" + prologoTexto();
+        PGresult* res = PQexec(conn_, texto.constData());
+        if (semConexao(conn_, res) && vez == 0) {
+            PQclear(res);
+            reconecta();
+            continue;
+        }
+        confere(conn_, res);
+        PQclear(res);
+        transacao_ = true;
+        return;
+    }
+}
+
+void TPostgresEngine::Commit()
+{
+    if (perdida_)
+        recusaTransacaoPerdida();
+    // A server that ended the session while the transaction waited (a restart) has said so on the
+    // socket already: the transaction is gone for certain, before any COMMIT is sent.
+    if (encerradaPeloServidor()) {
+        perdida_ = true;
+        recusaTransacaoPerdida();
+    }
+    PGresult* res = PQexec(conn_, "COMMIT");
+    if (semConexao(conn_, res)) {
+        PQclear(res);
+        // The server may have confirmed it just before the connection went.
+        perdida_ = true;
+        throw EDatabaseError(QStringLiteral(
+            "A conexão com o banco de dados no servidor foi perdida enquanto a gravação era confirmada: não é possível saber se ela"
+            " foi gravada. Confira os registros da operação antes de fazê-la novamente."));
+    }
+    confere(conn_, res);
+    PQclear(res);
+    transacao_ = false;
+}
+
+void TPostgresEngine::Rollback()
+{
+    if (perdida_ || PQstatus(conn_) == CONNECTION_BAD) {
+        // The server took the transaction back when the connection went: the next one has a
+        // connection again, or tries to make one.
+        transacao_ = false;
+        perdida_ = false;
+        try {
+            reconecta();
+        } catch (const EDatabaseError&) {
+        }
+        return;
+    }
+    PGresult* res = PQexec(conn_, "ROLLBACK");
+    transacao_ = false;
+    if (semConexao(conn_, res)) {
+        PQclear(res);
+        try {
+            reconecta();
+        } catch (const EDatabaseError&) {
+        }
+        return;
+    }
+    confere(conn_, res);
+    PQclear(res);
+}
+
 void TPostgresEngine::Savepoint(const QString& name) { Execute(QStringLiteral("SAVEPOINT ") + name); }
 void TPostgresEngine::ReleaseSavepoint(const QString& name) { Execute(QStringLiteral("RELEASE SAVEPOINT ") + name); }
 void TPostgresEngine::RollbackToSavepoint(const QString& name) { Execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name); }
 
 std::unique_ptr<TEngineLock> TPostgresEngine::TryLock(const QString& conjunto, qint64 chave, const QString&)
 {
+    if (!travas_)
+        travas_ = std::make_shared<TConexaoTravas>(conexao_);
+    static std::atomic<quint64> numero{0};
+    const TProcesso& p = esteProcesso();
+    const QByteArray dono = p.maquina + '/' + QByteArray::number(p.pid) + '/' + p.inicio + '/' + sessao_ + '/' + QByteArray::number(++numero);
     const QByteArray nome = conjunto.toUtf8();
-    const QByteArray k = QByteArray::number(chave);
-    const char* valores[] = {nome.constData(), k.constData()};
-    PGresult* res = confere(conn_, PQexecParams(conn_, "SELECT pg_try_advisory_lock(hashtext($1), $2::int)", 2, nullptr, valores, nullptr, nullptr, 0));
-    const bool obtida = PQntuples(res) == 1 && *PQgetvalue(res, 0, 0) == 't';
-    PQclear(res);
-    if (!obtida)
-        return nullptr;
-    return std::make_unique<TTravaAviso>(this, nome, chave);
+    const QByteArray descricao = (QSysInfo::machineHostName() + QStringLiteral(", processo %1").arg(p.pid)).toUtf8();
+    QByteArray ausente;  // a holder found gone, whose lock is taken over
+    for (int vez = 0; vez < 2; ++vez) {
+        PGresult* res = travas_->Executa(
+            "SELECT obtida, dono FROM korvu_sessao.reserva($1, $2::bigint, $3, $4, $5::bigint, $6, $7::int, $8)",
+            {nome, QByteArray::number(chave), dono, p.maquina, QByteArray::number(p.pid), descricao, QByteArray::number(kLeaseSegundos),
+             ausente.isEmpty() ? QByteArray() : ausente});
+        const bool obtida = PQntuples(res) == 1 && *PQgetvalue(res, 0, 0) == 't';
+        const QByteArray atual = PQntuples(res) == 1 ? QByteArray(PQgetvalue(res, 0, 1)) : QByteArray();
+        PQclear(res);
+        if (obtida)
+            return std::make_unique<TTravaLinha>(travas_, nome, chave, dono);
+        if (atual.isEmpty() || !donoAusente(atual))
+            return nullptr;
+        ausente = atual;
+    }
+    return nullptr;
 }
 
 qint64 TPostgresEngine::NextValue(const QString& sequence)
@@ -510,13 +967,9 @@ qint64 TPostgresEngine::NextValue(const QString& sequence)
 
 void TPostgresEngine::SetClock(std::function<QDateTime()> clock)
 {
-    if (!clock) {
-        Execute(QStringLiteral("SELECT set_config('korvu.relogio', '', false)"));
-        return;
-    }
-    auto st = Prepare(QStringLiteral("SELECT set_config('korvu.relogio', ?1, false)"));
-    st->Bind(1, isoText(clock()));
-    st->Step();
+    // A transaction setting (korvu.relogio), which ora.korvu_sysdate() reads: the clock's time
+    // when it is set (the server cannot call back; tests set fixed clocks).
+    SetTransactionSetting(QStringLiteral("korvu.relogio"), clock ? isoText(clock()) : QString());
 }
 
 QDateTime TPostgresEngine::Now() const

@@ -23,7 +23,7 @@ namespace {
 
 // What the dialect adapter must know of the server before it writes for it: the routines it holds
 // (a name without parentheses is then a call, in its full and its short form) and the global
-// temporary tables, which are the session's.
+// temporary tables, which are views of the sessions' rows.
 void ApresentaAoDialeto()
 {
     static std::once_flag feito;
@@ -41,7 +41,7 @@ void ApresentaAoDialeto()
 }
 
 // An unqualified table is looked up as the embedded database looks it up: the main file's schema,
-// then the attached ones in order (DUAL is KORVU's); the session's temporary tables first. The
+// then the attached ones in order (DUAL is KORVU's); the connection's temporary tables first. The
 // module's text and integer comparisons (schema ora_operadores) are on the module's path alone.
 QString CaminhoDeBusca()
 {
@@ -281,17 +281,27 @@ TEngine* AbreServidor(const QString& conexao, const QString& usuario)
     try {
         confereVersao(motor.get(), conexao);
         ApresentaAoDialeto();
-        motor->Execute(QStringLiteral("SET search_path = ") + CaminhoDeBusca());
-        const QString usuarioSessao = usuario.trimmed().toUpper();
-        auto st = motor->Prepare(QStringLiteral("SELECT set_config('korvu.usuario', ?1, false)"));
-        st->Bind(1, usuarioSessao);
-        st->Step();
-        st.reset();
+        // What the embedded engine keeps per connection is per transaction here: the search path,
+        // the user and the time-out of a lock (nothing of it outlives a transaction behind a pooler).
+        motor->SetTransactionSetting(QStringLiteral("search_path"), CaminhoDeBusca());
+        // The module's user is the login the server authenticated: a clerk is who they log in as,
+        // and a user named apart from it is refused, never taken.
+        auto login = motor->Prepare(QStringLiteral("SELECT session_user"));
+        const QString usuarioSessao = login->Step() ? login->Value(0).toString().toUpper() : QString();
+        login.reset();
+        if (!usuario.trimmed().isEmpty() && usuario.trimmed().toUpper() != usuarioSessao)
+            throw Exception(QStringLiteral("O usuário %1 não é o usuário com que o servidor %2 autenticou esta conexão (%3): no banco de"
+                                           " dados do servidor, o usuário do módulo é o login de cada um. Conecte-se com o login de %1"
+                                           " (postgresql://%4@servidor/banco) ou não informe o usuário.")
+                                .arg(usuario.trimmed().toUpper(), EnderecoSemSenha(conexao), usuarioSessao,
+                                     usuario.trimmed().toLower()));
         // A row another clerk's transaction holds is waited for as long as the embedded engine waits
         // for its write lock (5 s), then refused as locked; the server would wait for ever.
-        motor->Execute(QStringLiteral("SET lock_timeout = '5s'"));
-        for (const QString& comando : ComandosTabelasTemporarias())
-            motor->Execute(comando);
+        motor->SetTransactionSetting(QStringLiteral("lock_timeout"), QStringLiteral("5s"));
+        // The session's rows (state, key lists, work tables) are keyed by its id from now on, and
+        // go when it closes.
+        motor->Execute(QStringLiteral("SELECT korvu_sessao.abre()"));
+        motor->SetClosingStatement(QStringLiteral("SELECT korvu_sessao.encerra()"));
         SessionState& s = Session(motor.get());
         s.usuario = usuarioSessao;
         auto uid = motor->Prepare(QStringLiteral("SELECT ora.korvu_uid()"));

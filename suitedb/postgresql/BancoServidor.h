@@ -16,12 +16,14 @@ QString EnderecoSemSenha(const QString& conexao);
 // A text (a message of the server or of the client library) with the address's password blotted out.
 QString SemSenha(const QString& texto, const QString& conexao);
 
-// Opens a session on a server database that holds the suite's schema (ComandosEsquema), as the
-// given user: the user is the session's korvu.usuario (USER, UID and the rights read it) and the
-// session's key lists and work tables are made (ComandosTabelasTemporarias). A database without
-// the schema, or with another version of it, is refused with what to do. The caller closes it
-// with suitedb::Close. Throws Exception with a Portuguese text that never holds the password.
-TEngine* AbreServidor(const QString& conexao, const QString& usuario = QStringLiteral("KORVU"));
+// Opens a session on a server database that holds the suite's schema (ComandosEsquema). Its user
+// is the login the server authenticated (USER, UID and the rights read it, mapped to KORVU.USUARIO
+// by name); `usuario`, when given, must be that login, or the connection is refused. The
+// session's row is made (korvu_sessao.sessao), which its state, key lists and work rows are keyed
+// by until it closes (ComandosTabelasDeSessao). A database without the schema, or with another
+// version of it, is refused with what to do. The caller closes it with suitedb::Close. Throws
+// Exception with a Portuguese text that never holds the password.
+TEngine* AbreServidor(const QString& conexao, const QString& usuario = QString());
 
 // The version of the suite's schema the server database holds (0: none).
 int VersaoEsquemaServidor(TEngine* motor);

@@ -300,6 +300,16 @@ struct TArquivoTraduzido {
     QStringList visoes;
 };
 
+// DROP TABLE IF EXISTS of a global temporary table of the suite (KORVU.CLAUSULA_IN, ...).
+bool ehTabelaDeSessao(const QString& drop)
+{
+    const QString nome = drop.section(u' ', -1).toUpper();
+    for (const TTabelaTemporaria& t : TabelasTemporarias())
+        if (nome == (*t.schema ? QString::fromLatin1(t.schema) + u'.' : QString()) + QString::fromLatin1(t.tabela))
+            return true;
+    return false;
+}
+
 TArquivoTraduzido traduz(const QString& schemaArquivo, const QString& texto)
 {
     TArquivoTraduzido t;
@@ -318,8 +328,12 @@ TArquivoTraduzido traduz(const QString& schemaArquivo, const QString& texto)
             t.demais << traduzVisao(cmd, schemaArquivo);
             t.visoes << t.demais.last().section(u' ', 2, 2);
         }
-        else if (inicio.startsWith(QLatin1String("DROP TABLE")) || inicio.startsWith(QLatin1String("DROP VIEW")))
-            t.demais << traduzDrop(cmd, schemaArquivo);
+        else if (inicio.startsWith(QLatin1String("DROP TABLE")) || inicio.startsWith(QLatin1String("DROP VIEW"))) {
+            // A global temporary table is a view of the sessions' rows on the server (ComandosTabelasDeSessao):
+            // the file drops the table an older embedded database kept.
+            if (!ehTabelaDeSessao(cmd))
+                t.demais << traduzDrop(cmd, schemaArquivo);
+        }
         else if (inicio.startsWith(QLatin1String("INSERT OR IGNORE INTO KORVU.SEQUENCIA")))
             t.demais << traduzSequencia(cmd, schemaArquivo);
         else if (inicio.startsWith(QLatin1String("CREATE TRIGGER")) || inicio.startsWith(QLatin1String("DROP TRIGGER")))
@@ -364,8 +378,9 @@ QStringList comandosDoServidor(const QString& texto)
 
 const QStringList& arquivosDoServidor()
 {
-    // The Oracle built-ins first: routines and triggers call them.
-    static const QStringList arquivos = {QStringLiteral("ora"),           QStringLiteral("apoio"), QStringLiteral("rotinas_KORVU"),
+    // The Oracle built-ins first: routines and triggers call them; then the sessions' tables,
+    // which the routines keep their state in.
+    static const QStringList arquivos = {QStringLiteral("ora"),           QStringLiteral("sessao"), QStringLiteral("apoio"), QStringLiteral("rotinas_KORVU"),
                                          QStringLiteral("rotinas_KORVU_FIN"), QStringLiteral("rotinas_KORVU_MAT"), QStringLiteral("rotinas_KORVU_FIS"),
                                          QStringLiteral("rotinas_KORVU_VEN"), QStringLiteral("gatilhos")};
     return arquivos;
@@ -374,6 +389,35 @@ const QStringList& arquivosDoServidor()
 QString textoDoServidor(const QString& nome) { return leRecurso(QStringLiteral(":/suitedb/postgresql/sql/%1.sql").arg(nome)); }
 
 QString literal(QString s) { return u'\'' + s.replace(u'\'', QStringLiteral("''")) + u'\''; }
+
+// The group roles of the module's logins and what each may do. A clerk's login (a member of
+// korvu_operador) reads and writes the suite's rows, runs its routines and reaches its session's
+// rows through their views and functions; the rights of the users (who they are, their forms'
+// rights, their actions, companies and settlement kinds) are written only by an administrator's
+// login (a member of korvu_administrador, which is a clerk too). The roles are the server's, made
+// by the first database's schema command and kept.
+QStringList comandosDosPapeis(const QStringList& schemas)
+{
+    QStringList out;
+    for (const char* papel : {"korvu_operador", "korvu_administrador"})
+        out << QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN CREATE ROLE %1 NOLOGIN; END IF; END $$")
+                   .arg(QLatin1String(papel));
+    out << QStringLiteral("GRANT korvu_operador TO korvu_administrador");
+    // The connection's own temporary tables are a printing job's (the cheques' list).
+    out << QStringLiteral("DO $$ BEGIN EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO korvu_operador', current_database()); END $$");
+    for (const QString& s : schemas + QStringList{QStringLiteral("korvu_sessao")}) {
+        out << QStringLiteral("GRANT USAGE ON SCHEMA %1 TO korvu_operador").arg(s);
+        out << QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO korvu_operador").arg(s);
+        if (s == u"korvu_sessao")
+            continue;  // the sessions' tables through their views and functions alone
+        out << QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO korvu_operador").arg(s);
+        out << QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO korvu_operador").arg(s);
+    }
+    const QString direitos = TabelasDeDireitos().join(QStringLiteral(", ")).toLower();
+    out << QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1 FROM korvu_operador").arg(direitos);
+    out << QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO korvu_administrador").arg(direitos);
+    return out;
+}
 
 // KORVU.PKG_ERRO.MENSAGEM_ERRO from the one table of wordings (suitedb::TextosMensagemErro), with
 // MensagemErro's rule: the first pattern that matches gives the text, its groups trimmed; what the
@@ -415,6 +459,15 @@ QString funcaoMensagemErro()
 }  // namespace
 
 QString SchemaPostgres(const QString& schemaSuite) { return schemaSuite.toLower(); }
+
+const QStringList& TabelasDeDireitos()
+{
+    static const QStringList tabelas = {
+        QStringLiteral("KORVU.USUARIO"),          QStringLiteral("KORVU.DIREITO_FORMULARIO"), QStringLiteral("KORVU.PERMISSAO_ACAO"),
+        QStringLiteral("KORVU.PAPEL"),            QStringLiteral("KORVU.USUARIO_EMPRESA"),   QStringLiteral("KORVU_FIN.PERMISSAO_TIPO_BAIXA"),
+        QStringLiteral("KORVU_FIN.PERMISSAO_INSTRUCAO_COBRANCA")};
+    return tabelas;
+}
 
 QString TabelaPostgres(const QString& schemaSqlite, const QString& tabela)
 {
@@ -508,10 +561,13 @@ QStringList ComandosEsquema()
     for (const QString& arquivo : arquivosDoServidor())
         if (arquivo != u"ora")
             out << comandosDoServidor(textoDoServidor(arquivo));
+    out << ComandosTabelasDeSessao();
     out << funcaoMensagemErro();
     out << QStringLiteral("CREATE TABLE IF NOT EXISTS korvu.schema_version (versao BIGINT NOT NULL)")
         << QStringLiteral("DELETE FROM korvu.schema_version")
         << QStringLiteral("INSERT INTO korvu.schema_version (versao) VALUES (%1)").arg(SchemaVersion);
+    // The grants last, over every table made above.
+    out << comandosDosPapeis(schemas);
     return out;
 }
 
@@ -531,23 +587,41 @@ QStringList VisoesEsquema()
     return out;
 }
 
-QStringList ComandosTabelasTemporarias()
+QStringList ComandosTabelasDeSessao()
 {
     QStringList out;
     for (const TTabelaTemporaria& t : TabelasTemporarias()) {
         const QString tabela = QString::fromLatin1(t.tabela).toLower();
-        QStringList colunas;
+        const QString base = QStringLiteral("korvu_sessao.") + tabela;
+        const QString visao = (*t.schema ? SchemaPostgres(QString::fromLatin1(t.schema)) : QStringLiteral("korvu")) + u'.' + tabela;
+        QStringList colunas = {QStringLiteral("id_sessao TEXT NOT NULL DEFAULT korvu_sessao.atual()"
+                                              " REFERENCES korvu_sessao.sessao ON DELETE CASCADE")};
+        QStringList nomes, chave = {QStringLiteral("id_sessao")};
+        static const QRegularExpression chavePrimaria(QStringLiteral("\\s+PRIMARY\\s+KEY\\b"), QRegularExpression::CaseInsensitiveOption);
         for (const QString& item : QString::fromLatin1(t.colunas).split(QRegularExpression(QStringLiteral(",(?![^(]*\\))")))) {
             const QString c = item.trimmed();
             const qsizetype espaco = c.indexOf(u' ');
-            colunas << c.left(espaco).toLower() + u' ' + DefinicaoPostgres(c.mid(espaco + 1));
+            const QString nome = c.left(espaco).toLower();
+            QString definicao = c.mid(espaco + 1);
+            // a key of the session's rows: every session numbers its own
+            if (definicao.contains(chavePrimaria)) {
+                definicao.remove(chavePrimaria);
+                chave << nome;
+            }
+            colunas << nome + u' ' + DefinicaoPostgres(definicao);
+            nomes << nome;
         }
         colunas << QStringLiteral("ordem BIGINT GENERATED ALWAYS AS IDENTITY");
-        out << QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)").arg(tabela, colunas.join(QStringLiteral(", ")));
+        if (chave.size() > 1)
+            colunas << QStringLiteral("PRIMARY KEY (%1)").arg(chave.join(QStringLiteral(", ")));
+        nomes << QStringLiteral("ordem");
+        out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(base, colunas.join(QStringLiteral(", ")));
+        QString indice = QStringLiteral("id_sessao");
         if (t.indice)
-            out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2 ON pg_temp.%1 (%3)")
-                       .arg(tabela, QString::fromLatin1(t.indice).replace(u',', u'_').remove(u' ').toLower(),
-                            QString::fromLatin1(t.indice).toLower());
+            indice += QStringLiteral(", ") + QString::fromLatin1(t.indice).toLower();
+        out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_sessao ON %2 (%3)").arg(tabela, base, indice);
+        out << QStringLiteral("CREATE OR REPLACE VIEW %1 AS SELECT %2 FROM %3 WHERE id_sessao = korvu_sessao.atual()")
+                   .arg(visao, nomes.join(QStringLiteral(", ")), base);
     }
     return out;
 }

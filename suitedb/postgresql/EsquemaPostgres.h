@@ -12,6 +12,14 @@ namespace suitedb::postgresql {
 // The PostgreSQL schema of a suite schema ("KORVU_FIN" -> "korvu_fin").
 QString SchemaPostgres(const QString& schemaSuite);
 
+// The group roles the schema command makes: a clerk's login is a member of korvu_operador, an
+// administrator's of korvu_administrador (a clerk too); the module's user is the login.
+inline constexpr char kPapelOperador[] = "korvu_operador";
+inline constexpr char kPapelAdministrador[] = "korvu_administrador";
+// The tables of the users' rights (who they are, their forms' rights, actions, companies and
+// settlement kinds), which only an administrator writes; a clerk reads them.
+const QStringList& TabelasDeDireitos();
+
 // The schema of the module's = and <> of a text and an integer (sql/ora.sql): on the search path
 // of the module's connections only, so that another module of the suite on the same database never
 // meets them.
@@ -48,9 +56,12 @@ QList<TColunaPostgres> ColunasEsquema();
 // The views the schema files make ("korvu_fin.v_titulo_pagar"), in the order they are made.
 QStringList VisoesEsquema();
 
-// The session's temporary tables (key lists, the host's parameters, work tables), to run when a
-// connection opens; each has a column ORDEM that keeps the order the rows went in.
-QStringList ComandosTabelasTemporarias();
+// The suite's global temporary tables (key lists, the host's parameters, work tables) on the
+// server: one table of every session's rows in schema korvu_sessao, keyed by the session's id, and
+// a view under the suite's name that holds the rows of the transaction's session alone (a
+// connection keeps no temporary table: a pooler hands the next transaction to another client).
+// Each has a column ORDEM that keeps the order the rows went in. Part of ComandosEsquema.
+QStringList ComandosTabelasDeSessao();
 
 // A routine the server holds, by the name the module writes ("KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO").
 struct TRotinaPostgres {

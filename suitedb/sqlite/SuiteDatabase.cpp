@@ -296,9 +296,10 @@ void RegisterDriver()
             }
             if (folder.isEmpty())
                 throw EDatabaseError(QStringLiteral("Parâmetro SERVER NAME não informado para a conexão"));
-            // A server's address opens the server (its password from ~/.pgpass or PGPASSWORD).
+            // A server's address opens the server (its password from ~/.pgpass or PGPASSWORD), as
+            // the login it authenticates: USER NAME, when given, must be that login.
             if (postgresql::EhServidor(folder))
-                return postgresql::AbreServidor(folder, user.isEmpty() ? QStringLiteral("KORVU") : user);
+                return postgresql::AbreServidor(folder, user);
             return Open(folder, user.isEmpty() ? QStringLiteral("KORVU") : user);
         },
         [](TEngine* db) { Close(db); });

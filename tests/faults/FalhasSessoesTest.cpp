@@ -127,7 +127,7 @@ protected:
     {
         return Registros(BancoNoServidor(banco)
                           ? QStringLiteral("SELECT schemaname || '.' || sequencename, last_value FROM pg_sequences"
-                                           " WHERE schemaname NOT LIKE 'pg_temp%' ORDER BY 1")
+                                           " WHERE schemaname NOT LIKE 'pg_temp%' AND schemaname <> 'korvu_sessao' ORDER BY 1")
                           : QStringLiteral("SELECT NOME, VALOR FROM KORVU.SEQUENCIA ORDER BY NOME"));
     }
     QString Sinal(const QString& nome) const { return dir_.filePath(nome); }

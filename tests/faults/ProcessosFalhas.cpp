@@ -131,7 +131,7 @@ QString DemoFalhas::Copia(const QString& pasta, std::unique_ptr<BancoPostgresTes
 {
     if (modeloServidor_) {
         servidor = std::make_unique<BancoPostgresTeste>(modeloServidor_->Nome());
-        return servidor->Url();
+        return servidor->UrlCliente();
     }
     QDir(pasta).removeRecursively();
     CopiaPastaFalhas(Pasta(), pasta);

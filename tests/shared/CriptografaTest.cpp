@@ -3,7 +3,10 @@
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -154,14 +157,47 @@ TEST_F(Criptografia, MensagemDeErroNaoMostraAChave)
     }
 }
 
-// Keys already stored in the database were enciphered with the built-in default:
-// the deployment setting's default must still read them.
+// Keys already stored in the database were enciphered with the deployment's key: read from the
+// settings file, the same value still deciphers them, and the source holds no key of its own.
 TEST(CriptografiaPadrao, ChaveGuardadaComOPadraoAindaSeDecifra)
 {
     SetDeploymentSetting(QStringLiteral("CIPHER_KEY"), QString());
-    if (!qEnvironmentVariableIsEmpty("KORVU_CIPHER_KEY"))
-        GTEST_SKIP() << "the deployment sets its own key";
-    const QString guardada = QStringLiteral("2863EB4B3A8997C0D501558C9B95A5E670F55F87C44EF919480F0E2476FF6CC8302BD3D725EC99EE");
+    const QByteArray ambiente = qgetenv("KORVU_CIPHER_KEY");
+    const QByteArray arquivoAnterior = qgetenv("KORVU_SETTINGS");
+    qunsetenv("KORVU_CIPHER_KEY");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("korvu-fin.ini"));
+    qputenv("KORVU_SETTINGS", QFile::encodeName(arquivo));
+    struct TRestaura {
+        QByteArray ambiente, arquivo;
+        ~TRestaura()
+        {
+            ambiente.isEmpty() ? qunsetenv("KORVU_CIPHER_KEY") : qputenv("KORVU_CIPHER_KEY", ambiente);
+            arquivo.isEmpty() ? qunsetenv("KORVU_SETTINGS") : qputenv("KORVU_SETTINGS", arquivo);
+        }
+    } restaura{ambiente, arquivoAnterior};
+
+    // No setting: refused, with where to put it, and nothing deciphered with a key of the program's.
+    const QString guardada = cifraReferencia(QString::fromUtf8("0341|Agência 1234|Conta 56789-0|João|ÿÿ"), kChaveTeste, 0x28);
+    for (const char* modo : {"D", "E"}) {
+        SCOPED_TRACE(modo);
+        try {
+            Criptografa(QString::fromLatin1(modo), guardada, QString());
+            FAIL() << "a cipher without the deployment's key";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message.contains(QLatin1String("CIPHER_KEY"))) << e.Message.toStdString();
+            EXPECT_TRUE(e.Message.contains(QLatin1String("[deployment]"))) << e.Message.toStdString();
+            EXPECT_TRUE(e.Message.contains(QLatin1String("KORVU_CIPHER_KEY"))) << e.Message.toStdString();
+        }
+    }
+
+    // The deployment's file holds the key the stored values were made with.
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[deployment]\nCIPHER_KEY=\"" + kChaveTeste.toUtf8() + "\"\n");
+    }
     EXPECT_EQ(Criptografa(QStringLiteral("D"), guardada, QString()), QString::fromUtf8("0341|Agência 1234|Conta 56789-0|João|ÿÿ"));
     const QString texto = QString::fromUtf8("Itaú|0341|1234|56789-0|ÿ");
     EXPECT_EQ(Criptografa(QStringLiteral("D"), Criptografa(QStringLiteral("E"), texto, QString()), QString()), texto);

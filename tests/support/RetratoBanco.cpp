@@ -34,10 +34,11 @@ TRetratoBanco RetratoBanco(TEngine* db)
 {
     TRetratoBanco retrato;
     if (db->Kind() == u"postgresql") {
-        // Every table of the database's schemas; the session's temporary tables are its own.
+        // Every table of the database's schemas; the sessions' rows (korvu_sessao: their key lists and
+        // work rows, the embedded engine's temporary tables) are each session's own.
         const QStringList tabelas = linhasRetrato(
             db, QStringLiteral("SELECT table_schema || '.' || table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE'"
-                               " AND table_schema NOT IN ('pg_catalog', 'information_schema') AND table_schema NOT LIKE 'pg\\_%'"
+                               " AND table_schema NOT IN ('pg_catalog', 'information_schema', 'korvu_sessao') AND table_schema NOT LIKE 'pg\\_%'"
                                " ORDER BY 1"));
         for (const QString& tabela : tabelas) {
             QStringList linhas = linhasRetrato(db, QStringLiteral("SELECT * FROM %1").arg(tabela));

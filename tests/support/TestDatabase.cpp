@@ -51,7 +51,7 @@ TestDatabase::TestDatabase(bool withDemo, const QString& componentName)
 {
     if (NoServidor()) {
         servidor_ = withDemo ? std::make_unique<BancoPostgresTeste>(modeloDemoNoServidor()) : std::make_unique<BancoPostgresTeste>();
-        handle_ = suitedb::postgresql::AbreServidor(servidor_->Conexao());
+        handle_ = suitedb::postgresql::AbreServidor(servidor_->ConexaoCliente());
     } else {
         handle_ = suitedb::Open(dir_.path());
         try {
@@ -74,7 +74,7 @@ TestDatabase::~TestDatabase()
     servidor_.reset();  // the server's database goes after the last connection to it
 }
 
-QString TestDatabase::Endereco() const { return servidor_ ? servidor_->Url() : dir_.path(); }
+QString TestDatabase::Endereco() const { return servidor_ ? servidor_->UrlCliente() : dir_.path(); }
 
 void TestDatabase::Exec(const QString& sql) const { suitedb::ExecScript(handle_, sql); }
 

@@ -24,7 +24,7 @@ public:
     // A temporary folder of the test's own, on either engine (the database's files on SQLite).
     QString Folder() const { return dir_.path(); }
     // What korvu-host and the tests' own processes take as --db: the folder, or the server
-    // database's postgresql:// address.
+    // database's postgresql:// address (through the run's PgBouncer in a pooler run).
     QString Endereco() const;
 
     // Runs the engine's text directly (set-up of a test's rows).

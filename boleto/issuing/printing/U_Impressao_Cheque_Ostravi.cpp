@@ -175,8 +175,8 @@ TF_Impressao_Cheque_Ostravi::TF_Impressao_Cheque_Ostravi(QWidget* parent) : TF_S
     criaTabelaTrabalho();
     TB_Work_Cheque->SetSQLText(QStringLiteral(
         "/*PRG #4380*/ SELECT documento, nominal, valor, imprime, recibo, sequencial_movimento_bancario, sequencial_conta_corrente,"
-        " data FROM %1 WHERE imprime = 1 AND sequencial_conta_corrente = :conta"
-        " ORDER BY documento, nominal, sequencial_movimento_bancario").arg(tabela_));
+        " data, formulario FROM WORK_CHEQUE WHERE formulario = %1 AND imprime = 1 AND sequencial_conta_corrente = :conta"
+        " ORDER BY documento, nominal, sequencial_movimento_bancario").arg(formulario_));
     F_Modifica = new TF_Impressao_Cheque_Modifica_Ostravi(this);
     habilitaBotoes();
     resize(760, 520);
@@ -192,10 +192,10 @@ TF_Impressao_Cheque_Ostravi::~TF_Impressao_Cheque_Ostravi()
     TB_Work_Cheque->Close();
     try {
         TQuery q;
-        q.SetSQLText(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(tabela_));
+        q.SetSQLText(QStringLiteral("DELETE FROM WORK_CHEQUE WHERE formulario = %1").arg(formulario_));
         q.ExecSQL();
     } catch (const Exception&) {
-        // The connection may be gone with the host: the temporary table went with it.
+        // The connection may be gone with the host: the session's rows went with it.
     }
 }
 
@@ -207,24 +207,19 @@ void TF_Impressao_Cheque_Ostravi::SetSaidaImpressora(TRDprintSaida* saida)
 
 void TF_Impressao_Cheque_Ostravi::criaTabelaTrabalho()
 {
-    // One table per form, in the connection's temporary schema: no other user or form sees it.
-    tabela_ = QStringLiteral("WORK_CHEQUE_%1").arg(++g_numeroTabela);
+    // The form's rows of the session's work table WORK_CHEQUE (no other user sees them), under a
+    // number of its own: two forms of one session keep apart lists.
+    formulario_ = ++g_numeroTabela;
+    tabela_ = QStringLiteral("(SELECT * FROM WORK_CHEQUE WHERE formulario = %1)").arg(formulario_);
     TQuery q;
-    q.SetSQLText(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(tabela_));
+    q.SetSQLText(QStringLiteral("DELETE FROM WORK_CHEQUE WHERE formulario = %1").arg(formulario_));
     q.ExecSQL();
     q.SetSQLText(QStringLiteral(
-        "CREATE TEMP TABLE %1 (documento VARCHAR2(10) NOT NULL, nominal VARCHAR2(40), valor NUMBER(12,2) NOT NULL,"
-        " imprime NUMBER(1), recibo NUMBER(1), sequencial_movimento_bancario NUMBER NOT NULL,"
-        " sequencial_conta_corrente NUMBER NOT NULL, DATA DATE)").arg(tabela_));
-    q.ExecSQL();
-    q.SetSQLText(QStringLiteral("CREATE INDEX temp.AK_%1_DOCUMENTO ON %1 (DOCUMENTO)").arg(tabela_));
-    q.ExecSQL();
-    q.SetSQLText(QStringLiteral(
-        "/*PRG #4380*/ INSERT INTO %1 (documento, nominal, valor, imprime, recibo, sequencial_movimento_bancario,"
+        "/*PRG #4380*/ INSERT INTO WORK_CHEQUE (formulario, documento, nominal, valor, imprime, recibo, sequencial_movimento_bancario,"
         " sequencial_conta_corrente, data)"
-        " SELECT DOCUMENTO, NOMINAL, VALOR, 1, IMPRIME_RECIBO, SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA"
+        " SELECT %1, DOCUMENTO, NOMINAL, VALOR, 1, IMPRIME_RECIBO, SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA"
         "   FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE CODIGO_ESPECIE_MOVIMENTO = 'CHE' AND DOCUMENTO = '-'"
-        "  ORDER BY DOCUMENTO, NOMINAL, SEQUENCIAL_MOVIMENTO_BANCARIO").arg(tabela_));
+        "  ORDER BY DOCUMENTO, NOMINAL, SEQUENCIAL_MOVIMENTO_BANCARIO").arg(formulario_));
     q.ExecSQL();
 }
 
@@ -244,11 +239,12 @@ void TF_Impressao_Cheque_Ostravi::reabreLista()
     TB_Work_Cheque->FieldByName(QStringLiteral("documento")).DisplayLabel = QStringLiteral("Documento");
     TB_Work_Cheque->FieldByName(QStringLiteral("nominal")).DisplayLabel = QStringLiteral("Nominal");
     TB_Work_Cheque->FieldByName(QStringLiteral("valor")).DisplayLabel = QStringLiteral("Valor");
-    for (const char* oculto : {"imprime", "recibo", "sequencial_movimento_bancario", "sequencial_conta_corrente", "data"})
+    for (const char* oculto : {"imprime", "recibo", "sequencial_movimento_bancario", "sequencial_conta_corrente", "data", "formulario"})
         TB_Work_Cheque->FieldByName(QString::fromLatin1(oculto)).Visible = false;
     // The change dialog posts the row back to the work table by its movement.
-    TB_Work_Cheque->UpdateTableName = tabela_;
+    TB_Work_Cheque->UpdateTableName = QStringLiteral("WORK_CHEQUE");
     TB_Work_Cheque->FieldByName(QStringLiteral("sequencial_movimento_bancario")).ProviderFlags |= pfInKey;
+    TB_Work_Cheque->FieldByName(QStringLiteral("formulario")).ProviderFlags |= pfInKey;
     if (DBGrid1->DataSet() != TB_Work_Cheque)
         DBGrid1->SetDataSet(TB_Work_Cheque);
     DBGrid1->AjustaColunas();
@@ -403,12 +399,13 @@ bool TF_Impressao_Cheque_Ostravi::AdicionaMovimento(double sequencialMovimento)
     }
     TQuery upd;
     if (!q->IsEmpty()) {
-        upd.SetSQLText(QStringLiteral("/*PRG #4380*/ UPDATE %1 SET imprime = 1 WHERE sequencial_movimento_bancario = :mov").arg(tabela_));
+        upd.SetSQLText(QStringLiteral("/*PRG #4380*/ UPDATE WORK_CHEQUE SET imprime = 1 WHERE formulario = %1 AND sequencial_movimento_bancario = :mov")
+                           .arg(formulario_));
     } else {
         upd.SetSQLText(QStringLiteral(
-            "/*PRG #4380*/ INSERT INTO %1 (documento, nominal, valor, imprime, recibo, sequencial_movimento_bancario,"
-            " sequencial_conta_corrente, data) SELECT DOCUMENTO, NOMINAL, VALOR, 1, IMPRIME_RECIBO, SEQUENCIAL_MOVIMENTO_BANCARIO,"
-            " SEQUENCIAL_CONTA_CORRENTE, DATA FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :mov").arg(tabela_));
+            "/*PRG #4380*/ INSERT INTO WORK_CHEQUE (formulario, documento, nominal, valor, imprime, recibo, sequencial_movimento_bancario,"
+            " sequencial_conta_corrente, data) SELECT %1, DOCUMENTO, NOMINAL, VALOR, 1, IMPRIME_RECIBO, SEQUENCIAL_MOVIMENTO_BANCARIO,"
+            " SEQUENCIAL_CONTA_CORRENTE, DATA FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :mov").arg(formulario_));
     }
     upd.ParamByName(QStringLiteral("mov")).SetAsFloat(sequencialMovimento);
     upd.ExecSQL();
@@ -439,7 +436,8 @@ void TF_Impressao_Cheque_Ostravi::b_excluiClick()
     if (MessageDlg(QStringLiteral("Deseja excluir o registro ?"), mtConfirmation, mbYesNo) == mrYes
         && TB_Work_Cheque->Active() && !TB_Work_Cheque->IsEmpty()) {
         TQuery del;
-        del.SetSQLText(QStringLiteral("/*PRG #4380*/ DELETE FROM %1 WHERE sequencial_movimento_bancario = :mov").arg(tabela_));
+        del.SetSQLText(QStringLiteral("/*PRG #4380*/ DELETE FROM WORK_CHEQUE WHERE formulario = %1 AND sequencial_movimento_bancario = :mov")
+                           .arg(formulario_));
         del.ParamByName(QStringLiteral("mov")).SetAsFloat(TB_Work_Cheque->FieldByName(QStringLiteral("sequencial_movimento_bancario")).AsFloat());
         del.ExecSQL();
     }
@@ -466,9 +464,10 @@ QList<TF_Impressao_Cheque_Ostravi::TCheque> TF_Impressao_Cheque_Ostravi::Selecio
 {
     // Ordered first, then limited: the cheques numbered are the ones printed, in list order.
     auto q = TQuery::Consulta(QStringLiteral(
-        "/*PRG #4380*/ SELECT sequencial_movimento_bancario, nominal, valor, data FROM %1"
-        " WHERE imprime = 1 AND sequencial_conta_corrente = :conta"
-        " ORDER BY documento, nominal, sequencial_movimento_bancario LIMIT :quantidade").arg(tabela_));
+        "/*PRG #4380*/ SELECT sequencial_movimento_bancario, nominal, valor, data FROM"
+        " (SELECT documento, nominal, valor, data, sequencial_movimento_bancario FROM %1 W"
+        "   WHERE imprime = 1 AND sequencial_conta_corrente = :conta ORDER BY documento, nominal, sequencial_movimento_bancario)"
+        " WHERE ROWNUM <= :quantidade ORDER BY documento, nominal, sequencial_movimento_bancario").arg(tabela_));
     q->ParamByName(QStringLiteral("conta")).SetAsFloat(SequencialContaCorrente);
     q->ParamByName(QStringLiteral("quantidade")).SetAsInteger(std::max(0, DuvuviSpinEdit4->value() - DuvuviSpinEdit3->value() + 1));
     q->Open();
@@ -513,7 +512,8 @@ void TF_Impressao_Cheque_Ostravi::B_PrintClick()
     NumeroCheque = DuvuviSpinEdit3->value();
     QStringList chaves;
     TQuery upd;
-    upd.SetSQLText(QStringLiteral("/*PRG #4380*/ UPDATE %1 SET documento = :documento WHERE sequencial_movimento_bancario = :mov").arg(tabela_));
+    upd.SetSQLText(QStringLiteral("/*PRG #4380*/ UPDATE WORK_CHEQUE SET documento = :documento"
+                                  " WHERE formulario = %1 AND sequencial_movimento_bancario = :mov").arg(formulario_));
     for (const TCheque& c : selecionados_) {
         upd.ParamByName(QStringLiteral("documento")).SetAsString(FormatFloat(QStringLiteral("0"), NumeroCheque));
         upd.ParamByName(QStringLiteral("mov")).SetAsFloat(c.SequencialMovimento);
@@ -535,8 +535,8 @@ void TF_Impressao_Cheque_Ostravi::B_PrintClick()
 
     if (!ChavesImpressas.isEmpty()) {
         TQuery fimLista;
-        fimLista.SetSQLText(QStringLiteral("/*PRG #4380*/ UPDATE %1 SET imprime = 0 WHERE sequencial_movimento_bancario IN (%2)")
-                                .arg(tabela_, ChavesImpressas));
+        fimLista.SetSQLText(QStringLiteral("/*PRG #4380*/ UPDATE WORK_CHEQUE SET imprime = 0 WHERE formulario = %1"
+                                           " AND sequencial_movimento_bancario IN (%2)").arg(QString::number(formulario_), ChavesImpressas));
         fimLista.ExecSQL();
     }
     reabreLista();

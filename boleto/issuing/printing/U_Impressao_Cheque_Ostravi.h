@@ -58,7 +58,8 @@ public:
 
     // Where the matrix printer's jobs go (default: the system's printer). Not owned.
     void SetSaidaImpressora(TRDprintSaida* saida);
-    // The work table of this form: a temporary table of the connection, its own per form.
+    // The work table of this form, as a table of a FROM: its rows of the session's WORK_CHEQUE,
+    // its own per form.
     const QString& TabelaTrabalho() const { return tabela_; }
 
     // State of the form.
@@ -110,6 +111,7 @@ private:
     void reabreLista();
     QString nomeBanco() const;
 
+    int formulario_ = 0;  // the form's number in WORK_CHEQUE
     QString tabela_;
     QList<TCheque> selecionados_;  // the rows of the running print flow
     bool emFluxo_ = false;

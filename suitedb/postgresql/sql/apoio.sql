@@ -9,7 +9,7 @@ LANGUAGE sql STABLE AS $$
   SELECT CASE coluna WHEN 'NO_INSERT' THEN d.no_insert WHEN 'NO_UPDATE' THEN d.no_update ELSE d.no_delete END
     FROM korvu.direito_formulario d
    WHERE (upper(d.nome_usuario) = ora.korvu_user() OR d.nome_usuario = '*')
-     AND (upper(d.formulario) = upper(COALESCE(current_setting('korvu.formulario', true), '')) OR d.formulario = '*')
+     AND (upper(d.formulario) = upper(COALESCE(korvu_sessao.valor('formulario'), '')) OR d.formulario = '*')
    ORDER BY CASE WHEN d.nome_usuario = '*' THEN 1 ELSE 0 END, CASE WHEN d.formulario = '*' THEN 1 ELSE 0 END
    LIMIT 1
 $$;
@@ -273,7 +273,7 @@ BEGIN
                        ELSE btrim(substr(t.observacao, 1, 255)) END
       FROM korvu_fin.titulo_pagar t
      WHERE COALESCE(t.codigo_cliente, t.codigo_fornecedor) = credor
-       AND t.sequencial_titulo_pagar IN (SELECT k.numero FROM pg_temp.clausula_in k WHERE k.chave = 0)
+       AND t.sequencial_titulo_pagar IN (SELECT k.numero FROM korvu.clausula_in k WHERE k.chave = 0)
        AND (dia IS NULL OR leiaute IS NULL OR leiaute NOT IN ('LAYOUT_C', 'LAYOUT_D')
             OR EXISTS (SELECT 1 FROM korvu_fin.pagamento_titulo p
                          LEFT JOIN korvu_fin.movimento_bancario m ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario
@@ -285,12 +285,3 @@ BEGIN
   RETURN NULLIF(array_to_string(textos, separador), '');
 END $$;
 
--- ----- KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL: the inconsistencies registered in this session wait in
--- a table of the session until they are written to the session's INCONSISTENCIA_CONTABILIZACAO.
-CREATE OR REPLACE FUNCTION korvu_fis.inconsistencias_pendentes() RETURNS void
-LANGUAGE plpgsql AS $$
-BEGIN
-  CREATE TEMP TABLE IF NOT EXISTS inconsistencia_pendente (
-    codigo_empresa numeric, data timestamp(0), chave varchar(100), especie varchar(60), documento varchar(60),
-    descricao_erro varchar(4000), ordem bigint GENERATED ALWAYS AS IDENTITY);
-END $$;

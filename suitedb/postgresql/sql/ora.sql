@@ -39,10 +39,10 @@ LANGUAGE sql STABLE AS $$
              + make_interval(secs => COALESCE(NULLIF(current_setting('korvu.relogio_desvio', true), '')::double precision, 0))))
 $$;
 
+-- The module's user is the login the server authenticated (its name as KORVU.USUARIO keeps it):
+-- no setting of the session can make it another.
 CREATE OR REPLACE FUNCTION ora.korvu_user() RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT upper(COALESCE(NULLIF(current_setting('korvu.usuario', true), ''), session_user::text))
-$$;
+LANGUAGE sql STABLE AS $$ SELECT upper(session_user::text) $$;
 
 CREATE OR REPLACE FUNCTION ora.korvu_uid() RETURNS bigint
 LANGUAGE sql STABLE AS $$

@@ -1,15 +1,16 @@
 -- The routines of owner KORVU: package PKG_KORVU (schema pkg_korvu) and the standalone functions of
 -- schema korvu. Same results as suitedb/packages/PkgKorvu.cpp, PkgRemessa.cpp and PkgTituloPagar.cpp.
--- The session's state lives in settings of the session (korvu.empresa, korvu.formulario, ...).
+-- The session's state lives in rows of the session (korvu_sessao.estado, sql/sessao.sql): a pooler
+-- in transaction mode would hand a setting of the connection to another client.
 
 CREATE OR REPLACE FUNCTION pkg_korvu.set_empresa(empresa numeric) RETURNS void
-LANGUAGE sql AS $$ SELECT set_config('korvu.empresa', COALESCE(empresa, 1)::text, false) $$;
+LANGUAGE sql AS $$ SELECT korvu_sessao.define('empresa', COALESCE(empresa, 1)::text) $$;
 
 CREATE OR REPLACE FUNCTION pkg_korvu.get_empresa() RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT trim_scale(COALESCE(NULLIF(current_setting('korvu.empresa', true), '')::numeric, 1)) $$;
+LANGUAGE sql STABLE AS $$ SELECT trim_scale(COALESCE(NULLIF(korvu_sessao.valor('empresa'), '')::numeric, 1)) $$;
 
 CREATE OR REPLACE FUNCTION pkg_korvu.set_formulario(formulario text) RETURNS void
-LANGUAGE sql AS $$ SELECT set_config('korvu.formulario', COALESCE(btrim(formulario), ''), false) $$;
+LANGUAGE sql AS $$ SELECT korvu_sessao.define('formulario', COALESCE(btrim(formulario), '')) $$;
 
 -- 1 when the session's user holds the right to the action on the form ('*' matches any).
 CREATE OR REPLACE FUNCTION pkg_korvu.verifica_permissao_acao(acao text, formulario text) RETURNS bigint
@@ -26,7 +27,7 @@ CREATE OR REPLACE FUNCTION pkg_korvu.get_no_update() RETURNS numeric LANGUAGE sq
 CREATE OR REPLACE FUNCTION pkg_korvu.get_no_delete() RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT korvu.direito_sessao('NO_DELETE') $$;
 
 CREATE OR REPLACE FUNCTION korvu.set_nls_parameters() RETURNS void
-LANGUAGE sql AS $$ SELECT set_config('korvu.nls', '1', false) $$;
+LANGUAGE sql AS $$ SELECT korvu_sessao.define('nls', '1') $$;
 
 -- SET ROLE <role> IDENTIFIED BY <password>: the password is checked against its stored digest.
 CREATE OR REPLACE FUNCTION korvu.set_role(p_papel text, p_senha text) RETURNS void
@@ -93,14 +94,14 @@ $$;
 -- ----- PKG_RPL: the replication mode of the session, here and through the link MASTER
 -- (suitedb/packages/PkgExpedicao.cpp)
 CREATE OR REPLACE FUNCTION pkg_rpl.enable_replication_mode() RETURNS void
-LANGUAGE sql AS $$ SELECT set_config('korvu.replicacao', '1', false) $$;
+LANGUAGE sql AS $$ SELECT korvu_sessao.define('replicacao', '1') $$;
 CREATE OR REPLACE FUNCTION pkg_rpl.disable_replication_mode() RETURNS void
-LANGUAGE sql AS $$ SELECT set_config('korvu.replicacao', '0', false) $$;
+LANGUAGE sql AS $$ SELECT korvu_sessao.define('replicacao', '0') $$;
 CREATE OR REPLACE FUNCTION pkg_rpl.is_replication_mode() RETURNS bigint
-LANGUAGE sql STABLE AS $$ SELECT CASE WHEN current_setting('korvu.replicacao', true) = '1' THEN 1 ELSE 0 END $$;
+LANGUAGE sql STABLE AS $$ SELECT CASE WHEN korvu_sessao.valor('replicacao') = '1' THEN 1 ELSE 0 END $$;
 CREATE OR REPLACE FUNCTION master_pkg_rpl.enable_replication_mode() RETURNS void
-LANGUAGE sql AS $$ SELECT set_config('korvu.replicacao_master', '1', false) $$;
+LANGUAGE sql AS $$ SELECT korvu_sessao.define('replicacao_master', '1') $$;
 CREATE OR REPLACE FUNCTION master_pkg_rpl.disable_replication_mode() RETURNS void
-LANGUAGE sql AS $$ SELECT set_config('korvu.replicacao_master', '0', false) $$;
+LANGUAGE sql AS $$ SELECT korvu_sessao.define('replicacao_master', '0') $$;
 CREATE OR REPLACE FUNCTION master_pkg_rpl.is_replication_mode() RETURNS bigint
-LANGUAGE sql STABLE AS $$ SELECT CASE WHEN current_setting('korvu.replicacao_master', true) = '1' THEN 1 ELSE 0 END $$;
+LANGUAGE sql STABLE AS $$ SELECT CASE WHEN korvu_sessao.valor('replicacao_master') = '1' THEN 1 ELSE 0 END $$;

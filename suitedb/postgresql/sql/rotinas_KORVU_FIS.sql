@@ -13,23 +13,20 @@ CREATE OR REPLACE FUNCTION pkg_inconsistencia_contabil.registra_inconsistencia(p
                                                                               p_especie text, p_documento text, p_descricao text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM korvu_fis.inconsistencias_pendentes();
-  INSERT INTO pg_temp.inconsistencia_pendente (codigo_empresa, data, chave, especie, documento, descricao_erro)
+  INSERT INTO korvu_fis.inconsistencia_pendente (codigo_empresa, data, chave, especie, documento, descricao_erro)
   VALUES (p_empresa, p_data, NULLIF(p_chave, ''), NULLIF(p_especie, ''), NULLIF(p_documento, ''), NULLIF(p_descricao, ''));
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia() RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM korvu_fis.inconsistencias_pendentes();
-  INSERT INTO pg_temp.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro)
-  SELECT codigo_empresa, data, chave, especie, documento, descricao_erro FROM pg_temp.inconsistencia_pendente ORDER BY ordem;
-  DELETE FROM pg_temp.inconsistencia_pendente;
+  INSERT INTO korvu_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, documento, descricao_erro)
+  SELECT codigo_empresa, data, chave, especie, documento, descricao_erro FROM korvu_fis.inconsistencia_pendente ORDER BY ordem;
+  DELETE FROM korvu_fis.inconsistencia_pendente;
 END $$;
 
 CREATE OR REPLACE FUNCTION pkg_inconsistencia_contabil.zera_inconsistencia() RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM korvu_fis.inconsistencias_pendentes();
-  DELETE FROM pg_temp.inconsistencia_pendente;
+  DELETE FROM korvu_fis.inconsistencia_pendente;
 END $$;

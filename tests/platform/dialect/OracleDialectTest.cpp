@@ -375,12 +375,12 @@ TEST_F(OracleDialectTest, TranslatedTexts)
          "SELECT A FROM T /*CRITERIO-01(R) AND X = ::A CRITERIO-01(R)*/", nullptr},
         {"DELETE gets FROM", "DELETE KORVU.CONFIG_KORVU WHERE CHAVE = :Chave",
          "DELETE FROM KORVU.CONFIG_KORVU WHERE CHAVE = :Chave", nullptr},
-        {"a global temporary table is the connection's",
+        {"a global temporary table is the connection's (on the server a view of the session's rows, as named)",
          "DELETE KORVU.LISTA_TESTE WHERE CHAVE = :Chave AND NUMERO IN (SELECT L.NUMERO FROM korvu.lista_teste L"
          " JOIN KORVU.LISTA_TESTEX X ON 1 = 1 JOIN X.KORVU.LISTA_TESTE Y ON 1 = 1) /* KORVU.LISTA_TESTE */",
          "DELETE FROM temp.LISTA_TESTE WHERE CHAVE = :Chave AND NUMERO IN (SELECT L.NUMERO FROM temp.lista_teste L"
          " JOIN KORVU.LISTA_TESTEX X ON 1 = 1 JOIN X.KORVU.LISTA_TESTE Y ON 1 = 1) /* KORVU.LISTA_TESTE */",
-         "DELETE FROM pg_temp.LISTA_TESTE WHERE CHAVE = :Chave AND NUMERO IN (SELECT L.NUMERO FROM pg_temp.lista_teste L"
+         "DELETE FROM KORVU.LISTA_TESTE WHERE CHAVE = :Chave AND NUMERO IN (SELECT L.NUMERO FROM korvu.lista_teste L"
          " JOIN KORVU.LISTA_TESTEX X ON 1 = 1 JOIN X.KORVU.LISTA_TESTE Y ON 1 = 1) /* KORVU.LISTA_TESTE */"},
         {"names that only look like USER", "select 'USER', \"USER\", USUARIO, T.USER_ID, USER_X from T",
          "select 'USER', \"USER\", USUARIO, T.USER_ID, USER_X from T", nullptr},

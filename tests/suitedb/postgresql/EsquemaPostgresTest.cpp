@@ -188,7 +188,9 @@ TEST_F(EsquemaPostgres, IndicesVisoesGatilhosESequenciasDoMesmoNome)
     for (const auto& l : pg.Consulta(QStringLiteral(
              "SELECT n.nspname || '.' || v.relname, (SELECT string_agg(a.attname, ',' ORDER BY a.attnum) FROM pg_attribute a"
              " WHERE a.attrelid = v.oid AND a.attnum > 0) FROM pg_class v JOIN pg_namespace n ON n.oid = v.relnamespace"
-             " WHERE v.relkind = 'v' AND (%1)").arg(QLatin1String(kEsquemasServidor))))
+             " WHERE v.relkind = 'v' AND (%1)"
+             // the session tables are views of korvu_sessao's rows here, TEMP tables in SQLite
+             "   AND pg_get_viewdef(v.oid) NOT LIKE '%korvu_sessao.%'").arg(QLatin1String(kEsquemasServidor))))
         visoesServidor << l[0].Texto + u' ' + l[1].Texto;
     EXPECT_EQ(visoesSqlite.size(), 12);
     EXPECT_EQ(visoesServidor, visoesSqlite);
@@ -267,25 +269,46 @@ TEST(NomesPostgres, NenhumPacoteTemONomeDeOutroDono)
     }
 }
 
-// Key lists and work tables are the session's: in the order they were filled, unseen by another session.
+// Key lists and work tables are the session's: in the order they were filled, unseen by another
+// session, whichever connection runs its transactions (the session is its id, not the connection),
+// and gone with the session.
 TEST(TabelasTemporariasPostgres, CadaSessaoTemAsSuasNaOrdemEmQueEntraram)
 {
     BancoPostgresTeste banco;
     ConexaoPostgresTeste uma(banco.Conexao());
     ConexaoPostgresTeste outra(banco.Conexao());
-    for (const QString& sql : suitedb::postgresql::ComandosTabelasTemporarias()) {
-        uma.Exec(sql);
-        outra.Exec(sql);
-    }
+    uma.AbreSessao(QStringLiteral("sessao-uma"));
+    outra.AbreSessao(QStringLiteral("sessao-outra"));
     for (int numero : {30, 10, 20})
-        uma.Consulta(QStringLiteral("INSERT INTO pg_temp.clausula_in (chave, numero) VALUES (1, $1)"), {numero});
-    QStringList ordem;
-    for (const auto& l : uma.Consulta(QStringLiteral("SELECT numero FROM pg_temp.clausula_in WHERE chave = 1 ORDER BY ordem")))
-        ordem << l[0].Texto;
-    EXPECT_EQ(ordem, (QStringList{"30", "10", "20"}));
-    EXPECT_EQ(outra.Valor(QStringLiteral("SELECT count(*) FROM pg_temp.clausula_in")), QStringLiteral("0"));
+        uma.Consulta(QStringLiteral("INSERT INTO korvu.clausula_in (chave, numero) VALUES (1, $1)"), {numero});
+    outra.Consulta(QStringLiteral("INSERT INTO korvu.clausula_in (chave, numero) VALUES (1, 99)"));
+    auto ordemDe = [](ConexaoPostgresTeste& c) {
+        QStringList ordem;
+        for (const auto& l : c.Consulta(QStringLiteral("SELECT numero FROM korvu.clausula_in WHERE chave = 1 ORDER BY ordem")))
+            ordem << l[0].Texto;
+        return ordem;
+    };
+    EXPECT_EQ(ordemDe(uma), (QStringList{"30", "10", "20"}));
+    EXPECT_EQ(ordemDe(outra), (QStringList{"99"}));
+    // another connection that carries the first session's id sees its rows: what a pooler does
+    ConexaoPostgresTeste terceira(banco.Conexao());
+    terceira.Consulta(QStringLiteral("SELECT set_config('korvu.sessao', 'sessao-uma', false)"));
+    EXPECT_EQ(ordemDe(terceira), (QStringList{"30", "10", "20"}));
+    // a connection of no session sees none, and cannot write one
+    ConexaoPostgresTeste nenhuma(banco.Conexao());
+    EXPECT_EQ(nenhuma.Valor(QStringLiteral("SELECT count(*) FROM korvu.clausula_in")), QStringLiteral("0"));
+    EXPECT_THROW(nenhuma.Exec(QStringLiteral("INSERT INTO korvu.clausula_in (chave, numero) VALUES (1, 5)")), std::runtime_error);
     // unqualified, as the settlement names it, the session's table comes first
     EXPECT_EQ(uma.Valor(QStringLiteral("SELECT count(*) FROM work_recebimento")), QStringLiteral("0"));
+    // the session's state is its own too
+    uma.Exec(QStringLiteral("SELECT pkg_korvu.set_empresa(7)"));
+    EXPECT_EQ(uma.Valor(QStringLiteral("SELECT pkg_korvu.get_empresa()")), QStringLiteral("7"));
+    EXPECT_EQ(outra.Valor(QStringLiteral("SELECT pkg_korvu.get_empresa()")), QStringLiteral("1"));
+    EXPECT_EQ(terceira.Valor(QStringLiteral("SELECT pkg_korvu.get_empresa()")), QStringLiteral("7"));
+    // ended, its rows go
+    uma.Exec(QStringLiteral("SELECT korvu_sessao.encerra()"));
+    EXPECT_EQ(outra.Valor(QStringLiteral("SELECT count(*) FROM korvu_sessao.clausula_in WHERE id_sessao = 'sessao-uma'")), QStringLiteral("0"));
+    EXPECT_EQ(ordemDe(outra), (QStringList{"99"}));
 }
 
 // The same statements bring a database of an older version up to the current one, and run again on

@@ -41,6 +41,7 @@ protected:
         const QDateTime agora(QDate(2024, 3, 10), QTime(10, 0));
         sqlite.Database().SetServerClock([agora] { return agora; });
         pg.Consulta(QStringLiteral("SELECT set_config('korvu.relogio', '2024-03-10 10:00:00', false), set_config('korvu.usuario', 'KORVU', false)"));
+        pg.AbreSessao(QStringLiteral("rotinas-nos-dois-bancos"));
     }
 
     static QVariant valorSqlite(const QVariant& v)
@@ -541,8 +542,6 @@ TEST_F(RotinasNosDoisBancos, NossoNumeroETransacao)
 // 52: settled on 05/03, four days late: 2 + 1 x 4 = 6,00.
 TEST_F(RotinasNosDoisBancos, ReciboDePagar)
 {
-    for (const QString& sql : suitedb::postgresql::ComandosTabelasTemporarias())
-        pg.Consulta(sql);
     Insere("KORVU.CONFIG_KORVU", {{"MOEDA_NACIONAL", 1}});
     Insere("KORVU_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 7}, {"RAZAO_SOCIAL", "Fornecedor Sete"}});
     Insere("KORVU_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 8}, {"RAZAO_SOCIAL", "Fornecedor Oito"}});
@@ -572,7 +571,7 @@ TEST_F(RotinasNosDoisBancos, ReciboDePagar)
                                           {"VALOR_BRUTO", 100}, {"VALOR_LIQUIDO", 106}, {"DATA", dia(2024, 3, 5)}});
     for (int titulo : {52, 50, 51}) {
         suitedb::ExecStatement(sqlite.Handle(), QStringLiteral("INSERT INTO temp.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, ?1)"), {titulo});
-        pg.Consulta(QStringLiteral("INSERT INTO pg_temp.clausula_in (chave, numero) VALUES (0, $1)"), {titulo});
+        pg.Consulta(QStringLiteral("INSERT INTO korvu.clausula_in (chave, numero) VALUES (0, $1)"), {titulo});
     }
     const TRotina casos[] = {
         {"acrescimos em atraso", "KORVU_FIN.PKG_TITULO_PAGAR.ACRESCIMOS_RECIBO", {50}, "n:38.5"},
@@ -605,8 +604,6 @@ TEST_F(RotinasNosDoisBancos, ReciboDePagar)
 // written or cleared.
 TEST_F(RotinasNosDoisBancos, InconsistenciasContabeis)
 {
-    for (const QString& sql : suitedb::postgresql::ComandosTabelasTemporarias())
-        pg.Consulta(sql);
     const TRotina casos[] = {
         {"registra", "KORVU_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA",
          {1, dia(2024, 3, 10), QStringLiteral("K1"), QStringLiteral("NF"), QStringLiteral("123"), QStringLiteral("Conta ausente")}, "NULL"},
@@ -621,7 +618,7 @@ TEST_F(RotinasNosDoisBancos, InconsistenciasContabeis)
     Confere(std::begin(casos), std::end(casos));
     EXPECT_EQ(LinhaSqlite(QStringLiteral("SELECT COUNT(*), GROUP_CONCAT(CHAVE, ',') FROM (SELECT CHAVE FROM temp.INCONSISTENCIA_CONTABILIZACAO ORDER BY ROWID)")),
               QStringLiteral("2|K1,K2"));
-    EXPECT_EQ(LinhaServidor(QStringLiteral("SELECT count(*), string_agg(chave, ',' ORDER BY ordem) FROM pg_temp.inconsistencia_contabilizacao")),
+    EXPECT_EQ(LinhaServidor(QStringLiteral("SELECT count(*), string_agg(chave, ',' ORDER BY ordem) FROM korvu_fis.inconsistencia_contabilizacao")),
               QStringLiteral("2|K1,K2"));
 }
 

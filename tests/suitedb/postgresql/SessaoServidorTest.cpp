@@ -7,6 +7,7 @@
 #include "suitedb/TemporaryTables.h"
 #include "suitedb/packages/Packages.h"
 #include "suitedb/postgresql/BancoServidor.h"
+#include "suitedb/postgresql/EsquemaPostgres.h"
 
 #include <QTemporaryDir>
 
@@ -30,8 +31,11 @@ TEST(SessaoServidor, EachSessionHasItsUserAndItsOwnKeyLists)
     EXPECT_TRUE(suitedb::postgresql::EhServidor(QStringLiteral("postgresql://korvu@servidor/suite")));
     EXPECT_TRUE(suitedb::postgresql::EhServidor(QStringLiteral("postgres://servidor/suite")));
     EXPECT_FALSE(suitedb::postgresql::EhServidor(QStringLiteral("/var/lib/korvu")));
-    TEngine* maria = suitedb::postgresql::AbreServidor(banco.Conexao(), QStringLiteral("maria"));
-    TEngine* jose = suitedb::postgresql::AbreServidor(banco.Conexao(), QStringLiteral("jose"));
+    // each clerk a login of their own
+    const QString comoMaria = banco.ConexaoComo(QStringLiteral("maria"), QLatin1String(suitedb::postgresql::kPapelOperador));
+    const QString comoJose = banco.ConexaoComo(QStringLiteral("jose"), QLatin1String(suitedb::postgresql::kPapelOperador));
+    TEngine* maria = suitedb::postgresql::AbreServidor(comoMaria, QStringLiteral("maria"));
+    TEngine* jose = suitedb::postgresql::AbreServidor(comoJose);
     EXPECT_EQ(maria->Kind(), QStringLiteral("postgresql"));
     EXPECT_EQ(valor(maria, QStringLiteral("SELECT ora.korvu_user()")).toString(), QStringLiteral("MARIA"));
     EXPECT_EQ(valor(jose, QStringLiteral("SELECT ora.korvu_user()")).toString(), QStringLiteral("JOSE"));
@@ -45,7 +49,7 @@ TEST(SessaoServidor, EachSessionHasItsUserAndItsOwnKeyLists)
               QStringLiteral("9999"));
     suitedb::Close(maria);
     // A new session starts with empty lists.
-    TEngine* outra = suitedb::postgresql::AbreServidor(banco.Conexao(), QStringLiteral("maria"));
+    TEngine* outra = suitedb::postgresql::AbreServidor(comoMaria);
     EXPECT_EQ(valor(outra, QStringLiteral("SELECT COUNT(*) FROM clausula_in")).toInt(), 0);
     suitedb::Close(outra);
     suitedb::Close(jose);

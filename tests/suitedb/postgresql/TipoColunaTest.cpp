@@ -186,7 +186,7 @@ TEST_F(AlargamentoColunas, OEsquemaLevaAsColunasAoTipoMaisLargoSemPerderLinhas)
     EXPECT_EQ(c.Valor(QStringLiteral("SELECT numero_titulo_banco FROM korvu_fin.v_titulo_receber_aberto")),
               QStringLiteral("000123456789012345678901234567"));
     EXPECT_EQ(c.Valor(QStringLiteral("SELECT codigo_barra FROM korvu_fin.v_cheque_pre")), QStringLiteral("<23712345<0180001285>123456789012:"));
-    EXPECT_EQ(c.Valor(QStringLiteral("SELECT count(*) FROM pg_views WHERE schemaname LIKE 'korvu%'")),
+    EXPECT_EQ(c.Valor(QStringLiteral("SELECT count(*) FROM pg_views WHERE schemaname LIKE 'korvu%' AND definition NOT LIKE '%korvu_sessao.%'")),
               QString::number(suitedb::postgresql::VisoesEsquema().size()));
 
     // once more: nothing left to widen

@@ -35,6 +35,38 @@ QString BancoPostgresTeste::ConexaoServidor()
     return QString::fromUtf8(arquivo.readAll()).trimmed();
 }
 
+bool BancoPostgresTeste::PeloPooler() { return qgetenv("KORVU_TESTE_POOLER") == "pgbouncer"; }
+
+QString BancoPostgresTeste::ConexaoCliente() const
+{
+    if (!PeloPooler())
+        return conexao_;
+    QFile arquivo(QString::fromLocal8Bit(qgetenv("KORVU_PG_ESTADO")) + QStringLiteral("/conexao-pgbouncer"));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the run's PgBouncer is not running: " + Texto(arquivo.fileName()));
+    return ComBanco(QString::fromUtf8(arquivo.readAll()).trimmed(), nome_);
+}
+
+QString BancoPostgresTeste::ConexaoComo(const QString& login, const QString& grupo) const
+{
+    static const QRegularExpression nomeSimples(QStringLiteral("^[a-z0-9_]+$"));
+    if (!nomeSimples.match(login).hasMatch() || !nomeSimples.match(grupo).hasMatch())
+        throw std::runtime_error("not a test login's name: " + Texto(login));
+    ConexaoPostgresTeste servidor(ConexaoServidor());
+    // Two programs of the run may make the same login at once: the second finds it made.
+    try {
+        servidor.Exec(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN"
+                                     " CREATE ROLE %1 LOGIN; END IF; END $$").arg(login));
+    } catch (const std::runtime_error&) {
+        if (servidor.Valor(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(login)) != u"1")
+            throw;
+    }
+    servidor.Exec(QStringLiteral("GRANT %1 TO %2").arg(grupo, login));
+    QString conexao = conexao_;
+    conexao.replace(QRegularExpression(QStringLiteral("\\buser=\\S+")), QStringLiteral("user=") + login);
+    return conexao;
+}
+
 BancoPostgresTeste::BancoPostgresTeste(Origem origem)
 {
     Cria(origem == Origem::Modelo ? QStringLiteral("korvu_modelo") : QStringLiteral("template0"));
@@ -107,6 +139,12 @@ void ConexaoPostgresTeste::Exec(const QString& sql)
     PQclear(r);
     if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
         throw std::runtime_error(Texto(sql) + ": " + erro);
+}
+
+void ConexaoPostgresTeste::AbreSessao(const QString& id)
+{
+    Consulta(QStringLiteral("SELECT set_config('korvu.sessao', $1, false)"), {id});
+    Exec(QStringLiteral("SELECT korvu_sessao.abre()"));
 }
 
 QString ConexaoPostgresTeste::Valor(const QString& sql)

@@ -25,6 +25,16 @@ public:
     QString Conexao() const { return conexao_; }
     // The same as a postgresql:// address, as korvu-host takes it with --db.
     QString Url() const { return Url(conexao_); }
+    // What the module's clients of a test take: this database, through the run's PgBouncer in
+    // transaction mode when the run says KORVU_TESTE_POOLER=pgbouncer (fixture pgbouncer), else
+    // the server itself.
+    QString ConexaoCliente() const;
+    QString UrlCliente() const { return Url(ConexaoCliente()); }
+    static bool PeloPooler();
+    // A login of the server in a group role (korvu_operador, korvu_administrador), made when the
+    // server has none of that name, and this database's connection string as that login (the
+    // throw-away server trusts its socket: no password). Logins are the server's, kept for the run.
+    QString ConexaoComo(const QString& login, const QString& grupo) const;
     static QString Url(const QString& conexao);
     QString Nome() const { return nome_; }
 
@@ -53,6 +63,10 @@ public:
     ConexaoPostgresTeste& operator=(const ConexaoPostgresTeste&) = delete;
 
     void Exec(const QString& sql);
+    // Makes the connection a session of the module (its id as korvu.sessao for the rest of the
+    // connection, and its row on the server), as the engine's transactions are: its key lists,
+    // work rows and state are then its own.
+    void AbreSessao(const QString& id);
     // The first column of the first row ("" for null or no row).
     QString Valor(const QString& sql);
     // Every row of a statement with parameters $1, $2 ...: a qint64 or an int goes as bigint, a
