@@ -2,14 +2,12 @@
 
 #include "payables/modalities/RemessaModalidade.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
-#include "payables/register/RegrasValoresPagar.h"
-#include "payables/register/AbaDocumentoPagar.h"
-#include "payables/register/U_Titulo_Pagar_Detalhe.h"
 #include "payments/remittance/ColunasArquivoPagamento.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/RegrasValoresPagar.h"
 #include "shared/U_KORVU.h"
 
 #include <QAction>
@@ -465,44 +463,4 @@ void TModalidadesTituloPagar::Q_Titulo_ModalidadeBeforePost()
     const QStringList remessa = InconsistenciasRemessaModalidade(r, titulo, fornecedor, exportacao);
     if (!remessa.isEmpty())
         recusa({true, QStringLiteral("Atenção! O banco recusaria este pagamento no arquivo de remessa:\n") + remessa.join(u'\n'), false, QString()});
-}
-
-// --- The tab in the payable detail ---------------------------------------------------------------------------------
-
-TF_Titulo_Pagar_Detalhe_Modalidade* CriaFormularioModalidade(TF_Titulo_Pagar_Detalhe& d)
-{
-    auto* form = new TF_Titulo_Pagar_Detalhe_Modalidade(&d);
-    form->UtilizaDevolucao = [detalhe = QPointer<TF_Titulo_Pagar_Detalhe>(&d)] { return detalhe && detalhe->ModoDevolucao(); };
-    return form;
-}
-
-TModalidadesTituloPagar* LigaAbaModalidade(TF_Titulo_Pagar_Detalhe& d)
-{
-    auto* tab = d.findChild<TModalidadesTituloPagar*>(QStringLiteral("ModalidadesTituloPagar"), Qt::FindDirectChildrenOnly);
-    if (!tab) {
-        tab = new TModalidadesTituloPagar(&d);
-        // The detail's designed statement gives way to the tab's, with the fallbacks and totals.
-        auto* update = new TUpdateSQL(d.Q_Titulo_Modalidade);
-        update->setObjectName(QStringLiteral("Upd_Titulo_Modalidade"));
-        ConfiguraQTituloModalidade(*d.Q_Titulo_Modalidade, *update);
-        tab->Q_Titulo_Modalidade = d.Q_Titulo_Modalidade;
-        tab->Q_Total_Modalidade = d.Q_Total_Modalidade;
-        tab->Q_Baixa = d.Q_Baixa;
-        tab->SqlBaixa = [&d] { return d.sql_baixa; };
-        tab->BotaoAdiciona = d.SpeedButton1;
-        tab->MenuAdiciona = d.MenuItem1;
-        tab->edtFavorecido = d.edtFavorecido;
-        tab->btnFavorecido = d.btnFavorecido;
-        tab->RotuloValorCarteira = d.DBText17;
-        tab->CalculaValorLiquido = [&d] { d.Documento->Calcula_Valor_Liquido(); };
-    }
-    auto* form = qobject_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(F_Titulo_Pagar_Detalhe_Modalidade.data());
-    if (tab->Titulo != d.MainTable || tab->Formulario != form) {
-        tab->Titulo = d.MainTable;
-        tab->Formulario = form;
-        tab->Liga();
-        if (form)
-            form->Liga(d.Q_Titulo_Modalidade, d.MainTable);
-    }
-    return tab;
 }

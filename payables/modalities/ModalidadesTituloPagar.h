@@ -3,8 +3,8 @@
 // The modality tab of the payable detail ("Modalidade Pagamento"): the query of the title's
 // modality rows with the payee-bank fallbacks, their totals and typeable-line blocks, its update
 // object, the totals query, and the rows' events: the defaults of a new row and the checks before
-// a row is posted. The detail form owns the queries and the tab's controls; this object runs the
-// rules on them.
+// a row is posted. The detail form owns the queries and the tab's controls and hands them to this
+// object (payables/register/AbaModalidadePagar.h), which runs the rules on them.
 
 #include "payables/modalities/RegrasModalidade.h"
 #include "platform/core/Currency.h"
@@ -21,7 +21,6 @@ class QWidget;
 class TDataSet;
 class TQuery;
 class TUpdateSQL;
-class TF_Titulo_Pagar_Detalhe;
 class TF_Titulo_Pagar_Detalhe_Modalidade;
 
 // The statement of Q_Titulo_Modalidade (parameter SEQUENCIAL_TITULO_PAGAR).
@@ -83,10 +82,3 @@ private:
     TValorCarteira carteira_;
     std::function<void(TDataSet*)> antesDeGravarTitulo_;
 };
-
-// The modality tab of a payable detail: its rows' query with the statement, update object and
-// events above, the modality form on those rows, and the tab's value and buttons. The form is
-// created with the detail's child forms; the rest is bound at each show, when the detail knows
-// its title. Returns the tab's object (one per detail).
-TF_Titulo_Pagar_Detalhe_Modalidade* CriaFormularioModalidade(TF_Titulo_Pagar_Detalhe& detalhe);
-TModalidadesTituloPagar* LigaAbaModalidade(TF_Titulo_Pagar_Detalhe& detalhe);

@@ -1,9 +1,9 @@
 #include "payables/modalities/RegrasModalidade.h"
 
 #include "payables/modalities/ChavePix.h"
-#include "payables/register/RegrasValoresPagar.h"
 #include "platform/components/TCheckCGC.h"
 #include "platform/components/TCheckCPF.h"
+#include "shared/RegrasValoresPagar.h"
 #include "shared/Rotinas.h"
 
 #include <QDateTime>

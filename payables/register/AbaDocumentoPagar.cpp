@@ -10,7 +10,7 @@
 #include "platform/core/Exception.h"
 #include "payables/register/AbaDistribuicaoPagar.h"
 #include "payables/register/AbaHistoricoPagamento.h"
-#include "payables/register/RegrasValoresPagar.h"
+#include "shared/RegrasValoresPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe_Interno.h"

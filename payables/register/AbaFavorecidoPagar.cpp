@@ -21,7 +21,7 @@
 #include "payables/register/EventosOcorrenciaPagar.h"
 #include "payables/register/HistoricoPagar.h"
 #include "payables/register/RegrasOcorrenciaPagar.h"
-#include "payables/register/RegrasValoresPagar.h"
+#include "shared/RegrasValoresPagar.h"
 #include "payables/register/RelatorioHistoricoPagamento.h"
 #include "payables/register/U_GerarParcelasContasPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"

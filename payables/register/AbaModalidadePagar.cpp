@@ -21,7 +21,7 @@
 #include "payables/register/EventosOcorrenciaPagar.h"
 #include "payables/register/HistoricoPagar.h"
 #include "payables/register/RegrasOcorrenciaPagar.h"
-#include "payables/register/RegrasValoresPagar.h"
+#include "shared/RegrasValoresPagar.h"
 #include "payables/register/RelatorioHistoricoPagamento.h"
 #include "payables/register/U_GerarParcelasContasPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"
@@ -31,6 +31,7 @@
 #include "payables/register/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "payables/register/U_Titulo_Pagar_Ocorrencia.h"
 #include "payables/register/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+#include "payables/modalities/ModalidadesTituloPagar.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SysUtils.h"
@@ -50,6 +51,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -188,4 +190,42 @@ void TAbaModalidadePagar::SpeedButton3Click()
     F.Q_Total_Modalidade->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value =
         F.MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
     F.Q_Total_Modalidade->Open();
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade* CriaFormularioModalidade(TF_Titulo_Pagar_Detalhe& d)
+{
+    auto* form = new TF_Titulo_Pagar_Detalhe_Modalidade(&d);
+    form->UtilizaDevolucao = [detalhe = QPointer<TF_Titulo_Pagar_Detalhe>(&d)] { return detalhe && detalhe->ModoDevolucao(); };
+    return form;
+}
+
+TModalidadesTituloPagar* LigaAbaModalidade(TF_Titulo_Pagar_Detalhe& d)
+{
+    auto* tab = d.findChild<TModalidadesTituloPagar*>(QStringLiteral("ModalidadesTituloPagar"), Qt::FindDirectChildrenOnly);
+    if (!tab) {
+        tab = new TModalidadesTituloPagar(&d);
+        // The detail's designed statement gives way to the tab's, with the fallbacks and totals.
+        auto* update = new TUpdateSQL(d.Q_Titulo_Modalidade);
+        update->setObjectName(QStringLiteral("Upd_Titulo_Modalidade"));
+        ConfiguraQTituloModalidade(*d.Q_Titulo_Modalidade, *update);
+        tab->Q_Titulo_Modalidade = d.Q_Titulo_Modalidade;
+        tab->Q_Total_Modalidade = d.Q_Total_Modalidade;
+        tab->Q_Baixa = d.Q_Baixa;
+        tab->SqlBaixa = [&d] { return d.sql_baixa; };
+        tab->BotaoAdiciona = d.SpeedButton1;
+        tab->MenuAdiciona = d.MenuItem1;
+        tab->edtFavorecido = d.edtFavorecido;
+        tab->btnFavorecido = d.btnFavorecido;
+        tab->RotuloValorCarteira = d.DBText17;
+        tab->CalculaValorLiquido = [&d] { d.Documento->Calcula_Valor_Liquido(); };
+    }
+    auto* form = qobject_cast<TF_Titulo_Pagar_Detalhe_Modalidade*>(F_Titulo_Pagar_Detalhe_Modalidade.data());
+    if (tab->Titulo != d.MainTable || tab->Formulario != form) {
+        tab->Titulo = d.MainTable;
+        tab->Formulario = form;
+        tab->Liga();
+        if (form)
+            form->Liga(d.Q_Titulo_Modalidade, d.MainTable);
+    }
+    return tab;
 }

@@ -16,7 +16,6 @@
 #include "payables/register/AbaModalidadePagar.h"
 #include "payables/register/AbasDependentesPagar.h"
 #include "payables/register/AbasHistoricoPagar.h"
-#include "payables/modalities/ModalidadesTituloPagar.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/register/RegrasDetalhePagar.h"
 #include "payables/register/RegrasParcelasPagar.h"

@@ -7,13 +7,13 @@
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "payables/register/RegrasTituloPagar.h"
-#include "payables/register/RegrasValoresPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe_Interno.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "shared/RegrasValoresPagar.h"
 #include "shared/U_KORVU.h"
 
 #include <QAbstractItemView>

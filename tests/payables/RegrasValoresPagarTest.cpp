@@ -2,7 +2,7 @@
 // another, the amount due today, the values by currency, the discount's limit date, the cents
 // rounding, the legends; the shares of the value and of the cost rows, the due dates, the numbers.
 #include "payables/register/RegrasParcelasPagar.h"
-#include "payables/register/RegrasValoresPagar.h"
+#include "shared/RegrasValoresPagar.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // the Banrisul PIX rule of the save and what a PIX row does not carry.
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/RegrasModalidade.h"
-#include "payables/register/RegrasValoresPagar.h"
+#include "shared/RegrasValoresPagar.h"
 
 #include <QDate>
 

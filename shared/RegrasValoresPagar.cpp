@@ -1,4 +1,4 @@
-#include "payables/register/RegrasValoresPagar.h"
+#include "shared/RegrasValoresPagar.h"
 
 #include "suitedb/packages/PkgTituloPagar.h"
 
