@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
+#include "receivables/register/AbaDocumentoReceber.h"
 #include "receivables/register/ContaContabilFinanceira.h"
 #include "receivables/register/TituloReceberDetalheRegras.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
@@ -112,7 +113,7 @@ void verificaContabil(TF_Titulo_Receber_Novo_Detalhe& detalhe, TDataSet& t, bool
         }
         return;
     }
-    detalhe.verifica_conta_contabil(empenho);
+    detalhe.Documento->verifica_conta_contabil(empenho);
     TQuery& conta = *detalhe.Q_ContaContabil;
     if (conta.FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).AsInteger() >= 1) {
         if (inserindo && obrigatorio && objetoVazio) {
@@ -220,7 +221,7 @@ void antesGravacao(TF_Titulo_Receber_Novo& lista, TF_Titulo_Receber_Novo_Detalhe
     t.FieldByName(QStringLiteral("TIPO_COBRANCA"))
         .SetValue(BuscaValor(QStringLiteral("KORVU_FIN.ESPECIE_COBRANCA"), QStringLiteral("TIPO"), QStringLiteral("ID_ESPECIE_COBRANCA"), QString(),
                              t.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).Value()));
-    detalhe.ValidaContaCorrente();
+    detalhe.Documento->ValidaContaCorrente();
     detalhe.Panel8->setVisible(!vazioGravacao(t.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))));
     verificaAdiantamento(lista, t);
     verificaEntidades(t);

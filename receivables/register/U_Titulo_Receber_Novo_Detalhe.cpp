@@ -1,11 +1,19 @@
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
 
+#include "receivables/register/AbaDocumentoReceber.h"
+#include "receivables/register/AbaInstrucoesReceber.h"
+#include "receivables/register/AbasBoletoReceber.h"
+#include "receivables/register/AbasHistoricoReceber.h"
+#include "receivables/register/AbasNotasReceber.h"
+#include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Interno.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/ControlesDados.h"
 #include "framework/DBEdit.h"
+#include "framework/DBGrid.h"
 #include "framework/LimiteTexto.h"
 #include "framework/MemoLimitado.h"
 #include "platform/core/Exception.h"
+#include "platform/core/SysUtils.h"
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
 #include "platform/ui/Dialogs.h"
@@ -45,50 +53,6 @@ namespace {
 
 namespace R = TituloReceberDetalhe;
 
-TDBEdit* editDetalheReceber(QWidget* pai, const char* nome, int largura = 0)
-{
-    auto* e = new TDBEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (largura > 0)
-        e->setMaximumWidth(largura);
-    return e;
-}
-
-QToolButton* buscaDetalheReceber(QWidget* pai, const char* nome)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(QStringLiteral("Pesquisa (F3)"));
-    return b;
-}
-
-QLabel* textoDetalheReceber(QWidget* pai, const char* nome, int largura = 200)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setMinimumWidth(largura);
-    l->setStyleSheet(QStringLiteral("color: #00306e;"));
-    return l;
-}
-
-TQuery* queryDetalheReceber(QObject* dono, const char* nome, const QString& sql)
-{
-    auto* q = new TQuery(dono);
-    q->setObjectName(QString::fromLatin1(nome));
-    q->SetSQLText(sql);
-    return q;
-}
-
-// Gives the focus back to a field whose exit was refused, once the focus change is over.
-void voltaFocoReceber(QWidget* campo)
-{
-    QTimer::singleShot(0, campo, [campo] {
-        if (campo->isEnabled() && campo->isVisible())
-            campo->setFocus();
-    });
-}
-
 struct TOrigemReceber {
     const char* legenda;
     const char* codigo;
@@ -102,9 +66,6 @@ QList<TOrigemReceber> origensReceber(bool academico)
     o.append(TOrigemReceber{"Conversão", "O"});
     return o;
 }
-
-bool vazio(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
-
 }  // namespace
 
 TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber_Novo* lista)
@@ -118,8 +79,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
                                   QStringLiteral("Enviar para Aprovação"));
 
     // Header.
-    Panel2 = new QWidget(Panel_Client);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2 = painelReceber(Panel_Client, "Panel2");
     auto* g = new QGridLayout(Panel2);
     g->setContentsMargins(4, 4, 4, 4);
     g->setVerticalSpacing(3);
@@ -138,40 +98,24 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     DBText1 = textoDetalheReceber(Panel2, "DBText1", 80);
     g->addWidget(new QLabel(QStringLiteral("Chave"), Panel2), linha, 0);
     g->addWidget(DBText1, linha++, 1, 1, 3);
-    DBEdit11 = editDetalheReceber(Panel2, "DBEdit11", 70);
-    b_Local = buscaDetalheReceber(Panel2, "b_Local");
-    DBText11 = textoDetalheReceber(Panel2, "DBText11");
-    codigo(QStringLiteral("&Local"), DBEdit11, b_Local, DBText11);
-    DBEdit30 = editDetalheReceber(Panel2, "DBEdit30", 70);
-    b_empresa = buscaDetalheReceber(Panel2, "b_empresa");
-    DBText30 = textoDetalheReceber(Panel2, "DBText30");
-    codigo(QStringLiteral("&Empresa"), DBEdit30, b_empresa, DBText30);
-    DBEdit12 = editDetalheReceber(Panel2, "DBEdit12", 70);
-    B_Especie = buscaDetalheReceber(Panel2, "B_Especie");
-    DBText12 = textoDetalheReceber(Panel2, "DBText12");
-    codigo(QStringLiteral("E&spécie"), DBEdit12, B_Especie, DBText12);
+    const auto linhaBusca = [&](const QString& rotulo, TDBEdit*& edit, const char* nomeEdit, QToolButton*& botao, const char* nomeBotao,
+                                QLabel*& nome, const char* nomeTexto) {
+        linhaBuscaReceber(Panel2, edit, nomeEdit, 70, botao, nomeBotao, nome, nomeTexto);
+        codigo(rotulo, edit, botao, nome);
+    };
+    linhaBusca(QStringLiteral("&Local"), DBEdit11, "DBEdit11", b_Local, "b_Local", DBText11, "DBText11");
+    linhaBusca(QStringLiteral("&Empresa"), DBEdit30, "DBEdit30", b_empresa, "b_empresa", DBText30, "DBText30");
+    linhaBusca(QStringLiteral("E&spécie"), DBEdit12, "DBEdit12", B_Especie, "B_Especie", DBText12, "DBText12");
     DBEdit1 = editDetalheReceber(Panel2, "DBEdit1", 160);
     DBEdit1->setMaxLength(30);
     codigo(QStringLiteral("&Número"), DBEdit1, nullptr, nullptr);
-    DBEdit2 = editDetalheReceber(Panel2, "DBEdit2", 70);
-    b_cliente = buscaDetalheReceber(Panel2, "b_cliente");
-    DBText2 = textoDetalheReceber(Panel2, "DBText2");
-    codigo(QStringLiteral("&Cliente"), DBEdit2, b_cliente, DBText2);
+    linhaBusca(QStringLiteral("&Cliente"), DBEdit2, "DBEdit2", b_cliente, "b_cliente", DBText2, "DBText2");
     Label32 = textoDetalheReceber(Panel2, "Label32", 140);
     g->addWidget(new QLabel(QStringLiteral("CNPJ"), Panel2), linha, 0);
     g->addWidget(Label32, linha++, 1, 1, 3);
-    edtCedente = editDetalheReceber(Panel2, "edtCedente", 70);
-    btnCedente = buscaDetalheReceber(Panel2, "btnCedente");
-    DBTextCedente = textoDetalheReceber(Panel2, "DBTextCedente");
-    codigo(QStringLiteral("Ceden&te"), edtCedente, btnCedente, DBTextCedente);
-    DBEdit14 = editDetalheReceber(Panel2, "DBEdit14", 70);
-    b_emitente = buscaDetalheReceber(Panel2, "b_emitente");
-    DBText14 = textoDetalheReceber(Panel2, "DBText14");
-    codigo(QStringLiteral("E&mitente"), DBEdit14, b_emitente, DBText14);
-    DBEdit16 = editDetalheReceber(Panel2, "DBEdit16", 70);
-    b_representante = buscaDetalheReceber(Panel2, "b_representante");
-    DBText16 = textoDetalheReceber(Panel2, "DBText16");
-    codigo(QStringLiteral("&Agente"), DBEdit16, b_representante, DBText16);
+    linhaBusca(QStringLiteral("Ceden&te"), edtCedente, "edtCedente", btnCedente, "btnCedente", DBTextCedente, "DBTextCedente");
+    linhaBusca(QStringLiteral("E&mitente"), DBEdit14, "DBEdit14", b_emitente, "b_emitente", DBText14, "DBText14");
+    linhaBusca(QStringLiteral("&Agente"), DBEdit16, "DBEdit16", b_representante, "b_representante", DBText16, "DBText16");
     g->setColumnStretch(3, 1);
 
     auto* direita = new QVBoxLayout;
@@ -205,8 +149,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     lu->addWidget(DBTextUsuarioAprova, 1, 1);
     lu->addWidget(DBTextDataAprova, 1, 2);
     direita->addWidget(cxRadioGroup1);
-    pnlSituacaoAprovacao = new QWidget(Panel2);
-    pnlSituacaoAprovacao->setObjectName(QStringLiteral("pnlSituacaoAprovacao"));
+    pnlSituacaoAprovacao = painelReceber(Panel2, "pnlSituacaoAprovacao");
     auto* ls = new QHBoxLayout(pnlSituacaoAprovacao);
     ls->setContentsMargins(0, 0, 0, 0);
     DBTextSituacaoAprovacao = textoDetalheReceber(pnlSituacaoAprovacao, "DBTextSituacaoAprovacao", 160);
@@ -227,154 +170,14 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     // "Documento".
     PageControl1 = new QTabWidget(Panel_Client);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget(PageControl1);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Documento"));
-    auto* d = new QGridLayout(TabSheet1);
-    d->setVerticalSpacing(3);
-    const auto campo = [&](int l, int c, QLabel* rotulo, QWidget* w, int span = 1) {
-        rotulo->setParent(TabSheet1);
-        rotulo->setBuddy(w);
-        d->addWidget(rotulo, l, c);
-        d->addWidget(w, l, c + 1, 1, span);
-    };
-    const auto rot = [](const QString& t) { return new QLabel(t); };
-    Label4 = rot(QStringLiteral("Empenho"));
-    Label4->setObjectName(QStringLiteral("Label4"));
-    DBEdit3 = editDetalheReceber(TabSheet1, "DBEdit3", 80);
-    b_empenho = buscaDetalheReceber(TabSheet1, "b_empenho");
-    DBText3 = textoDetalheReceber(TabSheet1, "DBText3");
-    campo(0, 0, Label4, DBEdit3);
-    d->addWidget(b_empenho, 0, 2);
-    d->addWidget(DBText3, 0, 3, 1, 3);
-    LabelObjetoCusto = rot(QStringLiteral("Objeto Custo"));
-    LabelObjetoCusto->setObjectName(QStringLiteral("LabelObjetoCusto"));
-    DBEdit15 = editDetalheReceber(TabSheet1, "DBEdit15", 80);
-    b_objeto_custo = buscaDetalheReceber(TabSheet1, "b_objeto_custo");
-    DBText15 = textoDetalheReceber(TabSheet1, "DBText15");
-    campo(1, 0, LabelObjetoCusto, DBEdit15);
-    d->addWidget(b_objeto_custo, 1, 2);
-    d->addWidget(DBText15, 1, 3, 1, 3);
-    for (QWidget* w : std::initializer_list<QWidget*>{LabelObjetoCusto, DBEdit15, b_objeto_custo, DBText15})
-        w->hide();  // until a company requires cost objects
-    DBEdit8 = editDetalheReceber(TabSheet1, "DBEdit8", 80);
-    b_Especie_Cobranca = buscaDetalheReceber(TabSheet1, "b_Especie_Cobranca");
-    DBText8 = textoDetalheReceber(TabSheet1, "DBText8");
-    campo(2, 0, rot(QStringLiteral("Espécie Cobrança")), DBEdit8);
-    d->addWidget(b_Especie_Cobranca, 2, 2);
-    d->addWidget(DBText8, 2, 3, 1, 3);
-    DBEdit27 = editDetalheReceber(TabSheet1, "DBEdit27", 80);
-    b_banco = buscaDetalheReceber(TabSheet1, "b_banco");
-    DBText28 = textoDetalheReceber(TabSheet1, "DBText28");
-    campo(3, 0, rot(QStringLiteral("&Banco")), DBEdit27);
-    d->addWidget(b_banco, 3, 2);
-    d->addWidget(DBText28, 3, 3, 1, 3);
-    lbContaCorrente = rot(QStringLiteral("Conta Corrente"));
-    lbContaCorrente->setObjectName(QStringLiteral("lbContaCorrente"));
-    DBEdit17 = editDetalheReceber(TabSheet1, "DBEdit17", 120);
-    b_conta_corrente = buscaDetalheReceber(TabSheet1, "b_conta_corrente");
-    DBText27 = textoDetalheReceber(TabSheet1, "DBText27");
-    campo(4, 0, lbContaCorrente, DBEdit17);
-    d->addWidget(b_conta_corrente, 4, 2);
-    d->addWidget(DBText27, 4, 3, 1, 3);
-    DBEdit13 = editDetalheReceber(TabSheet1, "DBEdit13", 80);
-    b_indice = buscaDetalheReceber(TabSheet1, "b_indice");
-    DBText13 = textoDetalheReceber(TabSheet1, "DBText13", 120);
-    campo(5, 0, rot(QStringLiteral("M&oeda")), DBEdit13);
-    d->addWidget(b_indice, 5, 2);
-    d->addWidget(DBText13, 5, 3);
-    pnCotacaoDia = new QWidget(TabSheet1);
-    pnCotacaoDia->setObjectName(QStringLiteral("pnCotacaoDia"));
-    auto* lc = new QHBoxLayout(pnCotacaoDia);
-    lc->setContentsMargins(0, 0, 0, 0);
-    DBTextCotacaoDia = textoDetalheReceber(pnCotacaoDia, "DBTextCotacaoDia", 160);
-    lc->addWidget(new QLabel(QStringLiteral("Cotação do dia"), pnCotacaoDia));
-    lc->addWidget(DBTextCotacaoDia, 1);
-    d->addWidget(pnCotacaoDia, 5, 4, 1, 2);
-
-    Label5 = rot(QStringLiteral("Emissão"));
-    Label5->setObjectName(QStringLiteral("Label5"));
-    DuvuviDBDateTimeEdit1 = editDetalheReceber(TabSheet1, "DuvuviDBDateTimeEdit1", 100);
-    DuvuviDBDateTimeEdit2 = editDetalheReceber(TabSheet1, "DuvuviDBDateTimeEdit2", 100);
-    DuvuviDBDateTimeEdit3 = editDetalheReceber(TabSheet1, "DuvuviDBDateTimeEdit3", 100);
-    campo(6, 0, Label5, DuvuviDBDateTimeEdit1);
-    campo(6, 2, rot(QStringLiteral("Vencimento Original")), DuvuviDBDateTimeEdit2);
-    campo(6, 4, rot(QStringLiteral("&Vencimento")), DuvuviDBDateTimeEdit3);
-    DBEdit4 = editDetalheReceber(TabSheet1, "DBEdit4", 120);
-    DBTextMoeda1 = textoDetalheReceber(TabSheet1, "DBTextMoeda1", 30);
-    DBTextMoeda2 = textoDetalheReceber(TabSheet1, "DBTextMoeda2", 30);
-    campo(7, 0, rot(QStringLiteral("Va&lor")), DBEdit4);
-    d->addWidget(DBTextMoeda1, 7, 2);
-    DBEdit5 = editDetalheReceber(TabSheet1, "DBEdit5", 100);
-    DBEdit6 = editDetalheReceber(TabSheet1, "DBEdit6", 100);
-    lbMulta = rot(QStringLiteral("Multa"));
-    lbMulta->setObjectName(QStringLiteral("lbMulta"));
-    campo(7, 3, lbMulta, DBEdit5);
-    d->addWidget(DBTextMoeda2, 7, 5);
-    lbMoraDiaria = rot(QStringLiteral("Mora Diária"));
-    lbMoraDiaria->setObjectName(QStringLiteral("lbMoraDiaria"));
-    campo(8, 0, lbMoraDiaria, DBEdit6);
-    DBEdit7 = editDetalheReceber(TabSheet1, "DBEdit7", 100);
-    DBDateEdit4 = editDetalheReceber(TabSheet1, "DBDateEdit4", 100);
-    campo(8, 3, rot(QStringLiteral("&Desconto")), DBEdit7);
-    campo(9, 3, rot(QStringLiteral("%  até")), DBDateEdit4);
-    DBEdit9 = editDetalheReceber(TabSheet1, "DBEdit9", 100);
-    campo(9, 0, rot(QStringLiteral("Despesas")), DBEdit9);
-    DBEdit10 = editDetalheReceber(TabSheet1, "DBEdit10", 140);
-    DBEdit10->setEnabled(false);
-    campo(10, 0, rot(QStringLiteral("Nº Título Banco")), DBEdit10);
-    DBEdit24 = editDetalheReceber(TabSheet1, "DBEdit24", 140);
-    HabilitaEdicaoControle(DBEdit24, false);
-    campo(10, 3, rot(QStringLiteral("Nº Título Banco Correspondente")), DBEdit24);
-    DBEdit21 = editDetalheReceber(TabSheet1, "DBEdit21", 100);
-    DBEdit22 = editDetalheReceber(TabSheet1, "DBEdit22", 60);
-    DBEdit23 = editDetalheReceber(TabSheet1, "DBEdit23", 60);
-    for (TDBEdit* e : {DBEdit21, DBEdit22, DBEdit23})
-        HabilitaEdicaoControle(e, false);
-    campo(11, 0, rot(QStringLiteral("Nota Saída")), DBEdit21);
-    auto* nota = new QHBoxLayout;
-    nota->addWidget(new QLabel(QStringLiteral("Espécie"), TabSheet1));
-    nota->addWidget(DBEdit22);
-    nota->addWidget(new QLabel(QStringLiteral("Série"), TabSheet1));
-    nota->addWidget(DBEdit23);
-    nota->addStretch();
-    d->addLayout(nota, 11, 3, 1, 3);
-    auto* memo = new TMemoLimitado(TabSheet1);
-    // The form's 1024 characters, within the column's length.
-    memo->SetMaxLength(LimiteDeTexto(QStringLiteral("KORVU_FIN"), QStringLiteral("TITULO_RECEBER"), QStringLiteral("OBSERVACAO"), 1024));
-    DBMemo1 = memo;
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setMaximumHeight(64);
-    campo(12, 0, rot(QStringLiteral("Observação")), DBMemo1, 5);
-    Panel8 = new QWidget(TabSheet1);
-    Panel8->setObjectName(QStringLiteral("Panel8"));
-    auto* l8 = new QGridLayout(Panel8);
-    l8->setContentsMargins(0, 0, 0, 0);
-    DBTextBancoCorrespondente = textoDetalheReceber(Panel8, "DBTextBancoCorrespondente");
-    DBTextContaCorrespondente = textoDetalheReceber(Panel8, "DBTextContaCorrespondente");
-    l8->addWidget(new QLabel(QStringLiteral("Banco Correspondente"), Panel8), 0, 0);
-    l8->addWidget(DBTextBancoCorrespondente, 0, 1);
-    l8->addWidget(new QLabel(QStringLiteral("Conta Correspondente"), Panel8), 1, 0);
-    l8->addWidget(DBTextContaCorrespondente, 1, 1);
-    d->addWidget(Panel8, 13, 0, 1, 6);
-    pnNotaEntrada = new QWidget(TabSheet1);
-    pnNotaEntrada->setObjectName(QStringLiteral("pnNotaEntrada"));
-    auto* ln = new QHBoxLayout(pnNotaEntrada);
-    ln->setContentsMargins(0, 0, 0, 0);
-    DBTextNotaEntrada = textoDetalheReceber(pnNotaEntrada, "DBTextNotaEntrada");
-    ln->addWidget(new QLabel(QStringLiteral("Nota Entrada"), pnNotaEntrada));
-    ln->addWidget(DBTextNotaEntrada, 1);
-    d->addWidget(pnNotaEntrada, 14, 0, 1, 6);
-    d->setColumnStretch(5, 1);
-    d->setRowStretch(15, 1);
+    Documento = new TAbaDocumentoReceber(*this);
+    Instrucoes = new TAbaInstrucoesReceber(*this);
+    Boletos = new TAbasBoletoReceber(*this);
+    Historicos = new TAbasHistoricoReceber(*this);
+    Notas = new TAbasNotasReceber(*this);
 
     // The other tabs, in display order; the tabs' unit fills them.
-    const auto aba = [this](const char* nome, const QString& legenda) {
-        auto* w = new QWidget(PageControl1);
-        w->setObjectName(QString::fromLatin1(nome));
-        PageControl1->addTab(w, legenda);
-        return w;
-    };
+    const auto aba = [this](const char* nome, const QString& legenda) { return paginaReceber(PageControl1, nome, legenda); };
     TabSheet5 = aba("TabSheet5", QStringLiteral("Instruções"));
     TabBoleto = aba("TabBoleto", QStringLiteral("Boleto"));
     TabSheet4 = aba("TabSheet4", QStringLiteral("Negociação"));
@@ -393,22 +196,22 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     layout->addWidget(PageControl1, 1);
     resize(1020, 700);
 
-    Q_Parametros = queryDetalheReceber(this, "Q_Parametros",
+    Q_Parametros = consultaAba(this, "Q_Parametros",
                                        QStringLiteral("/*PRG #4050*/ SELECT NVL(CODIGO_ESPECIE_COBRANCA, 0) CODIGO_ESPECIE_COBRANCA, JUROS_MORA,"
                                                       " NVL(OBRIG_APROV_RECEBER_MANUAIS, 0) OBRIG_APROV_RECEBER_MANUAIS"
                                                       " FROM KORVU_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    Q_Parametro = queryDetalheReceber(this, "Q_Parametro",
+    Q_Parametro = consultaAba(this, "Q_Parametro",
                                       QStringLiteral("/*PRG #4050*/ SELECT * FROM KORVU_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa"));
-    Q_ParametrosVenda = queryDetalheReceber(this, "Q_ParametrosVenda",
+    Q_ParametrosVenda = consultaAba(this, "Q_ParametrosVenda",
                                             QStringLiteral("/*PRG# 4048*/ SELECT DESCONTO_ABATIMENTO_BOLETO, CODIGO_INSTRUCAO_CANCELAMENTO"
                                                            " FROM KORVU_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa"));
     // The number of the title's outgoing invoice, the document it came from.
-    Q_Documento = queryDetalheReceber(this, "Q_Documento",
+    Q_Documento = consultaAba(this, "Q_Documento",
                                       QStringLiteral("/*PRG #4050*/ SELECT MAX(NS.NOTA_SAIDA) NUMERO_DOCUMENTO FROM KORVU_FIN.RELACIONAMENTO_TITULO_RECEBER R"
                                                      " JOIN KORVU_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA"
                                                      " WHERE R.SEQUENCIAL_TITULO_RECEBER = :Sequencial"));
     // The commitment's ledger account of the title's company or of the company it is a branch of.
-    Q_ContaContabil = queryDetalheReceber(this, "Q_ContaContabil", QStringLiteral(
+    Q_ContaContabil = consultaAba(this, "Q_ContaContabil", QStringLiteral(
         "/*PRG #4050*/ SELECT CC.CODIGO_CONTA_CONTABIL, NVL(CC.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO,"
         " (SELECT COUNT(*) FROM KORVU_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO WHERE CO.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,"
         " (SELECT MIN(CO.CODIGO_OBJETO_CUSTO) FROM KORVU_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO"
@@ -432,6 +235,12 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     if (Lista)
         TituloReceberGravacao::Instala(*Lista, *this);
     F_Titulo_Receber_Novo_Detalhe = this;
+    // The tabs go last among the form's children: they are freed after the controls and queries
+    // whose handlers reach them.
+    for (QObject* aba : std::initializer_list<QObject*>{Documento, Instrucoes, Boletos, Historicos, Notas}) {
+        aba->setParent(nullptr);
+        aba->setParent(this);
+    }
 }
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() = default;
@@ -456,12 +265,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaCampos()
             l.edit->SetDataSource(t, QString::fromLatin1(l.campo));
     LimitaTextos(this, QStringLiteral("KORVU_FIN"), QStringLiteral("TITULO_RECEBER"));
 
-    const auto saida = [this](TDBEdit* e, void (TF_Titulo_Receber_Novo_Detalhe::*h)()) {
-        e->OnExit = [this, h](QObject*) {
-            (this->*h)();
-            AtualizaRotulos();
-        };
-    };
+    const auto saida = [this](TDBEdit* e, void (TF_Titulo_Receber_Novo_Detalhe::*h)()) { ligaSaida(e, [this, h] { (this->*h)(); }); };
     saida(DBEdit11, &TF_Titulo_Receber_Novo_Detalhe::DBEdit11Exit);
     saida(DBEdit30, &TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit);
     saida(DBEdit12, &TF_Titulo_Receber_Novo_Detalhe::DBEdit12Exit);
@@ -469,42 +273,15 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaCampos()
     saida(edtCedente, &TF_Titulo_Receber_Novo_Detalhe::edtCedenteExit);
     saida(DBEdit14, &TF_Titulo_Receber_Novo_Detalhe::DBEdit14Exit);
     saida(DBEdit16, &TF_Titulo_Receber_Novo_Detalhe::DBEdit16Exit);
-    saida(DBEdit3, &TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit);
-    saida(DBEdit15, &TF_Titulo_Receber_Novo_Detalhe::DBEdit15Exit);
-    saida(DBEdit8, &TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit);
-    saida(DBEdit27, &TF_Titulo_Receber_Novo_Detalhe::DBEdit27Exit);
-    saida(DBEdit17, &TF_Titulo_Receber_Novo_Detalhe::DBEdit17Exit);
-    saida(DBEdit13, &TF_Titulo_Receber_Novo_Detalhe::DBEdit13Exit);
-    saida(DBEdit4, &TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit);
-    saida(DBEdit7, &TF_Titulo_Receber_Novo_Detalhe::DBEdit7Exit);
-    saida(DuvuviDBDateTimeEdit2, &TF_Titulo_Receber_Novo_Detalhe::DuvuviDBDateTimeEdit2Exit);
+    Documento->LigaCampos();
     for (TDBEdit* e : findChildren<TDBEdit*>())
         if (!e->OnExit)
             e->OnExit = [this](QObject*) { AtualizaRotulos(); };
-    // Typing an account number (or an invoice field, which shares the handlers) asks for the
-    // account to be resolved on leaving.
-    for (TDBEdit* e : {DBEdit17, DBEdit21, DBEdit22, DBEdit23})
-        connect(e, &QLineEdit::textEdited, this, [this] { DBEdit17Change(); });
-    connect(DBMemo1, &QPlainTextEdit::textChanged, this, Guarded([this] {
-        if (carregando_ || !MainTable || !MainTable->Active())
-            return;
-        const QString texto = DBMemo1->toPlainText();
-        if (MainTable->FieldByName(QStringLiteral("OBSERVACAO")).AsString() == texto)
-            return;
-        // While the typed text goes to the field, the labels' refresh leaves the memo as it is
-        // (putting the stored text back would move the caret and scramble what follows).
-        DBMemo1->setProperty("gravando", true);
-        const auto fim = qScopeGuard([this] { DBMemo1->setProperty("gravando", false); });
-        edita();
-        MainTable->FieldByName(QStringLiteral("OBSERVACAO")).SetAsString(texto);
-    }));
 
     // The searches: the button fills the shared search dialog; a chosen row writes the code and
     // runs the edit's exit handler.
     const auto busca = [this](QToolButton* b, TDBEdit* e, const QString& sql, void (TF_Titulo_Receber_Novo_Detalhe::*h)()) {
-        connect(b, &QToolButton::clicked, this, Guarded([this, b, e, sql, h] { pesquisa(b, e, sql, h); }));
-        e->setProperty("botaoPesquisa", QVariant::fromValue<QObject*>(b));
-        e->installEventFilter(this);
+        ligaBusca(b, e, sql, [this, h] { (this->*h)(); });
     };
     busca(b_Local, DBEdit11, QStringLiteral("/*PRG #4050*/ SELECT CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM KORVU_FIS.EMPRESA"),
           &TF_Titulo_Receber_Novo_Detalhe::DBEdit11Exit);
@@ -521,25 +298,21 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaCampos()
     busca(b_representante, DBEdit16, QStringLiteral("/*PRG #4050*/ SELECT CODIGO_REPRESENTANTE \"Código\", RAZAO_SOCIAL \"Razão Social\""
                                                     " FROM KORVU_FIN.REPRESENTANTE"),
           &TF_Titulo_Receber_Novo_Detalhe::DBEdit16Exit);
-    busca(b_empenho, DBEdit3, QStringLiteral("/*PRG #4050*/ SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\" FROM KORVU_GER.EMPENHO E"
-                                             " JOIN KORVU_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO"
-                                             " WHERE G.TIPO IN ('R', 'I') AND NVL(E.ATIVO, 1) = 1"),
-          &TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit);
-    busca(b_objeto_custo, DBEdit15, QStringLiteral("/*PRG #4050*/ SELECT CODIGO_OBJETO_CUSTO \"Código\", DESCRICAO \"Descrição\""
-                                                   " FROM KORVU_GER.OBJETO_CUSTO WHERE NVL(ATIVO, 1) = 1"),
-          &TF_Titulo_Receber_Novo_Detalhe::DBEdit15Exit);
-    busca(b_Especie_Cobranca, DBEdit8, QStringLiteral("/*PRG #4050*/ SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\", TIPO \"Tipo\""
-                                                      " FROM KORVU_FIN.ESPECIE_COBRANCA"),
-          &TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit);
-    busca(b_banco, DBEdit27, QStringLiteral("/*PRG #4050*/ SELECT CODIGO_BANCO \"Código\", NOME \"Nome\" FROM KORVU_FIN.BANCO"),
-          &TF_Titulo_Receber_Novo_Detalhe::DBEdit27Exit);
-    busca(b_indice, DBEdit13, QStringLiteral("/*PRG #4050*/ SELECT CODIGO_INDICE \"Código\", DESCRICAO \"Descrição\", CIFRA \"Cifra\" FROM KORVU_FIN.INDICE"),
-          &TF_Titulo_Receber_Novo_Detalhe::DBEdit13Exit);
-    connect(b_conta_corrente, &QToolButton::clicked, this, Guarded([this] { b_conta_correnteClick(); }));
-    DBEdit17->setProperty("botaoPesquisa", QVariant::fromValue<QObject*>(b_conta_corrente));
-    DBEdit17->installEventFilter(this);
-    DBEdit27->installEventFilter(this);
-    DBEdit7->installEventFilter(this);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ligaSaida(TDBEdit* edit, std::function<void()> saida)
+{
+    edit->OnExit = [this, saida](QObject*) {
+        saida();
+        AtualizaRotulos();
+    };
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ligaBusca(QToolButton* botao, TDBEdit* edit, const QString& sql, std::function<void()> saida)
+{
+    connect(botao, &QToolButton::clicked, this, Guarded([this, botao, edit, sql, saida] { pesquisa(botao, edit, sql, saida); }));
+    edit->setProperty("botaoPesquisa", QVariant::fromValue<QObject*>(botao));
+    edit->installEventFilter(this);
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::eventFilter(QObject* watched, QEvent* event)
@@ -553,14 +326,14 @@ bool TF_Titulo_Receber_Novo_Detalhe::eventFilter(QObject* watched, QEvent* event
     }
     if (event->type() == QEvent::FocusIn) {
         if (watched == DBEdit27)
-            GuardedCall([this] { DBEdit27Enter(); });
+            GuardedCall([this] { Documento->DBEdit27Enter(); });
         else if (watched == DBEdit7 && DBEdit7->isEnabled() && !DBEdit7->isReadOnly())
             HabilitaEdicaoControle(DBDateEdit4, true);  // a discount being typed takes its date
     }
     return TF_DetailGrid2::eventFilter(watched, event);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::pesquisa(QToolButton*, TDBEdit* edit, const QString& sql, void (TF_Titulo_Receber_Novo_Detalhe::*saida)())
+void TF_Titulo_Receber_Novo_Detalhe::pesquisa(QToolButton*, TDBEdit* edit, const QString& sql, const std::function<void()>& saida)
 {
     TF_PesquisaGlobal2* dialogo = F_PesquisaGlobal2;
     std::unique_ptr<TF_PesquisaGlobal2> proprio;
@@ -574,7 +347,7 @@ void TF_Titulo_Receber_Novo_Detalhe::pesquisa(QToolButton*, TDBEdit* edit, const
     edita();
     MainTable->FieldByName(edit->DataField()).SetValue(escolhido);
     edit->DataToText();
-    (this->*saida)();
+    saida();
     AtualizaRotulos();
 }
 
@@ -748,16 +521,16 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     if (!ImpressaoBoletoPelaTelaTituloReceber)
         TF_DetailGrid2::FormShow();
     if (!inserindo && plano_contas_unificado == 1)
-        verifica_conta_contabil(t.FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value());
-    Panel8->setVisible(!vazio(t.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).Value()));
+        Documento->verifica_conta_contabil(t.FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value());
+    Panel8->setVisible(!vazioReceber(t.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).Value()));
     AbreAbas();
     TabSheet3->setProperty("visivel", LeConfiguracao(QStringLiteral("codigo_cooperativa")).toDouble() > 0);
     const QVariant cnpj = BuscaValor(QStringLiteral("KORVU_FIN.CLIENTE"), QStringLiteral("CGC"), QStringLiteral("CODIGO_CLIENTE"), QString(),
                                      t.FieldByName(QStringLiteral("CODIGO_CLIENTE")).Value());
     Label32->setText(cnpj.toString());
     PageControl1->setCurrentWidget(TabSheet1);
-    DBEdit27Enter();
-    DBEdit27Exit();
+    Documento->DBEdit27Enter();
+    Documento->DBEdit27Exit();
     DBEdit30Exit();
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet7), LeConfiguracao(QStringLiteral("controla_lucro_perda")).toInt() == 1);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), TabSheet3->property("visivel").toBool());
@@ -778,11 +551,11 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
 
     // A "Diversos" title of a collection species takes the species' bank: the bank stays locked.
     const QVariant especieCobranca = t.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).Value();
-    if (o == u"D" && !vazio(especieCobranca)) {
+    if (o == u"D" && !vazioReceber(especieCobranca)) {
         const QString tipo = BuscaValor(QStringLiteral("KORVU_FIN.ESPECIE_COBRANCA"), QStringLiteral("TIPO"), QStringLiteral("ID_ESPECIE_COBRANCA"),
                                         QString(), especieCobranca)
                                  .toString();
-        const bool travaBanco = tipo == u"CO" && vazio(t.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).Value());
+        const bool travaBanco = tipo == u"CO" && vazioReceber(t.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).Value());
         if (travaBanco || !consulta) {
             DBEdit27->setEnabled(!travaBanco);
             HabilitaEdicaoControle(DBEdit27, !travaBanco);
@@ -795,8 +568,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     if (!inserindo)
         b_parcela->setEnabled(false);
     if (LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == u"METODO_C") {
-        const bool integrado = !vazio(t.FieldByName(QStringLiteral("NUMERO_RECNO_DATAFLEX")).Value())
-                               || (!vazio(t.FieldByName(QStringLiteral("DATA_INTEGRACAO")).Value()) && o == u"F");
+        const bool integrado = !vazioReceber(t.FieldByName(QStringLiteral("NUMERO_RECNO_DATAFLEX")).Value())
+                               || (!vazioReceber(t.FieldByName(QStringLiteral("DATA_INTEGRACAO")).Value()) && o == u"F");
         if (integrado && !consulta)
             travaEdit(DBEdit1, true);
     }
@@ -813,7 +586,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     b_conta_corrente->setEnabled(DBEdit27->isEnabled() && !DBEdit27->isReadOnly());
     const QVariant nacional = LeConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
     const QVariant indice = t.FieldByName(QStringLiteral("CODIGO_INDICE")).Value();
-    const bool estrangeira = !vazio(indice) && indice.toString() != nacional.toString();
+    const bool estrangeira = !vazioReceber(indice) && indice.toString() != nacional.toString();
     pnCotacaoDia->setVisible(estrangeira);
     DBTextMoeda1->setVisible(estrangeira);
     DBTextMoeda2->setVisible(estrangeira);
@@ -825,7 +598,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
             b_indice->setEnabled(!comBaixa);
         }
     }
-    if (!inserindo && !vazio(BuscaValor(QStringLiteral("KORVU_FIN.ADIANTAMENTO_RESARCIMENTO"), QStringLiteral("ID_ADIANTAMENTO_FORNECEDOR"),
+    if (!inserindo && !vazioReceber(BuscaValor(QStringLiteral("KORVU_FIN.ADIANTAMENTO_RESARCIMENTO"), QStringLiteral("ID_ADIANTAMENTO_FORNECEDOR"),
                                         QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(), chave))) {
         travaEdit(DBEdit2, false);
         b_cliente->setEnabled(false);
@@ -919,8 +692,8 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaClausulaEspecieCobranca()
 {
     if (Q_Parametros->FieldByName(QStringLiteral("CODIGO_ESPECIE_COBRANCA")).AsInteger() != 0)
         return;
-    const bool integrado = MainTable && origem() == u"F" && !vazio(MainTable->FieldByName(QStringLiteral("DATA_INTEGRACAO")).Value())
-                           && !vazio(MainTable->FieldByName(QStringLiteral("NUMERO_RECNO_DATAFLEX")).Value());
+    const bool integrado = MainTable && origem() == u"F" && !vazioReceber(MainTable->FieldByName(QStringLiteral("DATA_INTEGRACAO")).Value())
+                           && !vazioReceber(MainTable->FieldByName(QStringLiteral("NUMERO_RECNO_DATAFLEX")).Value());
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit6, DBEdit8})
         travaEdit(w, integrado);
     b_Especie_Cobranca->setEnabled(integrado);
@@ -951,7 +724,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormActivate()
     if (Lista && Lista->ConsultaParametrosCobranca)
         ModoConsulta();
     if (MainTable && MainTable->Active())
-        pnNotaEntrada->setVisible(!vazio(MainTable->FieldByName(QStringLiteral("NOTA_ENTRADA")).Value()));
+        pnNotaEntrada->setVisible(!vazioReceber(MainTable->FieldByName(QStringLiteral("NOTA_ENTRADA")).Value()));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick()
@@ -973,7 +746,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick()
         if (e->OnExit)
             e->OnExit(e);
     }
-    GravaObservacoes();
+    Notas->GravaObservacoes();
     if (titulo_devolucao) {
         // The goods-return flow owns the transaction: the row is stored in it and nothing is
         // committed here.
@@ -1073,9 +846,9 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit11Exit()
 {
     if (!MainTable || !MainTable->Active())
         return;
-    defineCampo("RAZAO_SOCIAL_EMPRESA_ORIGEM", BuscaValor(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
-                                                          QStringLiteral("CODIGO_EMPRESA"), QString(),
-                                                          MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).Value()));
+    const QVariant local = MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).Value();
+    defineCampo("RAZAO_SOCIAL_EMPRESA_ORIGEM",
+                BuscaValor(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), QString(), local));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit()
@@ -1097,9 +870,9 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit12Exit()
 {
     if (!MainTable || !MainTable->Active())
         return;
-    defineCampo("DESCRICAO_ESPECIE_TITULO", BuscaValor(QStringLiteral("KORVU_FIN.ESPECIE_TITULO"), QStringLiteral("DESCRICAO"),
-                                                       QStringLiteral("CODIGO_ESPECIE"), QString(),
-                                                       MainTable->FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString()));
+    const QString especie = MainTable->FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString();
+    defineCampo("DESCRICAO_ESPECIE_TITULO",
+                BuscaValor(QStringLiteral("KORVU_FIN.ESPECIE_TITULO"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_ESPECIE"), QString(), especie));
 }
 
 namespace {
@@ -1130,7 +903,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit()
     const double entidade = entidadeCliente(cliente);
     if (entidade != 0 && !EntidadeAtiva(entidade))
         recusaInativo(QStringLiteral("Cliente"), DBEdit2);
-    if (!vazio(cliente) && MainTable->FieldByName(QStringLiteral("CODIGO_CEDENTE")).AsFloat() == 0) {
+    if (!vazioReceber(cliente) && MainTable->FieldByName(QStringLiteral("CODIGO_CEDENTE")).AsFloat() == 0) {
         defineCampo("CODIGO_CEDENTE", cliente);
         edtCedente->DataToText();
         edtCedenteExit();
@@ -1158,7 +931,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit14Exit()
         BuscaValor(QStringLiteral("KORVU_FIN.CLIENTE"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_CLIENTE"), QString(), emitente);
     defineCampo("EMITENTE", nome);
     const double entidade = entidadeCliente(emitente);
-    if (!vazio(nome) && entidade != 0 && !EntidadeAtiva(entidade))
+    if (!vazioReceber(nome) && entidade != 0 && !EntidadeAtiva(entidade))
         recusaInativo(QStringLiteral("Emitente"), DBEdit14);
 }
 
@@ -1173,352 +946,8 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit16Exit()
     const double entidade = BuscaValor(QStringLiteral("KORVU_FIN.REPRESENTANTE"), QStringLiteral("ID_ENTIDADE"),
                                        QStringLiteral("CODIGO_REPRESENTANTE"), QString(), agente)
                                 .toDouble();
-    if (!vazio(nome) && entidade != 0 && !EntidadeAtiva(entidade))
+    if (!vazioReceber(nome) && entidade != 0 && !EntidadeAtiva(entidade))
         recusaInativo(QStringLiteral("Agente"), DBEdit16);
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit()
-{
-    if (!MainTable || !MainTable->Active())
-        return;
-    const QVariant empenho = MainTable->FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value();
-    auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT DESCRICAO, NVL(ATIVO, 1) ATIVO, NVL(TIPO_EMPENHO_FINANCEIRO, 1) FINANCEIRO"
-                                                   " FROM KORVU_GER.EMPENHO WHERE CODIGO_EMPENHO = :CODIGO_EMPENHO"));
-    q->ParamByName(QStringLiteral("CODIGO_EMPENHO")).Value = empenho;
-    q->Open();
-    defineCampo("DESCRICAO_EMPENHO", q->IsEmpty() ? QVariant() : q->FieldByName(QStringLiteral("DESCRICAO")).Value());
-    if (q->IsEmpty() || carregando_)
-        return;
-    const bool unificado = plano_contas_unificado != 0;
-    if (unificado) {
-        verifica_conta_contabil(empenho);
-        if (!Q_ContaContabil->IsEmpty()) {
-            auto filhos = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT KORVU_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(:CONTA) N FROM DUAL"));
-            filhos->ParamByName(QStringLiteral("CONTA")).Value = Q_ContaContabil->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).Value();
-            filhos->Open();
-            if (filhos->FieldByName(QStringLiteral("N")).AsInteger() != 0) {
-                MessageDlg(QStringLiteral("Não pode haver lançamentos para conta %1 porque ela não é do Ultimo Nível").arg(empenho.toString()),
-                           mtWarning, mbOK);
-                voltaFocoReceber(DBEdit3);
-                Abort();
-            }
-        }
-    }
-    if (q->FieldByName(QStringLiteral("ATIVO")).AsInteger() == 0) {
-        MessageDlg(unificado ? QStringLiteral("Conta Contábil Desativada!!") : QStringLiteral("Empenho Desativado!!"), mtWarning, mbOK);
-        voltaFocoReceber(DBEdit3);
-        Abort();
-    }
-    if (q->FieldByName(QStringLiteral("FINANCEIRO")).AsInteger() == 0) {
-        MessageDlg(unificado ? QStringLiteral("Conta Contábil não ativada para Financeiro!!") : QStringLiteral("Empenho não ativado para Financeiro!!"),
-                   mtWarning, mbOK);
-        voltaFocoReceber(DBEdit3);
-        Abort();
-    }
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit15Exit()
-{
-    if (!MainTable || !MainTable->Active())
-        return;
-    auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT DESCRICAO, NVL(ATIVO, 1) ATIVO FROM KORVU_GER.OBJETO_CUSTO"
-                                                   " WHERE CODIGO_OBJETO_CUSTO = :CODIGO"));
-    q->ParamByName(QStringLiteral("CODIGO")).Value = MainTable->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).Value();
-    q->Open();
-    defineCampo("DESCRICAO_OBJETO_CUSTO", q->IsEmpty() ? QVariant() : q->FieldByName(QStringLiteral("DESCRICAO")).Value());
-    if (!q->IsEmpty() && !carregando_ && q->FieldByName(QStringLiteral("ATIVO")).AsInteger() == 0) {
-        MessageDlg(QStringLiteral("Objeto de Custo Desativado!!"), mtWarning, mbOK);
-        voltaFocoReceber(DBEdit15);
-        Abort();
-    }
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit()
-{
-    if (!editando())
-        return;
-    TQuery& t = *MainTable;
-    const QVariant especie = t.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).Value();
-    defineCampo("DESCRICAO_ESPECIE_COBRANCA", vazio(especie) ? QVariant(QStringLiteral("< Todos >"))
-                                                             : BuscaValor(QStringLiteral("KORVU_FIN.ESPECIE_COBRANCA"), QStringLiteral("DESCRICAO"),
-                                                                          QStringLiteral("ID_ESPECIE_COBRANCA"), QString(), especie));
-    if (origem() != u"D") {
-        for (QWidget* w : std::initializer_list<QWidget*>{DBEdit27, DBEdit6, DBEdit5})
-            travaEdit(w, true);
-        DBEdit27->setEnabled(true);
-        b_banco->setEnabled(true);
-    } else {
-        auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT TIPO, CODIGO_BANCO, NVL(PERCENTUAL_MORA_DIARIA, 0) PERCENTUAL_MORA_DIARIA,"
-                                                       " NVL(MULTA, 0) MULTA FROM KORVU_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID"));
-        q->ParamByName(QStringLiteral("ID")).Value = especie;
-        q->Open();
-        // The account goes with the species: a collection species brings its bank's.
-        defineCampo("SEQUENCIAL_CONTA_CORRENTE", QVariant());
-        defineCampo("NUMERO_CONTA", QVariant());
-        defineCampo("NOME_CONTA_CORRENTE", QVariant());
-        DBEdit17->DataToText();
-        PesquisarConta = false;
-        if (q->FieldByName(QStringLiteral("TIPO")).AsString() != u"CO") {
-            DBEdit27->setEnabled(true);
-            travaEdit(DBEdit27, true);
-            b_banco->setEnabled(true);
-            mora = multa = 0;
-            travaEdit(DBEdit6, true);
-            travaEdit(DBEdit5, true);
-        } else {
-            defineCampo("CODIGO_BANCO", q->FieldByName(QStringLiteral("CODIGO_BANCO")).Value());
-            DBEdit27->DataToText();
-            // The account was cleared above: the bank's own account comes back even when the
-            // bank stays the same (leaving the species edit a second time keeps an account).
-            OldCodBanco = -1;
-            DBEdit27Exit();
-            DBEdit27Enter();
-            DBEdit27->setEnabled(false);
-            HabilitaEdicaoControle(DBEdit27, false);
-            b_banco->setEnabled(false);
-            mora = q->FieldByName(QStringLiteral("PERCENTUAL_MORA_DIARIA")).AsFloat();
-            multa = q->FieldByName(QStringLiteral("MULTA")).AsFloat();
-        }
-    }
-    // The account follows the bank's lock.
-    DBEdit17->setEnabled(DBEdit27->isEnabled());
-    travaEdit(DBEdit17, DBEdit27->isEnabled() && !DBEdit27->isReadOnly());
-    b_conta_corrente->setEnabled(DBEdit27->isEnabled() && !DBEdit27->isReadOnly());
-    PageControl1Change();
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Enter()
-{
-    OldCodBanco = MainTable && MainTable->Active() ? MainTable->FieldByName(QStringLiteral("CODIGO_BANCO")).AsFloat() : 0;
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Exit()
-{
-    if (!MainTable || !MainTable->Active())
-        return;
-    TQuery& t = *MainTable;
-    NewCodBanco = t.FieldByName(QStringLiteral("CODIGO_BANCO")).AsFloat();
-    if (!editando() || NewCodBanco == 0)
-        return;
-    defineCampo("NOME_BANCO",
-                BuscaValor(QStringLiteral("KORVU_FIN.BANCO"), QStringLiteral("NOME"), QStringLiteral("CODIGO_BANCO"), QString(), NewCodBanco));
-    if (LeConfiguracao(QStringLiteral("conta_corrente_titulo_receber")).toInt() != 1 || NewCodBanco == OldCodBanco)
-        return;
-    auto q = TQuery::Consulta(QStringLiteral(
-        "/*PRG #4050*/ SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.NOME FROM KORVU_FIN.BANCO B"
-        "  JOIN KORVU_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = B.SEQUENCIAL_CONTA_CORRENTE"
-        " WHERE B.CODIGO_BANCO = :CODIGO_BANCO"
-        "   AND (:LOCAL = 0 OR C.CODIGO_EMPRESA = :CODIGO_EMPRESA"
-        "        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVU_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"));
-    q->ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsFloat(NewCodBanco);
-    q->ParamByName(QStringLiteral("LOCAL")).SetAsInteger(nUtilizaEmpresaLocal == 1 ? 1 : 0);
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).Value = t.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
-    q->Open();
-    if (!q->IsEmpty() && !vazio(q->FieldByName(QStringLiteral("NUMERO_CONTA")).Value())) {
-        defineCampo("SEQUENCIAL_CONTA_CORRENTE", q->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Value());
-        defineCampo("NUMERO_CONTA", q->FieldByName(QStringLiteral("NUMERO_CONTA")).Value());
-        defineCampo("NOME_CONTA_CORRENTE", q->FieldByName(QStringLiteral("NOME")).Value());
-        DBEdit17->DataToText();
-    }
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit17Change()
-{
-    if (editando() || (MainTable && MainTable->State() == dsBrowse))
-        PesquisarConta = true;
-}
-
-namespace {
-
-// The bank's accounts with a number, of the company or the companies it is a branch of when
-// accounts are kept per company.
-std::unique_ptr<TQuery> contasDoNumero(const QVariant& banco, const QString& numero, bool porEmpresa, const QVariant& empresa)
-{
-    auto q = TQuery::Consulta(QStringLiteral(
-        "/*PRG #4050*/ SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.NOME FROM KORVU_FIN.CONTA_CORRENTE C"
-        "  JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
-        " WHERE A.CODIGO_BANCO = :CODIGO_BANCO AND C.NUMERO_CONTA = :NUMERO_CONTA"
-        "   AND (:LOCAL = 0 OR C.CODIGO_EMPRESA = :CODIGO_EMPRESA"
-        "        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVU_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))"
-        " ORDER BY C.SEQUENCIAL_CONTA_CORRENTE"));
-    q->ParamByName(QStringLiteral("CODIGO_BANCO")).Value = banco;
-    q->ParamByName(QStringLiteral("NUMERO_CONTA")).SetAsString(numero);
-    q->ParamByName(QStringLiteral("LOCAL")).SetAsInteger(porEmpresa ? 1 : 0);
-    q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).Value = empresa;
-    q->Open();
-    return q;
-}
-
-}  // namespace
-
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit17Exit()
-{
-    if (!PesquisarConta || !MainTable || !MainTable->Active())
-        return;
-    PesquisarConta = false;
-    TQuery& t = *MainTable;
-    const auto limpa = [this](bool numero) {
-        defineCampo("SEQUENCIAL_CONTA_CORRENTE", QVariant());
-        defineCampo("NOME_CONTA_CORRENTE", QVariant());
-        if (numero)
-            defineCampo("NUMERO_CONTA", QVariant());
-        DBEdit17->DataToText();
-    };
-    // A bank locked by a collection species keeps the bank's account: nothing typed replaces it.
-    if (!DBEdit27->isEnabled()) {
-        DBEdit17->DataToText();
-        return;
-    }
-    const QString numero = t.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString().trimmed();
-    if (numero.isEmpty()) {
-        limpa(false);
-        return;
-    }
-    try {
-        auto q = contasDoNumero(t.FieldByName(QStringLiteral("CODIGO_BANCO")).Value(), numero, nUtilizaEmpresaLocal == 1,
-                                t.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).Value());
-        if (q->RecordCount() < 2) {
-            defineCampo("SEQUENCIAL_CONTA_CORRENTE", q->IsEmpty() ? QVariant() : q->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Value());
-            defineCampo("NOME_CONTA_CORRENTE", q->IsEmpty() ? QVariant() : q->FieldByName(QStringLiteral("NOME")).Value());
-            return;
-        }
-        MessageDlg(QStringLiteral("Existem várias contas correntes com o número informado..\r Informe a conta corrente desejada na pesquisa a seguir!"),
-                   mtWarning, mbOK);
-        if (!pesquisaConta())
-            limpa(true);
-    } catch (const EAbort&) {
-        throw;
-    } catch (...) {
-        limpa(true);
-    }
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::b_conta_correnteClick() { pesquisaConta(); }
-
-bool TF_Titulo_Receber_Novo_Detalhe::pesquisaConta()
-{
-    if (!MainTable || !MainTable->Active())
-        return false;
-    TQuery& t = *MainTable;
-    TF_PesquisaGlobal2* dialogo = F_PesquisaGlobal2;
-    std::unique_ptr<TF_PesquisaGlobal2> proprio;
-    if (!dialogo) {
-        proprio = std::make_unique<TF_PesquisaGlobal2>(this);
-        dialogo = proprio.get();
-    }
-    // The bank and the company go in as the numbers they are, never as typed text.
-    const QString banco = QString::number(t.FieldByName(QStringLiteral("CODIGO_BANCO")).AsLargeInt());
-    QString sql = QStringLiteral(
-                      "/*PRG #4050*/ SELECT A.CODIGO_AGENCIA \"Agência\", C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", C.CODIGO_EMPRESA \"Empresa\","
-                      " C.SEQUENCIAL_CONTA_CORRENTE \"Chave\" FROM KORVU_FIN.CONTA_CORRENTE C"
-                      " JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA WHERE A.CODIGO_BANCO = %1")
-                      .arg(banco);
-    // Accounts kept per company: those of the title's originating company and of the companies it
-    // is a branch of, as the typed number is resolved.
-    if (nUtilizaEmpresaLocal == 1)
-        sql += QStringLiteral(" AND (C.CODIGO_EMPRESA = %1 OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM KORVU_FIS.FILIAL F"
-                              " WHERE F.CODIGO_EMPRESA_FILIAL = %1))")
-                   .arg(QString::number(t.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).AsLargeInt()));
-    const QVariant escolhido = dialogo->Open(sql, 5, 2, 1, pgWordSearch);
-    if (escolhido.isNull() || !escolhido.isValid())
-        return false;
-    auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT NUMERO_CONTA, NOME FROM KORVU_FIN.CONTA_CORRENTE"
-                                                   " WHERE SEQUENCIAL_CONTA_CORRENTE = :CHAVE"));
-    q->ParamByName(QStringLiteral("CHAVE")).Value = escolhido;
-    q->Open();
-    defineCampo("SEQUENCIAL_CONTA_CORRENTE", escolhido);
-    defineCampo("NUMERO_CONTA", q->FieldByName(QStringLiteral("NUMERO_CONTA")).Value());
-    defineCampo("NOME_CONTA_CORRENTE", q->FieldByName(QStringLiteral("NOME")).Value());
-    DBEdit17->DataToText();
-    PesquisarConta = false;
-    AtualizaRotulos();
-    return true;
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit13Exit()
-{
-    if (!MainTable || !MainTable->Active())
-        return;
-    TQuery& t = *MainTable;
-    const QVariant indice = t.FieldByName(QStringLiteral("CODIGO_INDICE")).Value();
-    const QString nacional = LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toString();
-    const bool estrangeira = !vazio(indice) && indice.toString() != nacional;
-    DBTextMoeda1->setVisible(estrangeira);
-    DBTextMoeda2->setVisible(estrangeira);
-    if (editando()) {
-        defineCampo("DESCRICAO_INDICE",
-                    BuscaValor(QStringLiteral("KORVU_FIN.INDICE"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_INDICE"), QString(), indice));
-        if (estrangeira) {
-            auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY') || ' - R$ ' ||"
-                                                           " TO_CHAR(KORVU_FIN.VALOR_INDICE(:INDICE, TRUNC(SYSDATE)), 'FM9999D00000') COTACAO FROM DUAL"));
-            q->ParamByName(QStringLiteral("INDICE")).Value = indice;
-            q->Open();
-            defineCampo("COTACAO_DIA", q->FieldByName(QStringLiteral("COTACAO")).Value());
-        }
-        pnCotacaoDia->setVisible(estrangeira);
-    }
-    const QString formato = t.FieldByName(QStringLiteral("VALOR")).DisplayFormat;
-    for (const char* campo : {"MULTA", "VALOR_ATUALIZADO", "VALOR_CONVERTIDO", "VALOR_ABERTO", "DESPESAS", "ABATIMENTO"})
-        if (TField* f = t.FindField(QString::fromLatin1(campo)))
-            f->DisplayFormat = formato;
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit()
-{
-    if (!MainTable || !MainTable->Active())
-        return;
-    TQuery& t = *MainTable;
-    const double valor = t.FieldByName(QStringLiteral("VALOR")).AsFloat();
-    if (t.State() == dsInsert) {
-        auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT KORVU_FIN.VALOR_INDICE(:INDICE, TRUNC(SYSDATE)) TAXA,"
-                                                       " KORVU_FIN.VALOR_INDICE(:INDICE, TRUNC(:HOJE)) CAMBIO FROM DUAL"));
-        q->ParamByName(QStringLiteral("INDICE")).Value = t.FieldByName(QStringLiteral("CODIGO_INDICE")).Value();
-        q->ParamByName(QStringLiteral("HOJE")).Value = t.FieldByName(QStringLiteral("DATA_EMISSAO")).Value();
-        q->Open();
-        const double taxa = q->FieldByName(QStringLiteral("TAXA")).AsFloat();
-        // The index of the title's currency comes from the configuration, not a fixed code.
-        const QString nacional = LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")).toString();
-        if (t.FieldByName(QStringLiteral("CODIGO_INDICE")).AsString() != nacional) {
-            defineCampo("VALOR_ABERTO", valor * taxa);
-            defineCampo("VALOR_TOTAL_CONVERTIDO", valor);
-        }
-        defineCampo("VALOR_CONVERTIDO", valor * taxa);
-        defineCampo("VALOR_ATUALIZADO", valor * taxa);
-        defineCampo("VALOR_CAMBIO", q->FieldByName(QStringLiteral("CAMBIO")).Value());
-        defineCampo("COTACAO_HOJE", q->FieldByName(QStringLiteral("TAXA")).Value());
-    }
-    if (origem() == u"D" && editando()) {
-        const QVariant calculoMora = LeConfiguracao(QStringLiteral("CALCULO_MORA"));
-        const QVariant calculoMulta = LeConfiguracao(QStringLiteral("CALCULO_MULTA"));
-        const R::TMoraMulta m = R::MoraMulta(valor, mora, multa, calculoMora.toString(), calculoMulta.toString());
-        if (m.DefineMora)
-            defineCampo("MORA_DIARIA", m.MoraDiaria);
-        travaEdit(DBEdit6, !m.DefineMora);
-        if (m.DefineMulta)
-            defineCampo("MULTA", m.Multa);
-        travaEdit(DBEdit5, !m.DefineMulta);
-        DBEdit5->DataToText();
-        DBEdit6->DataToText();
-    }
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit7Exit()
-{
-    if (editando() && MainTable->FieldByName(QStringLiteral("DESCONTO")).IsNull())
-        defineCampo("DESCONTO", 0);
-    AplicaRegraDataDesconto();
-    DBDateEdit4->DataToText();
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::DuvuviDBDateTimeEdit2Exit()
-{
-    if (!MainTable || !(MainTable->State() == dsInsert || gerou_parcela == 1))
-        return;
-    defineCampo("DATA_VENCIMENTO", MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).Value());
-    DuvuviDBDateTimeEdit3->DataToText();
-    DuvuviDBDateTimeEdit3->setEnabled(false);
-    if (DBEdit13->isEnabled() && !DBEdit13->isReadOnly())
-        voltaFocoReceber(DBEdit13);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::DuvuviDBRadioGroup1Change()
@@ -1553,144 +982,224 @@ void TF_Titulo_Receber_Novo_Detalhe::DuvuviDBRadioGroup1Change()
     b_conta_corrente->setEnabled(DBEdit17->isEnabled());
 }
 
-// --- operations the save rules call ---
 
-void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const QVariant& empenho)
+// --- the tabs ---
+
+// Each tab builds its controls and queries, in the page control's order.
+void TF_Titulo_Receber_Novo_Detalhe::CriaAbas()
+{
+    Instrucoes->Cria();
+    Boletos->CriaBoleto();
+    Historicos->CriaNegociacao();
+    Historicos->CriaHistoricoRecebimento();
+    Historicos->CriaConversao();
+    Boletos->CriaSerasa();
+    Historicos->CriaLucrosPerdas();
+    Notas->CriaObservacoes();
+    Notas->CriaComentarios();
+    Historicos->CriaComissao();
+    Historicos->CriaCancelamentoBaixa();
+    // A title click sorts the history, the instructions and the observations by that column;
+    // never while rows typed in a grid wait to be stored (the reopen would drop them).
+    for (TDBGrid* g : {DBGrid1, DBGrid2, DBGrid3})
+        connect(g, &TDBGrid::TitleClick, this, Guarded([g](int c) {
+            auto* q = qobject_cast<TQuery*>(g->DataSet());
+            if (!q || !q->Active() || q->UpdatesPending() || (q->State() != dsBrowse && q->State() != dsInactive))
+                return;
+            OrdenaGridPorColuna(g, c);
+        }));
+    connect(PageControl1, &QTabWidget::currentChanged, this, Guarded([this](int) {
+        if (isVisible())
+            PageControl1Change();
+    }));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreAbas()
+{
+    TQuery& t = *MainTable;
+    const QVariant chave = t.FieldByName(QStringLiteral("CHAVE")).Value();
+    const bool controlaLucro = LeConfiguracao(QStringLiteral("controla_lucro_perda")).toInt() != 0;
+    reabre(Q_Baixa, {{"sequencial1", chave}, {"sequencial2", chave}, {"sequencial3", chave}, {"sequencial4", chave}, {"sequencial5", chave},
+                     {"sequencial6", chave}, {"sequencial7", chave}, {"sequencial8", chave}, {"LUCRO_PERDA", controlaLucro ? 1 : 0}});
+    DBGrid1->AjustaColunas();
+    // The type's description gives way (elided) so that the amounts,
+    // up to "Valor Líquido", stand whole in the tab's width.
+    for (int c = 0; c < DBGrid1->model()->columnCount(); ++c)
+        if (DBGrid1->ColumnFieldName(c) == u"DESCRICAO_BAIXA" && DBGrid1->columnWidth(c) > 150)
+            DBGrid1->setColumnWidth(c, 150);
+    reabre(Q_Bordero, {{"SEQUENCIAL", t.FieldByName(QStringLiteral("SEQUENCIAL_BORDERO")).Value()}, {"SEQUENCIAL_TITULO_RECEBER", chave}});
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet4), !Q_Bordero->IsEmpty());
+    rbBanco->setAutoExclusive(false);
+    rbBanco->setChecked(false);
+    rbFactoring->setChecked(false);
+    rbBanco->setAutoExclusive(true);
+    if (!Q_Bordero->IsEmpty()) {
+        TQuery& b = *Q_Bordero;
+        DBTextBordero->setText(QStringLiteral("Borderô %1 de %2 - %3")
+                                   .arg(b.FieldByName(QStringLiteral("SEQUENCIAL_BORDERO")).AsString(),
+                                        b.FieldByName(QStringLiteral("DATA")).AsDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                        b.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
+        for (QLabel* v : ValoresBordero)
+            v->setText(b.FieldByName(v->property("campo").toString()).DisplayText());
+        // Without an affiliated company the bordero went to a bank or to a factoring company.
+        if (b.FieldByName(QStringLiteral("CODIGO_EMPRESA_COLIGADA")).IsNull()) {
+            if (!b.FieldByName(QStringLiteral("CODIGO_BANCO")).IsNull())
+                rbBanco->setChecked(true);
+            else if (!b.FieldByName(QStringLiteral("CODIGO_FACTORING")).IsNull())
+                rbFactoring->setChecked(true);
+        }
+    }
+    reabre(Q_Instrucao, {{"sequencial", chave}});
+    DBGrid2->AjustaColunas();
+    reabre(Q_Observacao, {{"SEQUENCIAL", chave}});
+    reabre(Q_ConfigKorvu, {{"sequencial_titulo_receber", chave}});
+    reabre(Q_Resumo, {{"sequencial1", chave}, {"sequencial2", chave}, {"sequencial3", chave}, {"sequencial4", chave},
+                      {"moeda_internacional1", Q_ConfigKorvu->FieldByName(QStringLiteral("MOEDA_INTERNACIONAL1")).Value()},
+                      {"moeda_internacional2", Q_ConfigKorvu->FieldByName(QStringLiteral("MOEDA_INTERNACIONAL2")).Value()}});
+    reabre(qryTituloReceberBoleto, {{"SEQUENCIAL_TITULO_RECEBER", chave}});
+    grdBoleto->AjustaColunas();
+    Q_Comentario->Close();
+    Q_Comissao->Close();
+    Q_HistCancelamentoBaixa->Close();
+    // The summary: national values always, the rate and the foreign values for a foreign title.
+    const QString nacional = Q_ConfigKorvu->FieldByName(QStringLiteral("MOEDA_NACIONAL")).AsString();
+    const QString indice = t.FieldByName(QStringLiteral("CODIGO_INDICE")).AsString();
+    const bool estrangeiro = !indice.isEmpty() && indice != nacional;
+    const QString cifraNacional = BuscaValor(QStringLiteral("KORVU_FIN.INDICE"), QStringLiteral("CIFRA"), QStringLiteral("CODIGO_INDICE"), QString(),
+                                             Q_ConfigKorvu->FieldByName(QStringLiteral("MOEDA_NACIONAL")).Value())
+                                      .toString();
+    pMoedaNacional->setTitle(QStringLiteral("Moeda Nacional (%1) ").arg(cifraNacional));
+    pCotacao->setVisible(estrangeiro);
+    pMoedaEstrangeira->setVisible(estrangeiro);
+    pMoedaEstrangeira->setTitle(t.FieldByName(QStringLiteral("CIFRA")).AsString());
+    const auto valorLinha = [&t](const char* campo) { return moeda(t.FieldByName(QString::fromLatin1(campo)).AsFloat()); };
+    DBTextOriginal->setText(valorLinha("VALOR_CONVERTIDO"));
+    DBTextEmAberto->setText(valorLinha("VALOR_ABERTO"));
+    DBTextAtualizado->setText(valorLinha("VALOR_ATUALIZADO"));
+    DBTextLiquidadoN->setText(moeda(Q_Resumo->FieldByName(QStringLiteral("VALOR_LIQUIDO_N")).AsFloat()));
+    DBTextLiquidadoE1->setText(moeda(Q_Resumo->FieldByName(QStringLiteral("VALOR_LIQUIDO_E1")).AsFloat()));
+    DBTextLiquidadoE2->setText(moeda(Q_Resumo->FieldByName(QStringLiteral("VALOR_LIQUIDO_E2")).AsFloat()));
+    DBTextCotacaoHoje->setText(FormatFloat(QStringLiteral(",0.0000"), t.FieldByName(QStringLiteral("COTACAO_HOJE")).AsFloat()));
+    DBTextValorCambio->setText(FormatFloat(QStringLiteral(",0.0000"), t.FieldByName(QStringLiteral("VALOR_CAMBIO")).AsFloat()));
+    DBTextTotalConvertido->setText(valorLinha("VALOR_TOTAL_CONVERTIDO"));
+    DBTextAtualizadoDolar->setText(valorLinha("VALOR_ATUALIZADO_DOLAR"));
+    DBTextLiquidoDolar->setText(moeda(Q_Resumo->FieldByName(QStringLiteral("VALOR_LIQUIDO_DOLAR")).AsFloat()));
+    DBTextAbertoDolar->setText(valorLinha("VALOR_ABERTO_DOLAR"));
+    // The foreign settled columns: shown with the receiving currencies' symbols when there are any.
+    const auto cifra = [](const QVariant& i) {
+        return BuscaValor(QStringLiteral("KORVU_FIN.INDICE"), QStringLiteral("CIFRA"), QStringLiteral("CODIGO_INDICE"), QString(), i).toString();
+    };
+    const QVariant e1 = Q_ConfigKorvu->FieldByName(QStringLiteral("MOEDA_INTERNACIONAL1")).Value();
+    const QVariant e2 = Q_ConfigKorvu->FieldByName(QStringLiteral("MOEDA_INTERNACIONAL2")).Value();
+    const bool semEstrangeira = Q_ConfigKorvu->FieldByName(QStringLiteral("MOEDA_ESTRANGEIRA1")).IsNull() &&
+                                Q_ConfigKorvu->FieldByName(QStringLiteral("CONTA_MOEDA_INTERNACIONAL")).AsInteger() == 0 && e1.isNull();
+    LbNacional->setText(QStringLiteral("Liquidado %1").arg(cifraNacional));
+    if (semEstrangeira) {
+        for (QWidget* w : std::initializer_list<QWidget*>{LbEstrangeira1, LbEstrangeira2, DBTextLiquidadoE1, DBTextLiquidadoE2})
+            w->hide();
+    } else if (Q_ConfigKorvu->FieldByName(QStringLiteral("CONTA_MOEDA_INTERNACIONAL")).AsInteger() != 1 && e1.isNull()) {
+        LbEstrangeira1->setText(QStringLiteral("Liquidado %1").arg(cifra(Q_ConfigKorvu->FieldByName(QStringLiteral("MOEDA_ESTRANGEIRA1")).Value())));
+        LbEstrangeira2->setText(QStringLiteral("Liquidado %1").arg(cifra(Q_ConfigKorvu->FieldByName(QStringLiteral("MOEDA_ESTRANGEIRA2")).Value())));
+        for (QWidget* w : std::initializer_list<QWidget*>{LbEstrangeira1, LbEstrangeira2, DBTextLiquidadoE1, DBTextLiquidadoE2})
+            w->show();
+    } else {
+        LbEstrangeira1->setText(QStringLiteral("Liquidado %1").arg(cifra(e1)));
+        LbEstrangeira2->setText(QStringLiteral("Liquidado %1").arg(cifra(e2)));
+        LbEstrangeira1->setVisible(!e1.isNull());
+        DBTextLiquidadoE1->setVisible(!e1.isNull());
+        LbEstrangeira2->setVisible(!e2.isNull() && e2 != e1);
+        DBTextLiquidadoE2->setVisible(!e2.isNull() && e2 != e1);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change()
 {
     if (!MainTable || !MainTable->Active())
         return;
-    Q_ContaContabil->Close();
-    Q_ContaContabil->ParamByName(QStringLiteral("CODIGO_EMPENHO")).Value = empenho;
-    Q_ContaContabil->ParamByName(QStringLiteral("CODIGO_EMPRESA")).Value = MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
-    Q_ContaContabil->Open();
-    const int centro = Q_ContaContabil->FieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO")).AsInteger();
-    const int objetos = Q_ContaContabil->FieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).AsInteger();
-    if (centro == 1 && objetos == 1) {
-        if (editando()) {
-            defineCampo("CODIGO_OBJETO_CUSTO", Q_ContaContabil->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).Value());
-            defineCampo("DESCRICAO_OBJETO_CUSTO", Q_ContaContabil->FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).Value());
-            DBEdit15->DataToText();
-        }
-        travaEdit(DBEdit15, false);
-        b_objeto_custo->setEnabled(false);
-        return;
-    }
-    if (centro != 0) {
-        travaEdit(DBEdit15, true);
-        b_objeto_custo->setEnabled(true);
-        return;
-    }
-    if (editando()) {
-        defineCampo("CODIGO_OBJETO_CUSTO", QVariant());
-        defineCampo("DESCRICAO_OBJETO_CUSTO", QVariant());
-        DBEdit15->DataToText();
-    }
-    travaEdit(DBEdit15, false);
-    b_objeto_custo->setEnabled(false);
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente()
-{
     TQuery& t = *MainTable;
-    new_banco = t.FieldByName(QStringLiteral("CODIGO_BANCO")).AsFloat();
-    new_conta = t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsFloat();
-    const auto fim = [&] {
-        old_banco = t.FieldByName(QStringLiteral("CODIGO_BANCO")).AsFloat();
-        old_conta = t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsFloat();
-    };
-    if (!t.FieldByName(QStringLiteral("DATA_BAIXA")).IsNull()) {
-        fim();
-        return;
-    }
-    const auto recusa = [&](const QString& texto) {
-        PesquisarConta = true;
-        MessageDlg(texto, mtError, mbOK);
-        edita();
-        t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Clear();
-        t.FieldByName(QStringLiteral("NOME_CONTA_CORRENTE")).Clear();
-        voltaFocoReceber(DBEdit17);
-        Abort();
-    };
-    const QString numero = t.FieldByName(QStringLiteral("NUMERO_CONTA")).AsString().trimmed();
-    const bool mudou = old_conta != new_conta || old_banco != new_banco;
-    if (!numero.isEmpty() && mudou) {
-        auto c = TQuery::Consulta(QStringLiteral(
-            "/*PRG #4049*/ SELECT C.NOME, C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.CODIGO_EMPRESA, C.SEQ_CONTA_CORRESPONDENTE,"
-            " A.CODIGO_BANCO, NVL(B.BANCO_CORRESPONDENTE, 0) CORRESPONDENTE, CR.NUMERO_CONTA NRO_CORRESPONDENTE, CR.NOME NOME_CORRESPONDENTE,"
-            " AR.CODIGO_BANCO BANCO_CORRESPONDENTE, B.NOME NOME_BANCO, BR.NOME NOME_BANCO_CORRESPONDENTE"
-            "  FROM KORVU_FIN.CONTA_CORRENTE C"
-            "  JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
-            "  JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO"
-            "  LEFT JOIN KORVU_FIN.CONTA_CORRENTE CR ON CR.SEQUENCIAL_CONTA_CORRENTE = C.SEQ_CONTA_CORRESPONDENTE"
-            "  LEFT JOIN KORVU_FIN.AGENCIA AR ON AR.SEQUENCIAL_AGENCIA = CR.SEQUENCIAL_AGENCIA"
-            "  LEFT JOIN KORVU_FIN.BANCO BR ON BR.CODIGO_BANCO = AR.CODIGO_BANCO"
-            " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND A.CODIGO_BANCO = :BANCO"));
-        c->ParamByName(QStringLiteral("CONTA")).SetAsFloat(new_conta);
-        c->ParamByName(QStringLiteral("BANCO")).SetAsFloat(new_banco);
-        c->Open();
-        if (c->IsEmpty())
-            recusa(QStringLiteral("Conta corrente inválida ou não pertence ao banco informado!"));
-        if (nUtilizaEmpresaLocal == 1
-            && c->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat() != t.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).AsFloat())
-            recusa(QStringLiteral("A Conta Corrente informada pertence a outra empresa. Por favor verifique!"));
-        edita();
-        t.FieldByName(QStringLiteral("NOME_CONTA_CORRENTE")).SetValue(c->FieldByName(QStringLiteral("NOME")).Value());
-        const double correspondente = c->FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).AsFloat();
-        if (c->FieldByName(QStringLiteral("CORRESPONDENTE")).AsInteger() != 1 || correspondente == 0) {
-            t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetValue(c->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Value());
-            t.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).Clear();
-            t.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).Clear();
+    const QVariant chave = t.FieldByName(QStringLiteral("CHAVE")).Value();
+    Pnl_ComissaoConversao->hide();
+    QWidget* aba = PageControl1->currentWidget();
+    if (aba == TabSheet6) {
+        reabre(Q_Comentario, {{"SEQUENCIAL_TITULO_RECEBER", chave}});
+        DBGrid4->AjustaColunas();
+    } else {
+        // The boleto buttons go together.
+        const QVariant especie = t.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).Value();
+        bool boletos = false;
+        if (!especie.isNull() && t.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).IsNull()
+            && LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == u"METODO_A") {
+            boletos = true;
         } else {
-            // The title moves to the correspondent; the account chosen becomes the correspondent data.
-            t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetAsFloat(correspondente);
-            t.FieldByName(QStringLiteral("CODIGO_BANCO")).SetValue(c->FieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).Value());
-            t.FieldByName(QStringLiteral("NUMERO_CONTA")).SetValue(c->FieldByName(QStringLiteral("NRO_CORRESPONDENTE")).Value());
-            t.FieldByName(QStringLiteral("NOME_CONTA_CORRENTE")).SetValue(c->FieldByName(QStringLiteral("NOME_CORRESPONDENTE")).Value());
-            t.FieldByName(QStringLiteral("NOME_BANCO")).SetValue(c->FieldByName(QStringLiteral("NOME_BANCO_CORRESPONDENTE")).Value());
-            t.FieldByName(QStringLiteral("NOME_BANCO_CORRESPONDENTE")).SetValue(c->FieldByName(QStringLiteral("NOME_BANCO")).Value());
-            t.FieldByName(QStringLiteral("NOME_CONTA_CORRES")).SetValue(c->FieldByName(QStringLiteral("NOME")).Value());
-            t.FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).SetValue(c->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Value());
-            t.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).SetAsFloat(new_banco);
-            t.FieldByName(QStringLiteral("NUMERO_CONTA_CORRES")).SetValue(c->FieldByName(QStringLiteral("NUMERO_CONTA")).Value());
-            Panel8->show();
+            const QString tipo = BuscaValor(QStringLiteral("KORVU_FIN.ESPECIE_COBRANCA"), QStringLiteral("TIPO"), QStringLiteral("ID_ESPECIE_COBRANCA"),
+                                            QString(), especie)
+                                     .toString();
+            boletos = tipo == u"CO" || t.FieldByName(QStringLiteral("ORIGEM")).AsString() == u"F";
         }
-    } else if (numero.isEmpty() && old_conta != new_conta && !vazio(t.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).Value())) {
-        const QString ativa = BuscaValor(QStringLiteral("KORVU_FIN.CONTA_CORRENTE"), QStringLiteral("ATIVA"), QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"),
-                                         QString(), new_conta)
-                                  .toString();
-        if (ativa == u"S") {
-            PesquisarConta = true;
-            edita();
-            t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).Clear();
-            MessageDlg(QStringLiteral("Número da conta inválido! Verifique!"), mtWarning, mbOK);
-            voltaFocoReceber(DBEdit17);
-            Abort();
+        for (QToolButton* b : {btnVisualizaBoleto, btnEnvia, btnNovoBoleto, btnSubstituirBoleto, btnComplementar})
+            b->setEnabled(boletos);
+        if (boletos && Acoes && !(Lista && Lista->consulta))
+            Acoes->AplicaAutorizacaoFornecedor();
+    }
+    if (aba == TabConversao) {
+        reabre(Q_Conversao, {{"p_sequencial_titulo_origem", chave}});
+        LimpaClausulaIn(50);
+        QVariant ultima;
+        for (Q_Conversao->First(); !Q_Conversao->Eof(); Q_Conversao->Next()) {
+            ultima = Q_Conversao->FieldByName(QStringLiteral("SEQUENCIAL_CONVERSAO")).Value();
+            InsereClausulaIn(50, ultima);
         }
+        reabre(Q_Origem, {});
+        reabre(Q_Destino, {{"sequencial_conversao", ultima}});
+        grdOrigem->AjustaColunas();
+        grdDestino->AjustaColunas();
+    } else if (aba == TabSerasa) {
+        reabre(Q_OrigemSerasa, {{"SEQUENCIAL_TITULO_RECEBER", chave}});
+        reabre(Q_BoletoSerasa, {{"SEQUENCIAL_TITULO_RECEBER", chave}});
+        grdOrigemSerasa->AjustaColunas();
+        grdBoletoSerasa->AjustaColunas();
+        btnVisualizaBoletoSerasa->setEnabled(!Q_BoletoSerasa->IsEmpty());
+    } else if (aba == TabSheet8) {
+        reabre(Q_Comissao, {{"CHAVE", chave}});
+        Grd_Comissao->AjustaColunas();
+        reabre(Q_Comissao_Transferida, {{"p_sequencial_titulo_origem", chave}});
+        if (!Q_Comissao_Transferida->IsEmpty()) {
+            QString texto;
+            // One title per line (the label breaks lines at a line feed).
+            for (Q_Comissao_Transferida->First(); !Q_Comissao_Transferida->Eof(); Q_Comissao_Transferida->Next())
+                texto += QStringLiteral("%1, chave %2\n")
+                             .arg(Q_Comissao_Transferida->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString(),
+                                  Q_Comissao_Transferida->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsString());
+            Lbl_TituloConversao->setText(texto);
+            Pnl_ComissaoConversao->show();
+        }
+    } else if (aba == TabSheet4) {
+        DBCheckBoxRetornado->setChecked(t.FieldByName(QStringLiteral("RETORNADO_CARTEIRA_COBRANC")).AsInteger() == 1);
+    } else if (aba == TabSheet9) {
+        reabre(Q_HistCancelamentoBaixa, {{"CHAVE", chave}});
+        Grd_HistCancelamentoBaixa->AjustaColunas();
     }
-    if (numero.isEmpty()) {
-        for (const char* campo : {"SEQUENCIAL_CONTA_CORRENTE", "NOME_CONTA_CORRENTE", "NOME_BANCO_CORRESPONDENTE", "NOME_CONTA_CORRES",
-                                  "SEQ_CONTA_CORRESPONDENTE", "BANCO_CORRESPONDENTE", "NUMERO_CONTA_CORRES"})
-            if (!t.FieldByName(QString::fromLatin1(campo)).IsNull()) {
-                edita();
-                t.FieldByName(QString::fromLatin1(campo)).Clear();
-            }
+    AplicaTravasInstrucao(QStringLiteral("T"));
+    AplicaTravasInstrucao(QStringLiteral("L"));
+    if (Lista && Lista->ConsultaParametrosCobranca) {
+        ModoConsulta();
+        for (QToolButton* b : {btnVisualizaBoleto, btnEnvia, btnNovoBoleto, btnSubstituirBoleto, btnComplementar})
+            b->setEnabled(false);
     }
-    fim();
-}
-
-bool TF_Titulo_Receber_Novo_Detalhe::BuscarDadosConta(double conta)
-{
-    auto q = TQuery::Consulta(QStringLiteral("/*PRG #4050*/ SELECT C.NOME, A.CODIGO_BANCO, B.NOME NOME_BANCO, A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA"
-                                                   "  FROM KORVU_FIN.CONTA_CORRENTE C"
-                                                   "  JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
-                                                   "  JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO"
-                                                   " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
-    q->ParamByName(QStringLiteral("CONTA")).SetAsFloat(conta);
-    q->Open();
-    if (q->IsEmpty())
-        return false;
-    defineCampo("NOME_CONTA_CORRENTE", q->FieldByName(QStringLiteral("NOME")).Value());
-    return true;
+    // A fully settled title with settled amounts has no rate of today.
+    if (t.FieldByName(QStringLiteral("VALOR_ABERTO")).AsFloat() == 0 && Q_Resumo->Active()
+        && (Q_Resumo->FieldByName(QStringLiteral("VALOR_LIQUIDO_N")).AsFloat() > 0 || Q_Resumo->FieldByName(QStringLiteral("VALOR_LIQUIDO_E2")).AsFloat() > 0
+            || Q_Resumo->FieldByName(QStringLiteral("VALOR_LIQUIDO_E1")).AsFloat() > 0)
+        && t.FieldByName(QStringLiteral("COTACAO_HOJE")).AsFloat() != 0) {
+        // COTACAO_HOJE is no stored column: changing it marks nothing to be saved.
+        const bool estado = t.State() == dsBrowse;
+        if (estado)
+            t.Edit();
+        t.FieldByName(QStringLiteral("COTACAO_HOJE")).SetAsFloat(0);
+        if (estado && !RegistroAlterado(&t))
+            t.Cancel();
+        DBTextCotacaoHoje->setText(FormatFloat(QStringLiteral(",0.0000"), 0));
+    }
 }
 
 // --- the refresh of the list row ---

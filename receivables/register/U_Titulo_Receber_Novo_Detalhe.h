@@ -18,6 +18,11 @@ class QTabWidget;
 class QToolButton;
 class TDBEdit;
 class TDBGrid;
+class TAbaDocumentoReceber;
+class TAbaInstrucoesReceber;
+class TAbasBoletoReceber;
+class TAbasHistoricoReceber;
+class TAbasNotasReceber;
 class TAcoesTituloReceber;
 class TF_Acompanhamento_Titulo_Receber;
 class TF_GerarParcelasContasReceber;
@@ -136,7 +141,7 @@ public:
     QWidget* pnNotaEntrada;           // the return invoice
     QLabel* DBTextNotaEntrada;
 
-    // The other tabs (the detail tabs' unit fills them).
+    // The other tabs (their classes fill them).
     QWidget* TabSheet5;     // "Instruções"
     QWidget* TabBoleto;     // "Boleto"
     QWidget* TabSheet4;     // "Negociação"
@@ -196,25 +201,8 @@ public:
     void edtCedenteExit(); // assignor
     void DBEdit14Exit();   // issuer
     void DBEdit16Exit();   // agent
-    void DBEdit3Exit();    // commitment
-    void DBEdit15Exit();   // cost object
-    void DBEdit8Exit();    // charge species
-    void DBEdit27Enter();  // bank
-    void DBEdit27Exit();
-    void DBEdit17Change(); // account number typed
-    void DBEdit17Exit();
-    void b_conta_correnteClick();
-    void DBEdit13Exit();   // index
-    void DBEdit4Exit();    // value
-    void DBEdit7Exit();    // discount
-    void DuvuviDBDateTimeEdit2Exit();  // original due date
     void DuvuviDBRadioGroup1Change();
     void AplicaRegraDataDesconto();
-
-    // Operations the list's save rules call.
-    void verifica_conta_contabil(const QVariant& empenho);
-    void ValidaContaCorrente();
-    bool BuscarDadosConta(double conta);
 
     // The instruction-driven locks ("T" discount, "L" originating company).
     bool PossuiInstrucao(const QString& letra);
@@ -325,38 +313,39 @@ public:
     TDBGrid* Grd_HistCancelamentoBaixa;
     TQuery* Q_HistCancelamentoBaixa;
 
-    // The tabs (their unit is U_Titulo_Receber_Novo_Detalhe_Abas.cpp).
+    // The tabs, each building its controls into the members above and running their handlers
+    // ("Documento" holds the account checks the list's save rules call).
+    TAbaDocumentoReceber* Documento;
+    TAbaInstrucoesReceber* Instrucoes;       // "Instruções"
+    TAbasBoletoReceber* Boletos;             // "Boleto", "Serasa/PEFIN"
+    TAbasHistoricoReceber* Historicos;       // "Negociação", "Histórico Recebimento", "Conversão",
+                                             // "Lucros e Perdas", "Comissão", "Hist. Cancelamento Baixa"
+    TAbasNotasReceber* Notas;                // "Observações", "Comentários"
+    // The queries of the tabs opened again for the title shown, and the change of tab.
     void AbreAbas();
     void PageControl1Change();
-    void GravaObservacoes();
-    void b_add_instrucaoClick();
-    void b_mod_InstrucaoClick();
-    void b_del_instrucaoClick();
-    void DBGrid2DblClick();
-    void Q_InstrucaoAfterScroll();
-    void Q_InstrucaoBeforePost();
-    void Q_InstrucaoBeforeDelete();
-    void b_add_pagarClick();
-    void b_modifica_pagarClick();
-    void b_exclui_pagarClick();
-    void Q_ObservacaoAfterPost();
-    void b_add_adicionaClick();
-    void b_Mod_ComentarioClick();
-    void b_exclui_comentarioClick();
-    void DBLookupComboBox3Exit();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The tabs use the form's editing helpers.
+    friend class TAbaDocumentoReceber;
+    friend class TAbaInstrucoesReceber;
+    friend class TAbasBoletoReceber;
+    friend class TAbasHistoricoReceber;
+    friend class TAbasNotasReceber;
     bool editando() const;
     void edita();
     void defineCampo(const char* campo, const QVariant& valor);
     void travaEdit(QWidget* edit, bool editavel);
-    void pesquisa(QToolButton* botao, TDBEdit* edit, const QString& sql, void (TF_Titulo_Receber_Novo_Detalhe::*saida)());
+    void pesquisa(QToolButton* botao, TDBEdit* edit, const QString& sql, const std::function<void()>& saida);
+    // The edit's exit runs the handler, then the labels' refresh.
+    void ligaSaida(TDBEdit* edit, std::function<void()> saida);
+    // The button (and F3 on the edit) searches the column; a chosen row runs the exit handler.
+    void ligaBusca(QToolButton* botao, TDBEdit* edit, const QString& sql, std::function<void()> saida);
     void ligaCampos();
     void CriaAbas();
-    bool pesquisaConta();  // false when the search was cancelled
     void leOrigem();
     void gravaOrigem(int posicao);
     int posicaoOrigem() const;
