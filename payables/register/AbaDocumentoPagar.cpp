@@ -273,19 +273,7 @@ void TAbaDocumentoPagar::Liga()
 
 void TAbaDocumentoPagar::b_BancoClick()
 {
-    F.DBEdit10->setFocus();
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SetSQLText(
-        QStringLiteral("/*PRG #4044*/ SELECT NOME \"Banco\", CODIGO_BANCO \"Código\" FROM KORVU_FIN.BANCO WHERE UPPER(NOME) LIKE :WordSearch"));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    QVariant banco;
-    F_PesquisaGlobal->Open(banco);
-    if (banco.isNull())
-        return;
-    gravaCampoDetPagar(F.MainTable, "CODIGO_BANCO", banco);
-    F.DBEdit10->DataToText();
-    DBEdit10Exit();
+    pesquisaGlobalDetPagar(F.DBEdit10, F.MainTable, "CODIGO_BANCO", true, QStringLiteral("/*PRG #4044*/ SELECT NOME \"Banco\", CODIGO_BANCO \"Código\" FROM KORVU_FIN.BANCO WHERE UPPER(NOME) LIKE :WordSearch"), [this] { DBEdit10Exit(); });
 }
 
 void TAbaDocumentoPagar::DBEdit10Exit()
@@ -540,19 +528,8 @@ void TAbaDocumentoPagar::DBEdit16Exit()
 
 void TAbaDocumentoPagar::b_indiceClick()
 {
-    F.DBEdit4->setFocus();
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SetSQLText(QStringLiteral(
-        "/*PRG #4044*/ SELECT DESCRICAO \"Descricao\", CODIGO_INDICE \"Código\" FROM KORVU_FIN.INDICE ORDER BY CODIGO_INDICE"));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    QVariant indice;
-    F_PesquisaGlobal->Open(indice);
-    if (indice.isNull())
-        return;
-    gravaCampoDetPagar(F.MainTable, "CODIGO_INDICE", indice);
-    F.DBEdit4->DataToText();
-    DBEdit4Exit();
+    pesquisaGlobalDetPagar(F.DBEdit4, F.MainTable, "CODIGO_INDICE", false, QStringLiteral(
+        "/*PRG #4044*/ SELECT DESCRICAO \"Descricao\", CODIGO_INDICE \"Código\" FROM KORVU_FIN.INDICE ORDER BY CODIGO_INDICE"), [this] { DBEdit4Exit(); });
 }
 
 void TAbaDocumentoPagar::DBEdit4Exit()

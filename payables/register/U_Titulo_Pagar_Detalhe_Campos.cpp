@@ -180,21 +180,10 @@ void TF_Titulo_Pagar_Detalhe::SugereLocalCobranca()
 
 void TF_Titulo_Pagar_Detalhe::B_EspecieClick()
 {
-    DBEdit15->setFocus();
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SetSQLText(QStringLiteral(
+    pesquisaGlobalDetPagar(DBEdit15, MainTable, "CODIGO_ESPECIE", false, QStringLiteral(
         "/*PRG #4044*/ SELECT E.DESCRICAO \"Descrição\", E.CODIGO_ESPECIE \"Código\" FROM KORVU_FIN.ESPECIE_TITULO E"
         " WHERE EXISTS (SELECT 1 FROM KORVU_FIN.ESPECIE_TITULO_USUARIO U WHERE U.ID_ESPECIE_TITULO = E.SEQUENCIAL_ESPECIE_TITULO"
-        "   AND U.USUARIO = UPPER(TRIM(USER))) ORDER BY E.DESCRICAO"));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    QVariant codigo;
-    F_PesquisaGlobal->Open(codigo);
-    if (codigo.isNull())
-        return;
-    gravaCampoDetPagar(MainTable, "CODIGO_ESPECIE", codigo);
-    DBEdit15->DataToText();
-    DBEdit15Exit();
+        "   AND U.USUARIO = UPPER(TRIM(USER))) ORDER BY E.DESCRICAO"), [this] { DBEdit15Exit(); });
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit15Exit()

@@ -3,7 +3,9 @@
 #include "payables/register/U_Titulo_Pagar_Detalhe_Interno.h"
 
 #include "framework/DBEdit.h"
+#include "framework/C_PesquisaGlobal.h"
 #include "framework/DBGrid.h"
+#include "payables/register/ControlesDependentesPagar.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe_Custo.h"
@@ -49,23 +51,9 @@ QVariant LocalCobrancaPagar(const QVariant& empresa, QString* razaoSocial)
     return q.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).Value();
 }
 
-TDBEdit* editDetPagar(QWidget* pai, const char* nome, int largura)
-{
-    auto* e = new TDBEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (largura > 0)
-        e->setMaximumWidth(largura);
-    return e;
-}
+TDBEdit* editDetPagar(QWidget* pai, const char* nome, int largura) { return dependentes_pagar::Edit(pai, nome, largura); }
 
-QToolButton* buscaDetPagar(QWidget* pai, const char* nome)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(QStringLiteral("Pesquisa (F3)"));
-    return b;
-}
+QToolButton* buscaDetPagar(QWidget* pai, const char* nome) { return dependentes_pagar::Busca(pai, nome); }
 
 QToolButton* botaoDetPagar(QWidget* pai, const char* nome, const QString& legenda)
 {
@@ -76,12 +64,10 @@ QToolButton* botaoDetPagar(QWidget* pai, const char* nome, const QString& legend
     return b;
 }
 
+// The dependent rows' text label, in bold.
 QLabel* textoDetPagar(QWidget* pai, const char* nome, int largura)
 {
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    if (largura > 0)
-        l->setMinimumWidth(largura);
+    QLabel* l = dependentes_pagar::Texto(pai, nome, largura);
     l->setStyleSheet(QStringLiteral("color: #00306e; font-weight: bold;"));
     return l;
 }
@@ -145,6 +131,22 @@ void gravaCampoDetPagar(TQuery* t, const char* campo, const QVariant& valor)
     if (!editandoDetPagar(t))
         t->Edit();
     t->FieldByName(QString::fromLatin1(campo)).SetValue(valor);
+}
+
+void pesquisaGlobalDetPagar(TDBEdit* edit, TQuery* t, const char* campo, bool porPalavra, const QString& sql, const std::function<void()>& saida)
+{
+    edit->setFocus();
+    F_PesquisaGlobal->Query->Close();
+    F_PesquisaGlobal->Query->SetSQLText(sql);
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = porPalavra;
+    QVariant codigo;
+    F_PesquisaGlobal->Open(codigo);
+    if (codigo.isNull())
+        return;
+    gravaCampoDetPagar(t, campo, codigo);
+    edit->DataToText();
+    saida();
 }
 
 // F3 in a field runs its search (only while the button is enabled, when asked).

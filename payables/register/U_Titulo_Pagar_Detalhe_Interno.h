@@ -48,6 +48,10 @@ QWidget* abaDetPagar(QTabWidget* paginas, QWidget*& aba, const char* nome, const
 void abreConsultaDetPagar(TQuery* q, const QList<QPair<QString, QVariant>>& parametros);
 // A search dialog's choice written into the row (put into edit for it).
 void gravaCampoDetPagar(TQuery* t, const char* campo, const QVariant& valor);
+// The shared search dialog on the statement (by the words typed when porPalavra): the code it
+// returns (the second column) is written into the row's field and shown by the edit, which took
+// the focus first; then the edit's exit runs.
+void pesquisaGlobalDetPagar(TDBEdit* edit, TQuery* t, const char* campo, bool porPalavra, const QString& sql, const std::function<void()>& saida);
 // F3 in a field runs its search (only while the button is enabled, when asked).
 void ligaF3DetPagar(QLineEdit* campo, QToolButton* botao, bool soHabilitado);
 // A field's exit runs its handler, then the detail's labels show the row again.

@@ -1,37 +1,14 @@
 #include "receivables/register/AbaInstrucoesReceber.h"
 
-#include "framework/C_DetailGridComum.h"
-#include "framework/C_EntryGrid2.h"
-#include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "platform/core/Exception.h"
-#include "platform/core/SysUtils.h"
-#include "platform/data/TDataSetModel.h"
-#include "platform/data/TQuery.h"
-#include "platform/data/TUpdateSQL.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/ExceptionGuard.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Interno.h"
-#include "shared/U_KORVU.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 
-#include <QAbstractItemView>
-#include <QAction>
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QMenu>
 #include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
