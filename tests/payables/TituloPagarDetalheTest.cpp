@@ -14,6 +14,7 @@
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/ScriptedDialogService.h"
+#include "support/FormScreenshot.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -80,6 +81,18 @@ TEST(LimpaNomeArquivo, TrocaOsCaracteresProibidosPorSublinhado)
     EXPECT_EQ(LimpaNomeArquivo(QStringLiteral("NF 12001/1: \"boleto\" *.pdf")), QStringLiteral("NF_12001_1___boleto____pdf"));
     EXPECT_EQ(LimpaNomeArquivo(QStringLiteral("a%b,c<d>e?f\\g|h")), QStringLiteral("a_b_c_d_e_f_g_h"));
     EXPECT_EQ(LimpaNomeArquivo(QStringLiteral("Relação_ção-1")), QStringLiteral("Relação_ção-1"));
+}
+
+
+// Every named control of the detail with its class, the control it sits in and its caption, and
+// the order of the Tab key outside the pages and on each tab, as the data file keeps them.
+TEST_F(TituloPagarDetalhe, ControlesEOrdemDeTabDeCadaAba)
+{
+    auto lista = std::make_unique<TF_Titulo_Pagar>();
+    ASSERT_NE(lista->F_Titulo_Pagar_Detalhe, nullptr);
+    const QString erro = ComparaTabelaDeControles(*lista->F_Titulo_Pagar_Detalhe, QStringLiteral(KORVU_TEST_DATA_DIR "/controles_pagar_detalhe.txt"),
+                                                  QStringLiteral("controles_pagar_detalhe.txt"));
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
 }
 
 }  // namespace

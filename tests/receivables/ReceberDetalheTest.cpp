@@ -892,6 +892,17 @@ TEST_F(ReceberDetalhe, MoedaNacionalDaConfiguracaoNoValorDeUmTituloNovo)
     EXPECT_EQ(driver.Pending(), 0);
 }
 
+
+// Every named control of the detail with its class, the control it sits in and its caption, and
+// the order of the Tab key outside the pages and on each tab, as the data file keeps them.
+TEST_F(ReceberDetalhe, ControlesEOrdemDeTabDeCadaAba)
+{
+    ASSERT_NE(detalhe, nullptr);
+    const QString erro = ComparaTabelaDeControles(*detalhe, QStringLiteral(KORVU_TEST_DATA_DIR "/controles_receber_detalhe.txt"),
+                                                  QStringLiteral("controles_receber_detalhe.txt"));
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+}
+
 }  // namespace
 
 namespace {

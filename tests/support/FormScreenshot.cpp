@@ -9,10 +9,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QWidget>
+
+#include <algorithm>
 
 #ifndef KORVU_BINARY_DIR
 #define KORVU_BINARY_DIR "."
@@ -114,4 +117,106 @@ QString SaveScreenshot(QWidget& form, const QString& name)
     if (arvore.open(QIODevice::WriteOnly | QIODevice::Truncate))
         arvore.write(ArvoreControles(form).toUtf8());
     return picture.save(file, "PNG") ? file : QString();
+}
+
+// --- the table of the controls ---
+
+namespace {
+
+// Qt's own parts of a control (a page control's stack, a scroll area's viewport) are not the form's.
+bool nomeado(const QWidget* w) { return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")); }
+
+QString dentroDe(const QWidget& form, const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != &form; p = p->parentWidget())
+        if (nomeado(p))
+            return p->objectName();
+    return form.objectName();
+}
+
+QString legendaDe(const QWidget* w)
+{
+    QStringList partes;
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        partes << b->text();
+    else if (const auto* l = qobject_cast<const QLabel*>(w))
+        partes << l->text();
+    if (const auto* g = qobject_cast<const QGroupBox*>(w))
+        partes << g->title();
+    if (const auto* c = qobject_cast<const QComboBox*>(w))
+        for (int i = 0; i < c->count(); ++i)
+            partes << c->itemText(i);
+    if (const auto* t = qobject_cast<const QTabWidget*>(w))
+        for (int i = 0; i < t->count(); ++i)
+            partes << t->widget(i)->objectName() + u'=' + t->tabText(i);
+    if (!w->toolTip().isEmpty())
+        partes << QStringLiteral("dica: ") + w->toolTip();
+    return uma(partes.join(QStringLiteral(" | ")));
+}
+
+// The page of a page control the control sits on (null outside every page).
+const QWidget* paginaDe(const QWidget* w)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (const QWidget* pilha = p->parentWidget(); pilha && qobject_cast<const QTabWidget*>(pilha->parentWidget())
+                                                      && pilha->objectName() == u"qt_tabwidget_stackedwidget")
+            return p;
+    return nullptr;
+}
+
+}  // namespace
+
+QStringList TabelaDeControles(QWidget& form)
+{
+    QStringList t{QStringLiteral("[controles]")};
+    for (const QWidget* w : form.findChildren<QWidget*>())
+        if (nomeado(w))
+            t << QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(w->metaObject()->className()), w->objectName(), dentroDe(form, w), legendaDe(w)).trimmed();
+    // The focus chain by page: the controls outside the pages, then each page's own.
+    QList<const QWidget*> paginas;
+    QMap<const QWidget*, QStringList> ordem;
+    for (QWidget* w = form.nextInFocusChain(); w && w != &form; w = w->nextInFocusChain()) {
+        if (!nomeado(w) || !(w->focusPolicy() & Qt::TabFocus) || !form.isAncestorOf(w))
+            continue;
+        const QWidget* p = paginaDe(w);
+        if (!ordem.contains(p))
+            paginas << p;
+        ordem[p] << w->objectName();
+    }
+    std::stable_sort(paginas.begin(), paginas.end(), [](const QWidget* a, const QWidget* b) { return !a && b; });
+    for (const QWidget* p : paginas)
+        t << (p ? QStringLiteral("[ordem %1]").arg(p->objectName()) : QStringLiteral("[ordem]")) << ordem[p];
+    return t;
+}
+
+QStringList LeTabelaDeControles(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList t;
+    for (const QString& linha : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!linha.startsWith(u'#') && !linha.trimmed().isEmpty())
+            t << linha;
+    return t;
+}
+
+QString ComparaTabelaDeControles(QWidget& form, const QString& arquivo, const QString& nome)
+{
+    const QStringList esperada = LeTabelaDeControles(arquivo);
+    const QStringList atual = TabelaDeControles(form);
+    if (atual == esperada)
+        return QString();
+    // The table the form gives, to be compared with the data file line by line.
+    QDir().mkpath(QStringLiteral(KORVU_BINARY_DIR "/testes"));
+    const QString escrita = QStringLiteral(KORVU_BINARY_DIR "/testes/%1").arg(nome);
+    QFile f(escrita);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Text))
+        f.write((atual.join(u'\n') + u'\n').toUtf8());
+    int i = 0;
+    while (i < atual.size() && i < esperada.size() && atual[i] == esperada[i])
+        ++i;
+    return QStringLiteral("linha %1: %2\n em vez disso: %3\n (a tabela do formulário: %4)")
+        .arg(i + 1)
+        .arg(i < esperada.size() ? esperada[i] : QString(), i < atual.size() ? atual[i] : QString(), escrita);
 }
