@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
 
 TDataSet::~TDataSet() = default;
@@ -576,11 +578,75 @@ bool hasWhere(const QStringList& sql)
 
 }  // namespace
 
+namespace {
+
+// A cached change as the update object's rules see it.
+class TAlteracaoDoRegistro : public TAlteracaoAplicada {
+public:
+    TAlteracaoDoRegistro(const TDataSet& ds, QString banco, TUpdateKind kind, const std::vector<QVariant>& valores,
+                         const std::vector<QVariant>& antigos)
+        : ds_(ds), banco_(std::move(banco)), kind_(kind), valores_(valores), antigos_(antigos)
+    {
+    }
+    QString Banco() const override { return banco_; }
+    bool Inclusao() const override { return kind_ == ukInsert; }
+    bool Exclusao() const override { return kind_ == ukDelete; }
+    QVariant Valor(const QString& campo) const override
+    {
+        return celula(kind_ == ukDelete && !antigos_.empty() ? antigos_ : valores_, campo);
+    }
+    QVariant Antigo(const QString& campo) const override
+    {
+        if (kind_ == ukInsert)
+            return {};
+        return celula(antigos_.empty() ? valores_ : antigos_, campo);
+    }
+    QStringList Alterados() const override
+    {
+        QStringList r;
+        for (int i = 0; i < ds_.FieldCount(); ++i) {
+            const TField* f = ds_.Fields(i);
+            if (f->FieldKind != fkData || size_t(i) >= valores_.size())
+                continue;
+            const QVariant& novo = valores_[size_t(i)];
+            if (kind_ == ukInsert) {
+                if (!novo.isNull())
+                    r << f->FieldName;
+            } else if (kind_ == ukModify && !antigos_.empty() && valorDifere(novo, antigos_[size_t(i)])) {
+                r << f->FieldName;
+            }
+        }
+        return r;
+    }
+
+private:
+    QVariant celula(const std::vector<QVariant>& linha, const QString& campo) const
+    {
+        const TField* f = ds_.FindField(campo);
+        return f && size_t(f->Index()) < linha.size() ? linha[size_t(f->Index())] : QVariant();
+    }
+    const TDataSet& ds_;
+    QString banco_;
+    TUpdateKind kind_;
+    const std::vector<QVariant>& valores_;
+    const std::vector<QVariant>& antigos_;
+};
+
+}  // namespace
+
 void TDataSet::ApplyRecord(TUpdateKind kind, const TRecord& record)
 {
     if (!UpdateObject) {
         GeneratedApply(kind, record);
         return;
+    }
+    TQuery q;
+    q.DatabaseName = UpdateObject->DatabaseName;
+    // The record's rules and the statement in one transaction of the database that writes it.
+    std::optional<TTransactionGuard> regras;
+    if (UpdateObject->AntesDeAplicar) {
+        regras.emplace(*q.Database());
+        UpdateObject->AntesDeAplicar(TAlteracaoDoRegistro(*this, UpdateObject->DatabaseName, kind, record.values, record.old));
     }
     const QStringList& sql = kind == ukModify ? UpdateObject->ModifySQL
                              : kind == ukInsert ? UpdateObject->InsertSQL
@@ -592,8 +658,6 @@ void TDataSet::ApplyRecord(TUpdateKind kind, const TRecord& record)
                                                                         : QStringLiteral("exclusão")));
     if (kind != ukInsert && !hasWhere(sql))
         throw EDatabaseError(QStringLiteral("%1: atualização recusada: a instrução não tem condição de chave").arg(DisplayName()));
-    TQuery q;
-    q.DatabaseName = UpdateObject->DatabaseName;
     // Another workstation may have changed the row since it was read: an update writes only what
     // the user changed, on the condition that it still holds what was read.
     QString texto = sql.join(u'\n');
@@ -626,6 +690,8 @@ void TDataSet::ApplyRecord(TUpdateKind kind, const TRecord& record)
     q.ExecSQL();
     if (conferida && q.RowsAffected() == 0)
         throw ERegistroAlterado();
+    if (regras)
+        regras->Commit();
 }
 
 void TDataSet::GeneratedApply(TUpdateKind kind, const TRecord& record)

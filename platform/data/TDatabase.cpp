@@ -156,6 +156,20 @@ TEngine& conectado(TDatabase& db)
 
 void TDatabase::ExecDirect(const QString& sql) { conectado(*this).Execute(sql); }
 
+void TDatabase::LockRows(const QString& table, const QString& keyColumn, const QList<qint64>& keys)
+{
+    if (!InTransaction())
+        throw EDatabaseError(QStringLiteral("%1: registros travados fora de uma transação").arg(table));
+    ComecaTransacaoPendente(*this);
+    try {
+        conectado(*this).LockRows(table, keyColumn, keys);
+    } catch (const EDatabaseError& e) {
+        if (e.Classe != EDatabaseError::TClasse::Bloqueado)
+            throw;
+        throw EDatabaseError(MensagemBancoReservado(handle_, e.Message, e.Classe), e.Classe);
+    }
+}
+
 void TDatabase::StartTransaction()
 {
     Open();

@@ -66,6 +66,11 @@ public:
     // Runs one statement of the engine without results; throws EDatabaseError.
     void ExecDirect(const QString& sql);
 
+    // Locks rows of a table for the rest of the caller's transaction (TEngine::LockRows): what a
+    // check reads after it, its write changes, and no other clerk comes between. A transaction
+    // that waits for its first write takes the write lock first. Refused outside a transaction.
+    void LockRows(const QString& table, const QString& keyColumn, const QList<qint64>& keys);
+
 private:
     TEngine* handle_ = nullptr;
     bool ownsHandle_ = false;

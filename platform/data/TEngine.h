@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -92,6 +93,14 @@ public:
 
     // The next value of a sequence of the suite ("SQ_PAGAMENTO", with or without its schema).
     virtual qint64 NextValue(const QString& sequence) = 0;
+
+    // Locks, until the transaction ends, the rows of `table` ("KORVU_FIN.TITULO_PAGAR") whose
+    // `keyColumn` is one of `keys`, so that no other connection writes them, or locks them, until
+    // then; a key without a row locks nothing. Only inside a transaction (EDatabaseError outside
+    // one). An engine with one lock for every writer holds it from its transaction's start, and
+    // that lock is every row's; a server locks the rows, in the keys' order, so that two clerks
+    // who lock overlapping rows never wait for each other. Names are the suite's identifiers.
+    virtual void LockRows(const QString& table, const QString& keyColumn, const QList<qint64>& keys) = 0;
 
     // The server's clock (SYSDATE, the routines' and triggers' dates): the machine's unless a
     // test set one; an empty function goes back to the machine's. To whole seconds.

@@ -965,6 +965,25 @@ qint64 TPostgresEngine::NextValue(const QString& sequence)
     return st->Value(0).toLongLong();
 }
 
+void TPostgresEngine::LockRows(const QString& table, const QString& keyColumn, const QList<qint64>& keys)
+{
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*)?$"));
+    if (!nome.match(table).hasMatch() || !nome.match(keyColumn).hasMatch() || keyColumn.contains(u'.'))
+        throw EDatabaseError(QStringLiteral("Nome de tabela ou coluna inválido para travar registros: %1.%2").arg(table, keyColumn));
+    if (!InTransaction())
+        throw EDatabaseError(QStringLiteral("%1: registros travados fora de uma transação").arg(table));
+    if (keys.isEmpty())
+        return;
+    QStringList lista;
+    for (const qint64 k : keys)
+        lista << QString::number(k);
+    // The rows are locked as the sort gives them: in the keys' order.
+    auto st = Prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ANY(?1::bigint[]) ORDER BY %2 FOR UPDATE").arg(table, keyColumn));
+    st->Bind(1, QStringLiteral("{") + lista.join(u',') + u'}');
+    while (st->Step()) {
+    }
+}
+
 void TPostgresEngine::SetClock(std::function<QDateTime()> clock)
 {
     // A transaction setting (korvu.relogio), which ora.korvu_sysdate() reads: the clock's time

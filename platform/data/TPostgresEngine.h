@@ -69,6 +69,7 @@ public:
     // outlives no job (a killed process stops renewing it) and no pooler's connection holds it.
     std::unique_ptr<TEngineLock> TryLock(const QString& conjunto, qint64 chave, const QString& pastaReserva) override;
     qint64 NextValue(const QString& sequence) override;
+    void LockRows(const QString& table, const QString& keyColumn, const QList<qint64>& keys) override;
     // The transactions' setting korvu.relogio, which ora.korvu_sysdate() reads: the clock's time
     // when it is set (the server cannot call back; tests set fixed clocks); an empty one gives the
     // server's own back.

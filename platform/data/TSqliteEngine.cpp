@@ -358,6 +358,14 @@ qint64 TSqliteEngine::NextValue(const QString& sequence)
     return st->Value(0).toLongLong();
 }
 
+// A transaction here begins by taking the database's write lock (Begin), which holds every row:
+// there is nothing more to take, only the transaction to ask for.
+void TSqliteEngine::LockRows(const QString& table, const QString&, const QList<qint64>&)
+{
+    if (!InTransaction())
+        throw EDatabaseError(QStringLiteral("%1: registros travados fora de uma transação").arg(table));
+}
+
 void TSqliteEngine::SetClock(std::function<QDateTime()> clock) { ServerClock::Set(db_, std::move(clock)); }
 
 QDateTime TSqliteEngine::Now() const { return ServerClock::Now(db_); }

@@ -39,6 +39,7 @@ public:
     QString Folder() const override;
     std::unique_ptr<TEngineLock> TryLock(const QString& conjunto, qint64 chave, const QString& pastaReserva) override;
     qint64 NextValue(const QString& sequence) override;
+    void LockRows(const QString& table, const QString& keyColumn, const QList<qint64>& keys) override;
     void SetClock(std::function<QDateTime()> clock) override;
     QDateTime Now() const override;
 
