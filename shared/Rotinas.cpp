@@ -137,6 +137,37 @@ QString ZerosEsquerda(const QString& texto, int largura) { return preenche(texto
 
 QString Espacos(int n) { return RepeteCaractere(u' ', n); }
 
+QStringList QuebraEmLinhas(const QString& texto, int largura, int linhas, QChar preenchimento)
+{
+    QStringList palavras = texto.split(u' ', Qt::SkipEmptyParts);
+    QStringList r;
+    for (int i = 0; i < linhas; ++i) {
+        QString linha;
+        while (!palavras.isEmpty()) {
+            const QString& p = palavras.first();
+            if (linha.isEmpty() && p.size() > largura) {
+                linha = p.left(largura);
+                palavras.first() = p.mid(largura);
+                break;
+            }
+            if (!linha.isEmpty() && linha.size() + 1 + p.size() > largura)
+                break;
+            if (!linha.isEmpty())
+                linha += u' ';
+            linha += palavras.takeFirst();
+        }
+        if (!preenchimento.isNull()) {
+            if (!linha.isEmpty() && linha.size() < largura)
+                linha += u' ';
+            linha += QString(largura - linha.size(), preenchimento);
+        }
+        r << linha;
+    }
+    if (!palavras.isEmpty())
+        throw Exception(QStringLiteral("O texto \"%1\" não cabe em %2 linhas de %3 caracteres.").arg(texto).arg(linhas).arg(largura));
+    return r;
+}
+
 QString RepeteCaractere(QChar caractere, int n)
 {
     return n > 0 ? QString(n, caractere) : QString();

@@ -6,6 +6,7 @@
 // Pure functions: no state, no locale; "digit" always means '0' to '9'.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class QDateTime;
@@ -47,6 +48,12 @@ bool FormataNumeroEm(QStringView texto, char16_t* destino, int largura);
 // A Brazilian phone number as people write it: "(11) 3000-0000", "(11) 93000-0000", "3000-0000";
 // a text of another length of digits is kept as stored.
 QString FormataTelefone(const QString& texto);
+
+// The words of a text laid on `linhas` lines of at most `largura` characters, a word never cut
+// between two lines (a word longer than a line is cut at its end); with a fill character the
+// rest of every line is filled with it, one blank after the last word. Throws Exception when the
+// words do not fit: a document never prints part of an amount.
+QStringList QuebraEmLinhas(const QString& texto, int largura, int linhas, QChar preenchimento = QChar());
 
 QString SubstituiCaractere(const QString& texto, QChar caractere, QChar novoCaractere);
 QString RemoveTrecho(const QString& texto, int posicao, int quantidade);  // posicao is 1-based

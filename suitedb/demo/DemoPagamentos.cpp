@@ -121,6 +121,7 @@ void LoadDemoPagamentos(TEngine* db)
                 {QStringLiteral("NUMERO_INICIAL_REMESSA_PAGFOR"), 1}});
 
     // The company's accounts: Bradesco and Citibank send payments; Itaú receives a transfer.
+    // Their digits are the ones each bank's rule gives (the database refuses others).
     struct Conta {
         int seq;
         int banco;
@@ -132,9 +133,9 @@ void LoadDemoPagamentos(TEngine* db)
         const char* identificacao;
     };
     const Conta contas[] = {
-        {1, 237, "1234", "5", "0012345", "6", "Bradesco Pagamentos", "123456"},
+        {1, 237, "1234", "3", "0012345", "5", "Bradesco Pagamentos", "123456"},
         {2, 745, "0001", "0", "12345678", "9", "Citibank Pagamentos", "7654321"},
-        {3, 341, "0457", "1", "12345", "7", "Itaú Movimento", "0"},
+        {3, 341, "0457", "1", "12345", "3", "Itaú Movimento", "0"},
     };
     for (const Conta& c : contas) {
         InsereLinha(db, QStringLiteral("KORVU_FIN.CONTA_CORRENTE"),

@@ -87,8 +87,8 @@ void LoadDemoPagamentosCnab240(TEngine* db)
     // Bradesco's bank row stays as the demo left it (one layout per bank); a Bradesco CNAB 240
     // run switches it: LEIAUTE_PAGFOR 'CNAB 240', routine ex_gera_pagamento_eletronico_bradescocnab240.
     const Conta contas[] = {
-        {201, 237, "3210", "1", "0067890", "2", "Bradesco CNAB 240 Pagamentos"},
-        {202, 341, "0457", "", "12345", "7", "Itaú SISPAG Pagamentos"},
+        {201, 237, "3210", "7", "0067890", "2", "Bradesco CNAB 240 Pagamentos"},
+        {202, 341, "0457", "", "12345", "3", "Itaú SISPAG Pagamentos"},
     };
     for (const Conta& k : contas)
         insereConta(db, k);
@@ -225,7 +225,7 @@ void LoadDemoGenericoSantander(TEngine* db)
     const Conta contas[] = {
         {271, 748, "0718", "6", "456789", "1", "Sicredi Pagamentos", "7480123"},
         {272, 41, "0100", "8", "0612345", "17", "Banrisul Pagamentos", "7480123"},
-        {273, 33, "2271", "", "13000456", "3", "Santander Pagamentos", "7480123", "3300987654"},
+        {273, 33, "2271", "", "13000456", "7", "Santander Pagamentos", "7480123", "3300987654"},
         // Sofisa and Sicoob: agency and account digits by modulo 11 (weights 2 to 9 from the right,
         // 10 and 11 giving 0); payments are opened on them as the clerk needs.
         {274, 637, "0001", "9", "0052841", "2", "Sofisa Pagamentos", "6370481"},
@@ -389,7 +389,7 @@ void LoadDemoPagamentosCnab240Bancos(TEngine* db)
                   {399, s("HSBC Bank Brasil S.A."), s("ex_gera_pagamento_eletronico_hsbc"), s("ex_processar_retorno_hsbc"), s("01701201")});
 
     const Conta contas[] = {
-        {241, 1, "3064", "2", "45678", "9", "Banco do Brasil Pagamentos", "123456789"},
+        {241, 1, "3064", "3", "45678", "0", "Banco do Brasil Pagamentos", "123456789"},
         {242, 356, "0912", "", "7654321", "5", "Banco Real Pagamentos", ""},
         {243, 399, "0401", "", "123456", "78", "HSBC Pagamentos", "", "12345"},
     };

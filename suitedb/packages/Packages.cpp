@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
+#include "suitedb/packages/DigitosConta.h"
 #include "suitedb/packages/PkgInconsistenciaContabil.h"
 #include "suitedb/postgresql/EsquemaPostgres.h"
 
@@ -171,6 +172,7 @@ void RegisterPackages(TEngine* db)
     RegisterSequences(db);
     RegisterPkgTituloPagar(db);
     RegisterPkgTituloReceber(db);
+    RegisterDigitosConta(db);
     RegisterPkgRemessa(db);
     RegisterPkgPagamentoEletronico(db);
     RegisterFuncoesTituloPago(db);

@@ -2,6 +2,7 @@
 #include "suitedb/packages/Packages.h"
 
 #include "platform/core/Exception.h"
+#include "suitedb/packages/NossoNumeroBanco.h"
 #include "suitedb/packages/PkgFinanceiro.h"
 
 #include <QDate>
@@ -39,33 +40,68 @@ QVariant formataNumeroTituloReceber(TEngine* db, const QVariantList& a)
 }
 
 // A title keeps its nosso número; one without gets the next number of its bank (numbering
-// 'B') or of its account ('C': the title's account, else the bank's default account).
+// 'B') or of its account ('C': the title's account, else the bank's default account), within the
+// account's range, written in the bank's format (NossoNumeroBanco). A range used up, or a number
+// the bank's format has no room for, is refused naming the account; nothing is drawn then.
 QVariant geraNossoNumero(TEngine* db, const QVariantList& a)
 {
     const QVariant seq = a.value(0);
-    const QString atual = QueryValue(db, QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER"
-                                                        " WHERE SEQUENCIAL_TITULO_RECEBER = ?1"), {seq}).toString().trimmed();
-    if (!atual.isEmpty())
+    const QVariantList t = QueryRow(db, QStringLiteral(
+        "SELECT T.NUMERO_TITULO_BANCO, T.CODIGO_BANCO, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE),"
+        " NVL(B.TIPO_NUMERACAO_BOLETO, 'B'), T.BANCO_CORRESPONDENTE, T.DATA_EMISSAO, T.DATA_VENCIMENTO,"
+        " NVL(E.COBRANCA_REGISTRADA, 1), NVL(E.TIPO_IDENTIFICADOR_BOLETO, 4)"
+        " FROM KORVU_FIN.TITULO_RECEBER T LEFT JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO"
+        " LEFT JOIN KORVU_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1"), {seq});
+    if (!t.value(0).toString().trimmed().isEmpty())
         return {};
-    const QVariant banco = QueryValue(db, QStringLiteral("SELECT CODIGO_BANCO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = ?1"), {seq});
+    const QVariant banco = t.value(1);
     if (banco.isNull())
         throw Exception(QStringLiteral("O título %1 não tem banco: não há nosso número a gerar.").arg(seq.toString()));
-    const QString tipo = QueryValue(db, QStringLiteral("SELECT NVL(TIPO_NUMERACAO_BOLETO, 'B') FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO = ?1"), {banco}).toString();
-    qint64 proximo = 0;
-    if (tipo == u"C") {
-        const QVariant conta = QueryValue(db, QStringLiteral(
-            "SELECT NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE) FROM KORVU_FIN.TITULO_RECEBER T"
-            " JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO WHERE T.SEQUENCIAL_TITULO_RECEBER = ?1"), {seq});
-        if (conta.isNull())
-            throw Exception(QStringLiteral("O título %1 não tem conta corrente para numerar o boleto.").arg(seq.toString()));
-        proximo = QueryValue(db, QStringLiteral("SELECT NVL(NUMERO_BOLETO, 0) + 1 FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = ?1"), {conta}).toLongLong();
+    const QVariant conta = t.value(2);
+    const bool porConta = t.value(3).toString() == u"C";
+    if (porConta && conta.isNull())
+        throw Exception(QStringLiteral("O título %1 não tem conta corrente para numerar o boleto.").arg(seq.toString()));
+    const QVariantList c = QueryRow(db, QStringLiteral(
+        "SELECT NUMERO_CONTA, DIGITO_CONTA, NOME, CODIGO_EMPRESA_BANCO, PREFIXO_BOLETO, CODIGO_CEDENTE, NOSSO_NUMERO_INI,"
+        " NOSSO_NUMERO_FIM FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = ?1"), {conta});
+
+    TDadosNossoNumero d;
+    d.Banco = banco.toInt();
+    d.BancoCorrespondente = t.value(4).isNull() ? QString() : QString::number(t.value(4).toLongLong());
+    d.Convenio = c.value(3).toString();
+    d.Prefixo = c.value(4).toString();
+    d.CodigoCedente = c.value(5).toString();
+    d.CobrancaRegistrada = t.value(7).toInt();
+    d.TipoIdentificador = t.value(8).toInt();
+    d.Emissao = DataDe(t.value(5));
+    if (!d.Emissao.isValid())
+        d.Emissao = DataServidorBanco(db);
+    d.Vencimento = DataDe(t.value(6));
+
+    const QString nomeConta = QStringLiteral("%1-%2 (%3)").arg(c.value(0).toString(), c.value(1).toString(), c.value(2).toString());
+    const QString contador = porConta ? QStringLiteral("SELECT NVL(NUMERO_BOLETO, 0) FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = ?1")
+                                      : QStringLiteral("SELECT NVL(NUMERO_BOLETO, 0) FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO = ?1");
+    qint64 proximo = QueryValue(db, contador, {porConta ? conta : banco}).toLongLong() + 1;
+    // A range that begins above the counter starts at its first number.
+    if (!c.value(6).isNull() && proximo < c.value(6).toLongLong())
+        proximo = c.value(6).toLongLong();
+    if (!c.value(7).isNull() && proximo > c.value(7).toLongLong())
+        throw Exception(QStringLiteral("A faixa de nosso número da conta corrente %1 do banco %2 acabou: o próximo número seria %3 e o "
+                                       "último da faixa é %4. Peça ao banco uma nova faixa e informe-a no cadastro da conta.")
+                            .arg(nomeConta, banco.toString(), QString::number(proximo), QString::number(c.value(7).toLongLong())));
+    const int largura = LarguraSequenciaNossoNumero(d);
+    if (largura > 0 && QString::number(proximo).size() > largura)
+        throw Exception(QStringLiteral("O nosso número %1 da conta corrente %2 não cabe nos %3 dígitos que o banco %4 lê: a faixa da "
+                                       "conta passa do que o banco numera. Corrija a faixa no cadastro da conta.")
+                            .arg(QString::number(proximo), nomeConta, QString::number(largura), banco.toString()));
+    const QString nossoNumero = MontaNossoNumero(d, proximo);
+    if (porConta)
         ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = ?1 WHERE SEQUENCIAL_CONTA_CORRENTE = ?2"), {proximo, conta});
-    } else {
-        proximo = QueryValue(db, QStringLiteral("SELECT NVL(NUMERO_BOLETO, 0) + 1 FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO = ?1"), {banco}).toLongLong();
+    else
         ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.BANCO SET NUMERO_BOLETO = ?1 WHERE CODIGO_BANCO = ?2"), {proximo, banco});
-    }
     ExecStatement(db, QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = ?1 WHERE SEQUENCIAL_TITULO_RECEBER = ?2"),
-                  {QString::number(proximo), seq});
+                  {nossoNumero, seq});
     return {};
 }
 

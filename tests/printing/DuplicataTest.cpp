@@ -137,18 +137,18 @@ TEST_F(DuplicataTest, MulvarentaPortaRecusadaNaoMarcaNada)
 
 TEST_F(DuplicataTest, MulvarentaPalavrasEmTresPartesDeNoventa)
 {
-    // 100 characters or so: "... mil ... reais e ... centavos" spans two parts.
+    // 91 characters: "... reais e setenta e sete centavos" spans two parts, cut between two words
+    // (at the 90th character it printed "CENTAVO" / "S").
     db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET VALOR = 777777.77 WHERE SEQUENCIAL_TITULO_RECEBER = 903"));
     Chaves(0, {902});
     Mulvarenta();
-    const QString palavras = QStringLiteral("SETECENTOS E SETENTA E SETE MIL SETECENTOS E SETENTA E SETE REAIS E SETENTA E SETE CENTAVOS");
-    ASSERT_GT(palavras.size(), 90);
-    EXPECT_EQ(form->ValorExtenso1, palavras.left(90));
-    EXPECT_EQ(form->ValorExtenso2, palavras.mid(90));
+    const QString primeira = QStringLiteral("SETECENTOS E SETENTA E SETE MIL SETECENTOS E SETENTA E SETE REAIS E SETENTA E SETE");
+    EXPECT_EQ(form->ValorExtenso1, primeira);
+    EXPECT_EQ(form->ValorExtenso2, QStringLiteral("CENTAVOS"));
     EXPECT_EQ(form->ValorExtenso3, QString());
     const QStringList linhas = FromWindows1252(le(porta)).split(QStringLiteral("\r\n"));
-    EXPECT_EQ(linhas[24], QString(47, u' ') + palavras.left(90));
-    EXPECT_EQ(linhas[25], QString(47, u' ') + palavras.mid(90));
+    EXPECT_EQ(linhas[24], QString(47, u' ') + primeira);
+    EXPECT_EQ(linhas[25], QString(47, u' ') + QStringLiteral("CENTAVOS"));
     EXPECT_EQ(linhas[26], QString(47, u' '));
 }
 
@@ -161,8 +161,10 @@ TEST_F(DuplicataTest, DorvelinaPaginaDaDuplicata)
     Dorvelina();
     ASSERT_EQ(gravacao.Trabalhos.size(), 2);
     const TRDprintTrabalho& t = gravacao.Trabalhos[0];
-    const QString palavras = QStringLiteral("MIL QUINHENTOS E VINTE E TRES REAIS E QUARENTA CENTAVOS ")
-                             + QString(135, u'*');
+    // The amount in words on three lines of 43, cut between words, each filled with "*" (a cut
+    // at the 43rd character printed "...E QUARE" / "NTA CENTAVOS").
+    const QString palavras[3] = {QStringLiteral("MIL QUINHENTOS E VINTE E TRES REAIS E *****"),
+                                 QStringLiteral("QUARENTA CENTAVOS ") + QString(25, u'*'), QString(43, u'*')};
     GradeEsperada g(t.Colunas, t.Linhas);
     g.Em(7, 56, QStringLiteral("10 DE DEZEMBRO DE 2026"))
         .Em(9, 7, QStringLiteral("DEZEMBRO"))
@@ -184,9 +186,9 @@ TEST_F(DuplicataTest, DorvelinaPaginaDaDuplicata)
         .Em(19, 39, QStringLiteral("Centro"))
         .Em(20, 39, QStringLiteral("45.678.912/0001-55"))
         .Em(20, 66, QStringLiteral("123.456.789.110"))
-        .Em(22, 38, palavras.mid(0, 43))
-        .Em(23, 38, palavras.mid(43, 43))
-        .Em(24, 38, palavras.mid(86, 43))
+        .Em(22, 38, palavras[0])
+        .Em(23, 38, palavras[1])
+        .Em(24, 38, palavras[2])
         .Em(31, 29, QStringLiteral("10"))
         .Em(32, 29, QStringLiteral("DUPLICATA MERCANTIL"))
         .Em(33, 29, QStringLiteral("REPRESENTANTE.: 12 - Carlos Eduardo Menezes"));

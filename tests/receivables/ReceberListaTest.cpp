@@ -972,7 +972,7 @@ TEST_F(ReceberLista, RelatorioDeDivergenciasDaHomologacaoComOLogotipo)
                                  "Valor Antigo", "Valor Novo", "CARTEIRA", "112", "AGENCIA", "0058", "VORLANZA Software", "KORVU",
                                  "Emissão: 16/12/2026 10:00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("12345-6 - ") + db.Scalar(QStringLiteral(
+    EXPECT_TRUE(texto.contains(QStringLiteral("12345-7 - ") + db.Scalar(QStringLiteral(
                     "SELECT NOME FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 2404")))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("de outro usuario")));
     EXPECT_FALSE(ReportTest::PdfImages(pdf).trimmed().split(u'\n').size() < 3) << ReportTest::PdfImages(pdf).toStdString();

@@ -111,6 +111,20 @@ TEST(Rotinas, FormataTelefone)
     });
 }
 
+// Words laid on lines of a width: never cut between two lines, the rest of each line filled.
+TEST(Rotinas, QuebraEmLinhasEntrePalavras)
+{
+    confere({
+        {"cabe em uma", [] { return QuebraEmLinhas(u("DOIS REAIS"), 12, 2).join(u("|")); }, "DOIS REAIS|"},
+        {"quebra antes da palavra que nao cabe", [] { return QuebraEmLinhas(u("UM DOIS TRES"), 7, 2).join(u("|")); }, "UM DOIS|TRES"},
+        {"largura exata", [] { return QuebraEmLinhas(u("ABC DEF"), 3, 2).join(u("|")); }, "ABC|DEF"},
+        {"espacos repetidos", [] { return QuebraEmLinhas(u("  UM   DOIS "), 10, 1).join(u("|")); }, "UM DOIS"},
+        {"com estrelas", [] { return QuebraEmLinhas(u("UM DOIS TRES"), 8, 3, u'*').join(u("|")); }, "UM DOIS |TRES ***|********"},
+        {"palavra maior que a linha", [] { return QuebraEmLinhas(u("ABCDEFGH IJ"), 5, 3).join(u("|")); }, "ABCDE|FGH|IJ"},
+    });
+    EXPECT_THROW(QuebraEmLinhas(u("UM DOIS TRES"), 4, 2), Exception);
+}
+
 TEST(Rotinas, NomeMes)
 {
     const char* const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",

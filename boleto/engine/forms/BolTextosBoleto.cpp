@@ -216,8 +216,9 @@ TBolCabecalho CabecalhoPadrao(const TBolTitulo& t, TBolSecao secao, const QStrin
         c.LegendaLocal = QStringLiteral("Local de Pagamento:   Até o vencimento pagável em qualquer Banco.");
     else if (Em(banco, {"001", "329"}) || (banco == QLatin1String("237") && Em(correspondente, {"229", "707"})))
         c.LegendaLocal = QStringLiteral("Local de Pagamento");
-    else
-        c.LegendaLocal = QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência ") + c.NomeBanco + u')';
+    else  // a bank shown by its logo empties its name label; the caption still names it, not "Agência )"
+        c.LegendaLocal = QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência ")
+                         + (c.NomeBanco.isEmpty() ? nomeBanco : c.NomeBanco) + u')';
 
     c.TextoLocal = banco == QLatin1String("409") ? t.LocalPagamento : Maiusculas(t.LocalPagamento);
     c.TamanhoLocal = (banco == QLatin1String("001") || (secao == bsEntrega && banco == QLatin1String("637"))) ? 7 : 8;

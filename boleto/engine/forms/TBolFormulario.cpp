@@ -279,6 +279,14 @@ void TBolFormulario::Construir(TBolSecao s, const TBolLayoutSecao& layout)
             continue;
         }
         Caixa(c, e.X, e.Y, e.Largura, e.Altura);
+        // FEBRABAN's barcode: 103 x 13 mm with whole modules. A narrow element of 0,254 mm (1/100
+        // inch, 3 dots at 300 dpi) and wide ones of three give the 405 modules 102,87 mm; stretched
+        // to the form's box it printed 109,8 x 12 mm with bars between whole dots.
+        if (auto* barras = dynamic_cast<TQRBarcode*>(c)) {
+            barras->NarrowBar = kModuloCodigoBarrasMm;
+            barras->Ratio = 3;
+            barras->Height = kAlturaCodigoBarrasMm;
+        }
         if (auto* r = dynamic_cast<TQRLabel*>(c); r && e.Texto && !r->WordWrap)
             CaberLegenda(*r, e);
         // The bank code with its digit stands between two bars, as every boleto's header has it.

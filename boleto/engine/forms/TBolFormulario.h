@@ -14,6 +14,10 @@ class TQRLabel;
 class TQRMemo;
 class TQRQrCode;
 
+// The printed barcode (FEBRABAN): a narrow module of 1/100 inch, wide elements of three, 13 mm high.
+inline constexpr double kModuloCodigoBarrasMm = 0.254;
+inline constexpr double kAlturaCodigoBarrasMm = 13.0;
+
 // One designed element of a boleto section, in pixels of a 96-dpi page relative to its band.
 // Kinds: 'L' label, 'M' memo, 'G' bank logo, 'Q' QR code, 'B' barcode.
 struct TBolElemento {

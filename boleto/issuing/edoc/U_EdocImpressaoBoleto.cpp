@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "shared/U_KORVU.h"
+#include "suitedb/packages/DigitosConta.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -84,6 +85,7 @@ QString sqlSelecao()
     col(conta(QStringLiteral("NOME")), "NOME_CEDENTE");
     for (const char* a : {"IMPRIME_ENDERECO_CEDENTE", "USO_BANCO_COBRANCA", "IMPRIME_DIGITO_VERIFICADOR", "NOSSO_NUMERO_REGRA_PADRAO",
                           "ACEITE_COBRANCA", "CODIGO_EMPRESA_BANCO", "IDENTIFICACAO_EMPRESA_COBRANCA", "NOME_BENEFICIARIO",
+                          "DOCUMENTO_BENEFICIARIO",  // the other beneficiary's CPF or CNPJ: a payer's bank needs it printed
                           "LINHA_DIGITAVEL_RECIB_PAGADOR", "NOSSO_NUMERO_INI", "NOSSO_NUMERO_FIM", "PREFIXO_BOLETO",
                           "QUANTIDADE_RESTA_MSG", "FLAG_MENSAGEM", "UTILIZA_COBREBEMX"})
         col(conta(QLatin1String(a)), a);
@@ -335,6 +337,20 @@ QString TF_eDocImpressaoBoleto::GerarNossoNumero()
         .toString();
 }
 
+QString TF_eDocImpressaoBoleto::DivergenciaDigitosDaConta()
+{
+    auto c = TQuery::Consulta(QStringLiteral("SELECT C.CODIGO_BANCO, B.NOME, C.CODIGO_AGENCIA, C.DIGITO_AGENCIA, C.NUMERO_CONTA, C.DIGITO_CONTA"
+                                             " FROM KORVU_FIN.CONTA_CORRENTE C LEFT JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO"
+                                             " WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
+    c->ParamByName(QStringLiteral("CONTA")).Value = Q_Impressao_Boleto_Laser->FieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).Value();
+    c->Open();
+    if (c->IsEmpty())
+        return {};
+    const auto t = [&c](const char* nome) { return c->FieldByName(QLatin1String(nome)).AsString(); };
+    return suitedb::DivergenciaDigitosConta(c->FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(), t("NOME"), t("CODIGO_AGENCIA"),
+                                            t("DIGITO_AGENCIA"), t("NUMERO_CONTA"), t("DIGITO_CONTA"));
+}
+
 bool TF_eDocImpressaoBoleto::ExisteBoletoGerado(double seq)
 {
     auto q = TQuery::Consulta(QStringLiteral("SELECT 1 FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :SEQ_BOLETO"));
@@ -487,6 +503,13 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
 
         if (gerar) {
             caminho.clear();
+            // An account whose digits disagree with its bank's rule would print a payee the
+            // bank cannot find: the title gets no boleto and no nosso número, and says why.
+            if (const QString digitos = DivergenciaDigitosDaConta(); !digitos.isEmpty()) {
+                result = false;
+                MotivosNaoGerados << QStringLiteral("Título %1: boleto não gerado: %2").arg(seq, 0, 'f', 0).arg(digitos);
+                continue;
+            }
             IniciarTituloDaLinha();
             if (q.FieldByName(QStringLiteral("UTILIZA_COBREBEMX")).AsInteger() == 1) {
                 // Through the account's boleto component; the run goes on with the next title, and
@@ -519,6 +542,11 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
             if (ExisteDivergenciaHomologacao()) {
                 VDivergenciaHomologacao = true;
                 result = false;
+                // Without a window the run names the title and what changed, as the preview would.
+                MotivosNaoGerados << QStringLiteral("Título %1: boleto não gerado: chave inválida, a parametrização homologada da conta foi "
+                                                    "alterada (%2).")
+                                         .arg(seq, 0, 'f', 0)
+                                         .arg(TextosDivergenciaHomologacao().join(QStringLiteral("; ")));
                 // In a batch the receivables list previews the divergences once, after the batch.
                 if (!ImpressaoBoletoPelaTelaTituloReceber) {
                     MessageDlg(QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!"),

@@ -135,6 +135,8 @@ private:
     // A refusal: raised in batch runs, otherwise shown and the run abandoned silently.
     [[noreturn]] void Recusa(const QString& mensagem);
     QString GerarNossoNumero();
+    // The refusal of the row's account whose check digits disagree with its bank's rule; empty when they agree.
+    QString DivergenciaDigitosDaConta();
     bool ExisteBoletoGerado(double seq);
     void GravarBoletoGerado(const QString& caminho, const QString& Origem, const QString& chavePix, const QString& idTx,
                             const QString& location, const QString& idLocation, const QString& copiaCola,

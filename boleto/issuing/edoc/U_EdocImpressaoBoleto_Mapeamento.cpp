@@ -3,6 +3,7 @@
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
 
 #include "boleto/engine/TBolTitulo.h"
+#include "platform/components/TCheckCPF.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TQuery.h"
@@ -99,7 +100,13 @@ QString FormataDocumentoAvalista(const QString& documento)
     for (const QChar c : documento)
         if (c.isDigit())
             d += c;
-    return d.isEmpty() ? QStringLiteral("000000000000000") : FormataNumero14(d);
+    if (d.isEmpty())
+        return QStringLiteral("000000000000000");
+    // A CPF keeps its 11 digits: padded to 14 the form took it for a CNPJ and printed
+    // "CNPJ: 00.052.998/2247-25" for the guarantor 529.982.247-25.
+    if (d.size() == 11 && TCheckCPF::IsValid(d))
+        return d;
+    return FormataNumero14(d);
 }
 
 QString TF_eDocImpressaoBoleto::SubstituirVariaveisObservacao(int OpcaoValor, bool& observacaoAdicionada)
@@ -208,8 +215,10 @@ TF_eDocImpressaoBoleto::TSaidaMapeamento TF_eDocImpressaoBoleto::PreencherBoleto
     if (outroBeneficiario)
         b.Cedente.Nome = campo(r, "NOME_BENEFICIARIO");
     // The company's CNPJ (or CPF) prints beside the payee's name; a beneficiary the account names
-    // on its own is another person, whose number the company does not hold.
-    const QString documentoCedente = outroBeneficiario || Q_DadosCedente->IsEmpty() ? QString() : SomenteDigitos(campo(*Q_DadosCedente, "CGC"));
+    // on its own is another person, whose CPF or CNPJ the account stores with its name.
+    const QString documentoCedente = outroBeneficiario      ? SomenteDigitos(campo(r, "DOCUMENTO_BENEFICIARIO"))
+                                     : Q_DadosCedente->IsEmpty() ? QString()
+                                                                 : SomenteDigitos(campo(*Q_DadosCedente, "CGC"));
     b.Cedente.NumeroCPFCGC = documentoCedente;
     b.Cedente.TipoInscricao = documentoCedente.size() == 11 ? tiPessoaFisica : tiPessoaJuridica;
     if (r.FieldByName(QStringLiteral("IMPRIME_ENDERECO_CEDENTE")).AsInteger() == 1)
@@ -385,6 +394,7 @@ TF_eDocImpressaoBoleto::TSaidaMapeamento TF_eDocImpressaoBoleto::PreencherBoleto
     if (!cb.BancoCorrespondente.isEmpty() || r.FieldByName(QStringLiteral("IMPRIME_SACADOR_AVALISTA")).AsInteger() == 1) {
         b.SacadoAvalista.Nome = campo(r, "SACADOR_AVALISTA");
         b.SacadoAvalista.NumeroCPFCGC = FormataDocumentoAvalista(campo(r, "SACADOR_AVALISTA_CNPJ"));
+        b.SacadoAvalista.TipoInscricao = b.SacadoAvalista.NumeroCPFCGC.size() == 11 ? tiPessoaFisica : tiPessoaJuridica;
     }
     // 29
     if (!Q_ParametrosFinanceiro->IsEmpty())

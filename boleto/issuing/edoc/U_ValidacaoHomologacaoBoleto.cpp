@@ -133,6 +133,20 @@ bool ExisteDivergenciaHomologacao()
     return q->FieldByName(QStringLiteral("N")).AsInteger() > 0;
 }
 
+QStringList TextosDivergenciaHomologacao()
+{
+    auto q = TQuery::Consulta(QStringLiteral("SELECT CAMPO_ALTERADO, VALOR_ANTIGO, VALOR_NOVO FROM KORVU_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"
+                                             " WHERE USUARIO = USER AND ID_EXECUCAO = :EXECUCAO ORDER BY CAMPO_ALTERADO"));
+    q->ParamByName(QStringLiteral("EXECUCAO")).SetAsInteger(g_execucao);
+    q->Open();
+    QStringList r;
+    for (q->First(); !q->Eof(); q->Next())
+        r << QStringLiteral("%1: homologado \"%2\", agora \"%3\"")
+                 .arg(q->FieldByName(QStringLiteral("CAMPO_ALTERADO")).AsString(), q->FieldByName(QStringLiteral("VALOR_ANTIGO")).AsString(),
+                      q->FieldByName(QStringLiteral("VALOR_NOVO")).AsString());
+    return r;
+}
+
 void RegistrarDivergenciaHomologacao(const QString& campo, const QString& antigo, const QString& novo)
 {
     const THomologacaoBoleto& h = g_homologacao;

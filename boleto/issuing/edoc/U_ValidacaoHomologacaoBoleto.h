@@ -47,6 +47,9 @@ QString MontarChaveHomologacao(const TEntradaHomologacao& e);
 void VerificarContaEmHomologacao(const TEntradaHomologacao& e);
 // Divergences of this user's last check.
 bool ExisteDivergenciaHomologacao();
+// The divergences of the last check, as the divergence report lists them: "field: approved
+// \"old\", now \"new\"", one per changed setting.
+QStringList TextosDivergenciaHomologacao();
 // Removes this user's divergence rows (other users' stay).
 void ExcluirDivergenciasHomologacao();
 void GravarChaveHomologacao(const QString& chaveCifrada, bool lote);

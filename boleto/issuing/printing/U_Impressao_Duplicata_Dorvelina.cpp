@@ -159,10 +159,13 @@ void ImpressaoDuplicataDorvelina(TImpressaoDuplicata** form)
             rd.ImpF(20, 66, p("INSCRICAO_PRODUTOR", "inscricao_estadual"), comp17);
 
             f.Extenso1.SetValor(q.FieldByName(QStringLiteral("valor")).AsCurrency());
-            f.ValorExtenso = RemoveEspacos(f.Extenso1.Texto() + u' ' + RepeteCaractere(u'*', 135));
-            f.ValorExtenso1 = maiusculaSemAcento(f.ValorExtenso.mid(0, 43));
-            f.ValorExtenso2 = maiusculaSemAcento(f.ValorExtenso.mid(43, 43));
-            f.ValorExtenso3 = maiusculaSemAcento(f.ValorExtenso.mid(86, 43));
+            // Three lines of 43 cut between words (a cut at every 43rd character printed
+            // "...QUARE" / "NTA..."), each filled with "*" after its words.
+            f.ValorExtenso = RemoveEspacos(f.Extenso1.Texto());
+            const QStringList extenso = QuebraEmLinhas(maiusculaSemAcento(f.ValorExtenso), 43, 3, u'*');
+            f.ValorExtenso1 = extenso.at(0);
+            f.ValorExtenso2 = extenso.at(1);
+            f.ValorExtenso3 = extenso.at(2);
             rd.Imp(22, 38, f.ValorExtenso1);
             rd.Imp(23, 38, f.ValorExtenso2);
             rd.Imp(24, 38, f.ValorExtenso3);

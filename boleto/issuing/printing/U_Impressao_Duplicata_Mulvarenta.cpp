@@ -69,9 +69,10 @@ void ImpressaoDuplicataMulvarenta(TImpressaoDuplicata** form)
         f.Extenso1.SetValor(q.FieldByName(QStringLiteral("valor")).AsCurrency());
         // Upper-cased with the accented letters too ("TRÊS").
         f.ValorExtenso = f.Extenso1.Texto().toUpper();
-        f.ValorExtenso1 = f.ValorExtenso.mid(0, 90);
-        f.ValorExtenso2 = f.ValorExtenso.mid(90, 90);
-        f.ValorExtenso3 = f.ValorExtenso.mid(180, 90);
+        const QStringList extenso = QuebraEmLinhas(f.ValorExtenso, 90, 3);  // cut between words
+        f.ValorExtenso1 = extenso.at(0);
+        f.ValorExtenso2 = extenso.at(1);
+        f.ValorExtenso3 = extenso.at(2);
         linha(b(47) + f.ValorExtenso1);
         linha(b(47) + f.ValorExtenso2);
         linha(b(47) + f.ValorExtenso3);

@@ -285,3 +285,144 @@ BEGIN
   RETURN NULLIF(array_to_string(textos, separador), '');
 END $$;
 
+-- ----- The nosso número in each bank's format (suitedb/packages/NossoNumeroBanco.cpp)
+
+-- Modulo 11 with weights 2 to 9 from the right: 11 less the remainder, 0 for a remainder of 0 or 1.
+CREATE OR REPLACE FUNCTION korvu_fin.modulo11_nosso_numero(digitos text) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  soma integer := 0;
+  peso integer := 2;
+  r integer;
+BEGIN
+  FOR i IN REVERSE length(digitos)..1 LOOP
+    soma := soma + substr(digitos, i, 1)::integer * peso;
+    peso := CASE WHEN peso = 9 THEN 2 ELSE peso + 1 END;
+  END LOOP;
+  r := soma % 11;
+  RETURN CASE WHEN r < 2 THEN 0 ELSE 11 - r END;
+END $$;
+
+-- The digits of the sequence the bank's format has room for (0: no limit of its own).
+CREATE OR REPLACE FUNCTION korvu_fin.largura_nosso_numero(banco integer, correspondente text, convenio text, registrada integer)
+RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE
+    WHEN banco = 1 THEN CASE length(regexp_replace(COALESCE(convenio, ''), '[^0-9]', '', 'g')) WHEN 7 THEN 10 WHEN 6 THEN 5 WHEN 4 THEN 7 ELSE 0 END
+    WHEN banco = 104 THEN 15
+    WHEN banco = 399 THEN CASE WHEN registrada <> 0 THEN 10 ELSE 13 END
+    WHEN banco = 748 THEN 5
+    WHEN banco IN (107, 208, 237, 741) THEN CASE correspondente WHEN '422' THEN 8 WHEN '320' THEN 9 ELSE 11 END
+    WHEN banco IN (4, 356, 453, 756) THEN 7
+    WHEN banco IN (21, 341, 422, 479, 653) THEN 8
+    WHEN banco IN (94, 212, 224, 246, 336, 409, 594, 604, 637, 643, 707) THEN 10
+    WHEN banco IN (133, 274, 329, 457, 745) THEN 11
+    WHEN banco = 33 THEN 12
+    WHEN banco IN (275, 347) THEN 13
+    ELSE 0
+  END
+$$;
+
+-- The nosso número of a sequence number in the bank's format.
+CREATE OR REPLACE FUNCTION korvu_fin.monta_nosso_numero(banco integer, correspondente text, convenio text, prefixo text,
+                                                        cedente text, registrada integer, identificador integer,
+                                                        emissao date, vencimento date, sequencia bigint) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  largura integer := korvu_fin.largura_nosso_numero(banco, correspondente, convenio, registrada);
+  digitos_convenio text := regexp_replace(COALESCE(convenio, ''), '[^0-9]', '', 'g');
+  p text := regexp_replace(COALESCE(prefixo, ''), '[^0-9]', '', 'g');
+  codigo text;
+  tipo text;
+  numero text;
+  soma numeric;
+BEGIN
+  IF banco = 1 THEN
+    IF largura = 0 THEN
+      RAISE EXCEPTION 'O convênio "%" do Banco do Brasil não forma nosso número: o banco atribui convênios de 4, 6 ou 7 dígitos. Informe-o no cadastro da conta corrente (código da empresa no banco).', COALESCE(convenio, '');
+    END IF;
+    RETURN digitos_convenio || lpad(sequencia::text, largura, '0');
+  ELSIF banco = 104 THEN
+    RETURN CASE WHEN registrada <> 0 THEN '14' ELSE '24' END || lpad(sequencia::text, largura, '0');
+  ELSIF banco = 748 THEN
+    RETURN to_char(emissao, 'YY') || CASE WHEN length(p) = 1 AND p NOT IN ('0', '1') THEN p ELSE '2' END
+           || lpad(sequencia::text, largura, '0');
+  ELSIF banco = 399 AND registrada = 0 THEN
+    codigo := lpad(sequencia::text, largura, '0');
+    tipo := CASE WHEN identificador = 5 THEN '5' ELSE '4' END;
+    numero := codigo || korvu_fin.modulo11_nosso_numero(codigo)::text || tipo;
+    soma := numero::numeric + COALESCE(NULLIF(regexp_replace(COALESCE(cedente, ''), '[^0-9]', '', 'g'), '')::numeric, 0);
+    IF tipo = '4' AND vencimento IS NOT NULL THEN
+      soma := soma + to_char(vencimento, 'DDMMYY')::numeric;
+    END IF;
+    RETURN numero || korvu_fin.modulo11_nosso_numero(soma::text)::text;
+  ELSIF largura > 0 THEN
+    RETURN lpad(sequencia::text, largura, '0');
+  END IF;
+  RETURN sequencia::text;
+END $$;
+
+-- ----- The check digits of a bank account (suitedb/packages/DigitosConta.cpp)
+
+-- Modulo 11 from the right with weights 2 up to peso_maximo, then 2 again: the remainder.
+CREATE OR REPLACE FUNCTION korvu_fin.resto_modulo11_conta(digitos text, peso_maximo integer) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  soma integer := 0;
+  peso integer := 2;
+BEGIN
+  FOR i IN REVERSE length(digitos)..1 LOOP
+    soma := soma + substr(digitos, i, 1)::integer * peso;
+    peso := CASE WHEN peso = peso_maximo THEN 2 ELSE peso + 1 END;
+  END LOOP;
+  RETURN soma % 11;
+END $$;
+
+-- The agency digit (tipo 'A') or the account digit (tipo 'C') of an account by its bank's rule,
+-- NULL where the bank has no rule here or the numbers do not fit it.
+CREATE OR REPLACE FUNCTION korvu_fin.digito_conta_banco(banco integer, agencia_texto text, conta_texto text, tipo text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  agencia text := regexp_replace(COALESCE(agencia_texto, ''), '[^0-9]', '', 'g');
+  conta text := regexp_replace(COALESCE(conta_texto, ''), '[^0-9]', '', 'g');
+  d text;
+  r integer;
+  soma integer := 0;
+  p integer;
+  pesos_santander integer[] := ARRAY[9, 7, 3, 1, 0, 0, 9, 7, 1, 3, 1, 9, 7, 3];
+  pesos_caixa integer[] := ARRAY[8, 7, 6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2];
+BEGIN
+  IF agencia = '' OR conta = '' OR length(agencia) > 4 THEN RETURN NULL; END IF;
+  IF banco = 1 AND length(conta) <= 8 THEN
+    r := korvu_fin.resto_modulo11_conta(CASE WHEN tipo = 'A' THEN lpad(agencia, 4, '0') ELSE lpad(conta, 8, '0') END, 9);
+    RETURN CASE r WHEN 0 THEN '0' WHEN 1 THEN 'X' ELSE (11 - r)::text END;
+  ELSIF banco = 237 AND length(conta) <= 7 THEN
+    r := CASE WHEN tipo = 'A' THEN korvu_fin.resto_modulo11_conta(lpad(agencia, 4, '0'), 5)
+              ELSE korvu_fin.resto_modulo11_conta(lpad(conta, 7, '0'), 7) END;
+    RETURN CASE r WHEN 0 THEN '0' WHEN 1 THEN 'P' ELSE (11 - r)::text END;
+  ELSIF tipo = 'A' THEN
+    RETURN NULL;
+  ELSIF banco = 33 AND length(conta) <= 8 THEN
+    d := lpad(agencia, 4, '0') || '00' || lpad(conta, 8, '0');
+    FOR i IN 1..14 LOOP
+      soma := soma + (substr(d, i, 1)::integer * pesos_santander[i]) % 10;
+    END LOOP;
+    RETURN ((10 - soma % 10) % 10)::text;
+  ELSIF banco = 104 AND length(conta) <= 11 THEN
+    d := lpad(agencia, 4, '0') || lpad(conta, 11, '0');
+    FOR i IN 1..15 LOOP
+      soma := soma + substr(d, i, 1)::integer * pesos_caixa[i];
+    END LOOP;
+    r := soma * 10 % 11;
+    RETURN CASE WHEN r = 10 THEN '0' ELSE r::text END;
+  ELSIF banco = 341 AND length(conta) <= 5 THEN
+    d := lpad(agencia, 4, '0') || lpad(conta, 5, '0');
+    p := 2;
+    FOR i IN REVERSE length(d)..1 LOOP
+      r := substr(d, i, 1)::integer * p;
+      soma := soma + r / 10 + r % 10;
+      p := CASE WHEN p = 2 THEN 1 ELSE 2 END;
+    END LOOP;
+    RETURN ((10 - soma % 10) % 10)::text;
+  END IF;
+  RETURN NULL;
+END $$;

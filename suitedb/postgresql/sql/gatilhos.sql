@@ -67,3 +67,20 @@ END $$;
 DROP TRIGGER IF EXISTS titulo_receber_criacao ON korvu_fin.titulo_receber;
 CREATE TRIGGER titulo_receber_criacao BEFORE INSERT ON korvu_fin.titulo_receber
   FOR EACH ROW EXECUTE FUNCTION korvu_fin.titulo_receber_criacao();
+
+-- KORVU_FIN.CONTA_CORRENTE_DIGITOS and CONTA_CORRENTE_DIGITOS_ALTERACAO: an account whose agency or
+-- account digit its bank's rule does not give is refused when it is written, naming the bank.
+CREATE OR REPLACE FUNCTION korvu_fin.conta_corrente_digitos() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM korvu_fin.verifica_digitos_conta(NEW.codigo_banco, NEW.codigo_agencia, NEW.digito_agencia, NEW.numero_conta, NEW.digito_conta);
+  RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS conta_corrente_digitos ON korvu_fin.conta_corrente;
+CREATE TRIGGER conta_corrente_digitos BEFORE INSERT ON korvu_fin.conta_corrente
+  FOR EACH ROW EXECUTE FUNCTION korvu_fin.conta_corrente_digitos();
+DROP TRIGGER IF EXISTS conta_corrente_digitos_alteracao ON korvu_fin.conta_corrente;
+CREATE TRIGGER conta_corrente_digitos_alteracao
+  BEFORE UPDATE OF codigo_banco, codigo_agencia, digito_agencia, numero_conta, digito_conta ON korvu_fin.conta_corrente
+  FOR EACH ROW EXECUTE FUNCTION korvu_fin.conta_corrente_digitos();

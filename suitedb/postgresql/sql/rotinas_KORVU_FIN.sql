@@ -80,35 +80,95 @@ CREATE OR REPLACE FUNCTION pkg_titulo_receber.formatanumerotituloreceber(empresa
 LANGUAGE sql STABLE AS $$ SELECT pkg_titulo_receber.formatanumerotituloreceber(empresa, ora.texto(numero), parcela, separador, formato) $$;
 
 -- A title keeps its nosso número; one without gets the next number of its bank (numbering 'B') or
--- of its account ('C': the title's account, else the bank's default account).
+-- of its account ('C': the title's account, else the bank's default account), within the account's
+-- range, in the bank's format (korvu_fin.monta_nosso_numero). A range used up, or a number the
+-- bank's format has no room for, is refused naming the account; nothing is drawn then.
 CREATE OR REPLACE FUNCTION pkg_titulo_receber.geranossonumero(seq numeric) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-  v_atual text;
-  v_banco numeric;
-  v_tipo text;
-  v_conta numeric;
+  t record;
+  c record;
   v_proximo bigint;
+  v_largura integer;
+  v_correspondente text;
+  v_conta text;
+  v_nosso text;
 BEGIN
-  SELECT btrim(t.numero_titulo_banco), t.codigo_banco INTO v_atual, v_banco FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = seq;
-  IF COALESCE(v_atual, '') <> '' THEN RETURN; END IF;
-  IF v_banco IS NULL THEN
+  SELECT btrim(x.numero_titulo_banco) atual, x.codigo_banco banco, COALESCE(x.sequencial_conta_corrente, b.sequencial_conta_corrente) conta,
+         COALESCE(b.tipo_numeracao_boleto, 'B') tipo, x.banco_correspondente correspondente, x.data_emissao::date emissao,
+         x.data_vencimento::date vencimento, COALESCE(e.cobranca_registrada, 1) registrada, COALESCE(e.tipo_identificador_boleto, 4) identificador
+    INTO t
+    FROM korvu_fin.titulo_receber x LEFT JOIN korvu_fin.banco b ON b.codigo_banco = x.codigo_banco
+    LEFT JOIN korvu_fin.especie_cobranca e ON e.id_especie_cobranca = x.id_especie_cobranca
+   WHERE x.sequencial_titulo_receber = seq;
+  IF COALESCE(t.atual, '') <> '' THEN RETURN; END IF;
+  IF t.banco IS NULL THEN
     RAISE EXCEPTION 'O título % não tem banco: não há nosso número a gerar.', trim_scale(seq);
   END IF;
-  SELECT COALESCE(b.tipo_numeracao_boleto, 'B') INTO v_tipo FROM korvu_fin.banco b WHERE b.codigo_banco = v_banco;
-  IF v_tipo = 'C' THEN
-    SELECT COALESCE(t.sequencial_conta_corrente, b.sequencial_conta_corrente) INTO v_conta
-      FROM korvu_fin.titulo_receber t JOIN korvu_fin.banco b ON b.codigo_banco = t.codigo_banco WHERE t.sequencial_titulo_receber = seq;
-    IF v_conta IS NULL THEN
-      RAISE EXCEPTION 'O título % não tem conta corrente para numerar o boleto.', trim_scale(seq);
-    END IF;
-    UPDATE korvu_fin.conta_corrente SET numero_boleto = COALESCE(numero_boleto, 0) + 1 WHERE sequencial_conta_corrente = v_conta
-      RETURNING numero_boleto INTO v_proximo;
-  ELSE
-    UPDATE korvu_fin.banco SET numero_boleto = COALESCE(numero_boleto, 0) + 1 WHERE codigo_banco = v_banco
-      RETURNING numero_boleto INTO v_proximo;
+  IF t.tipo = 'C' AND t.conta IS NULL THEN
+    RAISE EXCEPTION 'O título % não tem conta corrente para numerar o boleto.', trim_scale(seq);
   END IF;
-  UPDATE korvu_fin.titulo_receber SET numero_titulo_banco = v_proximo::text WHERE sequencial_titulo_receber = seq;
+  SELECT k.numero_conta, k.digito_conta, k.nome, k.codigo_empresa_banco, k.prefixo_boleto, k.codigo_cedente, k.nosso_numero_ini,
+         k.nosso_numero_fim INTO c
+    FROM korvu_fin.conta_corrente k WHERE k.sequencial_conta_corrente = t.conta;
+  v_conta := COALESCE(c.numero_conta, '') || '-' || COALESCE(c.digito_conta, '') || ' (' || COALESCE(c.nome, '') || ')';
+  v_correspondente := CASE WHEN t.correspondente IS NULL THEN '' ELSE trim_scale(t.correspondente)::text END;
+  IF t.tipo = 'C' THEN
+    SELECT COALESCE(k.numero_boleto, 0) + 1 INTO v_proximo FROM korvu_fin.conta_corrente k WHERE k.sequencial_conta_corrente = t.conta FOR UPDATE;
+  ELSE
+    SELECT COALESCE(b.numero_boleto, 0) + 1 INTO v_proximo FROM korvu_fin.banco b WHERE b.codigo_banco = t.banco FOR UPDATE;
+  END IF;
+  -- A range that begins above the counter starts at its first number.
+  IF c.nosso_numero_ini IS NOT NULL AND v_proximo < c.nosso_numero_ini THEN
+    v_proximo := c.nosso_numero_ini;
+  END IF;
+  IF c.nosso_numero_fim IS NOT NULL AND v_proximo > c.nosso_numero_fim THEN
+    RAISE EXCEPTION 'A faixa de nosso número da conta corrente % do banco % acabou: o próximo número seria % e o último da faixa é %. Peça ao banco uma nova faixa e informe-a no cadastro da conta.',
+      v_conta, trim_scale(t.banco), v_proximo, trim_scale(c.nosso_numero_fim);
+  END IF;
+  v_largura := korvu_fin.largura_nosso_numero(t.banco::integer, v_correspondente, c.codigo_empresa_banco, t.registrada::integer);
+  IF v_largura > 0 AND length(v_proximo::text) > v_largura THEN
+    RAISE EXCEPTION 'O nosso número % da conta corrente % não cabe nos % dígitos que o banco % lê: a faixa da conta passa do que o banco numera. Corrija a faixa no cadastro da conta.',
+      v_proximo, v_conta, v_largura, trim_scale(t.banco);
+  END IF;
+  v_nosso := korvu_fin.monta_nosso_numero(t.banco::integer, v_correspondente, c.codigo_empresa_banco, c.prefixo_boleto, c.codigo_cedente,
+                                          t.registrada::integer, t.identificador::integer, COALESCE(t.emissao, ora.korvu_sysdate()::date),
+                                          t.vencimento, v_proximo);
+  IF t.tipo = 'C' THEN
+    UPDATE korvu_fin.conta_corrente SET numero_boleto = v_proximo WHERE sequencial_conta_corrente = t.conta;
+  ELSE
+    UPDATE korvu_fin.banco SET numero_boleto = v_proximo WHERE codigo_banco = t.banco;
+  END IF;
+  UPDATE korvu_fin.titulo_receber SET numero_titulo_banco = v_nosso WHERE sequencial_titulo_receber = seq;
+END $$;
+
+-- The refusal of an account whose digits its bank's rule does not give, naming the bank; 0 when
+-- they agree (the account row's trigger calls it on every insert and change of its numbers).
+CREATE OR REPLACE FUNCTION korvu_fin.verifica_digitos_conta(banco numeric, agencia text, digito_agencia text, conta text,
+                                                            digito_conta text) RETURNS numeric
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_nome text;
+  v_banco text;
+  v_certo text;
+  v_gravado text;
+BEGIN
+  IF banco IS NULL THEN RETURN 0; END IF;
+  SELECT b.nome INTO v_nome FROM korvu_fin.banco b WHERE b.codigo_banco = banco;
+  v_banco := lpad(trim_scale(banco)::text, 3, '0');
+  v_certo := korvu_fin.digito_conta_banco(banco::integer, agencia, conta, 'A');
+  v_gravado := upper(btrim(COALESCE(digito_agencia, '')));
+  IF v_certo IS NOT NULL AND v_gravado <> '' AND v_gravado <> v_certo AND NOT (v_certo = 'P' AND v_gravado = '0') THEN
+    RAISE EXCEPTION 'O dígito % da agência % não confere com a regra do banco % (%): o dígito dessa agência é %. Corrija a agência no cadastro da conta corrente.',
+      btrim(digito_agencia), btrim(agencia), v_banco, COALESCE(v_nome, ''), v_certo;
+  END IF;
+  v_certo := korvu_fin.digito_conta_banco(banco::integer, agencia, conta, 'C');
+  v_gravado := upper(btrim(COALESCE(digito_conta, '')));
+  IF v_certo IS NOT NULL AND v_gravado <> v_certo AND NOT (banco = 237 AND v_certo = 'P' AND v_gravado = '0') THEN
+    RAISE EXCEPTION 'O dígito "%" da conta % da agência % não confere com a regra do banco % (%): o dígito dessa conta é %. Corrija a conta no cadastro da conta corrente.',
+      btrim(COALESCE(digito_conta, '')), btrim(conta), btrim(agencia), v_banco, COALESCE(v_nome, ''), v_certo;
+  END IF;
+  RETURN 0;
 END $$;
 
 -- Instalment of the title (1 when it has none).

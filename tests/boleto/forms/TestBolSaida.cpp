@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -228,6 +230,118 @@ TEST(BolSaida, FalhaDoPreenchimentoNaoGravaNemMudaAsInstrucoes)
     EXPECT_TRUE(QDir(pasta.Caminho()).entryList(QDir::Files).isEmpty());
 }
 
+// The barcode as FEBRABAN lays it: 103 x 13 mm (a length within 102 to 104 mm and a height
+// within 12,5 to 13,5 mm) of whole modules, the narrow element 0,254 mm (3 dots at 300 dpi) and
+// the wide three times as wide. Each form's PDF is rendered at 300 dpi without smoothing; zbar
+// reads the symbol, and its bars are measured on the page picture across its middle row.
+TEST(BolSaida, CodigoDeBarrasDe103Por13MilimetrosComModulosInteiros)
+{
+    Hoje hoje;
+    PastaPdf pasta;
+    constexpr double kPontosPorMm = 300 / 25.4;
+    for (const CasoForma& c : kFormas) {
+        SCOPED_TRACE(c.nome);
+        auto t = c.criar();
+        QStringList instrucoes;
+        const QString pdf = t->GerarPDF(QStringLiteral("X"), QString(), instrucoes);
+        QTemporaryDir dir;
+        const QString base = dir.filePath(QStringLiteral("pagina"));
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-aa"),
+                                                  QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                                                  QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, base});
+        ASSERT_TRUE(render.waitForFinished(60000));
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--xml"), QStringLiteral("-Sdisable"),
+                                               QStringLiteral("-Si25.enable"), base + QStringLiteral(".png")});
+        ASSERT_TRUE(zbar.waitForFinished(60000));
+        const QString xml = QString::fromUtf8(zbar.readAllStandardOutput());
+        ASSERT_TRUE(xml.contains(QStringLiteral("<data><![CDATA[") + t->CodigoBarra().Codigo + QStringLiteral("]]></data>"))) << xml.toStdString();
+        const QImage pagina(base + QStringLiteral(".png"));
+        ASSERT_FALSE(pagina.isNull());
+        const auto escuro = [&pagina](int x, int y) { return qGray(pagina.pixel(x, y)) < 128; };
+        // The symbol's rows: those with a stretch of at least 200 bars and spaces that no gap
+        // wider than 30 dots (the quiet zone) breaks; nothing else on the form is so dense.
+        const auto inicioDoSimbolo = [&](int y) {
+            int x = 0;
+            while (x < pagina.width()) {
+                while (x < pagina.width() && !escuro(x, y))
+                    ++x;
+                const int comeco = x;
+                int elementos = 0;
+                while (x < pagina.width()) {
+                    const bool barra = escuro(x, y);
+                    int n = 0;
+                    while (x < pagina.width() && escuro(x, y) == barra) {
+                        ++x;
+                        ++n;
+                    }
+                    if (!barra && n > 30)
+                        break;
+                    ++elementos;
+                }
+                if (elementos >= 200)
+                    return comeco;
+            }
+            return -1;
+        };
+        // The tallest block of such rows is the symbol (a dotted cut line is one row high).
+        int yMin = -1, yMax = -1, bloco = -1;
+        for (int y = 0; y < pagina.height(); ++y) {
+            if (inicioDoSimbolo(y) < 0) {
+                bloco = -1;
+                continue;
+            }
+            if (bloco < 0)
+                bloco = y;
+            if (y - bloco > yMax - yMin) {
+                yMin = bloco;
+                yMax = y;
+            }
+        }
+        ASSERT_GE(yMin, 0);
+        const int y = (yMin + yMax) / 2;
+        const int xMin = inicioDoSimbolo(y);
+        // Bars and spaces along the row, from the first bar to the last.
+        int x = xMin;
+        while (x < pagina.width() && !escuro(x, y))
+            ++x;
+        const int inicio = x;
+        QList<int> larguras;
+        int fim = x;
+        while (x < pagina.width()) {
+            const bool barra = escuro(x, y);
+            int n = 0;
+            while (x < pagina.width() && escuro(x, y) == barra) {
+                ++x;
+                ++n;
+            }
+            if (!barra && n > 30)
+                break;  // the quiet zone after the stop pattern
+            larguras << n;
+            if (barra)
+                fim = x;
+        }
+        while (!larguras.isEmpty() && larguras.size() % 2 == 0)
+            larguras.removeLast();  // the last element is a bar
+        EXPECT_EQ(larguras.size(), 4 + 44 * 5 + 3);  // start, five elements per digit, stop
+        for (int w : larguras)
+            EXPECT_TRUE(w == 3 || w == 9) << w;
+        const double comprimento = (fim - inicio) / kPontosPorMm;
+        EXPECT_GE(comprimento, 102.0);
+        EXPECT_LE(comprimento, 104.0);
+        // The first bar's height.
+        int topo = y, base_ = y;
+        while (topo > 0 && escuro(inicio, topo - 1))
+            --topo;
+        while (base_ + 1 < pagina.height() && escuro(inicio, base_ + 1))
+            ++base_;
+        const double altura = (base_ - topo + 1) / kPontosPorMm;
+        EXPECT_GE(altura, 12.5);
+        EXPECT_LE(altura, 13.5);
+    }
+}
+
 // With every section on, the four do not fit one page: none is cut; the compensation sheet
 // starts the second page whole, with its barcode.
 TEST(BolSaida, QuatroSecoesFichaInteiraNaSegundaPagina)
@@ -326,9 +440,12 @@ TEST(BolSaida, LogoDaPastaDaImplantacaoOuONomeDoBanco)
     t->Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("748"));
     QStringList instrucoes;
     QString pdf = t->GerarPDF(QStringLiteral("X"), QString(), instrucoes);
-    // One picture per sheet (payer's receipt and compensation sheet); the name is not printed.
+    // One picture per sheet (payer's receipt and compensation sheet); the name label is not
+    // printed, the payment-place caption of each sheet still names the bank (never "Agência )").
     EXPECT_EQ(ImagensPdf(pdf), 2);
-    EXPECT_FALSE(TextoPdf(pdf).contains(QStringLiteral("SICREDI")));
+    EXPECT_EQ(TextoPdf(pdf).count(QStringLiteral("Agência SICREDI)")), 2);
+    EXPECT_EQ(TextoPdf(pdf).count(QStringLiteral("SICREDI")), 2);
+    EXPECT_FALSE(TextoPdf(pdf).contains(QStringLiteral("Agência )")));
     EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("748-X")));
     GuardarImagem(pdf, QStringLiteral("logo_748"));
 
@@ -337,11 +454,11 @@ TEST(BolSaida, LogoDaPastaDaImplantacaoOuONomeDoBanco)
     EXPECT_EQ(ImagensPdf(pdf), 2);
     EXPECT_FALSE(TextoPdf(pdf).contains(QStringLiteral("BANESTES")));
 
-    // No file for the bank: its name, in bold, where the logo would be.
+    // No file for the bank: its name, in bold, where the logo would be (and in the captions).
     QFile::remove(logos.filePath(QStringLiteral("748.png")));
     pdf = t->GerarPDF(QStringLiteral("X"), QString(), instrucoes);
     EXPECT_EQ(ImagensPdf(pdf), 0);
-    EXPECT_EQ(TextoPdf(pdf).count(QStringLiteral("SICREDI")), 2);
+    EXPECT_EQ(TextoPdf(pdf).count(QStringLiteral("SICREDI")), 4);
     SetDeploymentSetting(QStringLiteral("BOLETO_LOGO_DIR"), QString());
 }
 

@@ -45,14 +45,16 @@ const QString kPreferencial = QStringLiteral("Local de Pagamento (Pagável prefe
 TEST(BolTextos, CabecalhoPorFamiliaDeBanco)
 {
     const CasoCabecalho casos[] = {
+        // A bank shown by its logo is named in the caption all the same: the payer reads where to
+        // pay ("...qualquer Agência Santander)"), never a bare "Agência )".
         {"237", "", "237-2", "237-2", "(BRADESCO S.A.)", "BRADESCO S.A.", "", false},
         {"237", "229", "237-2", "237-2", "Local de Pagamento", "BRADESCO S.A.", "", false},
         {"237", "707", "237-4", "237-4", "Local de Pagamento", "BRADESCO S.A.", "", false},
-        {"748", "", "748-X", "748-X", "()", "", "748", true},
+        {"748", "", "748-X", "748-X", "(SICREDI)", "", "748", true},
         // 094's digit by modulo 11 (weights 4, 3, 2 over 0, 9, 4: 35, 11 - 35 mod 11 = 9) on every sheet.
-        {"094", "", "094-9", "094-9", "()", "", "094", true},
+        {"094", "", "094-9", "094-9", "(Banco FINAXIS)", "", "094", true},
         {"329", "", "329-8", "329-8", "Local de Pagamento", "", "329", true},
-        {"208", "", "208-1", "208-1", "()", "", "208", true},
+        {"208", "", "208-1", "208-1", "(BTG Pactual)", "", "208", true},
         {"104", "", "104-0", "104-0", "(Caixa Econ. Federal)", "Caixa Econ. Federal", "", false},
         {"341", "", "341-7", "341-7", "Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)", "", "341", true},
         {"399", "", "399-9", "399-9", "Local de Pagamento (Pagar preferencialmente em agência do HSBC)", "HSBC", "399", false},
@@ -60,7 +62,7 @@ TEST(BolTextos, CabecalhoPorFamiliaDeBanco)
         {"409", "", "409-0", "409-0", "Local de Pagamento:   Até o vencimento pagável em qualquer Banco.", "UNIBANCO", "", false},
         {"001", "", "001-9", "001-9", "Local de Pagamento", "Banco do Brasil SA", "", false},
         {"594", "", "594-0", "594-0", "(ASA)", "ASA", "", false},
-        {"033", "", "033-7", "033-7", "()", "", "033", true},
+        {"033", "", "033-7", "033-7", "(Santander)", "", "033", true},
     };
     for (const CasoCabecalho& c : casos) {
         SCOPED_TRACE(std::string(c.banco) + "/" + c.correspondente);

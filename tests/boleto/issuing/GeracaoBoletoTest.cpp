@@ -3,6 +3,7 @@
 // merge opened by qpdf, the queued e-mail, transactions, the range warning and the COM path.
 #include "boleto/engine/TBolTitulo.h"
 #include "boleto/engine/forms/TBolFormulario.h"
+#include "boleto/issuing/edoc/GeracaoBoletoHost.h"
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
 #include "boleto/issuing/edoc/U_MensagemNossoNumero.h"
 #include "framework/ShowModal.h"
@@ -143,6 +144,10 @@ TEST(GeracaoBoleto, LinhasDeInstrucaoENomesDeArquivo)
     EXPECT_EQ(NomeArquivoPdfSeguro(QStringLiteral("ção")), QStringLiteral("o.pdf"));
     EXPECT_EQ(FormataDocumentoAvalista(QStringLiteral("45.678.912/0001-55")), QStringLiteral("45678912000155"));
     EXPECT_EQ(FormataDocumentoAvalista(QStringLiteral("sem")), QStringLiteral("000000000000000"));
+    // A CPF (11 digits with right check digits) stays a CPF; 11 digits that are no CPF are a CNPJ
+    // written without its leading zeros.
+    EXPECT_EQ(FormataDocumentoAvalista(QStringLiteral("529.982.247-25")), QStringLiteral("52998224725"));
+    EXPECT_EQ(FormataDocumentoAvalista(QStringLiteral("52998224724")), QStringLiteral("00052998224724"));
 }
 
 // --- Runs on the demo database ---------------------------------------------------------------
@@ -418,6 +423,50 @@ TEST_F(GeracaoBoletoDemo, ErroDoNossoNumeroEMostrado)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO")), QStringLiteral("0"));
 }
 
+// A guarantor with a CPF prints as a person: "CPF: 529.982.247-25" on the PDF the mapping made,
+// never the CNPJ mask over the padded number ("CNPJ: 00.052.998/2247-25").
+TEST_F(GeracaoBoletoDemo, AvalistaComCpfImpressoComoCpf)
+{
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET SACADOR_AVALISTA = 'Maria Helena Souza', SACADOR_AVALISTA_CNPJ = '529.982.247-25'"
+                           " WHERE SEQUENCIAL_CONTA_CORRENTE = 2403"));
+    Titulos({2403});
+    auto f = Form();
+    ASSERT_TRUE(Gera(*f));
+    ASSERT_EQ(f->BoletosGravados.size(), 1);
+    ASSERT_EQ(retratos.size(), 1);
+    EXPECT_EQ(retratos.at(0).avalistaDoc, QStringLiteral("52998224725"));
+    QString texto = Executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), f->BoletosGravados.first(), QStringLiteral("-")});
+    EXPECT_TRUE(texto.contains(QStringLiteral("MARIA HELENA SOUZA"))) << texto.toStdString();
+    texto.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("CPF:529.982.247-25"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("00.052.998"))) << texto.toStdString();
+}
+
+// Without a window a run names every title it refused and why; the others get their boletos. An
+// account whose digit disagrees with its bank's rule is refused before a nosso número is drawn.
+TEST_F(GeracaoBoletoDemo, ExecucaoSemJanelaNomeiaCadaTituloRecusado)
+{
+    // Accounts stored before the database checked their digits (it refuses such a change now).
+    db.Exec(TestDatabase::NoServidor() ? QStringLiteral("DROP TRIGGER conta_corrente_digitos_alteracao ON korvu_fin.conta_corrente")
+                                       : QStringLiteral("DROP TRIGGER KORVU_FIN.CONTA_CORRENTE_DIGITOS_ALTERACAO"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET DIGITO_CONTA = '6' WHERE SEQUENCIAL_CONTA_CORRENTE IN (2401, 2404)"));
+    QStringList titulos{QStringLiteral("2401"), QStringLiteral("2402"), QStringLiteral("2404")};
+    QString mensagem;
+    EXPECT_FALSE(GerarBoletosHost(titulos, QString(), mensagem));
+    EXPECT_EQ(mensagem.split(u'\n'),
+              (QStringList{QStringLiteral("Nem todos os boletos foram gerados e gravados."),
+                           QStringLiteral("Título 2401: boleto não gerado: O dígito \"6\" da conta 12345 da agência 1234 não confere com a "
+                                          "regra do banco 001 (Banco do Brasil S.A.): o dígito dessa conta é 5. Corrija a conta no cadastro "
+                                          "da conta corrente."),
+                           QStringLiteral("Título 2404: boleto não gerado: O dígito \"6\" da conta 12345 da agência 0057 não confere com a "
+                                          "regra do banco 341 (Itaú Unibanco S.A.): o dígito dessa conta é 7. Corrija a conta no cadastro "
+                                          "da conta corrente.")}));
+    EXPECT_EQ(titulos.size(), 1);  // the Caixa title's boleto
+    EXPECT_EQ(db.Lista(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER_BOLETO ORDER BY 1")), QStringLiteral("2402"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COALESCE(NUMERO_TITULO_BANCO, 'sem') FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2401")),
+              QStringLiteral("sem"));
+}
+
 TEST_F(GeracaoBoletoDemo, RecusasDaSelecao)
 {
     auto f = Form();
@@ -465,7 +514,7 @@ TEST_F(GeracaoBoletoDemo, FaixaDoNossoNumero)
         {"range used up", 200, 200, 0, 0, "B", true, "A faixa de nosso-número acabou!", "201"},
         {"about to end", 190, 200, 10, 1, "B", false, "A faixa de nosso-número atual está acabando!!", "191"},
         {"about to end, warning off", 190, 200, 10, 0, "B", false, "", ""},
-        {"per account names it", 200, 200, 0, 0, "C", true, "A faixa de nosso-número da conta corrente 12345-6(Korvu Demonstração Indústria e Comércio Ltda) acabou!", "201"},
+        {"per account names it", 200, 200, 0, 0, "C", true, "A faixa de nosso-número da conta corrente 12345-5(Korvu Demonstração Indústria e Comércio Ltda) acabou!", "201"},
     };
     for (const auto& l : linhas) {
         SCOPED_TRACE(l.nome);
@@ -520,7 +569,7 @@ TEST_F(GeracaoBoletoDemo, ComponenteComDaContaEncerraAExecucao)
     EXPECT_EQ(c.PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto, QStringLiteral("CarnetReciboTopo"));
     EXPECT_EQ(c.PadroesBoleto.PadroesBoletoEmail.Senha, QStringLiteral("senha-smtp"));
     EXPECT_EQ(c.CodigoAgencia, QStringLiteral("0057"));
-    EXPECT_EQ(c.NumeroContaCorrente, QStringLiteral("12345-6"));
+    EXPECT_EQ(c.NumeroContaCorrente, QStringLiteral("12345-7"));  // Itaú's digit of 0057 12345
     ASSERT_EQ(c.DocumentosCobranca.size(), 1);
     const TCobreBemXDocumento& d = c.DocumentosCobranca.first();
     EXPECT_EQ(d.NomeSacado, QStringLiteral("Comércio de Peças Ribeiro Ltda"));
@@ -528,7 +577,7 @@ TEST_F(GeracaoBoletoDemo, ComponenteComDaContaEncerraAExecucao)
     EXPECT_EQ(d.DataVencimento, QStringLiteral("10/02/2027"));
     EXPECT_EQ(d.PercentualJurosDiaAtraso, QStringLiteral("0,0333"));  // the workstation's decimal separator
     EXPECT_EQ(d.PercentualMultaAtraso, QStringLiteral("2"));
-    EXPECT_EQ(d.NossoNumero, QStringLiteral("101"));
+    EXPECT_EQ(d.NossoNumero, QStringLiteral("00000101"));  // the title's number, in Itaú's eight digits
     ASSERT_EQ(c.ArquivosGerados.size(), 1);
     EXPECT_EQ(QFileInfo(c.ArquivosGerados.first()).absolutePath(), QDir(pasta.filePath(QStringLiteral("boletos"))).absolutePath());
     // The component's boleto names its payee, with the company's CNPJ formatted beside the name.
@@ -607,7 +656,7 @@ TEST_F(GeracaoBoletoDemo, JanelaDaFaixaDoNossoNumero)
     EXPECT_EQ(janelas, 1);
     EXPECT_TRUE(dialogos.Shown().isEmpty());
     EXPECT_EQ(legenda, QStringLiteral("Limite da Faixa de Nosso Número atingido ..."));
-    EXPECT_EQ(mensagem, QStringLiteral("A faixa de nosso-número da conta corrente 12345-6(Korvu Demonstração Indústria e Comércio Ltda) "
+    EXPECT_EQ(mensagem, QStringLiteral("A faixa de nosso-número da conta corrente 12345-5(Korvu Demonstração Indústria e Comércio Ltda) "
                                        "acabou!\nNosso-Número: \n Atual  -> 201\n Limite -> 200\n\nEntre em contato com o Banco "
                                        "Banco do Brasil S.A., para obter uma nova faixa."));
     EXPECT_TRUE(nota.startsWith(QStringLiteral("Observação: Caso não deseje visualizar esta mensagem até que se atualize")));

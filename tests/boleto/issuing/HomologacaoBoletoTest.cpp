@@ -94,7 +94,7 @@ TEST_F(HomologacaoBoletoTest, ChaveGravadaNaHomologacaoEComparadaDepoisDeAprovad
     EXPECT_EQ(campos.at(11), QStringLiteral("Korvu Demonstração Indústria e Comércio Ltda"));
     EXPECT_EQ(campos.at(34), QStringLiteral("5"));        // DIAS_PROTESTO
     EXPECT_EQ(campos.at(46), QStringLiteral("1234"));     // agency
-    EXPECT_EQ(campos.at(47), QStringLiteral("0"));        // its digit
+    EXPECT_EQ(campos.at(47), QStringLiteral("3"));        // its digit (Bradesco's modulo 11 of 1234: 30, remainder 8)
     // Another deployment key does not read it.
     SetDeploymentSetting(QStringLiteral("CIPHER_KEY"), QStringLiteral("outra"));
     EXPECT_NE(Criptografa(QStringLiteral("D"), cifrada, QString()), chave);
@@ -120,6 +120,16 @@ TEST_F(HomologacaoBoletoTest, ChaveGravadaNaHomologacaoEComparadaDepoisDeAprovad
     EXPECT_FALSE(Gera());
     EXPECT_TRUE(divergencia);
     EXPECT_EQ(Divergencias("KORVU"), QStringLiteral("Dias Protesto:5>7"));
+    // Without a window the run names the title and what changed.
+    {
+        TF_eDocImpressaoBoleto f;
+        f.ImpressaoBoletoPelaTelaTituloReceber = true;
+        f.AbrirArquivo = [](const QString&, bool) { return true; };
+        EXPECT_FALSE(f.GerarBoleto(QStringLiteral("M"), QStringLiteral("V"), 0, QDate(2026, 12, 16), QString(), true, false, false, false));
+        EXPECT_EQ(f.MotivosNaoGerados,
+                  QStringList{QStringLiteral("Título 2403: boleto não gerado: chave inválida, a parametrização homologada da conta foi "
+                                             "alterada (Dias Protesto: homologado \"5\", agora \"7\").")});
+    }
     EXPECT_EQ(Boletos().toInt(), antes.toInt() + 1);
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CHAVE_BOLETO FROM KORVU_FIN.HOMOLOGACAO_BOLETO") + kDaConta), aprovada);  // an approved key stays
     // Interactive: refused with the text, then the divergences in the preview; without a screen

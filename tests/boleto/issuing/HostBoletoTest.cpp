@@ -43,7 +43,7 @@ TEST_F(HostBoletoTest, TitulosEBoletoDeUmRecebivel)
     QProcess zbar;
     zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Si25.enable"), pasta.filePath(QStringLiteral("p-1.png"))});
     zbar.waitForFinished(60000);
-    // Itaú 341, nosso número 101 of portfolio 109, agency 0057, account 12345-6, 780,25 due 10/02/2027.
+    // Itaú 341, nosso número 101 of portfolio 109, agency 0057, account 12345-7, 780,25 due 10/02/2027.
     EXPECT_TRUE(QString::fromUtf8(zbar.readAllStandardOutput()).contains(QStringLiteral("34197171800000780251090000010140057123457000")));
     // The stored PDF lies in the private boleto folder the deployment names.
     EXPECT_FALSE(QDir(pasta.filePath(QStringLiteral("privada"))).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());

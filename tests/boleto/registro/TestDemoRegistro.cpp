@@ -57,8 +57,9 @@ TEST_F(DemoRegistro, RegistraORecebivelDaContaDeRegistroEGuardaOPdfDoServico)
     const Saida s = Roda({QStringLiteral("--saida"), pasta.filePath(QStringLiteral("saida"))});
     const std::string texto = s.linhas.join(u'\n').toStdString();
     ASSERT_EQ(s.rc, 0) << texto;
-    // The fake names a boleto "pb-" and its nosso número; the demo account numbers from 101.
-    EXPECT_EQ(Valor(s, QStringLiteral("Identificador do boleto no serviço: ")), u"pb-101") << texto;
+    // The fake names a boleto "pb-" and its nosso número; the demo account numbers from 101, in
+    // Itaú's eight digits.
+    EXPECT_EQ(Valor(s, QStringLiteral("Identificador do boleto no serviço: ")), u"pb-00000101") << texto;
     EXPECT_EQ(Valor(s, QStringLiteral("Situação: ")), u"EMITIDO") << texto;
     QString pdf;
     for (const QString& l : s.linhas)
@@ -78,7 +79,7 @@ TEST_F(DemoRegistro, RegistraORecebivelDaContaDeRegistroEGuardaOPdfDoServico)
     QProcess textoPdf;
     textoPdf.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(textoPdf.waitForFinished(30000));
-    EXPECT_TRUE(textoPdf.readAllStandardOutput().contains("Boleto registrado pb-101"));
+    EXPECT_TRUE(textoPdf.readAllStandardOutput().contains("Boleto registrado pb-00000101"));
     // The service saw the inclusion, the consult, the print request and the PDF by protocol.
     for (const char* pedido : {"POST /api/v1/boletos/lote 200", "POST /api/v1/boletos/impressao/lote 200",
                                "GET /api/v1/boletos/impressao/lote/prot-1 200"})
@@ -89,7 +90,7 @@ TEST_F(DemoRegistro, RegistraORecebivelDaContaDeRegistroEGuardaOPdfDoServico)
 TEST_F(DemoRegistro, RecusaDoServicoSaiComUmEAsMensagensDecodificadas)
 {
     // The service refuses the fields with escaped accents (\u00e1, \u20ac) in its answer.
-    const Saida s = Roda({QStringLiteral("--cenario"), QStringLiteral("101=falha-com-erros")});
+    const Saida s = Roda({QStringLiteral("--cenario"), QStringLiteral("00000101=falha-com-erros")});
     const QString texto = s.linhas.join(u'\n');
     EXPECT_EQ(s.rc, 1) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("CPF/CNPJ inválido"))) << texto.toStdString();

@@ -370,12 +370,16 @@ protected:
 
     // The title moved to an account of its own, a copy of the one it has with another key and
     // number, that no homologation row names (the demo's accounts are in homologation).
-    void contaSemHomologacao(int titulo, int conta, const char* numero)
+    // A copy of the title's account under another number, with that number's digit by its bank's
+    // rule (the database refuses another).
+    void contaSemHomologacao(int titulo, int conta, const char* numero, const char* digito)
     {
         db.Exec(QStringLiteral("CREATE TEMP TABLE conta_copia AS SELECT * FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE ="
                                " (SELECT SEQUENCIAL_CONTA_CORRENTE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1)")
                     .arg(titulo));
-        db.Exec(QStringLiteral("UPDATE conta_copia SET SEQUENCIAL_CONTA_CORRENTE = %1, NUMERO_CONTA = '%2'").arg(conta).arg(QLatin1String(numero)));
+        db.Exec(QStringLiteral("UPDATE conta_copia SET SEQUENCIAL_CONTA_CORRENTE = %1, NUMERO_CONTA = '%2', DIGITO_CONTA = '%3'")
+                    .arg(conta)
+                    .arg(QLatin1String(numero), QLatin1String(digito)));
         db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.CONTA_CORRENTE SELECT * FROM conta_copia"));
         db.Exec(QStringLiteral("DROP TABLE conta_copia"));
         db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = %1 WHERE SEQUENCIAL_TITULO_RECEBER = %2")
@@ -423,7 +427,7 @@ TEST_F(ReceberAcoes, BoletoSemMarcaNaoFazNada)
 TEST_F(ReceberAcoes, LoteDeTresTitulosInconsistenciasEBoletoLidoPeloZbar)
 {
     // The account of 3604 (one of its own) is put in homologation for its collection species (its key is taken).
-    contaSemHomologacao(3604, 4491, "54321");
+    contaSemHomologacao(3604, 4491, "54321", "7");  // Banco do Brasil: 1 x 2 + 2 x 3 + 3 x 4 + 4 x 5 + 5 x 6 = 70, remainder 4, 11 - 4
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE)"
                            " VALUES (4401, 2401, 4491)"));
     listaTodos();
@@ -749,7 +753,7 @@ TEST_F(ReceberAcoes, NotaNaoAutorizadaViraInconsistenciaNoLote)
     db.Exec(QStringLiteral("INSERT INTO KORVU_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SITUACAO) VALUES (4401, '000013601', 'P')"));
     db.Exec(QStringLiteral("UPDATE KORVU_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 4401 WHERE SEQUENCIAL_NOTA_SAIDA = 3601"));
     // The title's account (one of its own) is put in homologation for its collection species.
-    contaSemHomologacao(3601, 4492, "65432");
+    contaSemHomologacao(3601, 4492, "65432", "9");  // Itaú 0057 65432: 4 + 3 + 8 + 5 + 3 + 7 + 1 = 31, 10 - 1
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE)"
                            " VALUES (4402, 2404, 4492)"));
     lista->B_PesquisaClick();
@@ -764,7 +768,7 @@ TEST_F(ReceberAcoes, NotaNaoAutorizadaViraInconsistenciaNoLote)
 // The boleto buttons of a title without boleto, and of one with a supplier authorization code.
 TEST_F(ReceberAcoes, BotoesDeBoletoSemBoletoECodigoDeFornecedor)
 {
-    contaSemHomologacao(3610, 4493, "12399");
+    contaSemHomologacao(3610, 4493, "12399", "4");  // Banco do Brasil: 9 x 2 + 9 x 3 + 3 x 4 + 2 x 5 + 1 x 6 = 73, remainder 7, 11 - 7
     lista->B_PesquisaClick();
     const QString semBoleto = QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?");
     const QString semComplemento = QStringLiteral("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!");

@@ -205,7 +205,7 @@ TEST_F(EsquemaPostgres, IndicesVisoesGatilhosESequenciasDoMesmoNome)
              "SELECT g.tgname, n.nspname || '.' || t.relname FROM pg_trigger g JOIN pg_class t ON t.oid = g.tgrelid"
              " JOIN pg_namespace n ON n.oid = t.relnamespace WHERE NOT g.tgisinternal AND (%1)").arg(QLatin1String(kEsquemasServidor))))
         gatilhosServidor << l[0].Texto + u' ' + l[1].Texto;
-    EXPECT_EQ(gatilhosSqlite.size(), 3);
+    EXPECT_EQ(gatilhosSqlite.size(), 5);
     EXPECT_EQ(gatilhosServidor, gatilhosSqlite);
 
     // sequences: a native one per name, whose next value follows the stored last one

@@ -505,7 +505,8 @@ TEST_F(RotinasNosDoisBancos, NossoNumeroETransacao)
 {
     Insere("KORVU_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"TIPO_NUMERACAO_BOLETO", "B"}, {"NUMERO_BOLETO", 41}});
     Insere("KORVU_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"TIPO_NUMERACAO_BOLETO", "C"}, {"SEQUENCIAL_CONTA_CORRENTE", 8}});
-    Insere("KORVU_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 8}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BANCO", 1}, {"NUMERO_BOLETO", 7}});
+    Insere("KORVU_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", 8}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BANCO", 1}, {"NUMERO_BOLETO", 7},
+                                        {"CODIGO_EMPRESA_BANCO", "1234567"}});
     Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 40}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BANCO", 341}});
     Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 41}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BANCO", 1}});
     Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 42}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BANCO", 341},
@@ -527,11 +528,175 @@ TEST_F(RotinasNosDoisBancos, NossoNumeroETransacao)
         {"parametros da sessao", "KORVU.SET_NLS_PARAMETERS", {}, "NULL"},
     };
     Confere(std::begin(casos), std::end(casos));
-    ConfereLinha(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 40"), "42");
-    ConfereLinha(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 41"), "8");
+    // Itaú's eight digits; Banco do Brasil's agreement of seven and ten digits of sequence.
+    ConfereLinha(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 40"), "00000042");
+    ConfereLinha(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 41"), "12345670000000008");
     ConfereLinha(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 42"), "999");
     ConfereLinha(QStringLiteral("SELECT B.NUMERO_BOLETO, C.NUMERO_BOLETO FROM KORVU_FIN.BANCO B, KORVU_FIN.CONTA_CORRENTE C"
                                 " WHERE B.CODIGO_BANCO = 341 AND C.SEQUENCIAL_CONTA_CORRENTE = 8"), "42|8");
+}
+
+// The nosso número in each bank's format, from the account's sequence and data. Worked out from
+// the banks' rules: Banco do Brasil puts its agreement first (7 digits and 10 of sequence; 6 and 5;
+// 4 and 7); Caixa 1 (registered) or 2, then 4 (issued by the beneficiary) and 15 digits; Sicredi
+// the title's year, the byte of generation (2 to 9) and 5 digits; HSBC without registration the
+// document code of 13, its modulo-11 digit, identifier 4 and the modulo-11 digit of code + digit
+// + identifier + payee code + due date (ddmmyy): 225944 + 1234567 + 100327 = 1560838 -> 7.
+TEST_F(RotinasNosDoisBancos, NossoNumeroNoFormatoDeCadaBanco)
+{
+    struct TConta { int seq; int banco; const char* convenio; const char* prefixo; const char* cedente; int contador; QVariant ini, fim; };
+    const TConta contas[] = {
+        {61, 1, "1234567", "", "", 100, kNulo, kNulo},       {62, 1, "123456", "", "", 100, kNulo, kNulo},
+        {63, 1, "1234", "", "", 100, kNulo, kNulo},          {64, 1, "12345678", "", "", 100, kNulo, kNulo},
+        {65, 104, "", "", "123456", 100, kNulo, kNulo},      {66, 748, "", "", "12345", 100, kNulo, kNulo},
+        {67, 748, "", "3", "12345", 100, kNulo, kNulo},      {68, 399, "", "", "1234567", 2258, kNulo, kNulo},
+        {69, 399, "", "", "1234567", 100, kNulo, kNulo},     {70, 341, "", "", "12345", 99999, 1, 99999},
+        {71, 341, "", "", "12345", 100, 5000, 9999},         {72, 341, "", "", "12345", 99999999, kNulo, kNulo},
+        {73, 237, "", "", "1234567", 100, kNulo, kNulo},     {74, 33, "", "", "1234567", 100, kNulo, kNulo},
+    };
+    for (int banco : {1, 104, 748, 399, 341, 237, 33})
+        Insere("KORVU_FIN.BANCO", {{"CODIGO_BANCO", banco}, {"TIPO_NUMERACAO_BOLETO", "C"}});
+    Insere("KORVU_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"COBRANCA_REGISTRADA", 1}, {"TIPO_IDENTIFICADOR_BOLETO", 4}});
+    Insere("KORVU_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 2}, {"COBRANCA_REGISTRADA", 0}, {"TIPO_IDENTIFICADOR_BOLETO", 4}});
+    for (const TConta& c : contas)
+        Insere("KORVU_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", c.seq}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BANCO", c.banco},
+                                            {"NUMERO_CONTA", QString::number(1000 + c.seq)}, {"DIGITO_CONTA", "0"},
+                                            {"NOME", QStringLiteral("Cobrança %1").arg(c.seq)}, {"NUMERO_BOLETO", c.contador},
+                                            {"CODIGO_EMPRESA_BANCO", c.convenio}, {"PREFIXO_BOLETO", c.prefixo},
+                                            {"CODIGO_CEDENTE", c.cedente}, {"NOSSO_NUMERO_INI", c.ini}, {"NOSSO_NUMERO_FIM", c.fim}});
+    // One title per account (its key is the account's), issued 10/12/2026 and due 10/03/2027;
+    // 165 and 68 without registration, 173 through Safra.
+    const auto titulo = [this](int seq, int banco, int conta, int especie, QVariant correspondente = kNulo) {
+        Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", seq}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BANCO", banco},
+                                            {"SEQUENCIAL_CONTA_CORRENTE", conta}, {"ID_ESPECIE_COBRANCA", especie},
+                                            {"DATA_EMISSAO", dia(2026, 12, 10)}, {"DATA_VENCIMENTO", dia(2027, 3, 10)},
+                                            {"BANCO_CORRESPONDENTE", correspondente}});
+    };
+    for (const TConta& c : contas)
+        titulo(c.seq, c.banco, c.seq, c.seq == 68 ? 2 : 1);
+    titulo(165, 104, 65, 2);
+    titulo(173, 237, 73, 1, 422);
+    const TRotina casos[] = {
+        {"convenio de 8 digitos", "KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {64},
+         "e:O convênio \"12345678\" do Banco do Brasil não forma nosso número: o banco atribui convênios de 4, 6 ou 7 dígitos. "
+         "Informe-o no cadastro da conta corrente (código da empresa no banco)."},
+        {"faixa acabou", "KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {70},
+         "e:A faixa de nosso número da conta corrente 1070-0 (Cobrança 70) do banco 341 acabou: o próximo número seria 100000 e o "
+         "último da faixa é 99999. Peça ao banco uma nova faixa e informe-a no cadastro da conta."},
+        {"numero sem lugar", "KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {72},
+         "e:O nosso número 100000000 da conta corrente 1072-0 (Cobrança 72) não cabe nos 8 dígitos que o banco 341 lê: a faixa da "
+         "conta passa do que o banco numera. Corrija a faixa no cadastro da conta."},
+    };
+    Confere(std::begin(casos), std::end(casos));
+    for (int seq : {61, 62, 63, 65, 165, 66, 67, 68, 69, 71, 73, 173, 74}) {
+        const TRotina numera{"numera", "KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {seq}, "NULL"};
+        Confere(&numera, &numera + 1);
+    }
+    const struct { int seq; const char* nosso; } esperados[] = {
+        {61, "12345670000000101"}, {62, "12345600101"}, {63, "12340000101"},
+        {65, "14000000000000101"}, {165, "24000000000000102"},
+        {66, "26200101"}, {67, "26300101"},
+        {68, "0000000002259447"}, {69, "0000000101"},
+        {71, "00005000"}, {73, "00000000101"}, {173, "00000102"}, {74, "000000000101"},
+    };
+    for (const auto& e : esperados)
+        ConfereLinha(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(e.seq),
+                     e.nosso);
+    // A refusal draws nothing: the counters stay where they were.
+    ConfereLinha(QStringLiteral("SELECT NUMERO_BOLETO FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 70"), "99999");
+    ConfereLinha(QStringLiteral("SELECT NUMERO_BOLETO FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 71"), "5000");
+    ConfereLinha(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 64"), "NULL");
+}
+
+// Every bank of the boleto engine's table, numbered from its own account at counter 41: the 42nd
+// number in the positions of the nosso número that bank's free field carries (its published
+// layout: Banco do Brasil's agreement of 7 and 10 digits, Caixa's "14" and 15, Sicredi's year,
+// byte 2 and 5, HSBC's 10 registered, Santander's 12, and so on), the same on both engines.
+TEST_F(RotinasNosDoisBancos, NossoNumeroDeCadaBancoDaTabela)
+{
+    const struct { int banco; const char* nosso; } bancos[] = {
+        {1, "12345670000000042"}, {4, "0000042"},       {21, "00000042"},      {33, "000000000042"},  {94, "0000000042"},
+        {104, "14000000000000042"}, {133, "00000000042"}, {208, "00000000042"}, {212, "0000000042"},  {224, "0000000042"},
+        {237, "00000000042"},      {246, "0000000042"},  {274, "00000000042"}, {275, "0000000000042"}, {329, "00000000042"},
+        {336, "0000000042"},       {341, "00000042"},    {347, "0000000000042"}, {356, "0000042"},     {399, "0000000042"},
+        {409, "0000000042"},       {422, "00000042"},    {453, "0000042"},     {457, "00000000042"},  {479, "00000042"},
+        {594, "0000000042"},       {604, "0000000042"},  {637, "0000000042"},  {643, "0000000042"},   {653, "00000042"},
+        {707, "0000000042"},       {745, "00000000042"}, {748, "26200042"},    {756, "0000042"},
+    };
+    Insere("KORVU_FIN.ESPECIE_COBRANCA", {{"ID_ESPECIE_COBRANCA", 1}, {"COBRANCA_REGISTRADA", 1}, {"TIPO_IDENTIFICADOR_BOLETO", 4}});
+    for (const auto& b : bancos) {
+        const int seq = 1000 + b.banco;
+        Insere("KORVU_FIN.BANCO", {{"CODIGO_BANCO", b.banco}, {"TIPO_NUMERACAO_BOLETO", "C"}});
+        Insere("KORVU_FIN.CONTA_CORRENTE", {{"SEQUENCIAL_CONTA_CORRENTE", seq}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BANCO", b.banco},
+                                            {"NUMERO_CONTA", QString::number(seq)}, {"NOME", QStringLiteral("Cobrança %1").arg(b.banco)},
+                                            {"NUMERO_BOLETO", 41}, {"CODIGO_EMPRESA_BANCO", b.banco == 1 ? QVariant("1234567") : kNulo},
+                                            {"CODIGO_CEDENTE", "12345"}});
+        Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", seq}, {"CODIGO_EMPRESA", 1}, {"CODIGO_BANCO", b.banco},
+                                            {"SEQUENCIAL_CONTA_CORRENTE", seq}, {"ID_ESPECIE_COBRANCA", 1},
+                                            {"DATA_EMISSAO", dia(2026, 12, 10)}, {"DATA_VENCIMENTO", dia(2027, 3, 10)}});
+    }
+    for (const auto& b : bancos) {
+        SCOPED_TRACE(b.banco);
+        const TRotina numera{"numera", "KORVU_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {1000 + b.banco}, "NULL"};
+        Confere(&numera, &numera + 1);
+        ConfereLinha(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                         .arg(1000 + b.banco),
+                     b.nosso);
+    }
+}
+
+// An account's digits by its bank's rule, on both engines (worked out by hand in
+// tests/suitedb/DigitosContaTest.cpp): the routine, and the account row's trigger that calls it.
+TEST_F(RotinasNosDoisBancos, DigitosDaContaDeCadaBanco)
+{
+    Insere("KORVU_FIN.BANCO", {{"CODIGO_BANCO", 1}, {"NOME", "Banco do Brasil S.A."}});
+    Insere("KORVU_FIN.BANCO", {{"CODIGO_BANCO", 33}, {"NOME", "Banco Santander (Brasil) S.A."}});
+    Insere("KORVU_FIN.BANCO", {{"CODIGO_BANCO", 104}, {"NOME", "Caixa Econômica Federal"}});
+    Insere("KORVU_FIN.BANCO", {{"CODIGO_BANCO", 237}, {"NOME", "Banco Bradesco S.A."}});
+    Insere("KORVU_FIN.BANCO", {{"CODIGO_BANCO", 341}, {"NOME", "Itaú Unibanco S.A."}});
+    const TRotina casos[] = {
+        {"bb", "KORVU_FIN.VERIFICA_DIGITOS_CONTA", {1, "1234", "3", "12345", "5"}, "n:0"},
+        {"bb X", "KORVU_FIN.VERIFICA_DIGITOS_CONTA", {1, "1234", "3", "6", "x"}, "n:0"},
+        {"bb agencia", "KORVU_FIN.VERIFICA_DIGITOS_CONTA", {1, "1234", "5", "12345", "5"},
+         "e:O dígito 5 da agência 1234 não confere com a regra do banco 001 (Banco do Brasil S.A.): o dígito dessa agência é 3. "
+         "Corrija a agência no cadastro da conta corrente."},
+        {"santander", "KORVU_FIN.VERIFICA_DIGITOS_CONTA", {33, "3456", kNulo, "13001234", "2"}, "n:0"},
+        {"santander errado", "KORVU_FIN.VERIFICA_DIGITOS_CONTA", {33, "2271", kNulo, "13000456", "3"},
+         "e:O dígito \"3\" da conta 13000456 da agência 2271 não confere com a regra do banco 033 (Banco Santander (Brasil) S.A.): o "
+         "dígito dessa conta é 7. Corrija a conta no cadastro da conta corrente."},
+        {"caixa", "KORVU_FIN.VERIFICA_DIGITOS_CONTA", {104, "1234", kNulo, "5678", "8"}, "n:0"},
+        {"bradesco P", "KORVU_FIN.VERIFICA_DIGITOS_CONTA", {237, "1234", "3", "6", "P"}, "n:0"},
+        {"bradesco 0 por P", "KORVU_FIN.VERIFICA_DIGITOS_CONTA", {237, "1234", "3", "6", "0"}, "n:0"},
+        {"bradesco errado", "KORVU_FIN.VERIFICA_DIGITOS_CONTA", {237, "1234", "5", "0012345", "6"},
+         "e:O dígito 5 da agência 1234 não confere com a regra do banco 237 (Banco Bradesco S.A.): o dígito dessa agência é 3. "
+         "Corrija a agência no cadastro da conta corrente."},
+        {"itau sem digito", "KORVU_FIN.VERIFICA_DIGITOS_CONTA", {341, "0057", kNulo, "12345", kNulo},
+         "e:O dígito \"\" da conta 12345 da agência 0057 não confere com a regra do banco 341 (Itaú Unibanco S.A.): o dígito dessa "
+         "conta é 7. Corrija a conta no cadastro da conta corrente."},
+        {"sem agencia", "KORVU_FIN.VERIFICA_DIGITOS_CONTA", {341, kNulo, kNulo, "12345", "1"}, "n:0"},
+        {"banco sem regra", "KORVU_FIN.VERIFICA_DIGITOS_CONTA", {756, "4321", kNulo, "123456", "0"}, "n:0"},
+    };
+    Confere(std::begin(casos), std::end(casos));
+    // The row written with a wrong digit is refused on both; with the right one it is kept.
+    const QString errada = QStringLiteral("INSERT INTO KORVU_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO,"
+                                          " CODIGO_AGENCIA, NUMERO_CONTA, DIGITO_CONTA) VALUES (81, 1, 341, '0057', '12345', '6')");
+    const QString recusa = QStringLiteral("O dígito \"6\" da conta 12345 da agência 0057 não confere com a regra do banco 341 (Itaú "
+                                          "Unibanco S.A.): o dígito dessa conta é 7.");
+    try {
+        suitedb::ExecStatement(sqlite.Handle(), errada);
+        ADD_FAILURE() << "SQLite gravou a conta";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message.contains(recusa)) << e.Message.toStdString();
+    }
+    try {
+        pg.Consulta(errada);
+        ADD_FAILURE() << "o servidor gravou a conta";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(recusa)) << e.what();
+    }
+    NosDois(QString(errada).replace(QStringLiteral("'6')"), QStringLiteral("'7')")));
+    NosDois(QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 5 WHERE SEQUENCIAL_CONTA_CORRENTE = 81"));
+    ConfereLinha(QStringLiteral("SELECT DIGITO_CONTA, NUMERO_BOLETO FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 81"), "7|5");
 }
 
 // The receipt of payables: additions and discounts of the day it speaks of (the settlement, or
