@@ -9,6 +9,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "shared/CicloItemPagamento.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -302,7 +303,7 @@ QString MensagemProcessamento(const TResultadoProcessamento& r)
     QString texto;
     if (r.Aplicados > 0)
         texto = QStringLiteral("%1 pagamento(s) atualizado(s), %2 já registrado(s) antes.").arg(r.Aplicados).arg(r.JaAplicados);
-    else if (r.JaAplicados > 0 || (r.SemResultado == 0 && r.NaoEncontrados == 0))
+    else if (r.JaAplicados > 0 || (r.SemResultado == 0 && r.NaoEncontrados == 0 && r.Recusas.isEmpty()))
         texto = QStringLiteral("Nenhum pagamento foi alterado: os resultados deste retorno já estão registrados.");
     else if (r.SemResultado > 0)
         texto = QStringLiteral("Nenhum pagamento foi alterado: o retorno não traz resultado (pago, agendado ou rejeitado) para os pagamentos encontrados.");
@@ -310,6 +311,8 @@ QString MensagemProcessamento(const TResultadoProcessamento& r)
         texto = QStringLiteral("Nenhum pagamento foi alterado.");
     if (r.NaoEncontrados > 0)
         texto += QStringLiteral(" %1 registro(s) do arquivo sem pagamento correspondente não foram aplicados.").arg(r.NaoEncontrados);
+    if (!r.Recusas.isEmpty())
+        texto += QStringLiteral(" %1 resultado(s) recusado(s): %2").arg(r.Recusas.size()).arg(r.Recusas.join(u' '));
     return texto;
 }
 
@@ -404,6 +407,8 @@ TResultadoProcessamento TF_Processar_Retorno::ProcessaRetorno()
               cAgendamento = coluna("AGENDAMENTO"), cData = coluna("DATA_PAGAMENTO");
     const int cIr[] = {coluna("IR1"), coluna("IR2"), coluna("IR3"), coluna("IR4"), coluna("IR5")};
 
+    // The payment items' answers are their life cycle's moves, on the host's database.
+    const CicloVida::TNoBanco noBanco(databaseName_);
     TTransactionGuard transacao(*banco);
     TAplicacao aplicaItem(databaseName_, kItem), aplicaTransferencia(databaseName_, kTransferencia);
     for (int i = 0; i < Q_Retorno->RecordCount(); ++i) {
@@ -447,8 +452,26 @@ TResultadoProcessamento TF_Processar_Retorno::ProcessaRetorno()
         else
             destinos = {&kItem};
         bool aplicado = false, encontrado = false;
+        bool recusado = false;
         for (const TDestino* d : destinos) {
             TAplicacao& aplicacao = d == &kItem ? aplicaItem : aplicaTransferencia;
+            if (d == &kItem) {
+                // The item locked and asked whether it may take the answer.
+                CicloItemPagamento::Trava({numero});
+                const CicloItemPagamento::TItem item = CicloItemPagamento::Le(numero);
+                if (!item.Existe)
+                    continue;
+                encontrado = true;
+                const CicloItemPagamento::TOperacao operacao = CicloItemPagamento::OperacaoDoRetorno(resultado);
+                const QString recusa = CicloItemPagamento::Recusa(item, operacao);
+                if (recusa.isEmpty())
+                    aplicado = aplicacao.Aplica(numero, retorno, resultado, data, codigos.join(u' ')) > 0;
+                else if (!CicloItemPagamento::JaRegistrado(item, operacao)) {
+                    r.Recusas << recusa;
+                    recusado = true;
+                }
+                break;
+            }
             if (aplicacao.Aplica(numero, retorno, resultado, data, codigos.join(u' ')) > 0) {
                 aplicado = encontrado = true;
                 break;
@@ -458,6 +481,8 @@ TResultadoProcessamento TF_Processar_Retorno::ProcessaRetorno()
                 break;
             }
         }
+        if (recusado)
+            continue;
         if (aplicado) {
             ++r.Aplicados;
             r.Linhas << QStringList{QString::number(numero), resultado,

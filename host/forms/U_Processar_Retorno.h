@@ -25,6 +25,7 @@ struct TResultadoProcessamento {
     int JaAplicados = 0;    // rows whose item already carried that outcome
     int SemResultado = 0;   // rows without an outcome, or not marked to process
     int NaoEncontrados = 0; // rows whose record names no item of the bank, or whose item no longer exists
+    QStringList Recusas;    // rows whose item's life cycle refused the answer (paid, then rejected): why
     QStringList Linhas;     // one line per applied row: key, outcome, date, codes
 };
 

@@ -7,6 +7,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/CicloModalidadePagar.h"
 #include "shared/RegrasValoresPagar.h"
 #include "shared/U_KORVU.h"
 
@@ -167,6 +168,8 @@ void MontaUpdateTituloModalidade(TUpdateSQL& u)
                    QStringLiteral(" WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE")};
     u.DeleteSQL = {kTagDetalhe + QStringLiteral(" DELETE KORVU_FIN.TITULO_PAGAR_MODALIDADE"),
                    QStringLiteral(" WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE")};
+    // Each write asks the row's life cycle inside its transaction, the row locked.
+    CicloModalidadePagar::Instala(u);
 }
 
 void ConfiguraQTituloModalidade(TQuery& q, TUpdateSQL& u)

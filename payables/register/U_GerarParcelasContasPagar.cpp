@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/data/TDatabase.h"
+#include "shared/CicloTituloPagar.h"
 #include "shared/ParcelasTitulo.h"
 #include "shared/U_KORVU.h"
 
@@ -356,7 +357,6 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     auto titulo = std::make_unique<TQuery>();
     titulo->SetSQLText(QStringLiteral(
         "/*PRG #6123*/ SELECT T.VALOR, T.NUMERO_TITULO, T.ORIGEM, T.CODIGO_EMPRESA, T.SEQUENCIAL_ESPECIE_TITULO, T.CODIGO_FORNECEDOR,"
-        " T.DATA_BAIXA, NVL(KORVU_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(T.SEQUENCIAL_TITULO_PAGAR, SYSDATE), 0) PAGO,"
         " T.TIPO_DESCONTO, T.MULTA, T.MORA_DIARIA, T.VALOR_JUROS, T.ABATIMENTO, T.DESPESAS, T.DESCONTO_DIARIO, T.DESCONTO, T.SEQUENCIAL_NOTA_ENTRADA,"
         " (SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) MODALIDADES"
         "  FROM KORVU_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE"));
@@ -365,9 +365,13 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     if (titulo->IsEmpty())
         recusa(QStringLiteral("O título precisa ser gravado antes de gerar as parcelas !"), mtError, Edit1);
     const auto campo = [&titulo](const char* nome) -> TField& { return titulo->FieldByName(QString::fromLatin1(nome)); };
-    // A title with payments or payment modalities keeps its value: its installments would pay it twice.
-    if (!campo("DATA_BAIXA").IsNull() || campo("PAGO").AsCurrency() > Currency())
-        recusa(QStringLiteral("Operação não permitida! O título já possui pagamentos e não pode ser parcelado."), mtWarning, Edit1);
+    // A title whose states refuse the split (paid, in an electronic payment, compensated...) is
+    // told here; the series asks again with the title locked, before its first write.
+    const QString recusaEstado =
+        CicloTituloPagar::Recusa(CicloTituloPagar::Le(chave.toLongLong()), CicloTituloPagar::TOperacao::Divide);
+    if (!recusaEstado.isEmpty())
+        recusa(recusaEstado, mtWarning, Edit1);
+    // A title with payment modalities keeps its value: its installments would pay it twice.
     if (campo("MODALIDADES").AsInteger() > 0)
         recusa(QStringLiteral("Operação não permitida! O título possui modalidades de pagamento. Exclua-as antes de gerar as parcelas."),
                mtWarning, Edit1);
@@ -477,6 +481,11 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     double ultima = 0;
     try {
         TTransactionGuard transacao(*titulo->Database());
+        const CicloTituloPagar::TTitulo travado = CicloTituloPagar::Confere(chave.toLongLong(), {CicloTituloPagar::TOperacao::Divide});
+        if (travado.Valor != valor)
+            throw ERecusaMovimento(QStringLiteral("Operação não permitida! %1 teve o valor alterado por outro usuário (de %2 para %3) e não"
+                                                  " pode ser dividido em parcelas com o valor lido. Nada foi gravado.")
+                                       .arg(travado.Nome(), valor.ToBR(), travado.Valor.ToBR()));
         // The title is the first installment.
         TQuery::Executa(QStringLiteral("/*PRG #6123*/ UPDATE KORVU_FIN.TITULO_PAGAR SET VALOR = :VALOR%1 WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE")
                             .arg(atribuicoes.join(QString())),

@@ -17,7 +17,7 @@
 #include "platform/report/TDataSetSource.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "shared/ExclusaoTitulo.h"
+#include "shared/CicloTituloPagar.h"
 #include "shared/U_KORVU.h"
 
 #include <QAction>
@@ -167,6 +167,8 @@ void montaUpdateSqlPagar(TUpdateSQL& u)
     u.ModifySQL = {QStringLiteral("/*PRG #4043*/ UPDATE KORVU_FIN.TITULO_PAGAR SET ") + atribuicoes.join(QStringLiteral(", ")),
                    QStringLiteral(" WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR")};
     u.DeleteSQL = {QStringLiteral("/*PRG #4043*/ DELETE FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR")};
+    // Each write asks the title's life cycle inside its transaction, the title locked.
+    CicloTituloPagar::Instala(u);
 }
 
 // The two marks of the "PagFor" column.
@@ -963,14 +965,14 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(TDataSet*)
         MessageDlg(recusa, mtInformation, mbOK);
         Abort();
     }
-    // A paid title stays; its modality and cost rows go with it, in the delete's transaction.
-    const QVariant chave = Q_TituloPagar->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
-    const QString paga = RecusaExclusaoTitulo(TRegistroTitulo::Pagar, chave);
+    // Told before the row leaves the list; the delete itself asks again with the title locked and
+    // takes what belongs to the title alone with it (CicloTituloPagar::ConfereGravacao).
+    const QString paga = CicloTituloPagar::Recusa(
+        CicloTituloPagar::Le(Q_TituloPagar->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt()), CicloTituloPagar::TOperacao::Exclui);
     if (!paga.isEmpty()) {
         MessageDlg(paga, mtWarning, mbOK);
         Abort();
     }
-    ExcluiDependentesTitulo(TRegistroTitulo::Pagar, chave);
 }
 
 // --- Buttons ---

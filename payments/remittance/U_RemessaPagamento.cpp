@@ -17,6 +17,7 @@
 #include "platform/data/TEngine.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/CicloItemPagamento.h"
 #include "shared/Rotinas.h"
 #include "shared/U_KORVU.h"
 
@@ -542,6 +543,9 @@ void RegistraArquivoRemessa(TEnvioPagamentoBanco& envio, const QString& nome, co
     const qint64 conta = envio.Q_Pagamento->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsLargeInt();
 
     TTransactionGuard transacao(*db);
+    // Its items, their modality rows and titles locked and asked whether they may be sent (none
+    // paid, rejected, or sent in another payment meanwhile): a refusal registers nothing.
+    CicloItemPagamento::ConfereEnvio(pagamento);
     auto contador = TQuery::Consulta(tagPrograma + QStringLiteral(
         " UPDATE KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"
         "    SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO, 0) + 1"

@@ -2,6 +2,7 @@
 
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
+#include "shared/CicloTituloReceber.h"
 
 namespace TituloReceber {
 
@@ -393,6 +394,8 @@ void Prepara(TQuery& Q_Titulo_Receber, TUpdateSQL& Upd_Titulo_Receber)
     Upd_Titulo_Receber.InsertSQL = InsertSQL();
     Upd_Titulo_Receber.ModifySQL = ModifySQL();
     Upd_Titulo_Receber.DeleteSQL = DeleteSQL();
+    // Each write asks the title's life cycle inside its transaction, the title locked.
+    CicloTituloReceber::Instala(Upd_Titulo_Receber);
     Q_Titulo_Receber.UpdateObject = &Upd_Titulo_Receber;
     Q_Titulo_Receber.CachedUpdates = true;
     // The selection mark lives in the list alone: marking a row changes nothing to be saved.

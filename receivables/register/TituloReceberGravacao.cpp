@@ -10,7 +10,7 @@
 #include "receivables/register/TituloReceberDetalheRegras.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
-#include "shared/ExclusaoTitulo.h"
+#include "shared/CicloTituloReceber.h"
 #include "shared/U_KORVU.h"
 
 #include <QComboBox>
@@ -302,9 +302,11 @@ void Instala(TF_Titulo_Receber_Novo& lista, TF_Titulo_Receber_Novo_Detalhe& deta
         if (!prorrogandoVencimento)
             aposGravacao(*l, *d, *ds);
     };
-    // A settled title stays: its settlement rows would point at nothing.
+    // Told before the row leaves the list; the delete itself asks again with the title locked and
+    // takes what belongs to the title alone with it (CicloTituloReceber::ConfereGravacao).
     t.BeforeDelete = [](TDataSet* ds) {
-        const QString recusa = RecusaExclusaoTitulo(TRegistroTitulo::Receber, ds->FieldByName(QStringLiteral("CHAVE")).Value());
+        const QString recusa = CicloTituloReceber::Recusa(CicloTituloReceber::Le(ds->FieldByName(QStringLiteral("CHAVE")).AsLargeInt()),
+                                                          CicloTituloReceber::TOperacao::Exclui);
         if (!recusa.isEmpty()) {
             MessageDlg(recusa, mtWarning, mbOK);
             Abort();

@@ -8,6 +8,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "shared/CicloTituloReceber.h"
 #include "shared/ParcelasTitulo.h"
 #include "shared/U_KORVU.h"
 #include "suitedb/packages/PkgFinanceiro.h"
@@ -74,19 +75,6 @@ QList<QDate> VencimentosParcelas(const QDate& vencimentoOriginal, int quantidade
         datas << d;
     }
     return datas;
-}
-
-QString RecusaParcelamentoReceber(const QString& origem, const QString& situacaoAprovacao)
-{
-    // What the register's save refuses to change, the series may not rewrite either.
-    if (origem.trimmed().toUpper() == u"F")
-        return QStringLiteral("Operação não permitida! Títulos com a Origem Faturamento não podem ser divididos em parcelas.");
-    const QString situacao = situacaoAprovacao.trimmed().toUpper();
-    if (situacao == u"N")
-        return QStringLiteral("Operação não permitida! O título está aguardando aprovação e não pode ser dividido em parcelas.");
-    if (situacao == u"A")
-        return QStringLiteral("Operação não permitida! O título já foi aprovado e não pode ser dividido em parcelas.");
-    return {};
 }
 
 namespace {
@@ -275,33 +263,21 @@ double GeraParcelasReceber(double chave, int quantidadeParcelas, int diasPrazo, 
     auto titulo = TQuery::Consulta(QStringLiteral(
         "/*PRG #6085*/ SELECT T.NUMERO_TITULO, T.VALOR, T.CODIGO_EMPRESA, T.CODIGO_CLIENTE, T.SEQUENCIAL_ESPECIE_TITULO, T.DATA_EMISSAO,"
         " T.DATA_VENCIMENTO_ORIGINAL, T.DATA_BAIXA, NVL(T.VALOR_RECEBIDO, 0) VALOR_RECEBIDO, P.SEPARADOR_SUFIXO_PARCELA,"
-        " T.ORIGEM, T.SITUACAO_APROVACAO, T.ABATIMENTO, T.DESPESAS, T.VALOR_LUCRO_PERDA, T.MULTA, T.MORA_DIARIA,"
-        " (SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO B WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) BOLETOS,"
-        " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE, T.CODIGO_INDICE) LIQUIDADO,"
-        " KORVU_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(T.SEQUENCIAL_TITULO_RECEBER) CANCELADO"
+        " T.ABATIMENTO, T.DESPESAS, T.VALOR_LUCRO_PERDA, T.MULTA, T.MORA_DIARIA"
         "  FROM KORVU_FIN.TITULO_RECEBER T LEFT JOIN KORVU_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
-        " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE FOR UPDATE OF T.DATA_BAIXA"));
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE"));
     titulo->ParamByName(QStringLiteral("CHAVE")).SetAsFloat(chave);
-    // Read and checked inside the series' transaction, which holds the title (SQLite: the
-    // database's write lock; a server: the row, until the series is written): a settlement or a
-    // boleto of another workstation cannot come between the check and the split.
+    // Locked, asked and read inside the series' transaction (SQLite: the database's write lock; a
+    // server: the row, until the series is written): a settlement or a boleto of another
+    // workstation cannot come between the check and the split. What the title's states refuse
+    // (settled, invoiced, awaiting approval or approved, with a boleto) is its life cycle's.
     TTransactionGuard transacao(*titulo->Database());
-    titulo->Open();
-    if (titulo->IsEmpty())
-        throw Exception(QStringLiteral("O título %1 não foi encontrado.").arg(chave, 0, 'f', 0));
-    // A title already settled, paid in part or with a boleto keeps its value: it cannot be divided.
-    if (!titulo->FieldByName(QStringLiteral("DATA_BAIXA")).IsNull() || titulo->FieldByName(QStringLiteral("VALOR_RECEBIDO")).AsCurrency() != Currency()
-        || titulo->FieldByName(QStringLiteral("LIQUIDADO")).AsCurrency() != Currency()
-        || titulo->FieldByName(QStringLiteral("CANCELADO")).AsCurrency() != Currency()
-        || titulo->FieldByName(QStringLiteral("BOLETOS")).AsInteger() > 0) {
-        throw EParcelamentoRecusado(
-            QStringLiteral("Operação não permitida! O título já tem liquidação ou boleto gerado e não pode ser dividido em parcelas."));
+    try {
+        CicloTituloReceber::Confere(qint64(chave), {CicloTituloReceber::TOperacao::Divide});
+    } catch (const ERecusaMovimento& e) {
+        throw EParcelamentoRecusado(e.Message);
     }
-
-    const QString recusa = RecusaParcelamentoReceber(titulo->FieldByName(QStringLiteral("ORIGEM")).AsString(),
-                                                     titulo->FieldByName(QStringLiteral("SITUACAO_APROVACAO")).AsString());
-    if (!recusa.isEmpty())
-        throw EParcelamentoRecusado(recusa);
+    titulo->Open();
 
     const Currency valor = titulo->FieldByName(QStringLiteral("VALOR")).AsCurrency();
     const QList<Currency> partes = DivideEmParcelas(valor, quantidadeParcelas);

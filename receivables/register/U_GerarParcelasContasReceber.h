@@ -32,10 +32,6 @@ TPartesNumeroTitulo PartesNumeroTitulo(const QString& numero, const QString& sep
 // the value exactly.
 QList<Currency> DivideEmParcelas(Currency valor, int n);
 
-// Why the title may not be split (empty when it may): a title invoiced (origin "F"), awaiting
-// approval ("N") or approved ("A") keeps the value its invoice or approval report carries.
-QString RecusaParcelamentoReceber(const QString& origem, const QString& situacaoAprovacao);
-
 // Due dates of the instalments after the first: with a period, each one period after the one
 // before (from the original due date); without ("Fixo"), every one on the original due date.
 QList<QDate> VencimentosParcelas(const QDate& vencimentoOriginal, int quantidade, int diasPrazo, bool projecaoDias);

@@ -144,7 +144,7 @@ qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao, const s
         throw Exception(QStringLiteral("ATENÇÃO: Os titulos devem ser do mesmo cliente !"));
 
     TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao(devolucao));
-    LiquidacaoReceber::ConfereLinhasPreparadas();
+    LiquidacaoReceber::ConfereLinhasPreparadas(0, true);
     if (gravaTitulosNovos)
         gravaTitulosNovos();
     qint64 encontrados = 0;

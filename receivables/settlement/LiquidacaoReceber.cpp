@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
+#include "shared/CicloTituloReceber.h"
 #include "shared/U_KORVU.h"
 
 #include <QMap>
@@ -469,18 +470,25 @@ void ExcluiLinhaTrabalho(qint64 titulo)
     q->ExecSQL();
 }
 
-void ConfereLinhasPreparadas(qint64 titulo)
+void ConfereLinhasPreparadas(qint64 titulo, bool conversao)
 {
-    // The titles held first, in one order for every clerk (no two settlements wait on each other):
-    // a server cannot lock the side of an outer join that may be missing, which the read below
-    // needs to tell a title deleted meanwhile.
-    auto trava = TQuery::Consulta(QStringLiteral(
-        "SELECT T.SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER IN"
-        " (SELECT W.SEQUENCIAL_TITULO_RECEBER FROM WORK_RECEBIMENTO W"
-        "   WHERE W.SEQUENCIAL_MOVIMENTO_BANCARIO = 1 AND (:TITULO = 0 OR W.SEQUENCIAL_TITULO_RECEBER = :TITULO))"
-        " ORDER BY T.SEQUENCIAL_TITULO_RECEBER FOR UPDATE OF T.DATA_BAIXA"));
-    trava->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
-    trava->Open();
+    // The titles held first, in one order for every clerk (no two settlements wait on each other),
+    // and each asked by its life cycle whether it may be settled (one deleted or settled by another
+    // clerk meanwhile may not).
+    auto titulos = TQuery::Consulta(QStringLiteral(
+        "SELECT DISTINCT W.SEQUENCIAL_TITULO_RECEBER FROM WORK_RECEBIMENTO W"
+        " WHERE W.SEQUENCIAL_MOVIMENTO_BANCARIO = 1 AND (:TITULO = 0 OR W.SEQUENCIAL_TITULO_RECEBER = :TITULO)"
+        " ORDER BY W.SEQUENCIAL_TITULO_RECEBER"));
+    titulos->ParamByName(QStringLiteral("TITULO")).SetAsInteger(titulo);
+    titulos->Open();
+    QList<qint64> chaves;
+    for (; !titulos->Eof(); titulos->Next())
+        chaves << titulos->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsLargeInt();
+    try {
+        CicloTituloReceber::ConfereTodos(chaves, conversao ? CicloTituloReceber::TOperacao::Converte : CicloTituloReceber::TOperacao::Liquida);
+    } catch (const ERecusaMovimento& e) {
+        throw ERecusaMovimento(e.Message + QStringLiteral(" Retire-o da liquidação e confira-o na consulta de liquidações."));
+    }
     auto q = TQuery::Consulta(QStringLiteral(
         "SELECT W.SEQUENCIAL_TITULO_RECEBER, W.CODIGO_TIPO_BAIXA, W.DATA, W.VALOR_BRUTO, W.VALOR_LIQUIDO, W.ACRESCIMO1, W.ACRESCIMO2,"
         " W.DESCONTO1, W.DESCONTO2, T.NUMERO_TITULO, T.DATA_BAIXA, B.CODIGO_TIPO_BAIXA TIPO_EXISTE,"
@@ -502,11 +510,6 @@ void ConfereLinhasPreparadas(qint64 titulo)
         auto campo = [&](const char* c) -> TField& { return q->FieldByName(QString::fromLatin1(c)); };
         const qint64 t = campo("SEQUENCIAL_TITULO_RECEBER").AsInteger();
         const QString numero = campo("NUMERO_TITULO").IsNull() ? QString::number(t) : campo("NUMERO_TITULO").AsString();
-        if (campo("NUMERO_TITULO").IsNull())
-            throw Exception(QStringLiteral("O título %1 foi excluído por outro usuário: nada foi gravado. Retire-o da liquidação.").arg(numero));
-        if (!campo("DATA_BAIXA").IsNull())
-            throw Exception(QStringLiteral("O título %1 já foi liquidado por outro usuário: nada foi gravado. Retire-o da liquidação"
-                                           " e confira-o na consulta de liquidações.").arg(numero));
         const QDate data = campo("DATA").AsDate();
         if (!data.isValid() || data < kDataMinimaLiquidacao || data > kDataMaximaLiquidacao)
             throw Exception(QStringLiteral("Título %1: a data da liquidação (%2) deve estar entre %3 e %4. Corrija a data.")
@@ -635,6 +638,7 @@ void RemoveTituloMovimento(qint64 movimento, qint64 titulo, bool devolucao)
 {
     ExigePermissaoCancelar();
     TTransactionGuard transacao(BancoLiquidacao(devolucao));
+    CicloTituloReceber::Confere(titulo, {CicloTituloReceber::TOperacao::CancelaLiquidacao});
     auto del = TQuery::Consulta(QStringLiteral("DELETE FROM KORVU_FIN.RECEBIMENTO_TITULO"
                                                  " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO AND SEQUENCIAL_TITULO_RECEBER = :TITULO"));
     del->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
@@ -672,9 +676,13 @@ void CancelaRecebimentoFatura(qint64 sequencialRecebimentoFatura, bool devolucao
     if (t->Eof())
         throw Exception(QStringLiteral("Liquidação inexistente !"));
     const qint64 titulo = t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger();
+    CicloTituloReceber::Confere(titulo, {CicloTituloReceber::TOperacao::CancelaLiquidacao});
     auto del = TQuery::Consulta(QStringLiteral("DELETE FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE"));
     del->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(sequencialRecebimentoFatura);
     del->ExecSQL();
+    // Another clerk's cancel between the read and the lock took it already.
+    if (del->RowsAffected() == 0)
+        throw Exception(QStringLiteral("Liquidação inexistente !"));
     marcaTitulo(titulo);
     transacao.Commit();
 }
@@ -689,7 +697,10 @@ void CancelaMovimento(qint64 movimento, bool devolucao)
     t->Open();
     QList<qint64> titulos;
     for (t->First(); !t->Eof(); t->Next())
-        titulos << t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger();
+        if (!titulos.contains(t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger()))
+            titulos << t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger();
+    std::sort(titulos.begin(), titulos.end());
+    CicloTituloReceber::ConfereTodos(titulos, CicloTituloReceber::TOperacao::CancelaLiquidacao);
     for (const char* sql : {"DELETE FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO",
                             "DELETE FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"}) {
         auto del = TQuery::Consulta(QString::fromLatin1(sql));
@@ -704,36 +715,30 @@ void CancelaMovimento(qint64 movimento, bool devolucao)
 void CancelaConversao(qint64 conversao, bool devolucao)
 {
     ExigePermissaoCancelar();
+    TTransactionGuard transacao(BancoLiquidacao(devolucao));
     auto itens = TQuery::Consulta(QStringLiteral(
-        "SELECT I.SEQUENCIAL_TITULO_ORIGEM, I.SEQUENCIAL_TITULO_DESTINO, T.NUMERO_TITULO,"
-        " CASE WHEN T.DATA_BAIXA IS NOT NULL OR NVL(T.VALOR_RECEBIDO, 0) <> 0"
-        " OR EXISTS (SELECT 1 FROM KORVU_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
-        " OR EXISTS (SELECT 1 FROM KORVU_FIN.RECEBIMENTO_FATURA R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
-        " OR EXISTS (SELECT 1 FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
-        " THEN 1 ELSE 0 END LIQUIDADO"
-        " FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER I"
-        " LEFT JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_DESTINO"
+        "SELECT I.SEQUENCIAL_TITULO_ORIGEM, I.SEQUENCIAL_TITULO_DESTINO FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER I"
         " WHERE I.SEQUENCIAL_CONVERSAO = :CONVERSAO ORDER BY I.SEQUENCIAL_ITEM_CONVERSAO"));
     itens->ParamByName(QStringLiteral("CONVERSAO")).SetAsInteger(conversao);
     itens->Open();
     if (itens->Eof())
         throw Exception(QStringLiteral("Conversão inexistente !"));
     QList<qint64> origens, destinos;
-    QStringList liquidados;
     for (itens->First(); !itens->Eof(); itens->Next()) {
         if (!itens->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_ORIGEM")).IsNull())
             origens << itens->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_ORIGEM")).AsInteger();
-        if (itens->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_DESTINO")).IsNull())
-            continue;
-        destinos << itens->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_DESTINO")).AsInteger();
-        if (itens->FieldByName(QStringLiteral("LIQUIDADO")).AsInteger() == 1)
-            liquidados << itens->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString();
+        if (!itens->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_DESTINO")).IsNull())
+            destinos << itens->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_DESTINO")).AsInteger();
     }
-    // A new title that received anything is the customer's debt being paid: the conversion stays.
-    if (!liquidados.isEmpty())
-        throw Exception(QStringLiteral("A conversão não pode ser cancelada: título(s) gerado(s) já liquidado(s): ")
-                        + liquidados.join(QStringLiteral(", ")) + QStringLiteral(" !"));
-    TTransactionGuard transacao(BancoLiquidacao(devolucao));
+    // Every title of the conversion held at once, in key order; then the converted ones asked
+    // whether their settlement may be cancelled and the new ones whether they may go (one that
+    // received anything is the customer's debt being paid: the conversion stays).
+    QList<qint64> todos = origens + destinos;
+    std::sort(todos.begin(), todos.end());
+    todos.erase(std::unique(todos.begin(), todos.end()), todos.end());
+    CicloTituloReceber::Trava(todos);
+    CicloTituloReceber::ConfereTodos(origens, CicloTituloReceber::TOperacao::CancelaLiquidacao);
+    CicloTituloReceber::ConfereTodos(destinos, CicloTituloReceber::TOperacao::DesfazConversao);
     auto executa = [&](const char* sql, qint64 chave) {
         auto q = TQuery::Consulta(QString::fromLatin1(sql));
         q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
@@ -745,8 +750,10 @@ void CancelaConversao(qint64 conversao, bool devolucao)
                 origem);
     executa("DELETE FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :CHAVE", conversao);
     executa("DELETE FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :CHAVE", conversao);
-    for (const qint64 destino : destinos)
+    for (const qint64 destino : destinos) {
+        CicloTituloReceber::ExcluiDependentes(destino);
         executa("DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE", destino);
+    }
     for (const qint64 origem : origens)
         marcaTitulo(origem);
     transacao.Commit();
@@ -756,6 +763,16 @@ void CancelaCheque(qint64 cheque, bool devolucao)
 {
     ExigePermissaoCancelar();
     TTransactionGuard transacao(BancoLiquidacao(devolucao));
+    auto titulos = TQuery::Consulta(QStringLiteral(
+        "SELECT DISTINCT R.SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE R"
+        " WHERE R.ID_RECEBIMENTO_TITULO_CHEQUE IN (SELECT L.ID_RECEBIMENTO_TITULO_CHEQUE FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE L"
+        "   WHERE L.SEQUENCIAL_CHEQUE_PRE = :CHEQUE) ORDER BY R.SEQUENCIAL_TITULO_RECEBER"),
+        {{QStringLiteral("CHEQUE"), cheque}});
+    titulos->Open();
+    QList<qint64> chaves;
+    for (; !titulos->Eof(); titulos->Next())
+        chaves << titulos->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsLargeInt();
+    CicloTituloReceber::ConfereTodos(chaves, CicloTituloReceber::TOperacao::CancelaLiquidacao);
     auto q = TQuery::Consulta(QStringLiteral("BEGIN KORVU_FIN.PKG_CHEQUE_PRE.EXCLUIR(:SEQUENCIAL_CHEQUE_PRE); END;"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_CHEQUE_PRE")).SetAsInteger(cheque);
     q->ExecSQL();

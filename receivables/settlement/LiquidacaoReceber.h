@@ -144,12 +144,13 @@ inline const QDate kDataMinimaLiquidacao{1900, 1, 1}, kDataMaximaLiquidacao{2099
 
 // Inside the settlement's transaction, before its first write: every prepared line (all, or one
 // title's) is checked against its title as it stands now, since another workstation may have
-// settled it after the form read it. Refuses, naming the title, with nothing written: a title no
-// longer there or already settled, a gross above what is open, a net other than gross plus the
-// increases less the discounts, a date outside the range above, a settlement type that does not
-// exist. On SQLite the transaction already holds the database's write lock; a server engine
-// locks the title rows (FOR UPDATE).
-void ConfereLinhasPreparadas(qint64 titulo = 0);
+// settled it after the form read it. The titles are locked (CicloTituloReceber::ConfereTodos:
+// FOR UPDATE on a server, the write lock on SQLite) and asked by their life cycle whether they
+// may be settled, or converted when `conversao`. Refuses, naming the title, with nothing written:
+// a title no longer there or already settled, a gross above what is open, a net other than gross
+// plus the increases less the discounts, a date outside the range above, a settlement type that
+// does not exist.
+void ConfereLinhasPreparadas(qint64 titulo = 0, bool conversao = false);
 
 // Removes one title from a bank movement: its RECEBIMENTO_TITULO row goes, the title keeps what
 // its other settlements received, the movement's VALOR becomes the sum of the rows left, and the

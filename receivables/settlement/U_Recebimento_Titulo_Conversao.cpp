@@ -14,6 +14,7 @@
 #include "receivables/settlement/LiquidacaoReceber.h"
 #include "receivables/settlement/U_RRelatorioNotaPromissoria.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Conversao_Detalhe.h"
+#include "shared/CicloTituloReceber.h"
 #include "shared/U_KORVU.h"
 
 #include <QGroupBox>
@@ -147,6 +148,7 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* parent
     Upd_Titulo_Destino->DeleteSQL = QStringList{
         QStringLiteral("/*PRG# 8003*/ DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :OLD_SEQUENCIAL_TITULO_RECEBER")};
     Q_Titulo_Destino->UpdateObject = Upd_Titulo_Destino;
+    CicloTituloReceber::Instala(*Upd_Titulo_Destino);
     Q_Titulo_Destino->BeforeInsert = [this](TDataSet*) {
         valor_novo_titulo = TotalOrigem() - Total_Titulo();
     };

@@ -24,7 +24,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -138,8 +140,9 @@ protected:
                 continue;
             }
             EXPECT_EQ(s.codigo, 1) << s.texto.toStdString();
-            EXPECT_TRUE(s.texto.startsWith(QStringLiteral("ERRO O título ") + numero)) << s.texto.toStdString();
-            EXPECT_TRUE(s.texto.contains(QStringLiteral("nada foi gravado"))) << s.texto.toStdString();
+            EXPECT_TRUE(s.texto.startsWith(QStringLiteral("ERRO "))) << s.texto.toStdString();
+            EXPECT_TRUE(s.texto.contains(QStringLiteral("O título ") + numero + u' ')) << s.texto.toStdString();
+            EXPECT_TRUE(s.texto.contains(QStringLiteral("nada foi gravado"), Qt::CaseInsensitive)) << s.texto.toStdString();
             EXPECT_FALSE(s.texto.contains(QStringLiteral("locked"))) << s.texto.toStdString();
         }
         EXPECT_EQ(ok, 1);
@@ -150,6 +153,15 @@ protected:
         TEngine* db = AbreBancoFalhas(banco);
         TRetratoBanco r = RetratoBanco(db);
         suitedb::Close(db);
+        return r;
+    }
+    // The picture without the times of day rows were stamped with: the clock runs between runs.
+    TRetratoBanco RetratoSemHora() const
+    {
+        static const QRegularExpression hora(QStringLiteral("\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}:\\d{2}:\\d{2}"));
+        TRetratoBanco r = Retrato();
+        for (auto i = r.begin(); i != r.end(); ++i)
+            i.value().replace(hora, QStringLiteral("<hora>"));
         return r;
     }
 
@@ -239,7 +251,8 @@ TEST_F(FalhasReceber, DetailSaveOverASettlementKeepsIt)
 }
 
 // Two clerks change one title: the same column, and the later save is refused with nothing
-// written; other columns, and both are kept.
+// written; other columns, and both are kept. An open title (3606): of a settled one only the
+// remarks may change.
 TEST_F(FalhasReceber, TwoEditsOfOneTitleLoseNothing)
 {
     const struct {
@@ -248,15 +261,15 @@ TEST_F(FalhasReceber, TwoEditsOfOneTitleLoseNothing)
         bool recusado;
         const char* esperado;
     } casos[] = {
-        {"mesma coluna", Altera(3605, "OBSERVACAO", "Primeiro"), Altera(3605, "OBSERVACAO", "Segundo"), true, "Segundo|"},
-        {"colunas diferentes", Altera(3605, "DATA_VENCIMENTO", "2027-02-10"), Altera(3605, "OBSERVACAO", "Segundo"), false,
+        {"mesma coluna", Altera(3606, "OBSERVACAO", "Primeiro"), Altera(3606, "OBSERVACAO", "Segundo"), true, "Segundo|"},
+        {"colunas diferentes", Altera(3606, "DATA_VENCIMENTO", "2027-02-10"), Altera(3606, "OBSERVACAO", "Segundo"), false,
          "Segundo|2027-02-10"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         NovoBanco();
         const QString vencimento = Linha(QStringLiteral("SELECT DATA_VENCIMENTO FROM KORVU_FIN.TITULO_RECEBER"
-                                                        " WHERE SEQUENCIAL_TITULO_RECEBER = 3605"));
+                                                        " WHERE SEQUENCIAL_TITULO_RECEBER = 3606"));
         const QString vai = Sinal(QStringLiteral("vai"));
         auto primeiro = Balconista(c.primeiro, Sinal(QStringLiteral("pronto")), vai);
         const TSaidaBalconista segundo = Executa(c.segundo);
@@ -274,7 +287,7 @@ TEST_F(FalhasReceber, TwoEditsOfOneTitleLoseNothing)
         if (esperado.endsWith(u'|'))
             esperado += vencimento;
         EXPECT_EQ(Linha(QStringLiteral("SELECT OBSERVACAO, DATA_VENCIMENTO FROM KORVU_FIN.TITULO_RECEBER"
-                                       " WHERE SEQUENCIAL_TITULO_RECEBER = 3605")),
+                                       " WHERE SEQUENCIAL_TITULO_RECEBER = 3606")),
                   esperado);
     }
 }
@@ -346,7 +359,7 @@ TEST_F(FalhasReceber, InstalmentSplitWhileAnotherSettles)
         if (parcelas.codigo == 0) {
             EXPECT_EQ(liquidacao.codigo, 1);
             EXPECT_TRUE(liquidacao.texto.startsWith(QStringLiteral("ERRO O título ") + numero)) << liquidacao.texto.toStdString();
-            EXPECT_TRUE(liquidacao.texto.contains(QStringLiteral("nada foi gravado"))) << liquidacao.texto.toStdString();
+            EXPECT_TRUE(liquidacao.texto.contains(QStringLiteral("nada foi gravado"), Qt::CaseInsensitive)) << liquidacao.texto.toStdString();
             EXPECT_EQ(recebimentos, 0);
             EXPECT_EQ(agora, titulos + 2);
             // The title is the first instalment; the series adds up to its value.
@@ -357,8 +370,8 @@ TEST_F(FalhasReceber, InstalmentSplitWhileAnotherSettles)
                       QStringLiteral("-"));
         } else {
             EXPECT_EQ(parcelas.codigo, 1);
-            EXPECT_EQ(parcelas.texto, QStringLiteral("ERRO Operação não permitida! O título já tem liquidação ou boleto gerado e não pode"
-                                                     " ser dividido em parcelas."));
+            EXPECT_EQ(parcelas.texto, QStringLiteral("ERRO Operação não permitida! O título 36100/1 está liquidado desde 16/12/2026 e não"
+                                                     " pode ser dividido em parcelas: não há valor em aberto. Nada foi gravado."));
             EXPECT_EQ(recebimentos, 1);
             EXPECT_EQ(agora, titulos);
             EXPECT_EQ(Linha(QStringLiteral("SELECT VALOR, VALOR_RECEBIDO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
@@ -442,17 +455,7 @@ struct TEscritaMorta {
     QStringList comando;
 };
 
-class EscritaMorta : public FalhasReceber, public ::testing::WithParamInterface<TEscritaMorta> {
-protected:
-    TRetratoBanco RetratoSemHora() const
-    {
-        static const QRegularExpression hora(QStringLiteral("\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}:\\d{2}:\\d{2}"));
-        TRetratoBanco r = Retrato();
-        for (auto i = r.begin(); i != r.end(); ++i)
-            i.value().replace(hora, QStringLiteral("<hora>"));
-        return r;
-    }
-};
+class EscritaMorta : public FalhasReceber, public ::testing::WithParamInterface<TEscritaMorta> {};
 
 TEST_P(EscritaMorta, LeavesBeforeOrAfter)
 {
@@ -491,5 +494,146 @@ INSTANTIATE_TEST_SUITE_P(Escritas, EscritaMorta,
                          ::testing::Values(TEscritaMorta{"liquidacao", Liquida(3601)}, TEscritaMorta{"conversao", Converte(3604)},
                                            TEscritaMorta{"cheque", Cheque(3602)}, TEscritaMorta{"parcelamento", Parcela(3610, 3)}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+QStringList Exclui(int titulo) { return {QStringLiteral("exclui"), QString::number(titulo)}; }
+QStringList ExcluiPagar(int titulo) { return {QStringLiteral("exclui-pagar"), QString::number(titulo)}; }
+QStringList ExcluiModalidade(int titulo, int modalidade)
+{
+    return {QStringLiteral("exclui-modalidade"), QString::number(titulo), QString::number(modalidade)};
+}
+QStringList NovoPagamento(int banco) { return {QStringLiteral("novo-pagamento"), QStringLiteral("1"), QString::number(banco)}; }
+QStringList Envia(int pagamento) { return {QStringLiteral("envia"), QString::number(pagamento)}; }
+
+// A bank of its own (999) for the payment races: an account with electronic-payment parameters,
+// and one open payable (9901, NF 9901) whose one modality row (9901) goes through it.
+const char kBancoSo[] =
+    "INSERT INTO KORVU_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (999, 'Banco da corrida');"
+    "INSERT INTO KORVU_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA,"
+    " NOME, ATIVA) VALUES (9901, 1, 999, '0001', '99010', 'Conta da corrida', 1);"
+    "INSERT INTO KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE, NUMERO_PAGAMENTO, SEQUENCIAL_PAGA_ELETRONICO)"
+    " VALUES (9901, 0, 0);"
+    "INSERT INTO KORVU_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, NUMERO_TITULO, DATA_EMISSAO,"
+    " DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, SITUACAO_APROVACAO) VALUES (9901, 1001, 1, 'NF 9901', '2026-12-16',"
+    " '2026-12-28', '2026-12-28', 1000, 'A');"
+    "INSERT INTO KORVU_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR,"
+    " CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, CODIGO_INDICE) VALUES (9901, 9901, 1000, 999, '41', 1);";
+
+// A database of before the one-payment-per-row index: eight payments of bank 999 not sent, each
+// with an item (99011..99018) of the same modality row 9901.
+QString oitoPagamentosDaMesmaModalidade()
+{
+    QString sql = QString::fromLatin1(kBancoSo) + QStringLiteral("DROP INDEX KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO_MOD;");
+    for (int i = 1; i <= 8; ++i)
+        sql += QStringLiteral("INSERT INTO KORVU_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,"
+                              " DATA_PAGAMENTO, NUMERO_PAGAMENTO, SITUACAO) VALUES (%1, 1, 9901, '2026-12-18', %2, 'A');"
+                              "INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+                              " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (%3, %1, 9901, 9901);")
+                   .arg(9900 + i)
+                   .arg(i)
+                   .arg(99010 + i);
+    return sql;
+}
+
+// Clerks at once on one record, each a move its life cycle must order: the first clerk's write,
+// and every other's (by its place among them).
+struct TCorrida {
+    const char* nome;
+    QString preparo;  // statements run on the copy first
+    std::function<QStringList(int)> escrita;
+};
+
+std::vector<TCorrida> Corridas()
+{
+    return {
+        {"LiquidacaoELiquidacao", {}, [](int) { return Liquida(3601); }},
+        {"ExclusaoELiquidacao", {}, [](int i) { return i == 0 ? Exclui(3610) : Liquida(3610); }},
+        {"ParcelamentoELiquidacao", {}, [](int i) { return i == 0 ? Parcela(3610, 3) : Liquida(3610); }},
+        {"ValorELiquidacao", {}, [](int i) { return i == 0 ? Altera(3610, "VALOR", "50") : Liquida(3610); }},
+        {"PagamentosNovosDoMesmoBanco", QString::fromLatin1(kBancoSo), [](int) { return NovoPagamento(999); }},
+        {"ExclusaoDoTituloEPagamentoNovo", QString::fromLatin1(kBancoSo), [](int i) { return i == 0 ? ExcluiPagar(9901) : NovoPagamento(999); }},
+        {"ExclusaoDaModalidadeEPagamentoNovo", QString::fromLatin1(kBancoSo),
+         [](int i) { return i == 0 ? ExcluiModalidade(9901, 9901) : NovoPagamento(999); }},
+        {"EnviosDaMesmaModalidade", oitoPagamentosDaMesmaModalidade(), [](int i) { return Envia(9901 + i); }},
+    };
+}
+
+class CorridaDoCicloDeVida : public FalhasReceber, public ::testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    const TCorrida& Corrida() const
+    {
+        static const std::vector<TCorrida> corridas = Corridas();
+        return corridas.at(size_t(std::get<0>(GetParam())));
+    }
+    int Quantos() const { return std::get<1>(GetParam()); }
+    void Prepara()
+    {
+        NovoBanco();
+        if (!Corrida().preparo.isEmpty())
+            ExecutaBanco(banco, Corrida().preparo);
+    }
+};
+
+// N clerks let go together: exactly one write is kept, every other clerk is told in Portuguese
+// why nothing of his was written, and every table ends as the winner alone followed by the
+// others one at a time would leave it (each prepared in the same order as in the race).
+TEST_P(CorridaDoCicloDeVida, OneWinsTheOthersAreToldAndTheTablesAreASerialOutcome)
+{
+    const int n = Quantos();
+    Prepara();
+    const QString vai = Sinal(QStringLiteral("vai"));
+    std::vector<std::unique_ptr<QProcess>> ps;
+    for (int i = 0; i < n; ++i)
+        ps.push_back(Balconista(Corrida().escrita(i), Sinal(QStringLiteral("pronto%1-").arg(i)), vai));
+    Vai(vai);
+    std::vector<TSaidaBalconista> saidas;
+    for (auto& p : ps)
+        saidas.push_back(Fim(*p));
+    int vencedor = -1, vencedores = 0;
+    for (int i = 0; i < n; ++i) {
+        const TSaidaBalconista& s = saidas[size_t(i)];
+        SCOPED_TRACE(testing::Message() << "balconista " << i << ": " << s.texto.toStdString());
+        if (s.codigo == 0) {
+            EXPECT_TRUE(s.texto.startsWith(QStringLiteral("OK")));
+            vencedor = i;
+            ++vencedores;
+            continue;
+        }
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_TRUE(s.texto.startsWith(QStringLiteral("ERRO ")));
+        EXPECT_TRUE(s.texto.contains(QStringLiteral("nada foi gravado"), Qt::CaseInsensitive)
+                    || s.texto.contains(QStringLiteral("Não há títulos a pagar em aberto do banco 999 fora de um pagamento.")));
+        for (const char* motor : {"locked", "deadlock", "ERROR", "constraint", "UNIQUE", "duplicate key", "serialize"})
+            EXPECT_FALSE(s.texto.contains(QLatin1String(motor)));
+    }
+    ASSERT_EQ(vencedores, 1);
+    const TRetratoBanco corrida = RetratoSemHora();
+
+    // The same clerks on a fresh copy, prepared in the same order, then let go one at a time.
+    Prepara();
+    std::vector<std::unique_ptr<QProcess>> serie;
+    std::vector<QString> vez;
+    for (int i = 0; i < n; ++i) {
+        vez.push_back(Sinal(QStringLiteral("vez%1-").arg(i)));
+        serie.push_back(Balconista(Corrida().escrita(i), Sinal(QStringLiteral("pronto%1-").arg(i)), vez.back()));
+    }
+    std::vector<int> ordem{vencedor};
+    for (int i = 0; i < n; ++i)
+        if (i != vencedor)
+            ordem.push_back(i);
+    for (const int i : ordem) {
+        Vai(vez[size_t(i)]);
+        const TSaidaBalconista s = Fim(*serie[size_t(i)]);
+        EXPECT_EQ(s.codigo, i == vencedor ? 0 : 1) << i << ": " << s.texto.toStdString();
+    }
+    const TRetratoBanco emSerie = RetratoSemHora();
+    EXPECT_EQ(corrida, emSerie) << DiferencasRetrato(emSerie, corrida).join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Corridas, CorridaDoCicloDeVida,
+                         ::testing::Combine(::testing::Range(0, int(Corridas().size())), ::testing::Values(2, 8)),
+                         [](const auto& info) {
+                             return Corridas().at(size_t(std::get<0>(info.param))).nome + std::string("_") +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace

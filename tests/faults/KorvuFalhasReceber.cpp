@@ -2,7 +2,9 @@
 // a database (a folder, or a server's postgresql:// address), for the fault tests: a bank settlement,
 // a settlement by a pre-dated cheque or a conversion of a title's whole open value, the instalment
 // split of a title, a change of one column of a title through the register's record (of a
-// receivable, or of a payable as its detail saves it), or a goods return held open. It prepares what
+// receivable, or of a payable as its detail saves it), a delete of a receivable, of a payable or of
+// a payable's modality row through its record, a new electronic payment of a bank, the payment
+// job's registration of a payment's file, or a goods return held open. It prepares what
 // the form would have prepared, says so (--pronto FILE), waits for the others (--vai FILE) and
 // writes; "OK ..." or "ERRO message" on stdout, exit 0 or 1. --lento slows every statement of the
 // write, so that a kill meets it inside its transaction (on the embedded engine; a server's
@@ -14,12 +16,14 @@
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
 #include "platform/data/TransacaoNaPrimeiraGravacao.h"
+#include "payables/modalities/ModalidadesTituloPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"
 #include "receivables/goodsreturn/ContextoDevolucao.h"
 #include "receivables/register/Q_Titulo_Receber.h"
 #include "receivables/register/U_GerarParcelasContasReceber.h"
 #include "receivables/settlement/LiquidacaoCheque.h"
 #include "receivables/settlement/LiquidacaoReceber.h"
+#include "shared/CicloItemPagamento.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/postgresql/BancoServidor.h"
 #include "platform/data/TSqliteEngine.h"
@@ -288,6 +292,107 @@ int alteraPagar(const TOpcoes& o, TEngine*)
     return 0;
 }
 
+// Applies the record's cached change in one transaction, as the list's save and delete do.
+void aplica(TQuery& q)
+{
+    TTransactionGuard transacao(*q.Database());
+    q.ApplyUpdates();
+    transacao.Commit();
+    q.CommitUpdates();
+}
+
+// A title deleted from the receivables list: the row removed from the record and applied
+// through its update object.
+int exclui(const TOpcoes& o, TEngine*)
+{
+    const qint64 titulo = o.argumentos.value(0).toLongLong();
+    TQuery q;
+    TUpdateSQL u;
+    TituloReceber::Prepara(q, u);
+    q.ParamByName(QStringLiteral("HOJE")).SetAsDate(kDiaLiquidacao);
+    q.Open();
+    if (!q.Locate(QStringLiteral("CHAVE"), titulo))
+        throw Exception(QStringLiteral("título %1 fora da lista").arg(titulo));
+    sinaliza(o.pronto);
+    espera(o.vai);
+    q.Delete();
+    aplica(q);
+    escreve(QStringLiteral("OK"));
+    return 0;
+}
+
+// A payable deleted from its list, through the list's update object.
+int excluiPagar(const TOpcoes& o, TEngine*)
+{
+    const qint64 titulo = o.argumentos.value(0).toLongLong();
+    TQuery q;
+    TUpdateSQL u;
+    MontaUpdateTituloPagar(u);
+    q.SetSQLText(QStringLiteral("SELECT * FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"));
+    q.ParamByName(QStringLiteral("T")).SetAsInteger(titulo);
+    q.CachedUpdates = true;
+    q.UpdateObject = &u;
+    q.Open();
+    if (q.Eof())
+        throw Exception(QStringLiteral("título a pagar %1 não encontrado").arg(titulo));
+    q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).ProviderFlags |= pfInKey;
+    sinaliza(o.pronto);
+    espera(o.vai);
+    q.Delete();
+    aplica(q);
+    escreve(QStringLiteral("OK"));
+    return 0;
+}
+
+// A modality row deleted in the payable's modality tab ("Excl&ui"), through the tab's record.
+int excluiModalidade(const TOpcoes& o, TEngine*)
+{
+    const qint64 titulo = o.argumentos.value(0).toLongLong(), modalidade = o.argumentos.value(1).toLongLong();
+    TQuery q;
+    TUpdateSQL u;
+    ConfiguraQTituloModalidade(q, u);
+    q.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsInteger(titulo);
+    q.Open();
+    if (!q.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), modalidade))
+        throw Exception(QStringLiteral("modalidade %1 fora do título").arg(modalidade));
+    sinaliza(o.pronto);
+    espera(o.vai);
+    q.Delete();
+    aplica(q);
+    escreve(QStringLiteral("OK"));
+    return 0;
+}
+
+// A new electronic payment of the company's account at a bank (the host's "novo-pagamento").
+int novoPagamento(const TOpcoes& o, TEngine*)
+{
+    const int empresa = o.argumentos.value(0).toInt(), banco = o.argumentos.value(1).toInt();
+    sinaliza(o.pronto);
+    espera(o.vai);
+    const CicloItemPagamento::TNovoPagamento r = CicloItemPagamento::NovoPagamento(empresa, banco);
+    escreve(QStringLiteral("OK %1 %2 %3").arg(r.Pagamento).arg(r.Numero).arg(r.Itens));
+    return 0;
+}
+
+// The payment job's registration of a payment's file, its last step: in one transaction its items
+// asked whether they may be sent, then the payment marked sent under the file's name.
+int envia(const TOpcoes& o, TEngine*)
+{
+    const qint64 pagamento = o.argumentos.value(0).toLongLong();
+    TQuery q;
+    sinaliza(o.pronto);
+    espera(o.vai);
+    TTransactionGuard transacao(*q.Database());
+    CicloItemPagamento::ConfereEnvio(pagamento);
+    q.SetSQLText(QStringLiteral("UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E', NOME_ARQUIVO = :NOME WHERE SEQUENCIAL_PAGAMENTO = :P"));
+    q.ParamByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("PG%1").arg(pagamento));
+    q.ParamByName(QStringLiteral("P")).SetAsInteger(pagamento);
+    q.ExecSQL();
+    transacao.Commit();
+    escreve(QStringLiteral("OK"));
+    return 0;
+}
+
 // A goods return held open: its transaction begun (--pronto), its first write when let go
 // (--vai: a remark on the title), then held until the file FIM exists, and concluded.
 int devolucao(const TOpcoes& o, TEngine*)
@@ -332,7 +437,8 @@ int main(int argc, char** argv)
     }
     if (o.banco.isEmpty() || o.comando.isEmpty()) {
         escreve(QStringLiteral("uso: korvu-falhas-receber --db PASTA|postgresql://... [--pronto F] [--vai F] [--lento]"
-                               " liquida|converte|cheque T | parcela T N | altera|altera-pagar T CAMPO VALOR"));
+                               " liquida|converte|cheque|exclui|exclui-pagar T | parcela T N | altera|altera-pagar T CAMPO VALOR"
+                               " | exclui-modalidade T M | novo-pagamento EMPRESA BANCO | envia P"));
         return 2;
     }
     TEngine* h = nullptr;
@@ -362,6 +468,16 @@ int main(int argc, char** argv)
                 rc = cheque(o, h);
             else if (o.comando == u"devolucao")
                 rc = devolucao(o, h);
+            else if (o.comando == u"exclui")
+                rc = exclui(o, h);
+            else if (o.comando == u"exclui-pagar")
+                rc = excluiPagar(o, h);
+            else if (o.comando == u"exclui-modalidade")
+                rc = excluiModalidade(o, h);
+            else if (o.comando == u"novo-pagamento")
+                rc = novoPagamento(o, h);
+            else if (o.comando == u"envia")
+                rc = envia(o, h);
             else
                 escreve(QStringLiteral("ERRO comando desconhecido: ") + o.comando);
         } catch (const Exception& e) {

@@ -716,7 +716,8 @@ TEST_F(TesterDetalhePagar, ExcluirTituloPagoRecusaELivreLevaModalidadeECustos)
     dialogos.Answer(mrYes);  // the delete question
     // The refusal is told and the delete given up silently, as from the button.
     EXPECT_THROW(lista.B_ExcluiClick(), EAbort);
-    EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Operação não permitida! O título não pode ser excluído: tem 1 pagamento."));
+    EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Operação não permitida! O título a pagar 88502 já tem pagamento (1 pagamento por conta"
+                                                   " corrente) e não pode ser excluído: os pagamentos ficariam sem título. Nada foi gravado."));
     EXPECT_EQ(linhas(5007), pago);
 
     ASSERT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5001));

@@ -578,7 +578,8 @@ TEST_F(ReceberLista, TresParcelasDeTrintaDiasDeUmTituloDeCem)
         dialogs.Answer(mrYes);
         gerador.B_OK->click();
         EXPECT_EQ(dialogs.Last().Text,
-                  QStringLiteral("Operação não permitida! Títulos com a Origem Faturamento não podem ser divididos em parcelas."));
+                  QStringLiteral("Operação não permitida! O título 36030/1 veio do faturamento e não pode ser dividido em parcelas: as"
+                                 " parcelas de uma nota fiscal vêm do faturamento. Nada foi gravado."));
         gerador.B_Sair->click();
         return form.result();
     });
@@ -606,8 +607,11 @@ TEST_F(ReceberLista, TresParcelasDeTrintaDiasDeUmTituloDeCem)
                            " VALUES (3698, 1, 1, '36062', 3, 3102, '2026-12-01', '2027-03-05', 10)"));
     ASSERT_TRUE(lista->Q_Titulo_Receber->Locate(QStringLiteral("CHAVE"), 3606));
     // 3606 is approved, and 3612 awaits approval: the value their approval speaks of stays.
-    for (const auto& [chave, texto] : {std::pair{3606, "Operação não permitida! O título já foi aprovado e não pode ser dividido em parcelas."},
-                                       std::pair{3612, "Operação não permitida! O título está aguardando aprovação e não pode ser dividido em parcelas."}}) {
+    for (const auto& [chave, texto] :
+         {std::pair{3606, "Operação não permitida! O título 36060 já foi aprovado e não pode ser dividido em parcelas: as novas parcelas"
+                          " não passaram pela aprovação. Nada foi gravado."},
+          std::pair{3612, "Operação não permitida! O título 36120 está aguardando aprovação e não pode ser dividido em parcelas: o"
+                          " aprovador decide sobre o título como ele foi enviado. Nada foi gravado."}}) {
         ASSERT_TRUE(lista->Q_Titulo_Receber->Locate(QStringLiteral("CHAVE"), chave));
         driver.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& form) {
             gerador.Edit1->setText(QStringLiteral("2"));
@@ -658,7 +662,8 @@ TEST_F(ReceberLista, TresParcelasDeTrintaDiasDeUmTituloDeCem)
         gerador.Edit1->setText(QStringLiteral("2"));
         dialogs.Answer(mrYes);
         gerador.B_OK->click();
-        EXPECT_TRUE(dialogs.Last().Text.startsWith(QStringLiteral("Operação não permitida! O título já tem liquidação")));
+        EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Operação não permitida! O título 36050 está liquidado desde 14/09/2026 e não pode"
+                                                      " ser dividido em parcelas: não há valor em aberto. Nada foi gravado."));
         // An empty quantity is told as such.
         gerador.Edit1->clear();
         gerador.B_OK->click();

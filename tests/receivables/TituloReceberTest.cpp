@@ -170,11 +170,12 @@ TEST(TituloReceberRegistro, GravacaoPeloObjetoDeAtualizacao)
     q.FieldByName(QStringLiteral("ORIGEM")).SetAsString(QStringLiteral("D"));
     q.FieldByName(QStringLiteral("SITUACAO_APROVACAO")).SetAsString(QStringLiteral("A"));
     q.Post();
-    // A forecast keeps the record's (empty) approval.
+    // A forecast keeps the record's (empty) approval. Like every title it owes a value above zero.
     q.Append();
     q.FieldByName(QStringLiteral("CHAVE")).SetAsInteger(3691);
     q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(1);
     q.FieldByName(QStringLiteral("NUMERO_TITULO")).SetAsString(QStringLiteral("3691"));
+    q.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(Currency::Parse(QStringLiteral("100,00")));
     q.FieldByName(QStringLiteral("ORIGEM")).SetAsString(QStringLiteral("P"));
     q.Post();
     q.ApplyUpdates();
@@ -187,18 +188,20 @@ TEST(TituloReceberRegistro, GravacaoPeloObjetoDeAtualizacao)
                                        " WHERE SEQUENCIAL_TITULO_RECEBER = 3691")),
               QStringLiteral("nulo|0"));
 
-    // A change never writes the settlement date; a delete removes the row by its key.
-    ASSERT_TRUE(q.Locate(QStringLiteral("CHAVE"), 3605));
+    // A change never writes the settlement date (of an open title: a settled one keeps all but its
+    // remarks); a delete removes the row by its key.
+    ASSERT_TRUE(q.Locate(QStringLiteral("CHAVE"), 3610));
     q.Edit();
-    q.FieldByName(QStringLiteral("DATA_BAIXA")).Clear();
+    q.FieldByName(QStringLiteral("DATA_BAIXA")).SetAsDate(QDate(2026, 12, 16));
     q.FieldByName(QStringLiteral("MULTA")).Clear();
     q.Post();
     ASSERT_TRUE(q.Locate(QStringLiteral("CHAVE"), 3691));
     q.Delete();
     q.ApplyUpdates();
     q.CommitUpdates();
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT DATA_BAIXA || '|' || MULTA FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3605")),
-              QStringLiteral("2026-09-14|0"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT IFNULL(DATA_BAIXA, 'nulo') || '|' || MULTA FROM KORVU_FIN.TITULO_RECEBER"
+                                       " WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
+              QStringLiteral("nulo|0"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3691")),
               QStringLiteral("0"));
 }

@@ -1,12 +1,23 @@
 // The rules both registers keep on a title's money: what its instalments share, and what holds
 // a title from its delete and what the delete takes along. One table per rule, a row per register.
-#include "shared/ExclusaoTitulo.h"
+#include "shared/CicloTituloPagar.h"
+#include "shared/CicloTituloReceber.h"
 #include "shared/ParcelasTitulo.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+enum class TRegistroTitulo { Receber, Pagar };
+
+// Why the delete of the title is refused, as its life cycle says (empty: it may go).
+QString recusaExclusao(TRegistroTitulo registro, qint64 chave)
+{
+    if (registro == TRegistroTitulo::Receber)
+        return CicloTituloReceber::Recusa(CicloTituloReceber::Le(chave), CicloTituloReceber::TOperacao::Exclui);
+    return CicloTituloPagar::Recusa(CicloTituloPagar::Le(chave), CicloTituloPagar::TOperacao::Exclui);
+}
 
 Currency R(const char* v) { return Currency::Parse(QString::fromLatin1(v)); }
 
@@ -95,32 +106,39 @@ TEST(RegrasTitulo, TituloLiquidadoOuPagoNaoSeExclui)
         {"receber sem liquidação", TRegistroTitulo::Receber, 3610, nullptr, nullptr},
         {"receber com recebimento em conta", TRegistroTitulo::Receber, 3610,
          "INSERT INTO KORVU_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO) VALUES (9901, 3610, 10)",
-         "Operação não permitida! O título não pode ser excluído: tem 1 recebimento em conta corrente."},
+         "Operação não permitida! O título 36100/1 já tem liquidação (1 recebimento em conta corrente) e não pode ser excluído: as liquidações"
+         " ficariam sem título. Nada foi gravado."},
         {"receber com baixa sem movimento", TRegistroTitulo::Receber, 3616,
          "INSERT INTO KORVU_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO) VALUES (9901, 3616, 10),"
          " (9902, 3616, 5)",
-         "Operação não permitida! O título não pode ser excluído: tem 2 baixas sem movimento bancário."},
+         "Operação não permitida! O título 36160 já tem liquidação (2 baixas sem movimento bancário) e não pode ser excluído: as liquidações"
+         " ficariam sem título. Nada foi gravado."},
         {"receber com cheque", TRegistroTitulo::Receber, 3614,
          "INSERT INTO KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, VALOR_BRUTO) VALUES (9901, 3614, 10)",
-         "Operação não permitida! O título não pode ser excluído: tem 1 cheque recebido."},
+         "Operação não permitida! O título 36140 já tem liquidação (1 cheque recebido) e não pode ser excluído: as liquidações ficariam sem"
+         " título. Nada foi gravado."},
         {"receber liquidado", TRegistroTitulo::Receber, 3605, nullptr,
-         "Operação não permitida! O título não pode ser excluído: está liquidado desde 14/09/2026 e tem 1 baixa sem movimento bancário."},
+         "Operação não permitida! O título 36050 está liquidado desde 14/09/2026 (1 baixa sem movimento bancário) e não pode ser excluído: a"
+         " liquidação ficaria sem título. Nada foi gravado."},
         {"pagar sem pagamento", TRegistroTitulo::Pagar, 5006, nullptr, nullptr},
         {"pagar com pagamento", TRegistroTitulo::Pagar, 5006,
          "INSERT INTO KORVU_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_PAGAR, VALOR_BRUTO)"
          " VALUES (9901, 9901, 5006, 100)",
-         "Operação não permitida! O título não pode ser excluído: tem 1 pagamento."},
+         "Operação não permitida! O título a pagar 7741 já tem pagamento (1 pagamento por conta corrente) e não pode ser excluído: os"
+         " pagamentos ficariam sem título. Nada foi gravado."},
         {"pagar com pagamento sem movimento", TRegistroTitulo::Pagar, 5012,
          "INSERT INTO KORVU_FIN.PAGAMENTO_FATURA (SEQUENCIAL_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, VALOR_BRUTO) VALUES (9901, 5012, 10)",
-         "Operação não permitida! O título não pode ser excluído: tem 1 pagamento sem movimento bancário."},
+         "Operação não permitida! O título a pagar 3390 já tem pagamento (1 pagamento sem movimento bancário) e não pode ser excluído: os"
+         " pagamentos ficariam sem título. Nada foi gravado."},
         {"pagar pago", TRegistroTitulo::Pagar, 5004, "UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_BAIXA = '2026-12-11' WHERE SEQUENCIAL_TITULO_PAGAR = 5004",
-         "Operação não permitida! O título não pode ser excluído: está pago desde 11/12/2026 e tem 1 pagamento."},
+         "Operação não permitida! O título a pagar CTE 5521 está pago desde 11/12/2026 (1 pagamento por conta corrente) e não pode ser"
+         " excluído: o pagamento ficaria sem título. Nada foi gravado."},
     };
     for (const Linha& l : linhas) {
         SCOPED_TRACE(l.nome);
         if (l.preparo)
             db.Exec(QString::fromUtf8(l.preparo));
-        EXPECT_EQ(RecusaExclusaoTitulo(l.registro, l.chave), l.recusa ? QString::fromUtf8(l.recusa) : QString());
+        EXPECT_EQ(recusaExclusao(l.registro, l.chave), l.recusa ? QString::fromUtf8(l.recusa) : QString());
     }
 }
 
@@ -138,9 +156,9 @@ TEST(RegrasTitulo, ExclusaoLevaAsModalidadesECustosDoTituloPagar)
             " (SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 5007)"));
     };
     EXPECT_EQ(contagem(), QStringLiteral("1/2/1/2"));
-    ExcluiDependentesTitulo(TRegistroTitulo::Receber, 5001);  // a receivable takes nothing: and key 5001 is no receivable
+    CicloTituloReceber::ExcluiDependentes(5001);  // a receivable's rows are none of a payable's: and key 5001 is no receivable
     EXPECT_EQ(contagem(), QStringLiteral("1/2/1/2"));
-    ExcluiDependentesTitulo(TRegistroTitulo::Pagar, 5001);
+    CicloTituloPagar::ExcluiDependentes(5001);
     EXPECT_EQ(contagem(), QStringLiteral("0/0/1/2"));
 }
 

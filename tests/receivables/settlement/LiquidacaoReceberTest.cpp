@@ -602,7 +602,8 @@ TEST_F(LiquidacaoReceberBanco, CancelarConversaoRetiraOsTitulosGerados)
         CancelaConversao(3690, false);
         ADD_FAILURE() << "cancelled with a settled new title";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, QStringLiteral("A conversão não pode ser cancelada: título(s) gerado(s) já liquidado(s): 3691 !"));
+        EXPECT_EQ(e.Message, QStringLiteral("Operação não permitida! O título 3691 já tem liquidação e não pode sair com o cancelamento"
+                                            " da conversão que o criou: o que já foi recebido dele ficaria sem título. Nada foi gravado."));
     }
     EXPECT_EQ(fotografia(), antes);
     CancelaRecebimentoFatura(pago, false);
