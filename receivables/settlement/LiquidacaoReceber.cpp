@@ -542,11 +542,24 @@ void ConfereLinhasPreparadas(qint64 titulo, bool conversao)
     }
 }
 
+namespace {
+
+// No line left to settle: a line whose title another clerk deleted meanwhile is told by the
+// title's life cycle (under its lock), before the plain "nothing to settle".
+[[noreturn]] void semLinhas(qint64 titulo, bool devolucao)
+{
+    TTransactionGuard transacao(BancoLiquidacao(devolucao));
+    ConfereLinhasPreparadas(titulo);
+    throw Exception(QStringLiteral("Nenhum título a liquidar !"));
+}
+
+}  // namespace
+
 qint64 GravaMovimentoRecebimento(const TMovimentoRecebimento& m, bool devolucao)
 {
     const QList<TLinhaGravada> linhas = linhasPreparadas(QStringLiteral("W.SEQUENCIAL_MOVIMENTO_BANCARIO = :VALOR"), 1);
     if (linhas.isEmpty())
-        throw Exception(QStringLiteral("Nenhum título a liquidar !"));
+        semLinhas(0, devolucao);
     recusaNegativos(linhas);
     QMap<int, QStringList> porEmpresa;
     Currency total;
@@ -611,7 +624,7 @@ qint64 GravaRecebimentoFatura(qint64 titulo, bool devolucao)
 {
     const QList<TLinhaGravada> linhas = linhasPreparadas(QStringLiteral("W.SEQUENCIAL_TITULO_RECEBER = :VALOR"), titulo);
     if (linhas.isEmpty())
-        throw Exception(QStringLiteral("Nenhum título a liquidar !"));
+        semLinhas(titulo, devolucao);
     recusaNegativos(linhas);
     TTransactionGuard transacao(BancoLiquidacao(devolucao));
     ConfereLinhasPreparadas(titulo);

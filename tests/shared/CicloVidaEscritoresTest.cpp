@@ -259,6 +259,23 @@ std::vector<TEscritor> escritores()
          [] { liquidaPeloBanco(); },
          "Operação não permitida! O título 3610 não existe mais (foi excluído por outro usuário) e não pode ser liquidado. Nada foi"
          " gravado. Retire-o da liquidação e confira-o na consulta de liquidações."},
+        // The only line's title deleted by another clerk: he is told so, not "nothing to settle".
+        {"liquidação pelo banco, o único título excluído por outro usuário",
+         [](const TestDatabase& db) {
+             preparaLinha(3610, 11, "100.00");
+             db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610"));
+         },
+         [] { liquidaPeloBanco(); },
+         "Operação não permitida! O título 3610 não existe mais (foi excluído por outro usuário) e não pode ser liquidado. Nada foi"
+         " gravado. Retire-o da liquidação e confira-o na consulta de liquidações."},
+        {"baixa sem movimento, o título excluído por outro usuário",
+         [](const TestDatabase& db) {
+             preparaLinha(3610, 11, "100.00");
+             db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610"));
+         },
+         [] { GravaRecebimentoFatura(3610, false); },
+         "Operação não permitida! O título 3610 não existe mais (foi excluído por outro usuário) e não pode ser liquidado. Nada foi"
+         " gravado. Retire-o da liquidação e confira-o na consulta de liquidações."},
         // The cancels of a settlement.
         {"cancelamento de uma baixa sem movimento", nada,
          [] { CancelaRecebimentoFatura(TQuery::Valor(QStringLiteral("SELECT MIN(SEQUENCIAL_RECEBIMENTO_FATURA) FROM KORVU_FIN.RECEBIMENTO_FATURA"
