@@ -8,7 +8,9 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "shared/U_KORVU.h"
 
+#include <QBoxLayout>
 #include <QFocusEvent>
+#include <QRadioButton>
 
 // --- Amount ---
 
@@ -289,3 +291,43 @@ void AtualizaControlesModalidade(QWidget* form)
     for (auto* c : form->findChildren<TDBNomeBanco*>())
         c->DataToControl();
 }
+
+// --- TGrupoEscolha -----------------------------------------------------------------------------------------
+
+TGrupoEscolha::TGrupoEscolha(const QString& titulo, const QStringList& itens, QWidget* parent) : QGroupBox(titulo, parent)
+{
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 2, 6, 2);
+    v->setSpacing(0);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* b = new QRadioButton(itens[i], this);
+        v->addWidget(b);
+        Itens << b;
+        connect(b, &QRadioButton::clicked, this, [this, i] { emit Escolhido(i); });
+    }
+    SetItemIndex(0);
+}
+
+int TGrupoEscolha::ItemIndex() const
+{
+    for (int i = 0; i < Itens.size(); ++i)
+        if (Itens[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void TGrupoEscolha::SetItemIndex(int indice)
+{
+    for (int i = 0; i < Itens.size(); ++i) {
+        Itens[i]->setAutoExclusive(false);
+        Itens[i]->setChecked(i == indice);
+        Itens[i]->setAutoExclusive(true);
+    }
+}
+
+QString TGrupoEscolha::TextoEscolhido() const
+{
+    const int i = ItemIndex();
+    return i < 0 ? QString() : Itens[i]->text();
+}
+

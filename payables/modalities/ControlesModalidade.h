@@ -8,6 +8,8 @@
 #include "framework/MemoLimitado.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QList>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +18,7 @@
 
 #include <functional>
 
+class QRadioButton;
 class TDataSet;
 
 // Money: shown with thousands and two decimals, typed with or without them; the value goes to
@@ -115,3 +118,16 @@ private:
 
 // Every data-aware control of the form shows its field again.
 void AtualizaControlesModalidade(QWidget* form);
+
+// A radio group that stores nothing: the " Tipo Lay-Out " choices of the barcode sheets.
+class TGrupoEscolha : public QGroupBox {
+    Q_OBJECT
+public:
+    TGrupoEscolha(const QString& titulo, const QStringList& itens, QWidget* parent = nullptr);
+    int ItemIndex() const;  // -1: none
+    void SetItemIndex(int indice);
+    QString TextoEscolhido() const;
+    QList<QRadioButton*> Itens;
+signals:
+    void Escolhido(int indice);
+};

@@ -1,7 +1,13 @@
 // The modality form's forms of payment: the applier of the dispatcher's decision (MostraTabBanco,
-// MostraFormaLancamento), the selectors of the fixed lists and the lookup lists, the FGTS boxes
-// and the barcode layout captions.
+// MostraFormaLancamento), the selectors of the fixed lists and the lookup lists, and the sheets the
+// Bradesco Pag-For and HSBC tabs show by themselves.
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Abas.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Boleto.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Credito.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Pix.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Tributo.h"
 
 #include "framework/DBEdit.h"
 #include "payables/modalities/CodigoBarrasBoleto.h"
@@ -45,34 +51,13 @@ bool restauravel(TPassoTela::Tipo t)
     return t != T::PaginaAtiva && t != T::Campo && t != T::Chamada && t != T::Texto;
 }
 
-void mostraAbaForma(QWidget* pagina, bool visivel)
-{
-    if (QTabWidget* abas = paginasDe(pagina))
-        abas->setTabVisible(abas->indexOf(pagina), visivel);
-}
-
 bool abaVisivelForma(QWidget* pagina)
 {
     QTabWidget* abas = paginasDe(pagina);
     return abas && abas->isTabVisible(abas->indexOf(pagina));
 }
 
-bool dentroDe(const QWidget* grupo, const QWidget* w) { return w && (w == grupo || grupo->isAncestorOf(w)); }
-
-// A group's exit: the focus leaves the group (one of its buttons) for a control outside it.
-void ligaSaidaGrupo(QWidget* grupo, QObject* dono, std::function<void()> saida)
-{
-    QObject::connect(qApp, &QApplication::focusChanged, dono, Guarded([grupo = QPointer<QWidget>(grupo), saida](QWidget* antes, QWidget* agora) {
-                         if (grupo && dentroDe(grupo, antes) && !dentroDe(grupo, agora))
-                             saida();
-                     }));
-}
-
 }  // namespace formasmodalidade
-
-namespace {
-bool vazioFormaModalidade(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
-}  // namespace
 
 QWidget* TF_Titulo_Pagar_Detalhe_Modalidade::ControleDecisao(const QString& nome)
 {
@@ -228,10 +213,11 @@ TEntradaModalidade TF_Titulo_Pagar_Detalhe_Modalidade::EntradaDecisao()
         e.ChavePixFornecedor = BuscaValor(QStringLiteral("KORVU_MAT.Fornecedor"), QStringLiteral("CHAVE_PIX"), QStringLiteral("Codigo_Fornecedor"), QString(), fornecedor);
         e.TipoChaveFornecedor = BuscaValor(QStringLiteral("KORVU_MAT.Fornecedor"), QStringLiteral("TIPO_CHAVE"), QStringLiteral("Codigo_Fornecedor"), QString(), fornecedor);
     }
-    e.TextoSantander = dbFormaLancamentoSantander->currentIndex() >= 0 ? dbFormaLancamentoSantander->currentText() : QString();
+    e.TextoSantander = Abas->dbFormaLancamentoSantander->currentIndex() >= 0 ? Abas->dbFormaLancamentoSantander->currentText() : QString();
     e.DescricaoDetalhe = e.Linha.Texto(QStringLiteral("DESCRICAO_MODALIDADE"));
     const std::pair<int, TGrupoEscolha*> leiautes[] = {
-        {41, rgpBanrisulTipoLayout}, {637, rgpSofisaTipoLayout}, {756, RdGTipoLayoutTributosSicoob}, {748, RdGTipoLayoutTributosSicredi}};
+        {41, Boleto->rgpBanrisulTipoLayout}, {637, Boleto->rgpSofisaTipoLayout}, {756, Boleto->RdGTipoLayoutTributosSicoob},
+        {748, Boleto->RdGTipoLayoutTributosSicredi}};
     for (const auto& [banco, grupo] : leiautes)
         if (banco == e.Banco)
             e.LayoutContasTributos = grupo->ItemIndex() < 0 ? 0 : grupo->ItemIndex();
@@ -278,10 +264,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFormasLancamento()
 {
-    ChamadasDecisao.insert(ChamadaModalidade::MontaGridCampoBoleto, [this](const QString&) { MontaGridCampoBoleto(); });
-    ChamadasDecisao.insert(ChamadaModalidade::FilialCitiBank, [this](const QString&) { FilialCitiBankExit(); });
-    ChamadasDecisao.insert(ChamadaModalidade::ChavePixBanrisul, [this](const QString&) { ckb_Banrisul_tipo_chave_pixClick(); });
-    ChamadasDecisao.insert(ChamadaModalidade::AlternaLayoutContasTributos, [this](const QString& modo) { AlternaLayoutContasTributos(modo); });
+    ChamadasDecisao.insert(ChamadaModalidade::MontaGridCampoBoleto, [this](const QString&) { Boleto->MontaGridCampoBoleto(); });
+    ChamadasDecisao.insert(ChamadaModalidade::FilialCitiBank, [this](const QString&) { Credito->FilialCitiBankExit(); });
+    ChamadasDecisao.insert(ChamadaModalidade::ChavePixBanrisul, [this](const QString&) { Pix->ckb_Banrisul_tipo_chave_pixClick(); });
+    ChamadasDecisao.insert(ChamadaModalidade::AlternaLayoutContasTributos, [this](const QString& modo) { Boleto->AlternaLayoutContasTributos(modo); });
     ChamadasDecisao.insert(ChamadaModalidade::FechaGrid, [this](const QString&) { Q_Grid->Close(); });
     ChamadasDecisao.insert(ChamadaModalidade::SaidaBanco, [this](const QString& nome) {
         if (auto* e = qobject_cast<TDBEdit*>(ControleDecisao(nome)); e && e->OnExit) {
@@ -289,103 +275,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFormasLancamento()
             e->OnExit(e);
         }
     });
-
-    // The FGTS boxes: a new row's FGTS bill has a CPF contributor; then the screen follows.
-    for (TDBCheckBox* c : {ckPagFGTSBB, ckPagFGTSReal, CkBPgtoFGTSSicoob, cxDBCheckBox1, cxDBCheckBox2, CkBPgtoFGTSSicredi})
-        connect(c, &QCheckBox::clicked, this, Guarded([this] {
-                    if (!Editando())
-                        return;
-                    if (Inserindo() && ValorCampo(QStringLiteral("PAGAMENTO_FGTS")).toString() == u"1")
-                        DefineCampo(QStringLiteral("TIPO_CONTRIBUINTE"), 2);
-                    MostraFormaLancamento();
-                }));
-
-    // Each barcode sheet's layout choice names its own sheet's barcode label.
-    const std::pair<TGrupoEscolha*, QLabel*> leiautes[] = {
-        {rgTipoLayoutBB, lblCodBarBB},          {rgTipoLayoutReal, lblCodBarReal},          {rgTipoLayoutUnb, lblCodBarUnb},
-        {rgTipoLayoutCtb, lblCodBarCtb},        {rgTipoLayoutItau, lblCodBarItau},          {rgTipoLayoutSantander, lblCodBarSantander},
-        {rgTipoLayoutHSBC, Label20},            {rgpBanrisulTipoLayout, lblBanrisulCodBarras}, {rgpSafraTipoLayout, lblSafraCodBarras},
-        {rgpSofisaTipoLayout, lblSofisaCodBarras}, {RdGTipoLayoutSicoob, Label296},         {RdGTipoLayoutSicredi, Lbl_CodigoBarraSicredi},
-        {rgTipoLayoutBradesco, lblCodBarBradesco}};
-    for (const auto& [grupo, rotulo] : leiautes)
-        connect(grupo, &TGrupoEscolha::Escolhido, this, [g = grupo, l = rotulo](int) { l->setText(g->TextoEscolhido()); });
-}
-
-// Run by the constructor once the lookups have their exits (the DDA bank's exit extends its own).
-void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFolhasPagforHsbc()
-{
-    for (QRadioButton* b : formasmodalidade::botoesDe(DuvuviRadioGroup2))
-        connect(b, &QRadioButton::clicked, this, Guarded([this] { DuvuviRadioGroup2Click(); }));
-    formasmodalidade::ligaSaidaGrupo(DuvuviRadioGroup2, this, [this] { DuvuviRadioGroup2Exit(); });
-    formasmodalidade::ligaSaidaGrupo(DuvuviRadioGroup3, this, [this] { DuvuviRadioGroup3Exit(); });
-    formasmodalidade::ligaSaidaGrupo(cxDBRadioGroup10, this, [this] { cxDBRadioGroup10Exit(); });
-    formasmodalidade::ligaSaidaGrupo(DuvuviDBRadioGroup6, this, [this] { FinalidadeHsbcExit(); });
-    DuvuviDBDateTimeEdit4->OnExit = [this](QObject*) { DuvuviDBDateTimeEdit4Exit(); };
-    DBEdit5->OnExit = [this](QObject*) { FinalidadeHsbcExit(); };
-    // The DDA sheet's bank: its name (the register's exit), then the panel of another bank's boleto.
-    auto nomeBanco = std::move(DBEdit115->OnExit);
-    DBEdit115->OnExit = [this, nomeBanco](QObject* s) {
-        try {
-            if (nomeBanco)
-                nomeBanco(s);
-        } catch (const Exception&) {
-            // The bank's name is a help to the clerk; a failure to find it does not hold the exit.
-        }
-        DBEdit115Exit();
-    };
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DuvuviRadioGroup2Click()
-{
-    const bool mesmaTitularidade = DuvuviRadioGroup2->ItemIndex() == 1;
-    DuvuviRadioGroup3->setVisible(!mesmaTitularidade);
-    DuvuviRadioGroup4->setVisible(mesmaTitularidade);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DuvuviRadioGroup2Exit()
-{
-    if (Editando() && vazioFormaModalidade(ValorCampo(QStringLiteral("FINALIDADE_DOC"))))
-        DefineCampo(QStringLiteral("FINALIDADE_DOC"), 1);
-    (DuvuviRadioGroup3->isVisible() ? static_cast<QWidget*>(DuvuviRadioGroup3) : DuvuviRadioGroup4)->setFocus();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DuvuviRadioGroup3Exit()
-{
-    const QString conta = ValorCampo(QStringLiteral("TIPO_CONTA")).toString().trimmed();
-    if (conta.isEmpty() || conta == u"1" || conta == u"2") {
-        if (Editando())
-            DefineCampo(QStringLiteral("TIPO_CONTA"), QStringLiteral("01"));
-        DuvuviDBRadioGroup1->setFocus();
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DuvuviDBDateTimeEdit4Exit()
-{
-    const QString tipo = ValorCampo(QStringLiteral("CAMPO_LIVRE")).toString().trimmed();
-    if (Editando() && tipo != u"C" && tipo != u"D")
-        DefineCampo(QStringLiteral("CAMPO_LIVRE"), QStringLiteral("C"));
-    DuvuviRadioGroup2->setFocus();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit115Exit()
-{
-    const QVariant banco = ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
-    Panel14->setVisible(!vazioFormaModalidade(banco) && banco.toLongLong() != 237);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::cxDBRadioGroup10Exit()
-{
-    if (!cxDBRadioGroup18->isVisible())
-        return;
-    if (Editando() && vazioFormaModalidade(ValorCampo(QStringLiteral("TIPO_DOCUMENTO"))))
-        DefineCampo(QStringLiteral("TIPO_DOCUMENTO"), QStringLiteral("01"));
-    cxDBRadioGroup18->setFocus();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeHsbcExit()
-{
-    if (Editando() && vazioFormaModalidade(ValorCampo(QStringLiteral("FINALIDADE_DOC"))))
-        DefineCampo(QStringLiteral("FINALIDADE_DOC"), 20);
 }
 
 int TF_Titulo_Pagar_Detalhe_Modalidade::ConfereFormaListada()
@@ -407,11 +296,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange(TAbaModalidade ab
 {
     if (!Editando())
         return;
-    auto* seletor = qobject_cast<TDBComboBox*>(ControleDecisao(
-        aba == TAbaModalidade::Bradesco ? QStringLiteral("DBComboBox1") : aba == TAbaModalidade::HSBC ? QStringLiteral("DBComboBox2")
-        : aba == TAbaModalidade::Real ? QStringLiteral("dbFormaLancamentoReal") : aba == TAbaModalidade::Unibanco ? QStringLiteral("dbFormaLancamentoUnb")
-        : aba == TAbaModalidade::Citibank ? QStringLiteral("dbFormaLancamentoCtb") : aba == TAbaModalidade::Itau ? QStringLiteral("dbFormaLancamentoItau")
-        : aba == TAbaModalidade::Santander ? QStringLiteral("dbFormaLancamentoSantander") : QStringLiteral("DBCBFormaLancamentoBradesco")));
+    TDBComboBox* seletor = Abas->Seletor(aba);
     const int entrada = seletor && seletor->currentIndex() >= 0 ? IndiceFormaPorCodigo(aba, seletor->currentData().toString()) : -1;
     const QList<TFormaLancamento>& formas = FormasLancamento(aba);
     // The selector has written its code already: the code before is the one last shown.
@@ -443,9 +328,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange(TAbaModalidade ab
     const TResultadoFormaLancamento resultado = AplicaFormaLancamento(aba, entrada, r, c);
     GravaAlteracoes(r);
     // The HSBC credits that pay at HSBC: the payee bank's name follows its code.
-    if (aba == TAbaModalidade::HSBC && QList<int>{0, 1, 3, 4, 5}.contains(entrada) && DBEdit6->OnExit) {
-        DBEdit6->DataToText();
-        DBEdit6->OnExit(DBEdit6);
+    if (aba == TAbaModalidade::HSBC && QList<int>{0, 1, 3, 4, 5}.contains(entrada) && Credito->DBEdit6->OnExit) {
+        Credito->DBEdit6->DataToText();
+        Credito->DBEdit6->OnExit(Credito->DBEdit6);
     }
     // A contributor's CNPJ stays a CNPJ on the sheet of the new form of payment.
     const QString atual = ValorCampo(QStringLiteral("MODALIDADE_PAGAMENTO")).toString();
@@ -497,69 +382,69 @@ QVariant TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorDaLinha()
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFolhasPagforHsbc()
 {
     const QString modalidade = ValorCampo(QStringLiteral("MODALIDADE_PAGAMENTO")).toString();
-    if (formasmodalidade::abaVisivelForma(TabBradesco) && leiaute_pagfor != u"CNAB 240") {
+    if (formasmodalidade::abaVisivelForma(Abas->TabBradesco) && leiaute_pagfor != u"CNAB 240") {
         const auto mostraFolha = [this](QWidget* folha, const QString& titulo) {
-            for (QWidget* f : {TabSheet_cc, TabSheet_doc, TabSheet_terceiro, TabSheet_ChequeOp, TabDDA})
-                formasmodalidade::mostraAbaForma(f, f == folha);
+            for (QWidget* f : {Credito->TabSheet_cc, Credito->TabSheet_doc, Boleto->TabSheet_terceiro, Credito->TabSheet_ChequeOp, Credito->TabDDA})
+                MostraFolha(f, f == folha);
             if (!titulo.isEmpty())
-                PageControl2->setTabText(PageControl2->indexOf(folha), titulo);
-            PageControl2->setCurrentWidget(folha);
-            PageControl2->setVisible(true);
+                Abas->PageControl2->setTabText(Abas->PageControl2->indexOf(folha), titulo);
+            Abas->PageControl2->setCurrentWidget(folha);
+            Abas->PageControl2->setVisible(true);
         };
         const auto horaCredito = [this](bool visivel) {
-            Label3->setVisible(visivel);
-            DuvuviDBDateTimeEdit1->setVisible(visivel);
+            Credito->Label3->setVisible(visivel);
+            Credito->DuvuviDBDateTimeEdit1->setVisible(visivel);
         };
         const auto horaDoc = [this](bool visivel) {
-            Label2->setVisible(visivel);
-            DuvuviDBDateTimeEdit4->setVisible(visivel);
+            Credito->Label2->setVisible(visivel);
+            Credito->DuvuviDBDateTimeEdit4->setVisible(visivel);
         };
         const auto doc = [&](const QString& titulo, bool valorEditavel, bool hora) {
-            mostraFolha(TabSheet_doc, titulo);
-            DuvuviRadioGroup2->setEnabled(true);
-            DuvuviRadioGroup3->setVisible(ValorCampo(QStringLiteral("CAMPO_LIVRE")).toString() != u"D");
-            DuvuviRadioGroup4->setVisible(ValorCampo(QStringLiteral("CAMPO_LIVRE")).toString() == u"D");
-            DuvuviRadioGroup3->setEnabled(true);
-            DuvuviRadioGroup4->setEnabled(true);
-            DBEdit1->setReadOnly(!valorEditavel);
+            mostraFolha(Credito->TabSheet_doc, titulo);
+            Credito->DuvuviRadioGroup2->setEnabled(true);
+            Credito->DuvuviRadioGroup3->setVisible(ValorCampo(QStringLiteral("CAMPO_LIVRE")).toString() != u"D");
+            Credito->DuvuviRadioGroup4->setVisible(ValorCampo(QStringLiteral("CAMPO_LIVRE")).toString() == u"D");
+            Credito->DuvuviRadioGroup3->setEnabled(true);
+            Credito->DuvuviRadioGroup4->setEnabled(true);
+            Abas->DBEdit1->setReadOnly(!valorEditavel);
             horaDoc(hora);
         };
         if (modalidade == u"01") {
-            mostraFolha(TabSheet_cc, QStringLiteral("Crédito em Conta Corrente"));
+            mostraFolha(Credito->TabSheet_cc, QStringLiteral("Crédito em Conta Corrente"));
             if (Inserindo())
                 DefineCampo(QStringLiteral("INSTRUCAO"), QVariant());
-            Label45->setVisible(true);
-            DuvuviRadioGroup5->setVisible(true);
-            DBEdit1->setReadOnly(false);
+            Credito->Label45->setVisible(true);
+            Credito->DuvuviRadioGroup5->setVisible(true);
+            Abas->DBEdit1->setReadOnly(false);
             horaCredito(false);
             if (Inserindo())
                 DefineCampo(QStringLiteral("TIPO_DOCUMENTO"), QStringLiteral("05"));
         } else if (modalidade == u"02") {
-            mostraFolha(TabSheet_ChequeOp, QString());
-            DBEdit1->setReadOnly(true);
+            mostraFolha(Credito->TabSheet_ChequeOp, QString());
+            Abas->DBEdit1->setReadOnly(true);
         } else if (modalidade == u"03") {
             doc(QStringLiteral("DOC - Documento de Ordem de Crédito"), true, false);
         } else if (modalidade == u"05") {
-            mostraFolha(TabSheet_cc, QStringLiteral("Crédito em Conta Corrente Real Time"));
-            Label45->setVisible(false);
-            DuvuviRadioGroup5->setVisible(false);
-            DBEdit1->setReadOnly(false);
+            mostraFolha(Credito->TabSheet_cc, QStringLiteral("Crédito em Conta Corrente Real Time"));
+            Credito->Label45->setVisible(false);
+            Credito->DuvuviRadioGroup5->setVisible(false);
+            Abas->DBEdit1->setReadOnly(false);
             horaCredito(true);
         } else if (modalidade == u"07") {
             doc(QStringLiteral("TED CIP"), false, true);
         } else if (modalidade == u"08") {
             doc(QStringLiteral("TED STR"), true, true);
         } else if (modalidade == u"31") {
-            mostraFolha(TabSheet_terceiro, QString());
+            mostraFolha(Boleto->TabSheet_terceiro, QString());
             if (ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toLongLong() > 0)
-                BancoTituloExit({edBanco, lbbanco, dbtTipoCodBar, lblTipoCodBar, true, false, false});
-            DBEdit1->setReadOnly(true);
+                Boleto->BancoTituloExit(*Boleto->FolhaDaAba(TAbaModalidade::Bradesco));
+            Abas->DBEdit1->setReadOnly(true);
         } else if (modalidade == u"30") {
             // DDA tracking: the amount edit stays as it was.
-            mostraFolha(TabDDA, QStringLiteral("Rastreamento de Titulos (DDA)"));
-            DBEdit115Exit();
+            mostraFolha(Credito->TabDDA, QStringLiteral("Rastreamento de Titulos (DDA)"));
+            Credito->DBEdit115Exit();
         }
-    } else if (formasmodalidade::abaVisivelForma(TabHSBC)) {
+    } else if (formasmodalidade::abaVisivelForma(Abas->TabHSBC)) {
         const bool credito = QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("05"),
                                          QStringLiteral("07"), QStringLiteral("34")}
                                  .contains(modalidade);
@@ -568,10 +453,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFolhasPagforHsbc()
             e->setStyleSheet(editavel ? QStringLiteral("background: palette(base);") : QStringLiteral("background: palette(window);"));
         };
         if (credito) {
-            PageControl3->setVisible(true);
-            formasmodalidade::mostraAbaForma(TabSheet1, true);
-            formasmodalidade::mostraAbaForma(TabSheet2, false);
-            PageControl3->setCurrentWidget(TabSheet1);
+            Abas->PageControl3->setVisible(true);
+            MostraFolha(Credito->TabSheet1, true);
+            MostraFolha(Boleto->TabSheet2, false);
+            Abas->PageControl3->setCurrentWidget(Credito->TabSheet1);
             struct TLinhaHsbc {
                 const char* codigo;
                 const char* titulo;
@@ -591,27 +476,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFolhasPagforHsbc()
             for (const TLinhaHsbc& l : linhas) {
                 if (modalidade != QLatin1String(l.codigo))
                     continue;
-                PageControl3->setTabText(PageControl3->indexOf(TabSheet1), QString::fromUtf8(l.titulo));
-                DuvuviDBRadioGroup12->setEnabled(l.finalidade);
-                cor(DBEdit7, l.agencia);
-                cor(DBEdit9, l.agencia);
-                cor(DBEdit8, l.conta);
-                cor(DBEdit10, l.conta);
+                Abas->PageControl3->setTabText(Abas->PageControl3->indexOf(Credito->TabSheet1), QString::fromUtf8(l.titulo));
+                Credito->DuvuviDBRadioGroup12->setEnabled(l.finalidade);
+                cor(Credito->DBEdit7, l.agencia);
+                cor(Credito->DBEdit9, l.agencia);
+                cor(Credito->DBEdit8, l.conta);
+                cor(Credito->DBEdit10, l.conta);
                 if (l.valor)
-                    cor(DBEdit3, true);
-                for (QWidget* w : std::initializer_list<QWidget*>{Label17, DBEdit11, DBText4, SpeedButton9})
+                    cor(Abas->DBEdit3, true);
+                for (QWidget* w : std::initializer_list<QWidget*>{Tributo->Label17, Tributo->DBEdit11, Tributo->DBText4, Tributo->SpeedButton9})
                     w->setVisible(l.inss);
             }
         } else if (modalidade == u"30" || modalidade == u"31") {
-            PageControl3->setVisible(true);
-            formasmodalidade::mostraAbaForma(TabSheet1, false);
-            formasmodalidade::mostraAbaForma(TabSheet2, true);
-            PageControl3->setCurrentWidget(TabSheet2);
-            PageControl3->setTabText(PageControl3->indexOf(TabSheet2), modalidade == u"30"
+            Abas->PageControl3->setVisible(true);
+            MostraFolha(Credito->TabSheet1, false);
+            MostraFolha(Boleto->TabSheet2, true);
+            Abas->PageControl3->setCurrentWidget(Boleto->TabSheet2);
+            Abas->PageControl3->setTabText(Abas->PageControl3->indexOf(Boleto->TabSheet2), modalidade == u"30"
                                                                            ? QStringLiteral("Liquidação de Títulos em Carteira de Cobrança no HSBC")
                                                                            : QStringLiteral("Liquidação de Títulos em Carteira de Cobrança em outros Bancos"));
             if (ValorCampo(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).toLongLong() > 0)
-                BancoTituloExit({DBEdit13, Label21, dbtTipoCodBarHSBC, lblTipoCodBarHSBC, true, false, false});
+                Boleto->BancoTituloExit(*Boleto->FolhaDaAba(TAbaModalidade::HSBC));
         }
     }
 }

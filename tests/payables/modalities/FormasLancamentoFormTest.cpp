@@ -8,6 +8,11 @@
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/ModalidadesTituloPagar.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Abas.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Boleto.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Credito.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Pix.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Tributo.h"
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
 #include "platform/ui/ScriptedDialogService.h"
@@ -130,9 +135,9 @@ TEST_F(FormasLancamentoForm, AFormaGravadaEhAchadaPeloCodigo)
     db.Exec(QStringLiteral("UPDATE KORVU_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
     linha(237, "41", "TED - Outra Titularidade");
     formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
-        EXPECT_EQ(form->PageControl1->currentWidget(), form->TabBradescoCNAB240);
-        EXPECT_EQ(form->DBCBFormaLancamentoBradesco->currentText(), QStringLiteral("TED - Outra Titularidade"));
-        EXPECT_EQ(form->pgFormaLancBradesco->currentWidget(), form->TabCreditoCCBradesco);
+        EXPECT_EQ(form->PageControl1->currentWidget(), form->Abas->TabBradescoCNAB240);
+        EXPECT_EQ(form->Abas->DBCBFormaLancamentoBradesco->currentText(), QStringLiteral("TED - Outra Titularidade"));
+        EXPECT_EQ(form->Abas->pgFormaLancBradesco->currentWidget(), form->Credito->TabCreditoCCBradesco);
         EXPECT_TRUE(dialogos.Texts().isEmpty()) << dialogos.Texts().join(u'|').toStdString();
         form->B_Sair->click();
         return d.result();
@@ -142,8 +147,8 @@ TEST_F(FormasLancamentoForm, AFormaGravadaEhAchadaPeloCodigo)
     // A code the bank's list does not offer: the selector shows it and the clerk is told.
     linha(1, "44");
     formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
-        EXPECT_EQ(form->dbFormaLancamento->currentIndex(), -1);
-        EXPECT_EQ(form->dbFormaLancamento->placeholderText(), QStringLiteral("44"));
+        EXPECT_EQ(form->Abas->dbFormaLancamento->currentIndex(), -1);
+        EXPECT_EQ(form->Abas->dbFormaLancamento->placeholderText(), QStringLiteral("44"));
         EXPECT_EQ(dialogos.Last().Text,
                   QStringLiteral("A forma de lançamento gravada (código 44) não consta da lista de Banco do Brasil. Escolha a forma de lançamento."));
         form->B_Sair->click();
@@ -159,22 +164,22 @@ TEST_F(FormasLancamentoForm, ItauBoletoOuIpvaSemAFolhaDeCredito)
 {
     linha(341, "01");
     formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
-        const auto comAba = [&](QWidget* folha) { return form->pgFormaLancItau->isTabVisible(form->pgFormaLancItau->indexOf(folha)); };
-        EXPECT_TRUE(comAba(form->TabCreditoCCItau));
+        const auto comAba = [&](QWidget* folha) { return form->Abas->pgFormaLancItau->isTabVisible(form->Abas->pgFormaLancItau->indexOf(folha)); };
+        EXPECT_TRUE(comAba(form->Credito->TabCreditoCCItau));
         const struct {
             const char* entrada;
             QWidget* folha;
-        } casos[] = {{"PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", form->TabDupBancariaItau}, {"IPVA", form->TabIpvaItau},
-                     {"PIX TRANSFERÊNCIA", form->tbPIX}, {"PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS", form->TabDupBancariaItau}};
+        } casos[] = {{"PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", form->Boleto->TabDupBancariaItau}, {"IPVA", form->Tributo->TabIpvaItau},
+                     {"PIX TRANSFERÊNCIA", form->Pix->tbPIX}, {"PAGAMENTO DE TÍTULOS EM COBRANÇA EM OUTROS BANCOS", form->Boleto->TabDupBancariaItau}};
         for (const auto& c : casos) {
             SCOPED_TRACE(c.entrada);
-            EscolheNaModalidade(form->dbFormaLancamentoItau, QString::fromUtf8(c.entrada));
-            EXPECT_FALSE(comAba(form->TabCreditoCCItau));
+            EscolheNaModalidade(form->Abas->dbFormaLancamentoItau, QString::fromUtf8(c.entrada));
+            EXPECT_FALSE(comAba(form->Credito->TabCreditoCCItau));
             EXPECT_TRUE(comAba(c.folha));
-            EXPECT_EQ(form->pgFormaLancItau->currentWidget(), c.folha);
+            EXPECT_EQ(form->Abas->pgFormaLancItau->currentWidget(), c.folha);
             // Back to a credit: its sheet again.
-            EscolheNaModalidade(form->dbFormaLancamentoItau, QStringLiteral("CRÉDITO EM CONTA CORRENTE NO ITAÚ"));
-            EXPECT_TRUE(comAba(form->TabCreditoCCItau));
+            EscolheNaModalidade(form->Abas->dbFormaLancamentoItau, QStringLiteral("CRÉDITO EM CONTA CORRENTE NO ITAÚ"));
+            EXPECT_TRUE(comAba(form->Credito->TabCreditoCCItau));
         }
         form->Cancela();
         form->Close(mrCancel);
@@ -198,9 +203,9 @@ TEST_F(FormasLancamentoForm, ABancoFixadoNaoFicaComContaDeOutroBanco)
                                " CONTA_CORRENTE_FORNECEDOR = '45873', DIGITO_CONTA_FORNECEDOR = '2' WHERE ID_TITULO_PAGAR_MODALIDADE = 5004"));
         linha(c.banco, "03");
         formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
-            QComboBox* seletor = c.banco == 356 ? static_cast<QComboBox*>(form->dbFormaLancamentoReal)
-                               : c.banco == 409 ? static_cast<QComboBox*>(form->dbFormaLancamentoUnb)
-                                                : static_cast<QComboBox*>(form->dbFormaLancamento);
+            QComboBox* seletor = c.banco == 356 ? static_cast<QComboBox*>(form->Abas->dbFormaLancamentoReal)
+                               : c.banco == 409 ? static_cast<QComboBox*>(form->Abas->dbFormaLancamentoUnb)
+                                                : static_cast<QComboBox*>(form->Abas->dbFormaLancamento);
             const int i = seletor->findText(QString::fromUtf8(c.entrada));
             EXPECT_GE(i, 0);
             const int antes = int(dialogos.Shown().size());
@@ -247,73 +252,73 @@ TEST_F(FormasLancamentoForm, CamposDasFolhasPagforEHsbc)
             modalidades.FieldByName(QLatin1String(nome)).SetValue(v);
             AtualizaControlesModalidade(form);
         };
-        DigitaNaModalidade(form->DBEdit2, QStringLiteral("237"), form->DBComboBox1);
-        EXPECT_EQ(form->PageControl1->currentWidget(), form->TabBradesco);
+        DigitaNaModalidade(form->DBEdit2, QStringLiteral("237"), form->Abas->DBComboBox1);
+        EXPECT_EQ(form->PageControl1->currentWidget(), form->Abas->TabBradesco);
 
         // DOC: the holder kind chooses which purpose group shows.
-        EscolheNaModalidade(form->DBComboBox1, QString(), QStringLiteral("03"));
-        EXPECT_EQ(form->PageControl2->currentWidget(), form->TabSheet_doc);
-        MarcaNaModalidade(form->DuvuviRadioGroup2, QStringLiteral("D (Mesma Titularidade)"));
+        EscolheNaModalidade(form->Abas->DBComboBox1, QString(), QStringLiteral("03"));
+        EXPECT_EQ(form->Abas->PageControl2->currentWidget(), form->Credito->TabSheet_doc);
+        MarcaNaModalidade(form->Credito->DuvuviRadioGroup2, QStringLiteral("D (Mesma Titularidade)"));
         EXPECT_EQ(campo("CAMPO_LIVRE"), QStringLiteral("D"));
-        EXPECT_TRUE(form->DuvuviRadioGroup3->isHidden());
-        EXPECT_FALSE(form->DuvuviRadioGroup4->isHidden());
-        MarcaNaModalidade(form->DuvuviRadioGroup2, QStringLiteral("C (Outra Titularidade)"));
-        EXPECT_FALSE(form->DuvuviRadioGroup3->isHidden());
-        EXPECT_TRUE(form->DuvuviRadioGroup4->isHidden());
+        EXPECT_TRUE(form->Credito->DuvuviRadioGroup3->isHidden());
+        EXPECT_FALSE(form->Credito->DuvuviRadioGroup4->isHidden());
+        MarcaNaModalidade(form->Credito->DuvuviRadioGroup2, QStringLiteral("C (Outra Titularidade)"));
+        EXPECT_FALSE(form->Credito->DuvuviRadioGroup3->isHidden());
+        EXPECT_TRUE(form->Credito->DuvuviRadioGroup4->isHidden());
         // Leaving the holder kind: an empty purpose becomes 1, the focus goes to the purpose shown.
         define("FINALIDADE_DOC", QVariant());
-        saiDoGrupoFormas(form->DuvuviRadioGroup2, form->DBEdit1);
+        saiDoGrupoFormas(form->Credito->DuvuviRadioGroup2, form->Abas->DBEdit1);
         EXPECT_EQ(campo("FINALIDADE_DOC"), QStringLiteral("1"));
         // Leaving the purpose: an account type of the credit sheet becomes "01"; a DOC one stays.
         for (const auto& [antes, depois] : {std::pair{"2", "01"}, std::pair{"", "01"}, std::pair{"11", "11"}}) {
             define("TIPO_CONTA", *antes ? QVariant(QLatin1String(antes)) : QVariant());
-            saiDoGrupoFormas(form->DuvuviRadioGroup3, form->DBEdit1);
+            saiDoGrupoFormas(form->Credito->DuvuviRadioGroup3, form->Abas->DBEdit1);
             EXPECT_EQ(campo("TIPO_CONTA"), QLatin1String(depois)) << antes;
         }
         // Leaving the balance-check time (TED STR shows it): "D" stays, anything else becomes "C".
-        EscolheNaModalidade(form->DBComboBox1, QString(), QStringLiteral("08"));
-        EXPECT_FALSE(form->DuvuviDBDateTimeEdit4->isHidden());
+        EscolheNaModalidade(form->Abas->DBComboBox1, QString(), QStringLiteral("08"));
+        EXPECT_FALSE(form->Credito->DuvuviDBDateTimeEdit4->isHidden());
         for (const auto& [antes, depois] : {std::pair{"D", "D"}, std::pair{"", "C"}, std::pair{"X", "C"}}) {
             define("CAMPO_LIVRE", *antes ? QVariant(QLatin1String(antes)) : QVariant());
-            form->DuvuviDBDateTimeEdit4->setFocus();
+            form->Credito->DuvuviDBDateTimeEdit4->setFocus();
             QApplication::processEvents();
-            form->DBEdit1->setFocus();
+            form->Abas->DBEdit1->setFocus();
             QApplication::processEvents();
             EXPECT_EQ(campo("CAMPO_LIVRE"), QLatin1String(depois)) << antes;
         }
 
         // DDA: the sheet, another bank's boleto shows its panel, Bradesco's hides it.
-        EscolheNaModalidade(form->DBComboBox1, QString(), QStringLiteral("30"));
-        EXPECT_EQ(form->PageControl2->currentWidget(), form->TabDDA);
-        EXPECT_TRUE(form->PageControl2->isTabVisible(form->PageControl2->indexOf(form->TabDDA)));
-        EXPECT_FALSE(form->PageControl2->isTabVisible(form->PageControl2->indexOf(form->TabSheet_doc)));
-        DigitaNaModalidade(form->DBEdit115, QStringLiteral("341"), form->DBEdit1);
+        EscolheNaModalidade(form->Abas->DBComboBox1, QString(), QStringLiteral("30"));
+        EXPECT_EQ(form->Abas->PageControl2->currentWidget(), form->Credito->TabDDA);
+        EXPECT_TRUE(form->Abas->PageControl2->isTabVisible(form->Abas->PageControl2->indexOf(form->Credito->TabDDA)));
+        EXPECT_FALSE(form->Abas->PageControl2->isTabVisible(form->Abas->PageControl2->indexOf(form->Credito->TabSheet_doc)));
+        DigitaNaModalidade(form->Credito->DBEdit115, QStringLiteral("341"), form->Abas->DBEdit1);
         EXPECT_EQ(campo("BANCO_CREDITO"), QStringLiteral("Itaú Unibanco S.A."));
-        EXPECT_FALSE(form->Panel14->isHidden());
-        DigitaNaModalidade(form->DBEdit115, QStringLiteral("237"), form->DBEdit1);
-        EXPECT_TRUE(form->Panel14->isHidden());
+        EXPECT_FALSE(form->Credito->Panel14->isHidden());
+        DigitaNaModalidade(form->Credito->DBEdit115, QStringLiteral("237"), form->Abas->DBEdit1);
+        EXPECT_TRUE(form->Credito->Panel14->isHidden());
         // Leaving the account type: an empty document type becomes "01".
         define("TIPO_DOCUMENTO", QVariant());
-        saiDoGrupoFormas(form->cxDBRadioGroup10, form->DBEdit1);
+        saiDoGrupoFormas(form->Credito->cxDBRadioGroup10, form->Abas->DBEdit1);
         EXPECT_EQ(campo("TIPO_DOCUMENTO"), QStringLiteral("01"));
 
         // HSBC credit: leaving the payee's document or the account type fills an empty purpose with 20.
-        DigitaNaModalidade(form->DBEdit2, QStringLiteral("399"), form->DBComboBox2);
-        EXPECT_EQ(form->PageControl1->currentWidget(), form->TabHSBC);
-        EscolheNaModalidade(form->DBComboBox2, QString(), QStringLiteral("03"));
-        EXPECT_EQ(form->PageControl3->currentWidget(), form->TabSheet1);
+        DigitaNaModalidade(form->DBEdit2, QStringLiteral("399"), form->Abas->DBComboBox2);
+        EXPECT_EQ(form->PageControl1->currentWidget(), form->Abas->TabHSBC);
+        EscolheNaModalidade(form->Abas->DBComboBox2, QString(), QStringLiteral("03"));
+        EXPECT_EQ(form->Abas->PageControl3->currentWidget(), form->Credito->TabSheet1);
         define("FINALIDADE_DOC", QVariant());
-        DigitaNaModalidade(form->DBEdit5, QStringLiteral("19.538.472/0001-20"), form->DBEdit3);
+        DigitaNaModalidade(form->Abas->DBEdit5, QStringLiteral("19.538.472/0001-20"), form->Abas->DBEdit3);
         EXPECT_EQ(campo("FINALIDADE_DOC"), QStringLiteral("20"));
         define("FINALIDADE_DOC", QVariant());
-        saiDoGrupoFormas(form->DuvuviDBRadioGroup6, form->DBEdit3);
+        saiDoGrupoFormas(form->Credito->DuvuviDBRadioGroup6, form->Abas->DBEdit3);
         EXPECT_EQ(campo("FINALIDADE_DOC"), QStringLiteral("20"));
         define("FINALIDADE_DOC", QStringLiteral("10"));
-        saiDoGrupoFormas(form->DuvuviDBRadioGroup6, form->DBEdit3);
+        saiDoGrupoFormas(form->Credito->DuvuviDBRadioGroup6, form->Abas->DBEdit3);
         EXPECT_EQ(campo("FINALIDADE_DOC"), QStringLiteral("10"));
         // A credit at HSBC: the payee bank 399 with its name.
         define("CODIGO_BANCO_FORNECEDOR", QVariant());
-        EscolheNaModalidade(form->DBComboBox2, QString(), QStringLiteral("01"));
+        EscolheNaModalidade(form->Abas->DBComboBox2, QString(), QStringLiteral("01"));
         EXPECT_EQ(campo("CODIGO_BANCO_FORNECEDOR"), QStringLiteral("399"));
         EXPECT_FALSE(campo("BANCO_CREDITO").isEmpty());
 
@@ -338,11 +343,11 @@ TEST_F(FormasLancamentoForm, HsbcGravadaMostraAsTravasDaForma)
         SCOPED_TRACE(c.codigo);
         linha(399, c.codigo);
         formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
-            EXPECT_EQ(form->PageControl1->currentWidget(), form->TabHSBC);
-            EXPECT_EQ(!form->DBEdit7->isReadOnly(), c.agencia);
-            EXPECT_EQ(!form->DBEdit9->isReadOnly(), c.agencia);
-            EXPECT_EQ(!form->DBEdit8->isReadOnly(), c.conta);
-            EXPECT_EQ(!form->DBEdit10->isReadOnly(), c.conta);
+            EXPECT_EQ(form->PageControl1->currentWidget(), form->Abas->TabHSBC);
+            EXPECT_EQ(!form->Credito->DBEdit7->isReadOnly(), c.agencia);
+            EXPECT_EQ(!form->Credito->DBEdit9->isReadOnly(), c.agencia);
+            EXPECT_EQ(!form->Credito->DBEdit8->isReadOnly(), c.conta);
+            EXPECT_EQ(!form->Credito->DBEdit10->isReadOnly(), c.conta);
             form->B_Sair->click();
             return d.result();
         });
@@ -356,24 +361,24 @@ TEST_F(FormasLancamentoForm, F3NosCamposDoSicrediSoComOBotaoAMao)
     abreTitulo(5002);
     formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
         d.show();
-        DigitaNaModalidade(form->DBEdit2, QStringLiteral("748"), form->LkCSicrediModalidade);
-        EscolheNaModalidade(form->LkCSicrediModalidade, QString(), QStringLiteral("31"));
-        EXPECT_EQ(form->PgCSicredi->currentWidget(), form->TbSDupBancariaSicredi);
+        DigitaNaModalidade(form->DBEdit2, QStringLiteral("748"), form->Abas->LkCSicrediModalidade);
+        EscolheNaModalidade(form->Abas->LkCSicrediModalidade, QString(), QStringLiteral("31"));
+        EXPECT_EQ(form->Abas->PgCSicredi->currentWidget(), form->Boleto->TbSDupBancariaSicredi);
         // The button there, enabled and visible: F3 opens the bank search.
         formularios.Expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
             F_PesquisaGlobal->B_Cancela->click();
             return p.result();
         });
-        QTest::keyClick(form->DBEdt_CodBancoFornSicredi, Qt::Key_F3);
+        QTest::keyClick(form->Boleto->DBEdt_CodBancoFornSicredi, Qt::Key_F3);
         EXPECT_EQ(formularios.Pending(), 0);
         // Disabled, or hidden: F3 does nothing (no search opens), nor does another key.
-        form->SpB_BancoFornSicredi->setEnabled(false);
-        QTest::keyClick(form->DBEdt_CodBancoFornSicredi, Qt::Key_F3);
-        form->SpB_BancoFornSicredi->setEnabled(true);
-        form->SpB_BancoFornSicredi->setVisible(false);
-        QTest::keyClick(form->DBEdt_CodBancoFornSicredi, Qt::Key_F3);
-        form->SpB_BancoFornSicredi->setVisible(true);
-        QTest::keyClick(form->DBEdt_CodBancoFornSicredi, Qt::Key_F4);
+        form->Boleto->SpB_BancoFornSicredi->setEnabled(false);
+        QTest::keyClick(form->Boleto->DBEdt_CodBancoFornSicredi, Qt::Key_F3);
+        form->Boleto->SpB_BancoFornSicredi->setEnabled(true);
+        form->Boleto->SpB_BancoFornSicredi->setVisible(false);
+        QTest::keyClick(form->Boleto->DBEdt_CodBancoFornSicredi, Qt::Key_F3);
+        form->Boleto->SpB_BancoFornSicredi->setVisible(true);
+        QTest::keyClick(form->Boleto->DBEdt_CodBancoFornSicredi, Qt::Key_F4);
         EXPECT_EQ(formularios.Pending(), 0);
         form->Cancela();
         form->Close(mrCancel);

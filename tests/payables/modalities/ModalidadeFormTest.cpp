@@ -7,6 +7,10 @@
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/ModalidadesTituloPagar.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Abas.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Boleto.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Credito.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Tributo.h"
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
 #include "platform/ui/ScriptedDialogService.h"
@@ -96,13 +100,13 @@ TEST_F(ModalidadeForm, ONomeDoBancoDoBoletoSegueALinhaMostrada)
     const struct {
         int banco;
         const char* leiaute;
-        QLabel* TF_Titulo_Pagar_Detalhe_Modalidade::*rotulo;
+        QLabel* TFolhasBoleto::*rotulo;
     } casos[] = {
-        {1, nullptr, &TF_Titulo_Pagar_Detalhe_Modalidade::lblBancoForn},
-        {341, nullptr, &TF_Titulo_Pagar_Detalhe_Modalidade::lblBancoFornItau},
-        {756, nullptr, &TF_Titulo_Pagar_Detalhe_Modalidade::LblBancoFornSicoob},
-        {237, "CNAB 500", &TF_Titulo_Pagar_Detalhe_Modalidade::lbbanco},
-        {399, nullptr, &TF_Titulo_Pagar_Detalhe_Modalidade::Label21},
+        {1, nullptr, &TFolhasBoleto::lblBancoForn},
+        {341, nullptr, &TFolhasBoleto::lblBancoFornItau},
+        {756, nullptr, &TFolhasBoleto::LblBancoFornSicoob},
+        {237, "CNAB 500", &TFolhasBoleto::lbbanco},
+        {399, nullptr, &TFolhasBoleto::Label21},
     };
     // The boletos of the title 5007's two rows (FEBRABAN barcodes): one of Itaú, one of Santander
     // (the bank register's names).
@@ -126,7 +130,7 @@ TEST_F(ModalidadeForm, ONomeDoBancoDoBoletoSegueALinhaMostrada)
             SCOPED_TRACE(l.linha);
             ASSERT_TRUE(modalidades.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), l.linha));
             formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
-                EXPECT_EQ((form->*k.rotulo)->text(), QString::fromUtf8(l.nome));
+                EXPECT_EQ((form->Boleto->*k.rotulo)->text(), QString::fromUtf8(l.nome));
                 form->B_Sair->click();
                 return d.result();
             });
@@ -150,7 +154,7 @@ TEST_F(ModalidadeForm, LookupsDoBoletoEDoFavorecido)
         form->DBEdit2->setFocus();
         form->DBEdit2->setText(QStringLiteral("1"));
         emit form->DBEdit2->textEdited(QStringLiteral("1"));
-        form->dbFormaLancamento->setFocus();
+        form->Abas->dbFormaLancamento->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(abasVisiveis(), QStringList{QStringLiteral("TabBrasil")});
         EXPECT_EQ(modalidades.FieldByName(QStringLiteral("BANCO_MODALIDADE")).AsString(), QStringLiteral("Banco do Brasil S.A."));
@@ -158,28 +162,28 @@ TEST_F(ModalidadeForm, LookupsDoBoletoEDoFavorecido)
         EXPECT_EQ(modalidades.FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsInteger(), 237);
         EXPECT_EQ(modalidades.FieldByName(QStringLiteral("CONTA_CORRENTE_FORNECEDOR")).AsString(), QStringLiteral("0071430"));
         // The boleto bank 341: its name and its default barcode type.
-        form->pgFormaLancBB->setCurrentWidget(form->TabDupBancariaBB);
-        form->dbtCodBancoFornBB->setFocus();
-        form->dbtCodBancoFornBB->setText(QStringLiteral("341"));
-        emit form->dbtCodBancoFornBB->textEdited(QStringLiteral("341"));
-        form->edtCodBarBB->setFocus();
+        form->Abas->pgFormaLancBB->setCurrentWidget(form->Boleto->TabDupBancariaBB);
+        form->Boleto->dbtCodBancoFornBB->setFocus();
+        form->Boleto->dbtCodBancoFornBB->setText(QStringLiteral("341"));
+        emit form->Boleto->dbtCodBancoFornBB->textEdited(QStringLiteral("341"));
+        form->Boleto->edtCodBarBB->setFocus();
         QApplication::processEvents();
-        EXPECT_EQ(form->lblBancoForn->text(), QStringLiteral("Itaú Unibanco S.A."));
+        EXPECT_EQ(form->Boleto->lblBancoForn->text(), QStringLiteral("Itaú Unibanco S.A."));
         EXPECT_EQ(modalidades.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).AsInteger(), 9341);
-        EXPECT_EQ(form->lblTipoCodBarBB->text(), QStringLiteral("Itaú padrão de teste"));
+        EXPECT_EQ(form->Boleto->lblTipoCodBarBB->text(), QStringLiteral("Itaú padrão de teste"));
         EXPECT_EQ(form->NovoCodBanco, 341);
         // The same bank again keeps a type the user chose.
         modalidades.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).SetAsInteger(9342);
-        form->dbtCodBancoFornBB->setFocus();
-        form->edtCodBarBB->setFocus();
+        form->Boleto->dbtCodBancoFornBB->setFocus();
+        form->Boleto->edtCodBarBB->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(modalidades.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).AsInteger(), 9342);
-        EXPECT_EQ(form->lblTipoCodBarBB->text(), QStringLiteral("Itaú outro"));
+        EXPECT_EQ(form->Boleto->lblTipoCodBarBB->text(), QStringLiteral("Itaú outro"));
         // A bank without a default type keeps it.
-        form->dbtCodBancoFornBB->setFocus();
-        form->dbtCodBancoFornBB->setText(QStringLiteral("33"));
-        emit form->dbtCodBancoFornBB->textEdited(QStringLiteral("33"));
-        form->edtCodBarBB->setFocus();
+        form->Boleto->dbtCodBancoFornBB->setFocus();
+        form->Boleto->dbtCodBancoFornBB->setText(QStringLiteral("33"));
+        emit form->Boleto->dbtCodBancoFornBB->textEdited(QStringLiteral("33"));
+        form->Boleto->edtCodBarBB->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(modalidades.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).AsInteger(), 9342);
         EXPECT_EQ(form->NovoCodBanco, 33);
@@ -200,27 +204,27 @@ TEST_F(ModalidadeForm, CodigoInssFilialEListaGps)
         modalidades.FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).SetAsInteger(341);
         // An INSS code that exists, one that does not, and none.
         modalidades.FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).SetAsInteger(2100);
-        form->dbtCodigoPagamentoItau->DataToText();
-        form->dbtCodigoPagamentoItau->OnExit(form->dbtCodigoPagamentoItau);
+        form->Tributo->dbtCodigoPagamentoItau->DataToText();
+        form->Tributo->dbtCodigoPagamentoItau->OnExit(form->Tributo->dbtCodigoPagamentoItau);
         EXPECT_EQ(modalidades.FieldByName(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS")).AsInteger(), 2100);
         EXPECT_EQ(modalidades.FieldByName(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS")).AsString(), QStringLiteral("Empresas em Geral CNPJ"));
         modalidades.FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).SetAsInteger(9999);
-        form->dbtCodigoPagamentoItau->OnExit(form->dbtCodigoPagamentoItau);
+        form->Tributo->dbtCodigoPagamentoItau->OnExit(form->Tributo->dbtCodigoPagamentoItau);
         EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"));
         EXPECT_TRUE(modalidades.FieldByName(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS")).IsNull());
         EXPECT_TRUE(modalidades.FieldByName(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS")).IsNull());
         const int mensagens = int(dialogos.Shown().size());
         modalidades.FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).SetAsInteger(0);
-        form->dbtCodigoPagamentoItau->OnExit(form->dbtCodigoPagamentoItau);
+        form->Tributo->dbtCodigoPagamentoItau->OnExit(form->Tributo->dbtCodigoPagamentoItau);
         EXPECT_EQ(int(dialogos.Shown().size()), mensagens);
 
         // A Citibank branch in the list, and one that is not.
         modalidades.FieldByName(QStringLiteral("CODIGO_FILIAL")).SetAsString(QStringLiteral("016"));
-        form->dbeFilialCitiBank->OnExit(form->dbeFilialCitiBank);
-        EXPECT_EQ(form->lblFilialCitiBank->text(), QStringLiteral("RIBEIRÃO PRETO"));
+        form->Credito->dbeFilialCitiBank->OnExit(form->Credito->dbeFilialCitiBank);
+        EXPECT_EQ(form->Credito->lblFilialCitiBank->text(), QStringLiteral("RIBEIRÃO PRETO"));
         modalidades.FieldByName(QStringLiteral("CODIGO_FILIAL")).SetAsString(QStringLiteral("002"));
-        form->dbeFilialCitiBank->OnExit(form->dbeFilialCitiBank);
-        EXPECT_EQ(form->lblFilialCitiBank->text(), QString());
+        form->Credito->dbeFilialCitiBank->OnExit(form->Credito->dbeFilialCitiBank);
+        EXPECT_EQ(form->Credito->lblFilialCitiBank->text(), QString());
 
         // The GPS identifier search stores the kind, not the code.
         formularios.Expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
@@ -229,14 +233,14 @@ TEST_F(ModalidadeForm, CodigoInssFilialEListaGps)
             F_PesquisaGlobal->B_OK->click();
             return p.result();
         });
-        form->psqTipoDocUnb->click();
+        form->Tributo->psqTipoDocUnb->click();
         EXPECT_EQ(modalidades.FieldByName(QStringLiteral("TIPO_DOCUMENTO")).AsString(), QStringLiteral("2"));
         // Cancelled, nothing changes.
         formularios.Expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
             F_PesquisaGlobal->B_Cancela->click();
             return p.result();
         });
-        form->psqCodPagGPSUnb->click();
+        form->Tributo->psqCodPagGPSUnb->click();
         EXPECT_TRUE(modalidades.FieldByName(QStringLiteral("CODIGO_RECEITA_TRIBUTO")).IsNull());
         form->Cancela();
         form->Close();
@@ -250,7 +254,7 @@ TEST_F(ModalidadeForm, PixDoBanrisulNaoGravaSemChave)
     abreTitulo(5002);
     formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& d) {
         // The chamber set after the paying bank was left (leaving it sets the Banrisul tab up again).
-        form->dbeValorBanrisul->setFocus();
+        form->Abas->dbeValorBanrisul->setFocus();
         QApplication::processEvents();
         for (const auto& [campo, valor] : {std::pair{"CODIGO_BANCO_MODALIDADE", QVariant(41)}, std::pair{"MODALIDADE_PAGAMENTO", QVariant("01")},
                                            std::pair{"CODIGO_COMPENSACAO", QVariant("009")}})

@@ -10,6 +10,11 @@
 #include "payables/modalities/CodigoBarrasBoleto.h"
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Abas.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Boleto.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Credito.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Pix.h"
+
 #include "payables/register/TituloPagarHost.h"
 #include "payables/register/U_Titulo_Pagar.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
@@ -292,18 +297,18 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
 
     naAba(5002, [&](TF_Titulo_Pagar_Detalhe& d) {
         novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
-            digitaCodBarras(m.DBEdit2, QStringLiteral("1"), m.dbFormaLancamento);
-            escolheCodBarras(m.dbFormaLancamento, QStringLiteral("Pagamento de Títulos de outros Bancos"));
+            digitaCodBarras(m.DBEdit2, QStringLiteral("1"), m.Abas->dbFormaLancamento);
+            escolheCodBarras(m.Abas->dbFormaLancamento, QStringLiteral("Pagamento de Títulos de outros Bancos"));
             ASSERT_EQ(q.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString(), QStringLiteral("31"));
-            m.pgFormaLancBB->setCurrentWidget(m.TabDupBancariaBB);
+            m.Abas->pgFormaLancBB->setCurrentWidget(m.Boleto->TabDupBancariaBB);
             // The boleto's bank: its default type, FEBRABAN.
-            digitaCodBarras(m.dbtCodBancoFornBB, QStringLiteral("341"), m.edtCodBarBB);
+            digitaCodBarras(m.Boleto->dbtCodBancoFornBB, QStringLiteral("341"), m.Boleto->edtCodBarBB);
             EXPECT_EQ(q.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).AsInteger(), 1);
-            EXPECT_EQ(m.lblTipoCodBarBB->text(), QStringLiteral("Boleto FEBRABAN (campo livre)"));
-            marcaCodBarras(m.rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
+            EXPECT_EQ(m.Boleto->lblTipoCodBarBB->text(), QStringLiteral("Boleto FEBRABAN (campo livre)"));
+            marcaCodBarras(m.Boleto->rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
 
             // 44 digits and Enter: the row and the grid hold the parts; the value in cents.
-            leCodBarras(m.edtCodBarBB, barras);
+            leCodBarras(m.Boleto->edtCodBarBB, barras);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BANCO")).AsString(), QStringLiteral("341"));
             EXPECT_EQ(q.FieldByName(QStringLiteral("FATOR_VENCIMENTO")).AsString(), FatorVencimentoTeste(vencimento));
             EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
@@ -316,31 +321,31 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
             // A digit mistyped: refused on leaving, and nothing of it reaches the row.
             QString errado = barras;
             errado[30] = QChar(u'0' + (errado.at(30).digitValue() + 1) % 10);
-            digitaCodBarras(m.edtCodBarBB, errado, m.dbgCampoBoletoBB);
+            digitaCodBarras(m.Boleto->edtCodBarBB, errado, m.Boleto->dbgCampoBoletoBB);
             EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!"));
             EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
             // With Enter the same: refused before it is cut.
-            m.edtCodBarBB->setFocus();
-            QTest::keyClick(m.edtCodBarBB, Qt::Key_Return);
+            m.Boleto->edtCodBarBB->setFocus();
+            QTest::keyClick(m.Boleto->edtCodBarBB, Qt::Key_Return);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
             // A code of 43 digits is refused for its length.
-            digitaCodBarras(m.edtCodBarBB, barras.left(43), m.dbgCampoBoletoBB);
+            digitaCodBarras(m.Boleto->edtCodBarBB, barras.left(43), m.Boleto->dbgCampoBoletoBB);
             EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!"));
             EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
 
             // The typeable line of the boleto without value, cut as the box is left.
-            marcaCodBarras(m.rgTipoLayoutBB, QStringLiteral("Linha Digitável"));
-            digitaCodBarras(m.edtCodBarBB, LinhaDigitavelTeste(semValor), m.dbgCampoBoletoBB);
+            marcaCodBarras(m.Boleto->rgTipoLayoutBB, QStringLiteral("Linha Digitável"));
+            digitaCodBarras(m.Boleto->edtCodBarBB, LinhaDigitavelTeste(semValor), m.Boleto->dbgCampoBoletoBB);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), semValor);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
             EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency());
             EXPECT_EQ(grade(m, QStringLiteral("VALOR_DOCUMENTO")), QStringLiteral("0,00"));
             // The clerk types the boleto's value in the grid.
             ASSERT_NE(grade(m, QStringLiteral("VALOR_DOCUMENTO")), QStringLiteral("<sem linha>"));
-            digitaCodBarras(m.dbeCampoBoletoBB, QStringLiteral("1.000,00"), m.dbgCampoBoletoBB);
+            digitaCodBarras(m.Boleto->dbeCampoBoletoBB, QStringLiteral("1.000,00"), m.Boleto->dbgCampoBoletoBB);
             EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(100000));
-            marcaCodBarras(m.rgTipoPessoaBB, QStringLiteral("Jurídica"));
+            marcaCodBarras(m.Abas->rgTipoPessoaBB, QStringLiteral("Jurídica"));
             fotoCodBarras(m, QStringLiteral("02_linha_digitavel_valor_na_grade"));
             // The value typed reaches the row as it is posted, and the barcode does not carry
             // it: the bank's writer refuses the row, naming the code rebuilt with that value.
@@ -352,8 +357,8 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
             EXPECT_EQ(q.State(), dsInsert);
             EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(100000));
             // The boleto with its value, by the barcode and Enter again.
-            marcaCodBarras(m.rgTipoLayoutBB, QStringLiteral("Código de Barra"));
-            leCodBarras(m.edtCodBarBB, barras);
+            marcaCodBarras(m.Boleto->rgTipoLayoutBB, QStringLiteral("Código de Barra"));
+            leCodBarras(m.Boleto->edtCodBarBB, barras);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
             gravaSemMensagem(m);
         });
@@ -372,9 +377,9 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
         // Cancelled: the supplier keeps her account.
         formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
             auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
-            digitaCodBarras(m.DBEdit2, QStringLiteral("237"), m.DBComboBox1);
-            m.PageControl2->setCurrentWidget(m.TabSheet_cc);
-            digitaCodBarras(m.DBEditAgenciaBrd, QStringLiteral("0452"), m.DBEditContaBrd);
+            digitaCodBarras(m.DBEdit2, QStringLiteral("237"), m.Abas->DBComboBox1);
+            m.Abas->PageControl2->setCurrentWidget(m.Credito->TabSheet_cc);
+            digitaCodBarras(m.Credito->DBEditAgenciaBrd, QStringLiteral("0452"), m.Credito->DBEditContaBrd);
             dialogos.Answer(mrYes);
             m.B_AtualizaCadForn->click();
             EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Os dados bancários serão gravados no cadastro do fornecedor quando a modalidade for gravada."));
@@ -388,9 +393,9 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
         EXPECT_EQ(linhaDoTitulo(QStringLiteral("COUNT(*)"), 5005), QStringLiteral("0"));
         // Saved: her new agency reaches her register in the save's transaction.
         novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery&) {
-            digitaCodBarras(m.DBEdit2, QStringLiteral("237"), m.DBComboBox1);
-            m.PageControl2->setCurrentWidget(m.TabSheet_cc);
-            digitaCodBarras(m.DBEditAgenciaBrd, QStringLiteral("0452"), m.DBEditContaBrd);
+            digitaCodBarras(m.DBEdit2, QStringLiteral("237"), m.Abas->DBComboBox1);
+            m.Abas->PageControl2->setCurrentWidget(m.Credito->TabSheet_cc);
+            digitaCodBarras(m.Credito->DBEditAgenciaBrd, QStringLiteral("0452"), m.Credito->DBEditContaBrd);
             dialogos.Answer(mrYes);
             m.B_AtualizaCadForn->click();
             fotoCodBarras(m, QStringLiteral("05_atualiza_fornecedor"));
@@ -405,35 +410,35 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
     // CTE 5602 of Transportadora Rio Pardo: an Itaú PIX; the keys of each type.
     naAba(5010, [&](TF_Titulo_Pagar_Detalhe& d) {
         novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
-            digitaCodBarras(m.DBEdit2, QStringLiteral("341"), m.dbFormaLancamentoItau);
-            escolheCodBarras(m.dbFormaLancamentoItau, QStringLiteral("PIX TRANSFERÊNCIA"));
+            digitaCodBarras(m.DBEdit2, QStringLiteral("341"), m.Abas->dbFormaLancamentoItau);
+            escolheCodBarras(m.Abas->dbFormaLancamentoItau, QStringLiteral("PIX TRANSFERÊNCIA"));
             // A PIX by key leaves the QR-code box disabled: leaving the key goes to the selector.
-            EXPECT_FALSE(m.memoQRCode->isEnabled());
-            m.pgFormaLancItau->setCurrentWidget(m.tbPIX);
-            marcaCodBarras(m.cxDBRG_itau_pix, QStringLiteral("Fornecedores"));
+            EXPECT_FALSE(m.Pix->memoQRCode->isEnabled());
+            m.Abas->pgFormaLancItau->setCurrentWidget(m.Pix->tbPIX);
+            marcaCodBarras(m.Pix->cxDBRG_itau_pix, QStringLiteral("Fornecedores"));
             // E-mail without an at sign: refused on leaving.
-            marcaCodBarras(m.cxTipoChave, QStringLiteral("E-mail"));
-            digitaCodBarras(m.memoChave, QStringLiteral("financeiro.riopardo.com.br"), m.dbFormaLancamentoItau);
+            marcaCodBarras(m.Pix->cxTipoChave, QStringLiteral("E-mail"));
+            digitaCodBarras(m.Pix->memoChave, QStringLiteral("financeiro.riopardo.com.br"), m.Abas->dbFormaLancamentoItau);
             EXPECT_EQ(dialogos.Last().Text, QStringLiteral("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."));
-            digitaCodBarras(m.memoChave, QStringLiteral("Financeiro@RioPardo.com.br"), m.dbFormaLancamentoItau);
+            digitaCodBarras(m.Pix->memoChave, QStringLiteral("Financeiro@RioPardo.com.br"), m.Abas->dbFormaLancamentoItau);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CHAVE_PIX")).AsString(), QStringLiteral("Financeiro@RioPardo.com.br"));
             // CPF/CNPJ: a CNPJ with a wrong digit refused; letters cannot be typed.
-            marcaCodBarras(m.cxTipoChave, QStringLiteral("CPF/CNPJ"));
+            marcaCodBarras(m.Pix->cxTipoChave, QStringLiteral("CPF/CNPJ"));
             EXPECT_TRUE(q.FieldByName(QStringLiteral("CHAVE_PIX")).AsString().isEmpty());  // the Itaú sheet empties the key
-            digitaCodBarras(m.memoChave, QStringLiteral("52916487000151"), m.dbFormaLancamentoItau);
+            digitaCodBarras(m.Pix->memoChave, QStringLiteral("52916487000151"), m.Abas->dbFormaLancamentoItau);
             EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Tipo Chave CPF/CNPJ com dígito verificador incorreto!\r\nFavor verificar."));
-            m.memoChave->clear();
-            m.memoChave->setFocus();
-            QTest::keyClicks(m.memoChave, QStringLiteral("52.916"));
-            EXPECT_EQ(m.memoChave->toPlainText(), QStringLiteral("52916"));
+            m.Pix->memoChave->clear();
+            m.Pix->memoChave->setFocus();
+            QTest::keyClicks(m.Pix->memoChave, QStringLiteral("52.916"));
+            EXPECT_EQ(m.Pix->memoChave->toPlainText(), QStringLiteral("52916"));
             // Telephone: "+55" before the number as it is typed.
-            marcaCodBarras(m.cxTipoChave, QStringLiteral("Telefone"));
-            m.memoChave->setFocus();
-            QTest::keyClicks(m.memoChave, QStringLiteral("11987654321"));
-            EXPECT_EQ(m.memoChave->toPlainText(), QStringLiteral("+5511987654321"));
+            marcaCodBarras(m.Pix->cxTipoChave, QStringLiteral("Telefone"));
+            m.Pix->memoChave->setFocus();
+            QTest::keyClicks(m.Pix->memoChave, QStringLiteral("11987654321"));
+            EXPECT_EQ(m.Pix->memoChave->toPlainText(), QStringLiteral("+5511987654321"));
             // A random key keeps its case.
-            marcaCodBarras(m.cxTipoChave, QStringLiteral("Chave Aleatória"));
-            digitaCodBarras(m.memoChave, QStringLiteral("7d9f0335-8dcc-4054-9bf9-0dbd61d36906"), m.dbFormaLancamentoItau);
+            marcaCodBarras(m.Pix->cxTipoChave, QStringLiteral("Chave Aleatória"));
+            digitaCodBarras(m.Pix->memoChave, QStringLiteral("7d9f0335-8dcc-4054-9bf9-0dbd61d36906"), m.Abas->dbFormaLancamentoItau);
             fotoCodBarras(m, QStringLiteral("04_pix_chave_aleatoria"));
             gravaSemMensagem(m);
         });
@@ -446,28 +451,28 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
         formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
             auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
             TQuery& q = *d.Q_Titulo_Modalidade;
-            digitaCodBarras(m.DBEdit2, QStringLiteral("33"), m.dbFormaLancamentoSantander);
-            m.pgFormaLancSantander->setCurrentWidget(m.TabContasTributosComCodigoBarrasSantander);
+            digitaCodBarras(m.DBEdit2, QStringLiteral("33"), m.Abas->dbFormaLancamentoSantander);
+            m.Abas->pgFormaLancSantander->setCurrentWidget(m.Boleto->TabContasTributosComCodigoBarrasSantander);
             // Water (segment 2), value identifier 6: every digit modulo 10; due 30 days ahead.
             const QDate venc = QDate::currentDate().addDays(30);
             const QString sem = QStringLiteral("826") + QStringLiteral("00000052000") + QStringLiteral("0057") + venc.toString(QStringLiteral("yyyyMMdd"))
                               + QStringLiteral("00000012345678901").left(17);
             const QString conta = sem.left(3) + QString::number(Dv10Teste(sem)) + sem.mid(3);
             EXPECT_EQ(conta.size(), 44);
-            digitaCodBarras(m.edtCodBarraSantanderCtaTriComCodigoBarra, conta, m.edtValorSantanderCtaTriComCodigoBarra);
+            digitaCodBarras(m.Boleto->edtCodBarraSantanderCtaTriComCodigoBarra, conta, m.Boleto->edtValorSantanderCtaTriComCodigoBarra);
             EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::FromCents(52000));
             EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(52000));
             EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_VENCIMENTO_BOLETO")).AsDateTime().date(), venc);
             for (int i = 0; i < 4; ++i)
                 EXPECT_EQ(q.FieldByName(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1)).AsString(),
                           conta.mid(i * 11, 11) + QString::number(Dv10Teste(conta.mid(i * 11, 11))));
-            EXPECT_TRUE(m.edtDataVencimentoSantanderCtaTriComCodigoBarra->isReadOnly());
+            EXPECT_TRUE(m.Boleto->edtDataVencimentoSantanderCtaTriComCodigoBarra->isReadOnly());
             fotoCodBarras(m, QStringLiteral("03_contas_tributos_santander"));
             // Typed as the line: block 2 of 11 digits is refused.
-            marcaCodBarras(m.rgTipoLayoutSantanderCtaTriComCodigoBarra, QStringLiteral("Linha Digitável"));
-            EXPECT_TRUE(m.edtCodBarraSantanderCtaTriComCodigoBarra->isReadOnly());
-            EXPECT_FALSE(m.edtLinDig2SantanderCtaTriComCodigoBarra->isReadOnly());
-            digitaCodBarras(m.edtLinDig2SantanderCtaTriComCodigoBarra, conta.mid(11, 11), m.edtLinDig3SantanderCtaTriComCodigoBarra);
+            marcaCodBarras(m.Boleto->rgTipoLayoutSantanderCtaTriComCodigoBarra, QStringLiteral("Linha Digitável"));
+            EXPECT_TRUE(m.Boleto->edtCodBarraSantanderCtaTriComCodigoBarra->isReadOnly());
+            EXPECT_FALSE(m.Boleto->edtLinDig2SantanderCtaTriComCodigoBarra->isReadOnly());
+            digitaCodBarras(m.Boleto->edtLinDig2SantanderCtaTriComCodigoBarra, conta.mid(11, 11), m.Boleto->edtLinDig3SantanderCtaTriComCodigoBarra);
             EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique."));
             // The sheet's clear buttons empty the barcode and the line of the row.
             m.findChild<QToolButton*>(QStringLiteral("SpeedButton24"))->click();
@@ -513,9 +518,9 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
                 TDBEdit* bancoBoleto;
                 QLineEdit* entrada;
             } bancos[] = {
-                {"1", m.dbFormaLancamento, "Pagamento de Títulos de outros Bancos", m.pgFormaLancBB, m.TabDupBancariaBB, m.dbtCodBancoFornBB, m.edtCodBarBB},
-                {"341", m.dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", m.pgFormaLancItau, m.TabDupBancariaItau, m.dbtCodBancoFornItau,
-                 m.edtCodBarItau},
+                {"1", m.Abas->dbFormaLancamento, "Pagamento de Títulos de outros Bancos", m.Abas->pgFormaLancBB, m.Boleto->TabDupBancariaBB, m.Boleto->dbtCodBancoFornBB, m.Boleto->edtCodBarBB},
+                {"341", m.Abas->dbFormaLancamentoItau, "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", m.Abas->pgFormaLancItau, m.Boleto->TabDupBancariaItau, m.Boleto->dbtCodBancoFornItau,
+                 m.Boleto->edtCodBarItau},
             };
             for (const auto& b : bancos) {
                 SCOPED_TRACE(b.banco);
@@ -572,12 +577,12 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
     const QString barrasInv = BarrasBoletoTeste(QStringLiteral("341"), FatorVencimentoTeste(vencimento), QStringLiteral("0000150000"), campoLivre);
     naAba(5008, [&](TF_Titulo_Pagar_Detalhe& d) {
         novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
-            digitaCodBarras(m.DBEdit2, QStringLiteral("341"), m.dbFormaLancamentoItau);
-            escolheCodBarras(m.dbFormaLancamentoItau, QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"));
-            m.pgFormaLancItau->setCurrentWidget(m.TabDupBancariaItau);
-            digitaCodBarras(m.dbtCodBancoFornItau, QStringLiteral("341"), m.edtCodBarItau);
-            digitaCodBarras(m.dbtTipoCodBarItau, QStringLiteral("2"), m.edtCodBarItau);
-            EXPECT_EQ(m.lblTipoCodBarItau->text(), QStringLiteral("Itaú - carteira e nosso número"));
+            digitaCodBarras(m.DBEdit2, QStringLiteral("341"), m.Abas->dbFormaLancamentoItau);
+            escolheCodBarras(m.Abas->dbFormaLancamentoItau, QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"));
+            m.Abas->pgFormaLancItau->setCurrentWidget(m.Boleto->TabDupBancariaItau);
+            digitaCodBarras(m.Boleto->dbtCodBancoFornItau, QStringLiteral("341"), m.Boleto->edtCodBarItau);
+            digitaCodBarras(m.Boleto->dbtTipoCodBarItau, QStringLiteral("2"), m.Boleto->edtCodBarItau);
+            EXPECT_EQ(m.Boleto->lblTipoCodBarItau->text(), QStringLiteral("Itaú - carteira e nosso número"));
             EXPECT_TRUE(pty.Escreve(barrasInv.toLatin1() + "\r\n"));
             EXPECT_TRUE(esperaCodBarras([&] { return !q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString().isEmpty(); }));
             EXPECT_EQ(q.FieldByName(QStringLiteral("CARTEIRA")).AsString(), QStringLiteral("109"));
@@ -618,19 +623,19 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
     const QString barrasBrd = BarrasBoletoTeste(QStringLiteral("237"), FatorVencimentoTeste(QDate::currentDate().addDays(20)), QStringLiteral("0000052000"), campoLivreBrd);
     naAba(5006, [&](TF_Titulo_Pagar_Detalhe& d) {
         novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
-            digitaCodBarras(m.DBEdit2, QStringLiteral("1"), m.dbFormaLancamento);
-            escolheCodBarras(m.dbFormaLancamento, QStringLiteral("Pagamento de Títulos de outros Bancos"));
-            m.pgFormaLancBB->setCurrentWidget(m.TabDupBancariaBB);
-            digitaCodBarras(m.dbtCodBancoFornBB, QStringLiteral("237"), m.edtCodBarBB);
-            digitaCodBarras(m.dbtTipoCodBarBB, QStringLiteral("4"), m.edtCodBarBB);
-            EXPECT_EQ(m.lblTipoCodBarBB->text(), QStringLiteral("Bradesco - carteira e nosso número"));
-            marcaCodBarras(m.rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
-            leCodBarras(m.edtCodBarBB, barrasBrd);
+            digitaCodBarras(m.DBEdit2, QStringLiteral("1"), m.Abas->dbFormaLancamento);
+            escolheCodBarras(m.Abas->dbFormaLancamento, QStringLiteral("Pagamento de Títulos de outros Bancos"));
+            m.Abas->pgFormaLancBB->setCurrentWidget(m.Boleto->TabDupBancariaBB);
+            digitaCodBarras(m.Boleto->dbtCodBancoFornBB, QStringLiteral("237"), m.Boleto->edtCodBarBB);
+            digitaCodBarras(m.Boleto->dbtTipoCodBarBB, QStringLiteral("4"), m.Boleto->edtCodBarBB);
+            EXPECT_EQ(m.Boleto->lblTipoCodBarBB->text(), QStringLiteral("Bradesco - carteira e nosso número"));
+            marcaCodBarras(m.Boleto->rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
+            leCodBarras(m.Boleto->edtCodBarBB, barrasBrd);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CARTEIRA")).AsString(), QStringLiteral("09"));
             EXPECT_EQ(q.FieldByName(QStringLiteral("NOSSO_NUMERO")).AsString(), QStringLiteral("00000123456"));
             EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivreBrd);
             EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(52000));
-            marcaCodBarras(m.rgTipoPessoaBB, QStringLiteral("Jurídica"));
+            marcaCodBarras(m.Abas->rgTipoPessoaBB, QStringLiteral("Jurídica"));
             gravaSemMensagem(m);
         });
         EXPECT_EQ(linhaDoTitulo(QStringLiteral("ID_TIPO_CODBAR || '|' || CAMPO_LIVRE"), 5006), QStringLiteral("4|") + campoLivreBrd);
@@ -685,18 +690,18 @@ TEST_F(PagarCodBarras, ALinhaDigitadaPreencheAGradeDoBoleto)
 
     naAba(5002, [&](TF_Titulo_Pagar_Detalhe& d) {
         novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
-            digitaCodBarras(m.DBEdit2, QStringLiteral("1"), m.dbFormaLancamento);
-            escolheCodBarras(m.dbFormaLancamento, QStringLiteral("Pagamento de Títulos de outros Bancos"));
-            m.pgFormaLancBB->setCurrentWidget(m.TabDupBancariaBB);
-            ASSERT_EQ(m.rgTipoLayoutBB->ItemIndex(), 0);
-            marcaCodBarras(m.rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
-            marcaCodBarras(m.rgTipoPessoaBB, QStringLiteral("Jurídica"));
-            teclaCodBarras(m.edtCodBarBB, impressa);
-            EXPECT_EQ(m.edtCodBarBB->text(), linha);
-            EXPECT_EQ(m.rgTipoLayoutBB->ItemIndex(), 1) << dialogos.Last().Text.toStdString();
+            digitaCodBarras(m.DBEdit2, QStringLiteral("1"), m.Abas->dbFormaLancamento);
+            escolheCodBarras(m.Abas->dbFormaLancamento, QStringLiteral("Pagamento de Títulos de outros Bancos"));
+            m.Abas->pgFormaLancBB->setCurrentWidget(m.Boleto->TabDupBancariaBB);
+            ASSERT_EQ(m.Boleto->rgTipoLayoutBB->ItemIndex(), 0);
+            marcaCodBarras(m.Boleto->rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
+            marcaCodBarras(m.Abas->rgTipoPessoaBB, QStringLiteral("Jurídica"));
+            teclaCodBarras(m.Boleto->edtCodBarBB, impressa);
+            EXPECT_EQ(m.Boleto->edtCodBarBB->text(), linha);
+            EXPECT_EQ(m.Boleto->rgTipoLayoutBB->ItemIndex(), 1) << dialogos.Last().Text.toStdString();
             EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsInteger(), 341);
             EXPECT_EQ(q.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).AsInteger(), 1);
-            EXPECT_EQ(m.lblTipoCodBarBB->text(), QStringLiteral("Boleto FEBRABAN (campo livre)"));
+            EXPECT_EQ(m.Boleto->lblTipoCodBarBB->text(), QStringLiteral("Boleto FEBRABAN (campo livre)"));
             // The grid: one line per piece of the line, each with its own digits.
             EXPECT_EQ(linhasDaGrade(m), (QStringList{QStringLiteral("Banco: 341"), QStringLiteral("Moeda: 9"),
                                                      QStringLiteral("Campo Livre (1-5): ") + campoLivre.left(5),
@@ -708,10 +713,10 @@ TEST_F(PagarCodBarras, ALinhaDigitadaPreencheAGradeDoBoleto)
             fotoCodBarras(m, QStringLiteral("08_linha_digitada_na_grade"));
             // A piece corrected in the grid changes its positions of the free field only.
             ASSERT_TRUE(m.Q_Grid->Locate(QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Campo Livre (6-15)")));
-            digitaCodBarras(m.dbeCampoBoletoBB, QStringLiteral("23456789012"), m.dbgCampoBoletoBB);
+            digitaCodBarras(m.Boleto->dbeCampoBoletoBB, QStringLiteral("23456789012"), m.Boleto->dbgCampoBoletoBB);
             EXPECT_TRUE(dialogos.Last().Text.startsWith(QStringLiteral("Atenção! \"Campo Livre (6-15)\" tem 10 posições"))) << dialogos.Last().Text.toStdString();
             EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
-            digitaCodBarras(m.dbeCampoBoletoBB, campoLivre.mid(5, 10), m.dbgCampoBoletoBB);
+            digitaCodBarras(m.Boleto->dbeCampoBoletoBB, campoLivre.mid(5, 10), m.Boleto->dbgCampoBoletoBB);
             EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
             gravaSemMensagem(m);
         });
@@ -729,14 +734,14 @@ TEST_F(PagarCodBarras, ALinhaDigitadaPreencheAGradeDoBoleto)
     ASSERT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 33")), QStringLiteral("0"));
     naAba(5006, [&](TF_Titulo_Pagar_Detalhe& d) {
         novaLinha(d, [&](TF_Titulo_Pagar_Detalhe_Modalidade& m, TQuery& q) {
-            digitaCodBarras(m.DBEdit2, QStringLiteral("1"), m.dbFormaLancamento);
-            escolheCodBarras(m.dbFormaLancamento, QStringLiteral("Pagamento de Títulos de outros Bancos"));
-            m.pgFormaLancBB->setCurrentWidget(m.TabDupBancariaBB);
-            marcaCodBarras(m.rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
-            marcaCodBarras(m.rgTipoPessoaBB, QStringLiteral("Jurídica"));
-            m.edtCodBarBB->setFocus();
-            QTest::keyClicks(m.edtCodBarBB, barrasSantander);
-            QTest::keyClick(m.edtCodBarBB, Qt::Key_Return);
+            digitaCodBarras(m.DBEdit2, QStringLiteral("1"), m.Abas->dbFormaLancamento);
+            escolheCodBarras(m.Abas->dbFormaLancamento, QStringLiteral("Pagamento de Títulos de outros Bancos"));
+            m.Abas->pgFormaLancBB->setCurrentWidget(m.Boleto->TabDupBancariaBB);
+            marcaCodBarras(m.Boleto->rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
+            marcaCodBarras(m.Abas->rgTipoPessoaBB, QStringLiteral("Jurídica"));
+            m.Boleto->edtCodBarBB->setFocus();
+            QTest::keyClicks(m.Boleto->edtCodBarBB, barrasSantander);
+            QTest::keyClick(m.Boleto->edtCodBarBB, Qt::Key_Return);
             QApplication::processEvents();
             EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsInteger(), 33);
             EXPECT_TRUE(q.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).IsNull());

@@ -8,6 +8,11 @@
 #include "framework/DBGrid.h"
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Abas.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Boleto.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Credito.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Pix.h"
+
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
 #include "platform/data/TQuery.h"
 #include "support/ModalidadeTeste.h"
@@ -61,25 +66,25 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
             EXPECT_EQ(q->FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::FromCents(95000));
 
             // Paying bank 1: the Banco do Brasil tab; "Pagamento de Títulos de outros Bancos" (31).
-            DigitaNaModalidade(m.DBEdit2, QStringLiteral("1"), m.dbFormaLancamento);
-            EXPECT_TRUE(m.PageControl1->isTabVisible(m.PageControl1->indexOf(m.TabBrasil)));
-            EXPECT_EQ(m.PageControl1->currentWidget(), m.TabBrasil);
+            DigitaNaModalidade(m.DBEdit2, QStringLiteral("1"), m.Abas->dbFormaLancamento);
+            EXPECT_TRUE(m.PageControl1->isTabVisible(m.PageControl1->indexOf(m.Abas->TabBrasil)));
+            EXPECT_EQ(m.PageControl1->currentWidget(), m.Abas->TabBrasil);
             EXPECT_EQ(q->FieldByName(QStringLiteral("BANCO_MODALIDADE")).AsString(), QStringLiteral("Banco do Brasil S.A."));
-            EscolheNaModalidade(m.dbFormaLancamento, QStringLiteral("Pagamento de Títulos de outros Bancos"));
+            EscolheNaModalidade(m.Abas->dbFormaLancamento, QStringLiteral("Pagamento de Títulos de outros Bancos"));
             EXPECT_EQ(q->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString(), QStringLiteral("31"));
-            m.pgFormaLancBB->setCurrentWidget(m.TabDupBancariaBB);
+            m.Abas->pgFormaLancBB->setCurrentWidget(m.Boleto->TabDupBancariaBB);
             // The boleto's bank 341 with its name; the service "Pagamentos Diversos".
-            DigitaNaModalidade(m.dbtCodBancoFornBB, QStringLiteral("341"), m.edtCodBarBB);
-            EXPECT_EQ(m.lblBancoForn->text(), QStringLiteral("Itaú Unibanco S.A."));
+            DigitaNaModalidade(m.Boleto->dbtCodBancoFornBB, QStringLiteral("341"), m.Boleto->edtCodBarBB);
+            EXPECT_EQ(m.Boleto->lblBancoForn->text(), QStringLiteral("Itaú Unibanco S.A."));
             EXPECT_EQ(q->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsInteger(), 341);
-            MarcaNaModalidade(m.rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
+            MarcaNaModalidade(m.Boleto->rgTipoServicoDupBB, QStringLiteral("Pagamentos Diversos"));
             EXPECT_EQ(q->FieldByName(QStringLiteral("FINALIDADE_DOC")).AsString(), QStringLiteral("98"));
             // The clerk types the boleto's barcode and Enter: first a boleto of another value.
             const auto digitaBoleto = [&](const QString& codigo) {
-                m.edtCodBarBB->setFocus();
-                m.edtCodBarBB->selectAll();
-                QTest::keyClicks(m.edtCodBarBB, codigo);
-                QTest::keyClick(m.edtCodBarBB, Qt::Key_Return);
+                m.Boleto->edtCodBarBB->setFocus();
+                m.Boleto->edtCodBarBB->selectAll();
+                QTest::keyClicks(m.Boleto->edtCodBarBB, codigo);
+                QTest::keyClick(m.Boleto->edtCodBarBB, Qt::Key_Return);
                 QApplication::processEvents();
             };
             digitaBoleto(BarrasBoletoTeste(QStringLiteral("341"), FatorVencimentoTeste(vencimentoBoleto), 90000, campoLivre));
@@ -87,14 +92,14 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
             EXPECT_EQ(q->FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
 
             // One cent over what the title is worth: refused, the row stays in the form.
-            DigitaNaModalidade(m.dbeValorBB, QStringLiteral("950,01"), m.dbFormaLancamento);
+            DigitaNaModalidade(m.Abas->dbeValorBB, QStringLiteral("950,01"), m.Abas->dbFormaLancamento);
             EXPECT_EQ(q->FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::FromCents(95001));
             m.B_Grava->click();
             EXPECT_EQ(dialogos.Last().Text, QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"));
             EXPECT_EQ(q->State(), dsInsert);
             EXPECT_TRUE(m.isVisible());
             // The right value, but a boleto of 900,00 matches none of the title's values: warned.
-            DigitaNaModalidade(m.dbeValorBB, QStringLiteral("950,00"), m.dbFormaLancamento);
+            DigitaNaModalidade(m.Abas->dbeValorBB, QStringLiteral("950,00"), m.Abas->dbFormaLancamento);
             m.B_Grava->click();
             EXPECT_EQ(dialogos.Last().Text,
                       QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!"));
@@ -140,22 +145,22 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
             auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
             TQuery* q = d.Q_Titulo_Modalidade;
             EXPECT_EQ(q->FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::FromCents(34000));
-            DigitaNaModalidade(m.DBEdit2, QStringLiteral("237"), m.DBComboBox1);
-            EXPECT_EQ(m.PageControl1->currentWidget(), m.TabBradesco);
+            DigitaNaModalidade(m.DBEdit2, QStringLiteral("237"), m.Abas->DBComboBox1);
+            EXPECT_EQ(m.PageControl1->currentWidget(), m.Abas->TabBradesco);
             // The supplier's register gave the row her account.
             EXPECT_EQ(q->FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsInteger(), 237);
             EXPECT_EQ(q->FieldByName(QStringLiteral("CODIGO_AGENCIA_FORNECEDOR")).AsString(), QStringLiteral("0451"));
             EXPECT_EQ(q->FieldByName(QStringLiteral("CONTA_CORRENTE_FORNECEDOR")).AsString(), QStringLiteral("0318245"));
             EXPECT_EQ(q->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString(), QStringLiteral("01"));
-            m.PageControl2->setCurrentWidget(m.TabSheet_cc);
+            m.Abas->PageControl2->setCurrentWidget(m.Credito->TabSheet_cc);
             FotoDaModalidade(m, QStringLiteral("test_pagar_modalidade"), QStringLiteral("04_banco_237_credito_em_conta"), 700);
             // "Tipo de Documento" right above its options, in their column.
-            EXPECT_TRUE(m.Label45->isVisibleTo(&m) && m.DuvuviRadioGroup5->isVisibleTo(&m));
-            const QPoint rotulo = m.Label45->mapTo(&m, QPoint(0, 0));
-            const QPoint opcoes = m.DuvuviRadioGroup5->mapTo(&m, QPoint(0, 0));
+            EXPECT_TRUE(m.Credito->Label45->isVisibleTo(&m) && m.Credito->DuvuviRadioGroup5->isVisibleTo(&m));
+            const QPoint rotulo = m.Credito->Label45->mapTo(&m, QPoint(0, 0));
+            const QPoint opcoes = m.Credito->DuvuviRadioGroup5->mapTo(&m, QPoint(0, 0));
             EXPECT_EQ(rotulo.x(), opcoes.x());
-            EXPECT_GE(opcoes.y() - (rotulo.y() + m.Label45->height()), 0);
-            EXPECT_LT(opcoes.y() - (rotulo.y() + m.Label45->height()), 12);
+            EXPECT_GE(opcoes.y() - (rotulo.y() + m.Credito->Label45->height()), 0);
+            EXPECT_LT(opcoes.y() - (rotulo.y() + m.Credito->Label45->height()), 12);
             const int mensagens = int(dialogos.Shown().size());
             m.B_Grava->click();
             EXPECT_EQ(int(dialogos.Shown().size()), mensagens) << dialogos.Last().Text.toStdString();
@@ -173,20 +178,20 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
         formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
             auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
             TQuery* q = d.Q_Titulo_Modalidade;
-            DigitaNaModalidade(m.DBEdit2, QStringLiteral("341"), m.dbFormaLancamentoItau);
-            EXPECT_EQ(m.PageControl1->currentWidget(), m.TabItau);
-            EscolheNaModalidade(m.dbFormaLancamentoItau, QStringLiteral("PIX TRANSFERÊNCIA"));
+            DigitaNaModalidade(m.DBEdit2, QStringLiteral("341"), m.Abas->dbFormaLancamentoItau);
+            EXPECT_EQ(m.PageControl1->currentWidget(), m.Abas->TabItau);
+            EscolheNaModalidade(m.Abas->dbFormaLancamentoItau, QStringLiteral("PIX TRANSFERÊNCIA"));
             EXPECT_EQ(q->FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString(), QStringLiteral("45"));
-            m.pgFormaLancItau->setCurrentWidget(m.tbPIX);
-            MarcaNaModalidade(m.cxTipoChave, QStringLiteral("CPF/CNPJ"));
+            m.Abas->pgFormaLancItau->setCurrentWidget(m.Pix->tbPIX);
+            MarcaNaModalidade(m.Pix->cxTipoChave, QStringLiteral("CPF/CNPJ"));
             // A key of 12 characters is no CPF nor CNPJ.
-            DigitaNaModalidade(m.memoChave, QStringLiteral("529164870001"), m.dbFormaLancamentoItau);
-            MarcaNaModalidade(m.cxDBRG_itau_pix, QStringLiteral("Fornecedores"));
+            DigitaNaModalidade(m.Pix->memoChave, QStringLiteral("529164870001"), m.Abas->dbFormaLancamentoItau);
+            MarcaNaModalidade(m.Pix->cxDBRG_itau_pix, QStringLiteral("Fornecedores"));
             m.B_Grava->click();
             EXPECT_TRUE(dialogos.Last().Text.startsWith(QStringLiteral("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!")))
                 << dialogos.Last().Text.toStdString();
             EXPECT_EQ(q->State(), dsInsert);
-            DigitaNaModalidade(m.memoChave, QStringLiteral("52916487000150"), m.dbFormaLancamentoItau);
+            DigitaNaModalidade(m.Pix->memoChave, QStringLiteral("52916487000150"), m.Abas->dbFormaLancamentoItau);
             FotoDaModalidade(m, QStringLiteral("test_pagar_modalidade"), QStringLiteral("05_banco_341_pix_chave"), 700);
             const int mensagens = int(dialogos.Shown().size());
             m.B_Grava->click();
@@ -202,8 +207,8 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
         // The saved row given to Santander for a moment shows that bank's tab; cancelled, it stays Itaú's.
         formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
             auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
-            DigitaNaModalidade(m.DBEdit2, QStringLiteral("33"), m.dbFormaLancamentoSantander);
-            EXPECT_EQ(m.PageControl1->currentWidget(), m.TabSantander);
+            DigitaNaModalidade(m.DBEdit2, QStringLiteral("33"), m.Abas->dbFormaLancamentoSantander);
+            EXPECT_EQ(m.PageControl1->currentWidget(), m.Abas->TabSantander);
             FotoDaModalidade(m, QStringLiteral("test_pagar_modalidade"), QStringLiteral("06_banco_033"), 700);
             m.Cancela();
             m.Close(mrCancel);
