@@ -1,6 +1,9 @@
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Credito.h"
 
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Abas.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Pix.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Tributo.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"

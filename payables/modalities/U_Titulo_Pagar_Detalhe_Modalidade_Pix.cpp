@@ -5,6 +5,8 @@
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/RegrasModalidade.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Credito.h"
+#include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "shared/U_KORVU.h"
