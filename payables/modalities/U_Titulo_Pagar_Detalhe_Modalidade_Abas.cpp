@@ -158,26 +158,26 @@ struct TAbaBanco {
 
 TAbasBanco::TAbasBanco(TF_Titulo_Pagar_Detalhe_Modalidade& form) : form_(form) {}
 
-#define M(membro) KORVU_MEMBRO(TAbasBanco, membro)
+#define M_ABAS(membro) KORVU_MEMBRO(TAbasBanco, membro)
 
 void TAbasBanco::Monta(QTabWidget* PageControl1, const std::vector<TFolhaBanco>& folhas)
 {
     using A = TAbaModalidade;
     const TAbaBanco bancos[] = {
-        {A::Bradesco, TCabecalhoSimples{M(TabBradesco), M(DBEdit32), M(rgTipoPessoaBradescoPagfor), M(DBEditCnpjCpfBrd), M(DBComboBox1), M(DBEdit1), M(PageControl2)}, {"TabSheet_cc", "TabSheet_doc", "TabSheet_terceiro", "TabSheet_ChequeOp", "TabDDA"}},
-        {A::HSBC, TCabecalhoSimples{M(TabHSBC), M(DBEdit4), M(rgTipoPessoaHSBC), M(DBEdit5), M(DBComboBox2), M(DBEdit3), M(PageControl3)}, {"TabSheet1", "TabSheet2"}},
-        {A::Brasil, TCabecalhoSeletor{M(TabBrasil), M(pgFormaLancBB), M(pnlFavorecidoBB), M(dbeFavorecidoBB), M(pnlDadosFavorecidoBB), M(rgTipoPessoaBB), M(dbeCnpjCpfBB), M(dbeValorBB), M(dbFormaLancamento)}, {"TabCreditoCCBB", "TabDupBancariaBB", "TabTributoBB"}},
-        {A::Real, TCabecalhoSeletor{M(TabReal), M(pgFormaLancReal), M(pnlFavorecidoReal), M(dbeFavorecidoReal), M(pnlDadosFavorecidoReal), M(rgTipoPessoaReal), M(dbeCnpjCpfReal), M(dbeValorReal), M(dbFormaLancamentoReal)}, {"TabCreditoCCReal", "TabDupBancariaReal", "TabTributoReal", "TabIpvaReal"}},
-        {A::Unibanco, TCabecalhoSeletor{M(TabUnibanco), M(pgFormaLancUnb), M(pnlFavorecidoUnb), M(dbeFavorecidoUnb), M(pnlDadosFavorecidoUnb), M(rgTipoPessoaUnb), M(dbeCnpjCpfUnb), M(dbeValorUnb), M(dbFormaLancamentoUnb)}, {"TabCreditoCCUnb", "TabDupBancariaUnb", "TabTributoUnb"}},
-        {A::Citibank, TCabecalhoSeletor{M(TabCitibank), M(pgFormaLancCtb), M(pnlFavorecidoCtb), M(dbeFavorecidoCtb), M(pnlDadosFavorecidoCtb), M(rgTipoPessoaCtb), M(dbeCnpjCpfCtb), M(dbeValorCtb), M(dbFormaLancamentoCtb)}, {"TabCreditoCCCtb", "TabDupBancariaCtb"}},
-        {A::Itau, TCabecalhoSeletor{M(TabItau), M(pgFormaLancItau), M(pnlFavorecidoItau), M(dbeFavorecidoItau), M(pnlDadosFavorecidoItau), M(rgTipoPessoaItau), M(dbeCnpjCpfItau), M(dbeValorItau), M(dbFormaLancamentoItau)}, {"TabCreditoCCItau", "TabDupBancariaItau", "TabTributoItau", "TabIpvaItau", "tbPIX"}},
-        {A::Santander, TCabecalhoSeletor{M(TabSantander), M(pgFormaLancSantander), M(pnlFavorecidoSantander), M(dbeFavorecidoSantander), M(pnlDadosFavorecidoSantander), M(rgTipoPessoaSantander), M(dbeCnpjCpfSantander), M(dbeValorSantander), M(dbFormaLancamentoSantander)}, {"TabCreditoCCSantander", "TabDupBancariaSantander", "TabTributoSantander", "TabIpvaSantander", "TabContasTributosComCodigoBarrasSantander"}, [this](QTabWidget* paginas) { MontaObservacaoSantander(paginas); }},
-        {A::BradescoCnab240, TCabecalhoSeletor{M(TabBradescoCNAB240), M(pgFormaLancBradesco), M(pnlFavorecidoBradesco), M(dbeFavorecidoBradesco), M(pnlDadosFavorecidoBradesco), M(rgTipoPessoaBradesco), M(dbeCnpjCpfBradesco), M(dbeValorBradesco), M(DBCBFormaLancamentoBradesco)}, {"TabCreditoCCBradesco", "TabDupBancariaBradesco", "TabTributoBradesco", "TabIpvaBradeco", "TabContasTributosComCodigoBarras", "TabPix"}},
-        {A::Sicoob, TCabecalhoLista{M(TbSSicoob), M(PgCSicoob), M(DBLkC_ModalidadeSicoob), M(dbeValorSicoob), M(PnlFavorecidoSicoob), M(dbeFavorecidoSicoob), M(PnlFavorecidoCPF_CNPJSicoob), M(rgTipoPessoaSicoob), M(dbeCnpjCpfSicoob)}, {"TbSCreditoCCSicoob", "TbSDupBancariaSicoob", "TbSTributoSicoob", "TbSContasTributosComCodigoBarrasSicoob"}},
-        {A::Sofisa, TCabecalhoLista{M(tabSofisa), M(pgcSofisaTipoDocumentos), M(cmbSofisaModalidade), M(dbeValorSofisa), M(pnlSofisaFavorecido), M(edtSofisaFavorecido), {}, M(rgTipoPessoaSofisa), M(dbeCnpjCpfSofisa)}, {"tabSofisaContaCorrente", "tabSofisaTT", "tabSofisaTributo", "tabSofisaContasTributosComCodigoBarras", "tabSofisaPIX"}},
-        {A::Banrisul, TCabecalhoLista{M(tabBanrisul), M(pgcBanrisulTipoDocumentos), M(cmbBanrisulModalidade), M(dbeValorBanrisul), M(PnlBanrisulFavorecido), M(edtBanrisulFavorecido), {}, M(rgTipoPessoaBanrisul), M(dbeCnpjCpfBanrisul)}, {"tabBanrisulContaCorrente", "tabBanrisulTT", "tabBanrisulTributo", "tabBanrisulContasTributosComCodigoBarras"}},
-        {A::Safra, TCabecalhoLista{M(tabSafra), M(pgcSafraTipoDocumentos), M(cmbSafraModalidade), M(dbeValorSafra), M(PnlSafraFavorecido), M(edtSafraFavorecido), {}, M(rgTipoPessoaSafra), M(dbeCnpjCpfSafra)}, {"tabSafraContaCorrente", "tabSafraTitulo"}},
-        {A::Sicredi, TCabecalhoLista{M(TabSicredi), M(PgCSicredi), M(LkCSicrediModalidade), M(dbeValorSicredi), M(PnlFavorecidoSicredi), M(EdtSicrediFavorecido), M(Pnl_FavorecidoCPF_CNPJSicredi), M(rgTipoPessoaSicredi), M(dbeCnpjCpfSicredi)}, {"TbSCreditoCCSicredi", "TbSDupBancariaSicredi", "TbSTributoSicredi", "TbSContasTributosComCodigoBarrasSicredi"}},
+        {A::Bradesco, TCabecalhoSimples{M_ABAS(TabBradesco), M_ABAS(DBEdit32), M_ABAS(rgTipoPessoaBradescoPagfor), M_ABAS(DBEditCnpjCpfBrd), M_ABAS(DBComboBox1), M_ABAS(DBEdit1), M_ABAS(PageControl2)}, {"TabSheet_cc", "TabSheet_doc", "TabSheet_terceiro", "TabSheet_ChequeOp", "TabDDA"}},
+        {A::HSBC, TCabecalhoSimples{M_ABAS(TabHSBC), M_ABAS(DBEdit4), M_ABAS(rgTipoPessoaHSBC), M_ABAS(DBEdit5), M_ABAS(DBComboBox2), M_ABAS(DBEdit3), M_ABAS(PageControl3)}, {"TabSheet1", "TabSheet2"}},
+        {A::Brasil, TCabecalhoSeletor{M_ABAS(TabBrasil), M_ABAS(pgFormaLancBB), M_ABAS(pnlFavorecidoBB), M_ABAS(dbeFavorecidoBB), M_ABAS(pnlDadosFavorecidoBB), M_ABAS(rgTipoPessoaBB), M_ABAS(dbeCnpjCpfBB), M_ABAS(dbeValorBB), M_ABAS(dbFormaLancamento)}, {"TabCreditoCCBB", "TabDupBancariaBB", "TabTributoBB"}},
+        {A::Real, TCabecalhoSeletor{M_ABAS(TabReal), M_ABAS(pgFormaLancReal), M_ABAS(pnlFavorecidoReal), M_ABAS(dbeFavorecidoReal), M_ABAS(pnlDadosFavorecidoReal), M_ABAS(rgTipoPessoaReal), M_ABAS(dbeCnpjCpfReal), M_ABAS(dbeValorReal), M_ABAS(dbFormaLancamentoReal)}, {"TabCreditoCCReal", "TabDupBancariaReal", "TabTributoReal", "TabIpvaReal"}},
+        {A::Unibanco, TCabecalhoSeletor{M_ABAS(TabUnibanco), M_ABAS(pgFormaLancUnb), M_ABAS(pnlFavorecidoUnb), M_ABAS(dbeFavorecidoUnb), M_ABAS(pnlDadosFavorecidoUnb), M_ABAS(rgTipoPessoaUnb), M_ABAS(dbeCnpjCpfUnb), M_ABAS(dbeValorUnb), M_ABAS(dbFormaLancamentoUnb)}, {"TabCreditoCCUnb", "TabDupBancariaUnb", "TabTributoUnb"}},
+        {A::Citibank, TCabecalhoSeletor{M_ABAS(TabCitibank), M_ABAS(pgFormaLancCtb), M_ABAS(pnlFavorecidoCtb), M_ABAS(dbeFavorecidoCtb), M_ABAS(pnlDadosFavorecidoCtb), M_ABAS(rgTipoPessoaCtb), M_ABAS(dbeCnpjCpfCtb), M_ABAS(dbeValorCtb), M_ABAS(dbFormaLancamentoCtb)}, {"TabCreditoCCCtb", "TabDupBancariaCtb"}},
+        {A::Itau, TCabecalhoSeletor{M_ABAS(TabItau), M_ABAS(pgFormaLancItau), M_ABAS(pnlFavorecidoItau), M_ABAS(dbeFavorecidoItau), M_ABAS(pnlDadosFavorecidoItau), M_ABAS(rgTipoPessoaItau), M_ABAS(dbeCnpjCpfItau), M_ABAS(dbeValorItau), M_ABAS(dbFormaLancamentoItau)}, {"TabCreditoCCItau", "TabDupBancariaItau", "TabTributoItau", "TabIpvaItau", "tbPIX"}},
+        {A::Santander, TCabecalhoSeletor{M_ABAS(TabSantander), M_ABAS(pgFormaLancSantander), M_ABAS(pnlFavorecidoSantander), M_ABAS(dbeFavorecidoSantander), M_ABAS(pnlDadosFavorecidoSantander), M_ABAS(rgTipoPessoaSantander), M_ABAS(dbeCnpjCpfSantander), M_ABAS(dbeValorSantander), M_ABAS(dbFormaLancamentoSantander)}, {"TabCreditoCCSantander", "TabDupBancariaSantander", "TabTributoSantander", "TabIpvaSantander", "TabContasTributosComCodigoBarrasSantander"}, [this](QTabWidget* paginas) { MontaObservacaoSantander(paginas); }},
+        {A::BradescoCnab240, TCabecalhoSeletor{M_ABAS(TabBradescoCNAB240), M_ABAS(pgFormaLancBradesco), M_ABAS(pnlFavorecidoBradesco), M_ABAS(dbeFavorecidoBradesco), M_ABAS(pnlDadosFavorecidoBradesco), M_ABAS(rgTipoPessoaBradesco), M_ABAS(dbeCnpjCpfBradesco), M_ABAS(dbeValorBradesco), M_ABAS(DBCBFormaLancamentoBradesco)}, {"TabCreditoCCBradesco", "TabDupBancariaBradesco", "TabTributoBradesco", "TabIpvaBradeco", "TabContasTributosComCodigoBarras", "TabPix"}},
+        {A::Sicoob, TCabecalhoLista{M_ABAS(TbSSicoob), M_ABAS(PgCSicoob), M_ABAS(DBLkC_ModalidadeSicoob), M_ABAS(dbeValorSicoob), M_ABAS(PnlFavorecidoSicoob), M_ABAS(dbeFavorecidoSicoob), M_ABAS(PnlFavorecidoCPF_CNPJSicoob), M_ABAS(rgTipoPessoaSicoob), M_ABAS(dbeCnpjCpfSicoob)}, {"TbSCreditoCCSicoob", "TbSDupBancariaSicoob", "TbSTributoSicoob", "TbSContasTributosComCodigoBarrasSicoob"}},
+        {A::Sofisa, TCabecalhoLista{M_ABAS(tabSofisa), M_ABAS(pgcSofisaTipoDocumentos), M_ABAS(cmbSofisaModalidade), M_ABAS(dbeValorSofisa), M_ABAS(pnlSofisaFavorecido), M_ABAS(edtSofisaFavorecido), {}, M_ABAS(rgTipoPessoaSofisa), M_ABAS(dbeCnpjCpfSofisa)}, {"tabSofisaContaCorrente", "tabSofisaTT", "tabSofisaTributo", "tabSofisaContasTributosComCodigoBarras", "tabSofisaPIX"}},
+        {A::Banrisul, TCabecalhoLista{M_ABAS(tabBanrisul), M_ABAS(pgcBanrisulTipoDocumentos), M_ABAS(cmbBanrisulModalidade), M_ABAS(dbeValorBanrisul), M_ABAS(PnlBanrisulFavorecido), M_ABAS(edtBanrisulFavorecido), {}, M_ABAS(rgTipoPessoaBanrisul), M_ABAS(dbeCnpjCpfBanrisul)}, {"tabBanrisulContaCorrente", "tabBanrisulTT", "tabBanrisulTributo", "tabBanrisulContasTributosComCodigoBarras"}},
+        {A::Safra, TCabecalhoLista{M_ABAS(tabSafra), M_ABAS(pgcSafraTipoDocumentos), M_ABAS(cmbSafraModalidade), M_ABAS(dbeValorSafra), M_ABAS(PnlSafraFavorecido), M_ABAS(edtSafraFavorecido), {}, M_ABAS(rgTipoPessoaSafra), M_ABAS(dbeCnpjCpfSafra)}, {"tabSafraContaCorrente", "tabSafraTitulo"}},
+        {A::Sicredi, TCabecalhoLista{M_ABAS(TabSicredi), M_ABAS(PgCSicredi), M_ABAS(LkCSicrediModalidade), M_ABAS(dbeValorSicredi), M_ABAS(PnlFavorecidoSicredi), M_ABAS(EdtSicrediFavorecido), M_ABAS(Pnl_FavorecidoCPF_CNPJSicredi), M_ABAS(rgTipoPessoaSicredi), M_ABAS(dbeCnpjCpfSicredi)}, {"TbSCreditoCCSicredi", "TbSDupBancariaSicredi", "TbSTributoSicredi", "TbSContasTributosComCodigoBarrasSicredi"}},
     };
     for (const TAbaBanco& b : bancos) {
         TCabecalhoFeito feito{};
@@ -201,18 +201,18 @@ void TAbasBanco::Monta(QTabWidget* PageControl1, const std::vector<TFolhaBanco>&
 // The electronic-payment remark of the title (a column of the payable, not of this row).
 void TAbasBanco::MontaObservacaoSantander(QTabWidget* paginas)
 {
-    auto* observacao = cmPainel(paginas->parentWidget(), M(pnlObservacao));
+    auto* observacao = cmPainel(paginas->parentWidget(), M_ABAS(pnlObservacao));
     auto* ho = new QHBoxLayout(observacao);
     ho->setContentsMargins(6, 0, 6, 0);
     ho->addWidget(new QLabel(QStringLiteral("Observação Pag. Eletrônico"), observacao));
-    auto* edt = M(edtObservacaoPagforSantander).Aplica(new QPlainTextEdit(observacao));
+    auto* edt = M_ABAS(edtObservacaoPagforSantander).Aplica(new QPlainTextEdit(observacao));
     edt->setFixedHeight(36);
     edt->setReadOnly(true);
     ho->addWidget(edt, 1);
     static_cast<QVBoxLayout*>(paginas->parentWidget()->layout())->insertWidget(2, observacao);
 }
 
-#undef M
+#undef M_ABAS
 
 QWidget* TAbasBanco::Aba(TAbaModalidade aba) const { return abas_[std::size_t(aba)]; }
 

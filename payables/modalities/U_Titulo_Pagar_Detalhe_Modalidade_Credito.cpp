@@ -89,7 +89,7 @@ void ligaSaidaGrupo(QWidget* grupo, QObject* dono, std::function<void()> saida)
 
 TFolhasCredito::TFolhasCredito(TF_Titulo_Pagar_Detalhe_Modalidade& form) : SQL_FilialCitiBank(SqlFilialCitiBank()), form_(form) {}
 
-#define M(membro) KORVU_MEMBRO(TFolhasCredito, membro)
+#define M_CREDITO(membro) KORVU_MEMBRO(TFolhasCredito, membro)
 
 std::vector<TFolhaBanco> TFolhasCredito::Folhas()
 {
@@ -98,23 +98,23 @@ std::vector<TFolhaBanco> TFolhasCredito::Folhas()
         return [this, monta](TGradeModalidade& g) { (this->*monta)(g); };
     };
     return {
-        {M(TabSheet_cc), kFolhaCredito, especial(&TFolhasCredito::MontaCreditoPagfor)},
-        {M(TabSheet_doc), "DOC - Documento de Ordem de Crédito", especial(&TFolhasCredito::MontaDocPagfor)},
-        {M(TabSheet_ChequeOp), "Cheque OP", [this](TGradeModalidade& g) {g.Campo(QStringLiteral("Instrução"), {cmEdit(g.Painel(), M(Edit1), "INSTRUCAO", 330, 40)}); }},
-        {M(TabDDA), "Rastreamento de Títulos (DDA)", especial(&TFolhasCredito::MontaDdaPagfor)},
-        {M(TabSheet1), kFolhaCredito, conta({M(DBEdit6), M(SpeedButton8), M(DBTextBancoCreditoHSBC), M(DBEdit7), M(DBEdit9), M(DBEdit8), M(DBEdit10)}), {abaGrupo(M(DuvuviDBRadioGroup6), "Tipo de Conta", L::TipoContaCorrentePoupanca), aoLado(abaGrupo(M(rgCamaraCompensacaoHSBC), kCamara, L::CompensacaoDocTed)), abaGrupo(M(DuvuviDBRadioGroup12), kTipoServico, L::FinalidadeHsbc, 3), abaEspecial([this](TGradeModalidade& g) { form_.Tributo->MontaInssHsbc(g); })}},
-        {M(TabCreditoCCBB), kFolhaCredito, conta({M(dbeCodBancoForn), M(psqBancoBB1), M(dbtBancoCreditoBB), M(dbAgFornBB), M(dbDigAgFornBB), M(dbCcFornBB), M(dbDigCcFornBB)}), {abaGrupo(M(rgCamaraCompensacaoBB), kCamara, L::CompensacaoDocTed, 2), emPainel(M(pnlTipoServPagBB), true, abaGrupo(M(rgTipoServicoBB), kTipoServico, L::FinalidadeBrasilCredito, 3))}},
-        {M(TabCreditoCCReal), kFolhaCredito, conta({M(dbeCodBancoFornReal), M(psqBancoReal1), M(dbtBancoCreditoReal), M(dbAgFornReal), M(dbDigAgFornReal), M(dbCcFornReal), M(dbDigCcFornReal)}), {abaGrupo(M(rgCamaraCompensacaoReal), kCamara, L::CompensacaoDocTed, 2), abaGrupo(M(rgTipoServicoReal), kTipoServico, L::FinalidadeRealCredito, 3)}},
-        {M(TabCreditoCCUnb), kFolhaCredito, conta({M(dbeCodBancoFornUnb), M(psqBancoUnb1), M(dbtBancoCreditoUnb), M(dbAgFornUnb), M(dbDigAgFornUnb), M(dbCcFornUnb), M(dbDigCcFornUnb)}), {abaGrupo(M(rgCamaraCompensacaoUnb), kCamara, L::CompensacaoUnibanco, 3), abaGrupo(M(rgTipoServicoUnb), kTipoServico, L::FinalidadeUnibancoCredito, 3)}},
-        {M(TabCreditoCCCtb), kFolhaCredito, conta({M(dbeCodBancoFornCtb), M(psqBancoCtb1), M(dbtBancoCreditoCtb), M(dbAgFornCtb), M(dbDigAgFornCtb), M(dbCcFornCtb), M(dbDigCcFornCtb)}), {abaEspecial(especial(&TFolhasCredito::MontaFilialCitibank))}},
-        {M(TabCreditoCCItau), kFolhaCredito, conta({M(dbeCodBancoFornItau), M(psqBancoItau1), M(dbtBancoCreditoItau), M(dbAgFornItau), M(dbDigAgFornItau), M(dbCcFornItau), M(dbDigCcFornItau), M(lblAgFornItau), M(lblDigAgFornItau), M(lblContaFornItau), M(lblDigContaFornItau)}), {abaGrupo(M(rgTipoServicoItau), kTipoServico, L::FinalidadeItauCredito, 3)}},
-        {M(TabCreditoCCSantander), kFolhaCredito, conta({M(dbeCodBancoFornSantander), M(psqBancoSantander1), M(dbtBancoCreditoSantander), M(dbAgFornSantander), M(dbDigAgFornSantander), M(dbCcFornSantander), M(dbDigCcFornSantander)}), {abaEspecial(especial(&TFolhasCredito::MontaContaSantander)), emPainel(M(pnlTipoServicoSantander), false, abaGrupo(M(rgTipoServicoSantander), kTipoServico, L::FinalidadeSantander, 3))}},
-        {M(TabCreditoCCBradesco), kFolhaCredito, conta({M(dbeCodBancoFornBradesco), M(psqBancoBradesco), M(dbtBancoCreditoBradesco), M(dbAgFornBradesco), M(dbDigAgFornBradesco), M(dbCcFornBradesco), M(dbDigCcFornBradesco), M(lblAgFornBradesco), M(lblDigAgFornBradesco), M(lblContaFornBradesco), M(lblDigContaFornBradesco)}), {abaGrupo(M(rgTipoServicoBradesco), kTipoServico, L::FinalidadeBradescoCnab240, 3)}},
-        {M(TbSCreditoCCSicoob), kFolhaCredito, creditoLista({{M(DBEdit156), M(SpeedButton29), M(dbtBancoCreditoSicoob), M(dbAgFornSicoob), M(dbDigAgFornSicoob), M(dbCcFornSicoob), M(dbDigCcFornSicoob)}, M(cxDBRadioGroup28), L::CompensacaoDocTed, M(rgIndicativoSicoob), M(lkcFinalidadeDocSicoob), M(lkcCompTipoServicoSicoob), M(lkcFinalidadeTedSicoob)})},
-        {M(tabSofisaContaCorrente), kFolhaCredito, creditoLista({{M(edtSofisaBancoFornecedor), M(btnSofisaBancoFornecedor), M(dbtBancoCreditoSofisa), M(edtSofisaAgenciaFornecedor), M(edtSofisaDigitoAgenciaFornecedor), M(edtSofisaContaCorrenteFornecedor), M(edtSofisaDigitoContaCorrenteFornecedor)}, M(rgpSofisaCamaraCompensacao), L::CompensacaoDocTed, M(rgIndicativoSofisa), M(lkcFinalidadeDocSofisa), M(lkcCompTipoServicoSofisa), M(lkcFinalidadeTedSofisa)})},
-        {M(tabBanrisulContaCorrente), kFolhaCredito, creditoLista({{M(edtBanrisulBancoFornecedor), M(btnBanrisulBancoFornecedor), M(dbtBancoCreditoBanrisul), M(edtBanrisulAgenciaFornecedor), M(edtBanrisulDigitoAgenciaFornecedor), M(edtBanrisulContaCorrenteFornecedor), M(edtBanrisulDigitoContaCorrenteFornecedor)}, M(rgpBanrisulCamaraCompensacao), L::CompensacaoBanrisul, {}, M(lkcFinalidadeDocBanrisul), M(lkcCompTipoServicoBanrisul), M(lkcFinalidadeTedBanrisul)}), {abaEspecial([this](TGradeModalidade& g) { form_.Pix->MontaPixBanrisul(g); })}},
-        {M(tabSafraContaCorrente), kFolhaCredito, conta({M(edtSafraBancoFornecedor), M(btnSafraBancoFornecedor), M(dbtBancoCreditoSafra), M(edtSafraAgenciaFornecedor), M(edtSafraDigitoAgenciaFornecedor), M(edtSafraContaCorrenteFornecedor), M(edtSafraDigitoContaCorrenteFornecedor)}), {emPainel(M(pnlSafraCamaraCompensacao), false, abaGrupo(M(rgpSafraCamaraCompensacao), kCamara, L::CompensacaoSafra, 3)), abaGrupo(M(rgSafraTipoDocumento), "Tipo de Documento", L::TipoDocumentoSafra, 2), aoLado(abaGrupo(M(rgSafraCodigoOcorrencia), "Ocorrência", L::OcorrenciaSafra, 2))}},
-        {M(TbSCreditoCCSicredi), kFolhaCredito, creditoLista({{M(Edt_CredioBancoFornecedorSicredi), M(SpB_CredioBancoFornecedorSicredi), M(dbtBancoCreditoSicredi), M(dbAgFornSicredi), M(dbDigAgFornSicredi), M(dbCcFornSicredi), M(dbDigCcFornSicredi)}, M(RGCompensacaoSicredi), L::CompensacaoDocTed, {}, M(lkcFinalidadeDocSicredi), M(lkcCompTipoServicoSicredi), M(lkcFinalidadeTedSicredi)})},
+        {M_CREDITO(TabSheet_cc), kFolhaCredito, especial(&TFolhasCredito::MontaCreditoPagfor)},
+        {M_CREDITO(TabSheet_doc), "DOC - Documento de Ordem de Crédito", especial(&TFolhasCredito::MontaDocPagfor)},
+        {M_CREDITO(TabSheet_ChequeOp), "Cheque OP", [this](TGradeModalidade& g) {g.Campo(QStringLiteral("Instrução"), {cmEdit(g.Painel(), M_CREDITO(Edit1), "INSTRUCAO", 330, 40)}); }},
+        {M_CREDITO(TabDDA), "Rastreamento de Títulos (DDA)", especial(&TFolhasCredito::MontaDdaPagfor)},
+        {M_CREDITO(TabSheet1), kFolhaCredito, conta({M_CREDITO(DBEdit6), M_CREDITO(SpeedButton8), M_CREDITO(DBTextBancoCreditoHSBC), M_CREDITO(DBEdit7), M_CREDITO(DBEdit9), M_CREDITO(DBEdit8), M_CREDITO(DBEdit10)}), {abaGrupo(M_CREDITO(DuvuviDBRadioGroup6), "Tipo de Conta", L::TipoContaCorrentePoupanca), aoLado(abaGrupo(M_CREDITO(rgCamaraCompensacaoHSBC), kCamara, L::CompensacaoDocTed)), abaGrupo(M_CREDITO(DuvuviDBRadioGroup12), kTipoServico, L::FinalidadeHsbc, 3), abaEspecial([this](TGradeModalidade& g) { form_.Tributo->MontaInssHsbc(g); })}},
+        {M_CREDITO(TabCreditoCCBB), kFolhaCredito, conta({M_CREDITO(dbeCodBancoForn), M_CREDITO(psqBancoBB1), M_CREDITO(dbtBancoCreditoBB), M_CREDITO(dbAgFornBB), M_CREDITO(dbDigAgFornBB), M_CREDITO(dbCcFornBB), M_CREDITO(dbDigCcFornBB)}), {abaGrupo(M_CREDITO(rgCamaraCompensacaoBB), kCamara, L::CompensacaoDocTed, 2), emPainel(M_CREDITO(pnlTipoServPagBB), true, abaGrupo(M_CREDITO(rgTipoServicoBB), kTipoServico, L::FinalidadeBrasilCredito, 3))}},
+        {M_CREDITO(TabCreditoCCReal), kFolhaCredito, conta({M_CREDITO(dbeCodBancoFornReal), M_CREDITO(psqBancoReal1), M_CREDITO(dbtBancoCreditoReal), M_CREDITO(dbAgFornReal), M_CREDITO(dbDigAgFornReal), M_CREDITO(dbCcFornReal), M_CREDITO(dbDigCcFornReal)}), {abaGrupo(M_CREDITO(rgCamaraCompensacaoReal), kCamara, L::CompensacaoDocTed, 2), abaGrupo(M_CREDITO(rgTipoServicoReal), kTipoServico, L::FinalidadeRealCredito, 3)}},
+        {M_CREDITO(TabCreditoCCUnb), kFolhaCredito, conta({M_CREDITO(dbeCodBancoFornUnb), M_CREDITO(psqBancoUnb1), M_CREDITO(dbtBancoCreditoUnb), M_CREDITO(dbAgFornUnb), M_CREDITO(dbDigAgFornUnb), M_CREDITO(dbCcFornUnb), M_CREDITO(dbDigCcFornUnb)}), {abaGrupo(M_CREDITO(rgCamaraCompensacaoUnb), kCamara, L::CompensacaoUnibanco, 3), abaGrupo(M_CREDITO(rgTipoServicoUnb), kTipoServico, L::FinalidadeUnibancoCredito, 3)}},
+        {M_CREDITO(TabCreditoCCCtb), kFolhaCredito, conta({M_CREDITO(dbeCodBancoFornCtb), M_CREDITO(psqBancoCtb1), M_CREDITO(dbtBancoCreditoCtb), M_CREDITO(dbAgFornCtb), M_CREDITO(dbDigAgFornCtb), M_CREDITO(dbCcFornCtb), M_CREDITO(dbDigCcFornCtb)}), {abaEspecial(especial(&TFolhasCredito::MontaFilialCitibank))}},
+        {M_CREDITO(TabCreditoCCItau), kFolhaCredito, conta({M_CREDITO(dbeCodBancoFornItau), M_CREDITO(psqBancoItau1), M_CREDITO(dbtBancoCreditoItau), M_CREDITO(dbAgFornItau), M_CREDITO(dbDigAgFornItau), M_CREDITO(dbCcFornItau), M_CREDITO(dbDigCcFornItau), M_CREDITO(lblAgFornItau), M_CREDITO(lblDigAgFornItau), M_CREDITO(lblContaFornItau), M_CREDITO(lblDigContaFornItau)}), {abaGrupo(M_CREDITO(rgTipoServicoItau), kTipoServico, L::FinalidadeItauCredito, 3)}},
+        {M_CREDITO(TabCreditoCCSantander), kFolhaCredito, conta({M_CREDITO(dbeCodBancoFornSantander), M_CREDITO(psqBancoSantander1), M_CREDITO(dbtBancoCreditoSantander), M_CREDITO(dbAgFornSantander), M_CREDITO(dbDigAgFornSantander), M_CREDITO(dbCcFornSantander), M_CREDITO(dbDigCcFornSantander)}), {abaEspecial(especial(&TFolhasCredito::MontaContaSantander)), emPainel(M_CREDITO(pnlTipoServicoSantander), false, abaGrupo(M_CREDITO(rgTipoServicoSantander), kTipoServico, L::FinalidadeSantander, 3))}},
+        {M_CREDITO(TabCreditoCCBradesco), kFolhaCredito, conta({M_CREDITO(dbeCodBancoFornBradesco), M_CREDITO(psqBancoBradesco), M_CREDITO(dbtBancoCreditoBradesco), M_CREDITO(dbAgFornBradesco), M_CREDITO(dbDigAgFornBradesco), M_CREDITO(dbCcFornBradesco), M_CREDITO(dbDigCcFornBradesco), M_CREDITO(lblAgFornBradesco), M_CREDITO(lblDigAgFornBradesco), M_CREDITO(lblContaFornBradesco), M_CREDITO(lblDigContaFornBradesco)}), {abaGrupo(M_CREDITO(rgTipoServicoBradesco), kTipoServico, L::FinalidadeBradescoCnab240, 3)}},
+        {M_CREDITO(TbSCreditoCCSicoob), kFolhaCredito, creditoLista({{M_CREDITO(DBEdit156), M_CREDITO(SpeedButton29), M_CREDITO(dbtBancoCreditoSicoob), M_CREDITO(dbAgFornSicoob), M_CREDITO(dbDigAgFornSicoob), M_CREDITO(dbCcFornSicoob), M_CREDITO(dbDigCcFornSicoob)}, M_CREDITO(cxDBRadioGroup28), L::CompensacaoDocTed, M_CREDITO(rgIndicativoSicoob), M_CREDITO(lkcFinalidadeDocSicoob), M_CREDITO(lkcCompTipoServicoSicoob), M_CREDITO(lkcFinalidadeTedSicoob)})},
+        {M_CREDITO(tabSofisaContaCorrente), kFolhaCredito, creditoLista({{M_CREDITO(edtSofisaBancoFornecedor), M_CREDITO(btnSofisaBancoFornecedor), M_CREDITO(dbtBancoCreditoSofisa), M_CREDITO(edtSofisaAgenciaFornecedor), M_CREDITO(edtSofisaDigitoAgenciaFornecedor), M_CREDITO(edtSofisaContaCorrenteFornecedor), M_CREDITO(edtSofisaDigitoContaCorrenteFornecedor)}, M_CREDITO(rgpSofisaCamaraCompensacao), L::CompensacaoDocTed, M_CREDITO(rgIndicativoSofisa), M_CREDITO(lkcFinalidadeDocSofisa), M_CREDITO(lkcCompTipoServicoSofisa), M_CREDITO(lkcFinalidadeTedSofisa)})},
+        {M_CREDITO(tabBanrisulContaCorrente), kFolhaCredito, creditoLista({{M_CREDITO(edtBanrisulBancoFornecedor), M_CREDITO(btnBanrisulBancoFornecedor), M_CREDITO(dbtBancoCreditoBanrisul), M_CREDITO(edtBanrisulAgenciaFornecedor), M_CREDITO(edtBanrisulDigitoAgenciaFornecedor), M_CREDITO(edtBanrisulContaCorrenteFornecedor), M_CREDITO(edtBanrisulDigitoContaCorrenteFornecedor)}, M_CREDITO(rgpBanrisulCamaraCompensacao), L::CompensacaoBanrisul, {}, M_CREDITO(lkcFinalidadeDocBanrisul), M_CREDITO(lkcCompTipoServicoBanrisul), M_CREDITO(lkcFinalidadeTedBanrisul)}), {abaEspecial([this](TGradeModalidade& g) { form_.Pix->MontaPixBanrisul(g); })}},
+        {M_CREDITO(tabSafraContaCorrente), kFolhaCredito, conta({M_CREDITO(edtSafraBancoFornecedor), M_CREDITO(btnSafraBancoFornecedor), M_CREDITO(dbtBancoCreditoSafra), M_CREDITO(edtSafraAgenciaFornecedor), M_CREDITO(edtSafraDigitoAgenciaFornecedor), M_CREDITO(edtSafraContaCorrenteFornecedor), M_CREDITO(edtSafraDigitoContaCorrenteFornecedor)}), {emPainel(M_CREDITO(pnlSafraCamaraCompensacao), false, abaGrupo(M_CREDITO(rgpSafraCamaraCompensacao), kCamara, L::CompensacaoSafra, 3)), abaGrupo(M_CREDITO(rgSafraTipoDocumento), "Tipo de Documento", L::TipoDocumentoSafra, 2), aoLado(abaGrupo(M_CREDITO(rgSafraCodigoOcorrencia), "Ocorrência", L::OcorrenciaSafra, 2))}},
+        {M_CREDITO(TbSCreditoCCSicredi), kFolhaCredito, creditoLista({{M_CREDITO(Edt_CredioBancoFornecedorSicredi), M_CREDITO(SpB_CredioBancoFornecedorSicredi), M_CREDITO(dbtBancoCreditoSicredi), M_CREDITO(dbAgFornSicredi), M_CREDITO(dbDigAgFornSicredi), M_CREDITO(dbCcFornSicredi), M_CREDITO(dbDigCcFornSicredi)}, M_CREDITO(RGCompensacaoSicredi), L::CompensacaoDocTed, {}, M_CREDITO(lkcFinalidadeDocSicredi), M_CREDITO(lkcCompTipoServicoSicredi), M_CREDITO(lkcFinalidadeTedSicredi)})},
     };
 }
 
@@ -123,48 +123,48 @@ std::vector<TFolhaBanco> TFolhasCredito::Folhas()
 void TFolhasCredito::MontaCreditoPagfor(TGradeModalidade& g)
 {
     QWidget* f = g.Painel();
-    g.Campo(QStringLiteral("Banco"), {cmEdit(f, M(DBEdit19), "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(f, M(SpeedButton2)),
-                                      cmTexto(f, M(DBTextBancoCreditoBrd), "BANCO_CREDITO")});
-    g.Campo(QStringLiteral("Agência / Conta"), {cmEdit(f, M(DBEditAgenciaBrd), "CODIGO_AGENCIA_FORNECEDOR", 70, 5),
-                                                cmEdit(f, M(DBEditDigitoAgenciaBrd), "DIGITO_AGENCIA_FORNECEDOR", 36, 2),
-                                                cmEdit(f, M(DBEditContaBrd), "CONTA_CORRENTE_FORNECEDOR", 120, 20),
-                                                cmEdit(f, M(DBEditDigitoContaBrd), "DIGITO_CONTA_FORNECEDOR", 36, 3)});
+    g.Campo(QStringLiteral("Banco"), {cmEdit(f, M_CREDITO(DBEdit19), "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(f, M_CREDITO(SpeedButton2)),
+                                      cmTexto(f, M_CREDITO(DBTextBancoCreditoBrd), "BANCO_CREDITO")});
+    g.Campo(QStringLiteral("Agência / Conta"), {cmEdit(f, M_CREDITO(DBEditAgenciaBrd), "CODIGO_AGENCIA_FORNECEDOR", 70, 5),
+                                                cmEdit(f, M_CREDITO(DBEditDigitoAgenciaBrd), "DIGITO_AGENCIA_FORNECEDOR", 36, 2),
+                                                cmEdit(f, M_CREDITO(DBEditContaBrd), "CONTA_CORRENTE_FORNECEDOR", 120, 20),
+                                                cmEdit(f, M_CREDITO(DBEditDigitoContaBrd), "DIGITO_CONTA_FORNECEDOR", 36, 3)});
     // The document type's caption right above its options (both shown and hidden together).
     auto* caixaDoc = new QWidget(f);
     auto* cd = new QVBoxLayout(caixaDoc);
     cd->setContentsMargins(0, 0, 0, 0);
     cd->setSpacing(2);
-    cd->addWidget(cmRotuloCampo(caixaDoc, M(Label45), QStringLiteral("Tipo de Documento")));
-    cd->addWidget(cmGrupo(caixaDoc, M(DuvuviRadioGroup5), QString(), TListaCodigo::TipoDocumentoPagfor, 3));
-    g.Lado({cmGrupo(f, M(DuvuviRadioGroup1), QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaCorrentePoupanca), caixaDoc});
-    auto* rotuloHora = cmRotuloCampo(f, M(Label3), QStringLiteral("Horário de Consulta de Saldo"));
-    g.Campo(QString(), {rotuloHora, cmHora(f, M(DuvuviDBDateTimeEdit1), "HORA_CONSULTA_SALDO")});
+    cd->addWidget(cmRotuloCampo(caixaDoc, M_CREDITO(Label45), QStringLiteral("Tipo de Documento")));
+    cd->addWidget(cmGrupo(caixaDoc, M_CREDITO(DuvuviRadioGroup5), QString(), TListaCodigo::TipoDocumentoPagfor, 3));
+    g.Lado({cmGrupo(f, M_CREDITO(DuvuviRadioGroup1), QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaCorrentePoupanca), caixaDoc});
+    auto* rotuloHora = cmRotuloCampo(f, M_CREDITO(Label3), QStringLiteral("Horário de Consulta de Saldo"));
+    g.Campo(QString(), {rotuloHora, cmHora(f, M_CREDITO(DuvuviDBDateTimeEdit1), "HORA_CONSULTA_SALDO")});
 }
 
 void TFolhasCredito::MontaDocPagfor(TGradeModalidade& g)
 {
     QWidget* f = g.Painel();
-    g.Campo(QStringLiteral("Banco"), {cmEdit(f, M(DBEdit26), "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(f, M(SpeedButton3))});
-    g.Lado({cmGrupo(f, M(DuvuviRadioGroup2), QStringLiteral("Tipo DOC/TED"), TListaCodigo::TitularidadePagfor),
-            cmGrupo(f, M(DuvuviDBRadioGroup1), QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaPagforDoc, 2)});
-    g.Inteiro(cmGrupo(f, M(DuvuviRadioGroup3), QStringLiteral("Finalidade"), TListaCodigo::FinalidadePagforDoc, 3));
+    g.Campo(QStringLiteral("Banco"), {cmEdit(f, M_CREDITO(DBEdit26), "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(f, M_CREDITO(SpeedButton3))});
+    g.Lado({cmGrupo(f, M_CREDITO(DuvuviRadioGroup2), QStringLiteral("Tipo DOC/TED"), TListaCodigo::TitularidadePagfor),
+            cmGrupo(f, M_CREDITO(DuvuviDBRadioGroup1), QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaPagforDoc, 2)});
+    g.Inteiro(cmGrupo(f, M_CREDITO(DuvuviRadioGroup3), QStringLiteral("Finalidade"), TListaCodigo::FinalidadePagforDoc, 3));
     // The purpose of the payable title itself; bound to the title by Liga.
-    auto* titulo = cmGrupo(f, M(DuvuviRadioGroup4), QStringLiteral("Finalidade"), TListaCodigo::FinalidadePagforTitulo, 2);
+    auto* titulo = cmGrupo(f, M_CREDITO(DuvuviRadioGroup4), QStringLiteral("Finalidade"), TListaCodigo::FinalidadePagforTitulo, 2);
     titulo->setProperty("campoModalidade", QVariant());
     titulo->setProperty("campoTitulo", QStringLiteral("FINALIDADE_DOC"));
     g.Inteiro(titulo);
-    g.Campo(QString(), {cmRotuloCampo(f, M(Label2), QStringLiteral("Horário de Consulta de Saldo")),
-                        cmHora(f, M(DuvuviDBDateTimeEdit4), "HORA_CONSULTA_SALDO")});
+    g.Campo(QString(), {cmRotuloCampo(f, M_CREDITO(Label2), QStringLiteral("Horário de Consulta de Saldo")),
+                        cmHora(f, M_CREDITO(DuvuviDBDateTimeEdit4), "HORA_CONSULTA_SALDO")});
 }
 
 void TFolhasCredito::MontaDdaPagfor(TGradeModalidade& g)
 {
     QWidget* f = g.Painel();
-    g.Campo(QStringLiteral("Banco"), {cmEdit(f, M(DBEdit115), "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(f, M(SpeedButton4))});
-    g.Campo(QStringLiteral("Código de Rastreamento"), {cmEdit(f, M(DBEditRastreamentoBrd), "CODIGO_RASTREAMENTO", 220, 30)});
-    g.Lado({cmGrupo(f, M(cxDBRadioGroup10), QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaCorrentePoupanca),
-            cmGrupo(f, M(cxDBRadioGroup18), QStringLiteral("Tipo de Documento"), TListaCodigo::TipoDocumentoPagfor, 2)});
-    auto* painel = cmPainel(f, M(Panel14));
+    g.Campo(QStringLiteral("Banco"), {cmEdit(f, M_CREDITO(DBEdit115), "CODIGO_BANCO_FORNECEDOR", 60), cmBusca(f, M_CREDITO(SpeedButton4))});
+    g.Campo(QStringLiteral("Código de Rastreamento"), {cmEdit(f, M_CREDITO(DBEditRastreamentoBrd), "CODIGO_RASTREAMENTO", 220, 30)});
+    g.Lado({cmGrupo(f, M_CREDITO(cxDBRadioGroup10), QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaCorrentePoupanca),
+            cmGrupo(f, M_CREDITO(cxDBRadioGroup18), QStringLiteral("Tipo de Documento"), TListaCodigo::TipoDocumentoPagfor, 2)});
+    auto* painel = cmPainel(f, M_CREDITO(Panel14));
     TGradeModalidade gp(painel);
     gp.Campo(QStringLiteral("Moeda / Dígito"), {cmEditSemNome(painel, "MOEDA", 36, 1), cmEditSemNome(painel, "DIGITO_CODIGO_BARRA", 36, 1)});
     gp.Campo(QStringLiteral("Campo Livre"), {cmEditSemNome(painel, "CAMPO_LIVRE", 240, 25)});
@@ -176,26 +176,26 @@ void TFolhasCredito::MontaDdaPagfor(TGradeModalidade& g)
 void TFolhasCredito::MontaFilialCitibank(TGradeModalidade& g)
 {
     QWidget* f = g.Painel();
-    g.Inteiro(cmPainelCampo(f, M(pnlFilialCCCtb), QStringLiteral("Filial de Destino"),
-                            {cmEdit(f, M(dbeFilialCitiBank), "CODIGO_FILIAL", 50, 3), cmBusca(f, M(psqFilialCitiBank)),
-                             cmRotulo(f, M(lblFilialCitiBank))}));
+    g.Inteiro(cmPainelCampo(f, M_CREDITO(pnlFilialCCCtb), QStringLiteral("Filial de Destino"),
+                            {cmEdit(f, M_CREDITO(dbeFilialCitiBank), "CODIGO_FILIAL", 50, 3), cmBusca(f, M_CREDITO(psqFilialCitiBank)),
+                             cmRotulo(f, M_CREDITO(lblFilialCitiBank))}));
 }
 
 void TFolhasCredito::MontaContaSantander(TGradeModalidade& g)
 {
     QWidget* f = g.Painel();
-    auto* conta = cmPainel(f, M(pnlTipoContaSantander));
+    auto* conta = cmPainel(f, M_CREDITO(pnlTipoContaSantander));
     (new QHBoxLayout(conta))
-        ->addWidget(cmGrupo(conta, M(rgTipoContaSantander), QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaSantander));
-    auto* camara = cmPainel(f, M(pnlCamaraCompensacaoSantander));
+        ->addWidget(cmGrupo(conta, M_CREDITO(rgTipoContaSantander), QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaSantander));
+    auto* camara = cmPainel(f, M_CREDITO(pnlCamaraCompensacaoSantander));
     (new QHBoxLayout(camara))
-        ->addWidget(cmGrupo(camara, M(rgCamaraCompensacaoSantander), QStringLiteral("Câmara de Compensação"),
+        ->addWidget(cmGrupo(camara, M_CREDITO(rgCamaraCompensacaoSantander), QStringLiteral("Câmara de Compensação"),
                             TListaCodigo::CompensacaoSantander, 2));
-    auto* fgts = cmPainel(f, M(pnlFGTSSantander));
+    auto* fgts = cmPainel(f, M_CREDITO(pnlFGTSSantander));
     g.Lado({conta, camara, fgts});
 }
 
-#undef M
+#undef M_CREDITO
 
 // --- The lookups and the fields' exits -----------------------------------------------------------------------
 

@@ -80,16 +80,16 @@ private:
 
 TFolhasPix::TFolhasPix(TF_Titulo_Pagar_Detalhe_Modalidade& form) : form_(form) {}
 
-#define M(membro) KORVU_MEMBRO(TFolhasPix, membro)
+#define M_PIX(membro) KORVU_MEMBRO(TFolhasPix, membro)
 
 std::vector<TFolhaBanco> TFolhasPix::Folhas()
 {
     using L = TListaCodigo;
     const auto pix = [this](const TNomesPix& n) { return [this, n](TGradeModalidade& g) { MontaPix(g, n); }; };
     return {
-        {M(tbPIX), "Pix", pix({M(cxTipoChave), L::TipoChavePix, M(memoChave), M(memoQRCode), M(cxDBRG_itau_pix), L::FinalidadeItauCredito, M(rgTipoContaPixItau), true})},
-        {M(TabPix), "Pix", pix({M(cxDBRG_tipo_chave_pix), L::TipoChavePix, M(DBM_chave_pix), M(DBM_pix_qrcode), M(cxDBRG_tipo_do_pagamento), L::FinalidadeBradescoCnab240, M(rgTipoContaPixBradesco)})},
-        {M(tabSofisaPIX), "PIX", pix({M(ckb_Sofisa_tipo_chave_pix), L::TipoChavePix, M(edt_Sofisa_chave_pix), M(edt_sofisa_pix_qrcode), M(ckb_sofisa_tipo_do_pagamento), L::FinalidadeBradescoCnab240, M(rgTipoContaPixSofisa)})},
+        {M_PIX(tbPIX), "Pix", pix({M_PIX(cxTipoChave), L::TipoChavePix, M_PIX(memoChave), M_PIX(memoQRCode), M_PIX(cxDBRG_itau_pix), L::FinalidadeItauCredito, M_PIX(rgTipoContaPixItau), true})},
+        {M_PIX(TabPix), "Pix", pix({M_PIX(cxDBRG_tipo_chave_pix), L::TipoChavePix, M_PIX(DBM_chave_pix), M_PIX(DBM_pix_qrcode), M_PIX(cxDBRG_tipo_do_pagamento), L::FinalidadeBradescoCnab240, M_PIX(rgTipoContaPixBradesco)})},
+        {M_PIX(tabSofisaPIX), "PIX", pix({M_PIX(ckb_Sofisa_tipo_chave_pix), L::TipoChavePix, M_PIX(edt_Sofisa_chave_pix), M_PIX(edt_sofisa_pix_qrcode), M_PIX(ckb_sofisa_tipo_do_pagamento), L::FinalidadeBradescoCnab240, M_PIX(rgTipoContaPixSofisa)})},
     };
 }
 
@@ -109,16 +109,16 @@ void TFolhasPix::MontaPix(TGradeModalidade& g, const TNomesPix& n)
 
 void TFolhasPix::MontaPixBanrisul(TGradeModalidade& g)
 {
-    auto* pix = cmPainel(g.Painel(), M(pnlBanrisulPix));
+    auto* pix = cmPainel(g.Painel(), M_PIX(pnlBanrisulPix));
     TGradeModalidade gp(pix);
-    gp.Lado({cmGrupo(pix, M(ckb_Banrisul_tipo_chave_pix), QStringLiteral("Tipo PIX"), TListaCodigo::TipoChaveBanrisul, 3),
-             cmGrupo(pix, M(ckb_Banrisul_tipo_conta_pix), QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaPix, 1)});
-    gp.Campo(QStringLiteral("Chave PIX"), {cmEdit(pix, M(edt_Banrisul_chave_pix), "CHAVE_PIX", 360, 100)});
+    gp.Lado({cmGrupo(pix, M_PIX(ckb_Banrisul_tipo_chave_pix), QStringLiteral("Tipo PIX"), TListaCodigo::TipoChaveBanrisul, 3),
+             cmGrupo(pix, M_PIX(ckb_Banrisul_tipo_conta_pix), QStringLiteral("Tipo de Conta"), TListaCodigo::TipoContaPix, 1)});
+    gp.Campo(QStringLiteral("Chave PIX"), {cmEdit(pix, M_PIX(edt_Banrisul_chave_pix), "CHAVE_PIX", 360, 100)});
     g.Inteiro(pix);
     chaves_.append({ckb_Banrisul_tipo_chave_pix, edt_Banrisul_chave_pix, false});
 }
 
-#undef M
+#undef M_PIX
 
 // --- The keys ------------------------------------------------------------------------------------------------
 
