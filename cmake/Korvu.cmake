@@ -4,8 +4,12 @@
 #   korvu_platform, korvu_suitedb   shared libraries (korvu_add_shared_library): one copy of the
 #                                   platform's and the database's state in every process, whoever
 #                                   loads them (host, module, tests);
-#   korvu_core and the subsystem    static libraries (korvu_add_library), compiled with hidden
-#   libraries                       visibility: inside the module they stay private to it;
+#   the subsystem libraries         static libraries (korvu_add_library), compiled with hidden
+#                                   visibility: inside the module they stay private to it. Each
+#                                   names the libraries below it that it uses, in the order of the
+#                                   README's layer table; scripts/check-layers (CTest: test_layers)
+#                                   fails on an include of any other;
+#   korvu_core                      every library of the module (what tests of module code link);
 #   korvu_fin                       the module (korvu_add_module): exports only what carries
 #                                   KORVU_EXPORT, links everything it uses, loads on its own;
 #   programs, tests, benchmarks     korvu_add_program, korvu_add_test, korvu_add_qt_test,
@@ -70,8 +74,17 @@ function(korvu_unity_skip target)
   set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
+# korvu_record_layer(target): what scripts/check-layers reads of a target, in
+# <build>/layers/<target>.txt when the build folder is generated: its folder, its sources (those
+# its folder's CMakeLists and the ones below add) and the libraries it links.
+function(korvu_record_layer name)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/layers/${name}.txt CONTENT
+    "dir $<TARGET_PROPERTY:${name},SOURCE_DIR>\nsources $<JOIN:$<TARGET_PROPERTY:${name},SOURCES>,;>\ndeps $<JOIN:$<TARGET_PROPERTY:${name},LINK_LIBRARIES>,;>\n")
+endfunction()
+
 # korvu_add_library(name SOURCES ... DEPS ...): a static library of the module's code (or of a
-# program's), position-independent so that it can go inside the module.
+# program's), position-independent so that it can go inside the module. DEPS are the libraries
+# its sources may include: those below it in the layer table that it uses.
 function(korvu_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
@@ -80,6 +93,7 @@ function(korvu_add_library name)
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   korvu_warnings(${name})
   korvu_build_shape(${name})
+  korvu_record_layer(${name})
 endfunction()
 
 # korvu_add_shared_library(name SOURCES ... DEPS ...): a layer every process holds once (the
@@ -96,6 +110,7 @@ function(korvu_add_shared_library name)
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
   korvu_warnings(${name})
   korvu_build_shape(${name})
+  korvu_record_layer(${name})
 endfunction()
 
 # korvu_add_module(name SOURCES ... DEPS ...): the library a host loads. Only functions marked
@@ -113,6 +128,7 @@ function(korvu_add_module name)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/KorvuModule.map)
   korvu_warnings(${name})
   korvu_build_shape(${name})
+  korvu_record_layer(${name})
 endfunction()
 
 # korvu_add_program(name SOURCES ... DEPS ...): an executable of the product.
@@ -124,6 +140,7 @@ function(korvu_add_program name)
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
   korvu_warnings(${name})
   korvu_build_shape(${name})
+  korvu_record_layer(${name})
 endfunction()
 
 # What every test's environment holds besides its engine: the deployment settings a test run
