@@ -10,7 +10,7 @@ class TEngine;
 namespace suitedb {
 
 // Raise when a schema file changes; a database of an older version gets the files applied again.
-inline constexpr int SchemaVersion = 38;
+inline constexpr int SchemaVersion = 40;
 
 // The schemas kept in files of their own, attached under their names.
 const QStringList& Schemas();

@@ -2,19 +2,24 @@
 // bank cases, one fresh engine title per receivable, the stored PDFs read back by zbarimg, the
 // merge opened by qpdf, the queued e-mail, transactions, the range warning and the COM path.
 #include "boleto/engine/TBolTitulo.h"
+#include "boleto/engine/cobranca/TBolCobranca.h"
 #include "boleto/engine/forms/TBolFormulario.h"
+#include "boleto/issuing/dialogs/ConsultasPlugBoleto.h"
 #include "boleto/issuing/edoc/GeracaoBoletoHost.h"
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
 #include "boleto/issuing/edoc/U_MensagemNossoNumero.h"
+#include "boleto/issuing/plugboleto/U_DeDadosParaJSON.h"
 #include "framework/ShowModal.h"
 #include "platform/com/CobreBemX.h"
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
+#include "platform/data/TQuery.h"
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "shared/U_KORVU.h"
+#include "support/CodigosBoletoTeste.h"
 #include "support/FormScreenshot.h"
 #include "support/ProgramasFalsos.h"
 #include "support/TestDatabase.h"
@@ -361,6 +366,407 @@ TEST_F(GeracaoBoletoDemo, PdfsGravadosLidosPeloZbarMescladosEEnviados)
     EXPECT_EQ(Executa(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), f->ArquivoMesclado}).trimmed().toInt(), 1);
 }
 
+// --- Every bank of the engine's table, from an account of its own -----------------------------
+
+// The check digits the banks publish, written here apart from the engine. Modulo 11: the digits
+// weighted 2, 3, ... `base`, 2, ... from the right, the sum's remainder by 11.
+int Resto11(const QString& digitos, int base)
+{
+    int soma = 0, peso = 2;
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+        soma += digitos.at(i).digitValue() * peso;
+        peso = peso == base ? 2 : peso + 1;
+    }
+    return soma % 11;
+}
+// 11 less the remainder; 0 when that is 10 or 11.
+QString Dv11(const QString& digitos, int base = 9)
+{
+    const int r = Resto11(digitos, base);
+    return QString::number(r < 2 ? 0 : 11 - r);
+}
+// Bradesco's and its partners': weights 2 to 7, remainder 1 gives "P", 0 gives "0".
+QString Dv11P(const QString& digitos)
+{
+    const int r = Resto11(digitos, 7);
+    return r == 1 ? QStringLiteral("P") : QString::number(r == 0 ? 0 : 11 - r);
+}
+QString Dv10(const QString& digitos) { return QString::number(Dv10Teste(digitos)); }
+// The last n characters, zeros on the left.
+QString Z(const QString& texto, int n) { return texto.right(n).rightJustified(n, u'0'); }
+
+// One collecting account per bank. Agency and account digits are the banks' own where the bank
+// publishes a rule (Banco do Brasil 1234-3 / 12345-5, Caixa 5678-8, Bradesco 1234-3 / 56789-2,
+// Itaú 0057 / 12345-7, Santander 13001234-2); the payee code 12345-6, counter at 41.
+struct TContaBanco {
+    int banco;
+    const char* nome;
+    const char* agencia;
+    const char* digitoAgencia;
+    const char* conta;
+    const char* digitoConta;
+    const char* carteira;  // the species' portfolio (demo portfolios: 18, 14, 09, 109, 101, 1)
+};
+const TContaBanco kContasBancos[] = {
+    {1, "Banco do Brasil S.A.", "1234", "3", "12345", "5", "18"},
+    {4, "Banco do Nordeste do Brasil S.A.", "1234", "3", "56789", "0", "09"},
+    {21, "Banestes S.A.", "1234", "3", "56789", "0", "09"},
+    {33, "Banco Santander (Brasil) S.A.", "3456", "", "13001234", "2", "101"},
+    {94, "Banco Finaxis S.A.", "1234", "3", "56789", "0", "09"},
+    {104, "Caixa Econômica Federal", "1234", "", "5678", "8", "14"},
+    {133, "Cresol Confederação", "1234", "3", "56789", "0", "09"},
+    {208, "Banco BTG Pactual S.A.", "1234", "3", "56789", "0", "09"},
+    {212, "Banco Original S.A.", "1234", "3", "56789", "0", "09"},
+    {224, "Banco Fibra S.A.", "1234", "3", "56789", "0", "09"},
+    {237, "Banco Bradesco S.A.", "1234", "3", "56789", "2", "09"},
+    {246, "Banco ABC Brasil S.A.", "1234", "3", "56789", "0", "09"},
+    {274, "BMP Sociedade de Crédito", "1234", "3", "56789", "0", "09"},
+    {275, "Banco Real S.A.", "1234", "3", "56789", "0", "09"},
+    {329, "QI Sociedade de Crédito Direto S.A.", "1234", "3", "56789", "0", "09"},
+    {336, "Banco C6 S.A.", "1234", "3", "56789", "0", "09"},
+    {341, "Itaú Unibanco S.A.", "0057", "", "12345", "7", "109"},
+    {347, "Banco Sudameris Brasil S.A.", "1234", "3", "56789", "0", "09"},
+    {356, "Banco Real ABN AMRO", "1234", "3", "56789", "0", "09"},
+    {399, "HSBC Bank Brasil S.A.", "1234", "3", "56789", "0", "09"},
+    {409, "Unibanco S.A.", "1234", "3", "56789", "0", "09"},
+    {422, "Banco Safra S.A.", "1234", "3", "56789", "0", "09"},
+    {453, "Banco Rural S.A.", "1234", "3", "56789", "0", "09"},
+    {457, "UY3 Sociedade de Crédito Direto S.A.", "1234", "3", "56789", "0", "09"},
+    {479, "Bank Boston", "1234", "3", "56789", "0", "09"},
+    {594, "ASA Sociedade de Crédito Direto S.A.", "1234", "3", "56789", "0", "09"},
+    {604, "Banco Industrial do Brasil S.A.", "1234", "3", "56789", "0", "09"},
+    {637, "Banco Sofisa S.A.", "1234", "3", "56789", "0", "09"},
+    {643, "Banco Pine S.A.", "1234", "3", "56789", "0", "09"},
+    {653, "Banco Voiter S.A.", "1234", "3", "56789", "0", "09"},
+    {707, "Banco Daycoval S.A.", "1234", "3", "56789", "0", "09"},
+    {745, "Banco Citibank S.A.", "1234", "3", "56789", "0", "09"},
+    {748, "Banco Cooperativo Sicredi S.A.", "1234", "3", "56789", "0", "1"},
+    {756, "Banco Cooperativo do Brasil S.A. - Sicoob", "1234", "3", "56789", "0", "1"},
+};
+
+// What each bank's published layout makes of the 42nd number of the account above: the nosso
+// número as the bank assigns it, the free field's positions (1 to 25) that carry it and its
+// digit, and the nosso-número box of the printed form.
+struct TEsperadoBanco {
+    QString nosso;
+    QList<QPair<int, QString>> campoLivre;
+    QString impresso;
+};
+
+TEsperadoBanco EsperadoBanco(const TContaBanco& c, const QString& carteira)
+{
+    const int seq = 42;
+    const QString ag = QString::fromLatin1(c.agencia), dag = QString::fromLatin1(c.digitoAgencia);
+    const QString conta = QString::fromLatin1(c.conta);
+    const QString c2 = Z(carteira, 2), c3 = Z(carteira, 3);
+    const QString cedente = QStringLiteral("000012345"), digitoCedente = QStringLiteral("6");
+    const QString n7 = Z(QString::number(seq), 7), n8 = Z(QString::number(seq), 8), n10 = Z(QString::number(seq), 10),
+                  n11 = Z(QString::number(seq), 11), n13 = Z(QString::number(seq), 13);
+    TEsperadoBanco e;
+    QString dv;
+    switch (c.banco) {
+    case 1:  // the agreement of 7 digits, then 10 of sequence; no digit in the barcode
+        e.nosso = QStringLiteral("1234567") + n10;
+        dv = Dv11(e.nosso);
+        e.campoLivre = {{1, QStringLiteral("000000") + e.nosso}};
+        e.impresso = e.nosso + u'-' + dv;
+        break;
+    case 4:
+        e.nosso = n7;
+        dv = Dv11(e.nosso);
+        e.campoLivre = {{13, e.nosso + dv}};
+        e.impresso = e.nosso + u'-' + dv;
+        break;
+    case 21: {  // two digits, the second over the number and the first
+        e.nosso = n8;
+        const QString d1 = Dv11(e.nosso);
+        dv = d1 + Dv11(e.nosso + d1, 10);
+        e.campoLivre = {{1, e.nosso}};
+        e.impresso = e.nosso + u'-' + dv;
+        break;
+    }
+    case 33:  // 12 digits
+        e.nosso = Z(QString::number(seq), 12);
+        dv = Dv11(e.nosso);
+        e.campoLivre = {{9, e.nosso + dv}};
+        e.impresso = e.nosso + u'-' + dv;
+        break;
+    case 94:
+        e.nosso = n10;
+        dv = Dv11P(c2 + e.nosso);
+        e.campoLivre = {{13, e.nosso}};
+        e.impresso = e.nosso + u'-' + dv;
+        break;
+    case 104:  // 1 registered, 4 issued by the beneficiary, 15 digits; interleaved in the barcode
+        e.nosso = QStringLiteral("14") + Z(QString::number(seq), 15);
+        dv = Dv11(e.nosso);
+        e.campoLivre = {{8, e.nosso.mid(2, 3)}, {11, e.nosso.mid(0, 1)}, {12, e.nosso.mid(5, 3)}, {15, e.nosso.mid(1, 1)}, {16, e.nosso.mid(8, 9)}};
+        e.impresso = e.nosso + u'-' + dv;
+        break;
+    case 133: case 208: case 237: case 274: case 329: case 457:
+        e.nosso = n11;
+        dv = Dv11P(c2 + e.nosso);
+        e.campoLivre = {{7, e.nosso}};
+        e.impresso = (c.banco == 329 ? QString() : c2 + u'/') + e.nosso + u'-' + dv;
+        break;
+    case 212: case 224: case 246: case 594: case 604: case 637: case 643: case 707:
+        e.nosso = n10;
+        dv = Dv10(ag + c3 + e.nosso);
+        e.campoLivre = {{15, e.nosso + dv}};
+        if (c.banco == 594)
+            e.impresso = u'0' + e.nosso + u'-' + dv;
+        else if (c.banco == 643)
+            e.impresso = ag + u'/' + c3 + u'/' + e.nosso + dv;
+        else
+            e.impresso = ag + (c.banco == 224 || c.banco == 637 ? QString() : dag) + u'/' + c3 + u'/' + e.nosso + u'-' + dv;
+        break;
+    case 275:
+        e.nosso = n13;
+        dv = Dv10(Z(e.nosso, 15) + ag + Z(conta, 7));
+        e.campoLivre = {{13, e.nosso}};
+        e.impresso = Z(e.nosso, 15) + u'-' + dv;
+        break;
+    case 336: {  // 11 less the remainder: 10 gives "P", 11 gives "0"
+        e.nosso = n10;
+        const int v = 11 - Resto11(c3 + e.nosso, 7);
+        dv = v == 10 ? QStringLiteral("P") : QString::number(v == 11 ? 0 : v);
+        e.campoLivre = {{13, e.nosso}};
+        e.impresso = c3 + e.nosso + dv;
+        break;
+    }
+    case 341:  // 8 digits; the digit over agency, account, portfolio and number
+        e.nosso = n8;
+        dv = Dv10(ag + Z(conta, 5) + c3 + e.nosso);
+        e.campoLivre = {{4, e.nosso + dv}};
+        e.impresso = c3 + u'/' + e.nosso + u'-' + dv;
+        break;
+    case 347:
+        e.nosso = n13;
+        e.campoLivre = {{13, e.nosso}};
+        e.impresso = e.nosso;
+        break;
+    case 356:
+        e.nosso = n7;
+        e.campoLivre = {{13, Z(e.nosso, 13)}};
+        e.impresso = e.nosso;
+        break;
+    case 399:  // registered: 10 digits, weights 2 to 7
+        e.nosso = n10;
+        dv = Dv11(e.nosso, 7);
+        e.campoLivre = {{1, e.nosso + dv}};
+        e.impresso = e.nosso + u'-' + dv;
+        break;
+    case 409: {
+        e.nosso = n10;
+        const QString d1 = Dv11(e.nosso);
+        e.campoLivre = {{14, e.nosso + d1}};
+        e.impresso = QStringLiteral("1/") + e.nosso + d1 + u'/' + Dv11(u'1' + e.nosso + d1);
+        break;
+    }
+    case 422: {  // Safra: remainder 0 gives 1, 1 gives 0
+        e.nosso = n8;
+        const int r = Resto11(e.nosso, 9);
+        dv = QString::number(r == 0 ? 1 : r == 1 ? 0 : 11 - r);
+        e.campoLivre = {{16, e.nosso + dv}};
+        e.impresso = e.nosso + u'-' + dv;
+        break;
+    }
+    case 453: {  // weights 0 1 9 7 3 from the left over agency, contract (12 1234567 8) and number
+        e.nosso = n7;
+        const QString chave = ag + QStringLiteral("12") + QStringLiteral("1234567") + QStringLiteral("8") + e.nosso;
+        const QString pesos = QStringLiteral("019731973197319731973");
+        int soma = 0;
+        for (int i = 0; i < 21; ++i)
+            soma += chave.at(i).digitValue() * pesos.at(i).digitValue();
+        const int d = soma % 10;
+        dv = QString::number(d == 0 ? 0 : 10 - d);
+        e.campoLivre = {{15, e.nosso + dv}};
+        e.impresso = e.nosso + u'-' + dv;
+        break;
+    }
+    case 479:
+        e.nosso = n8;
+        dv = Dv11(e.nosso);
+        e.campoLivre = {{10, Z(e.nosso, 14) + dv}};
+        e.impresso = e.nosso + u'-' + dv;  // behind blanks
+        break;
+    case 653:
+        e.nosso = n8;
+        e.campoLivre = {{6, e.nosso}};
+        e.impresso = e.nosso;
+        break;
+    case 745:
+        e.nosso = n11;
+        dv = Dv11(e.nosso);
+        e.campoLivre = {{14, e.nosso + dv}};
+        e.impresso = Z(e.nosso, 10) + u'-' + dv;
+        break;
+    case 748:  // year of issue (2026), byte 2, 5 digits; the digit over agency, post 02 and payee
+        e.nosso = QStringLiteral("26") + u'2' + Z(QString::number(seq), 5);
+        dv = Dv11(ag + QStringLiteral("02") + Z(cedente, 5) + e.nosso);
+        e.campoLivre = {{3, e.nosso + dv}};
+        e.impresso = e.nosso.left(2) + u'/' + e.nosso.mid(2) + u'-' + dv;
+        break;
+    case 756: {  // weights 3 1 9 7 from the left over agency, payee code and digit, number
+        e.nosso = n7;
+        const QString chave = ag + Z(cedente + digitoCedente, 10) + e.nosso;
+        const int pesos[] = {3, 1, 9, 7};
+        int soma = 0;
+        for (int i = 0; i < 21; ++i)
+            soma += chave.at(i).digitValue() * pesos[i % 4];
+        const int d = 11 - soma % 11;
+        dv = QString::number(d > 9 ? 0 : d);
+        e.campoLivre = {{15, e.nosso + dv}};
+        e.impresso = e.nosso + u'-' + dv;
+        break;
+    }
+    default:
+        ADD_FAILURE() << "banco sem regra no teste: " << c.banco;
+    }
+    return e;
+}
+
+// A title of every bank of the engine's table, issued from an account of that bank through the
+// real mapping: the nosso número the database drew is the bank's, and the same digits stand in
+// the barcode zbar reads from the stored PDF (its check digit, factor and amount by the FEBRABAN
+// rule), in the form's nosso-número box (pdftotext), in the collection files of the banks that
+// write them (Itaú and Voiter CNAB 400, Caixa CNAB 240 and 400) and in the registration body.
+TEST_F(GeracaoBoletoDemo, NossoNumeroDeCadaBancoNoBoletoNosArquivosENoRegistro)
+{
+    QList<int> titulos;
+    for (const TContaBanco& c : kContasBancos) {
+        const int seq = 6000 + c.banco;
+        titulos << seq;
+        if (db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO = %1").arg(c.banco)) == u"0")
+            db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (%1, '%2')").arg(c.banco).arg(QString::fromUtf8(c.nome)));
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'C', NUMERO_DOCUMENTO_BOLETO = 'T',"
+                               " LOCAL_PAGAMENTO = 'PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO' WHERE CODIGO_BANCO = %1").arg(c.banco));
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, POSTO_AGENCIA, NOME)"
+                               " VALUES (%1, %2, '%3', %4, '02', 'Agência %3')")
+                    .arg(seq).arg(c.banco).arg(QLatin1String(c.agencia))
+                    .arg(*c.digitoAgencia ? QStringLiteral("'%1'").arg(QLatin1String(c.digitoAgencia)) : QStringLiteral("NULL")));
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_AGENCIA,"
+                               " DIGITO_AGENCIA, NUMERO_CONTA, DIGITO_CONTA, NOME, ATIVA, SEQUENCIAL_AGENCIA, NUMERO_BOLETO, CODIGO_CEDENTE,"
+                               " DIGITO_CEDENTE, CODIGO_EMPRESA_BANCO, IDENTIFICACAO_EMPRESA_COBRANCA, ACEITE_COBRANCA, NOSSO_NUMERO_INI,"
+                               " NOSSO_NUMERO_FIM, IMPRIME_DIGITO_VERIFICADOR)"
+                               " VALUES (%1, 1, %2, '%3', %4, '%5', '%6', 'Korvu Demonstração Indústria e Comércio Ltda', 1, %1, 41, '12345',"
+                               " '6', %7, '00001212345678', 'N', 1, 99999, 1)")
+                    .arg(seq).arg(c.banco).arg(QLatin1String(c.agencia))
+                    .arg(*c.digitoAgencia ? QStringLiteral("'%1'").arg(QLatin1String(c.digitoAgencia)) : QStringLiteral("NULL"))
+                    .arg(QLatin1String(c.conta), QLatin1String(c.digitoConta),
+                         c.banco == 1     ? QStringLiteral("'1234567'")     // Banco do Brasil's agreement
+                         : c.banco == 653 ? QStringLiteral("'87654321'")    // Voiter's company code
+                         : c.banco == 745 ? QStringLiteral("'123456789'")   // Citibank's account code
+                                          : QStringLiteral("NULL")));
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_CARTEIRA, IMPRESSAO_VENCIMENTO_FAT,"
+                               " NAO_EMITE_BOLETO_FATURAMENTO, MULTA, TIPO_IDENTIFICADOR_BOLETO, COBRANCA_REGISTRADA, PERCENTUAL_MORA_DIARIA)"
+                               " VALUES (%1, 'Cobrança %2', 'CO', '%3', 'V', 0, 2, 4, 1, 0.0333)")
+                    .arg(seq).arg(c.banco).arg(QLatin1String(c.carteira)));
+        // Collection parameters of registration: the registration body is built for the title.
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA, ID_ESPECIE_COBRANCA, TIPO_COBRANCA_CONTA,"
+                               " QR_CODE_GERAR) VALUES (1, %1, %1, 'P', 0)").arg(seq));
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE,"
+                               " NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, DESCONTO, MORA_DIARIA, CODIGO_BANCO,"
+                               " SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, PARCELA, SITUACAO_APROVACAO, SITUACAO)"
+                               " VALUES (%1, 1, 1, 2402, '%1/1', '2026-12-10', '2027-01-20', '2027-01-20', 1234.56, 0, 0.0333, %2,"
+                               " %1, %1, 1, 'A', 'A')").arg(seq).arg(c.banco));
+    }
+    Titulos(titulos);
+    auto f = Form();
+    // The engine's titles as the form filled them, for the collection files.
+    TBolCobranca itau, voiter, caixa240, caixa400;
+    const auto anterior = f->AoPreencherBoleto;
+    f->AoPreencherBoleto = [&](TBolTitulo& t) {
+        anterior(t);
+        const QString banco = t.Cedente.ContaBancaria.Banco.Codigo();
+        if (banco == u"341")
+            itau.Titulos.Add(t);
+        else if (banco == u"653")
+            voiter.Titulos.Add(t);
+        else if (banco == u"104") {
+            caixa240.Titulos.Add(t);
+            caixa400.Titulos.Add(t);
+        }
+    };
+    ASSERT_TRUE(Gera(*f)) << f->MotivosNaoGerados.join(u'\n').toStdString();
+    ASSERT_EQ(retratos.size(), int(std::size(kContasBancos)));
+
+    QTemporaryDir tmp;
+    QMap<int, TEsperadoBanco> esperados;
+    for (const TContaBanco& c : kContasBancos) {
+        const int seq = 6000 + c.banco;
+        const QString codigo = QStringLiteral("%1").arg(c.banco, 3, 10, QLatin1Char('0'));
+        SCOPED_TRACE(codigo.toStdString());
+        const QString carteira = db.Scalar(QStringLiteral("SELECT COALESCE(NULLIF(CARTEIRA_IMPRESSAO, ''), CODIGO_CARTEIRA) FROM KORVU_FIN.CARTEIRA WHERE CODIGO_CARTEIRA = '%1'")
+                                               .arg(QLatin1String(c.carteira)));
+        const TEsperadoBanco e = EsperadoBanco(c, carteira);
+        esperados.insert(c.banco, e);
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(seq)), e.nosso);
+
+        // The barcode as zbar reads it from the stored PDF.
+        const QString pdf = tmp.filePath(QStringLiteral("%1.pdf").arg(seq));
+        {
+            QFile out(pdf);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(db.Bytes(QStringLiteral("SELECT BOLETO_IMPRESSO FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(seq)));
+        }
+        Executa(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("200"), pdf, tmp.filePath(QString::number(seq))});
+        QString barras;
+        for (const QString& l : Executa(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Si25.enable"),
+                                                                     tmp.filePath(QStringLiteral("%1-1.png").arg(seq))}).split(u'\n'))
+            if (l.size() == 44 && l.startsWith(codigo))
+                barras = l;
+        ASSERT_EQ(barras.size(), 44) << "sem código de barras no PDF";
+        const QString livre = barras.mid(19, 25);
+        EXPECT_EQ(barras, BarrasBoletoTeste(codigo, FatorVencimentoTeste(QDate(2027, 1, 20)), 123456, livre));
+        for (const auto& [posicao, digitos] : e.campoLivre)
+            EXPECT_EQ(livre.mid(posicao - 1, digitos.size()), digitos) << "campo livre " << livre.toStdString() << " posição " << posicao;
+
+        // The form's nosso-número box.
+        QString texto = Executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        texto.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_TRUE(texto.contains(e.impresso)) << e.impresso.toStdString() << "\n" << texto.toStdString();
+
+        // The registration body.
+        auto registro = NovaConsultaParametrosPlugBoleto(f->sql_boleto_laser);
+        registro->ParamByName(QStringLiteral("TITULO_RECEBER")).SetAsFloat(seq);
+        registro->ParamByName(QStringLiteral("OPCAO_VALOR")).SetAsInteger(0);
+        registro->ParamByName(QStringLiteral("DATA_BASE")).Value = QDate(2026, 12, 16);
+        registro->Open();
+        auto mensagens = NovaConsultaObsBanco();
+        const QList<TJSONObjetoOrdenado> corpo = MontarObjetosJSONBoletos(registro.get(), ListaCamposBoleto(), mensagens.get());
+        ASSERT_EQ(corpo.size(), 1);
+        EXPECT_EQ(corpo.first().Value(QStringLiteral("TituloNossoNumero")).toString(), e.nosso);
+    }
+
+    // The collection files of the banks that write them: the detail's nosso número (Itaú and
+    // Voiter 63-70; Caixa's 17 digits in segment P at 41-57 and in the CNAB 400 detail at 56-72
+    // with its digit at 73, wider than Caixa's own tables, as the README says).
+    const auto remessa = [&tmp](TBolCobranca& c, const char* nome) {
+        c.NomeArquivo = tmp.filePath(QString::fromLatin1(nome));
+        EXPECT_TRUE(c.GerarRemessa()) << nome;
+        QFile a(c.NomeArquivo);
+        EXPECT_TRUE(a.open(QIODevice::ReadOnly)) << nome;
+        return QString::fromLatin1(a.readAll()).split(QStringLiteral("\r\n"));
+    };
+    const QStringList linhasItau = remessa(itau, "itau.rem");
+    ASSERT_GE(linhasItau.size(), 3);
+    EXPECT_EQ(linhasItau.at(1).mid(62, 8), esperados.value(341).nosso);
+    const QStringList linhasVoiter = remessa(voiter, "voiter.rem");
+    ASSERT_GE(linhasVoiter.size(), 3);
+    EXPECT_EQ(linhasVoiter.at(1).mid(62, 8), esperados.value(653).nosso);
+    caixa240.LayoutArquivo = laCNAB240;
+    const QStringList linhas240 = remessa(caixa240, "caixa240.rem");
+    ASSERT_GE(linhas240.size(), 5);
+    EXPECT_EQ(linhas240.at(2).mid(13, 1), u"P");
+    EXPECT_EQ(linhas240.at(2).mid(40, 17), esperados.value(104).nosso);
+    caixa400.LayoutArquivo = laCNAB400;
+    const QStringList linhas400 = remessa(caixa400, "caixa400.rem");
+    ASSERT_GE(linhas400.size(), 3);
+    const QString nossoCaixa = esperados.value(104).nosso;
+    EXPECT_EQ(linhas400.at(1).mid(55, 18), nossoCaixa + Dv11(nossoCaixa));
+}
+
 // A stored boleto is reused without regenerating and e-mailed again with "N"; its extracted
 // copy takes only a safe name in the private folder, whatever the row's name holds.
 TEST_F(GeracaoBoletoDemo, BoletoGravadoReaproveitadoComNomeSeguro)
@@ -440,6 +846,25 @@ TEST_F(GeracaoBoletoDemo, AvalistaComCpfImpressoComoCpf)
     texto.remove(QRegularExpression(QStringLiteral("\\s")));
     EXPECT_TRUE(texto.contains(QStringLiteral("CPF:529.982.247-25"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("00.052.998"))) << texto.toStdString();
+}
+
+// A beneficiary that is another person (bank 604 names the account's own beneficiary) prints
+// its own CNPJ beside its name, stored with the account, never the company's.
+TEST_F(GeracaoBoletoDemo, BeneficiarioQueEOutraPessoaImprimeSeuDocumento)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.BANCO (CODIGO_BANCO, NOME, TIPO_NUMERACAO_BOLETO) VALUES (604, 'Banco Industrial do Brasil S.A.', 'C')"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.CONTA_CORRENTE SET CODIGO_BANCO = 604, NOME_BENEFICIARIO = 'Fundo Horizonte de Recebiveis',"
+                           " DOCUMENTO_BENEFICIARIO = '11444777000161' WHERE SEQUENCIAL_CONTA_CORRENTE = 2406"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET CODIGO_BANCO = 604 WHERE SEQUENCIAL_TITULO_RECEBER = 2406"));
+    Titulos({2406});
+    auto f = Form();
+    ASSERT_TRUE(Gera(*f)) << f->MotivosNaoGerados.join(u'|').toStdString();
+    ASSERT_EQ(f->BoletosGravados.size(), 1);
+    QString texto = Executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), f->BoletosGravados.first(), QStringLiteral("-")});
+    EXPECT_TRUE(texto.contains(QStringLiteral("Fundo Horizonte de Recebiveis"), Qt::CaseInsensitive)) << texto.toStdString();
+    texto.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("11.444.777/0001-61"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("11.222.333/0001-81"))) << texto.toStdString();  // the company's
 }
 
 // Without a window a run names every title it refused and why; the others get their boletos. An
