@@ -1,8 +1,9 @@
 // The receivable detail form as a clerk works in it, on the demo database with the server's clock
 // at 16/12/2026 10:00: a title opened by a double click on the list, its editing profile, the
 // charge species, the value's fine and interest, the account typed by number, the save with its
-// rules, a new title; the rule tables behind the form. The database is checked after each step
-// and a picture of each main state lands in <build>/screenshots/test_receber_detalhe/.
+// rules, a new title, a save refused by the title's life cycle (a second window's value over a
+// settlement, a negative value); the rule tables behind the form. The database is checked after
+// each step and a picture of each main state lands in <build>/screenshots/test_receber_detalhe/.
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/DBEdit.h"
 #include "framework/FormDriver.h"
@@ -18,6 +19,7 @@
 #include "receivables/register/U_GerarParcelasContasReceber.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "receivables/settlement/LiquidacaoReceber.h"
 #include "suitedb/Session.h"
 #include "framework/DBGrid.h"
 #include "platform/core/Currency.h"
@@ -344,6 +346,85 @@ TEST_F(ReceberDetalhe, NovoTituloComEspecieDeCobrancaTravaOBancoEFixaMultaEMora)
                                        " || MULTA || '|' || ORIGEM || '|' || MANUAL || '|' || SITUACAO_APROVACAO || '|' || CODIGO_CLIENTE"
                                        " FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '36170'")),
               QStringLiteral("341|3|2404|1000|20|D|1|P|3603"));
+}
+
+// A second window over a settlement: the clerk has 3610's detail open while another window
+// settles the title by the bank for its whole value; his value of 1.100,00 is refused, the
+// message names the title, its settlement and why, and the title keeps the value it was settled
+// for.
+TEST_F(ReceberDetalhe, ValorDeOutraJanelaSobreUmaLiquidacaoEhRecusado)
+{
+    alterarTitulo("1");
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        EXPECT_EQ(detalhe->DBEdit1->text(), QStringLiteral("36100/1"));
+        // The other window: the settlement form's line of the title's 100,00, by the bank.
+        LiquidacaoReceber::LimpaTrabalho();
+        LiquidacaoReceber::TLinhaTrabalho l;
+        l.titulo = 3610;
+        l.tipoBaixa = 11;
+        l.data = QDate(2026, 12, 16);
+        l.valores.bruto = l.valores.liquido = Currency::FromCents(10000);
+        LiquidacaoReceber::GravaLinhaTrabalho(l, 1);
+        LiquidacaoReceber::TMovimentoRecebimento m;
+        m.contaCorrente = 2404;
+        m.data = QDate(2026, 12, 16);
+        m.historico = 3701;
+        m.especie = QStringLiteral("DEP");
+        m.documento = QStringLiteral("DIVERSOS");
+        LiquidacaoReceber::GravaMovimentoRecebimento(m, false);
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT DATA_BAIXA FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
+                  QStringLiteral("2026-12-16"));
+        // This window still shows the title open, and its clerk changes the value.
+        digita(detalhe->DBEdit4, QStringLiteral("1100,00"));
+        detalhe->B_Grava->click();
+        EXPECT_EQ(dialogs.Texts().join(u'|'),
+                  QStringLiteral("Operação não permitida! O título 36100/1 está liquidado desde 16/12/2026 e não pode ter o valor ou os"
+                                 " encargos alterados: de um título liquidado só se alteram as observações. Nada foi gravado."));
+        form.resize(1020, 700);
+        QApplication::processEvents();
+        fotoDetalhe(form, QStringLiteral("detalhe_valor_sobre_liquidacao"));
+        // Leaving, the clerk gives his change up.
+        dialogs.Answer(mrNo);
+        detalhe->B_Sair->click();
+        EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        return form.result();
+    });
+    duploClique(3610);
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR || '|' || DATA_BAIXA FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
+              QStringLiteral("100|2026-12-16"));
+}
+
+// A new title of -50,00: "Grava" tells the clerk the value must be above zero and writes nothing.
+TEST_F(ReceberDetalhe, NovoTituloDeValorNegativoNaoEhGravado)
+{
+    alterarTitulo("1");
+    const QString titulos = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER"));
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        digita(detalhe->DBEdit2, QStringLiteral("3603"));
+        digita(detalhe->DBEdit3, QStringLiteral("3101"));
+        digita(detalhe->DBEdit1, QStringLiteral("36171"));
+        digita(detalhe->DuvuviDBDateTimeEdit2, QStringLiteral("15/02/2027"));
+        digita(detalhe->DBEdit4, QStringLiteral("-50,00"));
+        EXPECT_EQ(lista->Q_Titulo_Receber->FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::FromCents(-5000));
+        detalhe->B_Grava->click();
+        EXPECT_EQ(dialogs.Texts().join(u'|'),
+                  QStringLiteral("Operação não permitida! O título 36171 não pode ter valor -50,00: o valor de um título a receber deve"
+                                 " ser maior que zero. Nada foi gravado."));
+        form.resize(1020, 700);
+        QApplication::processEvents();
+        fotoDetalhe(form, QStringLiteral("detalhe_novo_negativo"));
+        dialogs.Answer(mrNo);
+        detalhe->B_Sair->click();
+        EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        return form.result();
+    });
+    lista->B_Novo->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER")), titulos);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '36171'")), QStringLiteral("0"));
 }
 
 TEST_F(ReceberDetalhe, ContaDigitadaComNumeroDeDuasContasAvisaEPesquisa)

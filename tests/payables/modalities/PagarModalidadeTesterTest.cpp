@@ -2,7 +2,8 @@
 // payables list: the tab of a title, "Adiciona" saving the title first, a Banco do Brasil row that
 // pays an Itaú boleto (the value limit and the boleto's value refused first), an Itaú PIX by key,
 // a credit to an account at Bradesco. The database is read after each step; each saved row then
-// goes out in a payment file written by korvu-host and comes back in the bank's return file.
+// goes out in a payment file written by korvu-host and comes back in the bank's return file; the
+// row the bank paid is then not deleted.
 // Pictures land in screenshots/test_pagar_modalidade/.
 #include "framework/ControlesDados.h"
 #include "framework/DBGrid.h"
@@ -266,6 +267,29 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
         const SaidaPrograma s = retorno(341, respostaCnab240(arquivo), QStringLiteral("RETORNO_ITAU.RET"), true);
         EXPECT_EQ(retornoDoItem(5010), QStringLiteral("O")) << s.linhas.join(u'\n').toStdString();
     }
+
+    // --- The row the bank paid stays: "Excl&ui" tells the clerk why, and "Ad&iciona" offers
+    // nothing again (the title would be paid twice). ---
+    const QString linha = linhaDoTitulo(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 5002);
+    const QString pagamento = db.Scalar(QStringLiteral("SELECT SEQUENCIAL_PAGAMENTO FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO"
+                                                       " WHERE ID_TITULO_PAGAR_MODALIDADE = %1").arg(linha));
+    naAbaModalidade(5002, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_EQ(d.Q_Titulo_Modalidade->RecordCount(), 1);
+        d.Q_Titulo_Modalidade->First();
+        dialogos.Clear();
+        dialogos.Answer(mrYes);  // "Excluir o registro?"
+        d.SpeedButton3->click();
+        ASSERT_EQ(dialogos.Shown().size(), 2) << dialogos.Texts().join(u'|').toStdString();
+        EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Operação não permitida! A modalidade %1 do título a pagar NF 12001/2 foi paga"
+                                                       " (pagamento %2) e não pode ser excluída: o banco já a pagou: o título seria"
+                                                       " pago de novo. Nada foi gravado.")
+                                            .arg(linha, pagamento));
+        EXPECT_EQ(d.Q_Titulo_Modalidade->RecordCount(), 1);
+        EXPECT_FALSE(d.SpeedButton1->isEnabled());
+        FotoDaModalidade(d, QStringLiteral("test_pagar_modalidade"), QStringLiteral("07_exclui_linha_paga"), 700);
+    });
+    EXPECT_EQ(linhaDoTitulo(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE || '|' || VALOR"), 5002), linha + QStringLiteral("|950"));
+    EXPECT_EQ(retornoDoItem(5002), QStringLiteral("O"));
 }
 
 }  // namespace
