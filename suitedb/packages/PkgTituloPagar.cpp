@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <algorithm>
 
 namespace suitedb {
 
@@ -72,8 +73,25 @@ Currency somaPagamentos(TEngine* db, const QVariant& chave, const QDate& dia, co
         "  WHERE F.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(F.DATA, 1, 10) <= ?2"
         " UNION ALL SELECT X.VALOR_LIQUIDO FROM KORVU_FIN.ESTORNO_PAGAMENTO_TITULO X"
         "   JOIN KORVU_FIN.ESTORNO_PAGAMENTO E ON E.ID_ESTORNO_PAGAMENTO = X.ID_ESTORNO_PAGAMENTO"
-        "  WHERE X.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(E.DATA, 1, 10) <= ?2)").arg(QLatin1String(coluna)), {chave, ate});
+        "  WHERE X.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(E.DATA, 1, 10) <= ?2"
+        " UNION ALL SELECT C.VALOR_PAGO FROM KORVU_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO C"
+        "  WHERE C.SEQUENCIAL_TITULO_PAGAR = ?1 AND (C.DATA IS NULL OR SUBSTR(C.DATA, 1, 10) <= ?2))").arg(QLatin1String(coluna)), {chave, ate});
     return moedaPagar(v);
+}
+
+// The day of the title's last payment up to a day (a bank payment, an invoice settlement or the
+// compensation of an advance); empty when none.
+QDate ultimoPagamento(TEngine* db, const QVariant& chave, const QDate& dia)
+{
+    const QString ate = dia.isValid() ? dia.toString(Qt::ISODate) : QStringLiteral("9999-12-31");
+    return diaPagar(QueryValue(db, QStringLiteral(
+        "SELECT MAX(D) FROM ("
+        " SELECT SUBSTR(COALESCE(P.DATA, M.DATA), 1, 10) D FROM KORVU_FIN.PAGAMENTO_TITULO P"
+        "   LEFT JOIN KORVU_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO"
+        "  WHERE P.SEQUENCIAL_TITULO_PAGAR = ?1"
+        " UNION ALL SELECT SUBSTR(F.DATA, 1, 10) FROM KORVU_FIN.PAGAMENTO_FATURA F WHERE F.SEQUENCIAL_TITULO_PAGAR = ?1"
+        " UNION ALL SELECT SUBSTR(C.DATA, 1, 10) FROM KORVU_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO C WHERE C.SEQUENCIAL_TITULO_PAGAR = ?1)"
+        " WHERE D <= ?2"), {chave, ate}));
 }
 
 // The principal settled up to a day: the gross part of the payments.
@@ -110,6 +128,7 @@ Currency atualizadoEm(TEngine* db, const QVariant& chave, const TTituloPagarValo
     d.DescontoPercentual = t.tipoDesconto == u"P";
     d.DescontoDiario = t.descontoDiario;
     d.TaxaBoleto = t.taxaBoleto;
+    d.UltimoPagamento = ultimoPagamento(db, chave, dia);
     return ValorDevidoPagar(d, dia);
 }
 
@@ -361,21 +380,33 @@ QVariant formataRgInscricao(TEngine*, const QVariantList& a)
 
 }  // namespace
 
+qint64 DiasAtrasoPagar(const QDate& vencimento, const QDate& dia)
+{
+    if (!vencimento.isValid() || !dia.isValid())
+        return 0;
+    if (dia.dayOfWeek() == Qt::Monday && (vencimento == dia.addDays(-2) || vencimento == dia.addDays(-1)))
+        return 0;
+    return std::max<qint64>(vencimento.daysTo(dia), 0);
+}
+
 Currency ValorDevidoPagar(const TDevidoPagar& t, const QDate& dia)
 {
     const Currency zero;
     Currency base = t.Aberto;
-    QDate venc = t.Vencimento;
-    if (venc.isValid() && dia.dayOfWeek() == Qt::Monday) {
-        if (venc == dia.addDays(-2) || venc == dia.addDays(-1))
-            venc = dia;
-    }
-    const qint64 atraso = venc.isValid() && dia.isValid() ? venc.daysTo(dia) : 0;
-    if (atraso > 0) {
-        if (t.Multa > zero)
+    if (DiasAtrasoPagar(t.Vencimento, dia) > 0) {
+        const bool pagoComAtraso = DiasAtrasoPagar(t.Vencimento, t.UltimoPagamento) > 0;
+        if (t.Multa > zero && !pagoComAtraso)
             base += t.Multa;
-        if (t.MoraDiaria > zero)
-            base += t.MoraDiaria * atraso;
+        const QDate inicio = pagoComAtraso ? t.UltimoPagamento : t.Vencimento;
+        const qint64 dias = inicio.daysTo(dia);
+        Currency principal = t.Valor - (t.Abatimento > zero ? t.Abatimento : zero);
+        if (t.MoraDiaria > zero && dias > 0) {
+            if (t.Aberto < principal && principal > zero)
+                base += Currency::FromCents(Currency::DivideRounded(static_cast<__int128>(t.MoraDiaria.Raw()) * dias * t.Aberto.Raw(),
+                                                                    static_cast<__int128>(principal.Raw()) * 100, RoundingMode::HalfAwayFromZero));
+            else
+                base += t.MoraDiaria * dias;
+        }
     }
     if (t.ValorJuros > zero)
         base += t.ValorJuros;

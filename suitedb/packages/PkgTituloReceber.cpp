@@ -158,11 +158,13 @@ QDate dataBase(TEngine* db, const QVariantList& a, int posicao)
 }
 
 // The settlement rows of a title up to a day, in national currency (what was received): the
-// gross values settled by cancellation (type 'N') and by any other type, and whether the title
-// has any row at all.
+// gross values settled by cancellation (type 'N') and by any other type, whether the title has
+// any row at all, and the day of its last receipt (a row of any type but cancellation) up to the
+// day, from which a later fine and interest are reckoned.
 struct TLiquidacoes {
     Currency liquidado, cancelado;
     bool algumaLinha = false;
+    QDate ultimoRecebimento;
 };
 
 struct TChaveLiquidacoes {
@@ -178,7 +180,8 @@ TLiquidacoes liquidacoesDoBanco(TEngine* db, const QVariant& seq, const QDate& a
     const QVariantList r = QueryRow(db, QStringLiteral(
         "SELECT COUNT(*),"
         " TOTAL(CASE WHEN SUBSTR(R.DATA, 1, 10) <= ?2 AND IFNULL(B.TIPO, '') <> 'N' THEN R.VALOR_BRUTO END),"
-        " TOTAL(CASE WHEN SUBSTR(R.DATA, 1, 10) <= ?2 AND B.TIPO = 'N' THEN R.VALOR_BRUTO END)"
+        " TOTAL(CASE WHEN SUBSTR(R.DATA, 1, 10) <= ?2 AND B.TIPO = 'N' THEN R.VALOR_BRUTO END),"
+        " MAX(CASE WHEN SUBSTR(R.DATA, 1, 10) <= ?2 AND IFNULL(B.TIPO, '') <> 'N' THEN SUBSTR(R.DATA, 1, 10) END)"
         " FROM (SELECT DATA, VALOR_BRUTO, CODIGO_TIPO_BAIXA FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = ?1"
         "       UNION ALL SELECT DATA, VALOR_BRUTO, CODIGO_TIPO_BAIXA FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = ?1"
         "       UNION ALL SELECT DATA, VALOR_BRUTO, CODIGO_TIPO_BAIXA FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE"
@@ -188,6 +191,7 @@ TLiquidacoes liquidacoesDoBanco(TEngine* db, const QVariant& seq, const QDate& a
     l.algumaLinha = r.value(0).toLongLong() > 0;
     l.liquidado = ValorMonetario(r.value(1));
     l.cancelado = ValorMonetario(r.value(2));
+    l.ultimoRecebimento = DataDe(r.value(3));
     return l;
 }
 
@@ -254,43 +258,61 @@ qint64 diasAtraso(TEngine* db, const TTituloValores& t, const QDate& data)
     return t.vencimento.daysTo(data);
 }
 
-// The fine at a day on the open value: the title's MULTA read as MultaReceberEmPercentual says;
-// a title without MULTA takes its charge species' percentage.
-Currency multaSobre(TEngine* db, const TTituloValores& t, Currency aberto, qint64 dias)
-{
-    if (aberto <= Currency() || dias <= 0)
-        return Currency();
-    if (!t.multaInformada)
-        return percentual(aberto, t.multaEspecie, 1);
-    if (MultaReceberEmPercentual(configuracao(db, "CALCULO_MULTA")))
-        return percentual(aberto, t.multa, 1);
-    return t.multa.RoundTo(2);
-}
-
-// The interest at a day: MORA_DIARIA read as MoraReceberEmPercentual says (a percentage of the
-// open value per day, or an amount per day), times the days late.
-Currency moraSobre(TEngine* db, const TTituloValores& t, Currency aberto, qint64 dias)
-{
-    if (aberto <= Currency() || dias <= 0)
-        return Currency();
-    if (MoraReceberEmPercentual(configuracao(db, "CALCULO_MORA")))
-        return percentual(aberto, t.moraDiaria, dias);
-    return (t.moraDiaria * dias).RoundTo(2);
-}
-
-// The open value, then the days late only when something is open.
+// A day's charges of a title: its open value, the days it is late (0 up to the moved due date)
+// and what a receipt already took. The charges come off a receipt first (Código Civil art. 354):
+// a receipt after the moved due date took the fine, and the interest up to its day, with what
+// its line booked as increases; so the fine is charged once, and the interest on what remains
+// runs from the last receipt, not again from the due date.
 struct TAtraso {
     Currency aberto;
-    qint64 dias = 0;
+    Currency principal;       // the value less the rebate at the day's rate: what the open value is a part of
+    qint64 dias = 0;          // days late
+    qint64 diasJuros = 0;     // days of interest: from the due date, or from the last receipt when later
+    bool multaCobrada = false;  // a receipt after the moved due date took the fine
 };
 
 TAtraso atrasoEm(TEngine* db, const QVariant& seq, const TTituloValores& t, const QDate& data)
 {
     TAtraso a;
     a.aberto = abertoAte(db, seq, t, data);
-    if (a.aberto > Currency())
-        a.dias = diasAtraso(db, t, data);
+    if (a.aberto <= Currency())
+        return a;
+    a.dias = diasAtraso(db, t, data);
+    if (a.dias <= 0)
+        return a;
+    a.principal = valorNacional(db, t, data);
+    const QDate ultimo = liquidacoes(db, seq, data).ultimoRecebimento;
+    a.multaCobrada = ultimo.isValid() && diasAtraso(db, t, ultimo) > 0;
+    a.diasJuros = (ultimo.isValid() && ultimo > t.vencimento ? ultimo : t.vencimento).daysTo(data);
     return a;
+}
+
+// The fine at a day on the open value: the title's MULTA read as MultaReceberEmPercentual says;
+// a title without MULTA takes its charge species' percentage. None once a receipt took it.
+Currency multaSobre(TEngine* db, const TTituloValores& t, const TAtraso& a)
+{
+    if (a.aberto <= Currency() || a.dias <= 0 || a.multaCobrada)
+        return Currency();
+    if (!t.multaInformada)
+        return percentual(a.aberto, t.multaEspecie, 1);
+    if (MultaReceberEmPercentual(configuracao(db, "CALCULO_MULTA")))
+        return percentual(a.aberto, t.multa, 1);
+    return t.multa.RoundTo(2);
+}
+
+// The interest at a day: MORA_DIARIA read as MoraReceberEmPercentual says (a percentage of the
+// open value per day, or an amount per day of the whole title, of which what is still open bears
+// its part), times the days of interest; rounded once to cents.
+Currency moraSobre(TEngine* db, const TTituloValores& t, const TAtraso& a)
+{
+    if (a.aberto <= Currency() || a.diasJuros <= 0)
+        return Currency();
+    if (MoraReceberEmPercentual(configuracao(db, "CALCULO_MORA")))
+        return percentual(a.aberto, t.moraDiaria, a.diasJuros);
+    if (a.aberto < a.principal)
+        return Currency::FromCents(Currency::DivideRounded(static_cast<__int128>(t.moraDiaria.Raw()) * a.diasJuros * a.aberto.Raw(),
+                                                           static_cast<__int128>(a.principal.Raw()) * 100, RoundingMode::HalfAwayFromZero));
+    return (t.moraDiaria * a.diasJuros).RoundTo(2);
 }
 
 QVariant valorAberto(TEngine* db, const QVariantList& a)
@@ -303,16 +325,14 @@ QVariant valorMulta(TEngine* db, const QVariantList& a)
 {
     const QVariant seq = a.value(0);
     const TTituloValores t = leTitulo(db, seq);
-    const TAtraso atraso = atrasoEm(db, seq, t, dataBase(db, a, 1));
-    return ResultadoMonetario(multaSobre(db, t, atraso.aberto, atraso.dias));
+    return ResultadoMonetario(multaSobre(db, t, atrasoEm(db, seq, t, dataBase(db, a, 1))));
 }
 
 QVariant valorMora(TEngine* db, const QVariantList& a)
 {
     const QVariant seq = a.value(0);
     const TTituloValores t = leTitulo(db, seq);
-    const TAtraso atraso = atrasoEm(db, seq, t, dataBase(db, a, 1));
-    return ResultadoMonetario(moraSobre(db, t, atraso.aberto, atraso.dias));
+    return ResultadoMonetario(moraSobre(db, t, atrasoEm(db, seq, t, dataBase(db, a, 1))));
 }
 
 // Updated value at a day (the server's date without one): open value, fine and interest, the open
@@ -322,7 +342,7 @@ QVariant valorAtualizado(TEngine* db, const QVariantList& a)
     const QVariant seq = a.value(0);
     const TTituloValores t = leTitulo(db, seq);
     const TAtraso atraso = atrasoEm(db, seq, t, dataBase(db, a, 1));
-    return ResultadoMonetario(atraso.aberto + multaSobre(db, t, atraso.aberto, atraso.dias) + moraSobre(db, t, atraso.aberto, atraso.dias));
+    return ResultadoMonetario(atraso.aberto + multaSobre(db, t, atraso) + moraSobre(db, t, atraso));
 }
 
 QVariant valorCancelado(TEngine* db, const QVariantList& a)

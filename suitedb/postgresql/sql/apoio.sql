@@ -75,12 +75,16 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The settlement rows of a title up to a day, in national currency: the gross settled by
--- cancellation (type 'N') and by any other type, and whether the title has any row at all.
-CREATE OR REPLACE FUNCTION korvu_fin.liquidacoes(seq numeric, ate date, OUT liquidado numeric, OUT cancelado numeric, OUT alguma_linha boolean)
+-- cancellation (type 'N') and by any other type, whether the title has any row at all, and the day
+-- of its last receipt (any type but cancellation) up to the day.
+DROP FUNCTION IF EXISTS korvu_fin.liquidacoes(numeric, date);
+CREATE OR REPLACE FUNCTION korvu_fin.liquidacoes(seq numeric, ate date, OUT liquidado numeric, OUT cancelado numeric, OUT alguma_linha boolean,
+                                                 OUT ultimo_recebimento date)
 LANGUAGE sql STABLE AS $$
   SELECT round(COALESCE(sum(CASE WHEN r.data::date <= ate AND COALESCE(b.tipo, '') <> 'N' THEN r.valor_bruto END), 0), 4),
          round(COALESCE(sum(CASE WHEN r.data::date <= ate AND b.tipo = 'N' THEN r.valor_bruto END), 0), 4),
-         count(*) > 0
+         count(*) > 0,
+         max(CASE WHEN r.data::date <= ate AND COALESCE(b.tipo, '') <> 'N' THEN r.data::date END)
     FROM (SELECT x.data, x.valor_bruto, x.codigo_tipo_baixa FROM korvu_fin.recebimento_titulo x WHERE x.sequencial_titulo_receber = seq
           UNION ALL
           SELECT x.data, x.valor_bruto, x.codigo_tipo_baixa FROM korvu_fin.recebimento_fatura x WHERE x.sequencial_titulo_receber = seq
@@ -114,24 +118,48 @@ LANGUAGE sql STABLE AS $$
     FROM korvu_fin.titulo_valores(seq) t
 $$;
 
+-- A day's charges come off a receipt first: a receipt after the moved due date took the fine and
+-- the interest up to its day (what its line booked as increases), so the fine is charged once and
+-- the interest on what remains runs from the last receipt (suitedb/packages/PkgTituloReceber.cpp,
+-- atrasoEm).
+CREATE OR REPLACE FUNCTION korvu_fin.atraso_receber(seq numeric, dia date,
+  OUT aberto numeric, OUT principal numeric, OUT dias bigint, OUT dias_juros bigint, OUT multa_cobrada boolean)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  t record;
+  ultimo date;
+BEGIN
+  aberto := korvu_fin.aberto_ate(seq, dia);
+  principal := 0; dias := 0; dias_juros := 0; multa_cobrada := false;
+  IF aberto <= 0 THEN RETURN; END IF;
+  dias := korvu_fin.dias_atraso_receber(seq, dia);
+  IF dias <= 0 THEN RETURN; END IF;
+  t := korvu_fin.titulo_valores(seq);
+  principal := korvu_fin.valor_nacional(seq, dia);
+  ultimo := (SELECT l.ultimo_recebimento FROM korvu_fin.liquidacoes(seq, dia) l);
+  multa_cobrada := ultimo IS NOT NULL AND korvu_fin.dias_atraso_receber(seq, ultimo) > 0;
+  dias_juros := dia - CASE WHEN ultimo IS NOT NULL AND ultimo > t.vencimento THEN ultimo ELSE t.vencimento END;
+END $$;
+
 CREATE OR REPLACE FUNCTION korvu_fin.multa_em(seq numeric, dia date) RETURNS numeric
 LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN a.aberto <= 0 OR korvu_fin.dias_atraso_receber(seq, dia) <= 0 THEN 0
+  SELECT CASE WHEN a.aberto <= 0 OR a.dias <= 0 OR a.multa_cobrada THEN 0
               WHEN NOT t.multa_informada THEN korvu_fin.percentual(a.aberto, t.multa_especie, 1)
               -- a percentage unless CALCULO_MULTA is METODO_C, which stores the amount
               WHEN COALESCE(korvu_fin.configuracao('CALCULO_MULTA'), '') <> 'METODO_C' THEN korvu_fin.percentual(a.aberto, t.multa, 1)
               ELSE round(t.multa, 2) END
-    FROM korvu_fin.titulo_valores(seq) t, (SELECT korvu_fin.aberto_ate(seq, dia) aberto) a
+    FROM korvu_fin.titulo_valores(seq) t, korvu_fin.atraso_receber(seq, dia) a
 $$;
 
 CREATE OR REPLACE FUNCTION korvu_fin.mora_em(seq numeric, dia date) RETURNS numeric
 LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN a.aberto <= 0 OR a.dias <= 0 THEN 0
+  SELECT CASE WHEN a.aberto <= 0 OR a.dias_juros <= 0 THEN 0
               -- an amount per day unless CALCULO_MORA is METODO_C, which keeps the percentage per day
-              WHEN korvu_fin.configuracao('CALCULO_MORA') = 'METODO_C' THEN korvu_fin.percentual(a.aberto, t.mora_diaria, a.dias)
-              ELSE round(t.mora_diaria * a.dias, 2) END
-    FROM korvu_fin.titulo_valores(seq) t,
-         (SELECT korvu_fin.aberto_ate(seq, dia) aberto, korvu_fin.dias_atraso_receber(seq, dia) dias) a
+              WHEN korvu_fin.configuracao('CALCULO_MORA') = 'METODO_C' THEN korvu_fin.percentual(a.aberto, t.mora_diaria, a.dias_juros)
+              -- the amount per day is the whole title's: what is still open bears its part
+              WHEN a.aberto < a.principal THEN round(t.mora_diaria * a.dias_juros * a.aberto / a.principal, 2)
+              ELSE round(t.mora_diaria * a.dias_juros, 2) END
+    FROM korvu_fin.titulo_valores(seq) t, korvu_fin.atraso_receber(seq, dia) a
 $$;
 
 -- The day a value routine is asked about: the argument, or the server's date without one.
@@ -171,7 +199,32 @@ LANGUAGE sql STABLE AS $$
      WHERE f.sequencial_titulo_pagar = seq AND f.data::date <= COALESCE(dia, DATE '9999-12-31')
     UNION ALL
     SELECT x.valor_liquido FROM korvu_fin.estorno_pagamento_titulo x JOIN korvu_fin.estorno_pagamento e ON e.id_estorno_pagamento = x.id_estorno_pagamento
-     WHERE x.sequencial_titulo_pagar = seq AND e.data::date <= COALESCE(dia, DATE '9999-12-31')) s
+     WHERE x.sequencial_titulo_pagar = seq AND e.data::date <= COALESCE(dia, DATE '9999-12-31')
+    UNION ALL
+    SELECT c.valor_pago FROM korvu_fin.pagamento_tit_com_adiantamento c
+     WHERE c.sequencial_titulo_pagar = seq AND (c.data IS NULL OR c.data::date <= COALESCE(dia, DATE '9999-12-31'))) s
+$$;
+
+-- The day of the title's last payment up to a day (a bank payment, an invoice settlement or the
+-- compensation of an advance); null when none.
+CREATE OR REPLACE FUNCTION korvu_fin.ultimo_pagamento(seq numeric, dia date) RETURNS date
+LANGUAGE sql STABLE AS $$
+  SELECT max(s.d) FROM (
+    SELECT COALESCE(p.data, m.data)::date d FROM korvu_fin.pagamento_titulo p
+      LEFT JOIN korvu_fin.movimento_bancario m ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario
+     WHERE p.sequencial_titulo_pagar = seq
+    UNION ALL SELECT f.data::date FROM korvu_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = seq
+    UNION ALL SELECT c.data::date FROM korvu_fin.pagamento_tit_com_adiantamento c WHERE c.sequencial_titulo_pagar = seq) s
+   WHERE s.d <= COALESCE(dia, DATE '9999-12-31')
+$$;
+
+-- Days late of a due date on a day (suitedb::DiasAtrasoPagar): none up to it, none on the Monday
+-- after a due date on Saturday or Sunday, none without a due date.
+CREATE OR REPLACE FUNCTION korvu_fin.dias_atraso_pagar(venc date, dia date) RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN venc IS NULL OR dia IS NULL THEN 0
+              WHEN extract(isodow FROM dia) = 1 AND venc IN (dia - 2, dia - 1) THEN 0
+              ELSE greatest(dia - venc, 0) END
 $$;
 
 -- The open principal: the value less what was settled and the abatement, never below 0; nothing
@@ -187,26 +240,36 @@ $$;
 -- date (a due date on Saturday or Sunday is not late on the Monday after it) the fine once and the
 -- daily charge per day late; the interest value; less the discount up to its deadline (a percentage
 -- of the value rounded once to the cent) and the daily discount per day to the due date, only one of
--- them when the title has an abatement; plus the boleto fee. Rounded to the cent.
+-- them when the title has an abatement; plus the boleto fee. Rounded to the cent. A payment after the
+-- due date took the charges up to its day: later no fine again, and the daily charge from that
+-- payment on what is still open (its part of the whole title's daily charge).
 CREATE OR REPLACE FUNCTION korvu_fin.devido_pagar(seq numeric, dia date) RETURNS numeric
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   t record;
   base numeric;
-  venc date;
-  atraso bigint := 0;
+  aberto numeric;
+  principal numeric;
+  ultimo date;
+  pago_com_atraso boolean;
+  dias bigint;
   desconto numeric := 0;
   antecipacao numeric := 0;
 BEGIN
   t := korvu_fin.titulo_pagar_valores(seq);
   IF NOT t.existe OR t.baixa IS NOT NULL OR dia IS NULL THEN RETURN 0; END IF;
-  base := korvu_fin.aberto_pagar(seq, dia);
-  venc := t.vencimento_original;
-  IF venc IS NOT NULL AND extract(isodow FROM dia) = 1 AND venc IN (dia - 2, dia - 1) THEN venc := dia; END IF;
-  IF venc IS NOT NULL THEN atraso := dia - venc; END IF;
-  IF atraso > 0 THEN
-    IF t.multa > 0 THEN base := base + t.multa; END IF;
-    IF t.mora_diaria > 0 THEN base := base + t.mora_diaria * atraso; END IF;
+  aberto := korvu_fin.aberto_pagar(seq, dia);
+  base := aberto;
+  IF korvu_fin.dias_atraso_pagar(t.vencimento_original, dia) > 0 THEN
+    ultimo := korvu_fin.ultimo_pagamento(seq, dia);
+    pago_com_atraso := korvu_fin.dias_atraso_pagar(t.vencimento_original, ultimo) > 0;
+    IF t.multa > 0 AND NOT pago_com_atraso THEN base := base + t.multa; END IF;
+    dias := dia - CASE WHEN pago_com_atraso THEN ultimo ELSE t.vencimento_original END;
+    principal := t.valor - CASE WHEN t.abatimento > 0 THEN t.abatimento ELSE 0 END;
+    IF t.mora_diaria > 0 AND dias > 0 THEN
+      base := base + CASE WHEN aberto < principal AND principal > 0 THEN round(t.mora_diaria * dias * aberto / principal, 2)
+                          ELSE t.mora_diaria * dias END;
+    END IF;
   END IF;
   IF t.juros > 0 THEN base := base + t.juros; END IF;
   IF t.data_desconto IS NOT NULL AND t.data_desconto >= dia AND t.desconto > 0 THEN

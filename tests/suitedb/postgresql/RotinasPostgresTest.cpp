@@ -186,13 +186,33 @@ protected:
                                             {"DATA_LUCRO_PERDA", dia(2024, 3, 7)}, {"VALOR_LUCRO_PERDA", 515}});
         Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 3}, {"CODIGO_EMPRESA", 1}, {"NUMERO_TITULO", "300"},
                                             {"DATA_VENCIMENTO", dia(2024, 2, 20)}, {"VALOR", 300}, {"DATA_BAIXA", dia(2024, 3, 2)}});
+        // 4: the clerk's partial payment: 1.000,00 due Monday 30/11/2026, 2 % fine, 0,33 a day; 500,00
+        // received on 16/12 (the 20,00 fine and 16 days of interest, 5,28, first: 474,72 of principal).
+        Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 4}, {"CODIGO_EMPRESA", 1}, {"NUMERO_TITULO", "400"},
+                                            {"DATA_VENCIMENTO", dia(2026, 11, 30)}, {"VALOR", 1000}, {"MULTA", 2}, {"MORA_DIARIA", 0.33}});
+        Insere("KORVU_FIN.RECEBIMENTO_TITULO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", 2}, {"SEQUENCIAL_TITULO_RECEBER", 4},
+                                                {"CODIGO_TIPO_BAIXA", 1}, {"VALOR_BRUTO", 474.72}, {"ACRESCIMO1", 20},
+                                                {"ACRESCIMO2", 5.28}, {"VALOR_LIQUIDO", 500}, {"DATA", dia(2026, 12, 16)}});
+        // 5: 1.000,00 due Friday 01/03, 2 % fine, 0,50 a day; 400,00 received on the due date itself.
+        Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 5}, {"CODIGO_EMPRESA", 1}, {"NUMERO_TITULO", "500"},
+                                            {"DATA_VENCIMENTO", dia(2024, 3, 1)}, {"VALOR", 1000}, {"MULTA", 2}, {"MORA_DIARIA", 0.5}});
+        Insere("KORVU_FIN.RECEBIMENTO_TITULO", {{"SEQUENCIAL_MOVIMENTO_BANCARIO", 3}, {"SEQUENCIAL_TITULO_RECEBER", 5},
+                                                {"CODIGO_TIPO_BAIXA", 1}, {"VALOR_BRUTO", 400}, {"VALOR_LIQUIDO", 400},
+                                                {"DATA", dia(2024, 3, 1)}});
         Insere("KORVU_FIN.INSTRUCAO_COBRANCA", {{"CODIGO_INSTRUCAO", 5}, {"RETIRADA_BANCO", 1}});
         Insere("KORVU_FIN.INSTRUCAO_TITULO", {{"SEQUENCIAL_TITULO_RECEBER", 1}, {"CODIGO_INSTRUCAO", 5}});
     }
 };
 
 // 1: 1850 less a 20 rebate is 1830; by 10/03, 500 settled and 100 cancelled leave 1230, nine days
-// after its due date (Friday 01/03): a 2 % fine (24,60) and 0,50 a day (4,50).
+// after its due date (Friday 01/03). The 500 came on 05/03, late: it took the fine and the interest
+// up to its day, so on 10/03 no fine is due again and the interest runs from 05/03, five days of the
+// 0,50 a day on the 1230 of 1830 still open: 2,50 x 1230 / 1830 = 1,6803 -> 1,68.
+// 4: on 15/12, before its receipt, 2 % of 1000 = 20,00 and 15 x 0,33 = 4,95; on 31/12, 525,28 open,
+// no second fine, and 15 days from the receipt on what remains: 15 x 0,33 x 525,28 / 1000 = 2,6001
+// -> 2,60; so 527,88, and 500,00 + 527,88 = 1.027,88 received in all.
+// 5: the 400 on the due date took no fine: on 11/03 2 % of the 600 open (12,00), and ten days from
+// the due date at 0,50 a day on 600 of 1000: 3,00.
 // 2: 100 dollars at 5,0000 (01/03) and 5,1235 (08/03, the rate kept to four places); due on Good
 // Friday, moved to Monday 01/04; its species' 10 % fine once late (512,35 x 10 % = 51,235 -> 51,24).
 // 3: settled on 02/03 without rows: settled in full from that day.
@@ -200,10 +220,19 @@ const TRotina kTituloReceber[] = {
     {"aberto antes dos recebimentos", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {1, dia(2024, 3, 4)}, "n:1830"},
     {"aberto depois", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {1, dia(2024, 3, 10)}, "n:1230"},
     {"aberto no dia do servidor", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {1}, "n:1230"},
-    {"multa", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {1, dia(2024, 3, 10)}, "n:24.6"},
+    {"multa ja cobrada pelo recebimento atrasado", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {1, dia(2024, 3, 10)}, "n:0"},
     {"sem multa no vencimento", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {1, dia(2024, 3, 1)}, "n:0"},
-    {"mora", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {1, dia(2024, 3, 10)}, "n:4.5"},
-    {"atualizado", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", {1, dia(2024, 3, 10)}, "n:1259.1"},
+    {"mora desde o recebimento", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {1, dia(2024, 3, 10)}, "n:1.68"},
+    {"atualizado", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", {1, dia(2024, 3, 10)}, "n:1231.68"},
+    {"multa antes do recebimento parcial", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {4, dia(2026, 12, 15)}, "n:20"},
+    {"mora antes do recebimento parcial", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {4, dia(2026, 12, 15)}, "n:4.95"},
+    {"aberto depois do recebimento parcial", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {4, dia(2026, 12, 31)}, "n:525.28"},
+    {"multa uma so vez", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {4, dia(2026, 12, 31)}, "n:0"},
+    {"mora do resto desde o recebimento", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {4, dia(2026, 12, 31)}, "n:2.6"},
+    {"segundo recebimento", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", {4, dia(2026, 12, 31)}, "n:527.88"},
+    {"nada a mais no dia do recebimento", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", {4, dia(2026, 12, 16)}, "n:525.28"},
+    {"multa do resto de um recebimento em dia", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {5, dia(2024, 3, 11)}, "n:12"},
+    {"mora do resto desde o vencimento", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {5, dia(2024, 3, 11)}, "n:3"},
     {"cancelado", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", {1}, "n:100"},
     {"liquidado", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", {1, dia(2024, 3, 10), kNulo}, "n:500"},
     {"aberto em dolar", "KORVU_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {2, dia(2024, 3, 5)}, "n:500"},
@@ -238,23 +267,34 @@ TEST_F(RotinasNosDoisBancos, TituloReceberEFinanceiro)
 }
 
 // P1: 1000 due Friday 01/03; 400 gross (410 net) paid on 05/03, 100 of it reversed on 07/03; on
-// Sunday 10/03, nine days late: 700 open + the 20 fine + 1,50 x 9 + 5 interest + 2,50 boleto fee =
-// 741,00. P2: 500 due Saturday 16/03, 10 % off up to 12/03 and 0,20 a day before the due date: on
+// Sunday 10/03, nine days late: 700 open; the payment of 05/03 came late and took the fine, so the
+// daily charge runs from it, five days of the 1,50 a day on the 700 of 1000 still open (5,25); with
+// the 5 interest and the 2,50 boleto fee 712,75. P2: 500 due Saturday 16/03, 10 % off up to 12/03 and 0,20 a day before the due date: on
 // 10/03 500 - 50 - 1,20 = 448,80; on Monday 18/03 not late; on 19/03 late without charges. P3:
 // 200 with a 10 abatement: 190 open, and of its 5 discount and its daily discount only the first.
+// P4: the partial payment of a payable: 1000 due Monday 30/11/2026, 20 fine, 0,33 a day; 474,72 of
+// principal paid on 16/12 (500 with 25,28 of charges): on 31/12 525,28 open, no second fine, 15 days
+// from the payment on what remains, 15 x 0,33 x 525,28 / 1000 = 2,60: 527,88. P5: 1000 due 20/03
+// of which an advance compensated 350 on 05/03: 650 open and due.
 const TRotina kTituloPagar[] = {
     {"liquidado antes", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", {1, dia(2024, 3, 4), kNulo}, "n:0"},
     {"liquidado com estorno", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", {1, dia(2024, 3, 10), kNulo}, "n:300"},
     {"pago com estorno", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", {1, dia(2024, 3, 10)}, "n:310"},
     {"aberto", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", {1, dia(2024, 3, 10)}, "n:700"},
-    {"atualizado com encargos", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {1, dia(2024, 3, 10)}, "n:741"},
+    {"atualizado com encargos", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {1, dia(2024, 3, 10)}, "n:712.75"},
+    {"antes do pagamento parcial", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {4, dia(2026, 12, 15)}, "n:1024.95"},
+    {"depois do pagamento parcial", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {4, dia(2026, 12, 31)}, "n:527.88"},
+    {"compensado por adiantamento", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", {5, dia(2024, 3, 10)}, "n:650"},
+    {"devido depois do adiantamento", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {5, dia(2024, 3, 10)}, "n:650"},
+    {"liquidado pelo adiantamento", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", {5, dia(2024, 3, 10), kNulo}, "n:350"},
+    {"adiantamento depois do dia", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", {5, dia(2024, 3, 4)}, "n:1000"},
     {"atualizado sem dia", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {1, kNulo}, "n:0"},
     {"desconto e antecipacao", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {2, dia(2024, 3, 10)}, "n:448.8"},
     {"sabado pago na segunda", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {2, dia(2024, 3, 18)}, "n:500"},
     {"atrasado sem encargos", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {2, dia(2024, 3, 19)}, "n:500"},
     {"aberto com abatimento", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", {3, dia(2024, 3, 10)}, "n:190"},
     {"abatimento e um so desconto", "KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {3, dia(2024, 3, 10)}, "n:185"},
-    {"liquido do recibo", "KORVU_FIN.VALOR_LIQUIDO_PAGAR", {1}, "n:1051"},
+    {"liquido do recibo", "KORVU_FIN.VALOR_LIQUIDO_PAGAR", {1}, "n:1022.75"},
     {"liberacao", "KORVU_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR",
      {1, 7, QStringLiteral("100"), QStringLiteral("korvu"), dia(2024, 3, 1)}, "n:1"},
     {"liberacao de outro dia", "KORVU_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR",
@@ -289,6 +329,16 @@ TEST_F(RotinasNosDoisBancos, TituloPagar)
     Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 3}, {"CODIGO_EMPRESA", 1}, {"DATA_VENCIMENTO", dia(2024, 3, 20)},
                                       {"VALOR", 200}, {"ABATIMENTO", 10}, {"DESCONTO", 5}, {"TIPO_DESCONTO", "V"},
                                       {"DATA_DESCONTO", dia(2024, 3, 15)}, {"DESCONTO_DIARIO", 1}});
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 4}, {"CODIGO_EMPRESA", 1}, {"DATA_VENCIMENTO", dia(2026, 11, 30)},
+                                      {"VALOR", 1000}, {"MULTA", 20}, {"MORA_DIARIA", 0.33}});
+    Insere("KORVU_FIN.PAGAMENTO_TITULO", {{"SEQUENCIAL_PAGAMENTO_TITULO", 2}, {"SEQUENCIAL_MOVIMENTO_BANCARIO", 2},
+                                          {"SEQUENCIAL_TITULO_PAGAR", 4}, {"VALOR_BRUTO", 474.72}, {"ACRESCIMO1", 25.28},
+                                          {"VALOR_LIQUIDO", 500}, {"DATA", dia(2026, 12, 16)}});
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 5}, {"CODIGO_EMPRESA", 1}, {"DATA_VENCIMENTO", dia(2024, 3, 20)},
+                                      {"VALOR", 1000}});
+    Insere("KORVU_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO", {{"ID_PAGAMENTO_TIT_COM_ADIANT", 1}, {"SEQUENCIAL_TITULO_PAGAR", 5},
+                                                        {"SEQUENCIAL_TITULO_ADIANTAMENTO", 1}, {"VALOR_PAGO", 350},
+                                                        {"DATA", dia(2024, 3, 5)}});
     Insere("KORVU_FIN.LIBERACAO_VENCIMENTO_PAGAR", {{"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 7}, {"NUMERO_TITULO", "100"},
                                                     {"USUARIO_LIBERADO", "KORVU"}, {"DATA_VENCIMENTO", dia(2024, 3, 1)}});
     Confere(std::begin(kTituloPagar), std::end(kTituloPagar));
