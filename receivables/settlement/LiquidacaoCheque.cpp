@@ -63,6 +63,18 @@ bool MesmoValorEmCentavos(Currency a, Currency b) { return a.RoundTo(2) == b.Rou
 
 Currency TotalLiquidoTrabalho() { return somaTrabalho("VALOR_LIQUIDO"); }
 Currency TotalBrutoTrabalho() { return somaTrabalho("VALOR_BRUTO"); }
+Currency TotalEncargosTrabalho() { return somaTrabalho("NVL(ACRESCIMO1, 0) + NVL(ACRESCIMO2, 0)"); }
+
+TEncargosConversao EncargosConversao(Currency totalNovos)
+{
+    const Currency bruto = TotalBrutoTrabalho();
+    const Currency encargos = TotalEncargosTrabalho();
+    if (encargos > Currency() && MesmoValorEmCentavos(totalNovos, bruto + encargos))
+        return TEncargosConversao::Convertidos;
+    if (MesmoValorEmCentavos(totalNovos, bruto))
+        return encargos > Currency() ? TEncargosConversao::Dispensados : TEncargosConversao::SemEncargos;
+    return TEncargosConversao::Diferente;
+}
 
 QList<qint64> ClientesTrabalho()
 {
@@ -151,7 +163,8 @@ qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao, const s
     const Currency totalNovos = somaPorChaves(QStringLiteral("KORVU_FIN.TITULO_RECEBER"), "VALOR", "SEQUENCIAL_TITULO_RECEBER", titulosNovos, &encontrados);
     if (encontrados != titulosNovos.size())
         throw Exception(QStringLiteral("Título receber inexistente ! Processamento Cancelado."));
-    if (!MesmoValorEmCentavos(totalNovos, TotalBrutoTrabalho()))
+    const TEncargosConversao encargos = EncargosConversao(totalNovos);
+    if (encargos == TEncargosConversao::Diferente)
         throw Exception(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\rProcessamento Cancelado."));
 
     auto seq = TQuery::Consulta(QStringLiteral("/*PRG# 8003*/ select korvu_fin.sq_conversao_titulo_receber.nextval sequence from dual"));
@@ -168,16 +181,43 @@ qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao, const s
         TQuery::Executa(QStringLiteral("/*PRG# 8003*/ INSERT INTO KORVU_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO,"
                                      " SEQUENCIAL_TITULO_DESTINO) VALUES (korvu_fin.sq_item_conversao_receber.nextval, :CONVERSAO, :TITULO)"),
                       {{"CONVERSAO", conversao}, {"TITULO", t}});
-    // The converted titles are settled by the conversion: their gross value, without increases,
-    // discounts or accounts, under the line's settlement type (kind V).
+    // The converted titles are settled by the conversion under the line's settlement type (kind
+    // V), for their gross value with the line's fine and interest as increases: carried into the
+    // new titles (net gross plus charges), or not, and then granted as a discount (discount 1, to
+    // the account the company's parameters give it; net the gross), so that the old title's
+    // history keeps them. The lines' early-payment discounts are not taken: the new titles carry
+    // the gross.
     for (const qint64 t : origens) {
+        QVariant contaDispensa;
+        if (encargos == TEncargosConversao::Dispensados) {
+            auto e = TQuery::Consulta(QStringLiteral("/*PRG# 8003*/ SELECT CODIGO_EMPRESA FROM KORVU_FIN.TITULO_RECEBER"
+                                                     " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+            e->ParamByName(QStringLiteral("TITULO")).SetAsInteger(t);
+            e->Open();
+            const int empresa = e->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
+            LiquidacaoReceber::TParametrosBaixa p;
+            LiquidacaoReceber::LeParametrosBaixa(empresa, p);
+            contaDispensa = LiquidacaoReceber::CodigoConta(p.contaDesconto1, empresa);
+        }
+        const bool dispensa = encargos == TEncargosConversao::Dispensados;
+        const bool comEncargos = dispensa || encargos == TEncargosConversao::Convertidos;
         TQuery::Executa(QStringLiteral(
                           "/*PRG# 8003*/ INSERT INTO KORVU_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER,"
                           " CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA, OBSERVACAO, USUARIO,"
-                          " DATA_CRIACAO)"
-                          " SELECT KORVU_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_BRUTO, 0, 0, 0, 0, DATA, :OBSERVACAO, USER, SYSDATE"
+                          " DATA_CRIACAO, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1)"
+                          " SELECT KORVU_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO,"
+                          " VALOR_BRUTO + CASE WHEN :CARREGA = 1 THEN NVL(ACRESCIMO1, 0) + NVL(ACRESCIMO2, 0) ELSE 0 END,"
+                          " CASE WHEN :ENCARGOS = 1 THEN NVL(ACRESCIMO1, 0) ELSE 0 END, CASE WHEN :ENCARGOS = 1 THEN NVL(ACRESCIMO2, 0) ELSE 0 END,"
+                          " CASE WHEN :DISPENSA = 1 THEN NVL(ACRESCIMO1, 0) + NVL(ACRESCIMO2, 0) ELSE 0 END, 0, DATA,"
+                          " :OBSERVACAO || CASE WHEN :DISPENSA = 1 AND NVL(ACRESCIMO1, 0) + NVL(ACRESCIMO2, 0) > 0"
+                          "   THEN ' (encargos não convertidos, concedidos como desconto)' ELSE '' END, USER, SYSDATE,"
+                          " CASE WHEN :ENCARGOS = 1 AND NVL(ACRESCIMO1, 0) <> 0 THEN CONTA_ACRESCIMO1 END,"
+                          " CASE WHEN :ENCARGOS = 1 AND NVL(ACRESCIMO2, 0) <> 0 THEN CONTA_ACRESCIMO2 END,"
+                          " CASE WHEN :DISPENSA = 1 AND NVL(ACRESCIMO1, 0) + NVL(ACRESCIMO2, 0) <> 0 THEN :CONTA_DISPENSA END"
                           " FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND SEQUENCIAL_MOVIMENTO_BANCARIO = 1"),
-                      {{"OBSERVACAO", QStringLiteral("Conversão nº %1").arg(conversao)}, {"TITULO", t}});
+                      {{"OBSERVACAO", QStringLiteral("Conversão nº %1").arg(conversao)}, {"TITULO", t},
+                       {"CARREGA", encargos == TEncargosConversao::Convertidos ? 1 : 0}, {"ENCARGOS", comEncargos ? 1 : 0},
+                       {"DISPENSA", dispensa ? 1 : 0}, {"CONTA_DISPENSA", contaDispensa}});
         marcaTituloCheque(t);
     }
     transacao.Commit();

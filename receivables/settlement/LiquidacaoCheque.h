@@ -20,6 +20,14 @@ bool MesmoValorEmCentavos(Currency a, Currency b);
 // The prepared lines (SEQUENCIAL_MOVIMENTO_BANCARIO 1): sum of the nets, sum of the gross values.
 Currency TotalLiquidoTrabalho();
 Currency TotalBrutoTrabalho();
+// The fine and interest of the prepared lines (their increases).
+Currency TotalEncargosTrabalho();
+// What a conversion does with the fine and interest of late titles, by the new titles' total:
+// the lines' gross plus their charges carries them (Convertidos); the gross alone grants them as
+// a discount on the converted titles (Dispensados; SemEncargos when there are none); any other
+// total is refused (Diferente).
+enum class TEncargosConversao { SemEncargos, Dispensados, Convertidos, Diferente };
+TEncargosConversao EncargosConversao(Currency totalNovos);
 // The distinct customers of the prepared lines.
 QList<qint64> ClientesTrabalho();
 
@@ -36,11 +44,13 @@ void ExcluiChequesNaoLiquidados(const QList<qint64>& cheques, bool devolucao);
 
 // Records a conversion: the CONVERSAO_TITULO_RECEBER row of the customer at the date, one item
 // per prepared line (origin) and one per new title (destination), and the settlement of each
-// converted title (a RECEBIMENTO_FATURA row of the line's type for its gross value), in one
+// converted title (a RECEBIMENTO_FATURA row of the line's type for its gross value, its fine and
+// interest as increases, carried or granted as discount 1 by EncargosConversao), in one
 // transaction. gravaTitulosNovos, when given, writes the new titles first in that transaction
 // (the conversion form keeps them until then, so that nothing of a conversion given up, refused
 // or killed stays). Refuses an empty conversion ("Dados inválidos ! Processo Cancelado."), new
-// titles whose sum differs from the lines' gross values, and lines of several customers. Returns the key.
+// titles whose sum is neither the lines' gross values nor those with their charges, and lines of
+// several customers. Returns the key.
 qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao, const std::function<void()>& gravaTitulosNovos = {});
 
 // Deletes the new titles of a cancelled conversion (titles not named by any conversion item).

@@ -146,8 +146,16 @@ bool BaixaDeUmTitulo(const QString& tipo) { return DestinoBaixa(tipo) == TDestin
 TLinhaBaixa ValoresLinha(const TTituloPrecificado& titulo, const TParametrosBaixa& p, const QDate& data, bool devolucaoIntegral)
 {
     TLinhaBaixa l;
-    if (devolucaoIntegral)
+    if (devolucaoIntegral) {
+        // The goods came back whole: what the title owes is settled as the return's rebate, a
+        // discount of the whole open value (net zero), on the discount the parameters give the
+        // rebate (the first when neither or both do), without fine or interest.
+        l.bruto = centavos(titulo.valorAberto);
+        const bool noSegundo = p.desconto2Abatimento && !p.desconto1Abatimento;
+        (noSegundo ? l.desconto2 : l.desconto1) = l.bruto;
+        (noSegundo ? l.contaDesconto2 : l.contaDesconto1) = noSegundo ? p.contaDesconto2 : p.contaDesconto1;
         return l;
+    }
     l.bruto = centavos(titulo.valorAberto);
     l.liquido = centavos(titulo.valorAtualizado);
     l.contaAcrescimo1 = p.contaAcrescimo1;
@@ -526,6 +534,11 @@ void ConfereLinhasPreparadas(qint64 titulo, bool conversao)
         l.acrescimo2 = centavos(campo("ACRESCIMO2").AsCurrency());
         l.desconto1 = centavos(campo("DESCONTO1").AsCurrency());
         l.desconto2 = centavos(campo("DESCONTO2").AsCurrency());
+        // No writer books a negative amount: the bank, the cheques, the conversion, the
+        // settlements without money movement and the goods return alike.
+        for (const TValorNomeado& v : valoresNomeados(l))
+            if (v.valor < Currency())
+                throw Exception(QStringLiteral("Título %1: %2").arg(numero, formataValorNegativo(v.nome, v.valor)));
         const Currency esperado = l.bruto + l.acrescimo1 + l.acrescimo2 - l.desconto1 - l.desconto2;
         if (l.liquido != esperado)
             throw Exception(QStringLiteral("Título %1: o líquido %2 não confere com o bruto mais os acréscimos menos os descontos (%3)."
@@ -539,6 +552,12 @@ void ConfereLinhasPreparadas(qint64 titulo, bool conversao)
             throw Exception(QStringLiteral("O título %1 tem %2 em aberto, menos que o bruto de %3 desta liquidação (outro usuário já o"
                                            " liquidou): nada foi gravado. Prepare a linha do título de novo.")
                                 .arg(numero, (aberto > Currency() ? aberto : Currency()).ToBR(), l.bruto.ToBR()));
+        // A line of nothing (gross and net zero) settles nothing of a title that owes something:
+        // written, it would leave a row of 0 and the title open, or mark it settled unpaid.
+        if (l.bruto.IsZero() && l.liquido.IsZero() && aberto > Currency())
+            throw Exception(QStringLiteral("Título %1: uma liquidação de valor zero não liquida o título, que tem %2 em aberto:"
+                                           " nada foi gravado. Informe o valor recebido ou retire o título da liquidação.")
+                                .arg(numero, aberto.ToBR()));
     }
 }
 

@@ -59,8 +59,9 @@ struct TLinhaBaixa {
 
 // The line of a title at the settlement date: gross the open value, increases from fine and
 // interest when overdue, discounts from the early-payment percent (until its date) and the rebate,
-// each by the parameters, net = gross + increases − discounts; a full return settles with
-// everything zero and no accounts. Amounts are rounded to cents, as the settlement rows keep them.
+// each by the parameters, net = gross + increases − discounts; a full return settles the open
+// value as the return's rebate (gross the open value, that much discount, net zero, no increases).
+// Amounts are rounded to cents, as the settlement rows keep them.
 TLinhaBaixa ValoresLinha(const TTituloPrecificado& titulo, const TParametrosBaixa& p, const QDate& data, bool devolucaoIntegral);
 
 // Net from gross ("Bruto" typed) or gross from net ("Líquido" typed), the four amounts kept.
@@ -147,9 +148,11 @@ inline const QDate kDataMinimaLiquidacao{1900, 1, 1}, kDataMaximaLiquidacao{2099
 // settled it after the form read it. The titles are locked (CicloTituloReceber::ConfereTodos:
 // FOR UPDATE on a server, the write lock on SQLite) and asked by their life cycle whether they
 // may be settled, or converted when `conversao`. Refuses, naming the title, with nothing written:
-// a title no longer there or already settled, a gross above what is open, a net other than gross
+// a title no longer there or already settled, a negative amount, a gross above what is open, a
+// line of nothing (gross and net zero) on a title that owes something, a net other than gross
 // plus the increases less the discounts, a date outside the range above, a settlement type that
-// does not exist.
+// does not exist. Every writer (bank, cheques, conversion, kinds D, F and N, the goods return)
+// asks it.
 void ConfereLinhasPreparadas(qint64 titulo = 0, bool conversao = false);
 
 // Removes one title from a bank movement: its RECEBIMENTO_TITULO row goes, the title keeps what

@@ -79,6 +79,9 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* parent
     ob->addWidget(new QLabel(QStringLiteral("Total"), origem));
     ob->addWidget(DBText1);
     ol->addLayout(ob);
+    lbEncargos = rotuloConversaoDialogo(origem, "lbEncargos");
+    lbEncargos->setWordWrap(true);
+    ol->addWidget(lbEncargos);
     layout->addWidget(origem, 1);
 
     auto* destino = new QGroupBox(QStringLiteral("Destino"), this);
@@ -210,9 +213,42 @@ void TF_Recebimento_Titulo_Conversao::reabreOrigem()
     DBGrid1->AjustaColunas();
     DBText1->setText(TotalOrigem().ToBR());
     b_exclui_origem->setEnabled(!Q_Recebimento_Titulo->IsEmpty());
+    if (Q_Titulo_Destino->Active())
+        mostraEncargos(Total_Titulo());
+    else
+        mostraEncargos(Currency());
 }
 
 Currency TF_Recebimento_Titulo_Conversao::TotalOrigem() const { return LiquidacaoCheque::TotalBrutoTrabalho(); }
+
+void TF_Recebimento_Titulo_Conversao::mostraEncargos(Currency totalNovos)
+{
+    using LiquidacaoCheque::TEncargosConversao;
+    const Currency encargos = LiquidacaoCheque::TotalEncargosTrabalho();
+    if (encargos <= Currency()) {
+        lbEncargos->clear();
+        lbEncargos->hide();
+        return;
+    }
+    const QString valor = encargos.ToBR();
+    const QString comEncargos = (TotalOrigem() + encargos).ToBR();
+    QString texto;
+    switch (LiquidacaoCheque::EncargosConversao(totalNovos)) {
+    case TEncargosConversao::Convertidos:
+        texto = QStringLiteral("Multa e juros de %1: convertidos nos novos títulos (total %2).").arg(valor, comEncargos);
+        break;
+    case TEncargosConversao::Dispensados:
+        texto = QStringLiteral("Multa e juros de %1: não convertidos, serão lançados como desconto concedido nos títulos de origem"
+                               " (para convertê-los, os novos títulos somam %2).").arg(valor, comEncargos);
+        break;
+    default:
+        texto = QStringLiteral("Multa e juros de %1: os novos títulos somam %2 sem eles, ou %3 com eles.")
+                    .arg(valor, TotalOrigem().ToBR(), comEncargos);
+        break;
+    }
+    lbEncargos->setText(texto);
+    lbEncargos->show();
+}
 
 Currency TF_Recebimento_Titulo_Conversao::Total_Titulo()
 {
@@ -225,6 +261,7 @@ Currency TF_Recebimento_Titulo_Conversao::Total_Titulo()
     if (Q_Titulo_Destino->RecordCount() > 0)
         Q_Titulo_Destino->SetRecNo(atual > 0 ? atual : 1);
     lbTotalTitulo->setText(total.ToBR());
+    mostraEncargos(total);
     DBGrid2->AjustaColunas();
     const bool algum = Q_Titulo_Destino->RecordCount() > 0;
     b_modifica->setEnabled(algum);
@@ -331,7 +368,7 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick()
         MessageDlg(QStringLiteral("Dados inválidos ! Processo Cancelado."), mtError, mbOK);
         return;
     }
-    if (!LiquidacaoCheque::MesmoValorEmCentavos(TotalOrigem(), Total_Titulo())) {
+    if (LiquidacaoCheque::EncargosConversao(Total_Titulo()) == LiquidacaoCheque::TEncargosConversao::Diferente) {
         MessageDlg(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\rProcessamento Cancelado."),
                    mtWarning, mbOK);
         return;

@@ -44,6 +44,9 @@ public:
     QToolButton* b_exclui;
     QToolButton* B_Imprime;
     QLabel* lbTotalTitulo;
+    // The lines' fine and interest and what the conversion does with them at the new titles'
+    // total: carried into them, or granted as a discount on the converted titles.
+    QLabel* lbEncargos;
     TQuery* Q_Recebimento_Titulo;
     TQuery* Q_Titulo_Destino;
     TUpdateSQL* Upd_Titulo_Destino;
@@ -60,6 +63,7 @@ public:
     void Cancelar_Operacao();
     Currency Total_Titulo();
     Currency TotalOrigem() const;
+    void mostraEncargos(Currency totalNovos);
     QList<qint64> TitulosNovos() const;
 
 private:

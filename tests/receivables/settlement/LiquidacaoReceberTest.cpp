@@ -96,8 +96,12 @@ TEST(LiquidacaoReceberLinha, ValoresDaLinhaPorParametro)
          parametros(false, false, false, false, false, false, true, false), kDia, false, "0", "0", "0", "1.50"},
         {"meio centavo arredonda para cima", titulo("1.00", "0", "0", 0, "0.5", kDia, "0"),
          parametros(false, false, false, false, true, false, false, false), kDia, false, "0", "0", "0.01", "0"},
-        {"devolução integral: tudo zero", titulo("1000.00", "2.00", "1.50", 10, "5", kDia, "20.00"),
-         parametros(true, true, true, true, true, true, true, true), kDia, true, "0", "0", "0", "0"},
+        // The goods came back whole: the 1.000,00 still open is the return's rebate, on the
+        // discount that takes the rebate (the first when both do), and nothing of fine or interest.
+        {"devolução integral: o aberto como abatimento da devolução", titulo("1000.00", "2.00", "1.50", 10, "5", kDia, "20.00"),
+         parametros(true, true, true, true, true, true, true, true), kDia, true, "0", "0", "1000.00", "0"},
+        {"devolução integral com o abatimento no desconto 2", titulo("1000.00", "2.00", "1.50", 10, "5", kDia, "20.00"),
+         parametros(true, true, true, true, true, false, true, true), kDia, true, "0", "0", "0", "1000.00"},
     };
     for (const TCasoLinha& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -107,9 +111,12 @@ TEST(LiquidacaoReceberLinha, ValoresDaLinhaPorParametro)
         EXPECT_EQ(l.desconto1, R(c.d1));
         EXPECT_EQ(l.desconto2, R(c.d2));
         if (c.integral) {
-            EXPECT_EQ(l.bruto, Currency());
+            EXPECT_EQ(l.bruto, c.titulo.valorAberto);
             EXPECT_EQ(l.liquido, Currency());
-            EXPECT_TRUE(l.contaAcrescimo1.isEmpty() && l.contaAcrescimo2.isEmpty() && l.contaDesconto1.isEmpty() && l.contaDesconto2.isEmpty());
+            // Only the discount of the rebate carries its account.
+            EXPECT_TRUE(l.contaAcrescimo1.isEmpty() && l.contaAcrescimo2.isEmpty());
+            EXPECT_EQ(l.contaDesconto1, l.desconto1.IsZero() ? QString() : QStringLiteral("4.1.02.001"));
+            EXPECT_EQ(l.contaDesconto2, l.desconto2.IsZero() ? QString() : QStringLiteral("4.1.02.002"));
         } else {
             // Net as the line dialog would show it: gross plus increases less discounts.
             EXPECT_EQ(l.bruto, c.titulo.valorAberto);
@@ -328,6 +335,185 @@ TEST_F(LiquidacaoReceberBanco, RecusasNadaEscrevem)
         EXPECT_EQ(fotografia(), antes);
         EXPECT_FALSE(db.Database().InTransaction());
     }
+}
+
+// A line of nothing (gross and net zero) is refused by every writer inside its transaction,
+// naming the title and what it still owes, with nothing written: the bank movement, the
+// pre-dated cheques, the conversion, the settlements without money movement (cash, payroll,
+// cancellation) and the goods return's. The goods came back whole: the open value is the
+// return's rebate (gross 3.200,00, discount 3.200,00, net 0), which settles the title. A title
+// that owes nothing takes a zero line.
+TEST_F(LiquidacaoReceberBanco, LinhaDeValorZeroRecusadaPorTodosOsEscritores)
+{
+    const auto zero = [](const char* numero, const char* aberto) {
+        return QStringLiteral("Título %1: uma liquidação de valor zero não liquida o título, que tem %2 em aberto: nada foi gravado."
+                              " Informe o valor recebido ou retire o título da liquidação.")
+            .arg(QString::fromLatin1(numero), QString::fromLatin1(aberto));
+    };
+    const auto novoTitulo = [this](int chave, const char* valor) {
+        db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE,"
+                               " NUMERO_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM)"
+                               " SELECT %1, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, '%1', %2, '2026-12-16', '2027-01-15',"
+                               " SEQUENCIAL_ESPECIE_TITULO, 'D' FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3601")
+                    .arg(chave)
+                    .arg(QLatin1String(valor)));
+    };
+    struct {
+        const char* nome;
+        std::function<void()> grava;
+        QString mensagem;
+    } casos[] = {
+        {"B: movimento bancário com uma linha zero", [&] {
+             prepara(3601, 11, "1850.00");
+             prepara(3602, 11, "0");
+             GravaMovimentoRecebimento(movimento(), false);
+         }, zero("36010/2", "1.850,00")},
+        {"C: cheques pré-datados", [&] {
+             prepara(3601, 13, "1850.00");
+             prepara(3602, 13, "0");
+             db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_CHEQUE,"
+                                    " CODIGO_BANCO, NUMERO_CONTA, VALOR, DATA, VENCIMENTO, CODIGO_CLIENTE, CODIGO_TIPO_BAIXA)"
+                                    " VALUES (3695, 1, 1, '000195', 341, '10203', 1850, '2026-12-16', '2027-01-16', 3601, 13)"));
+             LiquidacaoCheque::GravaLiquidacaoCheques({3695}, false);
+         }, zero("36010/2", "1.850,00")},
+        {"D: à vista", [&] { prepara(3604, 12, "0"); GravaRecebimentoFatura(3604, false); }, zero("36030/1", "3.200,00")},
+        {"F: desconto em folha", [&] { prepara(3604, 15, "0"); GravaRecebimentoFatura(3604, false); }, zero("36030/1", "3.200,00")},
+        {"N: cancelamento", [&] { prepara(3604, 19, "0"); GravaRecebimentoFatura(3604, false); }, zero("36030/1", "3.200,00")},
+        {"V: conversão", [&] {
+             prepara(3601, 14, "1850.00");
+             prepara(3602, 14, "0");
+             novoTitulo(3696, "1850.00");
+             LiquidacaoCheque::GravaConversao({3696}, false);
+         }, zero("36010/2", "1.850,00")},
+        {"devolução de mercadorias", [&] {
+             db.Database().StartTransaction();
+             prepara(3604, 12, "0");
+             GravaRecebimentoFatura(3604, true);
+         }, zero("36030/1", "3.200,00")},
+        {"negativo em qualquer escritor", [&] {
+             TLinhaTrabalho l;
+             l.titulo = 3604;
+             l.tipoBaixa = 12;
+             l.data = QDate(2026, 12, 16);
+             l.valores.bruto = R("3200.00");
+             l.valores.acrescimo2 = R("-5.00");
+             l.valores.liquido = R("3195.00");
+             GravaLinhaTrabalho(l, 1);
+             TTransactionGuard t(db.Database());
+             ConfereLinhasPreparadas(3604);
+         }, QStringLiteral("Título 36030/1: Valor negativo não é permitido: Acréscimo 2 -5,00 !")},
+    };
+    const QString antes = fotografia();
+    for (auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        LimpaTrabalho();
+        try {
+            c.grava();
+            ADD_FAILURE() << "gravado";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, c.mensagem);
+        }
+        if (db.Database().InTransaction())
+            db.Database().Rollback();
+        db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3696;"
+                               "DELETE FROM KORVU_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = 3695"));
+        EXPECT_EQ(fotografia(), antes);
+    }
+
+    // The whole return: the line the settlement form prepares for it settles the title.
+    LimpaTrabalho();
+    TTituloPrecificado t;
+    t.valorAberto = t.valorAtualizado = R("3200.00");
+    TParametrosBaixa p;
+    ASSERT_TRUE(LeParametrosBaixa(1, p));
+    TLinhaTrabalho integral;
+    integral.titulo = 3604;
+    integral.tipoBaixa = 12;
+    integral.data = QDate(2026, 12, 16);
+    integral.valores = ValoresLinha(t, p, integral.data, true);
+    GravaLinhaTrabalho(integral, 1);
+    db.Database().StartTransaction();
+    GravaRecebimentoFatura(3604, true);
+    db.Database().Commit();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR_BRUTO || '|' || (DESCONTO1 + DESCONTO2) || '|' || VALOR_LIQUIDO FROM KORVU_FIN.RECEBIMENTO_FATURA"
+                                       " WHERE SEQUENCIAL_TITULO_RECEBER = 3604")),
+              QStringLiteral("3200|3200|0"));
+    EXPECT_EQ(aberto(3604), Currency());
+
+    // A title the rebate covers whole owes nothing: its zero line is written.
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_RECEBER SET ABATIMENTO = 1850 WHERE SEQUENCIAL_TITULO_RECEBER = 3601"));
+    LimpaTrabalho();
+    prepara(3601, 12, "0");
+    EXPECT_GT(GravaRecebimentoFatura(3601, false), 0);
+}
+
+// Converting 36030/1 (3.200,00 due 30/11/2026) on 16/12/2026, 16 days late: the fine 2 % of
+// 3.200,00 = 64,00 and the interest 0,0333 % a day for 16 days, 3.200,00 x 0,0333 x 16 / 100 =
+// 17,0496 = 17,05; 81,05 of charges, 3.281,05 owed. New titles of 3.200,00 convert the gross:
+// the charges are booked as increases and granted back as discount 1 (net 3.200,00); new titles
+// of 3.281,05 carry them (net 3.281,05); any other total is refused.
+TEST_F(LiquidacaoReceberBanco, ConversaoDeTituloAtrasadoGuardaOsEncargos)
+{
+    const QString dia = QStringLiteral("2026-12-16");
+    const auto rotina = [&](const char* nome) {
+        return Currency::Parse(db.Scalar(QStringLiteral("SELECT korvu_fin_pkg_titulo_receber_%1(3604, '%2')").arg(QLatin1String(nome), dia)));
+    };
+    ASSERT_EQ(rotina("valor_multa"), R("64.00"));
+    ASSERT_EQ(rotina("valor_mora"), R("17.05"));
+    TTituloPrecificado t;
+    t.valorAberto = rotina("valor_aberto");
+    t.multa = rotina("valor_multa");
+    t.mora = rotina("valor_mora");
+    t.valorAtualizado = rotina("valor_atualizado");
+    t.diasAtraso = 16;
+    TParametrosBaixa p;
+    ASSERT_TRUE(LeParametrosBaixa(1, p));
+    const auto prepara3604 = [&] {
+        LimpaTrabalho();
+        TLinhaTrabalho l;
+        l.titulo = 3604;
+        l.tipoBaixa = 14;
+        l.data = QDate(2026, 12, 16);
+        l.valores = ValoresLinha(t, p, l.data, false);
+        GravaLinhaTrabalho(l, 1);
+    };
+    const auto novos = [this](const char* a, const char* b) {
+        for (const auto& [chave, valor] : {std::pair{3697, a}, std::pair{3698, b}})
+            db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
+                                   " CODIGO_CLIENTE, NUMERO_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM)"
+                                   " SELECT %1, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, '%1', %2, '2026-12-16', '2027-01-15',"
+                                   " SEQUENCIAL_ESPECIE_TITULO, 'D' FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3604")
+                        .arg(chave)
+                        .arg(QLatin1String(valor)));
+    };
+    const auto linha = [this] {
+        return db.Scalar(QStringLiteral(
+            "SELECT VALOR_BRUTO || '|' || ACRESCIMO1 || '|' || ACRESCIMO2 || '|' || DESCONTO1 || '|' || VALOR_LIQUIDO || '|'"
+            " || IFNULL(CONTA_DESCONTO1, '-') FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 3604"));
+    };
+
+    prepara3604();
+    EXPECT_EQ(LiquidacaoCheque::TotalEncargosTrabalho(), R("81.05"));
+    EXPECT_EQ(LiquidacaoCheque::EncargosConversao(R("3250.00")), LiquidacaoCheque::TEncargosConversao::Diferente);
+    novos("1625.00", "1625.00");
+    EXPECT_THROW(LiquidacaoCheque::GravaConversao({3697, 3698}, false), Exception);
+    db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (3697, 3698)"));
+
+    // Converted at the gross: the charges granted as a discount to account 4.1.02.001 (3703).
+    novos("1600.00", "1600.00");
+    const qint64 conversao = LiquidacaoCheque::GravaConversao({3697, 3698}, false);
+    EXPECT_EQ(linha(), QStringLiteral("3200|64|17.05|81.05|3200|3703"));
+    EXPECT_EQ(aberto(3604), Currency());
+    CancelaConversao(conversao, false);
+    EXPECT_EQ(aberto(3604), R("3200.00"));
+
+    // Carried: the new titles sum 3.281,05.
+    prepara3604();
+    novos("1640.53", "1640.52");
+    EXPECT_EQ(LiquidacaoCheque::EncargosConversao(R("3281.05")), LiquidacaoCheque::TEncargosConversao::Convertidos);
+    LiquidacaoCheque::GravaConversao({3697, 3698}, false);
+    EXPECT_EQ(linha(), QStringLiteral("3200|64|17.05|0|3281.05|-"));
+    EXPECT_EQ(aberto(3604), Currency());
 }
 
 TEST_F(LiquidacaoReceberBanco, ModoDevolucaoNaoConfirma)
