@@ -284,12 +284,36 @@ void TAbasHistoricoReceber::CriaHistoricoRecebimento()
         F.LbEstrangeira1->setObjectName(QStringLiteral("LbEstrangeira1"));
         F.LbEstrangeira2 = new QLabel(QStringLiteral("Liquidado"), F.pMoedaNacional);
         F.LbEstrangeira2->setObjectName(QStringLiteral("LbEstrangeira2"));
-        par(F.pMoedaNacional, 0, new QLabel(QStringLiteral("Original")), F.DBTextOriginal);
-        par(F.pMoedaNacional, 1, new QLabel(QStringLiteral("Em Aberto")), F.DBTextEmAberto);
-        par(F.pMoedaNacional, 2, new QLabel(QStringLiteral("Atualizado")), F.DBTextAtualizado);
-        par(F.pMoedaNacional, 3, F.LbNacional, F.DBTextLiquidadoN);
-        par(F.pMoedaNacional, 4, F.LbEstrangeira1, F.DBTextLiquidadoE1);
-        par(F.pMoedaNacional, 5, F.LbEstrangeira2, F.DBTextLiquidadoE2);
+        // Each figure says what it sums; together: Original = Liquidado − Acréscimos +
+        // Descontos/Abatimentos + Em Aberto, and for a title in another currency the exchange
+        // variation (the open part is at today's rate, the original at the issue's).
+        const auto rotulo = [this](const char* nome, const QString& texto, const QString& dica) {
+            auto* l = new QLabel(texto, F.pMoedaNacional);
+            if (nome)
+                l->setObjectName(QString::fromLatin1(nome));
+            l->setToolTip(dica);
+            return l;
+        };
+        F.DBTextAcrescimos = valorAba(F.pMoedaNacional, "DBTextAcrescimos");
+        F.DBTextDescontos = valorAba(F.pMoedaNacional, "DBTextDescontos");
+        F.DBTextVariacao = valorAba(F.pMoedaNacional, "DBTextVariacao");
+        F.LbAcrescimos = rotulo("LbAcrescimos", QStringLiteral("(-) Acréscimos"), QStringLiteral("Multa e juros recebidos nas baixas"));
+        F.LbDescontos = rotulo("LbDescontos", QStringLiteral("(+) Descontos/Abatimentos"),
+                               QStringLiteral("Descontos das baixas, abatimento do título e o baixado sem recebimento (cancelamento)"));
+        F.LbVariacao = rotulo("LbVariacao", QStringLiteral("(+) Variação Cambial"),
+                              QStringLiteral("O original, à cotação da emissão, menos o que as baixas e o aberto somam às suas cotações"));
+        F.LbNacional->setToolTip(QStringLiteral("Valores líquidos recebidos nas baixas em moeda nacional"));
+        par(F.pMoedaNacional, 0, rotulo(nullptr, QStringLiteral("Original"), QStringLiteral("Valor do título")), F.DBTextOriginal);
+        par(F.pMoedaNacional, 1, F.LbNacional, F.DBTextLiquidadoN);
+        par(F.pMoedaNacional, 2, F.LbAcrescimos, F.DBTextAcrescimos);
+        par(F.pMoedaNacional, 3, F.LbDescontos, F.DBTextDescontos);
+        par(F.pMoedaNacional, 4, F.LbVariacao, F.DBTextVariacao);
+        par(F.pMoedaNacional, 5, rotulo(nullptr, QStringLiteral("(+) Em Aberto"), QStringLiteral("O que o título ainda deve, sem multa e juros")),
+            F.DBTextEmAberto);
+        par(F.pMoedaNacional, 6, rotulo(nullptr, QStringLiteral("Atualizado"), QStringLiteral("Em aberto com multa e juros até hoje")),
+            F.DBTextAtualizado);
+        par(F.pMoedaNacional, 7, F.LbEstrangeira1, F.DBTextLiquidadoE1);
+        par(F.pMoedaNacional, 8, F.LbEstrangeira2, F.DBTextLiquidadoE2);
         F.pCotacao = caixa("pCotacao", QStringLiteral("Cotação"));
         F.DBTextCotacaoHoje = valorAba(F.pCotacao, "DBTextCotacaoHoje");
         F.DBTextValorCambio = valorAba(F.pCotacao, "DBTextValorCambio");

@@ -25,17 +25,31 @@ QVariant InstrucaoDaDevolucao(const TDevolucao& d, const TParametrosDevolucao& p
     return codigo;
 }
 
-double ComplementoDaDevolucao(const TDevolucao& d, double valorAberto, double valor, double abatimento)
+Currency ComplementoDaDevolucao(const TDevolucao& d, Currency valorAberto, Currency valor, Currency abatimento)
 {
+    const auto dinheiro = [](double v) { return Currency::FromDouble(v).RoundTo(2); };
+    Currency c;
     if (d.Composicao == u"O")
-        return Truncar(d.DescontoSobrepreco);
-    if (d.PedidoAgrupado)
-        return valor < abatimento + d.TotalDesconto ? valor - abatimento : d.TotalDesconto;
-    if (d.Integral || d.Tipo == 3 || d.Tipo == 6) {
-        const double v = d.TotalDesconto2 + d.TotalValorIcmsSt;
-        return valorAberto >= v ? v : valorAberto;
-    }
-    return d.TotalGeral;
+        c = dinheiro(Truncar(d.DescontoSobrepreco));
+    else if (d.PedidoAgrupado)
+        c = valor < abatimento + dinheiro(d.TotalDesconto) ? valor - abatimento : dinheiro(d.TotalDesconto);
+    else if (d.Integral || d.Tipo == 3 || d.Tipo == 6)
+        c = dinheiro(d.TotalDesconto2) + dinheiro(d.TotalValorIcmsSt);
+    else
+        c = dinheiro(d.TotalGeral);
+    // No rebate beyond what the title owes, a partial return's included: a bank refuses it, and
+    // what the customer returned beyond it is the customer's credit, not the title's.
+    return c > valorAberto ? (valorAberto > Currency() ? valorAberto : Currency()) : c;
+}
+
+QString RecusaAbatimentoAcimaDoAberto(Currency abatimento, Currency aberto, const QString& numeroTitulo)
+{
+    if (abatimento <= aberto)
+        return {};
+    const Currency limite = aberto > Currency() ? aberto : Currency();
+    return QStringLiteral("O abatimento de %1 passa do que o título %2 ainda deve (%3): informe no máximo %3. O restante (%4) é crédito"
+                          " do cliente, a lançar no título a pagar da devolução.")
+        .arg(abatimento.ToBR(), numeroTitulo, limite.ToBR(), (abatimento - limite).ToBR());
 }
 
 double Truncar(double Valor)
@@ -43,6 +57,19 @@ double Truncar(double Valor)
     // Two places, half up on the third decimal; the digits past the third do not count.
     const Currency milesimos = Currency::FromDouble(Valor, RoundingMode::Down).RoundTo(3, RoundingMode::Down);
     return milesimos.RoundTo(2, RoundingMode::HalfUp).ToDouble();
+}
+
+bool ValorDoComplemento(const QString& complemento, Currency& valor)
+{
+    const QString texto = complemento.trimmed();
+    if (texto.isEmpty() || texto == u".")
+        return false;
+    // Money: whole cents (1.250,00, 120,50 or 120.50; 1,005 is no amount).
+    Currency v;
+    if (!Currency::TryParse(texto, v) || v.RoundTo(2) != v)
+        return false;
+    valor = v;
+    return true;
 }
 
 QString RecusaComplemento(const QString& tipoComplemento, const QString& complemento)
@@ -53,9 +80,17 @@ QString RecusaComplemento(const QString& tipoComplemento, const QString& complem
             return QStringLiteral("Data inválida. Por favor, verifique!");
         return {};
     }
-    if (tipoComplemento == u"V" || tipoComplemento == u"N") {
+    if (tipoComplemento == u"V") {
+        Currency v;
+        if (!ValorDoComplemento(texto, v))
+            return QStringLiteral("Valor inválido. Por favor, verifique!");
+        if (v < Currency())
+            return QStringLiteral("Não são permitidos valores negativos!");
+        return {};
+    }
+    if (tipoComplemento == u"N") {
         if (texto.isEmpty() || texto == u".")
-            return tipoComplemento == u"V" ? QStringLiteral("Valor inválido. Por favor, verifique!") : QString();
+            return QString();
         bool ok = false;
         QString numero = texto;
         if (numero.contains(u','))
@@ -84,6 +119,8 @@ TPredicado Predicado(const QString& operador, const QString& valor)
         return {QStringLiteral("LIKE"), QStringLiteral("%") + valor};
     return {operador, valor};
 }
+
+QString TextoComplemento(Currency valor) { return valor.ToPlain(2).replace(u'.', u','); }
 
 QString TextoComplemento(double valor) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2).remove(u'.'); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Currency.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -32,8 +34,13 @@ struct TParametrosDevolucao {
 // is not electronic, the second for an electronic one; type 8 over the others. Null when none.
 QVariant InstrucaoDaDevolucao(const TDevolucao& d, const TParametrosDevolucao& p, bool cobrancaEletronica);
 
-// The complement a return proposes for a title with this open value, value and rebate.
-double ComplementoDaDevolucao(const TDevolucao& d, double valorAberto, double valor, double abatimento);
+// The complement a return proposes for a title with this open value, value and rebate: never
+// more than the open value.
+Currency ComplementoDaDevolucao(const TDevolucao& d, Currency valorAberto, Currency valor, Currency abatimento);
+
+// The refusal of a value complement (a rebate) above what the title owes, naming both and the
+// excess that is the customer's credit; empty when it fits.
+QString RecusaAbatimentoAcimaDoAberto(Currency abatimento, Currency aberto, const QString& numeroTitulo);
 
 // Two decimal places, half up on the third (the fraction's cents, then one more when the next
 // digit is 5 or more).
@@ -43,6 +50,9 @@ double Truncar(double Valor);
 // passes: a date ("D") that is no date, a value ("V") or number ("N") that is no number or is
 // negative ("." means no complement).
 QString RecusaComplemento(const QString& tipoComplemento, const QString& complemento);
+// A value complement read as money: a number with at most two places ("1.250,00", "120,50",
+// "120.50"); false for anything else ("." is none).
+bool ValorDoComplemento(const QString& complemento, Currency& valor);
 
 // Closing a return compares the integral instructions with its total only for an integral
 // return of type 0 or 1 that is not grouped and whose commission is not over-price.
@@ -58,5 +68,7 @@ TPredicado Predicado(const QString& operador, const QString& valor);
 
 // The text of a value complement: two places with a comma.
 QString TextoComplemento(double valor);
+// The same of an amount: "1250,00".
+QString TextoComplemento(Currency valor);
 
 }  // namespace InstrucaoTitulo

@@ -834,11 +834,24 @@ void TF_Instrucao_Titulo::b_adicionaClick()
     } else {
         F_Instrucao_Titulo_Detalhe->Prepara(codigo, i.complemento, i.tipoComplemento);
         if (devolucao && i.complemento) {
+            // A rebate is given to each chosen title: the least any of them owes is its limit.
+            Currency menorAberto;
+            QString numeroMenor;
+            for (int k = 0; k < linhas.size(); ++k) {
+                Q_Titulo->SetRecNo(linhas.at(k) + 1);
+                const Currency a = Q_Titulo->FieldByName(QStringLiteral("VALOR_ABERTO")).AsCurrency();
+                if (k == 0 || a < menorAberto) {
+                    menorAberto = a;
+                    numeroMenor = Q_Titulo->FieldByName(QStringLiteral("Numero")).AsString();
+                }
+            }
             Q_Titulo->SetRecNo(linhas.first() + 1);
-            const double sugerido = I::ComplementoDaDevolucao(Devolucao, Q_Titulo->FieldByName(QStringLiteral("VALOR_ABERTO")).AsFloat(),
-                                                              Q_Titulo->FieldByName(QStringLiteral("Valor")).AsFloat(),
-                                                              Q_Titulo->FieldByName(QStringLiteral("ABATIMENTO")).AsFloat());
+            const Currency sugerido = I::ComplementoDaDevolucao(Devolucao, Q_Titulo->FieldByName(QStringLiteral("VALOR_ABERTO")).AsCurrency(),
+                                                                Q_Titulo->FieldByName(QStringLiteral("Valor")).AsCurrency(),
+                                                                Q_Titulo->FieldByName(QStringLiteral("ABATIMENTO")).AsCurrency());
             F_Instrucao_Titulo_Detalhe->DBEdit_Complemento->setText(I::TextoComplemento(sugerido));
+            if (i.tipoComplemento == u"V")
+                F_Instrucao_Titulo_Detalhe->DefineAberto(menorAberto, numeroMenor);
         }
         if (ShowModal(*F_Instrucao_Titulo_Detalhe) != mrOk)
             return;

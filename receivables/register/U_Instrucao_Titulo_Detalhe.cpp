@@ -10,6 +10,7 @@
 
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -38,6 +39,10 @@ TF_Instrucao_Titulo_Detalhe::TF_Instrucao_Titulo_Detalhe(QWidget* parent) : TF_S
     DBEdit_Complemento->setObjectName(QStringLiteral("DBEdit_Complemento"));
     DBEdit_Complemento->setMaxLength(40);
     form->addRow(QStringLiteral("Complemento"), DBEdit_Complemento);
+    lbAberto = new QLabel(Panel_Client);
+    lbAberto->setObjectName(QStringLiteral("lbAberto"));
+    form->addRow(QString(), lbAberto);
+    lbAberto->hide();
     // The remark's column holds 1024 characters.
     DBMemo_Observacao = MemoDaColuna(Panel_Client, "DBMemo_Observacao", QStringLiteral("KORVU_FIN"), QStringLiteral("INSTRUCAO_TITULO"),
                                      QStringLiteral("OBSERVACAO"), 1024);
@@ -53,6 +58,9 @@ TF_Instrucao_Titulo_Detalhe::~TF_Instrucao_Titulo_Detalhe() = default;
 void TF_Instrucao_Titulo_Detalhe::Prepara(const QVariant& codigoInstrucao, bool comComplemento, const QString& tipoComplemento)
 {
     CodigoInstrucao = codigoInstrucao;
+    comAberto_ = false;
+    lbAberto->clear();
+    lbAberto->hide();
     DBEdit_Complemento->setInputMask(QString());
     DBEdit_Complemento->clear();
     DBMemo_Observacao->clear();
@@ -66,6 +74,15 @@ void TF_Instrucao_Titulo_Detalhe::Prepara(const QVariant& codigoInstrucao, bool 
     // A value complement is typed: the title's value it changes is the user's to give.
     if (tipoComplemento == u"D")
         DBEdit_Complemento->setInputMask(QStringLiteral("99/99/0000"));
+}
+
+void TF_Instrucao_Titulo_Detalhe::DefineAberto(Currency aberto, const QString& numeroTitulo)
+{
+    comAberto_ = true;
+    aberto_ = aberto;
+    numeroAberto_ = numeroTitulo;
+    lbAberto->setText(QStringLiteral("Em aberto no título %1: %2").arg(numeroTitulo, aberto.ToBR()));
+    lbAberto->show();
 }
 
 QString TF_Instrucao_Titulo_Detalhe::Complemento() const { return DBEdit_Complemento->text().trimmed(); }
@@ -96,6 +113,16 @@ void TF_Instrucao_Titulo_Detalhe::B_OKClick()
         MessageDlg(recusa, mtError, mbOK);
         DBEdit_Complemento->setFocus();
         return;
+    }
+    Currency abatimento;
+    if (comAberto_ && DBEdit_Complemento->isEnabled() && TipoComplemento == u"V"
+        && InstrucaoTitulo::ValorDoComplemento(Complemento(), abatimento)) {
+        const QString acima = InstrucaoTitulo::RecusaAbatimentoAcimaDoAberto(abatimento, aberto_, numeroAberto_);
+        if (!acima.isEmpty()) {
+            MessageDlg(acima, mtError, mbOK);
+            DBEdit_Complemento->setFocus();
+            return;
+        }
     }
     Close(mrOk);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "framework/C_Form.h"
+#include "platform/core/Currency.h"
 
 #include <QString>
 
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
@@ -30,10 +32,19 @@ public:
     // Prepares the complement edit for an instruction: editable for one with complement ("D"
     // with a date mask), "." and locked without.
     void Prepara(const QVariant& codigoInstrucao, bool comComplemento, const QString& tipoComplemento);
+    // A value complement given to titles of a goods return is a rebate: the smallest open value
+    // of those titles (with the title's number) shows beside it, and OK refuses a rebate above it.
+    void DefineAberto(Currency aberto, const QString& numeroTitulo);
+    QLabel* lbAberto;
     QString Complemento() const;
     QString Observacao() const;
 
     void FormShow() override;
     void B_OKClick();
     void B_CancelaClick();
+
+private:
+    bool comAberto_ = false;
+    Currency aberto_;
+    QString numeroAberto_;
 };

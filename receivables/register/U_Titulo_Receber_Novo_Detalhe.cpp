@@ -5,6 +5,7 @@
 #include "receivables/register/AbasBoletoReceber.h"
 #include "receivables/register/AbasHistoricoReceber.h"
 #include "receivables/register/AbasNotasReceber.h"
+#include "receivables/register/ResumoRecebimentoReceber.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Interno.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/ControlesDados.h"
@@ -1072,11 +1073,24 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreAbas()
     pCotacao->setVisible(estrangeiro);
     pMoedaEstrangeira->setVisible(estrangeiro);
     pMoedaEstrangeira->setTitle(t.FieldByName(QStringLiteral("CIFRA")).AsString());
-    const auto valorLinha = [&t](const char* campo) { return moeda(t.FieldByName(QString::fromLatin1(campo)).AsFloat()); };
+    const auto valorLinha = [&t](const char* campo) { return t.FieldByName(QString::fromLatin1(campo)).AsCurrency().ToBR(); };
+    const auto moedaLinha = [&t](const char* campo) { return t.FieldByName(QString::fromLatin1(campo)).AsCurrency(); };
     DBTextOriginal->setText(valorLinha("VALOR_CONVERTIDO"));
     DBTextEmAberto->setText(valorLinha("VALOR_ABERTO"));
     DBTextAtualizado->setText(valorLinha("VALOR_ATUALIZADO"));
-    DBTextLiquidadoN->setText(moeda(Q_Resumo->FieldByName(QStringLiteral("VALOR_LIQUIDO_N")).AsFloat()));
+    {
+        const TResumoRecebimentoReceber r = ResumoRecebimentoReceber(chave.toLongLong());
+        // The title's rebate in national currency: at the rate its original value is shown at.
+        const Currency abatimento = estrangeiro ? (moedaLinha("ABATIMENTO") * moedaLinha("VALOR_CAMBIO")).RoundTo(2) : moedaLinha("ABATIMENTO");
+        const Currency descontos = r.Descontos + r.Baixado + abatimento;
+        DBTextLiquidadoN->setText(r.Liquidado.ToBR());
+        DBTextAcrescimos->setText(r.Acrescimos.ToBR());
+        DBTextDescontos->setText(descontos.ToBR());
+        const Currency variacao = moedaLinha("VALOR_CONVERTIDO") - r.Liquidado + r.Acrescimos - descontos - moedaLinha("VALOR_ABERTO");
+        DBTextVariacao->setText(variacao.ToBR());
+        LbVariacao->setVisible(estrangeiro);
+        DBTextVariacao->setVisible(estrangeiro);
+    }
     DBTextLiquidadoE1->setText(moeda(Q_Resumo->FieldByName(QStringLiteral("VALOR_LIQUIDO_E1")).AsFloat()));
     DBTextLiquidadoE2->setText(moeda(Q_Resumo->FieldByName(QStringLiteral("VALOR_LIQUIDO_E2")).AsFloat()));
     DBTextCotacaoHoje->setText(FormatFloat(QStringLiteral(",0.0000"), t.FieldByName(QStringLiteral("COTACAO_HOJE")).AsFloat()));

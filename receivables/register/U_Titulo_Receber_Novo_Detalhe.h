@@ -266,6 +266,14 @@ public:
     QLabel* DBTextLiquidadoN;         // VALOR_LIQUIDO_N
     QLabel* DBTextLiquidadoE1;        // VALOR_LIQUIDO_E1
     QLabel* DBTextLiquidadoE2;        // VALOR_LIQUIDO_E2
+    // What the receipts add up to (ResumoRecebimentoReceber): Original = Liquidado − Acréscimos +
+    // Descontos/Abatimentos + Em Aberto (+ the exchange variation of a title in another currency).
+    QLabel* LbAcrescimos;
+    QLabel* DBTextAcrescimos;
+    QLabel* LbDescontos;
+    QLabel* DBTextDescontos;
+    QLabel* LbVariacao;
+    QLabel* DBTextVariacao;
     QLabel* DBTextCotacaoHoje;        // COTACAO_HOJE
     QLabel* DBTextValorCambio;        // VALOR_CAMBIO
     QLabel* DBTextTotalConvertido;    // VALOR_TOTAL_CONVERTIDO

@@ -127,15 +127,12 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::habilitaComplemento(bool comCompl
         DBEdit4->setEnabled(true);
         DBEdit4->setReadOnly(false);
         corFundoInstrucao(DBEdit4, true);
-        // The "." of an instruction chosen before is no complement of this one.
-        if (tipo != u"V" && complemento.AsString() == u".")
+        // The "." of an instruction chosen before is no complement of this one; a value
+        // instruction takes its amount here as on the list's instruction form.
+        if (complemento.AsString() == u".")
             complemento.Clear();
-        if (tipo == u"D") {
+        if (tipo == u"D")
             DBEdit4->setInputMask(QStringLiteral("99/99/9999"));
-        } else if (tipo == u"V") {
-            complemento.SetAsString(QStringLiteral("."));
-            DBEdit4->setReadOnly(true);
-        }
     }
     DBEdit4->DataToText();
 }
@@ -178,7 +175,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DBEdit1Exit()
 }
 
 // A typed complement is checked as the instruction form checks it: a date complement must be a
-// date, a number one a number that is not negative; a locked "." stands.
+// date, a number one a number that is not negative, a value one an amount in cents that is not
+// negative; a locked "." stands.
 void TF_Titulo_Receber_Novo_Detalhe_Instrucao::Grava()
 {
     ExecutaOnExit();
@@ -196,6 +194,12 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::Grava()
                 DBEdit4->setFocus();
                 Abort();
             }
+            // A value is kept as the list's instruction form keeps it: "1250,00".
+            Currency valor;
+            TField& complemento = MainTable->FieldByName(QStringLiteral("COMPLEMENTO"));
+            if (q->FieldByName(QStringLiteral("TIPO_COMPLEMENTO")).AsString().trimmed().toUpper() == u"V"
+                && InstrucaoTitulo::ValorDoComplemento(complemento.AsString(), valor))
+                complemento.SetAsString(InstrucaoTitulo::TextoComplemento(valor));
         }
     }
     TF_DetailGrid2::Grava();

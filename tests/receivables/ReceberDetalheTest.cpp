@@ -890,6 +890,129 @@ TEST_F(ReceberDetalhe, InstrucoesRecusadasETravaDoDesconto)
               QStringLiteral("41|KORVU"));
 }
 
+// The summary of "Histórico Recebimento" on every title the list shows: each figure is what it
+// says it sums, and Original = Liquidado - Acréscimos + Descontos/Abatimentos + Em Aberto, for a
+// title in dollars with the exchange variation. By hand, from the demo's rows: 36070 (1.000,00,
+// 400,00 received in cash) 400,00 settled and 600,00 open; 36080 (150,00 cancelled, nothing
+// received) 150,00 written off with the discounts; 36130 (1.290,00 received as 1.291,29 with
+// 1,29 of interest) 1.291,29 net and 1,29 of increases; 36090 (US$ 5.000,00 at the rate
+// of 5,4321) 27.160,50 original, all of it still open at the day's rate.
+TEST_F(ReceberDetalhe, ResumoDoHistoricoSomaOOriginalEmCadaTitulo)
+{
+    struct TResumo {
+        QString numero;
+        Currency original, liquidado, acrescimos, descontos, variacao, aberto;
+        bool variacaoVisivel = false;
+    };
+    QList<qint64> chaves;
+    for (int r = 1; r <= lista->Q_Titulo_Receber->RecordCount(); ++r) {
+        lista->Q_Titulo_Receber->SetRecNo(r);
+        chaves << lista->Q_Titulo_Receber->FieldByName(QStringLiteral("CHAVE")).AsInteger();
+    }
+    ASSERT_FALSE(chaves.isEmpty());
+    QMap<qint64, TResumo> resumos;
+    const auto valor = [](QLabel* l) { return Currency::Parse(l->text()); };
+    for (const qint64 chave : chaves) {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+            TResumo r;
+            r.numero = detalhe->DBEdit1->text();
+            r.original = valor(detalhe->DBTextOriginal);
+            r.liquidado = valor(detalhe->DBTextLiquidadoN);
+            r.acrescimos = valor(detalhe->DBTextAcrescimos);
+            r.descontos = valor(detalhe->DBTextDescontos);
+            r.variacao = valor(detalhe->DBTextVariacao);
+            r.aberto = valor(detalhe->DBTextEmAberto);
+            r.variacaoVisivel = !detalhe->DBTextVariacao->isHidden();
+            if (chave == 3607) {
+                detalhe->PageControl1->setCurrentWidget(detalhe->TabSheet2);
+                form.resize(1180, 700);
+                QApplication::processEvents();
+                fotoDetalhe(form, QStringLiteral("historico_recebimento_resumo"));
+            }
+            resumos.insert(chave, r);
+            detalhe->B_Sair->click();
+            return form.result();
+        });
+        duploClique(int(chave));
+        EXPECT_EQ(driver.Pending(), 0) << chave;
+    }
+    for (auto it = resumos.cbegin(); it != resumos.cend(); ++it) {
+        const TResumo& r = it.value();
+        SCOPED_TRACE(r.numero.toStdString());
+        EXPECT_EQ(r.original, r.liquidado - r.acrescimos + r.descontos + r.variacao + r.aberto);
+        if (!r.variacaoVisivel) {
+            EXPECT_EQ(r.variacao, Currency());
+        }
+    }
+    const auto confere = [&](qint64 chave, const char* original, const char* liquidado, const char* acrescimos, const char* descontos,
+                             const char* aberto) {
+        ASSERT_TRUE(resumos.contains(chave)) << chave;
+        const TResumo& r = resumos[chave];
+        EXPECT_EQ(r.original, Currency::Parse(QString::fromLatin1(original))) << chave;
+        EXPECT_EQ(r.liquidado, Currency::Parse(QString::fromLatin1(liquidado))) << chave;
+        EXPECT_EQ(r.acrescimos, Currency::Parse(QString::fromLatin1(acrescimos))) << chave;
+        EXPECT_EQ(r.descontos, Currency::Parse(QString::fromLatin1(descontos))) << chave;
+        EXPECT_EQ(r.aberto, Currency::Parse(QString::fromLatin1(aberto))) << chave;
+    };
+    confere(3607, "1000.00", "400.00", "0", "0", "600.00");
+    confere(3608, "150.00", "0", "0", "150.00", "0");
+    confere(3613, "1290.00", "1291.29", "1.29", "0", "0");
+    // The dollar title: the whole of it open at the day's rate, the difference the variation.
+    ASSERT_TRUE(resumos.contains(3609));
+    const TResumo& dolar = resumos[3609];
+    EXPECT_TRUE(dolar.variacaoVisivel);
+    EXPECT_EQ(dolar.original, Currency::Parse(QStringLiteral("27160.50")));
+    EXPECT_EQ(dolar.liquidado, Currency());
+    // The dollar's latest rate up to the day, as the demo's rate table holds it.
+    const Currency taxaHoje = Currency::Parse(db.Scalar(QStringLiteral(
+        "SELECT VALOR FROM KORVU_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = 2 AND SUBSTR(DATA, 1, 10) <= '2026-12-16' ORDER BY DATA DESC LIMIT 1")));
+    EXPECT_EQ(dolar.aberto, (Currency::Parse(QStringLiteral("5000")) * taxaHoje).RoundTo(2));
+    EXPECT_EQ(dolar.variacao, Currency::Parse(QStringLiteral("27160.50")) - dolar.aberto);
+}
+
+// A value instruction ("Concessão de abatimento", complement "V") given from the title: the
+// complement is open to the clerk, and checked as money before the save: 1,005 is no amount of
+// cents and -5,00 is negative, both refused with the form open; 1.250,00 is stored as the list's
+// instruction form stores a value, 1250,00.
+TEST_F(ReceberDetalhe, InstrucaoDeValorTomaOComplementoEmDinheiro)
+{
+    alterarTitulo("1");
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao* instrucao = detalhe->F_Titulo_Receber_Novo_Detalhe_Instrucao;
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        detalhe->PageControl1->setCurrentWidget(detalhe->TabSheet5);
+        detalhe->b_add_instrucao->click();
+        EXPECT_EQ(detalhe->Q_Instrucao->RecordCount(), 1);
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Instrucao"), [&](QDialog& form) {
+        detalhe->Q_Instrucao->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).SetAsInteger(4);
+        instrucao->DBEdit1->DataToText();
+        instrucao->DBEdit1Exit();
+        EXPECT_TRUE(instrucao->DBEdit4->isEnabled());
+        EXPECT_FALSE(instrucao->DBEdit4->isReadOnly());
+        EXPECT_EQ(instrucao->DBEdit4->text(), QString());  // no locked "."
+        for (const auto& [texto, recusa] : {std::pair{"1,005", "Valor inválido. Por favor, verifique!"},
+                                            std::pair{"-5,00", "Não são permitidos valores negativos!"},
+                                            std::pair{"abc", "Valor inválido. Por favor, verifique!"}}) {
+            digita(instrucao->DBEdit4, QString::fromUtf8(texto));
+            instrucao->B_Grava->click();
+            EXPECT_EQ(dialogs.Last().Text, QString::fromUtf8(recusa)) << texto;
+            EXPECT_TRUE(form.isVisible()) << texto;
+        }
+        digita(instrucao->DBEdit4, QStringLiteral("1.250,00"));
+        instrucao->B_Grava->click();
+        return form.result();
+    });
+    duploClique(3610);
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CODIGO_INSTRUCAO || '|' || COMPLEMENTO) FROM KORVU_FIN.INSTRUCAO_TITULO"
+                                       " WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
+              QStringLiteral("4|1250,00"));
+}
+
 // Comments: only the author changes one; observations: a row without a value is dropped.
 TEST_F(ReceberDetalhe, ComentarioDoAutorEObservacaoVaziaDescartada)
 {

@@ -254,24 +254,33 @@ TEST(ReceberAcoesRegras, InstrucaoEComplementoDaDevolucao)
     struct TLinhaComplemento {
         const char* nome;
         std::function<void(I::TDevolucao&)> muda;
-        double aberto, valor, abatimento, esperado;
+        const char *aberto, *valor, *abatimento, *esperado;
     };
     const TLinhaComplemento complementos[] = {
         // Integral type 0: the items' 150.00 against the title's 120.00 open.
-        {"integral maior que o aberto", [](I::TDevolucao& d) { d.Integral = true; d.TotalDesconto2 = 140; d.TotalValorIcmsSt = 10; }, 120, 300, 0, 120},
-        {"integral menor que o aberto", [](I::TDevolucao& d) { d.Integral = true; d.TotalDesconto2 = 140; d.TotalValorIcmsSt = 10; }, 900, 900, 0, 150},
-        {"bonificacao", [](I::TDevolucao& d) { d.Tipo = 3; d.TotalDesconto2 = 80; }, 900, 900, 0, 80},
-        {"parcial", [](I::TDevolucao& d) { d.TotalGeral = 75.5; }, 900, 900, 0, 75.5},
-        {"agrupado cabe", [](I::TDevolucao& d) { d.PedidoAgrupado = true; d.TotalDesconto = 200; }, 900, 900, 100, 200},
-        {"agrupado excede", [](I::TDevolucao& d) { d.PedidoAgrupado = true; d.TotalDesconto = 900; }, 900, 900, 100, 800},
-        {"sobrepreco", [](I::TDevolucao& d) { d.Composicao = QStringLiteral("O"); d.DescontoSobrepreco = 10.005; }, 900, 900, 0, 10.01},
+        {"integral maior que o aberto", [](I::TDevolucao& d) { d.Integral = true; d.TotalDesconto2 = 140; d.TotalValorIcmsSt = 10; }, "120", "300", "0", "120"},
+        {"integral menor que o aberto", [](I::TDevolucao& d) { d.Integral = true; d.TotalDesconto2 = 140; d.TotalValorIcmsSt = 10; }, "900", "900", "0", "150"},
+        {"bonificacao", [](I::TDevolucao& d) { d.Tipo = 3; d.TotalDesconto2 = 80; }, "900", "900", "0", "80"},
+        {"parcial", [](I::TDevolucao& d) { d.TotalGeral = 75.5; }, "900", "900", "0", "75.50"},
+        // A partial return of 250,00 on a title that still owes 186,25: the rebate is 186,25.
+        {"parcial maior que o aberto", [](I::TDevolucao& d) { d.TotalGeral = 250; }, "186.25", "500", "0", "186.25"},
+        {"agrupado cabe", [](I::TDevolucao& d) { d.PedidoAgrupado = true; d.TotalDesconto = 200; }, "900", "900", "100", "200"},
+        {"agrupado excede", [](I::TDevolucao& d) { d.PedidoAgrupado = true; d.TotalDesconto = 900; }, "900", "900", "100", "800"},
+        {"sobrepreco", [](I::TDevolucao& d) { d.Composicao = QStringLiteral("O"); d.DescontoSobrepreco = 10.005; }, "900", "900", "0", "10.01"},
+        {"nada em aberto", [](I::TDevolucao& d) { d.TotalGeral = 40; }, "0", "500", "0", "0"},
     };
+    const auto R = [](const char* v) { return Currency::Parse(QString::fromLatin1(v)); };
     for (const TLinhaComplemento& l : complementos) {
         SCOPED_TRACE(l.nome);
         I::TDevolucao d;
         l.muda(d);
-        EXPECT_DOUBLE_EQ(I::ComplementoDaDevolucao(d, l.aberto, l.valor, l.abatimento), l.esperado);
+        EXPECT_EQ(I::ComplementoDaDevolucao(d, R(l.aberto), R(l.valor), R(l.abatimento)), R(l.esperado));
     }
+    // Typed above the open value: refused, naming the open value and the customer's credit.
+    EXPECT_EQ(I::RecusaAbatimentoAcimaDoAberto(R("250.00"), R("186.25"), QStringLiteral("42810")),
+              QStringLiteral("O abatimento de 250,00 passa do que o título 42810 ainda deve (186,25): informe no máximo 186,25."
+                             " O restante (63,75) é crédito do cliente, a lançar no título a pagar da devolução."));
+    EXPECT_EQ(I::RecusaAbatimentoAcimaDoAberto(R("186.25"), R("186.25"), QStringLiteral("42810")), QString());
     const struct {
         double valor, esperado;
     } truncar[] = {{10.005, 10.01}, {10.004, 10.0}, {10.0049, 10.0}, {0.125, 0.13}, {1234.56, 1234.56}, {99.999, 100.0},
@@ -288,6 +297,9 @@ TEST(ReceberAcoesRegras, InstrucaoEComplementoDaDevolucao)
         {"N", "-1", "Não são permitidos valores negativos!"},         {"N", ".", ""},          {"V", "120,50", ""},
         {"V", "1.250,00", ""},                                         {"V", "-0,01", "Não são permitidos valores negativos!"},
         {"V", "abc", "Valor inválido. Por favor, verifique!"},         {"C", "qualquer", ""},
+        // a value is money: whole cents, a comma or a point before them
+        {"V", "1,005", "Valor inválido. Por favor, verifique!"},       {"V", "12.50", ""},
+        {"V", ".", "Valor inválido. Por favor, verifique!"},           {"V", "0,00", ""},
     };
     for (const auto& r : recusas)
         EXPECT_EQ(I::RecusaComplemento(QString::fromLatin1(r.tipo), QString::fromUtf8(r.texto)), QString::fromUtf8(r.recusa)) << r.tipo << " " << r.texto;
@@ -308,6 +320,7 @@ TEST(ReceberAcoesRegras, InstrucaoEComplementoDaDevolucao)
     fechamento.Integral = false;
     EXPECT_FALSE(I::ConfereTotalAoFechar(fechamento));
     EXPECT_EQ(I::TextoComplemento(1250), QStringLiteral("1250,00"));
+    EXPECT_EQ(I::TextoComplemento(Currency::Parse(QStringLiteral("1.250,00"))), QStringLiteral("1250,00"));
     EXPECT_EQ(I::Predicado(QStringLiteral("Contendo"), QStringLiteral("AB")).Valor, QStringLiteral("%AB%"));
     EXPECT_EQ(I::Predicado(QStringLiteral("Finalizado"), QStringLiteral("AB")).Valor, QStringLiteral("%AB"));
     EXPECT_EQ(I::Predicado(QStringLiteral(">="), QStringLiteral("5")).Operador, QStringLiteral(">="));

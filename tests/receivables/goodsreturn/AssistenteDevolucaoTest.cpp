@@ -636,6 +636,55 @@ TEST(AssistenteDevolucao, DevolucaoParcialComInstrucao)
     }
 }
 
+// A partial return of 250,00 on title 4201/1 (486,25) that received 300,00 in cash before: it
+// still owes 486,25 - 300,00 = 186,25. The rebate form shows that beside the rebate and proposes
+// 186,25; typed 250,00 it refuses, saying the 63,75 beyond is the customer's credit; the stored
+// rebate is 186,25.
+TEST(AssistenteDevolucao, AbatimentoDaDevolucaoParcialNaoPassaDoQueOTituloDeve)
+{
+    TBomPreco b(Devolucao, 0);
+    b.db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER,"
+                             " CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, DESCONTO2, DATA)"
+                             " VALUES (4281, 4281, 12, 300.00, 300.00, 0, 0, 0, 0, '2026-12-15')"));
+    b.tela->devolucao.TotalGeral = 250;
+    b.motivo(1);
+    b.a().Avancar[6]->click();
+    b.atualizaPedido();
+    b.a().Avancar[0]->click();
+    ASSERT_EQ(b.a().PaginaAtual(), 1);
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Instrucao_Titulo"), [&](QDialog& d) {
+        auto& f = static_cast<TF_Instrucao_Titulo&>(d);
+        f.Q_Titulo->First();
+        ScopedFormDriver detalhe;
+        detalhe.Expect(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [&](QDialog& dd) {
+            auto& det = static_cast<TF_Instrucao_Titulo_Detalhe&>(dd);
+            EXPECT_EQ(det.DBEdit_Complemento->text(), QStringLiteral("186,25"));
+            EXPECT_TRUE(det.lbAberto->isVisibleTo(&det));
+            EXPECT_EQ(det.lbAberto->text(), QStringLiteral("Em aberto no título 4201/1: 186,25"));
+            EXPECT_FALSE(SaveScreenshot(det, QStringLiteral("test_devolucao_assistente/parcial_abatimento_limite")).isEmpty());
+            det.DBEdit_Complemento->setText(QStringLiteral("250,00"));
+            det.B_OK->click();
+            EXPECT_EQ(b.dialogos.Last().Text,
+                      QStringLiteral("O abatimento de 250,00 passa do que o título 4201/1 ainda deve (186,25): informe no máximo 186,25."
+                                     " O restante (63,75) é crédito do cliente, a lançar no título a pagar da devolução."));
+            EXPECT_TRUE(det.isVisible());
+            det.DBEdit_Complemento->setText(QStringLiteral("186,25"));
+            det.B_OK->click();
+            return dd.result();
+        });
+        f.b_adicionaClick();
+        EXPECT_EQ(detalhe.Pending(), 0);
+        f.b_confirmar->click();
+        f.B_Sair->click();
+        return d.result();
+    });
+    b.a().B_Instrucao->click();
+    EXPECT_EQ(driver.Pending(), 0) << b.dialogos.Texts().join(u'|').toStdString();
+    EXPECT_EQ(b.s("SELECT GROUP_CONCAT(SEQUENCIAL_TITULO_RECEBER || ':' || COMPLEMENTO) FROM KORVU_FIN.INSTRUCAO_TITULO"),
+              QStringLiteral("4281:186,25"));
+}
+
 // The short paths: kind 2 opens on page 5 and finishes after the instruction form (no reason,
 // no update); kind 8 chooses the other sale on page 10 and gives its titles the instruction.
 TEST(AssistenteDevolucao, CaminhosCurtosInstrucoesEAbatimentoOutraVenda)
