@@ -129,3 +129,14 @@ QList<Currency> ValoresParcelasPagar(Currency valor, int n, Currency restoNota)
         return {};
     return valores << ultima;
 }
+
+QList<Currency> OcorrenciasAbatimentoParcelas(bool temOcorrencia, Currency somaOcorrencias, const QList<Currency>& partesAbatimento)
+{
+    QList<Currency> r;
+    if (!temOcorrencia || partesAbatimento.isEmpty())
+        return r;
+    r << partesAbatimento.first() - somaOcorrencias;
+    for (qsizetype k = 1; k < partesAbatimento.size(); ++k)
+        r << partesAbatimento.at(k);
+    return r;
+}

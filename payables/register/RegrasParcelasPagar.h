@@ -53,3 +53,10 @@ QList<Currency> PartesCustoPagar(const QList<Currency>& custosTitulo, Currency a
 // every installment but the last by PartesCustoPagar, the last one each row's remainder, so that
 // each installment's rows add up to its target and each row's shares to the row.
 QList<QList<Currency>> RateioCustosParcelasPagar(const QList<Currency>& custosTitulo, const QList<Currency>& alvos);
+
+// The abatement of a title comes from its abatement occurrences (the save sums them), so the
+// installments' shares of it are recorded as occurrences too: the title gets one of its share less
+// what its occurrences already sum (a negative complement: what went to the other installments),
+// each new installment one of its share. Index 0 is the title's; a complement of 0 is no row.
+// Without such an occurrence on the title there is nothing to record (empty).
+QList<Currency> OcorrenciasAbatimentoParcelas(bool temOcorrencia, Currency somaOcorrencias, const QList<Currency>& partesAbatimento);

@@ -475,6 +475,42 @@ void TF_GerarParcelasContasPagar::B_OKClick()
         return parametros;
     };
 
+    // The abatement's shares as occurrences, so that a later save of any installment, which sums
+    // its occurrences into its abatement, keeps its share (the title's own would come back whole).
+    QList<Currency> ocorrenciasAbatimento;
+    QVariant tipoAbatimento;
+    {
+        auto q = std::make_unique<TQuery>();
+        q->SetSQLText(QStringLiteral(
+            "/*PRG #6123*/ SELECT COUNT(*) QTDE, NVL(SUM(TO_NUMBER(H.COMPLEMENTO)), 0) ABATIMENTO, MAX(H.ID_OCORRENCIA_PAGAR) TIPO"
+            "  FROM KORVU_FIN.HISTORICO_OCORRENCIA H JOIN KORVU_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR"
+            " WHERE H.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND O.TIPO_COMPLEMENTO = 'N' AND O.CAMPO_MODIFICACAO = 'A'"
+            "   AND O.TIPO_MODIFICACAO = 'A' AND O.ATUALIZA_TITULO = 1"));
+        q->ParamByName(QStringLiteral("CHAVE")).Value = chave;
+        q->Open();
+        QList<Currency> partesAbatimento;
+        for (const QMap<QString, Currency>& e : encargos)
+            partesAbatimento << e.value(QStringLiteral("ABATIMENTO"));
+        tipoAbatimento = q->FieldByName(QStringLiteral("TIPO")).Value();
+        ocorrenciasAbatimento = OcorrenciasAbatimentoParcelas(q->FieldByName(QStringLiteral("QTDE")).AsInteger() > 0,
+                                                              q->FieldByName(QStringLiteral("ABATIMENTO")).AsCurrency(), partesAbatimento);
+    }
+    const auto gravaOcorrenciaAbatimento = [&](const QVariant& parcela, int k) {
+        if (k >= ocorrenciasAbatimento.size() || ocorrenciasAbatimento.at(k) == Currency())
+            return;
+        TQuery::Executa(QStringLiteral(
+                            "/*PRG #6123*/ INSERT INTO KORVU_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, ID_OCORRENCIA_PAGAR,"
+                            " SEQUENCIAL_TITULO_PAGAR, DATA, USUARIO, COMPLEMENTO, OBSERVACAO, DATA_CRIACAO)"
+                            " VALUES (:ID, :TIPO, :TITULO, TRUNC(SYSDATE), :USUARIO, :COMPLEMENTO, :OBSERVACAO, SYSDATE)"),
+                        {{QStringLiteral("ID"), ProximoSequencial(QStringLiteral("KORVU_FIN.SQ_HISTORICO_OCORRENCIA"))},
+                         {QStringLiteral("TIPO"), tipoAbatimento},
+                         {QStringLiteral("TITULO"), parcela},
+                         {QStringLiteral("USUARIO"), UsuarioBanco()},
+                         {QStringLiteral("COMPLEMENTO"), ocorrenciasAbatimento.at(k).ToPlain(2)},
+                         {QStringLiteral("OBSERVACAO"), k == 0 ? QStringLiteral("Abatimento repartido entre as %1 parcelas.").arg(n)
+                                                               : QStringLiteral("Parte do abatimento do título parcelado.")}});
+    };
+
     const QString origem = previsao ? QStringLiteral("P") : campo("ORIGEM").AsString();
     const QVariant local = previsao ? QVariant(EditEmpresaLocal->text().trimmed().toLongLong()) : QVariant();
     const QVariant emissao = previsao ? QVariant(emissaoPrevisao) : QVariant();
@@ -490,6 +526,7 @@ void TF_GerarParcelasContasPagar::B_OKClick()
         TQuery::Executa(QStringLiteral("/*PRG #6123*/ UPDATE KORVU_FIN.TITULO_PAGAR SET VALOR = :VALOR%1 WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE")
                             .arg(atribuicoes.join(QString())),
                         comEncargos({{QStringLiteral("VALOR"), QVariant::fromValue(partes[0])}, {QStringLiteral("CHAVE"), chave}}, 0));
+        gravaOcorrenciaAbatimento(chave, 0);
         const QList<Currency>& custosPrimeira = custosParcelas.constFirst();
         for (int j = 0; j < custos.size(); ++j)
             TQuery::Executa(QStringLiteral("/*PRG #6123*/ UPDATE KORVU_FIN.CUSTO_TITULO_PAGAR SET VALOR = :VALOR WHERE ID_CUSTO_TITULO_PAGAR = :ID"),
@@ -507,6 +544,7 @@ void TF_GerarParcelasContasPagar::B_OKClick()
                                                  {QStringLiteral("EMISSAO"), emissao},
                                                  {QStringLiteral("LOCAL"), local},
                                                  {QStringLiteral("TITULO"), chave}}, k));
+            gravaOcorrenciaAbatimento(nova, k);
             const QList<Currency>& custosParcela = custosParcelas[k];
             for (int j = 0; j < custos.size(); ++j)
                 TQuery::Executa(QStringLiteral(

@@ -242,6 +242,34 @@ TEST(RegrasParcelasPagar, PartesSomamOValorComORestoNaUltima)
     }
 }
 
+// The occurrences a split records so that each instalment's occurrences sum to its share of the
+// abatement: 50,00 in three (16,66, 16,66, 16,68) on a title whose occurrences sum 50,00 gives
+// the title 16,66 - 50,00 = -33,34; a title without an abatement occurrence records nothing;
+// copies of the whole value (a part of an invoice) each carry the whole 50,00.
+TEST(RegrasParcelasPagar, OcorrenciasDoAbatimentoDasParcelas)
+{
+    const struct {
+        const char* nome;
+        bool temOcorrencia;
+        const char* soma;
+        QList<const char*> partes, esperadas;
+    } casos[] = {
+        {"repartido em três", true, "50.00", {"16.66", "16.66", "16.68"}, {"-33.34", "16.66", "16.68"}},
+        {"sem ocorrência de abatimento", false, "0", {"16.66", "16.66", "16.68"}, {}},
+        {"cópias do valor", true, "50.00", {"50.00", "50.00"}, {"0", "50.00"}},
+        {"ocorrências de 30,00 e 20,00 em duas", true, "50.00", {"25.00", "25.00"}, {"-25.00", "25.00"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QList<Currency> partes, esperadas;
+        for (const char* p : c.partes)
+            partes << reais(p);
+        for (const char* e : c.esperadas)
+            esperadas << reais(e);
+        EXPECT_EQ(OcorrenciasAbatimentoParcelas(c.temOcorrencia, reais(c.soma), partes), esperadas);
+    }
+}
+
 // A title that covers part of an incoming invoice: each installment the title's value, the last
 // what the invoice still lacks (the invoice's total less its titles, this one included).
 TEST(RegrasParcelasPagar, TituloDeParteDaNotaCompletaANota)

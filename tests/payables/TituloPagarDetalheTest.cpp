@@ -600,6 +600,51 @@ TEST_F(TesterDetalhePagar, ParcelasNumaSoTransacaoComOsCustos)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR WHERE NUMERO_TITULO LIKE 'NF 12001-_'")), QStringLiteral("2"));
 }
 
+// NF 12001/2 (1.000,00) has an abatement of 50,00 from an occurrence agreed with the supplier.
+// Split into seven, each instalment takes 50,00 / 7 = 7,142... cut to the cent, 7,14, and the
+// last the remainder, 50,00 - 6 x 7,14 = 7,16. Saving the first instalment again, untouched,
+// keeps its 7,14 (the save sums the title's abatement occurrences): 50,00 in all, not 92,86.
+TEST_F(TesterDetalhePagar, AbatimentoDasParcelasFicaNaGravacaoSeguinte)
+{
+    const auto abatimentos = [this] {
+        return db.Scalar(QStringLiteral(
+            "SELECT GROUP_CONCAT(PRINTF('%.2f', ABATIMENTO), ';') || '=' || PRINTF('%.2f', SUM(ABATIMENTO)) FROM (SELECT ABATIMENTO"
+            " FROM KORVU_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF 12001/2' OR NUMERO_TITULO LIKE 'NF 12001-_'"
+            " ORDER BY SEQUENCIAL_TITULO_PAGAR)"));
+    };
+    TF_Titulo_Pagar lista;
+    lista.B_PesquisaClick();
+    ASSERT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5002));
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
+        auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(dialogo);
+        Activate(dialogo);
+        geraParcelas(d, QStringLiteral("1.000,00"), [](TF_GerarParcelasContasPagar& g) { g.Edit1->setText(QStringLiteral("7")); });
+        d.B_Sair->click();
+        return dialogo.result();
+    });
+    lista.B_AlteraClick();
+    EXPECT_EQ(formularios.Pending(), 0);
+    const QString partes = QStringLiteral("7.14;7.14;7.14;7.14;7.14;7.14;7.16=50.00");
+    EXPECT_EQ(abatimentos(), partes);
+    // Each instalment's occurrences sum to its share: the title's 50,00 and -42,86 to the others.
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(COMPLEMENTO, ';') FROM (SELECT COMPLEMENTO FROM KORVU_FIN.HISTORICO_OCORRENCIA"
+                                       " WHERE SEQUENCIAL_TITULO_PAGAR = 5002 ORDER BY ID_HISTORICO_OCORRENCIA)")),
+              QStringLiteral("50.00;-42.86"));
+
+    lista.B_PesquisaClick();
+    ASSERT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5002));
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
+        auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(dialogo);
+        Activate(dialogo);
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible()) << dialogos.Texts().join(u'|').toStdString();
+        return dialogo.result();
+    });
+    lista.B_AlteraClick();
+    EXPECT_EQ(formularios.Pending(), 0);
+    EXPECT_EQ(abatimentos(), partes);
+}
+
 // An invoice of 250,00 whose title the clerk typed for 100,00 (NF 12001/2, charged 60,00 and
 // 40,00): three installments of 100,00 with the last what the invoice still lacks, 50,00; the
 // title keeps its value and its cost rows, each copy's rows in their proportions.
