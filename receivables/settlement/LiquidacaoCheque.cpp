@@ -198,6 +198,8 @@ qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao, const s
             LiquidacaoReceber::TParametrosBaixa p;
             LiquidacaoReceber::LeParametrosBaixa(empresa, p);
             contaDispensa = LiquidacaoReceber::CodigoConta(p.contaDesconto1, empresa);
+            if (!contaDispensa.isNull())
+                contaDispensa = contaDispensa.toLongLong();
         }
         const bool dispensa = encargos == TEncargosConversao::Dispensados;
         const bool comEncargos = dispensa || encargos == TEncargosConversao::Convertidos;
@@ -213,7 +215,7 @@ qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao, const s
                           "   THEN ' (encargos não convertidos, concedidos como desconto)' ELSE '' END, USER, SYSDATE,"
                           " CASE WHEN :ENCARGOS = 1 AND NVL(ACRESCIMO1, 0) <> 0 THEN CONTA_ACRESCIMO1 END,"
                           " CASE WHEN :ENCARGOS = 1 AND NVL(ACRESCIMO2, 0) <> 0 THEN CONTA_ACRESCIMO2 END,"
-                          " CASE WHEN :DISPENSA = 1 AND NVL(ACRESCIMO1, 0) + NVL(ACRESCIMO2, 0) <> 0 THEN :CONTA_DISPENSA END"
+                          " CASE WHEN :DISPENSA = 1 AND NVL(ACRESCIMO1, 0) + NVL(ACRESCIMO2, 0) <> 0 THEN CAST(:CONTA_DISPENSA AS INTEGER) END"
                           " FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND SEQUENCIAL_MOVIMENTO_BANCARIO = 1"),
                       {{"OBSERVACAO", QStringLiteral("Conversão nº %1").arg(conversao)}, {"TITULO", t},
                        {"CARREGA", encargos == TEncargosConversao::Convertidos ? 1 : 0}, {"ENCARGOS", comEncargos ? 1 : 0},

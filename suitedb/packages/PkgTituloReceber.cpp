@@ -267,7 +267,7 @@ struct TAtraso {
     Currency aberto;
     Currency principal;       // the value less the rebate at the day's rate: what the open value is a part of
     qint64 dias = 0;          // days late
-    qint64 diasJuros = 0;     // days of interest: from the due date, or from the last receipt when later
+    qint64 diasJuros = 0;     // days of interest: from the due date, or from the last receipt when it was late
     bool multaCobrada = false;  // a receipt after the moved due date took the fine
 };
 
@@ -283,7 +283,7 @@ TAtraso atrasoEm(TEngine* db, const QVariant& seq, const TTituloValores& t, cons
     a.principal = valorNacional(db, t, data);
     const QDate ultimo = liquidacoes(db, seq, data).ultimoRecebimento;
     a.multaCobrada = ultimo.isValid() && diasAtraso(db, t, ultimo) > 0;
-    a.diasJuros = (ultimo.isValid() && ultimo > t.vencimento ? ultimo : t.vencimento).daysTo(data);
+    a.diasJuros = (a.multaCobrada ? ultimo : t.vencimento).daysTo(data);
     return a;
 }
 

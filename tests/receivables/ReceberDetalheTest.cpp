@@ -904,6 +904,11 @@ TEST_F(ReceberDetalhe, ResumoDoHistoricoSomaOOriginalEmCadaTitulo)
         Currency original, liquidado, acrescimos, descontos, variacao, aberto;
         bool variacaoVisivel = false;
     };
+    // Open, settled and overdue: every title of the clerk's companies.
+    lista->CheckBox1->setChecked(true);
+    lista->CheckBox2->setChecked(true);
+    lista->CheckBox3->setChecked(true);
+    lista->B_PesquisaClick();
     QList<qint64> chaves;
     for (int r = 1; r <= lista->Q_Titulo_Receber->RecordCount(); ++r) {
         lista->Q_Titulo_Receber->SetRecNo(r);

@@ -833,11 +833,13 @@ TEST_F(ReceberLista, InstrucaoDoTitulo)
         EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Operação não permitida! Usuário: \"FINANCEIRO\", não tem permissão na instrução"
                                                       " de cobrança: \"Alteração de outros dados\".  Por favor, verifique"));
         suitedb::Session(db.Handle()).usuario = QStringLiteral("KORVU");
-        // A value complement is "." and locked; a date complement has its mask.
+        // A value complement is typed (the amount of the instruction, as on the list's instruction
+        // form); a date complement has its mask.
         codigo.SetAsInteger(4);
         f.DBEdit1Exit();
-        EXPECT_EQ(instrucoes.FieldByName(QStringLiteral("COMPLEMENTO")).AsString(), QStringLiteral("."));
-        EXPECT_TRUE(f.DBEdit4->isReadOnly());
+        EXPECT_EQ(instrucoes.FieldByName(QStringLiteral("COMPLEMENTO")).AsString(), QString());
+        EXPECT_TRUE(f.DBEdit4->isEnabled());
+        EXPECT_FALSE(f.DBEdit4->isReadOnly());
         codigo.SetAsInteger(2);
         f.DBEdit1Exit();
         EXPECT_FALSE(f.DBEdit4->isEnabled());

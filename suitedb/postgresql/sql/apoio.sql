@@ -138,7 +138,7 @@ BEGIN
   principal := korvu_fin.valor_nacional(seq, dia);
   ultimo := (SELECT l.ultimo_recebimento FROM korvu_fin.liquidacoes(seq, dia) l);
   multa_cobrada := ultimo IS NOT NULL AND korvu_fin.dias_atraso_receber(seq, ultimo) > 0;
-  dias_juros := dia - CASE WHEN ultimo IS NOT NULL AND ultimo > t.vencimento THEN ultimo ELSE t.vencimento END;
+  dias_juros := dia - CASE WHEN multa_cobrada THEN ultimo ELSE t.vencimento END;
 END $$;
 
 CREATE OR REPLACE FUNCTION korvu_fin.multa_em(seq numeric, dia date) RETURNS numeric

@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRadioButton>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -364,6 +365,87 @@ TEST_F(RecebimentoTitulo, AVistaUmaLinhaDeRecebimentoFatura)
               QStringLiteral("3200|12"));
     EXPECT_EQ(aberto(3604), Currency());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE ORIGEM = 'R'")), 0);
+}
+
+// A clerk settles a late title in two payments, "A Vista". 36900 (1.000,00 due 30/11/2026, 2 %
+// fine, 0,033 % a day, 1 % = 10,00 off up to the due date) pays 500,00 on 16/12, 16 days late:
+// the charges first (Código Civil art. 354), the fine 2 % of 1.000,00 = 20,00 and the interest
+// 1.000,00 x 0,033 % x 16 = 5,28, so 500,00 - 25,28 = 474,72 of principal and 525,28 still open;
+// no discount, the due date is past. The rest on 31/12: no second fine, and interest on the
+// 525,28 for the 15 days since 16/12, 525,28 x 0,033 % x 15 = 2,6001 = 2,60: 527,88. In all
+// 1.027,88 (1.041,16 if the fine came again and the interest ran 31 days from the due date).
+TEST_F(RecebimentoTitulo, TituloAtrasadoEmDuasVezesCobraOsEncargosUmaVez)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE,"
+                           " NUMERO_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, MULTA, MORA_DIARIA, DESCONTO,"
+                           " DATA_DESCONTO)"
+                           " SELECT 3690, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, '36900', 1000, '2026-10-30', '2026-11-30',"
+                           " SEQUENCIAL_ESPECIE_TITULO, 'D', 2, 0.033, 1, '2026-11-30' FROM KORVU_FIN.TITULO_RECEBER"
+                           " WHERE SEQUENCIAL_TITULO_RECEBER = 3604"));
+    auto f = abre();
+    cliente(*f, 3603);
+    tipo(*f, 12);
+    seleciona(*f, {3690});
+    {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](QDialog& d) {
+            auto& linha = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+            EXPECT_EQ(linha.DBText2->text(), QStringLiteral("36900"));
+            EXPECT_EQ(linha.DBEdit1->Value(), 1000.0);
+            EXPECT_EQ(linha.DBEdit7->Value(), 20.0);   // the fine
+            EXPECT_EQ(linha.DBEdit8->Value(), 5.28);   // 16 days of interest
+            EXPECT_EQ(linha.DBEdit9->Value(), 0.0);    // no discount after its date
+            EXPECT_EQ(linha.DBEdit6->Value(), 1025.28);
+            // The customer pays 500,00: typed as the net, the charges stay and the principal is the rest.
+            linha.Radio_Liquido->click();
+            linha.DBEdit6->SetValue(500);
+            linha.Atualiza_Valor();
+            EXPECT_EQ(linha.DBEdit1->Value(), 474.72);
+            fotoBaixa(linha, QStringLiteral("TF_Recebimento_Titulo_Banco_Detalhe_parcial1"));
+            linha.B_OK->click();
+            return d.result();
+        });
+        f->b_baixar->click();
+        EXPECT_EQ(driver.Pending(), 0) << dialogs.Texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(aberto(3690), Currency::Parse(QStringLiteral("525.28")));
+
+    // On 31/12 the title is still in the list, owing its 525,28 and 15 days of interest on them.
+    f->DataBase->setDate(QDate(2026, 12, 31));
+    f->DataBaseExit();
+    tipo(*f, 12);
+    seleciona(*f, {3690});
+    {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](QDialog& d) {
+            auto& linha = static_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(d);
+            EXPECT_EQ(linha.DBEdit1->Value(), 525.28);
+            EXPECT_EQ(linha.DBEdit7->Value(), 0.0);    // the fine was paid with the first
+            EXPECT_EQ(linha.DBEdit8->Value(), 2.6);
+            EXPECT_EQ(linha.DBEdit6->Value(), 527.88);
+            fotoBaixa(linha, QStringLiteral("TF_Recebimento_Titulo_Banco_Detalhe_parcial2"));
+            linha.B_OK->click();
+            return d.result();
+        });
+        f->b_baixar->click();
+        EXPECT_EQ(driver.Pending(), 0) << dialogs.Texts().join(u'|').toStdString();
+    }
+    // Both movements, as the history shows them: gross, fine, interest, net, day.
+    const QStringList movimentos = db.Linhas(QStringLiteral(
+        "SELECT VALOR_BRUTO, ACRESCIMO1, ACRESCIMO2, VALOR_LIQUIDO FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 3690"
+        " ORDER BY DATA"));
+    const QList<QList<const char*>> esperados{{"474.72", "20.00", "5.28", "500.00"}, {"525.28", "0", "2.60", "527.88"}};
+    ASSERT_EQ(movimentos.size(), esperados.size());
+    Currency recebido;
+    for (qsizetype i = 0; i < movimentos.size(); ++i) {
+        const QStringList valores = movimentos.at(i).split(u'|');
+        ASSERT_EQ(valores.size(), 4) << movimentos.at(i).toStdString();
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(Currency::Parse(valores.at(k)), Currency::Parse(QString::fromLatin1(esperados.at(i).at(k)))) << i << " " << k;
+        recebido += Currency::Parse(valores.at(3));
+    }
+    EXPECT_EQ(recebido, Currency::Parse(QStringLiteral("1027.88")));
+    EXPECT_EQ(Currency::Parse(db.Scalar(QStringLiteral("SELECT korvu_fin_pkg_titulo_receber_valor_aberto(3690, '2026-12-31')"))), Currency());
 }
 
 // Kinds C and V open their own dialogs (their work is test_receber_cheque_conversao's); given up
