@@ -24,7 +24,8 @@ std::unique_ptr<TF_Processar_Retorno> novaTela(KorvuHost& host, int banco)
     return form;
 }
 
-// One review row: key, title, outcome, amount, payment date, codes with their texts.
+// One review row: key, title, outcome, amount, payment date, codes with their texts, and the
+// reason of a row that is not applied.
 QString linhaRevisao(TF_Processar_Retorno& form)
 {
     TQuery& r = *form.Q_Retorno;
@@ -42,10 +43,13 @@ QString linhaRevisao(TF_Processar_Retorno& form)
     }
     const TField& valor = r.FieldByName(QStringLiteral("VALOR_PAGAMENTO"));
     const TField& data = r.FieldByName(QStringLiteral("DATA_PAGAMENTO"));
-    return QStringList{texto("NUMERO_PAGAMENTO"), texto("NUMERO_TITULO"), texto("SITUACAO"),
+    QStringList campos{texto("NUMERO_PAGAMENTO"), texto("NUMERO_TITULO"), texto("SITUACAO"),
                        valor.IsNull() ? QString() : FormatFloat(QStringLiteral("#,##0.00"), valor.AsFloat()),
-                       data.IsNull() ? QString() : DateToStr(data.AsDate()), ocorrencias.join(QStringLiteral("; "))}
-        .join(u'\t');
+                       data.IsNull() ? QString() : DateToStr(data.AsDate()), ocorrencias.join(QStringLiteral("; "))};
+    // A row refused by the check of the returns says why.
+    if (!texto("MOTIVO").isEmpty())
+        campos << texto("MOTIVO");
+    return campos.join(u'\t');
 }
 
 }  // namespace

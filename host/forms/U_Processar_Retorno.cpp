@@ -59,6 +59,8 @@ const TColunaRevisao kColunas[] = {
     {"FORMA_PAGAMENTO", ftFloat, "Forma pag.", 4},
     {"ID_TITULO_PAGAR_MODALIDADE", ftFloat, "Modalidade", 6},
     {"CODIGO_BANCO", ftFloat, "Banco do arquivo", 4},
+    // Why a row is not applied: not found, or refused by the check of the returns.
+    {"MOTIVO", ftString, "Motivo", 60},
 };
 
 QString sqlRevisao()
@@ -303,7 +305,7 @@ QString MensagemProcessamento(const TResultadoProcessamento& r)
     QString texto;
     if (r.Aplicados > 0)
         texto = QStringLiteral("%1 pagamento(s) atualizado(s), %2 já registrado(s) antes.").arg(r.Aplicados).arg(r.JaAplicados);
-    else if (r.JaAplicados > 0 || (r.SemResultado == 0 && r.NaoEncontrados == 0 && r.Recusas.isEmpty()))
+    else if (r.JaAplicados > 0 || (r.SemResultado == 0 && r.NaoEncontrados == 0 && r.Recusados == 0 && r.Recusas.isEmpty()))
         texto = QStringLiteral("Nenhum pagamento foi alterado: os resultados deste retorno já estão registrados.");
     else if (r.SemResultado > 0)
         texto = QStringLiteral("Nenhum pagamento foi alterado: o retorno não traz resultado (pago, agendado ou rejeitado) para os pagamentos encontrados.");
@@ -311,6 +313,10 @@ QString MensagemProcessamento(const TResultadoProcessamento& r)
         texto = QStringLiteral("Nenhum pagamento foi alterado.");
     if (r.NaoEncontrados > 0)
         texto += QStringLiteral(" %1 registro(s) do arquivo sem pagamento correspondente não foram aplicados.").arg(r.NaoEncontrados);
+    if (r.Recusados > 0)
+        texto += QStringLiteral(" %1 registro(s) recusado(s) na conferência do retorno não foram aplicados (o motivo de cada um está na "
+                                "revisão).")
+                     .arg(r.Recusados);
     if (!r.Recusas.isEmpty())
         texto += QStringLiteral(" %1 resultado(s) recusado(s): %2").arg(r.Recusas.size()).arg(r.Recusas.join(u' '));
     return texto;
@@ -416,6 +422,10 @@ TResultadoProcessamento TF_Processar_Retorno::ProcessaRetorno()
         const QString situacao = valor(cSituacao).toString().trimmed();
         if (situacao == QString::fromUtf8(kSituacaoNaoEncontrado)) {
             ++r.NaoEncontrados;
+            continue;
+        }
+        if (situacao == QString::fromUtf8(kSituacaoNaoAplicavel)) {
+            ++r.Recusados;
             continue;
         }
         if (valor(cProcessar).toInt() != 1 || (situacao != u"OK" && situacao != u"REJEITADO")) {

@@ -25,7 +25,8 @@ struct TResultadoProcessamento {
     int JaAplicados = 0;    // rows whose item already carried that outcome
     int SemResultado = 0;   // rows without an outcome, or not marked to process
     int NaoEncontrados = 0; // rows whose record names no item of the bank, or whose item no longer exists
-    QStringList Recusas;    // rows whose item's life cycle refused the answer (paid, then rejected): why
+    int Recusados = 0;      // rows the check of the returns refused (their reason in MOTIVO)
+    QStringList Recusas;    // rows whose item changed after the review and its life cycle refused the answer: why
     QStringList Linhas;     // one line per applied row: key, outcome, date, codes
 };
 

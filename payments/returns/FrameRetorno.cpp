@@ -1,12 +1,14 @@
 #include "payments/returns/FrameRetorno.h"
 
+#include "payments/returns/ConferenciaItemRetorno.h"
 #include "payments/returns/LinhaRevisao.h"
 #include "payments/returns/ProcessamentoRetorno.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
+#include "platform/data/TField.h"
 #include "platform/data/TQuery.h"
-#include "platform/ui/Dialogs.h"
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -29,25 +31,30 @@ std::pair<int, QString> ItemListado(bool encontrado, const TItemRetorno& item)
 
 namespace {
 
-// Whether the item a record names is there at all for the bank, answered or not: a record that
-// finds no item to answer names either one answered before (the same file read again) or none
-// the bank was sent (listed in the review as not found).
-const QStringList& sqlExiste(TBuscaItem busca)
+// What the database holds of the item a record names, answered or not, among the bank's
+// payments: the item, its payment's state and account, and the answer recorded.
+const QStringList& sqlEstado(TBuscaItem busca)
 {
+    static const QString colunas = QStringLiteral(
+        "       I.RETORNO, I.SITUACAO_RETORNO, I.DATA_RETORNO, P.SEQUENCIAL_PAGAMENTO, P.SITUACAO, P.SEQUENCIAL_CONTA_CORRENTE, C.NOME NOME_CONTA ");
+    static const QString pagamento = QStringLiteral(
+        "  JOIN korvu_fin.pagamento_eletronico P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO "
+        "  JOIN korvu_fin.conta_corrente C ON C.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE ");
     static const QStringList item = {
-        QStringLiteral("Select /*PRG# 7327*/ rownum from korvu_fin.item_pagamento_eletronico "),
-        QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
-        CondicaoBanco(QStringLiteral("item_pagamento_eletronico.sequencial_pagamento"))};
+        QStringLiteral("Select /*PRG# 7327*/ I.SEQUENCIAL_TITULO_PAGAR, I.ID_TITULO_PAGAR_MODALIDADE, NULL ID_ITEM_PAGAMENTO_TRANSF,"), colunas,
+        QStringLiteral("  from korvu_fin.item_pagamento_eletronico I "), pagamento,
+        QStringLiteral(" where I.SEQUENCIAL_ITEM_PAGAMENTO = :sequencial and C.CODIGO_BANCO = :banco ")};
     static const QStringList transferencia = {
-        QStringLiteral("Select /*PRG# 7327*/ rownum from korvu_fin.item_pagamento_transferencia "),
-        QStringLiteral(" where id_item_pagamento_transf = :sequencial "),
-        CondicaoBanco(QStringLiteral("item_pagamento_transferencia.sequencial_pagamento"))};
+        QStringLiteral("Select /*PRG# 7327*/ NULL SEQUENCIAL_TITULO_PAGAR, NULL ID_TITULO_PAGAR_MODALIDADE, I.ID_ITEM_PAGAMENTO_TRANSF,"), colunas,
+        QStringLiteral("  from korvu_fin.item_pagamento_transferencia I "), pagamento,
+        QStringLiteral(" where I.ID_ITEM_PAGAMENTO_TRANSF = :sequencial and C.CODIGO_BANCO = :banco ")};
+    // A modality sent again has an item not yet answered: that one comes first.
     static const QStringList rastreamento = {
-        QStringLiteral("Select /*PRG# 7327*/ rownum from korvu_fin.titulo_pagar_modalidade m "),
-        QStringLiteral(" where m.codigo_rastreamento = :codigo_rastreamento "),
-        QStringLiteral("   and exists (select 1 from korvu_fin.item_pagamento_eletronico i "),
-        QStringLiteral("                where i.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade "),
-        CondicaoBanco(QStringLiteral("i.sequencial_pagamento")) + QStringLiteral(") ")};
+        QStringLiteral("Select /*PRG# 7327*/ I.SEQUENCIAL_TITULO_PAGAR, I.ID_TITULO_PAGAR_MODALIDADE, NULL ID_ITEM_PAGAMENTO_TRANSF,"), colunas,
+        QStringLiteral("  from korvu_fin.titulo_pagar_modalidade M "),
+        QStringLiteral("  JOIN korvu_fin.item_pagamento_eletronico I ON I.ID_TITULO_PAGAR_MODALIDADE = M.ID_TITULO_PAGAR_MODALIDADE "), pagamento,
+        QStringLiteral(" where M.CODIGO_RASTREAMENTO = :codigo_rastreamento and C.CODIGO_BANCO = :banco "),
+        QStringLiteral(" order by DECODE(I.RETORNO, 'O', 1, 0), I.SEQUENCIAL_ITEM_PAGAMENTO DESC ")};
     switch (busca) {
     case TBuscaItem::Transferencia:
         return transferencia;
@@ -59,6 +66,40 @@ const QStringList& sqlExiste(TBuscaItem busca)
     }
     return item;
 }
+
+TEstadoItem estadoDoItem(TExecucaoRetorno& e, const TItemRetorno& item)
+{
+    TEstadoItem estado;
+    if (item.Chave.isNull())
+        return estado;
+    const TQuery* q = e.Consulta(sqlEstado(item.Busca),
+                                 item.Busca == TBuscaItem::Rastreamento ? QStringLiteral("codigo_rastreamento") : QStringLiteral("sequencial"),
+                                 item.Chave);
+    if (!q)
+        return estado;
+    auto campo = [q](const char* nome) -> const TField& { return q->FieldByName(QLatin1String(nome)); };
+    estado.Existe = true;
+    estado.SequencialTituloPagar = campo("SEQUENCIAL_TITULO_PAGAR").Value();
+    estado.IdModalidade = campo("ID_TITULO_PAGAR_MODALIDADE").Value();
+    estado.IdTransferencia = campo("ID_ITEM_PAGAMENTO_TRANSF").Value();
+    estado.Pagamento = campo("SEQUENCIAL_PAGAMENTO").AsLargeInt();
+    estado.SituacaoPagamento = campo("SITUACAO").AsString();
+    estado.Conta = campo("SEQUENCIAL_CONTA_CORRENTE").AsLargeInt();
+    estado.NomeConta = campo("NOME_CONTA").AsString();
+    estado.Retorno = campo("RETORNO").AsString();
+    estado.SituacaoRetorno = campo("SITUACAO_RETORNO").AsString();
+    if (!campo("DATA_RETORNO").IsNull())
+        estado.DataRetorno = campo("DATA_RETORNO").AsDate();
+    return estado;
+}
+
+// A row of the review already appended for an item, and the answer it carries.
+struct TRespostaListada {
+    int RecNo = 0;
+    int Linha = 0;
+    TResposta Resposta = TResposta::Nenhuma;
+    bool Recusada = false;
+};
 
 // The review's views are not told of each row appended, only once the run ends (a grid that
 // followed every append would redraw all the rows before it each time).
@@ -102,12 +143,6 @@ TQuery* TExecucaoRetorno::Consulta(const QStringList& sql, const QString& parame
 }
 
 void TDialetoRetorno::Fim(TExecucaoRetorno& e) { e.Form.HabilitaProcessamento(true); }
-
-void RecusaRemessa()
-{
-    MessageDlg(QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"), mtWarning, mbOK);
-    Abort();
-}
 
 QString CondicaoBanco(const QString& pagamento)
 {
@@ -183,11 +218,21 @@ void ProcessaRetorno(TProcessamentoRetorno** variavel, TDialetoRetorno& dialeto)
     e.Banco = form.CodigoBanco() > 0 ? form.CodigoBanco() : proprio.toInt();
     if (e.Banco <= 0)
         throw Exception(QStringLiteral("O banco do arquivo de retorno não foi informado: abra o retorno pelo banco da conta."));
+    // What the file is comes first: a remittance is told as one, whatever its records.
+    const TIdentidadeLeiaute identidade = dialeto.Identidade();
     const TLeiauteRetorno leiaute = dialeto.Leiaute();
+    ConfereTipoArquivo(arquivo, identidade, leiaute.Tamanho);
     ConfereEstrutura(arquivo, leiaute, CodigoBanco3(e.Banco));
     if (!proprio.isEmpty() && leiaute.Banco.Definido() && arquivo.Registro(0).Campo(leiaute.Banco) != proprio)
         throw Exception(QStringLiteral("O arquivo de retorno é do banco %1 e não pode ser processado como retorno do banco %2!")
                             .arg(arquivo.Registro(0).Campo(leiaute.Banco), proprio));
+    // The lookups read in one read transaction: the review sees the accounts and the items as they
+    // stood at one moment, and the database is locked and checked once, not once per record.
+    TDatabase* banco = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    std::optional<TTransactionGuard> leitura;
+    if (banco)
+        leitura.emplace(*banco);
+    e.Identificacao = IdentificaArquivo(arquivo, identidade, CodigoBanco3(e.Banco), ContasDoBanco(e.Banco));
     dialeto.TipoRetornoInicial(e);
     const int linhas = arquivo.QuantidadeLinhas();
     int i = 0;
@@ -199,17 +244,13 @@ void ProcessaRetorno(TProcessamentoRetorno** variavel, TDialetoRetorno& dialeto)
         throw Exception(QStringLiteral("Linha 1 do arquivo de retorno (cabeçalho): %1").arg(erro.Message));
     }
     {
-        // The lookups read in one read transaction: the review sees the items as they stood at
-        // one moment, and the database is locked and checked once, not once per record.
-        TDatabase* banco = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
-        std::optional<TTransactionGuard> leitura;
-        if (banco)
-            leitura.emplace(*banco);
         TSemControles semControles(revisao);
         TLinhaRevisao linha(revisao);
         // Each item once: a payment answered in several records (Itaú's PIX by QR code in its A
-        // and its J) is one row, the first record's.
-        std::set<std::pair<int, QString>> listados;
+        // and its J) is one row, the first record's; a record that answers it otherwise makes
+        // that row a conflict, applied neither way.
+        std::map<std::pair<int, QString>, TRespostaListada> respostas;
+        std::set<std::pair<int, QString>> naoEncontrados;
         for (; i < linhas; ++i) {
             if (dialeto.LimitadoPelaContagem() && e.Detalhes >= linhas - 2)
                 break;
@@ -219,33 +260,65 @@ void ProcessaRetorno(TProcessamentoRetorno** variavel, TDialetoRetorno& dialeto)
                     continue;
                 TItemRetorno item;
                 const bool encontrado = dialeto.Localiza(e, r, item);
-                // A record that names no item still to answer: one answered before says nothing
-                // new; one that names no item of the bank is shown, never to be applied.
-                if (!encontrado && (item.Busca == TBuscaItem::Nenhuma
-                                    || (!item.Chave.isNull()
-                                        && e.Consulta(sqlExiste(item.Busca),
-                                                      item.Busca == TBuscaItem::Rastreamento ? QStringLiteral("codigo_rastreamento")
-                                                                                             : QStringLiteral("sequencial"),
-                                                      item.Chave)))) {
+                if (!encontrado && item.Busca == TBuscaItem::Nenhuma) {
                     ++e.Detalhes;
                     continue;
                 }
-                if (!listados.insert(ItemListado(encontrado, item)).second) {
+                const TEstadoItem estado = estadoDoItem(e, item);
+                if (!estado.Existe) {
+                    // A record that names no item of the bank is shown, never to be applied.
+                    if (naoEncontrados.insert(ItemListado(false, item)).second) {
+                        revisao.Append();
+                        try {
+                            linha.Inteiro("ID", e.Detalhes + 1);
+                            linha.Texto("NUMERO_PAGAMENTO", item.Numero);
+                            linha.Texto("SITUACAO", QString::fromUtf8(kSituacaoNaoEncontrado));
+                            linha.Inteiro("PROCESSAR", 0);
+                            linha.Texto("MOTIVO", QStringLiteral("Nenhum pagamento do banco %1 tem o item %2.").arg(CodigoBanco3(e.Banco), item.Numero));
+                            dialeto.PreencheDesconhecido(e, r, linha);
+                            revisao.Post();
+                        } catch (...) {
+                            revisao.Cancel();
+                            throw;
+                        }
+                    }
                     ++e.Detalhes;
                     continue;
                 }
+                // An item the lookup did not give is one an earlier return answered: the row is
+                // made from what the database holds of it, to see whether this file says otherwise.
+                if (!encontrado) {
+                    item.SequencialTituloPagar = estado.SequencialTituloPagar;
+                    item.IdModalidade = estado.IdModalidade;
+                    item.IdTransferencia = estado.IdTransferencia;
+                }
+                const std::pair<int, QString> chave = ItemListado(true, item);
+                const auto listada = respostas.find(chave);
                 revisao.Append();
                 try {
                     linha.Inteiro("ID", e.Detalhes + 1);
-                    if (encontrado) {
-                        dialeto.Preenche(e, r, item, linha);
+                    dialeto.Preenche(e, r, item, linha);
+                    const TResposta resposta = RespostaDaRevisao(linha.Le("SITUACAO"), int(linha.LeInteiro("AGENDAMENTO")));
+                    if (listada != respostas.end()) {
+                        revisao.Cancel();
+                        TRespostaListada& antes = listada->second;
+                        if (!antes.Recusada && RespostasDivergem(antes.Resposta, resposta)) {
+                            revisao.SetRecNo(antes.RecNo);
+                            revisao.Edit();
+                            linha.Recusa(RecusaDuplicado(antes.Linha, antes.Resposta, r.Linha(), resposta));
+                            revisao.Post();
+                            antes.Recusada = true;
+                        }
+                    } else if (!encontrado && !RespostaAlteraItem(estado, resposta)) {
+                        // Answered before as this file answers it: nothing new.
+                        revisao.Cancel();
                     } else {
-                        linha.Texto("NUMERO_PAGAMENTO", item.Numero);
-                        linha.Texto("SITUACAO", QString::fromUtf8(kSituacaoNaoEncontrado));
-                        linha.Inteiro("PROCESSAR", 0);
-                        dialeto.PreencheDesconhecido(e, r, linha);
+                        const QString recusa = RecusaDoItem(estado, e.Identificacao, resposta);
+                        if (!recusa.isEmpty())
+                            linha.Recusa(recusa);
+                        revisao.Post();
+                        respostas[chave] = {revisao.RecNo(), r.Linha(), resposta, !recusa.isEmpty()};
                     }
-                    revisao.Post();
                 } catch (...) {
                     revisao.Cancel();
                     throw;
@@ -257,9 +330,9 @@ void ProcessaRetorno(TProcessamentoRetorno** variavel, TDialetoRetorno& dialeto)
                 throw Exception(QStringLiteral("Linha %1 do arquivo de retorno: %2").arg(r.Linha()).arg(erro.Message));
             }
         }
-        if (leitura)
-            leitura->Commit();
     }
+    if (leitura)
+        leitura->Commit();
     if (e.Detalhes == 0)
         throw Exception(QStringLiteral("O arquivo de retorno não traz nenhum registro de pagamento (só header e trailer): não há "
                                        "resultado a conferir."));

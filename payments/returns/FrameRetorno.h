@@ -1,11 +1,14 @@
 #pragma once
-// The frame every payment-return processor follows: empty the host's review dataset, check the
-// file's frame (records, lengths, header and trailer, the bank, the trailers' counts), set the
-// kind of return, check the header, then for each detail record find the payment item it
-// answers and append one review row with its outcome; at the end, the rule that enables the
-// host's processing command. Nothing is written to the database.
+// The frame every payment-return processor follows: empty the host's review dataset, check that
+// the file is a return of the layout (not a remittance), its frame (records, lengths, header and
+// trailer, the bank, the trailers' counts) and whose it is (the company and account it answers
+// for), set the kind of return, then for each detail record find the payment item it answers,
+// check it (ConferenciaItemRetorno) and append one review row with its outcome, or with the
+// reason it is not applied; at the end, the rule that enables the host's processing command.
+// Nothing is written to the database.
 // A bank's dialect fills in the points where the layouts differ.
 
+#include "payments/returns/IdentidadeRetorno.h"
 #include "payments/returns/LeiauteRetorno.h"
 #include "payments/returns/LeitorRetorno.h"
 
@@ -53,6 +56,7 @@ public:
     int Detalhes = 0;        // detail records taken up so far, found or not
     QString FormaPagamento;  // CNAB 240: positions 12-13 of the last batch header
     int Banco = 0;           // the bank the file is read for: only its payments are found
+    TIdentificacaoArquivo Identificacao;  // the accounts the file is the return of
 
     // Runs a lookup statement (given line by line, prepared once in the run) with its one
     // parameter, and `banco` bound to the run's bank when the statement has it. Returns the query
@@ -68,6 +72,8 @@ public:
     virtual ~TDialetoRetorno() = default;
     // The frame of the layout's files, checked before any record is read.
     virtual TLeiauteRetorno Leiaute() const = 0;
+    // Where the layout's files say what they are and whose, checked before any record is read.
+    virtual TIdentidadeLeiaute Identidade() const = 0;
     // The bank whose files the layout is, three digits; empty: any bank's.
     virtual QString BancoProprio() const { return {}; }
     // Before the review dataset is emptied.
@@ -75,7 +81,6 @@ public:
     // After the file's frame is checked, before the loop: the fixed kind of return, if any.
     virtual void TipoRetornoInicial(TExecucaoRetorno&) {}
     // Reads the header when the layout does; returns the index of the first line of the loop.
-    // A remittance given as a return calls RecusaRemessa().
     virtual int Cabecalho(TExecucaoRetorno&) { return 0; }
     // Whether the loop stops when the detail count reaches the line count minus 2.
     virtual bool LimitadoPelaContagem() const { return true; }
@@ -85,7 +90,9 @@ public:
     // names (item.Busca, item.Chave, item.Numero) whether it is found or not.
     // A database error is no "not found": it passes out as an exception.
     virtual bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) = 0;
-    // Sets the columns of the new row and applies the outcome rule.
+    // Sets the columns of the new row and applies the outcome rule. Also for an item a lookup did
+    // not give (one an earlier return answered, to see whether this file answers it otherwise):
+    // what it needs of the item it takes from `item`, not from the lookup.
     virtual void Preenche(TExecucaoRetorno& e, const TRegistroRetorno& r, const TItemRetorno& item, TLinhaRevisao& linha) = 0;
     // The columns beside its number of a row whose record names no item of the bank: the payee,
     // the amount. Nothing here ends the run: a value that does not convert is left out.
@@ -96,9 +103,6 @@ public:
 
 // Runs a dialect on the host's form (the address of its form variable).
 void ProcessaRetorno(TProcessamentoRetorno** form, TDialetoRetorno& dialeto);
-
-// The warning and the silent end of a remittance given as a return.
-[[noreturn]] void RecusaRemessa();
 
 // The condition that limits a lookup to the payments of the run's bank (parameter `banco`), so
 // that a file read for one bank never answers another bank's item; `pagamento` is the column

@@ -1,6 +1,7 @@
 #include "payments/returns/LinhaRevisao.h"
 
 #include "payments/remittance/CampoRemessa.h"
+#include "payments/returns/ProcessamentoRetorno.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDataSet.h"
 #include "platform/data/TField.h"
@@ -101,6 +102,14 @@ void TLinhaRevisao::Rejeita()
 {
     Texto("SITUACAO", QStringLiteral("REJEITADO"));
     Limpa("DATA_PAGAMENTO");
+    Inteiro("AGENDAMENTO", 0);
+}
+
+void TLinhaRevisao::Recusa(const QString& motivo)
+{
+    Texto("SITUACAO", QString::fromUtf8(kSituacaoNaoAplicavel));
+    Texto("MOTIVO", motivo);
+    Inteiro("PROCESSAR", 0);
     Inteiro("AGENDAMENTO", 0);
 }
 

@@ -38,6 +38,9 @@ public:
     void Aceita(const QDate& dataPagamento);
     void Agenda(const QDate& dataAgendada);
     void Rejeita();
+    // A record whose answer is not to be applied: SITUACAO "NÃO APLICÁVEL", the reason in MOTIVO,
+    // not marked to process; the columns of what the file says stay as they were set.
+    void Recusa(const QString& motivo);
 
     // What the row holds now, as text (numbers without leading zeros).
     QString Le(const char* coluna) const;

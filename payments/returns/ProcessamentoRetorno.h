@@ -12,6 +12,10 @@ class TQuery;
 // SITUACAO of a review row whose record names no payment item of the bank (UTF-8): the row
 // shows the record's number and amount and is never applied.
 inline constexpr const char* kSituacaoNaoEncontrado = "NÃO ENCONTRADO";
+// SITUACAO of a review row whose item the check of the returns refused (an unsent payment,
+// another account's item, two answers in one file, an answer that changes an earlier one): the
+// reason stands in MOTIVO, and the row is never applied.
+inline constexpr const char* kSituacaoNaoAplicavel = "NÃO APLICÁVEL";
 
 class TProcessamentoRetorno {
 public:

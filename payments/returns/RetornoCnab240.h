@@ -50,6 +50,7 @@ public:
     // The CNAB 240 frame: records of 240 positions, batches counted by their trailers, the bank
     // code in every record (a bank's own dialect reads its own files only).
     TLeiauteRetorno Leiaute() const override;
+    TIdentidadeLeiaute Identidade() const override { return identidade_; }
     QString BancoProprio() const override { return banco_; }
     bool Detalhe(TExecucaoRetorno& e, const TRegistroRetorno& r) override;
     bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override;
@@ -81,6 +82,8 @@ protected:
     TChaveCnab240 chave_;
     TJ52 j52_;
     QString banco_;  // the bank whose files this dialect reads; empty: any bank
+    // The company's fields of the file header: the standard ones and the bank's agreement.
+    TIdentidadeLeiaute identidade_ = IdentidadeCnab240();
     const TSegmentoRetorno* segmento_ = nullptr;
     QString numero_;  // NUMERO_PAGAMENTO of the record being handled
 };

@@ -14,7 +14,6 @@ namespace {
 // The return's fields: the remittance's record of 500 positions, answered.
 namespace PagforRetorno {
 constexpr TCampoArquivo TipoRetorno = Pos(68, 68);     // of the header: 1 = scheduling confirmation
-constexpr TCampoArquivo ArquivoRemessa = Pos(106, 106);  // of the header: "0" marks a remittance
 constexpr TCampoArquivo Inscricao = Pos(3, 17);
 constexpr TCampoArquivo Favorecido = Pos(18, 47);
 constexpr TCampoArquivo Banco = Pos(96, 98);
@@ -58,14 +57,14 @@ public:
     // The frame of the Pag-For remittance, answered: 500 positions, header "0", trailer "9"
     // counting the file's records.
     TLeiauteRetorno Leiaute() const override { return LeiauteRetorno(LeiautePagfor()); }
+    // Header: 106 "0" a remittance; the company's CNPJ at 11-25 and its code at the bank at 2-9.
+    TIdentidadeLeiaute Identidade() const override { return IdentidadePagfor(); }
     QString BancoProprio() const override { return QStringLiteral("237"); }
     int Cabecalho(TExecucaoRetorno& e) override
     {
         if (e.Arquivo.QuantidadeLinhas() == 0)
             return 0;
         const TRegistroRetorno& h = e.Arquivo.Registro(0);
-        if (h.Campo(ArquivoRemessa) == u"0")
-            RecusaRemessa();
         e.Form.TipoRetorno = StrToInt(h.Campo(TipoRetorno));
         e.Form.DefineLegenda(e.Form.TipoRetorno == 1 ? QStringLiteral("Confirmação de Agendamento")
                                                        : QStringLiteral("Confirmação de Pagamentos"));
@@ -105,7 +104,6 @@ public:
         if (!q)
             return false;
         item.IdModalidade = q->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).Value();
-        numeroPagamento_ = modalidade30_ ? ItemDaModalidade(e, item.IdModalidade) : numero;
         return true;
     }
     void PreencheDesconhecido(TExecucaoRetorno&, const TRegistroRetorno& r, TLinhaRevisao& linha) override
@@ -131,7 +129,9 @@ public:
         linha.Numero("CONTA_CORRENTE", r.Aparado(Conta));
         linha.Texto("DIGITO_CONTA_CORRENTE", r.Aparado(DigitoConta));
         linha.Texto("TIPO", (letra == u"D" || letra == u"T") ? letra : QStringLiteral("X"));
-        linha.Texto("NUMERO_PAGAMENTO", letra == u"T" ? r.Aparado(NumeroComTipo) : numeroPagamento_);
+        linha.Texto("NUMERO_PAGAMENTO", letra == u"T"     ? r.Aparado(NumeroComTipo)
+                                        : modalidade30_ ? ItemDaModalidade(e, item.IdModalidade)
+                                                        : numeroItem(r));
         linha.Data("DATA_VENCIMENTO", DataAAAAMMDD(r.Campo(Vencimento)));
         linha.Centavos("VALOR_DOCUMENTO", r.Aparado(ValorDocumento));
         linha.Centavos("VALOR_PAGAMENTO", r.Aparado(Pagfor::ValorPagamento));
@@ -178,7 +178,6 @@ private:
     }
 
     bool modalidade30_ = false;
-    QString numeroPagamento_;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@ public:
                                  TChaveCnab240::DigitosOuZero, TJ52::So52)
     {
         banco_ = QStringLiteral("237");
+        identidade_ = IdentidadeCnab240({ConvenioPagamento()});
     }
     void TipoRetornoInicial(TExecucaoRetorno& e) override { TipoRetornoPagamentos(e.Form); }
 };

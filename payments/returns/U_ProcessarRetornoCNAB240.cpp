@@ -6,13 +6,15 @@ using namespace Retorno;
 
 namespace {
 
-// Standard positions; the own number by its digits; IR1 decides, "BD" a scheduled payment.
+// Standard positions; the own number by its digits; IR1 decides, "BD" a scheduled payment. The
+// header's agreement as the generic writer or Banco do Brasil's writes it.
 class TRetornoCnab240 : public TDialetoRetornoCnab240 {
 public:
     TRetornoCnab240()
         : TDialetoRetornoCnab240(SegmentosCnab240Padrao(), SqlItemPagamento(QStringLiteral("/*PRG #8027*/")), TChaveCnab240::Digitos,
                                  TJ52::PosicaoBrancaE52)
     {
+        identidade_ = IdentidadeCnab240({ConvenioCnab240()});
     }
     void TipoRetornoInicial(TExecucaoRetorno& e) override { TipoRetornoPagamentos(e.Form); }
 };

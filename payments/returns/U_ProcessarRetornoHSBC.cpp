@@ -36,6 +36,7 @@ public:
         : TDialetoRetornoCnab240(segmentosHsbc(), SqlItemPagamento(QLatin1String(kTag)), TChaveCnab240::Direta, TJ52::Ignorado)
     {
         banco_ = QStringLiteral("399");
+        identidade_ = IdentidadeHsbc();
     }
     int Cabecalho(TExecucaoRetorno& e) override
     {

@@ -13,7 +13,6 @@ namespace {
 
 // The fields every detail line carries.
 namespace SafraRetorno {
-constexpr TCampoArquivo ArquivoRemessa = Pos(2, 2);  // of the header: "1" marks a remittance
 constexpr TCampoArquivo TipoItem = Pos(38, 38);
 constexpr TCampoArquivo NumeroProprio = Pos(39, 62);
 constexpr TCampoArquivo Inscricao = Pos(63, 76);
@@ -43,19 +42,14 @@ public:
     // The frame of the Safra remittance, answered: 400 positions, header "0", trailer "9"
     // numbering the file's records.
     TLeiauteRetorno Leiaute() const override { return LeiauteRetorno(LeiauteSafra()); }
+    // Header: 2 "1" a remittance, "2" a return; the company's code at the bank at 27-34, its
+    // agency at 38-44.
+    TIdentidadeLeiaute Identidade() const override { return IdentidadeSafra(); }
     QString BancoProprio() const override { return QStringLiteral("422"); }
-    int Cabecalho(TExecucaoRetorno& e) override
-    {
-        if (e.Arquivo.QuantidadeLinhas() == 0)
-            return 0;
-        if (e.Arquivo.Registro(0).Campo(SafraRetorno::ArquivoRemessa) == u"1")
-            RecusaRemessa();
-        return 1;
-    }
+    int Cabecalho(TExecucaoRetorno&) override { return 1; }
     bool Detalhe(TExecucaoRetorno&, const TRegistroRetorno&) override { return true; }
     bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override
     {
-        modalidade_ = 0;
         const qint64 numero = numeroProprio(r);
         const QString tipo = r.Campo(SafraRetorno::TipoRegistro);
         // A line without a number names no payment; the others name a transfer or an item.
@@ -76,7 +70,6 @@ public:
         if (!q)
             return false;
         item.IdModalidade = q->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).Value();
-        modalidade_ = item.IdModalidade.toLongLong();
         return true;
     }
     void PreencheDesconhecido(TExecucaoRetorno&, const TRegistroRetorno& r, TLinhaRevisao& linha) override
@@ -91,10 +84,12 @@ public:
         linha.CentavosSeValor("VALOR_DOCUMENTO", documento);
         linha.CentavosSeValor("VALOR_PAGAMENTO", pago);
     }
-    void Preenche(TExecucaoRetorno&, const TRegistroRetorno& r, const TItemRetorno&, TLinhaRevisao& linha) override
+    void Preenche(TExecucaoRetorno&, const TRegistroRetorno& r, const TItemRetorno& item, TLinhaRevisao& linha) override
     {
         const QString tipo = r.Campo(SafraRetorno::TipoRegistro);
-        linha.Texto("TIPO", modalidade_ <= 0 ? QStringLiteral("X") : r.Aparado(SafraRetorno::TipoItem));
+        // The modality of the item; a transfer has none.
+        const qint64 modalidade = item.Busca == TBuscaItem::Transferencia ? 0 : item.IdModalidade.toLongLong();
+        linha.Texto("TIPO", modalidade <= 0 ? QStringLiteral("X") : r.Aparado(SafraRetorno::TipoItem));
         linha.Texto("NUMERO_PAGAMENTO", QString::number(numeroProprio(r)));
         linha.Texto("CGC", r.Aparado(SafraRetorno::Inscricao));
         linha.Texto("NUMERO_TITULO", r.Aparado(SafraRetorno::NumeroTitulo));
@@ -102,7 +97,7 @@ public:
         linha.Data("DATA_VENCIMENTO", data20AA(r.Aparado(SafraRetorno::Vencimento)));
         linha.Inteiro("TIPO_DOCUMENTO", 0);
         linha.Inteiro("FORMA_PAGAMENTO", 0);
-        linha.Inteiro("ID_TITULO_PAGAR_MODALIDADE", modalidade_);
+        linha.Inteiro("ID_TITULO_PAGAR_MODALIDADE", modalidade);
 
         auto valor = [&](const char* coluna, int de, int ate) {
             const QString texto = r.Aparado(de, ate);
@@ -163,9 +158,6 @@ public:
         else if (tipo == u"K")
             linha.CampoTotalFornecedor();
     }
-
-private:
-    qint64 modalidade_ = 0;
 };
 
 }  // namespace

@@ -38,15 +38,9 @@ public:
     TRetornoSantander() : TDialetoConfirmacaoCnab240(segmentosSantander(), sqlSantander(), TChaveCnab240::Digitos, TJ52::PosicaoBrancaE52)
     {
         banco_ = QStringLiteral("033");
+        identidade_ = IdentidadeCnab240({ConvenioSantander()});
     }
-    int Cabecalho(TExecucaoRetorno& e) override
-    {
-        if (e.Arquivo.QuantidadeLinhas() == 0)
-            return 0;
-        if (e.Arquivo.Registro(0).Posicao(143) == u"1")
-            RecusaRemessa();
-        return 1;
-    }
+    int Cabecalho(TExecucaoRetorno&) override { return 1; }
 
 protected:
     void DetalheLido(TExecucaoRetorno& e, const TRegistroRetorno& r) override { ConfirmaPagamentos(e, r); }

@@ -41,6 +41,9 @@ public:
         l.Tamanho = 500;
         return l;
     }
+    // The remittance's header (320 positions) begins "01REMESSA"; the payment records give the
+    // paying account at 2-11.
+    TIdentidadeLeiaute Identidade() const override { return IdentidadeUnibanco(); }
     QString BancoProprio() const override { return QStringLiteral("409"); }
     int Cabecalho(TExecucaoRetorno&) override { return 1; }
     bool LimitadoPelaContagem() const override { return false; }

@@ -258,10 +258,7 @@ TEST_F(Cnab240BancosRetornoTest, SantanderRefusesARemittance)
 {
     form->TipoRetorno = 0;
     const QString caminho = Grava(arquivo("033", {itauA("2031", "00", "18122026", "033")}, Cnab240("033", '0', {{143, 143, "1"}})));
-    EXPECT_FALSE(Executa(ProcessarRetornoSantander, caminho));
-    ASSERT_EQ(dialogs.Shown().size(), 1);
-    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"));
-    EXPECT_EQ(dialogs.Last().Type, mtWarning);
+    EXPECT_EQ(Recusa(ProcessarRetornoSantander, caminho), MensagemRemessa("CNAB 240", "1", "na posição 143"));
     EXPECT_TRUE(Linhas({"ID"}).isEmpty());
     EXPECT_EQ(form->TipoRetorno, 1);
 }

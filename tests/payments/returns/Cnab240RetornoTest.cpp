@@ -130,7 +130,7 @@ TEST_F(Cnab240RetornoTest, TruncatedFilesAndFilesOfAnotherBankAreRefusedWithNoRo
     semTrailer.removeLast();
     QStringList cortado = arquivoGenerico().mid(0, 5);
     cortado.last() = cortado.last().left(100);
-    const QStringList pagfor = PagforContado({Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "1"}}),
+    const QStringList pagfor = PagforContado({CabecalhoPagfor("2", "1"),
                                               Registro(500, {{1, 1, "1"}, {120, 135, B(16, "D1")}}), Registro(500, {{1, 1, "9"}})});
     const QString tamanho = QStringLiteral("Linha %1 do arquivo de retorno: o registro tem %2 posições, e os registros do leiaute CNAB 240 "
                                            "têm 240. O arquivo não é deste leiaute, ou foi alterado (gravado de novo em outra codificação, "
@@ -237,13 +237,22 @@ TEST_F(Cnab240RetornoTest, ADatabaseErrorWhileMatchingIsShownNotTakenForNotFound
     EXPECT_TRUE(Linhas({"ID"}).isEmpty());
 }
 
-TEST_F(Cnab240RetornoTest, ARemittanceGivenAsAReturnIsReadLikeAReturn)
+// The generic reader read a remittance as the bank's answer and rejected its items; now its
+// header's kind is checked as every reader's is.
+TEST_F(Cnab240RetornoTest, ARemittanceGivenAsAReturnIsRefusedNotReadLikeAReturn)
 {
     QStringList linhas = arquivoGenerico();
     linhas[0] = Cnab240("001", '0', {{143, 143, "1"}});
-    ASSERT_TRUE(Executa(ProcessarRetornoCNAB240, Grava(linhas)));
-    EXPECT_EQ(form->Q_Retorno->RecordCount(), 6);
-    EXPECT_TRUE(dialogs.Shown().isEmpty());
+    const QString antes = EstadoItens();
+    EXPECT_EQ(Recusa(ProcessarRetornoCNAB240, Grava(linhas)), MensagemRemessa("CNAB 240", "1", "na posição 143"));
+    EXPECT_TRUE(Linhas({"ID"}).isEmpty());
+    EXPECT_EQ(form->ProcessaRetorno().Aplicados, 0);
+    EXPECT_EQ(EstadoItens(), antes);
+    // Neither a remittance nor a return.
+    linhas[0] = Cnab240("001", '0', {{143, 143, " "}});
+    EXPECT_EQ(Recusa(ProcessarRetornoCNAB240, Grava(linhas)),
+              QStringLiteral("O arquivo não é um retorno do leiaute CNAB 240: o header traz \" \" na posição 143, onde um retorno traz \"2\" "
+                             "e uma remessa \"1\"."));
 }
 
 TEST_F(Cnab240RetornoTest, BancoRealDiffers)

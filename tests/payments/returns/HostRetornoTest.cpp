@@ -201,7 +201,7 @@ TEST_F(HostRetornoTest, RefusalsAreToldAndFail)
               QStringLiteral("[Erro] A rotina de retorno \"ex_gera_pagamento_eletronico_itau\" cadastrada no banco não é uma rotina de retorno de pagamento!"));
 }
 
-TEST_F(HostRetornoTest, ARemittanceGivenAsAReturnIsRefusedWithTheWarning)
+TEST_F(HostRetornoTest, ARemittanceGivenAsAReturnIsRefusedSayingWhatTheFileIs)
 {
     const QString saida = pasta.filePath(QStringLiteral("saida"));
     QDir().mkpath(saida);
@@ -209,7 +209,7 @@ TEST_F(HostRetornoTest, ARemittanceGivenAsAReturnIsRefusedWithTheWarning)
     ASSERT_EQ(remessa.rc, 0);
     const Resultado r = Roda({QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--arquivo"), remessa.linhas.last()});
     EXPECT_NE(r.rc, 0);
-    EXPECT_EQ(r.linhas, QStringList({"[Aviso] Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"}));
+    EXPECT_EQ(r.linhas, QStringList({QStringLiteral("[Erro] ") + MensagemRemessa("Pag-For 500", "0", "na posição 106")}));
 }
 
 TEST_F(HostRetornoTest, ALayoutSwitchAlsoSwitchesTheReturnExport)
@@ -223,6 +223,7 @@ TEST_F(HostRetornoTest, ALayoutSwitchAlsoSwitchesTheReturnExport)
     QFile f(remessa.linhas.last());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QStringList linhas = FromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    linhas[0] = Altera(linhas[0], {{143, 143, "2"}});
     for (QString& l : linhas)
         if (l.mid(7, 1) == u"3" && l.at(13) == u'A')
             l = Altera(l, {{155, 162, "21122026"}, {231, 240, B(10, "00")}});
@@ -248,7 +249,7 @@ TEST_F(TelaRetornoTest, ScreenWithAReviewAndTheOccurrencesOfTheCurrentRow)
                               {266, 273, "20261218"}, {279, 288, B(10, ocorrencias)}, {416, 450, B(35, "NF " + numero)}});
     };
     ASSERT_TRUE(Executa(ProcessarRetornoBradesco,
-                        Grava(PagforContado({Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "1"}}),
+                        Grava(PagforContado({CabecalhoPagfor("2", "1"),
                                              detalhe("D1", "ACME INDUSTRIA LTDA", "BW", 123456), detalhe("D2", "PAPELARIA IPIRANGA", "AGAN", 85000),
                                              detalhe("D3", "MARIA APARECIDA SOUZA", "HF", 42000),
                                              detalhe("D987654", "FORNECEDOR SEM PAGAMENTO", "BW", 15990), Registro(500, {{1, 1, "9"}})}))));

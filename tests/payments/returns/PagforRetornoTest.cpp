@@ -43,7 +43,7 @@ QString detalhe(const QString& numero, const QString& modalidade, const QString&
 
 QStringList arquivo(const QString& tipo, const QStringList& detalhes)
 {
-    QStringList l = {Registro(500, {{1, 1, "0"}, {68, 68, tipo}, {106, 106, "1"}})};
+    QStringList l = {CabecalhoPagfor(tipo, "1")};
     l += detalhes;
     l << Registro(500, {{1, 1, "9"}});
     return PagforContado(l);
@@ -149,9 +149,9 @@ TEST_F(PagforRetornoTest, TrackingCodePaymentsAreFoundByTheirModalityOnceOnly)
 TEST_F(PagforRetornoTest, RefusalsAndFailures)
 {
     // A remittance given as a return.
-    EXPECT_FALSE(Executa(ProcessarRetornoBradesco, Grava(PagforContado({Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "0"}}),
-                                                                        detalhe("D1", "01", "BW"), Registro(500, {{1, 1, "9"}})}))));
-    EXPECT_EQ(dialogs.Texts(), QStringList({"Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"}));
+    EXPECT_EQ(Recusa(ProcessarRetornoBradesco, Grava(PagforContado({CabecalhoPagfor("2", "0"), detalhe("D1", "01", "BW"),
+                                                                    Registro(500, {{1, 1, "9"}})}))),
+              MensagemRemessa("Pag-For 500", "0", "na posição 106"));
     EXPECT_TRUE(Linhas({"ID"}).isEmpty());
     // A file without its trailer, and a CNAB 240 file.
     struct Caso {
@@ -159,7 +159,7 @@ TEST_F(PagforRetornoTest, RefusalsAndFailures)
         QString mensagem;
     };
     const Caso casos[] = {
-        {{Registro(500, {{1, 1, "0"}, {68, 68, "2"}, {106, 106, "1"}}), detalhe("D1", "01", "BW"), detalhe("D2", "01", "BW")},
+        {{CabecalhoPagfor("2", "1"), detalhe("D1", "01", "BW"), detalhe("D2", "01", "BW")},
          "Arquivo de retorno incompleto: a linha 3, a última do arquivo, não é o registro final (trailer). Peça ao banco o arquivo completo."},
         {{Registro(240, {{1, 3, "237"}, {8, 8, "0"}}), Registro(240, {{1, 3, "237"}, {8, 8, "9"}})},
          "Linha 1 do arquivo de retorno: o registro tem 240 posições, e os registros do leiaute Pag-For 500 têm 500. O arquivo não é deste "
@@ -179,7 +179,7 @@ TEST_F(PagforRetornoTest, RefusalsAndFailures)
     }
     // A kind of return that is no number.
     try {
-        Executa(ProcessarRetornoBradesco, Grava(PagforContado({Registro(500, {{1, 1, "0"}, {68, 68, "X"}, {106, 106, "1"}}),
+        Executa(ProcessarRetornoBradesco, Grava(PagforContado({CabecalhoPagfor("X", "1"),
                                                                 detalhe("D1", "01", "BW"), Registro(500, {{1, 1, "9"}})})));
         FAIL() << "no error";
     } catch (const Exception& e) {

@@ -35,7 +35,7 @@ QString pagforDetalhe(const QString& numero, const QString& ocorrencias, const Q
 
 QStringList pagfor(const QString& tipo, const QStringList& detalhes)
 {
-    return PagforContado(QStringList{Registro(500, {{1, 1, "0"}, {68, 68, tipo}, {106, 106, "1"}})} + detalhes
+    return PagforContado(QStringList{CabecalhoPagfor(tipo, "1")} + detalhes
                          + QStringList{Registro(500, {{1, 1, "9"}})});
 }
 
@@ -90,10 +90,12 @@ TEST_F(ProcessamentoRetornoTest, ASchedulingIsAnsweredLaterByThePaymentConfirmat
     const TResultadoProcessamento repetido = form->ProcessaRetorno();
     EXPECT_EQ(repetido.Aplicados, 0);
     EXPECT_EQ(repetido.JaAplicados, 1);
-    // Then the payment confirmation.
+    // Then the payment confirmation; it pays the item rejected before, which is shown, not applied.
     ASSERT_TRUE(Executa(ProcessarRetornoItau, Grava(arquivo({itauA("2031", "00"), itauA("2032", "00")}))));
-    EXPECT_EQ(Linhas({"NUMERO_PAGAMENTO", "SITUACAO"}), QStringList({"2031|OK"}));
-    EXPECT_EQ(form->ProcessaRetorno().Aplicados, 1);
+    EXPECT_EQ(Linhas({"NUMERO_PAGAMENTO", "SITUACAO"}), QStringList({"2031|OK", "2032|NÃO APLICÁVEL"}));
+    const TResultadoProcessamento confirmacao = form->ProcessaRetorno();
+    EXPECT_EQ(confirmacao.Aplicados, 1);
+    EXPECT_EQ(confirmacao.Recusados, 1);
     EXPECT_EQ(estado(db, QStringLiteral("ITEM_PAGAMENTO_ELETRONICO"), QStringLiteral("2031")), QStringLiteral("2031:O:PAGO:2026-12-18:00"));
 }
 

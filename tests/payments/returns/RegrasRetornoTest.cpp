@@ -55,7 +55,7 @@ QString pagforDetalhe(const QString& numero, const QString& codigos, const QStri
 
 QStringList pagfor(const QStringList& detalhes, const QString& tipo = QStringLiteral("2"))
 {
-    return PagforContado(QStringList{Registro(500, {{1, 1, "0"}, {68, 68, tipo}, {106, 106, "1"}})} + detalhes
+    return PagforContado(QStringList{CabecalhoPagfor(tipo, "1")} + detalhes
                          + QStringList{Registro(500, {{1, 1, "9"}})});
 }
 
@@ -64,7 +64,7 @@ QStringList pagfor(const QStringList& detalhes, const QString& tipo = QStringLit
 // status date 351-356, status 376-377 ("52" processed), first code 384-385.
 QString unibancoDetalhe(const QString& numero, const QString& nome = QStringLiteral("FORNECEDOR DO TESTE"))
 {
-    return Registro(500, {{1, 1, "2"}, {44, 47, "0237"}, {48, 51, "4567"}, {52, 61, Z(10, 11223)}, {65, 65, "0"}, {66, 78, Z(13, 123456)},
+    return Registro(500, {{1, 1, "2"}, {2, 5, "0123"}, {6, 11, "456789"}, {12, 12, "0"}, {44, 47, "0237"}, {48, 51, "4567"}, {52, 61, Z(10, 11223)}, {65, 65, "0"}, {66, 78, Z(13, 123456)},
                           {79, 93, Z(15, numero)}, {106, 135, B(30, nome)}, {253, 258, "181226"}, {351, 356, "181226"},
                           {376, 377, "52"}});
 }
@@ -86,7 +86,7 @@ QString safraDetalhe(const QString& numero, const QString& nome = QStringLiteral
 
 QStringList safra(const QStringList& detalhes)
 {
-    return SafraContado(QStringList{Registro(400, {{1, 1, "0"}, {2, 2, "2"}})} + detalhes + QStringList{Registro(400, {{1, 1, "9"}})});
+    return SafraContado(QStringList{CabecalhoSafra("2")} + detalhes + QStringList{Registro(400, {{1, 1, "9"}})});
 }
 
 // One row per reader: its demo bank's item, an item of another bank's payment, its file.

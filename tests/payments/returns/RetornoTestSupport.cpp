@@ -44,13 +44,63 @@ QString Altera(const QString& registro, const std::vector<TCampo>& campos)
 
 QString Registro(int tamanho, const std::vector<TCampo>& campos) { return Altera(QString(tamanho, u' '), campos); }
 
+std::vector<TCampo> CabecalhoCnab240(const QString& banco)
+{
+    // The demo's accounts (suitedb/demo), each as its bank's payment file writes it.
+    struct Conta {
+        const char* banco;
+        QString convenio;  // 33-52
+        const char* agencia;
+        const char* digitoAgencia;
+        const char* conta;
+        const char* digitoConta;  // 71-72
+    };
+    const Conta contas[] = {
+        {"748", B(20, "7480123"), "00718", "6", "000000456789", "1 "},
+        {"041", B(20, "7480123"), "00100", "8", "000000612345", "17"},
+        {"001", B(20, "123456789" "0126"), "03064", "2", "000000045678", "9 "},
+        {"237", B(20, "240123"), "03210", "1", "000000067890", "2 "},
+        {"341", B(20, ""), "00457", " ", "000000012345", " 7"},
+        // Bank 33, agency 2271, the company's code 3300987654 in 12, zero-filled to 20.
+        {"033", Z(20, "33" "2271" "003300987654"), "02271", "0", "000013000456", "3 "},
+        // The company's code at 33-38; the account with its first check digit, the last at 71.
+        {"399", B(20, "012345"), "00401", " ", "000001234567", "8 "},
+        {"356", B(20, "0912" "7654321" "PG"), "00912", " ", "000007654321", "5 "},
+    };
+    for (const Conta& c : contas)
+        if (banco == QLatin1String(c.banco))
+            return {{18, 18, "2"}, {19, 32, "11222333000181"}, {33, 52, c.convenio}, {53, 57, c.agencia}, {58, 58, c.digitoAgencia},
+                    {59, 70, c.conta}, {71, 72, c.digitoConta}, {143, 143, "2"}};
+    return {};
+}
+
 QString Cnab240(const QString& banco, char tipo, const std::vector<TCampo>& campos)
 {
     std::vector<TCampo> todos = {{1, 3, banco}, {4, 7, tipo == '0' || tipo == '9' ? QStringLiteral("0000") : QStringLiteral("0001")},
                                  {8, 8, QString(QChar::fromLatin1(tipo))}};
     todos.insert(todos.end(), campos.begin(), campos.end());
+    if (tipo == '0')
+        for (const TCampo& c : CabecalhoCnab240(banco)) {
+            bool livre = true;
+            for (const TCampo& dado : campos)
+                livre = livre && (c.ate < dado.de || c.de > dado.ate);
+            if (livre)
+                todos.push_back(c);
+        }
     return Registro(240, todos);
 }
+
+QString CabecalhoPagfor(const QString& tipo, const QString& remessa)
+{
+    return Registro(500, {{1, 1, "0"}, {2, 9, "00123456"}, {10, 10, "2"}, {11, 25, "011222333000181"}, {68, 68, tipo}, {106, 106, remessa}});
+}
+
+QString CabecalhoSafra(const QString& tipo)
+{
+    return Registro(400, {{1, 1, "0"}, {2, 2, tipo}, {27, 34, "00012345"}, {38, 44, "0000021"}});
+}
+
+std::vector<TCampo> ContaUnibanco() { return {{2, 5, "0123"}, {6, 11, "456789"}, {12, 12, "0"}}; }
 
 QString Segmento(const QString& banco, char letra, const std::vector<TCampo>& campos)
 {
@@ -119,6 +169,8 @@ RetornoTest::RetornoTest()
       form(std::make_unique<TF_Processar_Retorno>(nullptr, QStringLiteral("Data_Base")))
 {
     SetRelogioRemessa([] { return QDateTime(QDate(2026, 12, 15), QTime(20, 13, 45)); });
+    // The demo's payments as sent to their banks: the returns answer them.
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E'"));
 }
 
 RetornoTest::~RetornoTest() { SetRelogioRemessa({}); }
@@ -152,6 +204,24 @@ bool RetornoTest::Executa(TProcessador processador, const QString& caminho)
     } catch (const EAbort&) {
         return false;
     }
+}
+
+QString RetornoTest::Recusa(TProcessador processador, const QString& caminho)
+{
+    try {
+        Executa(processador, caminho);
+    } catch (const Exception& e) {
+        return e.Message;
+    }
+    return QString();
+}
+
+QString MensagemRemessa(const QString& leiaute, const QString& marca, const QString& onde)
+{
+    return QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa: o arquivo é uma remessa, não um retorno (o "
+                          "header do leiaute %1 traz \"%2\", remessa, %3). É o arquivo que foi enviado ao banco; processe o arquivo de "
+                          "retorno que o banco devolveu.")
+        .arg(leiaute, marca, onde);
 }
 
 QStringList RetornoTest::Linhas(const QStringList& colunas) const

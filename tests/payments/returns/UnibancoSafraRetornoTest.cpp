@@ -20,7 +20,7 @@ QString unibanco1(qint64 item, const QString& status, const QString& dataStatus)
 
 QString unibanco2(const QString& subtipo, qint64 item, const QString& status, const QString& dataStatus, const QString& ir1)
 {
-    return Registro(500, {{1, 1, "2"}, {44, 47, "0237"}, {48, 51, "4567"}, {52, 61, Z(10, 11223)}, {65, 65, subtipo},
+    return Registro(500, {{1, 1, "2"}, {2, 5, "0123"}, {6, 11, "456789"}, {12, 12, "0"}, {44, 47, "0237"}, {48, 51, "4567"}, {52, 61, Z(10, 11223)}, {65, 65, subtipo},
                           {66, 78, Z(13, 42000)}, {79, 93, Z(15, item)}, {106, 135, B(30, "FAVORECIDO TIPO 2")},
                           {253, 258, "201226"}, {324, 324, "8"}, {325, 325, "3"}, {351, 356, dataStatus}, {376, 377, status},
                           {384, 385, B(2, ir1)}});
@@ -28,14 +28,14 @@ QString unibanco2(const QString& subtipo, qint64 item, const QString& status, co
 
 QString unibanco9(qint64 item, const QString& status)
 {
-    return Registro(500, {{1, 1, "2"}, {44, 47, "0341"}, {65, 65, "9"}, {66, 78, Z(13, 7510)}, {100, 105, "191226"},
+    return Registro(500, {{1, 1, "2"}, {2, 5, "0123"}, {6, 11, "456789"}, {12, 12, "0"}, {44, 47, "0341"}, {65, 65, "9"}, {66, 78, Z(13, 7510)}, {100, 105, "191226"},
                           {106, 135, B(30, "CEDENTE BOLETO")}, {231, 245, Z(15, item)}, {253, 258, "201226"},
                           {376, 377, status}, {378, 379, "  "}, {380, 381, "  "}, {382, 382, "X"}, {383, 384, "CD"}});
 }
 
 QString unibanco6(qint64 item, const QString& tributo)
 {
-    return Registro(500, {{1, 1, "2"}, {2, 5, "0457"}, {6, 11, "012345"}, {12, 12, "7"}, {13, 42, B(30, "KORVU DEMONSTRACAO")},
+    return Registro(500, {{1, 1, "2"}, {2, 5, "0123"}, {6, 11, "456789"}, {12, 12, "0"}, {13, 42, B(30, "KORVU DEMONSTRACAO")},
                           {65, 65, "6"}, {66, 78, Z(13, 18500)}, {334, 334, tributo}, {351, 356, "240115"},
                           {357, 367, Z(11, item)}, {376, 377, "52"}});
 }
@@ -95,7 +95,7 @@ TEST_F(UnibancoSafraRetornoTest, SafraKindsCodesAndTransfers)
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
                            " SEQUENCIAL_CONTA_CORRENTE_DESTINO, VALOR) VALUES (4009, 401, 3, 5000)"));
     const QStringList linhas = SafraContado({
-        Registro(400, {{1, 1, "0"}, {2, 2, "2"}}),
+        CabecalhoSafra("2"),
         safra("D", Z(24, 4001), "L", "12", {{153, 165, Z(13, 10000)}, {166, 168, "AB "}, {385, 390, "181226"}}),
         safra("D", Z(24, 4002), "L", "12", {{153, 165, Z(13, 10000)}, {166, 168, "AB "}, {169, 177, "AA1BB2CC3"}, {385, 390, "181226"}}),
         safra("D", Z(24, 4003), "A", "00", {}),
@@ -122,14 +122,13 @@ TEST_F(UnibancoSafraRetornoTest, SafraKindsCodesAndTransfers)
 
 TEST_F(UnibancoSafraRetornoTest, SafraRefusesARemittanceAndAnAcceptedPaymentWithoutADay)
 {
-    EXPECT_FALSE(Executa(ProcessarRetornoSafra, Grava(SafraContado({Registro(400, {{1, 1, "0"}, {2, 2, "1"}}),
-                                                                    safra("D", Z(24, 4001), "L", "00", {{385, 390, "181226"}}),
-                                                                    Registro(400, {{1, 1, "9"}})}))));
-    EXPECT_EQ(dialogs.Texts(), QStringList({"Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"}));
+    EXPECT_EQ(Recusa(ProcessarRetornoSafra, Grava(SafraContado({CabecalhoSafra("1"), safra("D", Z(24, 4001), "L", "00", {{385, 390, "181226"}}),
+                                                                Registro(400, {{1, 1, "9"}})}))),
+              MensagemRemessa("Safra 400", "1", "na posição 2"));
     EXPECT_TRUE(Linhas({"ID"}).isEmpty());
     // An accepted payment whose date names no day stops the run at its line.
     try {
-        Executa(ProcessarRetornoSafra, Grava(SafraContado({Registro(400, {{1, 1, "0"}, {2, 2, "2"}}),
+        Executa(ProcessarRetornoSafra, Grava(SafraContado({CabecalhoSafra("2"),
                                                            safra("D", Z(24, 4001), "L", "00", {{385, 390, "310226"}}),
                                                            Registro(400, {{1, 1, "9"}})})));
         FAIL() << "no error";
@@ -154,7 +153,7 @@ TEST_F(UnibancoSafraRetornoTest, DatesAndAmountsThatAreNoneStopTheRun)
          "Linha 2 do arquivo de retorno: '310226' não é uma data válida"},
         {"Safra, valor com letra",
          [] {
-             return SafraContado({Registro(400, {{1, 1, "0"}, {2, 2, "2"}}),
+             return SafraContado({CabecalhoSafra("2"),
                                   safra("D", Z(24, 4001), "L", "00", {{153, 165, "00000001A0000"}, {385, 390, "181226"}}),
                                   Registro(400, {{1, 1, "9"}})});
          },
