@@ -37,14 +37,14 @@ namespace {
 
 constexpr qint64 kPrimeiroItem = 1000000;
 
-// A payment of the bank (on its first account) with n payment items, numbered from kPrimeiroItem.
+// A payment of the bank (on its first account), sent, with n payment items, numbered from kPrimeiroItem.
 void CriaItens(TEngine* db, int n, int pagamento, int banco)
 {
     suitedb::ExecScript(db, QStringLiteral(
         "DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1;"
         "DELETE FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1;"
-        "INSERT INTO KORVU_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, DATA_PAGAMENTO)"
-        " SELECT %1, 1, MIN(SEQUENCIAL_CONTA_CORRENTE), '2026-12-18' FROM KORVU_FIN.CONTA_CORRENTE WHERE CODIGO_BANCO = %2;"
+        "INSERT INTO KORVU_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, DATA_PAGAMENTO, SITUACAO)"
+        " SELECT %1, 1, MIN(SEQUENCIAL_CONTA_CORRENTE), '2026-12-18', 'E' FROM KORVU_FIN.CONTA_CORRENTE WHERE CODIGO_BANCO = %2;"
         "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %3)"
         " INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR,"
         " ID_TITULO_PAGAR_MODALIDADE) SELECT %4 + I, %1, %4 + I, %4 + I FROM N;")
@@ -59,13 +59,17 @@ QString campo(QString linha, int de, const QString& texto)
 
 QString z(qint64 n, int largura) { return QString::number(n).rightJustified(largura, u'0'); }
 
-// Header, batches of up to 10,000 segments A paid with "00", trailers with their counts.
+// Header (a return, 143 "2", of the demo's account 3064/45678 at bank 001), batches of up to
+// 10,000 segments A paid with "00", trailers with their counts.
 QByteArray ArquivoCnab240(int n)
 {
     constexpr int kPorLote = 10000;
     const QString brancos(240, u' ');
     QStringList l;
-    l << campo(campo(brancos, 1, QStringLiteral("0010000")), 8, QStringLiteral("0"));
+    l << campo(campo(campo(campo(campo(brancos, 1, QStringLiteral("0010000")), 8, QStringLiteral("0")), 18,
+                           QStringLiteral("211222333000181") + QStringLiteral("123456789").leftJustified(20)),
+                     53, QStringLiteral("030642000000045678")),
+               143, QStringLiteral("2"));
     int lotes = 0;
     for (int i = 0; i < n; ++i) {
         const int noLote = i % kPorLote;
@@ -87,12 +91,13 @@ QByteArray ArquivoCnab240(int n)
     return ToWindows1252(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-// Header, n details paid with "BW", trailer counting the records.
+// Header (of the company's code 123456 at the bank, CNPJ 11222333000181), n details paid with
+// "BW", trailer counting the records.
 QByteArray ArquivoPagfor(int n)
 {
     const QString brancos(500, u' ');
     QStringList l;
-    l << campo(campo(campo(brancos, 1, QStringLiteral("0")), 68, QStringLiteral("2")), 106, QStringLiteral("1"));
+    l << campo(campo(campo(brancos, 1, QStringLiteral("0001234562011222333000181")), 68, QStringLiteral("2")), 106, QStringLiteral("1"));
     for (int i = 0; i < n; ++i) {
         QString d = campo(brancos, 1, QStringLiteral("1"));
         d = campo(d, 3, z(11222333000181, 15) + QStringLiteral("FORNECEDOR %1").arg(i).leftJustified(30));
@@ -177,6 +182,12 @@ void Retorno(benchmark::State& state, void (*processador)(TProcessamentoRetorno*
         }
         if (form.Q_Retorno->RecordCount() != n) {
             state.SkipWithError("a revisão não tem uma linha por registro");
+            break;
+        }
+        // Each row the payment's answer, none refused by the check of the items.
+        form.Q_Retorno->Last();
+        if (form.Q_Retorno->FieldByName(QStringLiteral("SITUACAO")).AsString() != u"OK") {
+            state.SkipWithError("a revisão não aceitou o pagamento do último registro");
             break;
         }
     }

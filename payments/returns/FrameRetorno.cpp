@@ -16,15 +16,13 @@ namespace Retorno {
 
 namespace {
 
-// What makes two records the same item of the review: the lookup and the key it found (a J-52
-// tried as a J finds an item by its number like any record of it); a record that names no item
-// by the number it shows.
+// What makes two records the same item of the review: the lookup and the key it found; a record
+// that names no item by the number it shows.
 std::pair<int, QString> ItemListado(bool encontrado, const TItemRetorno& item)
 {
     if (!encontrado)
         return {-1, item.Numero};
-    const TBuscaItem busca = item.Busca == TBuscaItem::Nenhuma ? TBuscaItem::Item : item.Busca;
-    return {int(busca), item.Chave.isNull() ? item.Numero : item.Chave.toString()};
+    return {int(item.Busca), item.Chave.isNull() ? item.Numero : item.Chave.toString()};
 }
 
 }  // namespace
@@ -144,33 +142,6 @@ TQuery* TExecucaoRetorno::Consulta(const QStringList& sql, const QString& parame
 
 void TDialetoRetorno::Fim(TExecucaoRetorno& e) { e.Form.HabilitaProcessamento(true); }
 
-QString CondicaoBanco(const QString& pagamento)
-{
-    return QStringLiteral("   and exists (select 1 from korvu_fin.pagamento_eletronico p, korvu_fin.conta_corrente c "
-                          "where p.sequencial_pagamento = %1 and c.sequencial_conta_corrente = p.sequencial_conta_corrente "
-                          "and c.codigo_banco = :banco) ")
-        .arg(pagamento);
-}
-
-const QStringList& SqlTransferencia()
-{
-    static const QStringList sql = {QStringLiteral("Select /*PRG# 7327*/ rownum from korvu_fin.item_pagamento_transferencia "),
-                                    QStringLiteral(" where id_item_pagamento_transf = :sequencial "),
-                                    QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
-                                    CondicaoBanco(QStringLiteral("item_pagamento_transferencia.sequencial_pagamento"))};
-    return sql;
-}
-
-const QStringList& SqlModalidadeItem()
-{
-    static const QStringList sql = {
-        QStringLiteral("Select /*PRG# 7327*/ rownum, id_titulo_pagar_modalidade from korvu_fin.item_pagamento_eletronico "),
-        QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
-        QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
-        CondicaoBanco(QStringLiteral("item_pagamento_eletronico.sequencial_pagamento"))};
-    return sql;
-}
-
 bool ChaveNumerica(const QString& texto, qint64& chave)
 {
     const QString t = texto.trimmed();
@@ -259,12 +230,16 @@ void ProcessaRetorno(TProcessamentoRetorno** variavel, TDialetoRetorno& dialeto)
                 if (!dialeto.Detalhe(e, r))
                     continue;
                 TItemRetorno item;
-                const bool encontrado = dialeto.Localiza(e, r, item);
-                if (!encontrado && item.Busca == TBuscaItem::Nenhuma) {
+                dialeto.NomeiaItem(e, r, item);
+                if (item.Busca == TBuscaItem::Nenhuma) {
                     ++e.Detalhes;
                     continue;
                 }
                 const TEstadoItem estado = estadoDoItem(e, item);
+                if (!estado.Existe && item.Opcional) {
+                    ++e.Detalhes;
+                    continue;
+                }
                 if (!estado.Existe) {
                     // A record that names no item of the bank is shown, never to be applied.
                     if (naoEncontrados.insert(ItemListado(false, item)).second) {
@@ -285,13 +260,11 @@ void ProcessaRetorno(TProcessamentoRetorno** variavel, TDialetoRetorno& dialeto)
                     ++e.Detalhes;
                     continue;
                 }
-                // An item the lookup did not give is one an earlier return answered: the row is
-                // made from what the database holds of it, to see whether this file says otherwise.
-                if (!encontrado) {
-                    item.SequencialTituloPagar = estado.SequencialTituloPagar;
-                    item.IdModalidade = estado.IdModalidade;
-                    item.IdTransferencia = estado.IdTransferencia;
-                }
+                item.SequencialTituloPagar = estado.SequencialTituloPagar;
+                item.IdModalidade = estado.IdModalidade;
+                item.IdTransferencia = estado.IdTransferencia;
+                // An item an earlier return answered is shown only when this file says otherwise.
+                const bool respondido = estado.Retorno == u"O";
                 const std::pair<int, QString> chave = ItemListado(true, item);
                 const auto listada = respostas.find(chave);
                 revisao.Append();
@@ -309,7 +282,7 @@ void ProcessaRetorno(TProcessamentoRetorno** variavel, TDialetoRetorno& dialeto)
                             revisao.Post();
                             antes.Recusada = true;
                         }
-                    } else if (!encontrado && !RespostaAlteraItem(estado, resposta)) {
+                    } else if (respondido && !RespostaAlteraItem(estado, resposta)) {
                         // Answered before as this file answers it: nothing new.
                         revisao.Cancel();
                     } else {

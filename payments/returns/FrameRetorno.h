@@ -41,6 +41,7 @@ struct TItemRetorno {
     TBuscaItem Busca = TBuscaItem::Nenhuma;
     QVariant Chave;  // the key looked up; null: the record's number is no number
     QString Numero;  // the number as the review shows it (NUMERO_PAGAMENTO)
+    bool Opcional = false;  // a payment record only when it names an item (a J-52 tried as a J)
 };
 
 // The state of one run, and the lookups it has prepared.
@@ -86,13 +87,12 @@ public:
     virtual bool LimitadoPelaContagem() const { return true; }
     // Classifies a line (remembering a batch header); true for a detail record taken up.
     virtual bool Detalhe(TExecucaoRetorno& e, const TRegistroRetorno& r) = 0;
-    // Finds the payment item not yet answered; false when there is none. Sets what the record
-    // names (item.Busca, item.Chave, item.Numero) whether it is found or not.
-    // A database error is no "not found": it passes out as an exception.
-    virtual bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) = 0;
-    // Sets the columns of the new row and applies the outcome rule. Also for an item a lookup did
-    // not give (one an earlier return answered, to see whether this file answers it otherwise):
-    // what it needs of the item it takes from `item`, not from the lookup.
+    // What the record names: item.Busca (Nenhuma: no payment record), item.Chave (null when its
+    // number is no key, a record shown as not found) and item.Numero. The frame looks the item
+    // up, once, with its payment and the answer recorded (one statement for every layout).
+    virtual void NomeiaItem(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) = 0;
+    // Sets the columns of the new row of an item found (answered already or not) and applies the
+    // outcome rule; what it needs of the item it takes from `item`, which the lookup filled.
     virtual void Preenche(TExecucaoRetorno& e, const TRegistroRetorno& r, const TItemRetorno& item, TLinhaRevisao& linha) = 0;
     // The columns beside its number of a row whose record names no item of the bank: the payee,
     // the amount. Nothing here ends the run: a value that does not convert is left out.
@@ -103,16 +103,6 @@ public:
 
 // Runs a dialect on the host's form (the address of its form variable).
 void ProcessaRetorno(TProcessamentoRetorno** form, TDialetoRetorno& dialeto);
-
-// The condition that limits a lookup to the payments of the run's bank (parameter `banco`), so
-// that a file read for one bank never answers another bank's item; `pagamento` is the column
-// that names the payment of the row looked up.
-QString CondicaoBanco(const QString& pagamento);
-
-// The lookups of a transfer and of an item's modality by their numbers (parameter
-// `sequencial`), tagged "/*PRG# 7327*/", as the Pag-For and Safra returns run them.
-const QStringList& SqlTransferencia();
-const QStringList& SqlModalidadeItem();
 
 // The own-number text as a number; false when it does not convert (letters, inner blanks,
 // empty), which counts as not found.

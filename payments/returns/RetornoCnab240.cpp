@@ -15,14 +15,6 @@ void TipoRetornoPagamentos(TProcessamentoRetorno& form)
     form.DefineLegenda(QStringLiteral("Confirmação de Pagamentos"));
 }
 
-QStringList SqlItemPagamento(const QString& tag)
-{
-    return {QStringLiteral("Select %1 rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from korvu_fin.item_pagamento_eletronico ").arg(tag),
-            QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
-            QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
-            CondicaoBanco(QStringLiteral("item_pagamento_eletronico.sequencial_pagamento"))};
-}
-
 QList<TSegmentoRetorno> SegmentosCnab240Padrao()
 {
     TSegmentoRetorno a{u'A', Pos(74, 93), Pos(44, 73), Pos(21, 23), Pos(24, 28), Pos(29, 29), true, Pos(30, 41), Pos(42, 42), true, 0,
@@ -36,8 +28,8 @@ QList<TSegmentoRetorno> SegmentosCnab240Padrao()
     return {a, j, o, n};
 }
 
-TDialetoRetornoCnab240::TDialetoRetornoCnab240(QList<TSegmentoRetorno> segmentos, QStringList sqlItem, TChaveCnab240 chave, TJ52 j52)
-    : segmentos_(std::move(segmentos)), sqlItem_(std::move(sqlItem)), chave_(chave), j52_(j52)
+TDialetoRetornoCnab240::TDialetoRetornoCnab240(QList<TSegmentoRetorno> segmentos, TChaveCnab240 chave, TJ52 j52)
+    : segmentos_(std::move(segmentos)), chave_(chave), j52_(j52)
 {
 }
 
@@ -68,12 +60,12 @@ bool TDialetoRetornoCnab240::Detalhe(TExecucaoRetorno& e, const TRegistroRetorno
     return true;
 }
 
-bool TDialetoRetornoCnab240::Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item)
+void TDialetoRetornoCnab240::NomeiaItem(TExecucaoRetorno&, const TRegistroRetorno& r, TItemRetorno& item)
 {
     const QString texto = r.Aparado(Segmento().Numero);
     // A J-52 (the layouts that try it as a J) that names no item is no payment record of its own.
-    const bool opcional = j52_ == TJ52::Ignorado && Segmento().Segmento == u'J' && r.Campo(Cnab240Campos::RegistroOpcionalJ) == u"52";
-    item.Busca = opcional ? TBuscaItem::Nenhuma : TBuscaItem::Item;
+    item.Opcional = j52_ == TJ52::Ignorado && Segmento().Segmento == u'J' && r.Campo(Cnab240Campos::RegistroOpcionalJ) == u"52";
+    item.Busca = TBuscaItem::Item;
     qint64 chave = 0;
     bool numerico = true;
     switch (chave_) {
@@ -95,15 +87,8 @@ bool TDialetoRetornoCnab240::Localiza(TExecucaoRetorno& e, const TRegistroRetorn
     }
     }
     item.Numero = numero_;
-    if (!numerico)
-        return false;
-    item.Chave = chave;
-    const TQuery* q = e.Consulta(sqlItem_, QStringLiteral("sequencial"), chave);
-    if (!q)
-        return false;
-    item.SequencialTituloPagar = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
-    item.IdModalidade = q->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).Value();
-    return true;
+    if (numerico)
+        item.Chave = chave;
 }
 
 QStringList TDialetoRetornoCnab240::Ocorrencias(const TRegistroRetorno& r)

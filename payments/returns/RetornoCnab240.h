@@ -45,7 +45,7 @@ enum class TJ52 { Ignorado, PosicaoBrancaE52, So52 };
 
 class TDialetoRetornoCnab240 : public TDialetoRetorno {
 public:
-    TDialetoRetornoCnab240(QList<TSegmentoRetorno> segmentos, QStringList sqlItem, TChaveCnab240 chave, TJ52 j52);
+    TDialetoRetornoCnab240(QList<TSegmentoRetorno> segmentos, TChaveCnab240 chave, TJ52 j52);
 
     // The CNAB 240 frame: records of 240 positions, batches counted by their trailers, the bank
     // code in every record (a bank's own dialect reads its own files only).
@@ -53,7 +53,7 @@ public:
     TIdentidadeLeiaute Identidade() const override { return identidade_; }
     QString BancoProprio() const override { return banco_; }
     bool Detalhe(TExecucaoRetorno& e, const TRegistroRetorno& r) override;
-    bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override;
+    void NomeiaItem(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override;
     void Preenche(TExecucaoRetorno& e, const TRegistroRetorno& r, const TItemRetorno& item, TLinhaRevisao& linha) override;
     void PreencheDesconhecido(TExecucaoRetorno& e, const TRegistroRetorno& r, TLinhaRevisao& linha) override;
 
@@ -78,7 +78,6 @@ protected:
     QDate DataPagamento(const TRegistroRetorno& r) const;
 
     QList<TSegmentoRetorno> segmentos_;
-    QStringList sqlItem_;
     TChaveCnab240 chave_;
     TJ52 j52_;
     QString banco_;  // the bank whose files this dialect reads; empty: any bank
@@ -115,7 +114,5 @@ QList<TSegmentoRetorno> SegmentosCnab240Padrao();
 
 // The fixed kind of return: payments confirmed.
 void TipoRetornoPagamentos(TProcessamentoRetorno& form);
-// The lookup of a payment item by its number; the three lines of the banks' statement, tagged.
-QStringList SqlItemPagamento(const QString& tag);
 
 }  // namespace Retorno

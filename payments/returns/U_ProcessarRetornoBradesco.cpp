@@ -35,16 +35,6 @@ constexpr TCampoArquivo ReferenciaTitulo = Pos(416, 450);
 
 using namespace PagforRetorno;
 
-// A modality answered already (its item marked 'O') is not found again: the tracking code
-// names the modality, and a modality sent again has an item not yet answered.
-const QStringList kSqlRastreamento = {
-    QStringLiteral("Select /*PRG# 7327*/ rownum, m.id_titulo_pagar_modalidade from korvu_fin.titulo_pagar_modalidade m "),
-    QStringLiteral(" where m.codigo_rastreamento = :codigo_rastreamento "),
-    QStringLiteral("   and exists (select 1 from korvu_fin.item_pagamento_eletronico i "),
-    QStringLiteral("                where i.id_titulo_pagar_modalidade = m.id_titulo_pagar_modalidade "),
-    QStringLiteral("                  and (i.retorno <> 'O' or i.retorno is null) "),
-    CondicaoBanco(QStringLiteral("i.sequencial_pagamento")) + QStringLiteral(") ")};
-
 // Positions 120-135: a kind letter ("D" item, "T" transfer) and the number, or the number alone.
 QString numeroItem(const TRegistroRetorno& r)
 {
@@ -72,7 +62,7 @@ public:
     }
     // Every line after the header is a detail record.
     bool Detalhe(TExecucaoRetorno&, const TRegistroRetorno&) override { return true; }
-    bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override
+    void NomeiaItem(TExecucaoRetorno&, const TRegistroRetorno& r, TItemRetorno& item) override
     {
         const QString letra = r.Campo(TipoItem);
         const QString numero = numeroItem(r);
@@ -81,30 +71,22 @@ public:
         if (letra == u"T") {
             item.Busca = TBuscaItem::Transferencia;
             item.Numero = r.Aparado(NumeroComTipo);
-            if (!ChaveNumerica(item.Numero, chave))
-                return false;
-            item.Chave = chave;
-            return e.Consulta(SqlTransferencia(), QStringLiteral("sequencial"), chave) != nullptr;
+            if (ChaveNumerica(item.Numero, chave))
+                item.Chave = chave;
+            return;
         }
         item.Numero = numero;
-        const TQuery* q = nullptr;
         if (modalidade30_) {
+            // The tracking code names the modality; a modality sent again has an item not yet
+            // answered, and that one is found first.
             item.Busca = TBuscaItem::Rastreamento;
-            if (numero.isEmpty())
-                return false;
-            item.Chave = numero;
-            q = e.Consulta(kSqlRastreamento, QStringLiteral("codigo_rastreamento"), numero);
+            if (!numero.isEmpty())
+                item.Chave = numero;
         } else {
             item.Busca = TBuscaItem::Item;
-            if (!ChaveNumerica(numero, chave))
-                return false;
-            item.Chave = chave;
-            q = e.Consulta(SqlModalidadeItem(), QStringLiteral("sequencial"), chave);
+            if (ChaveNumerica(numero, chave))
+                item.Chave = chave;
         }
-        if (!q)
-            return false;
-        item.IdModalidade = q->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).Value();
-        return true;
     }
     void PreencheDesconhecido(TExecucaoRetorno&, const TRegistroRetorno& r, TLinhaRevisao& linha) override
     {

@@ -11,8 +11,7 @@ namespace {
 class TRetornoBradescoCnab240 : public TDialetoRetornoCnab240 {
 public:
     TRetornoBradescoCnab240()
-        : TDialetoRetornoCnab240(SegmentosCnab240Padrao(), SqlItemPagamento(QStringLiteral("/*PRG #8027*/")),
-                                 TChaveCnab240::DigitosOuZero, TJ52::So52)
+        : TDialetoRetornoCnab240(SegmentosCnab240Padrao(), TChaveCnab240::DigitosOuZero, TJ52::So52)
     {
         banco_ = QStringLiteral("237");
         identidade_ = IdentidadeCnab240({ConvenioPagamento()});

@@ -11,7 +11,7 @@ namespace {
 class TRetornoCnab240 : public TDialetoRetornoCnab240 {
 public:
     TRetornoCnab240()
-        : TDialetoRetornoCnab240(SegmentosCnab240Padrao(), SqlItemPagamento(QStringLiteral("/*PRG #8027*/")), TChaveCnab240::Digitos,
+        : TDialetoRetornoCnab240(SegmentosCnab240Padrao(), TChaveCnab240::Digitos,
                                  TJ52::PosicaoBrancaE52)
     {
         identidade_ = IdentidadeCnab240({ConvenioCnab240()});

@@ -20,20 +20,12 @@ QList<TSegmentoRetorno> segmentosHsbc()
     return {a, j};
 }
 
-const char* const kTag = "/*PRG# 7328*/";
-
-const QStringList kSqlTransferencia = {
-    QStringLiteral("Select /*PRG# 7328*/ rownum, id_item_pagamento_transf  from korvu_fin.item_pagamento_transferencia "),
-    QStringLiteral(" where id_item_pagamento_transf = :sequencial "),
-    QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
-    CondicaoBanco(QStringLiteral("item_pagamento_transferencia.sequencial_pagamento"))};
-
 // The header says whether the file checks consistency (a payment accepted, "BD", is scheduled)
 // or confirms payments ("00" paid); IR1 alone decides.
 class TRetornoHsbc : public TDialetoRetornoCnab240 {
 public:
     TRetornoHsbc()
-        : TDialetoRetornoCnab240(segmentosHsbc(), SqlItemPagamento(QLatin1String(kTag)), TChaveCnab240::Direta, TJ52::Ignorado)
+        : TDialetoRetornoCnab240(segmentosHsbc(), TChaveCnab240::Direta, TJ52::Ignorado)
     {
         banco_ = QStringLiteral("399");
         identidade_ = IdentidadeHsbc();
@@ -47,22 +39,18 @@ public:
                                                        : QStringLiteral("Confirmação de Pagamentos"));
         return 1;
     }
-    bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override
+    void NomeiaItem(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override
     {
-        if (!transferencia_)
-            return TDialetoRetornoCnab240::Localiza(e, r, item);
+        if (!transferencia_) {
+            TDialetoRetornoCnab240::NomeiaItem(e, r, item);
+            return;
+        }
         numero_ = r.Aparado(74, 89);
         item.Busca = TBuscaItem::Transferencia;
         item.Numero = numero_;
         qint64 chave = 0;
-        if (!ChaveNumerica(numero_, chave))
-            return false;
-        item.Chave = chave;
-        const TQuery* q = e.Consulta(kSqlTransferencia, QStringLiteral("sequencial"), chave);
-        if (!q)
-            return false;
-        item.IdTransferencia = q->FieldByName(QStringLiteral("ID_ITEM_PAGAMENTO_TRANSF")).Value();
-        return true;
+        if (ChaveNumerica(numero_, chave))
+            item.Chave = chave;
     }
 
 protected:

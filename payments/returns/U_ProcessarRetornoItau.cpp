@@ -27,7 +27,7 @@ QList<TSegmentoRetorno> segmentosItau()
 class TRetornoItau : public TDialetoConfirmacaoCnab240 {
 public:
     TRetornoItau()
-        : TDialetoConfirmacaoCnab240(segmentosItau(), SqlItemPagamento(QStringLiteral("/*PRG# 7327*/")), TChaveCnab240::Direta, TJ52::Ignorado)
+        : TDialetoConfirmacaoCnab240(segmentosItau(), TChaveCnab240::Direta, TJ52::Ignorado)
     {
         banco_ = QStringLiteral("341");
     }

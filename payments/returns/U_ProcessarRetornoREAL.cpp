@@ -25,7 +25,7 @@ QList<TSegmentoRetorno> segmentosReal()
 class TRetornoReal : public TDialetoRetornoCnab240 {
 public:
     TRetornoReal()
-        : TDialetoRetornoCnab240(segmentosReal(), SqlItemPagamento(QStringLiteral("/*PRG #7967*/")), TChaveCnab240::Direta, TJ52::Ignorado)
+        : TDialetoRetornoCnab240(segmentosReal(), TChaveCnab240::Direta, TJ52::Ignorado)
     {
         banco_ = QStringLiteral("356");
     }

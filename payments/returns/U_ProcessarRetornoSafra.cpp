@@ -48,29 +48,24 @@ public:
     QString BancoProprio() const override { return QStringLiteral("422"); }
     int Cabecalho(TExecucaoRetorno&) override { return 1; }
     bool Detalhe(TExecucaoRetorno&, const TRegistroRetorno&) override { return true; }
-    bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override
+    void NomeiaItem(TExecucaoRetorno&, const TRegistroRetorno& r, TItemRetorno& item) override
     {
         const qint64 numero = numeroProprio(r);
         const QString tipo = r.Campo(SafraRetorno::TipoRegistro);
         // A line without a number names no payment; the others name a transfer or an item.
         if (numero <= 0)
-            return false;
+            return;
         item.Numero = QString::number(numero);
         item.Chave = numero;
         // The transfer's number is the company's own number, as the remittance writes it for
         // every item; positions 121-135 of a credit line hold the payee's bank and agency.
         if (r.Aparado(SafraRetorno::TipoItem) == u"T") {
             item.Busca = TBuscaItem::Transferencia;
-            return e.Consulta(SqlTransferencia(), QStringLiteral("sequencial"), numero) != nullptr;
+            return;
         }
         if (tipo == u"A" || (tipo == u"K" && r.Campo(SafraRetorno::Ocorrencia) == u"11"))
-            return false;
+            return;
         item.Busca = TBuscaItem::Item;
-        const TQuery* q = e.Consulta(SqlModalidadeItem(), QStringLiteral("sequencial"), numero);
-        if (!q)
-            return false;
-        item.IdModalidade = q->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).Value();
-        return true;
     }
     void PreencheDesconhecido(TExecucaoRetorno&, const TRegistroRetorno& r, TLinhaRevisao& linha) override
     {

@@ -22,20 +22,11 @@ QList<TSegmentoRetorno> segmentosSantander()
     return {a, i, j, o, n};
 }
 
-QStringList sqlSantander()
-{
-    return {QStringLiteral("select rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade "),
-            QStringLiteral(" from korvu_fin.item_pagamento_eletronico "),
-            QStringLiteral("where sequencial_item_pagamento = :sequencial "),
-            QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
-            CondicaoBanco(QStringLiteral("item_pagamento_eletronico.sequencial_pagamento"))};
-}
-
 // A record with "00" among its codes is paid and makes the file a payment confirmation; one
 // with "BD" and no "00" is scheduled, as the bank's text of "BD" says.
 class TRetornoSantander : public TDialetoConfirmacaoCnab240 {
 public:
-    TRetornoSantander() : TDialetoConfirmacaoCnab240(segmentosSantander(), sqlSantander(), TChaveCnab240::Digitos, TJ52::PosicaoBrancaE52)
+    TRetornoSantander() : TDialetoConfirmacaoCnab240(segmentosSantander(), TChaveCnab240::Digitos, TJ52::PosicaoBrancaE52)
     {
         banco_ = QStringLiteral("033");
         identidade_ = IdentidadeCnab240({ConvenioSantander()});

@@ -10,12 +10,6 @@ using namespace Retorno;
 
 namespace {
 
-const QStringList kSqlItem = {
-    QStringLiteral("Select /*PRG #7973*/ rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade from korvu_fin.item_pagamento_eletronico "),
-    QStringLiteral(" where sequencial_item_pagamento = :sequencial "),
-    QStringLiteral("   and (retorno <> 'O' or retorno is null) "),
-    CondicaoBanco(QStringLiteral("item_pagamento_eletronico.sequencial_pagamento"))};
-
 // Positions of one record kind.
 struct TRegistroUnibanco {
     TCampoArquivo numero;
@@ -67,23 +61,16 @@ public:
         tipo_ = tipo;
         return true;
     }
-    bool Localiza(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) override
+    void NomeiaItem(TExecucaoRetorno&, const TRegistroRetorno& r, TItemRetorno& item) override
     {
         if (!registro_)
-            return false;
+            return;
         numero_ = r.Aparado(registro_->numero);
         item.Busca = TBuscaItem::Item;
         item.Numero = numero_;
         qint64 chave = 0;
-        if (!ChaveNumerica(numero_, chave))
-            return false;
-        item.Chave = chave;
-        const TQuery* q = e.Consulta(kSqlItem, QStringLiteral("sequencial"), chave);
-        if (!q)
-            return false;
-        item.SequencialTituloPagar = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
-        item.IdModalidade = q->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).Value();
-        return true;
+        if (ChaveNumerica(numero_, chave))
+            item.Chave = chave;
     }
     void PreencheDesconhecido(TExecucaoRetorno&, const TRegistroRetorno& r, TLinhaRevisao& linha) override
     {
