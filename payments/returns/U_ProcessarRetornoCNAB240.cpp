@@ -11,8 +11,7 @@ namespace {
 class TRetornoCnab240 : public TDialetoRetornoCnab240 {
 public:
     TRetornoCnab240()
-        : TDialetoRetornoCnab240(SegmentosCnab240Padrao(), TChaveCnab240::Digitos,
-                                 TJ52::PosicaoBrancaE52)
+        : TDialetoRetornoCnab240(SegmentosCnab240Padrao(), TChaveCnab240::Digitos, TJ52::PosicaoBrancaE52)
     {
         identidade_ = IdentidadeCnab240({ConvenioCnab240()});
     }
