@@ -17,7 +17,7 @@ bool iguais(const QString& doArquivo, const QString& esperado)
 {
     const QString a = doArquivo.trimmed();
     const QString b = esperado.trimmed();
-    auto numero = [](const QString& t) {
+    auto semZeros = [](const QString& t) {
         int i = 0;
         while (i < t.size() - 1 && t[i] == u'0')
             ++i;
@@ -30,7 +30,7 @@ bool iguais(const QString& doArquivo, const QString& esperado)
         return !t.isEmpty();
     };
     if (digitos(a) && digitos(b))
-        return numero(a) == numero(b);
+        return semZeros(a) == semZeros(b);
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
