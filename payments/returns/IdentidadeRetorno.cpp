@@ -130,7 +130,7 @@ TIdentificacaoArquivo IdentificaArquivo(const TArquivoRetorno& a, const TIdentid
 {
     TIdentificacaoArquivo id;
     if (contas.isEmpty())
-        throw Exception(QStringLiteral("A empresa não tem conta cadastrada no banco %1: o arquivo de retorno não tem a que pagamentos "
+        throw Exception(QStringLiteral("A empresa não tem conta com pagamento eletrônico no banco %1: o arquivo de retorno não tem a que pagamentos "
                                        "responder.")
                             .arg(banco));
     const TRegistroRetorno* r = registroIdentificacao(a, l);
@@ -187,11 +187,17 @@ TIdentificacaoArquivo IdentificaArquivo(const TArquivoRetorno& a, const TIdentid
 QList<TContaRetorno> ContasDoBanco(int banco)
 {
     auto q = TQuery::Consulta(
-        {QStringLiteral("SELECT /*PRG# 7327*/ C.SEQUENCIAL_CONTA_CORRENTE, C.NOME, E.RAZAO_SOCIAL, C.CNPJ, C.CODIGO_AGENCIA, C.DIGITO_AGENCIA,"),
+        {QStringLiteral("SELECT /*PRG# 7327*/ C.SEQUENCIAL_CONTA_CORRENTE, C.NOME, E.RAZAO_SOCIAL, NVL(C.CNPJ, E.CNPJ) CNPJ, C.CODIGO_AGENCIA, C.DIGITO_AGENCIA,"),
          QStringLiteral("       C.NUMERO_CONTA, C.DIGITO_CONTA, C.IDENTIFICACAO_EMPRESA, C.CODIGO_CONVENIO_PAGAMENTO"),
          QStringLiteral("  FROM KORVU_FIN.CONTA_CORRENTE C"),
          QStringLiteral("  LEFT JOIN KORVU_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA"),
          QStringLiteral(" WHERE C.CODIGO_BANCO = :banco"),
+         // A return of payments answers an account that pays electronically: a collection account
+         // of the same bank (boletos only) is none of its candidates.
+         QStringLiteral("   AND (EXISTS (SELECT 1 FROM KORVU_FIN.PARAMETRO_PAGAMENTO_ELETRONICO X"),
+         QStringLiteral("                 WHERE X.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE)"),
+         QStringLiteral("        OR EXISTS (SELECT 1 FROM KORVU_FIN.PAGAMENTO_ELETRONICO P"),
+         QStringLiteral("                    WHERE P.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE))"),
          QStringLiteral(" ORDER BY C.SEQUENCIAL_CONTA_CORRENTE")});
     q->ParamByName(QStringLiteral("banco")).SetAsInteger(banco);
     q->Open();

@@ -71,7 +71,9 @@ void ConfereTipoArquivo(const TArquivoRetorno& arquivo, const TIdentidadeLeiaute
 TIdentificacaoArquivo IdentificaArquivo(const TArquivoRetorno& arquivo, const TIdentidadeLeiaute& identidade, const QString& banco,
                                         const QList<TContaRetorno>& contas);
 
-// The accounts the database holds at the bank, as the identification reads them.
+// The accounts the database holds at the bank that pay electronically (payment parameters or a
+// payment of their own), as the identification reads them; an account without a CNPJ of its own
+// has its company's.
 QList<TContaRetorno> ContasDoBanco(int banco);
 
 // The layouts' descriptions. CNAB 240: 143 "1" a remittance, "2" a return; the company's CNPJ at

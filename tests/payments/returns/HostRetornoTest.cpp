@@ -7,6 +7,8 @@
 #include "platform/data/TQuery.h"
 #include "support/FormScreenshot.h"
 #include "platform/data/TSqliteEngine.h"
+#include "suitedb/SuiteDatabase.h"
+#include "support/RetratoBanco.h"
 
 #include <QDir>
 #include <QFile>
@@ -260,6 +262,60 @@ TEST_F(TelaRetornoTest, ScreenWithAReviewAndTheOccurrencesOfTheCurrentRow)
     const QString png = SaveScreenshot(*form, QStringLiteral("TF_Processar_Retorno"));
     ASSERT_FALSE(png.isEmpty());
     EXPECT_FALSE(QImage(png).isNull());
+}
+
+TEST_F(HostRetornoTest, EachBanksRemittanceProcessedAsItsReturnIsRefusedAndChangesNoRow)
+{
+    // Every demo bank with a payment: the payment file the host just wrote, given back to
+    // `retorno --processar` as the bank's answer.
+    struct Caso {
+        const char* nome;
+        int banco;
+        int pagamento;
+        const char* leiaute;  // the bank's layout switched first, when not its demo one
+        QString mensagem;
+    };
+    const QString cnab240 = MensagemRemessa("CNAB 240", "1", "na posição 143");
+    const Caso casos[] = {
+        {"Banco do Brasil", 1, 241, nullptr, cnab240},
+        {"Santander", 33, 273, nullptr, cnab240},
+        {"Banrisul (generic CNAB 240)", 41, 272, nullptr, cnab240},
+        {"Bradesco Pag-For", 237, 1, nullptr, MensagemRemessa("Pag-For 500", "0", "na posição 106")},
+        {"Itaú", 341, 203, nullptr, cnab240},
+        {"Banco Real", 356, 242, nullptr, cnab240},
+        {"HSBC", 399, 243, nullptr, cnab240},
+        {"Unibanco", 409, 402, nullptr, MensagemRemessa("Unibanco", "1REMESSA", "nas posições 2 a 9")},
+        {"Safra", 422, 401, nullptr, MensagemRemessa("Safra 400", "1", "na posição 2")},
+        {"Sicredi (generic CNAB 240)", 748, 271, nullptr, cnab240},
+        {"Bradesco CNAB 240", 237, 201, "CNAB 240", cnab240},
+        // Citibank's files have no return reader: the bank's row names none.
+        {"Citibank", 745, 2, nullptr, QStringLiteral("O banco 745 não tem rotina de retorno de pagamento eletrônico cadastrada!")},
+    };
+    const QString saida = pasta.filePath(QStringLiteral("saida"));
+    QDir().mkpath(saida);
+    auto retrato = [this] {
+        TEngine* db = suitedb::Open(pasta.filePath(QStringLiteral("db")));
+        const TRetratoBanco r = RetratoBanco(db);
+        suitedb::Close(db);
+        return r;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.leiaute) {
+            ASSERT_EQ(Roda({QStringLiteral("leiaute"), QStringLiteral("--banco"), QString::number(c.banco), QStringLiteral("--leiaute"),
+                            QString::fromUtf8(c.leiaute)}).rc,
+                      0);
+        }
+        const Resultado remessa =
+            Roda({QStringLiteral("remessa"), QStringLiteral("--pagamento"), QString::number(c.pagamento), QStringLiteral("--saida"), saida});
+        ASSERT_EQ(remessa.rc, 0) << remessa.linhas.join(u'\n').toStdString();
+        const TRetratoBanco antes = retrato();
+        const Resultado r = Roda({QStringLiteral("retorno"), QStringLiteral("--banco"), QString::number(c.banco), QStringLiteral("--arquivo"),
+                                  remessa.linhas.last(), QStringLiteral("--processar")});
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_EQ(r.linhas, QStringList({QStringLiteral("[Erro] ") + c.mensagem}));
+        EXPECT_EQ(DiferencasRetrato(antes, retrato()), QStringList());
+    }
 }
 
 }  // namespace

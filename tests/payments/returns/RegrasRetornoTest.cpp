@@ -1,9 +1,22 @@
 // The rules every return reader keeps through the shared frame, a row per reader: files that
 // hold nothing to read, records of another length, trailers that miscount, another bank's
-// file, records that name no item of the bank; and the scheduling that a later payment
-// confirmation answers, in every layout that schedules. Fixtures from the layout tables here.
+// file, records that name no item of the bank; the scheduling that a later payment
+// confirmation answers, in every layout that schedules; what a file is and whose (the writer's
+// own remittance given as a return, another company's or account's return), and each item's
+// payment (not sent, of another account, answered twice otherwise, answered otherwise before).
+// Fixtures from the layout tables here, and from the project's remittances.
 #include "RetornoTestSupport.h"
 
+#include "payments/cnab240/U_GeraPagamentoEletronicoBradescoCNAB240.h"
+#include "payments/cnab240/U_GeraPagamentoEletronicoBrasil.h"
+#include "payments/cnab240/U_GeraPagamentoEletronicoGenerico.h"
+#include "payments/cnab240/U_GeraPagamentoEletronicoHSBC.h"
+#include "payments/cnab240/U_GeraPagamentoEletronicoItau.h"
+#include "payments/cnab240/U_GeraPagamentoEletronicoReal.h"
+#include "payments/cnab240/U_GeraPagamentoEletronicoSantander.h"
+#include "payments/remittance/U_GeraPagamentoEletronicoBradesco.h"
+#include "payments/remittance/U_GeraPagamentoEletronicoSafra.h"
+#include "payments/remittance/U_GeraPagamentoEletronicoUnibanco.h"
 #include "payments/returns/U_ProcessarRetornoBradesco.h"
 #include "payments/returns/U_ProcessarRetornoBradescoCNAB240.h"
 #include "payments/returns/U_ProcessarRetornoCNAB240.h"
@@ -15,6 +28,7 @@
 #include "payments/returns/U_ProcessarRetornoUnibanco.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
+#include "support/RetratoBanco.h"
 
 #include <QToolButton>
 
@@ -394,6 +408,314 @@ TEST_F(RegrasRetornoTest, AScheduledItemStaysScheduledUntilThePaymentConfirmatio
         EXPECT_TRUE(Linhas({"ID"}).isEmpty());
         EXPECT_EQ(MensagemProcessamento(form->ProcessaRetorno()),
                   QStringLiteral("Nenhum pagamento foi alterado: os resultados deste retorno já estão registrados."));
+    }
+}
+
+// --- What a file is and whose, and each item's payment ----------------------------------------
+// A record that rejects the item, in each layout: CNAB 240 "AG" at 231-232 (neither "00" nor
+// "BD"), Pag-For "AG" at 279-280 in a payment confirmation (neither "BW" nor "HF"), Unibanco a
+// first code at 384-385, Safra code "12" at 109-110 with its further codes at 166-177 (none "00").
+QString cnabRejeitado(const QString& banco, const QString& numero) { return segmentoA(banco, numero, "AG"); }
+QString unibancoRejeitado(const QString& numero) { return Altera(unibancoDetalhe(numero), {{384, 385, "AG"}}); }
+QString safraRejeitado(const QString& numero)
+{
+    return Altera(safraDetalhe(numero), {{109, 110, "12"}, {166, 168, "AB "}, {169, 177, "AB1CD2EF3"}});
+}
+
+// The project's remittance as the bank answers it, its kind and its codes changed and nothing
+// else. CNAB 240: the header's 143 "2", the codes 231-240 of the segments a reader takes up (A,
+// I, J but the J-52, O, N) "AG". Pag-For: the header's 68 "2" (a payment confirmation) and 106
+// "1", the details' codes 279-288 "AG". Safra: the header's 2 "2", the details' code 109-110 "00".
+QStringList respondeCnab240(QStringList linhas)
+{
+    for (QString& l : linhas) {
+        if (l.mid(7, 1) == u"0")
+            l = Altera(l, {{143, 143, "2"}});
+        else if (l.mid(7, 1) == u"3" && QStringLiteral("AIJON").contains(l.at(13)) && !(l.at(13) == u'J' && l.mid(17, 2) == u"52"))
+            l = Altera(l, {{231, 240, B(10, "AG")}});
+    }
+    return linhas;
+}
+
+// HSBC's header says at 181 what the return is: "2" a payment confirmation.
+QStringList respondeHsbc(QStringList linhas)
+{
+    linhas = respondeCnab240(linhas);
+    if (!linhas.isEmpty())
+        linhas[0] = Altera(linhas[0], {{181, 181, "2"}});
+    return linhas;
+}
+
+QStringList respondePagfor(QStringList linhas)
+{
+    for (QString& l : linhas) {
+        if (l.at(0) == u'0')
+            l = Altera(l, {{68, 68, "2"}, {106, 106, "1"}});
+        else if (l.at(0) == u'1')
+            l = Altera(l, {{279, 288, B(10, "AG")}});
+    }
+    return linhas;
+}
+
+QStringList respondeSafra(QStringList linhas)
+{
+    for (QString& l : linhas) {
+        if (l.at(0) == u'0')
+            l = Altera(l, {{2, 2, "2"}});
+        else if (l.at(0) == u'1')
+            l = Altera(l, {{109, 110, "00"}});
+    }
+    return linhas;
+}
+
+// A row per reader: the writer of its demo payment, what it says of that remittance given as a
+// return, how the bank answers it; the fields of the record that names the company (another
+// company's CNPJ or code) and the account (another account), as the refusals name them.
+struct TConferencia {
+    const TLeitor* leitor;
+    TEscritor escritor;
+    int pagamento;
+    const char* banco;  // three digits, as the messages write it
+    QString remessa;
+    QStringList (*responde)(QStringList remessa);  // null: the remittance cannot be answered line by line
+    int linhaIdentificacao;                        // the line of the file that names the company and account
+    std::vector<TCampo> outraEmpresa;              // empty: the layout names no company
+    QString empresaDoArquivo;
+    QString empresaCadastrada;
+    std::vector<TCampo> outraConta;
+    QString contaDoArquivo;
+    QString (*rejeitado)(const QString& numero);
+};
+
+const QString kCnab240Remessa = MensagemRemessa("CNAB 240", "1", "na posição 143");
+const std::vector<TCampo> kCnpjOutro = {{19, 32, "11444777000161"}};
+const std::vector<TCampo> kContaOutra = {{59, 70, "000000099999"}};
+
+const TConferencia kConferencias[] = {
+    {&kLeitores[0], GeraPagamentoEletronicoCNAB240, 271, "748", kCnab240Remessa, respondeCnab240, 0, kCnpjOutro, "CNPJ 11444777000161",
+     "CNPJ 11222333000181", kContaOutra, "conta 000000099999", [](const QString& n) { return cnabRejeitado("748", n); }},
+    {&kLeitores[1], GeraPagamentoEletronicoBrasil, 241, "001", kCnab240Remessa, respondeCnab240, 0, kCnpjOutro, "CNPJ 11444777000161",
+     "CNPJ 11222333000181", kContaOutra, "conta 000000099999", [](const QString& n) { return cnabRejeitado("001", n); }},
+    {&kLeitores[2], GeraPagamentoEletronicoBradescoCNAB240, 201, "237", kCnab240Remessa, respondeCnab240, 0, kCnpjOutro,
+     "CNPJ 11444777000161", "CNPJ 11222333000181", kContaOutra, "conta 000000099999", [](const QString& n) { return cnabRejeitado("237", n); }},
+    {&kLeitores[3], GeraPagamentoEletronicoItau, 203, "341", kCnab240Remessa, respondeCnab240, 0, kCnpjOutro, "CNPJ 11444777000161",
+     "CNPJ 11222333000181", kContaOutra, "conta 000000099999", [](const QString& n) { return cnabRejeitado("341", n); }},
+    {&kLeitores[4], GeraPagamentoEletronicoSantander, 273, "033", kCnab240Remessa, respondeCnab240, 0, kCnpjOutro, "CNPJ 11444777000161",
+     "CNPJ 11222333000181", kContaOutra, "conta 000000099999", [](const QString& n) { return cnabRejeitado("033", n); }},
+    {&kLeitores[5], GeraPagamentoEletronicoHSBC, 243, "399", kCnab240Remessa, respondeHsbc, 0, kCnpjOutro, "CNPJ 11444777000161",
+     "CNPJ 11222333000181", kContaOutra, "conta 000000099999", [](const QString& n) { return cnabRejeitado("399", n); }},
+    {&kLeitores[6], GeraPagamentoEletronicoReal, 242, "356", kCnab240Remessa, respondeCnab240, 0, kCnpjOutro, "CNPJ 11444777000161",
+     "CNPJ 11222333000181", kContaOutra, "conta 000000099999", [](const QString& n) { return cnabRejeitado("356", n); }},
+    {&kLeitores[7], GeraPagamentoEletronicoBradesco, 1, "237", MensagemRemessa("Pag-For 500", "0", "na posição 106"), respondePagfor, 0,
+     {{11, 25, "011444777000161"}}, "CNPJ 011444777000161", "CNPJ 11222333000181", {{2, 9, "00999999"}},
+     "código da empresa no banco 00999999", [](const QString& n) { return pagforDetalhe(n, "AG"); }},
+    // Its remittance has records of 320 positions and its return of 500: the answer is built from
+    // the return's table alone. Its header names no company; its payment records the account.
+    {&kLeitores[8], GeraPagamentoEletronicoUnibanco, 402, "409", MensagemRemessa("Unibanco", "1REMESSA", "nas posições 2 a 9"), nullptr, 1,
+     {}, "", "", {{2, 5, "0999"}}, "agência 0999", unibancoRejeitado},
+    {&kLeitores[9], GeraPagamentoEletronicoSafra, 401, "422", MensagemRemessa("Safra 400", "1", "na posição 2"), respondeSafra, 0,
+     {{27, 34, "00099999"}}, "código da empresa no banco 00099999", "código da empresa no banco 00012345", {{38, 44, "0000999"}},
+     "agência 0000999", safraRejeitado},
+};
+
+class ConferenciaRetornoTest : public RegrasRetornoTest {
+protected:
+    // The remittance the project's writer writes for the row's demo payment (Bradesco's bank set
+    // up for CNAB 240 when the row is its CNAB 240 reader).
+    QStringList RemessaDe(const TConferencia& c)
+    {
+        if (c.leitor->processador == ProcessarRetornoBradescoCNAB240)
+            db.Exec(QStringLiteral("UPDATE KORVU_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
+        if (c.leitor->processador == ProcessarRetornoBradesco)
+            db.Exec(QStringLiteral("UPDATE KORVU_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237"));
+        return Remessa(c.pagamento, c.escritor);
+    }
+    int PagamentoDoItem(qint64 item) const
+    {
+        return db.Scalar(QStringLiteral("SELECT SEQUENCIAL_PAGAMENTO FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = %1")
+                             .arg(item))
+            .toInt();
+    }
+    QString RazaoSocial() const { return db.Scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM KORVU_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")); }
+    // A refused file: its message, and nothing read, nothing to process, no row of any table changed.
+    QString Recusado(const TLeitor& l, const QString& caminho)
+    {
+        const TRetratoBanco antes = RetratoBanco(db);
+        form->b_processa->setEnabled(false);
+        const QString mensagem = Recusa(l, caminho);
+        EXPECT_TRUE(Linhas({"ID"}).isEmpty());
+        EXPECT_FALSE(form->b_processa->isEnabled());
+        EXPECT_EQ(form->ProcessaRetorno().Aplicados, 0);
+        EXPECT_EQ(DiferencasRetrato(antes, RetratoBanco(db)), QStringList());
+        return mensagem;
+    }
+    // The review of a file whose rows are refused, and processing it changes no row of any table.
+    QStringList Revisao(const TLeitor& l, const QString& caminho, int recusados)
+    {
+        const TRetratoBanco antes = RetratoBanco(db);
+        EXPECT_EQ(Recusa(l, caminho), QString());
+        const QStringList revisao = Linhas({"ID", "SITUACAO", "PROCESSAR", "MOTIVO"});
+        const TResultadoProcessamento r = form->ProcessaRetorno();
+        EXPECT_EQ(r.Aplicados, 0);
+        EXPECT_EQ(r.Recusados, recusados);
+        EXPECT_EQ(DiferencasRetrato(antes, RetratoBanco(db)), QStringList());
+        return revisao;
+    }
+};
+
+TEST_F(ConferenciaRetornoTest, TheWritersRemittanceGivenAsAReturnIsRefusedSayingWhatItIs)
+{
+    for (const TConferencia& c : kConferencias) {
+        SCOPED_TRACE(c.leitor->nome);
+        Banco = 0;
+        const QStringList remessa = RemessaDe(c);
+        ASSERT_FALSE(remessa.isEmpty());
+        EXPECT_EQ(Recusado(*c.leitor, Grava(remessa, true, QStringLiteral("REMESSA.REM"))), c.remessa);
+    }
+}
+
+TEST_F(ConferenciaRetornoTest, AnotherCompanysOrAccountsReturnIsRefusedNamingBoth)
+{
+    for (const TConferencia& c : kConferencias) {
+        SCOPED_TRACE(c.leitor->nome);
+        Banco = 0;
+        const TLeitor& l = *c.leitor;
+        const QStringList arquivo = l.arquivo({l.pago(texto(l.item), QStringLiteral("FORNECEDOR"))});
+        const QString fonte = c.linhaIdentificacao == 0 ? QStringLiteral("o header traz ") : QStringLiteral("os registros de pagamento trazem ");
+        if (!c.outraEmpresa.empty()) {
+            QStringList outra = arquivo;
+            outra[c.linhaIdentificacao] = Altera(outra[c.linhaIdentificacao], c.outraEmpresa);
+            const QString m = Recusado(l, Grava(outra, true, QStringLiteral("EMPRESA.RET")));
+            EXPECT_TRUE(m.startsWith(QStringLiteral("O arquivo de retorno é de outra empresa: ") + fonte + c.empresaDoArquivo + u','))
+                << m.toStdString();
+            EXPECT_TRUE(m.contains(QStringLiteral(", e as contas do banco %1 são da empresa de ").arg(QLatin1String(c.banco)))) << m.toStdString();
+            EXPECT_TRUE(m.contains(c.empresaCadastrada + QStringLiteral(" (") + RazaoSocial() + u')')) << m.toStdString();
+            EXPECT_TRUE(m.endsWith(QStringLiteral("Nada do arquivo foi lido."))) << m.toStdString();
+        }
+        QStringList outra = arquivo;
+        outra[c.linhaIdentificacao] = Altera(outra[c.linhaIdentificacao], c.outraConta);
+        const QString m = Recusado(l, Grava(outra, true, QStringLiteral("CONTA.RET")));
+        const QString conta = db.Scalar(QStringLiteral("SELECT C.NOME FROM KORVU_FIN.PAGAMENTO_ELETRONICO P JOIN KORVU_FIN.CONTA_CORRENTE C"
+                                                       " ON C.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE"
+                                                       " WHERE P.SEQUENCIAL_PAGAMENTO = %1")
+                                            .arg(PagamentoDoItem(l.item)));
+        EXPECT_TRUE(m.startsWith(QStringLiteral("O arquivo de retorno é de outra conta: ") + fonte)) << m.toStdString();
+        EXPECT_TRUE(m.contains(c.contaDoArquivo)) << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral(", e a empresa não tem essa conta no banco %1; a").arg(QLatin1String(c.banco)))) << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral(" (") + conta + u')')) << m.toStdString();
+        EXPECT_TRUE(m.endsWith(QStringLiteral("Nada do arquivo foi lido."))) << m.toStdString();
+    }
+}
+
+TEST_F(ConferenciaRetornoTest, ItemsOfAPaymentNotSentAreShownRefusedAndNeverApplied)
+{
+    for (const TConferencia& c : kConferencias) {
+        SCOPED_TRACE(c.leitor->nome);
+        Banco = 0;
+        const TLeitor& l = *c.leitor;
+        // The writer's file answered by the bank, or (Unibanco) a return from its table.
+        const QStringList remessa = RemessaDe(c);
+        const QStringList retorno = c.responde ? c.responde(remessa) : l.arquivo({l.pago(texto(l.item), QStringLiteral("FORNECEDOR"))});
+        const int pagamento = c.responde ? c.pagamento : PagamentoDoItem(l.item);
+        const QString caminho = Grava(retorno, true, QStringLiteral("RESPOSTA.RET"));
+        // Answered as it should be, once its file was sent: no row refused.
+        ASSERT_EQ(Recusa(l, caminho), QString());
+        const QStringList enviado = Linhas({"SITUACAO"});
+        ASSERT_FALSE(enviado.isEmpty());
+        EXPECT_FALSE(enviado.contains(QStringLiteral("NÃO APLICÁVEL"))) << enviado.join(u'\n').toStdString();
+        EXPECT_FALSE(enviado.contains(QStringLiteral("NÃO ENCONTRADO"))) << enviado.join(u'\n').toStdString();
+        // The payment back to being prepared: the bank cannot have answered it.
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A' WHERE SEQUENCIAL_PAGAMENTO = %1").arg(pagamento));
+        const QStringList revisao = Revisao(l, caminho, enviado.size());
+        ASSERT_EQ(revisao.size(), enviado.size());
+        const QString motivo = QStringLiteral("O pagamento %1 ainda não foi enviado ao banco (situação \"A\"): o banco não pode ter "
+                                              "respondido a este item. Nada é aplicado.")
+                                   .arg(pagamento);
+        for (const QString& r : revisao)
+            EXPECT_EQ(r.section(u'|', 1), QStringLiteral("NÃO APLICÁVEL|0|") + motivo) << r.toStdString();
+        // Every item of the payment the writer wrote is among them, once.
+        if (c.responde) {
+            EXPECT_EQ(QString::number(revisao.size()),
+                      db.Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1)"
+                                               " + (SELECT COUNT(*) FROM KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA WHERE SEQUENCIAL_PAGAMENTO = %1)")
+                                    .arg(pagamento)));
+        }
+    }
+}
+
+TEST_F(ConferenciaRetornoTest, AnItemOfAnotherAccountsPaymentIsShownRefused)
+{
+    for (const TConferencia& c : kConferencias) {
+        SCOPED_TRACE(c.leitor->nome);
+        Banco = 0;
+        const TLeitor& l = *c.leitor;
+        const int pagamento = PagamentoDoItem(l.item);
+        // The item's payment moved to another company's account at the bank: a copy of its own
+        // with another CNPJ and code at the bank (and, where the layout names no company, another
+        // number).
+        const QString conta = db.Scalar(
+            QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(pagamento));
+        const QString outra = QString::number(990001 + (&c - kConferencias));
+        db.Exec(QStringLiteral("CREATE TEMP TABLE COPIA AS SELECT * FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = %1;"
+                               "UPDATE COPIA SET SEQUENCIAL_CONTA_CORRENTE = %2, CNPJ = '11444777000161', IDENTIFICACAO_EMPRESA = '00099999',"
+                               " NOME = 'Conta de outra empresa'%3;"
+                               "INSERT INTO KORVU_FIN.CONTA_CORRENTE SELECT * FROM COPIA; DROP TABLE COPIA")
+                    .arg(conta, outra, c.outraEmpresa.empty() ? QStringLiteral(", NUMERO_CONTA = '999999'") : QString()));
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET SEQUENCIAL_CONTA_CORRENTE = %1 WHERE SEQUENCIAL_PAGAMENTO = %2")
+                    .arg(outra)
+                    .arg(pagamento));
+        const QString nome = db.Scalar(QStringLiteral("SELECT NOME FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(outra));
+        // The file is the demo account's return.
+        const QStringList revisao = Revisao(l, Grava(l.arquivo({l.pago(texto(l.item), QStringLiteral("FORNECEDOR"))})), 1);
+        ASSERT_EQ(revisao.size(), 1);
+        EXPECT_EQ(Linhas({"NUMERO_PAGAMENTO"}).value(0).toLongLong(), l.item);
+        const QString inicio = QStringLiteral("1|NÃO APLICÁVEL|0|O item é do pagamento %1 da conta %2, e o arquivo é o retorno de outra conta (")
+                                   .arg(pagamento)
+                                   .arg(nome);
+        EXPECT_TRUE(revisao[0].startsWith(inicio)) << revisao[0].toStdString();
+        EXPECT_TRUE(revisao[0].endsWith(QStringLiteral("): não é aplicado."))) << revisao[0].toStdString();
+    }
+}
+
+TEST_F(ConferenciaRetornoTest, AnItemTheFileAnswersTwiceOtherwiseIsAppliedNeitherWay)
+{
+    for (const TConferencia& c : kConferencias) {
+        SCOPED_TRACE(c.leitor->nome);
+        Banco = 0;
+        const TLeitor& l = *c.leitor;
+        const QString numero = texto(l.item);
+        // Twice alike: one row, applied.
+        ASSERT_EQ(Recusa(l, Grava(l.arquivo({l.pago(numero, QStringLiteral("FORNECEDOR")), l.pago(numero, QStringLiteral("FORNECEDOR"))}))), QString());
+        EXPECT_EQ(Linhas({"ID", "SITUACAO", "MOTIVO"}), QStringList({QStringLiteral("1|OK|")}));
+        // Paid, then rejected: one row, refused naming both lines.
+        const QStringList linhas = l.arquivo({l.pago(numero, QStringLiteral("FORNECEDOR")), c.rejeitado(numero)});
+        const int pago = linhas.indexOf(l.pago(numero, QStringLiteral("FORNECEDOR"))) + 1;
+        const int rejeitado = linhas.indexOf(c.rejeitado(numero)) + 1;
+        ASSERT_GT(pago, 1);
+        ASSERT_GT(rejeitado, pago);
+        const QStringList revisao = Revisao(l, Grava(linhas), 1);
+        EXPECT_EQ(revisao, QStringList({QStringLiteral("1|NÃO APLICÁVEL|0|O arquivo responde a este item mais de uma vez, com resultados "
+                                                       "diferentes (linha %1: pago; linha %2: rejeitado): nenhum é aplicado; confira com o banco.")
+                                            .arg(pago)
+                                            .arg(rejeitado)}));
+        EXPECT_EQ(Linhas({"NUMERO_PAGAMENTO"}).value(0).toLongLong(), l.item);
+    }
+}
+
+TEST_F(ConferenciaRetornoTest, AnAnswerThatChangesAnEarlierReturnsIsShownRefused)
+{
+    for (const TConferencia& c : kConferencias) {
+        SCOPED_TRACE(c.leitor->nome);
+        Banco = 0;
+        const TLeitor& l = *c.leitor;
+        const QString numero = texto(l.item);
+        ASSERT_EQ(Recusa(l, Grava(l.arquivo({l.pago(numero, QStringLiteral("FORNECEDOR"))}), true, QStringLiteral("PAGO.RET"))), QString());
+        ASSERT_EQ(form->ProcessaRetorno().Aplicados, 1);
+        const QStringList revisao = Revisao(l, Grava(l.arquivo({c.rejeitado(numero)}), true, QStringLiteral("REJEITADO.RET")), 1);
+        EXPECT_EQ(revisao, QStringList({QStringLiteral("1|NÃO APLICÁVEL|0|Já registrado como pago em 18/12/2026 por um retorno anterior, e "
+                                                       "este arquivo o dá como rejeitado: a resposta de um item não é trocada por outro "
+                                                       "retorno; confira com o banco.")}));
+        EXPECT_EQ(Linhas({"NUMERO_PAGAMENTO"}).value(0).toLongLong(), l.item);
     }
 }
 

@@ -260,7 +260,8 @@ QStringList RetornoTest::Remessa(int pagamento, TEscritor escritor)
     senha.ZeraContadores();
     TEnvioPagamentoBanco* variavel = &envio;
     escritor(&variavel, &senha);
-    const QStringList arquivos = QDir(saida).entryList({QStringLiteral("*.REM")}, QDir::Files);
+    // Santander's writer names its file ".TXT", the others ".REM".
+    const QStringList arquivos = QDir(saida).entryList({QStringLiteral("*.REM"), QStringLiteral("*.TXT")}, QDir::Files);
     EXPECT_EQ(arquivos.size(), 1) << dialogs.Texts().join(u'\n').toStdString();
     if (arquivos.isEmpty())
         return {};
