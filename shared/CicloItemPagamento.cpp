@@ -19,8 +19,13 @@ using O = TOperacao;
 const char kBancoPodePagar[] = "o banco pode pagá-lo";
 const char kJaPago[] = "o banco já o pagou";
 const char kRejeicaoFinal[] = "a rejeição é a resposta final do banco a este item";
+const char kNaoEnviado[] = "o banco não pode ter respondido a um pagamento que não recebeu";
 
 const CicloVida::TRecusaTabela<TEstado, TOperacao> kTabela[] = {
+    {E::EmPagamento, O::RegistraAgendamento, kNaoEnviado},
+    {E::EmPagamento, O::RegistraPagamento, kNaoEnviado},
+    {E::EmPagamento, O::RegistraRejeicao, kNaoEnviado},
+
     {E::Enviado, O::Retira, kBancoPodePagar},
 
     {E::Agendado, O::Envia, "o banco já o agendou"},

@@ -1,26 +1,65 @@
 #include "payments/returns/ConferenciaItemRetorno.h"
 
 #include "payments/returns/IdentidadeRetorno.h"
+#include "shared/CicloVida.h"
 
 namespace Retorno {
+
+namespace {
+
+using CicloItemPagamento::TEstado;
+using CicloItemPagamento::TOperacao;
+
+TOperacao operacao(TResposta r)
+{
+    switch (r) {
+    case TResposta::Agendada:
+        return CicloItemPagamento::OperacaoDoRetorno(QStringLiteral("AGENDADO"));
+    case TResposta::Rejeitada:
+        return CicloItemPagamento::OperacaoDoRetorno(QStringLiteral("REJEITADO"));
+    case TResposta::Paga:
+    case TResposta::Nenhuma:
+        break;
+    }
+    return CicloItemPagamento::OperacaoDoRetorno(QStringLiteral("PAGO"));
+}
+
+// The item's refusal of the move in the words of its life cycle; a transfer (no payable's item)
+// named as the transfer it is.
+QString recusa(const TEstadoItem& item, const CicloItemPagamento::TItem& i, TOperacao op, const QString& oQueFaria)
+{
+    const QString motivo = CicloItemPagamento::Motivo(i.Estado(), op);
+    if (motivo.isEmpty())
+        return QString();
+    const QString nome = item.IdTransferencia.isNull() ? i.Nome()
+                                                       : QStringLiteral("A transferência %1 do pagamento %2").arg(item.Item).arg(item.Pagamento);
+    return CicloVida::TextoRecusa(nome, CicloItemPagamento::TextoEstado(i.Estado()), oQueFaria, motivo);
+}
+
+bool respondidoDeVez(const CicloItemPagamento::TItem& i) { return i.Estado() == TEstado::Pago || i.Estado() == TEstado::Rejeitado; }
+
+}  // namespace
+
+CicloItemPagamento::TItem TEstadoItem::Ciclo() const
+{
+    CicloItemPagamento::TItem i;
+    i.Chave = Item;
+    i.Existe = Existe;
+    i.Pagamento = Pagamento;
+    i.Titulo = SequencialTituloPagar.toLongLong();
+    i.Modalidade = IdModalidade.toLongLong();
+    i.NumeroTitulo = NumeroTitulo;
+    i.SituacaoPagamento = SituacaoPagamento;
+    i.Retorno = Retorno;
+    i.SituacaoRetorno = SituacaoRetorno;
+    return i;
+}
 
 TResposta RespostaDaRevisao(const QString& situacao, int agendamento)
 {
     const QString s = situacao.trimmed();
     if (s == u"OK")
         return agendamento == 1 ? TResposta::Agendada : TResposta::Paga;
-    if (s == u"REJEITADO")
-        return TResposta::Rejeitada;
-    return TResposta::Nenhuma;
-}
-
-TResposta RespostaRegistrada(const QString& situacaoRetorno)
-{
-    const QString s = situacaoRetorno.trimmed();
-    if (s == u"PAGO")
-        return TResposta::Paga;
-    if (s == u"AGENDADO")
-        return TResposta::Agendada;
     if (s == u"REJEITADO")
         return TResposta::Rejeitada;
     return TResposta::Nenhuma;
@@ -48,24 +87,12 @@ bool RespostasDivergem(TResposta a, TResposta b)
     return (a == TResposta::Rejeitada) != (b == TResposta::Rejeitada);
 }
 
-// The states of a payment come from its row; a payment is answered by the bank once its file was
-// sent ('E'), and only then.
-QString RecusaDoPagamento(const TEstadoItem& item)
+bool NadaDeNovo(const TEstadoItem& item, TResposta resposta)
 {
-    const QString s = item.SituacaoPagamento.trimmed();
-    if (s == u"E")
-        return QString();
-    if (s == u"A" || s.isEmpty())
-        return QStringLiteral("O pagamento %1 ainda não foi enviado ao banco (situação \"%2\"): o banco não pode ter respondido a este "
-                              "item. Nada é aplicado.")
-            .arg(item.Pagamento)
-            .arg(s.isEmpty() ? QStringLiteral(" ") : s);
-    return QStringLiteral("O pagamento %1 não está enviado ao banco (situação \"%2\"): nada é aplicado.").arg(item.Pagamento).arg(s);
-}
-
-bool RespostaAlteraItem(const TEstadoItem& item, TResposta resposta)
-{
-    return item.Retorno.trimmed() == u"O" && RespostasDivergem(RespostaRegistrada(item.SituacaoRetorno), resposta);
+    const CicloItemPagamento::TItem i = item.Ciclo();
+    if (!respondidoDeVez(i))
+        return false;
+    return resposta == TResposta::Nenhuma || CicloItemPagamento::JaRegistrado(i, operacao(resposta));
 }
 
 QString RecusaDoItem(const TEstadoItem& item, const TIdentificacaoArquivo& arquivo, TResposta resposta)
@@ -74,17 +101,22 @@ QString RecusaDoItem(const TEstadoItem& item, const TIdentificacaoArquivo& arqui
         return QStringLiteral("O item é do pagamento %1 da conta %2, e o arquivo é o retorno de outra conta (%3): não é aplicado.")
             .arg(item.Pagamento)
             .arg(item.NomeConta.trimmed().isEmpty() ? QString::number(item.Conta) : item.NomeConta.trimmed(), arquivo.Descricao);
-    const QString pagamento = RecusaDoPagamento(item);
-    if (!pagamento.isEmpty())
-        return pagamento;
-    if (RespostaAlteraItem(item, resposta))
-        return QStringLiteral("Já registrado como %1%2 por um retorno anterior, e este arquivo o dá como %3: a resposta de um item "
-                              "não é trocada por outro retorno; confira com o banco.")
-            .arg(NomeResposta(RespostaRegistrada(item.SituacaoRetorno)),
-                 item.DataRetorno.isValid() ? QStringLiteral(" em %1").arg(item.DataRetorno.toString(QStringLiteral("dd/MM/yyyy")))
-                                            : QString(),
-                 NomeResposta(resposta));
-    return QString();
+    const CicloItemPagamento::TItem i = item.Ciclo();
+    const bool transferencia = !item.IdTransferencia.isNull();
+    if (resposta != TResposta::Nenhuma) {
+        const TOperacao op = operacao(resposta);
+        if (CicloItemPagamento::JaRegistrado(i, op))
+            return QString();
+        if (!transferencia)
+            return CicloItemPagamento::Recusa(i, op);
+        return recusa(item, i, op, CicloItemPagamento::TextoOperacao(op));
+    }
+    // A record without an outcome asks no move of its own; it is refused only when the item can
+    // take none of a return's answers (its payment never sent): the bank cannot speak of it.
+    for (const TResposta r : {TResposta::Agendada, TResposta::Paga, TResposta::Rejeitada})
+        if (CicloItemPagamento::Motivo(i.Estado(), operacao(r)).isEmpty() || CicloItemPagamento::JaRegistrado(i, operacao(r)))
+            return QString();
+    return recusa(item, i, operacao(TResposta::Paga), QStringLiteral("ter resposta do banco"));
 }
 
 QString RecusaDuplicado(int linha, TResposta resposta, int outra, TResposta outraResposta)

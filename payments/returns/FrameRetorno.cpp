@@ -34,21 +34,26 @@ namespace {
 const QStringList& sqlEstado(TBuscaItem busca)
 {
     static const QString colunas = QStringLiteral(
-        "       I.RETORNO, I.SITUACAO_RETORNO, I.DATA_RETORNO, P.SEQUENCIAL_PAGAMENTO, P.SITUACAO, P.SEQUENCIAL_CONTA_CORRENTE, C.NOME NOME_CONTA ");
+        "       I.RETORNO, I.SITUACAO_RETORNO, P.SEQUENCIAL_PAGAMENTO, P.SITUACAO, P.SEQUENCIAL_CONTA_CORRENTE, C.NOME NOME_CONTA ");
     static const QString pagamento = QStringLiteral(
         "  JOIN korvu_fin.pagamento_eletronico P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO "
         "  JOIN korvu_fin.conta_corrente C ON C.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE ");
+    static const QString doItem = QStringLiteral(
+        "Select /*PRG# 7327*/ I.SEQUENCIAL_ITEM_PAGAMENTO ITEM, I.SEQUENCIAL_TITULO_PAGAR, I.ID_TITULO_PAGAR_MODALIDADE, NULL ID_ITEM_PAGAMENTO_TRANSF,"
+        "       (SELECT T.NUMERO_TITULO FROM korvu_fin.titulo_pagar T WHERE T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR) NUMERO_TITULO,")
+        + colunas;
     static const QStringList item = {
-        QStringLiteral("Select /*PRG# 7327*/ I.SEQUENCIAL_TITULO_PAGAR, I.ID_TITULO_PAGAR_MODALIDADE, NULL ID_ITEM_PAGAMENTO_TRANSF,"), colunas,
+        doItem,
         QStringLiteral("  from korvu_fin.item_pagamento_eletronico I "), pagamento,
         QStringLiteral(" where I.SEQUENCIAL_ITEM_PAGAMENTO = :sequencial and C.CODIGO_BANCO = :banco ")};
     static const QStringList transferencia = {
-        QStringLiteral("Select /*PRG# 7327*/ NULL SEQUENCIAL_TITULO_PAGAR, NULL ID_TITULO_PAGAR_MODALIDADE, I.ID_ITEM_PAGAMENTO_TRANSF,"), colunas,
+        QStringLiteral("Select /*PRG# 7327*/ I.ID_ITEM_PAGAMENTO_TRANSF ITEM, NULL SEQUENCIAL_TITULO_PAGAR, NULL ID_TITULO_PAGAR_MODALIDADE,"),
+        QStringLiteral("       I.ID_ITEM_PAGAMENTO_TRANSF, NULL NUMERO_TITULO,"), colunas,
         QStringLiteral("  from korvu_fin.item_pagamento_transferencia I "), pagamento,
         QStringLiteral(" where I.ID_ITEM_PAGAMENTO_TRANSF = :sequencial and C.CODIGO_BANCO = :banco ")};
     // A modality sent again has an item not yet answered: that one comes first.
     static const QStringList rastreamento = {
-        QStringLiteral("Select /*PRG# 7327*/ I.SEQUENCIAL_TITULO_PAGAR, I.ID_TITULO_PAGAR_MODALIDADE, NULL ID_ITEM_PAGAMENTO_TRANSF,"), colunas,
+        doItem,
         QStringLiteral("  from korvu_fin.titulo_pagar_modalidade M "),
         QStringLiteral("  JOIN korvu_fin.item_pagamento_eletronico I ON I.ID_TITULO_PAGAR_MODALIDADE = M.ID_TITULO_PAGAR_MODALIDADE "), pagamento,
         QStringLiteral(" where M.CODIGO_RASTREAMENTO = :codigo_rastreamento and C.CODIGO_BANCO = :banco "),
@@ -80,14 +85,14 @@ TEstadoItem estadoDoItem(TExecucaoRetorno& e, const TItemRetorno& item)
     estado.SequencialTituloPagar = campo("SEQUENCIAL_TITULO_PAGAR").Value();
     estado.IdModalidade = campo("ID_TITULO_PAGAR_MODALIDADE").Value();
     estado.IdTransferencia = campo("ID_ITEM_PAGAMENTO_TRANSF").Value();
+    estado.Item = campo("ITEM").AsLargeInt();
     estado.Pagamento = campo("SEQUENCIAL_PAGAMENTO").AsLargeInt();
     estado.SituacaoPagamento = campo("SITUACAO").AsString();
     estado.Conta = campo("SEQUENCIAL_CONTA_CORRENTE").AsLargeInt();
     estado.NomeConta = campo("NOME_CONTA").AsString();
     estado.Retorno = campo("RETORNO").AsString();
     estado.SituacaoRetorno = campo("SITUACAO_RETORNO").AsString();
-    if (!campo("DATA_RETORNO").IsNull())
-        estado.DataRetorno = campo("DATA_RETORNO").AsDate();
+    estado.NumeroTitulo = campo("NUMERO_TITULO").AsString();
     return estado;
 }
 
@@ -263,8 +268,6 @@ void ProcessaRetorno(TProcessamentoRetorno** variavel, TDialetoRetorno& dialeto)
                 item.SequencialTituloPagar = estado.SequencialTituloPagar;
                 item.IdModalidade = estado.IdModalidade;
                 item.IdTransferencia = estado.IdTransferencia;
-                // An item an earlier return answered is shown only when this file says otherwise.
-                const bool respondido = estado.Retorno == u"O";
                 const std::pair<int, QString> chave = ItemListado(true, item);
                 const auto listada = respostas.find(chave);
                 revisao.Append();
@@ -282,8 +285,8 @@ void ProcessaRetorno(TProcessamentoRetorno** variavel, TDialetoRetorno& dialeto)
                             revisao.Post();
                             antes.Recusada = true;
                         }
-                    } else if (respondido && !RespostaAlteraItem(estado, resposta)) {
-                        // Answered before as this file answers it: nothing new.
+                    } else if (NadaDeNovo(estado, resposta)) {
+                        // An item an earlier return answered is shown only when this file says otherwise.
                         revisao.Cancel();
                     } else {
                         const QString recusa = RecusaDoItem(estado, e.Identificacao, resposta);

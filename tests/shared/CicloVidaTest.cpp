@@ -87,7 +87,7 @@ TEST(CicloVida, TabelaDoItemDePagamento)
     using namespace CicloItemPagamento;
     //                   Envia Agendado Pago Rejeitado Retira
     const std::vector<const char*> t = {
-        /* EmPagamento */ ".     .        .    .         .",
+        /* EmPagamento */ ".     X        X    X         .",
         /* Enviado     */ ".     .        .    .         X",
         /* Agendado    */ "X     X        .    .         X",
         /* Pago        */ "X     X        X    X         X",

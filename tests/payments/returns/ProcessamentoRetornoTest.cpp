@@ -97,6 +97,17 @@ TEST_F(ProcessamentoRetornoTest, ASchedulingIsAnsweredLaterByThePaymentConfirmat
     EXPECT_EQ(confirmacao.Aplicados, 1);
     EXPECT_EQ(confirmacao.Recusados, 1);
     EXPECT_EQ(estado(db, QStringLiteral("ITEM_PAGAMENTO_ELETRONICO"), QStringLiteral("2031")), QStringLiteral("2031:O:PAGO:2026-12-18:00"));
+    // The scheduling once more, after the payment: a paid item takes no scheduling; shown, refused.
+    ASSERT_TRUE(Executa(ProcessarRetornoItau, Grava(arquivo({itauA("2031", "BD")}))));
+    const QStringList tardio = Linhas({"NUMERO_PAGAMENTO", "SITUACAO", "MOTIVO"});
+    ASSERT_EQ(tardio.size(), 1);
+    EXPECT_TRUE(tardio[0].startsWith(QStringLiteral("2031|NÃO APLICÁVEL|Operação não permitida! O item 2031 do pagamento 203 ")))
+        << tardio[0].toStdString();
+    EXPECT_TRUE(tardio[0].endsWith(QStringLiteral(" foi pago pelo banco e não pode ser registrado como agendado: o banco já o pagou. Nada "
+                                                  "foi gravado.")))
+        << tardio[0].toStdString();
+    EXPECT_EQ(form->ProcessaRetorno().Recusados, 1);
+    EXPECT_EQ(estado(db, QStringLiteral("ITEM_PAGAMENTO_ELETRONICO"), QStringLiteral("2031")), QStringLiteral("2031:O:PAGO:2026-12-18:00"));
 }
 
 TEST_F(ProcessamentoRetornoTest, RowsNotMarkedToProcessAreLeftAlone)

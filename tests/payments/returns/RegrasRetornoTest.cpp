@@ -620,19 +620,33 @@ TEST_F(ConferenciaRetornoTest, ItemsOfAPaymentNotSentAreShownRefusedAndNeverAppl
         const QString caminho = Grava(retorno, true, QStringLiteral("RESPOSTA.RET"));
         // Answered as it should be, once its file was sent: no row refused.
         ASSERT_EQ(Recusa(l, caminho), QString());
-        const QStringList enviado = Linhas({"SITUACAO"});
+        const QStringList enviado = Linhas({"SITUACAO", "AGENDAMENTO"});
         ASSERT_FALSE(enviado.isEmpty());
-        EXPECT_FALSE(enviado.contains(QStringLiteral("NÃO APLICÁVEL"))) << enviado.join(u'\n').toStdString();
-        EXPECT_FALSE(enviado.contains(QStringLiteral("NÃO ENCONTRADO"))) << enviado.join(u'\n').toStdString();
+        EXPECT_FALSE(enviado.join(u'\n').contains(QStringLiteral("NÃO APLICÁVEL"))) << enviado.join(u'\n').toStdString();
+        EXPECT_FALSE(enviado.join(u'\n').contains(QStringLiteral("NÃO ENCONTRADO"))) << enviado.join(u'\n').toStdString();
         // The payment back to being prepared: the bank cannot have answered it.
         db.Exec(QStringLiteral("UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A' WHERE SEQUENCIAL_PAGAMENTO = %1").arg(pagamento));
         const QStringList revisao = Revisao(l, caminho, enviado.size());
         ASSERT_EQ(revisao.size(), enviado.size());
-        const QString motivo = QStringLiteral("O pagamento %1 ainda não foi enviado ao banco (situação \"A\"): o banco não pode ter "
-                                              "respondido a este item. Nada é aplicado.")
-                                   .arg(pagamento);
-        for (const QString& r : revisao)
-            EXPECT_EQ(r.section(u'|', 1), QStringLiteral("NÃO APLICÁVEL|0|") + motivo) << r.toStdString();
+        // The payment item's life cycle refuses each: "O item N do pagamento P (título a pagar T) está
+        // num pagamento ainda não enviado ao banco e não pode <what the record would do>: o banco não
+        // pode ter respondido a um pagamento que não recebeu. Nada foi gravado."
+        for (int k = 0; k < revisao.size(); ++k) {
+            const QString& r = revisao[k];
+            const QString situacao = enviado[k].section(u'|', 0, 0);
+            const QString faria = situacao == u"REJEITADO"                 ? QStringLiteral("ser registrado como rejeitado")
+                                  : situacao != u"OK"                      ? QStringLiteral("ter resposta do banco")
+                                  : enviado[k].section(u'|', 1, 1) == u"1" ? QStringLiteral("ser registrado como agendado")
+                                                                           : QStringLiteral("ser registrado como pago");
+            const QString motivo = r.section(u'|', 3);
+            EXPECT_EQ(r.section(u'|', 1, 2), QStringLiteral("NÃO APLICÁVEL|0")) << r.toStdString();
+            EXPECT_TRUE(motivo.startsWith(QStringLiteral("Operação não permitida! "))) << r.toStdString();
+            EXPECT_TRUE(motivo.contains(QStringLiteral(" do pagamento %1 ").arg(pagamento))) << r.toStdString();
+            EXPECT_TRUE(motivo.endsWith(QStringLiteral(" está num pagamento ainda não enviado ao banco e não pode %1: o banco não pode ter "
+                                                       "respondido a um pagamento que não recebeu. Nada foi gravado.")
+                                            .arg(faria)))
+                << r.toStdString() << " / " << enviado[k].toStdString();
+        }
         // Every item of the payment the writer wrote is among them, once.
         if (c.responde) {
             EXPECT_EQ(QString::number(revisao.size()),
@@ -712,9 +726,16 @@ TEST_F(ConferenciaRetornoTest, AnAnswerThatChangesAnEarlierReturnsIsShownRefused
         ASSERT_EQ(Recusa(l, Grava(l.arquivo({l.pago(numero, QStringLiteral("FORNECEDOR"))}), true, QStringLiteral("PAGO.RET"))), QString());
         ASSERT_EQ(form->ProcessaRetorno().Aplicados, 1);
         const QStringList revisao = Revisao(l, Grava(l.arquivo({c.rejeitado(numero)}), true, QStringLiteral("REJEITADO.RET")), 1);
-        EXPECT_EQ(revisao, QStringList({QStringLiteral("1|NÃO APLICÁVEL|0|Já registrado como pago em 18/12/2026 por um retorno anterior, e "
-                                                       "este arquivo o dá como rejeitado: a resposta de um item não é trocada por outro "
-                                                       "retorno; confira com o banco.")}));
+        const QString titulo = db.Scalar(QStringLiteral("SELECT T.NUMERO_TITULO FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+                                                        " JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
+                                                        " WHERE I.SEQUENCIAL_ITEM_PAGAMENTO = %1")
+                                             .arg(l.item));
+        EXPECT_EQ(revisao, QStringList({QStringLiteral("1|NÃO APLICÁVEL|0|Operação não permitida! O item %1 do pagamento %2 (título a pagar "
+                                                       "%3) foi pago pelo banco e não pode ser registrado como rejeitado: o banco já o "
+                                                       "pagou. Nada foi gravado.")
+                                            .arg(l.item)
+                                            .arg(PagamentoDoItem(l.item))
+                                            .arg(titulo.trimmed())}));
         EXPECT_EQ(Linhas({"NUMERO_PAGAMENTO"}).value(0).toLongLong(), l.item);
     }
 }
