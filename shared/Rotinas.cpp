@@ -404,12 +404,9 @@ bool ValidaLinhaDigitavel(const QString& linha)
     return true;
 }
 
-namespace {
-
-// The modulo of a bill's check digits, from its third digit (the kind of value); 0 for none.
-int moduloArrecadacao(const QString& digitos)
+int ModuloArrecadacao(const QString& digitos)
 {
-    if (digitos.size() < 3 || digitos.at(0) != u'8')
+    if (digitos.size() < 3)
         return 0;
     const QChar tipo = digitos.at(2);
     if (tipo == u'6' || tipo == u'7')
@@ -419,18 +416,13 @@ int moduloArrecadacao(const QString& digitos)
     return 0;
 }
 
-}  // namespace
-
 bool ValidaCodigoBarrasArrecadacao(const QString& codigo)
 {
     if (codigo.size() != 44)
         return false;
     for (int i = 0; i < 44; ++i)
         valorDigito(codigo, i);
-    const int modulo = moduloArrecadacao(codigo);
-    if (modulo == 0)
-        return false;
-    return valorDigito(codigo, 3) == CalculaDigitoModulo(codigo.left(3) + codigo.mid(4), modulo);
+    return codigo.startsWith(u'8') && ConfereCodigoBarrasDigitado(codigo, false) == TFalhaCodigoBarras::Nenhuma;
 }
 
 bool ValidaLinhaDigitavelArrecadacao(const QString& linha)
@@ -439,17 +431,45 @@ bool ValidaLinhaDigitavelArrecadacao(const QString& linha)
         return false;
     for (int i = 0; i < 48; ++i)
         valorDigito(linha, i);
-    const int modulo = moduloArrecadacao(linha);
-    if (modulo == 0)
-        return false;
-    for (int campo = 0; campo < 4; ++campo)
-        if (valorDigito(linha, campo * 12 + 11) != CalculaDigitoModulo(linha.mid(campo * 12, 11), modulo))
-            return false;
-    // The general digit of the barcode stands at the fourth position of the first field.
-    QString codigo;
-    for (int campo = 0; campo < 4; ++campo)
-        codigo += linha.mid(campo * 12, 11);
-    return ValidaCodigoBarrasArrecadacao(codigo);
+    return linha.startsWith(u'8') && ConfereCodigoBarrasDigitado(linha, true) == TFalhaCodigoBarras::Nenhuma;
+}
+
+QString LinhaDigitavelParaCodigoBarra(const QString& linha)
+{
+    if (linha.size() == 48 && linha.startsWith(u'8'))
+        return linha.mid(0, 11) + linha.mid(12, 11) + linha.mid(24, 11) + linha.mid(36, 11);
+    return linha.mid(0, 4) + linha.mid(32, 1) + linha.mid(33, 14) + linha.mid(4, 5) + linha.mid(10, 10) + linha.mid(21, 10);
+}
+
+TFalhaCodigoBarras ConfereCodigoBarrasDigitado(const QString& digitos, bool linhaDigitavel)
+{
+    using F = TFalhaCodigoBarras;
+    for (const QChar c : digitos)
+        if (!ehDigito(c))
+            return F::Tamanho;
+    if (digitos.startsWith(u'8')) {
+        if (digitos.size() != (linhaDigitavel ? 48 : 44))
+            return F::Tamanho;
+        const int modulo = ModuloArrecadacao(digitos);
+        if (modulo == 0)
+            return F::IdentificadorValor;
+        QString codigo = digitos;
+        if (linhaDigitavel) {
+            codigo.clear();
+            for (int bloco = 0; bloco < 4; ++bloco) {
+                const QString onze = digitos.mid(bloco * 12, 11);
+                if (CalculaDigitoModulo(onze, modulo) != digitos.at(bloco * 12 + 11).digitValue())
+                    return F::DigitosCampos;
+                codigo += onze;
+            }
+        }
+        return CalculaDigitoModulo(codigo.left(3) + codigo.mid(4), modulo) == codigo.at(3).digitValue() ? F::Nenhuma : F::DigitoGeral;
+    }
+    if (digitos.size() != (linhaDigitavel ? 47 : 44))
+        return F::Tamanho;
+    if (linhaDigitavel && !ValidaLinhaDigitavel(digitos))
+        return F::DigitosCampos;
+    return ValidaCodigoBarras(linhaDigitavel ? LinhaDigitavelParaCodigoBarra(digitos) : digitos) ? F::Nenhuma : F::DigitoGeral;
 }
 
 int CalculaDigitoModulo(const QString& digitos, int modulo)

@@ -84,5 +84,20 @@ bool ValidaLinhaDigitavel(const QString& linha);    // 47 digits, the three fiel
 // when the third digit is 6 or 7, modulo 11 (remainder 0 or 1 giving 0) when it is 8 or 9.
 bool ValidaCodigoBarrasArrecadacao(const QString& codigo);
 bool ValidaLinhaDigitavelArrecadacao(const QString& linha);
+// The modulo of a bill's check digits by its value identifier (third digit): 10 for 6 or 7, 11
+// for 8 or 9, 0 for any other digit (no identifier of a bill).
+int ModuloArrecadacao(const QString& digitos);
+// The 44-digit barcode a boleto's 47-digit typeable line stands for: bank and currency, the
+// general digit (position 33), due-date factor and value, the free field of the three fields
+// without their check digits. A bill's 48-digit line (first digit 8): its four blocks without
+// their digits.
+QString LinhaDigitavelParaCodigoBarra(const QString& linha);
+// A barcode or typeable line typed whole, by its digits: a boleto's (44 digits with the general
+// digit at position 5; 47 with the three field digits and the general digit of the barcode it
+// stands for) or, first digit 8, a bill's (44 digits, or 48 in four blocks of 11 each with its
+// digit, the general digit at position 4, all by the value identifier's modulo). What fails
+// first, or Nenhuma; a text that is not digits alone, or of another length, fails its Tamanho.
+enum class TFalhaCodigoBarras { Nenhuma, Tamanho, IdentificadorValor, DigitosCampos, DigitoGeral };
+TFalhaCodigoBarras ConfereCodigoBarrasDigitado(const QString& digitos, bool linhaDigitavel);
 int CalculaDigitoModulo(const QString& digitos, int modulo);  // modulo 10 or 11; non-digits skipped
 QString DigitoModulo11Base7(const QString& numero);            // agency or account up to 7 digits

@@ -1,6 +1,6 @@
 #include "payables/modalities/AtualizaFornecedor.h"
 
-#include "payables/modalities/ChavePix.h"
+#include "shared/ChavePix.h"
 #include "payables/modalities/RegrasModalidade.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"

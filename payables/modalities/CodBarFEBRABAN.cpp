@@ -40,8 +40,26 @@ QString TCodBarFEBRABAN::LinhaDigitavel() const
 
 int ModuloCodBarFEBRABAN(const QString& digitos)
 {
-    const QChar identificador = digitos.size() >= 3 ? digitos.at(2) : QChar();
-    return identificador == u'6' || identificador == u'7' ? 10 : 11;
+    return ModuloArrecadacao(digitos);
+}
+
+bool ValorEmReaisCodBarFEBRABAN(const QString& digitos)
+{
+    return digitos.size() >= 3 && (digitos.at(2) == u'6' || digitos.at(2) == u'8');
+}
+
+QString MensagemValorReferencia(const QString& digitos)
+{
+    if (ModuloArrecadacao(digitos) == 0 || ValorEmReaisCodBarFEBRABAN(digitos))
+        return {};
+    return QStringLiteral("Atenção! O identificador de valor deste código de barras é %1: o valor que ele traz é uma referência, "
+                          "não um valor em reais.\rInforme o valor a pagar.")
+        .arg(digitos.at(2));
+}
+
+QString MensagemIdentificadorValor()
+{
+    return QStringLiteral("Atenção! Código de Barra Incorreto!\rO terceiro dígito (identificador de valor) deve ser 6, 7, 8 ou 9!");
 }
 
 QString DecompoeCodBarFEBRABAN(const QString& texto, const QDate& dataEmissao, TCodBarFEBRABAN& codigo)
@@ -50,6 +68,8 @@ QString DecompoeCodBarFEBRABAN(const QString& texto, const QDate& dataEmissao, T
     if (texto.size() != 44 || !soDigitosFebraban(texto))
         return QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
     const int modulo = ModuloCodBarFEBRABAN(texto);
+    if (modulo == 0)
+        return MensagemIdentificadorValor();
     if (CalculaDigitoModulo(texto.left(3) + texto.mid(4), modulo) != texto.at(3).digitValue())
         return QStringLiteral("Atenção! Dígito Verificador não confere!");
     codigo.codigoBarra = texto;
@@ -59,7 +79,9 @@ QString DecompoeCodBarFEBRABAN(const QString& texto, const QDate& dataEmissao, T
         const QString onze = texto.mid(i * 11, 11);
         *blocos[i] = onze + QString::number(CalculaDigitoModulo(onze, modulo));
     }
-    codigo.Valor = Currency::FromCents(texto.mid(4, 11).toLongLong());
+    codigo.ValorEmReais = ValorEmReaisCodBarFEBRABAN(texto);
+    if (codigo.ValorEmReais)
+        codigo.Valor = Currency::FromCents(texto.mid(4, 11).toLongLong());
     codigo.DataVencimento = vencimentoFebraban(texto, dataEmissao);
     return {};
 }
@@ -75,7 +97,10 @@ TFalhaBlocoLinha VerificaBlocoLinhaDigitavel(const QString& bloco, const QString
         return TFalhaBlocoLinha::Tamanho;
     if (bloco1.size() < 12)
         return TFalhaBlocoLinha::Bloco1;
-    if (CalculaDigitoModulo(bloco.left(11), ModuloCodBarFEBRABAN(bloco1)) != bloco.at(11).digitValue())
+    const int modulo = ModuloCodBarFEBRABAN(bloco1);
+    if (modulo == 0)
+        return TFalhaBlocoLinha::Identificador;
+    if (CalculaDigitoModulo(bloco.left(11), modulo) != bloco.at(11).digitValue())
         return TFalhaBlocoLinha::Digito;
     return TFalhaBlocoLinha::Nenhuma;
 }
@@ -87,6 +112,7 @@ QString MensagemFalhaBloco(TFalhaBlocoLinha falha)
     case TFalhaBlocoLinha::Tamanho: return QStringLiteral("Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique.");
     case TFalhaBlocoLinha::Bloco1:
         return QStringLiteral("Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais blocos. Por favor verifique.");
+    case TFalhaBlocoLinha::Identificador: return MensagemIdentificadorValor();
     case TFalhaBlocoLinha::Digito: return QStringLiteral("Atenção! Dígito Verificardo não confere!");
     }
     return {};

@@ -1,6 +1,7 @@
 #include "payables/modalities/CodigoBarrasBoleto.h"
 
 #include "payables/banks/RegrasBanco.h"
+#include "payables/modalities/CodBarFEBRABAN.h"
 #include "payables/modalities/ListasModalidade.h"
 #include "payables/modalities/RegrasModalidade.h"
 #include "platform/core/Currency.h"
@@ -174,10 +175,15 @@ QString CortaCodigoBarras(const QString& texto, const QList<TCampoLeiauteBoleto>
             ordem << c.NomeCampo;
         pecas[c.NomeCampo] += texto.mid(std::max(c.Posicao, 1) - 1, std::max(c.Tamanho, 0));
     }
+    // A bill whose value identifier is 7 or 9 carries a reference, not reais: its value is left
+    // empty for the clerk (MensagemValorReferencia says why).
+    const bool valorReferencia = texto.startsWith(u'8') && !MensagemValorReferencia(texto).isEmpty();
     QHash<QString, QVariant> valores;
     for (const QString& campo : ordem) {
         const QString peca = pecas.value(campo);
-        if (campo == u"VALOR_DOCUMENTO") {
+        if (campo == u"VALOR_DOCUMENTO" && valorReferencia) {
+            valores.insert(campo, QVariant());
+        } else if (campo == u"VALOR_DOCUMENTO") {
             if (peca.isEmpty() || peca.size() > 15 || !soDigitosBoleto(peca))
                 return QStringLiteral("Atenção! O Valor do Documento do código de barras (\"%1\") não é um número!").arg(peca);
             valores.insert(campo, QVariant::fromValue(Currency::FromCents(peca.toLongLong())));
@@ -190,25 +196,22 @@ QString CortaCodigoBarras(const QString& texto, const QList<TCampoLeiauteBoleto>
     return {};
 }
 
-QString LinhaDigitavelParaCodigoBarra(const QString& linha)
-{
-    const auto p = [&](int de, int ate) { return linha.mid(de - 1, ate - de + 1); };
-    return p(1, 4) + p(33, 33) + p(34, 47) + p(5, 9) + p(11, 20) + p(22, 31);
-}
-
 QString VerificaEntradaBoleto(const QString& texto, int tipoLeiaute)
 {
-    if (tipoLeiaute == tlLinhaDigitavel) {
-        if (texto.size() != 47 || !soDigitosBoleto(texto))
-            return QStringLiteral("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!");
-        if (!ValidaLinhaDigitavel(texto))
-            return QStringLiteral("Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!");
-        return {};
+    const bool linha = tipoLeiaute == tlLinhaDigitavel;
+    switch (ConfereCodigoBarrasDigitado(texto, linha)) {
+    case TFalhaCodigoBarras::Nenhuma: return {};
+    case TFalhaCodigoBarras::Tamanho:
+        return linha ? QStringLiteral("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")
+                     : QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
+    case TFalhaCodigoBarras::IdentificadorValor: return MensagemIdentificadorValor();
+    case TFalhaCodigoBarras::DigitosCampos: return QStringLiteral("Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!");
+    case TFalhaCodigoBarras::DigitoGeral:
+        // A line whose field digits are right can still carry a typo in the value or the
+        // due-date factor: the general digit of the barcode it stands for tells.
+        return linha ? QStringLiteral("Atenção! Linha Digitável Incorreta!\rO dígito verificador geral do código de barras não confere!")
+                     : QStringLiteral("Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!");
     }
-    if (texto.size() != 44 || !soDigitosBoleto(texto))
-        return QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
-    if (!ValidaCodigoBarras(texto))
-        return QStringLiteral("Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!");
     return {};
 }
 

@@ -7,6 +7,7 @@
 // list. The cut works on a TRegistroModalidade and changes it only when it succeeds whole.
 
 #include "platform/data/TDataSet.h"
+#include "shared/Rotinas.h"
 
 #include <QList>
 #include <QString>
@@ -62,18 +63,18 @@ TEntradaBoleto LeEntradaBoleto(const QString& texto);
 int PosicaoMaximaLeiaute(const QList<TCampoLeiauteBoleto>& leiaute);
 
 // Cuts texto into linha. Empty: cut (every column the layout names emptied, then filled in ORDEM
-// order, later pieces appended to earlier ones; VALOR_DOCUMENTO from its digits as cents).
+// order, later pieces appended to earlier ones; VALOR_DOCUMENTO from its digits as cents, or
+// left empty for a bill whose value identifier is 7 or 9: MensagemValorReferencia).
 // Otherwise the message of the refusal and linha is unchanged: a layout naming a column outside
 // the barcode parts, a text shorter than the layout reaches, a value that is not a number.
 QString CortaCodigoBarras(const QString& texto, const QList<TCampoLeiauteBoleto>& leiaute, TRegistroModalidade& linha);
 
-// The 44-digit barcode of a 47-digit typeable line: bank and currency, the general check digit,
-// due-date factor and value, the free field without the three fields' check digits.
-QString LinhaDigitavelParaCodigoBarra(const QString& linha);
-
 // The checks of a text as its entry box is left (or a scanned code is taken): empty when it is
-// right, else the message. A barcode must be 44 digits with its general check digit right, a
-// typeable line 47 digits with its three field check digits right.
+// right, else the message (ConfereCodigoBarrasDigitado, shared/Rotinas.h). A boleto's barcode
+// must be 44 digits with its general check digit right, its typeable line 47 digits with its
+// three field check digits and the general digit of the barcode it stands for right; a bill's
+// (first digit 8) 44 digits, or a line of 48 in four blocks, each digit by the value
+// identifier's modulo. The barcode of a line: LinhaDigitavelParaCodigoBarra (shared/Rotinas.h).
 QString VerificaEntradaBoleto(const QString& texto, int tipoLeiaute);
 
 // Whether leaving the entry box of the paying bank's boleto sheet checks the text: the sheet's

@@ -561,6 +561,7 @@ struct TQuadroBanco {
     const char* ListaTitulo;
     const char* ListaTributo;
     const char* ListaCamara;  // the codes that fix the chamber (Sofisa, Sicoob, Sicredi)
+    const char* Receita;      // the tax sub-tab's gross revenue panel, shown for the DARF Simples
 };
 
 const TQuadroBanco* quadroBanco(int banco)
@@ -571,26 +572,26 @@ const TQuadroBanco* quadroBanco(int banco)
          "edtBanrisulBancoFornecedorTT", "lblBanrisulTributoNumeroReferencia",
          {"edtBanrisulTributoNumeroReferencia", "lblBanrisulTributoCodPagamento", "edtBanrisulTributoCodPagamento",
           "btnBanrisulTributoCodPagamento", "ettBanrisulTributoCodPagamento"},
-         "LblExercicioBanrisul", "edtExercicioBanrisul", "01, 03, 05, 10, 41, 43, 45", "20, 30, 31", "16, 17, 18", ""},
+         "LblExercicioBanrisul", "edtExercicioBanrisul", "01, 03, 05, 10, 41, 43, 45", "20, 30, 31", "16, 17, 18", "", "pnlReceitaTributoBanrisul"},
         {637, "pgcSofisaTipoDocumentos", "tabSofisaContaCorrente", "tabSofisaTT", "tabSofisaContasTributosComCodigoBarras",
          "tabSofisaTributo", "tabSofisaPIX", "pnlSofisaFavorecido", "rgpSofisaCamaraCompensacao", "edtSofisaBancoFornecedor",
          "edtSofisaBancoFornecedorTT", "lblSofisaTributoNumeroReferencia",
          {"edtSofisaTributoNumeroReferencia", "lblSofisaTributoCodPagamento", "edtSofisaTributoCodPagamento",
           "btnSofisaTributoCodPagamento", "ettSofisaTributoCodPagamento"},
          "LblExercicioSofisa", "edtExercicioSofisa", "01, 03, 04, 05, 41, 43, 44, 50, 70", "30, 31",
-         "16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27", "03, 41, 43, 44"},
+         "16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27", "03, 41, 43, 44", "pnlReceitaTributoSofisa"},
         {756, "PgCSicoob", "TbSCreditoCCSicoob", "TbSDupBancariaSicoob", "TbSContasTributosComCodigoBarrasSicoob", "TbSTributoSicoob", "",
          "PnlFavorecidoCPF_CNPJSicoob", "cxDBRadioGroup28", "DBEdit156", "DBEdtCodBancoFornSicoob", "LblReferenciaSicoob",
          {"EdtReferenciaSicoob", "LblCodigoPagamentoSicoob", "Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob",
           "dbtDescricaoPagamentoSicoob"},
          "LblExercicioSicoob",
-         "DBEditExercicioSicoob", "01, 03, 05, 41, 43", "30, 31", "16, 17, 18", "03, 41, 43"},
+         "DBEditExercicioSicoob", "01, 03, 05, 41, 43", "30, 31", "16, 17, 18", "03, 41, 43", "pnlReceitaTributoSicoob"},
         {748, "PgCSicredi", "TbSCreditoCCSicredi", "TbSDupBancariaSicredi", "TbSContasTributosComCodigoBarrasSicredi", "TbSTributoSicredi",
          "", "Pnl_FavorecidoCPF_CNPJSicredi", "RGCompensacaoSicredi", "Edt_CredioBancoFornecedorSicredi", "DBEdt_CodBancoFornSicredi",
          "LblSicrediTributoNumeroReferencia",
          {"EdtSicrediTributoNumeroReferencia", "LblSicrediTributoCodPagamento", "EdtSicrediTributoCodPagamento",
           "SpbSicrediTributoCodPagamento", "TxtSicrediTributoCodPagamento"},
-         "LblExercicioSicredi", "EdtExercicioSicredi", "01, 03, 05, 10, 41, 43", "30, 31", "16, 17, 18", "03, 41"},
+         "LblExercicioSicredi", "EdtExercicioSicredi", "01, 03, 05, 10, 41, 43", "30, 31", "16, 17, 18", "03, 41", "pnlReceitaTributoSicredi"},
     };
     for (const TQuadroBanco& q : quadros)
         if (q.Banco == banco)
@@ -675,6 +676,8 @@ void configuraTab(TMontaDecisaoModalidade& d, const TQuadroBanco& q)
         for (const char* n : q.Dependentes)
             d.vis(QLatin1String(n), comReferencia);
         d.vis(QLatin1String(q.Favorecido), false);
+        // Not a box of the layout's sheet: without the revenue every DARF Simples would be refused.
+        d.vis(QLatin1String(q.Receita), c == u"18");
         const bool dia = d.em(QStringLiteral("16, 18"));
         d.legenda(QLatin1String(q.RotuloExercicio), dia ? QStringLiteral("Exercício (DDMMAAAA)") : QStringLiteral("Exercício (MMAAAA)"));
         d.maximo(QLatin1String(q.Exercicio), dia ? 8 : 6);

@@ -1,8 +1,8 @@
 #include "payables/modalities/RegrasModalidade.h"
 
-#include "payables/modalities/ChavePix.h"
 #include "platform/components/TCheckCGC.h"
 #include "platform/components/TCheckCPF.h"
+#include "shared/ChavePix.h"
 #include "shared/RegrasValoresPagar.h"
 #include "shared/Rotinas.h"
 

@@ -27,5 +27,7 @@ QStringList InconsistenciasRemessaModalidade(const TRegistroModalidade& linha, c
     if (regra.SemRegistro)
         if (const QString semRegistro = regra.SemRegistro(l.Aparado("MODALIDADE_PAGAMENTO")); !semRegistro.isEmpty())
             r << semRegistro;
+    if (regra.QrCodePix)
+        r << regra.QrCodePix(l);
     return r;
 }

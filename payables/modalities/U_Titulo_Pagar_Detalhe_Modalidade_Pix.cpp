@@ -1,7 +1,6 @@
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Pix.h"
 
 #include "framework/DBEdit.h"
-#include "payables/modalities/ChavePix.h"
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/RegrasModalidade.h"
 #include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -9,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "shared/ChavePix.h"
 #include "shared/U_KORVU.h"
 
 #include <QEvent>

@@ -104,6 +104,9 @@ void cmIpva(TGradeModalidade& g, const TNomesIpva& n)
 struct TNomesTributoLista {
     TNomeControle contribuinte, rotuloCodigo, codigo, busca, descricao;
     TNomeControle rotuloReferencia, referencia, rotuloExercicio, exercicio, finalidade;
+    // The DARF Simples's accumulated gross revenue, shown for code 18 alone: without it the
+    // payment files refuse the tax (its percentage of the revenue cannot be worked out).
+    TNomeControle receita;
 };
 
 void cmTributoLista(TGradeModalidade& g, const TNomesTributoLista& n)
@@ -117,6 +120,7 @@ void cmTributoLista(TGradeModalidade& g, const TNomesTributoLista& n)
     g.Campo(QString(), {cmRotuloCampo(f, n.rotuloReferencia, QStringLiteral("Nº Referência")), cmEdit(f, n.referencia, "NUMERO_REFERENCIA_TRIBUTO", 170),
                         cmRotuloCampo(f, n.rotuloExercicio, QStringLiteral("Exercício")), cmEdit(f, n.exercicio, "EXERCICIO", 90, 8)});
     g.Campo(QStringLiteral("Código da Receita"), {cmEditSemNome(f, "CODIGO_RECEITA_TRIBUTO", 90, 10)});
+    g.Inteiro(cmPainelCampo(f, n.receita, QStringLiteral("Receita Bruta Acumulada"), {cmValor(f, "", "VALOR_RECEITA_BRUTA_ACUMULADA")}));
     g.Campo(QStringLiteral("Valor Outras Entidades"), {cmValor(f, "", "VALOR_OUTRAS_ENTIDADES")});
     g.Campo(QStringLiteral("Tipo do Serviço"), {cmLista(f, n.finalidade, "FINALIDADE_DOC", 300)});
 }
@@ -156,10 +160,10 @@ std::vector<TFolhaBanco> TFolhasTributo::Folhas()
         {M_TRIBUTO(TabIpvaSantander), "Ipva", ipva({.contribuinte = M_TRIBUTO(rgTipoContribuinteIpvaSantander), .novoRenavam = true})},
         {M_TRIBUTO(TabTributoBradesco), "Tributo", tributo({.contribuinte = M_TRIBUTO(rgTipoContribuinteBradesco), .listaContribuinte = L::ContribuinteCnpjUm, .dataExercicio = M_TRIBUTO(pnlDataExercicioBradesco), .rotuloExercicio = M_TRIBUTO(lblExercicioBradesco), .parcela = M_TRIBUTO(pnlParcelaTributoBradesco), .receita = M_TRIBUTO(pnlReceitaTributoBradesco), .outrasEntidades = M_TRIBUTO(pnlValorOutrasEntidadesBradesco), .ie = M_TRIBUTO(pnlIeTributoBradesco), .dividaAtiva = M_TRIBUTO(pnlDividaAtivaTributoBradesco), .tipoServico = M_TRIBUTO(pnlTipoServicoTributoBradesco), .grupoServico = M_TRIBUTO(rgTipoServicoTributoBradesco), .listaServico = L::FinalidadeTributoItauBradesco, .honorario = M_TRIBUTO(pnlHonorarioBradesco), .painelCodigoPagamento = M_TRIBUTO(pnlCodigoPagamentoBradesco), .codigoPagamento = M_TRIBUTO(dbtCodigoPagamentoBradesco), .buscaCodigoPagamento = M_TRIBUTO(psqCodigoPagamentoBradesco), .descricaoCodigoPagamento = M_TRIBUTO(dbtDescricaoPagamentoBradesco), .numReferencia = M_TRIBUTO(pnlNumReferenciaBradesco)})},
         {M_TRIBUTO(TabIpvaBradeco), "Ipva", ipva({.contribuinte = M_TRIBUTO(rgTipoContribuinteIpvaBradesco), .parcela = M_TRIBUTO(rgParcelaIpvaBradesco)})},
-        {M_TRIBUTO(TbSTributoSicoob), "Tributo", tributoLista({M_TRIBUTO(rgTipoContribuinteSicoob), "LblCodigoPagamentoSicoob", M_TRIBUTO(Edt_CodigoPagamentoSicoob), M_TRIBUTO(SpBCodigoPagamentoSicoob), M_TRIBUTO(dbtDescricaoPagamentoSicoob), "LblReferenciaSicoob", "EdtReferenciaSicoob", M_TRIBUTO(LblExercicioSicoob), M_TRIBUTO(DBEditExercicioSicoob), M_TRIBUTO(lkcFinalidadeDocTributoSicoob)})},
-        {M_TRIBUTO(tabSofisaTributo), "Tributo", tributoLista({M_TRIBUTO(rgTipoContribuinteSofisa), M_TRIBUTO(lblSofisaTributoCodPagamento), M_TRIBUTO(edtSofisaTributoCodPagamento), M_TRIBUTO(btnSofisaTributoCodPagamento), M_TRIBUTO(ettSofisaTributoCodPagamento), M_TRIBUTO(lblSofisaTributoNumeroReferencia), M_TRIBUTO(edtSofisaTributoNumeroReferencia), M_TRIBUTO(LblExercicioSofisa), M_TRIBUTO(edtExercicioSofisa), M_TRIBUTO(lkcFinalidadeDocTributoSofisa)})},
-        {M_TRIBUTO(tabBanrisulTributo), "Tributo", tributoLista({M_TRIBUTO(rgTipoContribuinteBanrisul), M_TRIBUTO(lblBanrisulTributoCodPagamento), M_TRIBUTO(edtBanrisulTributoCodPagamento), M_TRIBUTO(btnBanrisulTributoCodPagamento), M_TRIBUTO(ettBanrisulTributoCodPagamento), M_TRIBUTO(lblBanrisulTributoNumeroReferencia), M_TRIBUTO(edtBanrisulTributoNumeroReferencia), M_TRIBUTO(LblExercicioBanrisul), M_TRIBUTO(edtExercicioBanrisul), M_TRIBUTO(lkcFinalidadeDocTributoBanrisul)})},
-        {M_TRIBUTO(TbSTributoSicredi), "Tributo", tributoLista({M_TRIBUTO(rgTipoContribuinteSicredi), M_TRIBUTO(LblSicrediTributoCodPagamento), M_TRIBUTO(EdtSicrediTributoCodPagamento), M_TRIBUTO(SpbSicrediTributoCodPagamento), M_TRIBUTO(TxtSicrediTributoCodPagamento), M_TRIBUTO(LblSicrediTributoNumeroReferencia), M_TRIBUTO(EdtSicrediTributoNumeroReferencia), M_TRIBUTO(LblExercicioSicredi), M_TRIBUTO(EdtExercicioSicredi), M_TRIBUTO(lkcFinalidadeDocTributoSicredi)})},
+        {M_TRIBUTO(TbSTributoSicoob), "Tributo", tributoLista({M_TRIBUTO(rgTipoContribuinteSicoob), "LblCodigoPagamentoSicoob", M_TRIBUTO(Edt_CodigoPagamentoSicoob), M_TRIBUTO(SpBCodigoPagamentoSicoob), M_TRIBUTO(dbtDescricaoPagamentoSicoob), "LblReferenciaSicoob", "EdtReferenciaSicoob", M_TRIBUTO(LblExercicioSicoob), M_TRIBUTO(DBEditExercicioSicoob), M_TRIBUTO(lkcFinalidadeDocTributoSicoob), M_TRIBUTO(pnlReceitaTributoSicoob)})},
+        {M_TRIBUTO(tabSofisaTributo), "Tributo", tributoLista({M_TRIBUTO(rgTipoContribuinteSofisa), M_TRIBUTO(lblSofisaTributoCodPagamento), M_TRIBUTO(edtSofisaTributoCodPagamento), M_TRIBUTO(btnSofisaTributoCodPagamento), M_TRIBUTO(ettSofisaTributoCodPagamento), M_TRIBUTO(lblSofisaTributoNumeroReferencia), M_TRIBUTO(edtSofisaTributoNumeroReferencia), M_TRIBUTO(LblExercicioSofisa), M_TRIBUTO(edtExercicioSofisa), M_TRIBUTO(lkcFinalidadeDocTributoSofisa), M_TRIBUTO(pnlReceitaTributoSofisa)})},
+        {M_TRIBUTO(tabBanrisulTributo), "Tributo", tributoLista({M_TRIBUTO(rgTipoContribuinteBanrisul), M_TRIBUTO(lblBanrisulTributoCodPagamento), M_TRIBUTO(edtBanrisulTributoCodPagamento), M_TRIBUTO(btnBanrisulTributoCodPagamento), M_TRIBUTO(ettBanrisulTributoCodPagamento), M_TRIBUTO(lblBanrisulTributoNumeroReferencia), M_TRIBUTO(edtBanrisulTributoNumeroReferencia), M_TRIBUTO(LblExercicioBanrisul), M_TRIBUTO(edtExercicioBanrisul), M_TRIBUTO(lkcFinalidadeDocTributoBanrisul), M_TRIBUTO(pnlReceitaTributoBanrisul)})},
+        {M_TRIBUTO(TbSTributoSicredi), "Tributo", tributoLista({M_TRIBUTO(rgTipoContribuinteSicredi), M_TRIBUTO(LblSicrediTributoCodPagamento), M_TRIBUTO(EdtSicrediTributoCodPagamento), M_TRIBUTO(SpbSicrediTributoCodPagamento), M_TRIBUTO(TxtSicrediTributoCodPagamento), M_TRIBUTO(LblSicrediTributoNumeroReferencia), M_TRIBUTO(EdtSicrediTributoNumeroReferencia), M_TRIBUTO(LblExercicioSicredi), M_TRIBUTO(EdtExercicioSicredi), M_TRIBUTO(lkcFinalidadeDocTributoSicredi), M_TRIBUTO(pnlReceitaTributoSicredi)})},
     };
 }
 

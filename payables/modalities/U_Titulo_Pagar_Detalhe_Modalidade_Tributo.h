@@ -68,6 +68,8 @@ public:
     TDBEdit *DBEditExercicioSicoob{}, *edtExercicioSofisa{}, *edtExercicioBanrisul{}, *EdtExercicioSicredi{};
     TDBLookupCombo *lkcFinalidadeDocTributoSicoob{}, *lkcFinalidadeDocTributoSofisa{}, *lkcFinalidadeDocTributoBanrisul{},
         *lkcFinalidadeDocTributoSicredi{};
+    // The DARF Simples's accumulated gross revenue (shown for code 18).
+    QWidget *pnlReceitaTributoSicoob{}, *pnlReceitaTributoSofisa{}, *pnlReceitaTributoBanrisul{}, *pnlReceitaTributoSicredi{};
 
     // HSBC: the INSS payment code on the account-credit sheet.
     QLabel* Label17{};

@@ -151,15 +151,22 @@ QStringList TDialetoBradescoCnab240::Inconsistencias(const TContextoCnab240&, co
     // What the layout cannot carry is refused here, before any file is written.
     if (Pix(m)) {
         e << LimiteCampo(l, "INFORMACAO_PIX"_col, 40, QStringLiteral("a informação PIX do favorecido"), NomeLeiaute());
-        if (m == M::PixQrCode) {
-            // Segment B and the J-52 carry what the payer's bank reads from the BR Code.
-            e << ConfereQrCodePix(l, 79, 30, NomeLeiaute());
-        } else {
+        if (m != M::PixQrCode)
             e << LimiteCampo(l, "CHAVE_PIX"_col, 99, QStringLiteral("a chave PIX"), NomeLeiaute());
-        }
     }
-    if (m == M::DarfSimples && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"_col) <= Currency())
-        e << QStringLiteral("DARF Simples sem receita bruta acumulada: o percentual sobre a receita não pode ser calculado!");
+    e << ConfereQrCode(l);
+    e.removeAll(QString());
+    return e;
+}
+
+QStringList TDialetoBradescoCnab240::ConfereQrCode(const TLinhaRemessa& l) const
+{
+    // Segment B and the J-52 carry what the payer's bank reads from the BR Code; segment B also
+    // the row's key and its type, checked as a PIX by key's.
+    if (l.Aparado("MODALIDADE_PAGAMENTO"_col) != M::PixQrCode)
+        return {};
+    QStringList e = ConfereQrCodePix(l, 79, 30, NomeLeiaute());
+    e << ConfereChavePix(l);
     e.removeAll(QString());
     return e;
 }

@@ -29,6 +29,7 @@ public:
     void GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
                        const TValoresLinha& valores, TSaidaDetalhes& saida) const override;
     QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaRemessa& linha) const override;
+    QStringList ConfereQrCode(const TLinhaRemessa& linha) const override;
     bool RefazCodigoBarrasSemValor() const override { return true; }
 
     TLeiauteArquivoRemessa LeiauteArquivo() const override { return Leiaute(); }

@@ -121,8 +121,6 @@ QStringList TDialetoBrasilCnab240::Inconsistencias(const TContextoCnab240&, cons
     }
     if (m.isEmpty())
         e << QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
-    if (m == "18" && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"_col) <= Currency())
-        e << QStringLiteral("DARF Simples sem receita bruta acumulada: o percentual sobre a receita não pode ser calculado!");
     return e;
 }
 

@@ -87,6 +87,13 @@ public:
                                const TValoresLinha& valores, TSaidaDetalhes& saida) const = 0;
     // The dialect's own checks of a row, beyond the common ones; each message is one inconsistency.
     virtual QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaRemessa& linha) const = 0;
+    // A payment by PIX QR code: what the layout refuses of the row's BR Code (none where it has no
+    // such payment). Its Inconsistencias ask it, and the modality form's save through the writers' table.
+    virtual QStringList ConfereQrCode(const TLinhaRemessa& linha) const
+    {
+        (void)linha;
+        return {};
+    }
     // The family of a modality for the checks of what any bank rejects (InconsistenciasDoBanco);
     // the standard CNAB 240 meaning of the codes unless the bank gives a code its own.
     virtual TFamiliaModalidade Familia(const QString& modalidade) const;

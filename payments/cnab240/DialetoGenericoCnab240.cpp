@@ -153,6 +153,7 @@ QStringList TDialetoGenericoCnab240::Inconsistencias(const TContextoCnab240& ctx
         } else if (vazio("CHAVE_PIX"_col))
             e << QStringLiteral("PIX sem chave: informe a \"Chave PIX\" na modalidade do título!");
         e << LimiteCampo(l, "CHAVE_PIX"_col, 99, QStringLiteral("a chave PIX"), NomeLeiaute());
+        e << LimiteCampo(l, "CODIGO_ISPB"_col, 8, QStringLiteral("o código ISPB do banco do favorecido"), NomeLeiaute());
     }
     e << ConfereNumeroTitulo(l);
     if (p.Aparado("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"_col).isEmpty() || p.Aparado("DENSIDADE_GRAVACAO_PAGFOR"_col).isEmpty())
@@ -163,7 +164,7 @@ QStringList TDialetoGenericoCnab240::Inconsistencias(const TContextoCnab240& ctx
     // What the layout cannot carry is refused here, before any file is written.
     e << LimiteCampo(l, "CODIGO_AGENCIA_FORNECEDOR"_col, 5, QStringLiteral("a agência do favorecido"), NomeLeiaute());
     e << LimiteCampo(l, "CONTA_CORRENTE"_col, 12, QStringLiteral("a conta do favorecido"), NomeLeiaute());
-    if (banco_ == kSicredi)
+    if (banco_ == kSicredi && m != kPix)
         e << LimiteCampo(l, "CODIGO_ISPB"_col, 8, QStringLiteral("o código ISPB do banco do favorecido"), NomeLeiaute());
     e.removeAll(QString());
     return e;
@@ -209,14 +210,23 @@ QString TDialetoGenericoCnab240::TipoChaveB(const TDetalheCnab240& d) const
 {
     return d.Lote.Modalidade == kPix ? B(d.Linha.Texto("TIPO_CHAVE"_col), 3) : Brancos(3);
 }
-QString TDialetoGenericoCnab240::EnderecoB(const TDetalheCnab240& d) const { return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"_col), 30); }
+QString TDialetoGenericoCnab240::EnderecoB(const TDetalheCnab240& d) const
+{
+    // A PIX segment B has the txid here, which a transfer by key or by bank data has none of.
+    if (d.Lote.Modalidade == kPix)
+        return Brancos(30);
+    return Nome(d.Linha.Texto("ENDERECO_FORNECEDOR"_col), 30);
+}
 bool TDialetoGenericoCnab240::InformacaoPixB(const TDetalheCnab240& d) const { return d.Lote.Modalidade == kPix; }
 
 QString TDialetoGenericoCnab240::FinalB(const TDetalheCnab240& d) const
 {
     const TLinhaRemessa& l = d.Linha;
-    if (d.Lote.Modalidade == kPix)
-        return B(l.Texto("CHAVE_PIX"_col), 99) + Brancos(14);
+    if (d.Lote.Modalidade == kPix) {
+        // The payee bank's ISPB at 233-240 when the row knows the bank (by bank data it must).
+        const QString ispb = l.Aparado("CODIGO_ISPB"_col);
+        return B(l.Texto("CHAVE_PIX"_col), 99) + Brancos(6) + (ispb.isEmpty() ? Brancos(8) : Z(ispb, 8));
+    }
     const bool sicredi = banco_ == kSicredi;
     return Data(l.Data("DATA_VENCIMENTO_SEM_FORMATO"_col)) + Centavos(l.Valor("VALOR_BRUTO"_col), 15) + Centavos(l.Valor("ABATIMENTO"_col), 15)
          + Centavos(d.Valores.Deducoes, 15) + Centavos(l.Valor("VALOR_MORA"_col), 15)
@@ -301,6 +311,8 @@ void TDialetoGenericoCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240&
             .Campo(186, 230, Brancos(45));
     } else if (m == u"18") {
         const Currency receita = l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"_col);
+        // A job never sends it without revenue (MensagemDarfSimplesSemReceita refuses it, as every
+        // writer does, instead of the 0 % this layout once sent); a record built apart gets 0.
         const qint64 percentual = receita.IsZero() ? 0 : PercentualReceita(valor, receita);
         r.Campo(135, 142, Z(l.Texto("EXERCICIO"_col), 8), "período de apuração")
             .Campo(143, 157, Centavos(receita, 15), "receita bruta acumulada")

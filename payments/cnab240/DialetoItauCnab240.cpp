@@ -179,14 +179,17 @@ QStringList TDialetoItauCnab240::Inconsistencias(const TContextoCnab240&, const 
         e << LimiteCampo(l, "CONTA_CORRENTE"_col, 5, QStringLiteral("a conta de um favorecido do Itaú"), NomeLeiaute());
     if (m == M::PixTransferencia || m == M::PixQrCode)
         e << LimiteCampo(l, "CODIGO_ISPB"_col, 8, QStringLiteral("o código ISPB do banco do favorecido"), NomeLeiaute());
-    if (m == M::PixQrCode) {
-        // The J-52 carries what the payer's bank reads from the BR Code, never the payload cut.
-        e << ConfereQrCodePix(l, 77, 32, NomeLeiaute());
-    }
-    if (m == M::DarfSimples && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"_col) <= Currency())
-        e << QStringLiteral("DARF Simples sem receita bruta acumulada: o percentual sobre a receita não pode ser calculado!");
+    e << ConfereQrCode(l);
     e.removeAll(QString());
     return e;
+}
+
+QStringList TDialetoItauCnab240::ConfereQrCode(const TLinhaRemessa& l) const
+{
+    // The J-52 carries what the payer's bank reads from the BR Code, never the payload cut.
+    if (l.Aparado("MODALIDADE_PAGAMENTO"_col) != M::PixQrCode)
+        return {};
+    return ConfereQrCodePix(l, 77, 32, NomeLeiaute());
 }
 
 bool TDialetoItauCnab240::Doc(const TLinhaRemessa& l) const

@@ -53,6 +53,7 @@ public:
     void GravaDetalhes(const TContextoCnab240& ctx, const TLoteCnab240& lote, const TLinhaRemessa& linha,
                        const TValoresLinha& valores, TSaidaDetalhes& saida) const override;
     QStringList Inconsistencias(const TContextoCnab240& ctx, const TLinhaRemessa& linha) const override;
+    QStringList ConfereQrCode(const TLinhaRemessa& linha) const override;
 
     TLeiauteArquivoRemessa LeiauteArquivo() const override { return Leiaute(); }
     // The CNAB 240 frame of the dialect's files, with where its segments O and N carry the amount

@@ -72,8 +72,6 @@ QStringList TDialetoRealCnab240::Inconsistencias(const TContextoCnab240&, const 
         e << QStringLiteral("O IPTU do título %1 (item %2) não pode ser enviado no leiaute Banco Real CNAB 240: "
                             "o registro do IPTU (segmento N) não é conhecido. Pague-o por código de barras (modalidade 11)!")
                  .arg(l.Aparado("NUMERO_TITULO"_col), l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"_col));
-    if (m == "18" && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"_col) <= Currency())
-        e << QStringLiteral("DARF Simples sem receita bruta acumulada: o percentual sobre a receita não pode ser calculado!");
     return e;
 }
 

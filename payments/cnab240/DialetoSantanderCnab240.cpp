@@ -300,9 +300,10 @@ void TDialetoSantanderCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240
             .Campo(171, 185, Zeros(15), "atualização monetária")
             .Campo(186, 230, Brancos(45));
     } else if (m == u"16") {
-        // 135-142: the date the bank's table gives this field, the payment date.
+        // 135-142: the period of assessment, as FEBRABAN's DARF and the other writers have it; the
+        // payment date there would file the tax against the day it is paid.
         r.Campo(133, 134, QStringLiteral("16"), "código do tributo")
-            .Campo(135, 142, Data(d.Contexto.DataPagamento), "data de apuração")
+            .Campo(135, 142, Z(l.Texto("EXERCICIO"_col), 8), "período de apuração")
             .Campo(143, 159, Z(l.Texto("NUMERO_REFERENCIA_TRIBUTO"_col), 17), "número de referência")
             .Campo(160, 174, Centavos(valor, 15), "valor principal")
             .Campo(175, 189, Zeros(15), "multa")
@@ -311,9 +312,11 @@ void TDialetoSantanderCnab240::CorpoN(const TDetalheCnab240& d, TRegistroCnab240
             .Campo(213, 230, Brancos(18));
     } else if (m == u"18") {
         const Currency receita = l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"_col);
+        // A job never sends it without revenue (MensagemDarfSimplesSemReceita refuses it, as every
+        // writer does, instead of the 0 % this layout once sent); a record built apart gets 0.
         const qint64 percentual = receita.IsZero() ? 0 : PercentualReceita(d.Valores.Nominal(), receita);
         r.Campo(133, 134, QStringLiteral("18"), "código do tributo")
-            .Campo(135, 142, Data(d.Contexto.DataPagamento), "data de apuração")
+            .Campo(135, 142, Z(l.Texto("EXERCICIO"_col), 8), "período de apuração")  // as DARF's, not the payment date
             .Campo(143, 157, Centavos(receita, 15), "receita bruta acumulada")
             .Campo(158, 164, Z(QString::number(percentual), 7), "percentual sobre a receita")
             .Campo(165, 179, Centavos(valor, 15), "valor principal")

@@ -3,6 +3,7 @@
 #include "boleto/engine/pix/PixBRCode.h"
 #include "payments/cnab240/ModalidadesCnab240.h"
 #include "payments/remittance/CampoRemessa.h"
+#include "payments/remittance/InconsistenciasRemessa.h"
 #include "payments/remittance/LinhaRemessa.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SysUtils.h"
@@ -63,6 +64,20 @@ TQrCodePixCnab240 QrCodePix(const TLinhaRemessa& l)
     return {lido.Dinamico() ? lido.Location : lido.ChavePix, lido.TxId};
 }
 
+namespace {
+
+// Printable ASCII: what a field of a bank file carries as it stands. A key, a location or a
+// txid is never changed to fit (another character would address another key): it is refused.
+bool textoDeCampo(const QString& t)
+{
+    for (const QChar c : t)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 QStringList ConfereQrCodePix(const TLinhaRemessa& l, int larguraChave, int larguraTxId, const QString& leiaute)
 {
     TPixBRCodeLido lido;
@@ -70,6 +85,20 @@ QStringList ConfereQrCodePix(const TLinhaRemessa& l, int larguraChave, int largu
     if (!PixLerBRCode(l.Texto("PIX_QRCODE"_col), lido, erro))
         return {erro};
     QStringList e;
+    // Only the key (or location) and the txid go into the file; the payee's name and city, which
+    // may carry accents, stay in the code.
+    for (const QString& campo : {lido.Dinamico() ? lido.Location : lido.ChavePix, lido.TxId})
+        if (!textoDeCampo(campo))
+            e << QStringLiteral("O QR Code PIX do título %1 traz \"%2\", que o leiaute %3 não comporta: só letras sem acento,"
+                                " dígitos e sinais.")
+                     .arg(TituloInconsistencia(l), campo, leiaute);
+    // A static code with an amount is paid for that amount: one that is not the payment's would
+    // pay another sum than the payable's. A dynamic one's amount is the charge's, read at payment.
+    const Currency valor = l.Valor("VALOR_BRUTO"_col);
+    if (!lido.Dinamico() && !lido.Valor.IsZero() && lido.Valor != valor)
+        e << QStringLiteral("O QR Code PIX do título %1 é de R$ %2 e o pagamento é de R$ %3: corrija o valor da modalidade ou"
+                            " peça ao fornecedor o QR Code do valor a pagar.")
+                 .arg(TituloInconsistencia(l), lido.Valor.ToBR(), valor.ToBR());
     auto limite = [&](const QString& texto, int largura, const QString& descricao) {
         if (texto.size() > largura)
             e << QStringLiteral("O leiaute %1 comporta %2 com até %3 caracteres; este tem %4 (PIX_QRCODE).")
@@ -145,7 +174,8 @@ TFamiliaModalidade FamiliaModalidadeCnab240(const QString& m)
         poe(F::Pix, {M::PixTransferencia, M::PixQrCode});
         poe(F::Boleto, {M::BoletoMesmoBanco, M::BoletoOutrosBancos});
         poe(F::Conta, {M::ContasTributosComCodigoBarras, M::Concessionarias, M::Iptu, M::GrPr});
-        poe(F::Tributo, {M::DarfNormal, M::Gps, M::DarfSimples, M::Darj, M::GareIcms, M::GareDr, M::GareItcmd, M::Ipva,
+        poe(F::DarfSimples, {M::DarfSimples});
+        poe(F::Tributo, {M::DarfNormal, M::Gps, M::Darj, M::GareIcms, M::GareDr, M::GareItcmd, M::Ipva,
                          QStringLiteral("26"), M::Dpvat});
         return t;
     }();

@@ -36,6 +36,7 @@ TRegraRemessaModalidade regraDoDialetoExportado(std::shared_ptr<const TDialetoCn
     r.Opcoes.BoletoComInscricao = dialeto->BoletoComInscricao();
     r.Familia = [dialeto](const TLinhaRemessa& l) { return dialeto->FamiliaLinha(l); };
     r.SemRegistro = [dialeto](const QString& modalidade) { return Cnab240::ModalidadeSemRegistro(*dialeto, modalidade); };
+    r.QrCodePix = [dialeto](const TLinhaRemessa& l) { return dialeto->ConfereQrCode(l); };
     return r;
 }
 

@@ -25,6 +25,8 @@ struct TRegraRemessaModalidade {
     TOpcoesInconsistencias Opcoes;
     // A modality the layout has no record for: the writer's refusal ("" when it has one).
     std::function<QString(const QString& modalidade)> SemRegistro;
+    // A payment by PIX QR code: the writer's refusals of the row's BR Code (none: no such check).
+    std::function<QStringList(const TLinhaRemessa& linha)> QrCodePix;
 };
 
 struct TEscritorExportado {

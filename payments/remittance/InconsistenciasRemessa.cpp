@@ -2,17 +2,12 @@
 
 #include "payments/remittance/CampoRemessa.h"
 #include "payments/remittance/LinhaRemessa.h"
+#include "shared/ChavePix.h"
 #include "shared/Rotinas.h"
 
 using namespace Remessa;
 
 namespace {
-
-QString tituloInconsistencia(const TLinhaRemessa& l)
-{
-    const QString numero = l.Aparado("NUMERO_TITULO"_col);
-    return numero.isEmpty() ? l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"_col) : numero;
-}
 
 // A bank, agency or account given as zeros is no more given than an empty one.
 bool semNumero(const QString& texto)
@@ -25,6 +20,12 @@ bool semNumero(const QString& texto)
 
 }  // namespace
 
+QString TituloInconsistencia(const TLinhaRemessa& l)
+{
+    const QString numero = l.Aparado("NUMERO_TITULO"_col);
+    return numero.isEmpty() ? l.Aparado("SEQUENCIAL_ITEM_PAGAMENTO"_col) : numero;
+}
+
 bool PagaFavorecido(TFamiliaModalidade f)
 {
     switch (f) {
@@ -35,7 +36,8 @@ bool PagaFavorecido(TFamiliaModalidade f)
     case TFamiliaModalidade::Ordem:
     case TFamiliaModalidade::Boleto: return true;
     case TFamiliaModalidade::Conta:
-    case TFamiliaModalidade::Tributo: return false;
+    case TFamiliaModalidade::Tributo:
+    case TFamiliaModalidade::DarfSimples: return false;
     }
     return false;
 }
@@ -49,7 +51,14 @@ QString MensagemDoc(const TLinhaRemessa& l)
 {
     return QStringLiteral("O título %1 está para ser pago por DOC, que os bancos não aceitam mais desde 2024:"
                           " escolha TED ou PIX na modalidade de pagamento do título.")
-        .arg(tituloInconsistencia(l));
+        .arg(TituloInconsistencia(l));
+}
+
+QString MensagemDarfSimplesSemReceita(const TLinhaRemessa& l)
+{
+    return QStringLiteral("Informe a receita bruta acumulada do DARF Simples do título %1 na modalidade de pagamento: sem ela o"
+                          " percentual sobre a receita não pode ser calculado!")
+        .arg(TituloInconsistencia(l));
 }
 
 TFavorecidoRemessa FavorecidoRemessa(const TLinhaRemessa& l, bool usaFavorecido)
@@ -65,6 +74,8 @@ QStringList InconsistenciasDoBanco(const TLinhaRemessa& l, TFamiliaModalidade fa
     QStringList e = InconsistenciasComuns(l);
     if (familia == TFamiliaModalidade::Doc)
         e << MensagemDoc(l);
+    if (familia == TFamiliaModalidade::DarfSimples && l.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"_col) <= Currency())
+        e << MensagemDarfSimplesSemReceita(l);
     if (familia == TFamiliaModalidade::Boleto && !opcoes.BoletoComInscricao) {
         if (FavorecidoRemessa(l, opcoes.UsaFavorecido).Nome.isEmpty())
             e << QStringLiteral("Nome do favorecido não preenchido!");
@@ -73,6 +84,10 @@ QStringList InconsistenciasDoBanco(const TLinhaRemessa& l, TFamiliaModalidade fa
     }
     if (PagaEmConta(familia))
         e << ConfereContaFavorecido(l);
+    // A PIX by QR code pays the code's key (read and checked with the code); the row's key is
+    // checked where a writer sends it beside the code (Bradesco's segment B).
+    if (familia == TFamiliaModalidade::Pix && l.Aparado("PIX_QRCODE"_col).isEmpty())
+        e << ConfereChavePix(l);
     if (familia == TFamiliaModalidade::Boleto && !(opcoes.RefazCodigoBarrasSemValor && l.Valor("VALOR_DOCUMENTO"_col).IsZero()))
         e << ConfereCodigoBarrasDasPartes(l);
     e.removeAll(QString());
@@ -83,7 +98,7 @@ QStringList InconsistenciasComuns(const TLinhaRemessa& l)
 {
     QStringList e;
     if (l.Valor("VALOR_BRUTO"_col) <= Currency())
-        e << QStringLiteral("Valor a pagar zerado: o título %1 não pode ser enviado ao banco!").arg(tituloInconsistencia(l));
+        e << QStringLiteral("Valor a pagar zerado: o título %1 não pode ser enviado ao banco!").arg(TituloInconsistencia(l));
     const QString codigo = l.Aparado("CODIGO_BARRA_BOLETO"_col);
     if (!codigo.isEmpty())
         e << ConfereCodigoBarras(l, codigo);
@@ -124,7 +139,16 @@ QString ConfereContaFavorecido(const TLinhaRemessa& l)
     const QString ultimo = falta.takeLast();
     const QString partes = falta.isEmpty() ? ultimo : falta.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
     return QStringLiteral("O favorecido do título %1 está sem %2: o crédito em conta não pode ser enviado ao banco!")
-        .arg(tituloInconsistencia(l), partes);
+        .arg(TituloInconsistencia(l), partes);
+}
+
+QString ConfereChavePix(const TLinhaRemessa& l)
+{
+    const QString chave = l.Aparado("CHAVE_PIX"_col);
+    const QString falha = FalhaChavePix(l.Aparado("TIPO_CHAVE"_col), chave);
+    if (falha.isEmpty())
+        return QString();
+    return QStringLiteral("A chave PIX %1 do título %2 não é uma chave que o banco aceite: %3").arg(chave, TituloInconsistencia(l), falha);
 }
 
 QString ConfereCodigoBarrasDasPartes(const TLinhaRemessa& l)
@@ -139,29 +163,22 @@ QString ConfereCodigoBarrasDasPartes(const TLinhaRemessa& l)
                          + Centavos(l.Valor("VALOR_DOCUMENTO"_col), 10) + campoLivre;
     if (codigo.size() != 44 || !SoDigitos(codigo))
         return QStringLiteral("O código de barras %1 do título %2, montado das suas partes, deve ter 44 dígitos!")
-            .arg(codigo, tituloInconsistencia(l));
+            .arg(codigo, TituloInconsistencia(l));
     if (ValidaCodigoBarras(codigo))
         return QString();
     return QStringLiteral("O código de barras %1 do título %2 não confere com o seu dígito verificador!")
-        .arg(codigo, tituloInconsistencia(l));
+        .arg(codigo, TituloInconsistencia(l));
 }
 
 QString ConfereCodigoBarras(const TLinhaRemessa& l, const QString& texto)
 {
     const QString codigo = Digitos(texto);
     if (codigo.size() != 44)
-        return QStringLiteral("O código de barras %1 do título %2 deve ter 44 dígitos!").arg(texto.trimmed(), tituloInconsistencia(l));
-    const bool valido = codigo.startsWith(u'8') ? ValidaCodigoBarrasArrecadacao(codigo) : ValidaCodigoBarras(codigo);
-    if (valido)
+        return QStringLiteral("O código de barras %1 do título %2 deve ter 44 dígitos!").arg(texto.trimmed(), TituloInconsistencia(l));
+    if (ConfereCodigoBarrasDigitado(codigo, false) == TFalhaCodigoBarras::Nenhuma)
         return QString();
     return QStringLiteral("O código de barras %1 do título %2 não confere com o seu dígito verificador!")
-        .arg(codigo, tituloInconsistencia(l));
-}
-
-QString CodigoBarrasDaLinhaDigitavel(const QString& linha)
-{
-    // Bank and currency, the general digit, factor and value, then the free field of the three fields.
-    return linha.mid(0, 4) + linha.mid(32, 1) + linha.mid(33, 14) + linha.mid(4, 5) + linha.mid(10, 10) + linha.mid(21, 10);
+        .arg(codigo, TituloInconsistencia(l));
 }
 
 QString ConfereLinhaDigitavel(const TLinhaRemessa& l, const QString& texto)
@@ -170,12 +187,10 @@ QString ConfereLinhaDigitavel(const TLinhaRemessa& l, const QString& texto)
     const bool arrecadacao = linha.startsWith(u'8');
     if (linha.size() != (arrecadacao ? 48 : 47))
         return QStringLiteral("A linha digitável %1 do título %2 deve ter %3 dígitos!")
-            .arg(texto.trimmed(), tituloInconsistencia(l))
+            .arg(texto.trimmed(), TituloInconsistencia(l))
             .arg(arrecadacao ? 48 : 47);
-    const bool valido = arrecadacao ? ValidaLinhaDigitavelArrecadacao(linha)
-                                    : ValidaLinhaDigitavel(linha) && ValidaCodigoBarras(CodigoBarrasDaLinhaDigitavel(linha));
-    if (valido)
+    if (ConfereCodigoBarrasDigitado(linha, true) == TFalhaCodigoBarras::Nenhuma)
         return QString();
     return QStringLiteral("A linha digitável %1 do título %2 não confere com os seus dígitos verificadores!")
-        .arg(linha, tituloInconsistencia(l));
+        .arg(linha, TituloInconsistencia(l));
 }

@@ -4,9 +4,11 @@
 // says what the bank needs of the row: every row an amount above zero and, when it carries one,
 // a barcode or typeable line whose check digits hold; a row paid to a named payee (credit,
 // TED, PIX, payment order, boleto) the payee's name and a CNPJ (14 digits) or CPF (11 digits);
-// a credit or TED the payee's bank, agency and account; a boleto kept in parts the general check
-// digit of the barcode the parts make; a DOC nothing more: no bank takes one since the clearing
-// ended it in 2024. Each message is one inconsistency of the row's payable.
+// a credit or TED the payee's bank, agency and account; a PIX a key well formed for its type; a
+// boleto kept in parts the general check
+// digit of the barcode the parts make; a DARF Simples the gross revenue its percentage is worked
+// out of; a DOC nothing more: no bank takes one since the clearing ended it in 2024. Each message
+// is one inconsistency of the row's payable.
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +23,11 @@ enum class TFamiliaModalidade {
     Boleto,   // boleto of the bank itself or of another bank
     Conta,    // bill or tax paid by its barcode
     Tributo,  // tax without barcode (DARF, GPS, GARE, IPVA, FGTS...)
+    DarfSimples,  // the tax without barcode paid as a share of the accumulated gross revenue
 };
+
+// The payable as an inconsistency names it: its number, else the payment item's.
+QString TituloInconsistencia(const TLinhaRemessa& linha);
 
 // True for the families paid to a payee the bank identifies by name and CNPJ/CPF.
 bool PagaFavorecido(TFamiliaModalidade familia);
@@ -53,6 +59,10 @@ TFavorecidoRemessa FavorecidoRemessa(const TLinhaRemessa& linha, bool usaFavorec
 QStringList InconsistenciasDoBanco(const TLinhaRemessa& linha, TFamiliaModalidade familia,
                                    const TOpcoesInconsistencias& opcoes = {});
 
+// A DARF Simples without an accumulated gross revenue above zero: its record carries the tax as
+// a percentage of the revenue, which cannot be worked out (sent as 0 % it is a wrong return).
+QString MensagemDarfSimplesSemReceita(const TLinhaRemessa& linha);
+
 // A row the writer would send as a DOC. It is refused, never sent as a TED: a TED carries a
 // purpose code of its own, and the clerk chooses it (or PIX) on the payable's modality.
 QString MensagemDoc(const TLinhaRemessa& linha);
@@ -66,15 +76,18 @@ QStringList InconsistenciasComuns(const TLinhaRemessa& linha);
 QStringList InconsistenciasFavorecido(const TLinhaRemessa& linha, const TOpcoesInconsistencias& opcoes = {});
 // A credit or TED: the payee's bank, agency and account, none of them empty or zeros.
 QString ConfereContaFavorecido(const TLinhaRemessa& linha);
+// A PIX: the key (CHAVE_PIX) a key of its type (TIPO_CHAVE) by the one check of PIX keys
+// (shared/ChavePix.h); empty when it is, or when the row carries none. The shared check asks it
+// of a PIX by key; a PIX by QR code pays the code's key.
+QString ConfereChavePix(const TLinhaRemessa& linha);
 
 // A boleto's barcode as the modality form stores it in parts (bank, currency 9, check digit,
 // due-date factor, document value, free field) against its general check digit; empty when it
 // holds or when a part is missing (missing parts have messages of their own), else the message.
 QString ConfereCodigoBarrasDasPartes(const TLinhaRemessa& linha);
-// A barcode or typeable line typed whole: reduced to its digits, a boleto (47-digit line: the
-// three field digits and the general digit at position 33) or a bill or tax (first digit 8,
-// 48-digit line) by its check digits; empty when it holds.
+// A barcode or typeable line typed whole: reduced to its digits and checked by the one rule of
+// codes typed (ConfereCodigoBarrasDigitado of shared/Rotinas.h, which the modality form's entry
+// asks too): a boleto's (47-digit line: the three field digits and the general digit at position
+// 33) or a bill's or tax's (first digit 8, 48-digit line); empty when it holds.
 QString ConfereCodigoBarras(const TLinhaRemessa& linha, const QString& codigo);
 QString ConfereLinhaDigitavel(const TLinhaRemessa& linha, const QString& linhaDigitavel);
-// The 44-digit barcode a boleto's 47-digit typeable line stands for.
-QString CodigoBarrasDaLinhaDigitavel(const QString& linha);

@@ -165,7 +165,9 @@ TFamiliaModalidade FamiliaUnibanco(const QString& m)
         return TFamiliaModalidade::Credito;
     if (m == u"02")
         return TFamiliaModalidade::Ted;
-    if (m == u"05" || m == u"06" || m == u"07")
+    if (m == u"05")
+        return TFamiliaModalidade::DarfSimples;
+    if (m == u"06" || m == u"07")
         return TFamiliaModalidade::Tributo;
     if (m == u"30" || m == u"31")
         return TFamiliaModalidade::Boleto;
@@ -233,10 +235,6 @@ QStringList InconsistenciasUnibanco(const TLinhaRemessa& item)
                 if (item.Aparado(o.coluna).isEmpty())
                     log(QStringLiteral("É necessário informar o \"%1\" na modalidade de pagamento!").arg(QString::fromUtf8(o.nome)));
         }
-        if (m == u"05" && item.Valor("VALOR_RECEITA_BRUTA_ACUMULADA"_col) <= Currency())
-            log(QStringLiteral("Informe a receita bruta acumulada do título %1 (%2) na modalidade de pagamento: sem ela o"
-                               " percentual do tributo não pode ser calculado!")
-                    .arg(item.Aparado("SEQUENCIAL_TITULO_PAGAR"_col), item.Aparado("NUMERO_TITULO"_col)));
     }
     if (m.isEmpty()) {
         log(QStringLiteral("Modalidade de pagamento inválida ou não preenchida!"));

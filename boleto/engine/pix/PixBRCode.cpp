@@ -8,6 +8,8 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -152,46 +154,67 @@ QString TPixBRCode::Gerar() const
 
 namespace {
 
-// One data object of a payload: its two-digit id and its value, viewed in the payload.
-struct TObjetoBRCode {
-    QStringView Id;
-    QStringView Valor;
-};
-using TObjetosBRCode = QVarLengthArray<TObjetoBRCode, 16>;
+// A payload is read as a view of its units, so that one reader serves a code of plain ASCII
+// (its UTF-16 units), and one with accents (in the merchant's name or city) counted in
+// characters (its code points) or in the bytes of its UTF-8.
+template <typename C>
+using TVista = std::basic_string_view<C>;
 
-bool digitoBRCode(QChar c) { return c >= u'0' && c <= u'9'; }
+// One data object of a payload: its two-digit id and its value, viewed in the payload.
+template <typename C>
+struct TObjetoBRCode {
+    TVista<C> Id;
+    TVista<C> Valor;
+};
+template <typename C>
+using TObjetosBRCode = QVarLengthArray<TObjetoBRCode<C>, 16>;
+
+template <typename C>
+bool digitoBRCode(C c)
+{
+    return c >= C('0') && c <= C('9');
+}
+
+QString textoBRCode(TVista<char16_t> v) { return QString::fromUtf16(v.data(), qsizetype(v.size())); }
+QString textoBRCode(TVista<char32_t> v) { return QString::fromUcs4(v.data(), qsizetype(v.size())); }
+QString textoBRCode(TVista<char> v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); }
 
 // The data objects of one level, in their order; false with the reason when one is malformed.
-// The text is printable ASCII (the reader refused anything else).
-bool LeObjetos(QStringView dados, TObjetosBRCode& objetos, QString& erro)
+template <typename C>
+bool LeObjetos(TVista<C> dados, TObjetosBRCode<C>& objetos, QString& erro)
 {
-    qsizetype i = 0;
+    size_t i = 0;
     while (i < dados.size()) {
         if (i + 4 > dados.size()) {
             erro = QStringLiteral("o objeto na posição %1 está incompleto").arg(i + 1);
             return false;
         }
-        const QStringView id = dados.mid(i, 2);
+        const TVista<C> id = dados.substr(i, 2);
         if (!digitoBRCode(id[0]) || !digitoBRCode(id[1]) || !digitoBRCode(dados[i + 2]) || !digitoBRCode(dados[i + 3])) {
             erro = QStringLiteral("o objeto na posição %1 não tem identificador e tamanho numéricos").arg(i + 1);
             return false;
         }
-        const int n = (dados[i + 2].unicode() - u'0') * 10 + (dados[i + 3].unicode() - u'0');
+        const size_t n = size_t(dados[i + 2] - C('0')) * 10 + size_t(dados[i + 3] - C('0'));
         if (i + 4 + n > dados.size()) {
-            erro = QStringLiteral("o objeto %1 diz ter %2 caracteres e passa do fim").arg(id).arg(n);
+            erro = QStringLiteral("o objeto %1 diz ter %2 caracteres e passa do fim").arg(textoBRCode(id)).arg(n);
             return false;
         }
-        objetos.append({id, dados.mid(i + 4, n)});
+        objetos.append({id, dados.substr(i + 4, n)});
         i += 4 + n;
     }
     return true;
 }
 
 // Whether the object's id is the two digits of id.
-bool ehId(const TObjetoBRCode& o, const char* id) { return o.Id[0] == QLatin1Char(id[0]) && o.Id[1] == QLatin1Char(id[1]); }
+template <typename C>
+bool ehId(const TObjetoBRCode<C>& o, const char* id)
+{
+    return o.Id[0] == C(id[0]) && o.Id[1] == C(id[1]);
+}
 
 // The value of the first object of the id; empty when there is none.
-QStringView Valor(const TObjetosBRCode& objetos, const char* id)
+template <typename C>
+TVista<C> Valor(const TObjetosBRCode<C>& objetos, const char* id)
 {
     for (const auto& o : objetos)
         if (ehId(o, id))
@@ -199,7 +222,8 @@ QStringView Valor(const TObjetosBRCode& objetos, const char* id)
     return {};
 }
 
-bool Tem(const TObjetosBRCode& objetos, const char* id)
+template <typename C>
+bool Tem(const TObjetosBRCode<C>& objetos, const char* id)
 {
     for (const auto& o : objetos)
         if (ehId(o, id))
@@ -207,52 +231,142 @@ bool Tem(const TObjetosBRCode& objetos, const char* id)
     return false;
 }
 
-// An amount in reais as a BR Code writes it: 1 to 10 digits, then a point and 1 or 2 decimals.
-bool valorEmReais(QStringView v)
+// Whether a view holds exactly the ASCII text t, compared without case.
+template <typename C>
+bool igualSemCaixa(TVista<C> v, const char* t)
 {
-    qsizetype i = 0;
+    size_t i = 0;
+    for (; t[i]; ++i) {
+        if (i >= v.size())
+            return false;
+        C c = v[i];
+        if (c >= C('A') && c <= C('Z'))
+            c = C(c - C('A') + C('a'));
+        if (c != C(t[i]))
+            return false;
+    }
+    return i == v.size();
+}
+
+// An amount in reais as a BR Code writes it: 1 to 10 digits, then a point and 1 or 2 decimals.
+template <typename C>
+bool valorEmReais(TVista<C> v)
+{
+    size_t i = 0;
     while (i < v.size() && digitoBRCode(v[i]))
         ++i;
     if (i < 1 || i > 10)
         return false;
     if (i == v.size())
         return true;
-    if (v[i] != u'.')
+    if (v[i] != C('.'))
         return false;
-    const qsizetype decimais = v.size() - i - 1;
+    const size_t decimais = v.size() - i - 1;
     if (decimais < 1 || decimais > 2)
         return false;
-    for (qsizetype k = i + 1; k < v.size(); ++k)
+    for (size_t k = i + 1; k < v.size(); ++k)
         if (!digitoBRCode(v[k]))
             return false;
     return true;
 }
 
 // The amount of a text valorEmReais accepts (what Currency::Parse reads of it).
-Currency reaisDoTexto(QStringView v)
+template <typename C>
+Currency reaisDoTexto(TVista<C> v)
 {
     qint64 reais = 0;
-    qsizetype i = 0;
-    for (; i < v.size() && v[i] != u'.'; ++i)
-        reais = reais * 10 + (v[i].unicode() - u'0');
+    size_t i = 0;
+    for (; i < v.size() && v[i] != C('.'); ++i)
+        reais = reais * 10 + (v[i] - C('0'));
     qint64 fracao = 0;
     qint64 unidade = Currency::Scale;
     for (++i; i < v.size(); ++i) {
         unidade /= 10;
-        fracao += (v[i].unicode() - u'0') * unidade;
+        fracao += (v[i] - C('0')) * unidade;
     }
     return Currency::FromRaw(reais * Currency::Scale + fracao);
 }
 
 // The CRC as the BR Code writes it, four hexadecimal digits, compared without case.
-bool crcConfere(QStringView escrito, quint16 calculado)
+template <typename C>
+bool crcConfere(TVista<C> escrito, quint16 calculado)
 {
     for (int k = 0; k < 4; ++k) {
         const int digito = (calculado >> (12 - 4 * k)) & 0xF;
-        const char16_t c = escrito[k].unicode();
-        const int lido = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'A' && c <= u'F' ? c - u'A' + 10 : c >= u'a' && c <= u'f' ? c - u'a' + 10 : -1;
+        const C c = escrito[size_t(k)];
+        const int lido = c >= C('0') && c <= C('9')   ? int(c - C('0'))
+                         : c >= C('A') && c <= C('F') ? int(c - C('A')) + 10
+                         : c >= C('a') && c <= C('f') ? int(c - C('a')) + 10
+                                                      : -1;
         if (lido != digito)
             return false;
+    }
+    return true;
+}
+
+// The payload's structure read over its units: false with the reason (not yet prefixed).
+template <typename C>
+bool leBRCode(TVista<C> p, quint16 calculado, TPixBRCodeLido& lido, QString& motivo)
+{
+    TObjetosBRCode<C> topo;
+    if (!LeObjetos(p, topo, motivo))
+        return false;
+    if (topo.isEmpty() || !ehId(topo.first(), "00") || !igualSemCaixa(topo.first().Valor, "01")) {
+        motivo = QStringLiteral("não começa pelo indicador de formato 01");
+        return false;
+    }
+    if (!ehId(topo.last(), "63") || topo.last().Valor.size() != 4) {
+        motivo = QStringLiteral("não termina pelo CRC");
+        return false;
+    }
+    if (!crcConfere(topo.last().Valor, calculado)) {
+        const QString crc = QStringLiteral("%1").arg(calculado, 4, 16, QLatin1Char('0')).toUpper();
+        motivo = QStringLiteral("o CRC %1 não confere (o calculado é %2)").arg(textoBRCode(topo.last().Valor), crc);
+        return false;
+    }
+
+    // The PIX account data may stand in any of the merchant-account ids (26 to 51).
+    bool contaPix = false;
+    for (const auto& o : topo) {
+        const int id = int(o.Id[0] - C('0')) * 10 + int(o.Id[1] - C('0'));
+        if (id < 26 || id > 51)
+            continue;
+        TObjetosBRCode<C> conta;
+        if (!LeObjetos(o.Valor, conta, motivo))
+            return false;
+        if (!igualSemCaixa(Valor(conta, "00"), "br.gov.bcb.pix"))
+            continue;
+        contaPix = true;
+        lido.ChavePix = textoBRCode(Valor(conta, "01"));
+        lido.Location = textoBRCode(Valor(conta, "25"));
+        break;
+    }
+    if (!contaPix) {
+        motivo = QStringLiteral("não traz os dados de conta PIX (br.gov.bcb.pix)");
+        return false;
+    }
+    if (lido.ChavePix.isEmpty() == lido.Location.isEmpty()) {
+        motivo = QStringLiteral("deve trazer a chave PIX ou a URL da cobrança, uma das duas");
+        return false;
+    }
+
+    TObjetosBRCode<C> adicionais;
+    if (!LeObjetos(Valor(topo, "62"), adicionais, motivo))
+        return false;
+    if (!Tem(adicionais, "05") || Valor(adicionais, "05").empty()) {
+        motivo = QStringLiteral("não traz o identificador da transação (txid)");
+        return false;
+    }
+    lido.TxId = textoBRCode(Valor(adicionais, "05"));
+    lido.NomeRecebedor = textoBRCode(Valor(topo, "59"));
+    lido.CidadeRecebedor = textoBRCode(Valor(topo, "60"));
+    const TVista<C> valor = Valor(topo, "54");
+    if (!valor.empty()) {
+        if (!valorEmReais(valor)) {
+            motivo = QStringLiteral("o valor \"%1\" não é um valor em reais").arg(textoBRCode(valor));
+            return false;
+        }
+        lido.Valor = reaisDoTexto(valor);
     }
     return true;
 }
@@ -270,63 +384,39 @@ bool PixLerBRCode(const QString& payload, TPixBRCodeLido& lido, QString& erro)
     const QStringView p = QStringView(payload).trimmed();
     if (p.isEmpty())
         return falha(QStringLiteral("está vazio"));
-    // Printable ASCII, and the CRC of all but the last four characters, in one pass.
+    // Text, no control character; the CRC of all but the last four characters, in one pass for
+    // a code of ASCII alone.
+    bool ascii = true;
     quint16 calculado = 0xFFFF;
     const qsizetype semCrc = p.size() - 4;
     for (qsizetype i = 0; i < p.size(); ++i) {
         const char16_t c = p[i].unicode();
-        if (c < 0x20 || c > 0x7E)
-            return falha(QStringLiteral("tem caracteres fora do ASCII imprimível"));
-        if (i < semCrc)
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            return falha(QStringLiteral("tem caracteres de controle"));
+        ascii = ascii && c < 0x80;
+        if (ascii && i < semCrc)
             calculado = passoCRC16(calculado, quint8(c));
     }
-    TObjetosBRCode topo;
     QString motivo;
-    if (!LeObjetos(p, topo, motivo))
+    if (ascii) {
+        if (leBRCode(TVista<char16_t>(p.utf16(), size_t(p.size())), calculado, lido, motivo))
+            return true;
         return falha(motivo);
-    if (topo.isEmpty() || topo.first().Id != u"00" || topo.first().Valor != u"01")
-        return falha(QStringLiteral("não começa pelo indicador de formato 01"));
-    if (topo.last().Id != u"63" || topo.last().Valor.size() != 4)
-        return falha(QStringLiteral("não termina pelo CRC"));
-    if (!crcConfere(topo.last().Valor, calculado)) {
-        const QString crc = QStringLiteral("%1").arg(calculado, 4, 16, QLatin1Char('0')).toUpper();
-        return falha(QStringLiteral("o CRC %1 não confere (o calculado é %2)").arg(topo.last().Valor, crc));
     }
-
-    // The PIX account data may stand in any of the merchant-account ids (26 to 51).
-    bool contaPix = false;
-    for (const auto& o : topo) {
-        const int id = (o.Id[0].unicode() - u'0') * 10 + (o.Id[1].unicode() - u'0');
-        if (id < 26 || id > 51)
-            continue;
-        TObjetosBRCode conta;
-        if (!LeObjetos(o.Valor, conta, motivo))
-            return falha(motivo);
-        if (Valor(conta, "00").compare(QLatin1String("br.gov.bcb.pix"), Qt::CaseInsensitive) != 0)
-            continue;
-        contaPix = true;
-        lido.ChavePix = Valor(conta, "01").toString();
-        lido.Location = Valor(conta, "25").toString();
-        break;
-    }
-    if (!contaPix)
-        return falha(QStringLiteral("não traz os dados de conta PIX (br.gov.bcb.pix)"));
-    if (lido.ChavePix.isEmpty() == lido.Location.isEmpty())
-        return falha(QStringLiteral("deve trazer a chave PIX ou a URL da cobrança, uma das duas"));
-
-    TObjetosBRCode adicionais;
-    if (!LeObjetos(Valor(topo, "62"), adicionais, motivo))
-        return falha(motivo);
-    if (!Tem(adicionais, "05") || Valor(adicionais, "05").isEmpty())
-        return falha(QStringLiteral("não traz o identificador da transação (txid)"));
-    lido.TxId = Valor(adicionais, "05").toString();
-    lido.NomeRecebedor = Valor(topo, "59").toString();
-    lido.CidadeRecebedor = Valor(topo, "60").toString();
-    const QStringView valor = Valor(topo, "54");
-    if (!valor.isEmpty()) {
-        if (!valorEmReais(valor))
-            return falha(QStringLiteral("o valor \"%1\" não é um valor em reais").arg(valor));
-        lido.Valor = reaisDoTexto(valor);
-    }
-    return true;
+    // Text with accents: its CRC is over the bytes of its UTF-8 (the CRC itself is ASCII). The
+    // standard counts a length in characters; a payload that counts it in bytes is read too.
+    const QByteArray utf8 = p.toUtf8();
+    calculado = 0xFFFF;
+    for (qsizetype i = 0; i + 4 < utf8.size(); ++i)
+        calculado = passoCRC16(calculado, quint8(utf8[i]));
+    const QList<uint> pontos = p.toUcs4();
+    const std::u32string caracteres(pontos.cbegin(), pontos.cend());
+    if (leBRCode(TVista<char32_t>(caracteres), calculado, lido, motivo))
+        return true;
+    QString motivoBytes;
+    lido = TPixBRCodeLido();
+    if (leBRCode(TVista<char>(utf8.constData(), size_t(utf8.size())), calculado, lido, motivoBytes))
+        return true;
+    lido = TPixBRCodeLido();
+    return falha(motivo);
 }

@@ -54,8 +54,9 @@ struct TPixBRCodeLido {
     bool Dinamico() const { return !Location.isEmpty(); }
 };
 
-// Reads a payload as the PIX standard writes it (EMV merchant-presented mode): printable ASCII,
-// every data object with its two-digit id and length, "01" first, the CRC-16 last and right, the
-// PIX account data with a key or a location, and a txid. False with the reason in `erro` when it
-// is not such a payload.
+// Reads a payload as the PIX standard writes it (EMV merchant-presented mode): text in UTF-8 (a
+// payee's name or city may carry accents; no control characters), every data object with its
+// two-digit id and its length (in characters, or in the UTF-8 bytes some payers' apps count),
+// "01" first, the CRC-16 of the UTF-8 bytes last and right, the PIX account data with a key or a
+// location, and a txid. False with the reason in `erro` when it is not such a payload.
 bool PixLerBRCode(const QString& payload, TPixBRCodeLido& lido, QString& erro);

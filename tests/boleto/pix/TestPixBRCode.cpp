@@ -263,7 +263,11 @@ TEST(PixLeitorBRCode, RefusesWhatIsNoBRCodeSayingWhy)
         {"um caractere a menos na chave", QString(exemplo).remove(60, 1), ""},
         {"cortado a 30 posições", exemplo.left(30), "passa do fim"},
         {"vazio", QString(), "está vazio"},
-        {"acento", QString(exemplo).replace(u'u', QChar(0xFA)), "fora do ASCII"},
+        // An accent is text like any other; one put in after the CRC was made changes the UTF-8
+        // bytes the CRC is over.
+        {"acento depois do CRC", QString(exemplo).replace(u'u', QChar(0xFA)), "o CRC 1D3D não confere"},
+        {"quebra de linha no nome", QString(exemplo).replace(QStringLiteral("Fulano de Tal"), QStringLiteral("Fulano\nde Tal")),
+         "tem caracteres de controle"},
         {"sem indicador de formato", exemplo.mid(6), "não começa pelo indicador de formato 01"},
         {"sem CRC", exemplo.left(exemplo.size() - 8), "não termina pelo CRC"},
         {"sem conta PIX", fecha(QStringLiteral("000201520400005303986" "5802BR5903Ana6006Recife62070503***")),
@@ -284,6 +288,57 @@ TEST(PixLeitorBRCode, RefusesWhatIsNoBRCodeSayingWhy)
         EXPECT_TRUE(erro.startsWith(QStringLiteral("O QR Code PIX não é um BR Code válido: "))) << erro.toStdString();
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
     }
+}
+
+namespace {
+
+// A data object: id, length (of the value's characters, or of its UTF-8 bytes), value.
+QString objetoEmv(const char* id, const QString& valor, bool tamanhoEmBytes = false)
+{
+    const qsizetype n = tamanhoEmBytes ? valor.toUtf8().size() : valor.size();
+    return QString::fromLatin1(id) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) + valor;
+}
+
+// A static code of a payee named with accents, closed with the CRC-16/CCITT-FALSE of its UTF-8
+// bytes (or of its Latin-1 bytes, as a writer that did not encode it would).
+QString codigoAcentuado(bool tamanhoEmBytes, bool crcEmLatin1 = false)
+{
+    const QString corpo = QStringLiteral("000201")
+                        + objetoEmv("26", objetoEmv("00", QStringLiteral("br.gov.bcb.pix")) + objetoEmv("01", QStringLiteral("+5511987654321")))
+                        + QStringLiteral("52040000" "5303986") + objetoEmv("54", QStringLiteral("150.00")) + QStringLiteral("5802BR")
+                        + objetoEmv("59", QStringLiteral("José Ferreirão Padaria"), tamanhoEmBytes)
+                        + objetoEmv("60", QStringLiteral("São Paulo"), tamanhoEmBytes)
+                        + objetoEmv("62", objetoEmv("05", QStringLiteral("PEDIDO42"))) + QStringLiteral("6304");
+    const QByteArray bytes = crcEmLatin1 ? corpo.toLatin1() : corpo.toUtf8();
+    return corpo + QStringLiteral("%1").arg(Crc16Teste(bytes), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+}  // namespace
+
+// A code is UTF-8 text: a payee "José" of "São Paulo" is read, whether its writer counted the
+// accented objects' lengths in characters (as the standard does) or in bytes.
+TEST(PixLeitorBRCode, ReadsAnAccentedPayeeWithTheCrcOverItsUtf8)
+{
+    for (const bool bytes : {false, true}) {
+        SCOPED_TRACE(bytes ? "tamanhos em bytes" : "tamanhos em caracteres");
+        const QString codigo = codigoAcentuado(bytes);
+        TPixBRCodeLido lido;
+        QString erro;
+        ASSERT_TRUE(PixLerBRCode(codigo, lido, erro)) << erro.toStdString();
+        EXPECT_EQ(lido.NomeRecebedor, QStringLiteral("José Ferreirão Padaria"));
+        EXPECT_EQ(lido.CidadeRecebedor, QStringLiteral("São Paulo"));
+        EXPECT_EQ(lido.ChavePix, QStringLiteral("+5511987654321"));
+        EXPECT_EQ(lido.TxId, QStringLiteral("PEDIDO42"));
+        EXPECT_EQ(lido.Valor, Currency::FromCents(15000));
+        EXPECT_FALSE(lido.Dinamico());
+    }
+    // The lengths in characters and in bytes differ: the two codes are not the same text.
+    EXPECT_NE(codigoAcentuado(false), codigoAcentuado(true));
+    // A CRC over the Latin-1 bytes is not the code's.
+    TPixBRCodeLido lido;
+    QString erro;
+    EXPECT_FALSE(PixLerBRCode(codigoAcentuado(false, true), lido, erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("não confere"))) << erro.toStdString();
 }
 
 TEST(PixLeitorBRCode, ReadsAnAmountOnlyAsReaisWithPointAndUpToTwoDecimals)

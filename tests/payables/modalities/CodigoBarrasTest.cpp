@@ -5,7 +5,7 @@
 // result is compared with those parts, not with what the code returned before.
 #include "payables/banks/RegrasBanco.h"
 #include "payables/modalities/AtualizaFornecedor.h"
-#include "payables/modalities/ChavePix.h"
+#include "shared/ChavePix.h"
 #include "payables/modalities/CodBarFEBRABAN.h"
 #include "payables/modalities/CodigoBarrasBoleto.h"
 #include "payables/modalities/LeitorCodBar.h"
@@ -99,6 +99,15 @@ struct TContaTeste {
     {
         return identificador == u'6' || identificador == u'7' ? dvModulo10(onze) : dvArrecadacao11(onze);
     }
+    // The typeable line of a code: its four blocks of 11, each followed by its digit.
+    QString LinhaDe(const QString& codigo) const
+    {
+        QString r;
+        for (int i = 0; i < 4; ++i)
+            r += codigo.mid(i * 11, 11) + QString::number(Bloco(codigo.mid(i * 11, 11)));
+        return r;
+    }
+    QString Linha() const { return LinhaDe(Codigo()); }
 };
 
 QString trocaDigito(QString t, int posicao)
@@ -150,7 +159,20 @@ TEST(CorteCodigoBarras, CadaLeiauteCortaAsPartesDoCodigo)
     const QList<TCampoLeiauteBoleto> foraDasPartes{{1, QStringLiteral("CODIGO_BANCO"), QStringLiteral("Banco"), 1, 3},
                                                   {2, QStringLiteral("VALOR"), QStringLiteral("Valor pago"), 10, 10}};
     const QList<TCampoLeiauteBoleto> valorComLetra{{1, QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("Valor"), 1, 10}};
+    // A bill's layout: the value at 5-15, the free field from 20.
+    const QList<TCampoLeiauteBoleto> conta{{1, QStringLiteral("VALOR_DOCUMENTO"), QStringLiteral("Valor"), 5, 11},
+                                           {2, QStringLiteral("CAMPO_LIVRE"), QStringLiteral("Campo Livre"), 20, 25}};
+    TContaTeste emReais;  // value identifier 6: R$ 123,45
+    TContaTeste referencia;  // 7: the same digits are a reference, no value in reais
+    referencia.identificador = u'7';
     const QList<TCasoCorte> casos{
+        {"conta em reais", emReais.Codigo(), conta,
+         {{QStringLiteral("VALOR_DOCUMENTO"), QVariant::fromValue(Currency::FromCents(12345))},
+          {QStringLiteral("CAMPO_LIVRE"), emReais.Codigo().mid(19)}},
+         {}},
+        {"conta de valor de referência: o valor fica para o usuário", referencia.Codigo(), conta,
+         {{QStringLiteral("VALOR_DOCUMENTO"), QVariant::fromValue(Currency())}, {QStringLiteral("CAMPO_LIVRE"), referencia.Codigo().mid(19)}},
+         {}},
         {"barras FEBRABAN do Itaú", b.Barras(), leiauteFebraban(),
          {{QStringLiteral("CODIGO_BANCO"), b.banco}, {QStringLiteral("MOEDA"), QStringLiteral("9")},
           {QStringLiteral("DIGITO_CODIGO_BARRA"), b.Barras().mid(4, 1)}, {QStringLiteral("FATOR_VENCIMENTO"), b.fator},
@@ -259,6 +281,16 @@ TEST(EntradaCodigoBarras, VerificacaoAoSairDaCaixa)
     const QString digitoBarras = QStringLiteral("Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!");
     const QString tamanhoLinha = QStringLiteral("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!");
     const QString digitoLinha = QStringLiteral("Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!");
+    const QString geralLinha = QStringLiteral("Atenção! Linha Digitável Incorreta!\rO dígito verificador geral do código de barras não confere!");
+    const QString identificador = QStringLiteral("Atenção! Código de Barra Incorreto!\rO terceiro dígito (identificador de valor) deve ser 6, 7, 8 ou 9!");
+    TContaTeste agua;  // value identifier 6: modulo 10
+    TContaTeste energia;  // 8: modulo 11
+    energia.segmento = u'3';
+    energia.identificador = u'8';
+    energia.centavos = QStringLiteral("00000098765");
+    // The water bill's code with identifier 5 and a general digit of modulo 11: no bill has it.
+    QString identificador5 = QStringLiteral("825") + agua.Codigo().mid(4);
+    identificador5.insert(3, QString::number(dvArrecadacao11(identificador5)));
     const struct {
         const char* nome;
         QString texto;
@@ -277,11 +309,31 @@ TEST(EntradaCodigoBarras, VerificacaoAoSairDaCaixa)
         {"DAC do primeiro campo", trocaDigito(linha, 10), tlLinhaDigitavel, digitoLinha},
         {"DAC do terceiro campo", trocaDigito(linha, 25), tlLinhaDigitavel, digitoLinha},
         {"código de barras na linha digitável", barras, tlLinhaDigitavel, tamanhoLinha},
+        // The value and the due-date factor are in no field: only the general digit of the
+        // barcode the line stands for tells a typo in them.
+        {"linha com o valor trocado", trocaDigito(linha, 45), tlLinhaDigitavel, geralLinha},
+        {"linha com o fator trocado", trocaDigito(linha, 35), tlLinhaDigitavel, geralLinha},
+        {"linha com o dígito geral trocado", trocaDigito(linha, 33), tlLinhaDigitavel, geralLinha},
+        // Bills (first digit 8), modulo 10 (identifier 6) and 11 (identifier 8).
+        {"conta módulo 10", agua.Codigo(), tlCodigoBarra, {}},
+        {"conta módulo 11", energia.Codigo(), tlCodigoBarra, {}},
+        {"conta com o dígito geral trocado", trocaDigito(agua.Codigo(), 4), tlCodigoBarra, digitoBarras},
+        {"conta com o valor trocado", trocaDigito(energia.Codigo(), 10), tlCodigoBarra, digitoBarras},
+        {"linha da conta módulo 10", agua.Linha(), tlLinhaDigitavel, {}},
+        {"linha da conta módulo 11", energia.Linha(), tlLinhaDigitavel, {}},
+        {"linha da conta com 47 dígitos", agua.Linha().left(47), tlLinhaDigitavel, tamanhoLinha},
+        {"dígito do segundo bloco trocado", trocaDigito(energia.Linha(), 24), tlLinhaDigitavel, digitoLinha},
+        // Every block with its own digit right, the code's general digit wrong.
+        {"linha da conta com o dígito geral trocado", agua.LinhaDe(trocaDigito(agua.Codigo(), 4)), tlLinhaDigitavel, geralLinha},
+        {"conta de identificador 5", identificador5, tlCodigoBarra, identificador},
+        {"linha de identificador 5", agua.LinhaDe(identificador5), tlLinhaDigitavel, identificador},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(VerificaEntradaBoleto(c.texto, c.tipo), c.esperado);
     }
+    // A bill's line stands for its four blocks without their digits.
+    EXPECT_EQ(LinhaDigitavelParaCodigoBarra(energia.Linha()), energia.Codigo());
     // The line's barcode: the general digit (line 33) in position 5.
     EXPECT_EQ(LinhaDigitavelParaCodigoBarra(linha), barras);
     EXPECT_EQ(LinhaDigitavelParaCodigoBarra(linha).mid(4, 1), linha.mid(32, 1));
@@ -355,7 +407,11 @@ TEST(ContasTributos, DecomposicaoDoCodigoDeArrecadacao)
         TCodBarFEBRABAN d;
         ASSERT_EQ(DecompoeCodBarFEBRABAN(codigo, emissao, d), QString());
         EXPECT_EQ(d.codigoBarra, codigo);
-        EXPECT_EQ(d.Valor, Currency::FromCents(c.conta.centavos.toLongLong()));
+        // Identifier 6 or 8: digits 5-15 are reais; 7 or 9: a reference, no value taken.
+        const bool emReais = c.conta.identificador == u'6' || c.conta.identificador == u'8';
+        EXPECT_EQ(d.ValorEmReais, emReais);
+        EXPECT_EQ(d.Valor, emReais ? Currency::FromCents(c.conta.centavos.toLongLong()) : Currency());
+        EXPECT_EQ(MensagemValorReferencia(codigo).isEmpty(), emReais);
         EXPECT_EQ(d.DataVencimento, c.vencimento);
         EXPECT_EQ(PossuiVencimentoCodBar(codigo, emissao), c.vencimento.isValid());
         const QString* blocos[] = {&d.linhaDigitavelBloco1, &d.linhaDigitavelBloco2, &d.linhaDigitavelBloco3, &d.linhaDigitavelBloco4};
@@ -381,6 +437,25 @@ TEST(ContasTributos, DecomposicaoDoCodigoDeArrecadacao)
         EXPECT_EQ(DecompoeCodBarFEBRABAN(t, emissao, d), tamanho) << t.toStdString();
     }
     EXPECT_FALSE(PossuiVencimentoCodBar(agua44.left(43), emissao));
+    // A value identifier of no bill (0-5): refused, by the code and by its first block.
+    QString identificador5 = QStringLiteral("825") + agua44.mid(4);
+    identificador5.insert(3, QString::number(dvArrecadacao11(identificador5)));
+    const QString mensagemIdentificador =
+        QStringLiteral("Atenção! Código de Barra Incorreto!\rO terceiro dígito (identificador de valor) deve ser 6, 7, 8 ou 9!");
+    {
+        TCodBarFEBRABAN d;
+        EXPECT_EQ(DecompoeCodBarFEBRABAN(identificador5, emissao, d), mensagemIdentificador);
+        EXPECT_TRUE(d.codigoBarra.isEmpty());
+        const QString bloco1 = identificador5.left(11) + QString::number(dvArrecadacao11(identificador5.left(11)));
+        EXPECT_EQ(VerificaBlocoLinhaDigitavel(bloco1, bloco1), TFalhaBlocoLinha::Identificador);
+        EXPECT_EQ(MensagemFalhaBloco(TFalhaBlocoLinha::Identificador), mensagemIdentificador);
+    }
+    // What the clerk is told of a reference value.
+    TContaTeste indice;
+    indice.identificador = u'9';
+    EXPECT_EQ(MensagemValorReferencia(indice.Codigo()),
+              QStringLiteral("Atenção! O identificador de valor deste código de barras é 9: o valor que ele traz é uma referência, "
+                             "não um valor em reais.\rInforme o valor a pagar."));
     // Typing the blocks: 11 characters, block 1 empty.
     EXPECT_EQ(VerificaBlocoLinhaDigitavel(QStringLiteral("12345678901"), QStringLiteral("826000000012")), TFalhaBlocoLinha::Tamanho);
     EXPECT_EQ(VerificaBlocoLinhaDigitavel(QStringLiteral("123456789012"), QString()), TFalhaBlocoLinha::Bloco1);

@@ -200,7 +200,14 @@ const TCasoDecisao kCasos[] = {
                               "V:Edt_CodigoPagamentoSicoob=1"},
     {756, "", "17", 0, false, "V:LblReferenciaSicoob=0; V:EdtReferenciaSicoob=0; V:LblCodigoPagamentoSicoob=0; V:Edt_CodigoPagamentoSicoob=0;"
                               "V:SpBCodigoPagamentoSicoob=0"},
-    {756, "", "18", 0, false, "V:LblReferenciaSicoob=0; V:EdtReferenciaSicoob=0; V:LblCodigoPagamentoSicoob=0; M:DBEditExercicioSicoob=8"},
+    // The DARF Simples's gross revenue panel for 18 alone (without it the file refuses the tax).
+    {756, "", "18", 0, false, "V:LblReferenciaSicoob=0; V:EdtReferenciaSicoob=0; V:LblCodigoPagamentoSicoob=0; M:DBEditExercicioSicoob=8;"
+                              "V:pnlReceitaTributoSicoob=1"},
+    {756, "", "17", 0, false, "V:pnlReceitaTributoSicoob=0"},
+    {748, "", "18", 0, false, "P:TbSTributoSicredi; V:pnlReceitaTributoSicredi=1"},
+    {41, "", "18", 0, false, "P:tabBanrisulTributo; V:pnlReceitaTributoBanrisul=1"},
+    {637, "", "18", 0, false, "P:tabSofisaTributo; V:pnlReceitaTributoSofisa=1"},
+    {637, "", "16", 0, false, "V:pnlReceitaTributoSofisa=0"},
     // Sicredi: the chamber of a changed row; a new row gets it from the clearing.
     {748, "", "03", 0, false, "P:TbSCreditoCCSicredi; E:RGCompensacaoSicredi=0; F:CODIGO_COMPENSACAO=700"},
     {748, "", "43", 0, false, "E:RGCompensacaoSicredi=1; F:CODIGO_COMPENSACAO=~"},

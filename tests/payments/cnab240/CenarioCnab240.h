@@ -31,20 +31,23 @@ struct TCenarioCnab240 {
 };
 
 // A whole BR Code as a payer's app reads it, put together here field by field and closed with
-// the tests' own CRC-16: the PIX account data with the key ("01") or the location ("25"), the
-// amount, the payee, the txid.
-inline QString BRCodeTeste(const char* idConta, const QString& conta, const QString& txid, const QString& valor = QStringLiteral("35.10"))
+// the tests' own CRC-16 over its UTF-8 bytes: the PIX account data with the key ("01") or the
+// location ("25"), the amount (none when empty), the payee (a name or city may carry accents;
+// lengths in characters), the txid.
+inline QString BRCodeTeste(const char* idConta, const QString& conta, const QString& txid, const QString& valor = QStringLiteral("35.10"),
+                           const QString& nome = QStringLiteral("Fornecedora Acao Ltda"), const QString& cidade = QStringLiteral("CAMPINAS"))
 {
     auto campo = [](const QString& id, const QString& v) { return id + QString::number(v.size()).rightJustified(2, u'0') + v; };
     QString p = campo(QStringLiteral("00"), QStringLiteral("01"));
     if (QLatin1String(idConta) == QLatin1String("25"))
         p += campo(QStringLiteral("01"), QStringLiteral("12"));
     p += campo(QStringLiteral("26"), campo(QStringLiteral("00"), QStringLiteral("br.gov.bcb.pix")) + campo(QString::fromLatin1(idConta), conta))
-       + campo(QStringLiteral("52"), QStringLiteral("0000")) + campo(QStringLiteral("53"), QStringLiteral("986"))
-       + campo(QStringLiteral("54"), valor) + campo(QStringLiteral("58"), QStringLiteral("BR"))
-       + campo(QStringLiteral("59"), QStringLiteral("Fornecedora Acao Ltda")) + campo(QStringLiteral("60"), QStringLiteral("CAMPINAS"))
+       + campo(QStringLiteral("52"), QStringLiteral("0000")) + campo(QStringLiteral("53"), QStringLiteral("986"));
+    if (!valor.isEmpty())
+        p += campo(QStringLiteral("54"), valor);
+    p += campo(QStringLiteral("58"), QStringLiteral("BR")) + campo(QStringLiteral("59"), nome) + campo(QStringLiteral("60"), cidade)
        + campo(QStringLiteral("62"), campo(QStringLiteral("05"), txid)) + QStringLiteral("6304");
-    return p + QString::number(Crc16Teste(p.toLatin1()), 16).toUpper().rightJustified(4, u'0');
+    return p + QString::number(Crc16Teste(p.toUtf8()), 16).toUpper().rightJustified(4, u'0');
 }
 
 // Positions de..ate of a record.

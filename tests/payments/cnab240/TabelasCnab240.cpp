@@ -75,8 +75,8 @@ const TTabela kGenAPix = Junta({Detalhe("N", "=A"), {
     {227, 229, "brancos", "B"}, {230, 230, "aviso", "=0"}, {231, 240, "ocorrencias", "B"}}});
 
 const TTabela kGenBPix = Junta({Detalhe("N", "=B"), {
-    {15, 17, "tipo_chave", "X"}, {18, 18, "tipo_inscricao", "N"}, {19, 32, "cnpj", "N"}, {33, 62, "logradouro", "X"},
-    {63, 127, "informacao_pix", "X"}, {128, 226, "chave_pix", "X"}, {227, 240, "brancos", "B"}}});
+    {15, 17, "tipo_chave", "X"}, {18, 18, "tipo_inscricao", "N"}, {19, 32, "cnpj", "N"}, {33, 62, "txid", "X"},
+    {63, 127, "informacao_pix", "X"}, {128, 226, "chave_pix", "X"}, {227, 232, "brancos", "B"}, {233, 240, "ispb", "X"}}});
 
 TTabela J52(const char* banco, const char* controle)
 {
@@ -186,10 +186,10 @@ const TTabela kSanN17 = Junta({kSanNComum, {
     {133, 134, "tributo", "=17"}, {135, 140, "competencia", "N"}, {141, 155, "valor_tributo", "N"}, {156, 170, "outras_entidades", "N"},
     {171, 185, "atualizacao", Z15}, {186, 230, "brancos", "B"}}, kGenFim});
 const TTabela kSanN16 = Junta({kSanNComum, {
-    {133, 134, "tributo", "=16"}, {135, 142, "apuracao", "D"}, {143, 159, "referencia", "N"}, {160, 174, "principal", "N"},
+    {133, 134, "tributo", "=16"}, {135, 142, "apuracao", "N"}, {143, 159, "referencia", "N"}, {160, 174, "principal", "N"},
     {175, 189, "multa", Z15}, {190, 204, "juros", "N"}, {205, 212, "vencimento", "D"}, {213, 230, "brancos", "B"}}, kGenFim});
 const TTabela kSanN18 = Junta({kSanNComum, {
-    {133, 134, "tributo", "=18"}, {135, 142, "apuracao", "D"}, {143, 157, "receita_bruta", "N"}, {158, 164, "percentual", "N"},
+    {133, 134, "tributo", "=18"}, {135, 142, "apuracao", "N"}, {143, 157, "receita_bruta", "N"}, {158, 164, "percentual", "N"},
     {165, 179, "principal", "N"}, {180, 194, "multa", "N"}, {195, 209, "juros", "N"}, {210, 230, "brancos", "B"}}, kGenFim});
 const TTabela kSanNEstadual = Junta({kSanNComum, {
     {133, 134, "tributo", "N"}, {135, 142, "vencimento", "D"}, {143, 154, "inscricao_estadual", "N"}, {155, 167, "divida_ativa", "N"},

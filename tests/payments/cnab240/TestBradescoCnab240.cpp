@@ -105,6 +105,30 @@ TEST_F(BradescoCnab240, PixBatches)
     });
 }
 
+// A payee "José" of "São Paulo": its code is read, and only its key and txid reach the file.
+TEST_F(BradescoCnab240, AnAccentedPayeesQrCodeGoesAsItsKeyAndTxid)
+{
+    c.Pagamento.Define("REMESSA_PIX", 1);
+    TLinhaValores& l = c.Adiciona("47", "20", "150.00")
+                           .Define("TIPO_CHAVE", "01")
+                           .Define("CHAVE_PIX", "+5511987654321")
+                           .Define("PIX_QRCODE", BRCodeTeste("01", QStringLiteral("+5511987654321"), QStringLiteral("PEDIDO42"), "150.00",
+                                                             QStringLiteral("José Ferreirão Padaria"), QStringLiteral("São Paulo")))
+                           .Define("INFORMACAO_PIX", "9876543200011000000000CC");
+    EXPECT_EQ(dialeto.Inconsistencias(c.Contexto, l), QStringList());
+    const QStringList r = c.Registros(dialeto);
+    EXPECT_EQ(VerificaRegistros(r, dialeto), QStringList());
+    const QStringList j52 = Segmentos(r, "J52");
+    ASSERT_EQ(j52.size(), 1);
+    EXPECT_EQ(Pos(j52[0], 132, 210), QStringLiteral("+5511987654321").leftJustified(79));
+    EXPECT_EQ(Pos(j52[0], 211, 240), QStringLiteral("PEDIDO42").leftJustified(30));
+    const QStringList b = Segmentos(r, "B");
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(Pos(b[0], 33, 62), QStringLiteral("PEDIDO42").leftJustified(30));
+    for (const QString& registro : r)
+        EXPECT_FALSE(registro.contains(QStringLiteral("Ferreir"), Qt::CaseInsensitive)) << registro.toStdString();
+}
+
 TEST_F(BradescoCnab240, BoletoBatchesRebuildTheBarcodeWithTheRestartedFactor)
 {
     // Stored barcode fields: assembled as they stand.
@@ -284,11 +308,23 @@ TEST_F(BradescoCnab240, ValidationRefusesWhatTheLayoutCannotCarry)
         {"QR Code cortado", "47", {{"PIX_QRCODE", "00020126580014BR.GOV.BCB.PIX01"}}, "O QR Code PIX não é um BR Code válido:"},
         {"QR Code de CRC errado", "47", {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", "NF1").chopped(1) + u'0'}},
          "o CRC"},
-        {"QR Code inteiro", "47", {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", "NF1")}}, ""},
-        {"QR Code com txid no limite", "47", {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", QString(30, 'T'))}}, ""},
-        {"QR Code com txid longo", "47", {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", QString(31, 'T'))}},
+        {"QR Code inteiro", "47", {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", "NF1", "10.00")}}, ""},
+        {"QR Code com txid no limite", "47", {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", QString(30, 'T'), "10.00")}}, ""},
+        {"QR Code com txid longo", "47", {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", QString(31, 'T'), "10.00")}},
          "o identificador da transação (txid) do QR Code PIX com até 30 caracteres; este tem 31"},
-        {"DARF Simples sem receita", "18", {{"VALOR_RECEITA_BRUTA_ACUMULADA", "0"}}, "receita bruta acumulada"},
+        // A static code's amount is what the payer pays: one that is not the payment's is refused.
+        {"QR Code de outro valor", "47", {{"NUMERO_TITULO", "NF 77"}, {"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", "NF1", "10.01")}},
+         "O QR Code PIX do título NF 77 é de R$ 10,01 e o pagamento é de R$ 10,00: corrija o valor da modalidade ou peça ao fornecedor"
+         " o QR Code do valor a pagar."},
+        {"QR Code sem valor", "47", {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", "NF1", "")}}, ""},
+        // A dynamic code's amount is the charge's, read when it is paid.
+        {"QR Code dinâmico de outro valor", "47",
+         {{"PIX_QRCODE", BRCodeTeste("25", "pix.bradesco.com.br/qr/v2/cobv/5b2a9d70-4e3f", "***", "99.00")}}, ""},
+        {"QR Code de recebedor acentuado", "47",
+         {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", "NF1", "10.00", QStringLiteral("José Ferreirão Padaria"), QStringLiteral("São Paulo"))}},
+         ""},
+        {"QR Code de txid acentuado", "47", {{"NUMERO_TITULO", "NF 78"}, {"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", QStringLiteral("PEDIDOÇ1"), "10.00")}},
+         "O QR Code PIX do título NF 78 traz \"PEDIDOÇ1\", que o leiaute Bradesco CNAB 240 não comporta: só letras sem acento, dígitos e sinais."},
         {"TED sem banco", "41", {{"CODIGO_BANCO_FORNECEDOR", ""}}, "Código banco fornecedor incorreto!"},
         {"boleto Bradesco sem carteira", "31",
          {{"CODIGO_BANCO_FORNECEDOR", "237"}, {"NOSSO_NUMERO", "12345678"}, {"DIGITO_CODIGO_BARRA", "1"}, {"FATOR_VENCIMENTO", "1000"}},
@@ -331,6 +367,7 @@ TEST_F(BradescoCnab240, ValidationRefusesWhatTheLayoutCannotCarry)
     // What a bank rejects of the barcode and of the payee: the job's shared check of the row's
     // family, beside the dialect's own.
     const Caso doBanco[] = {
+        {"DARF Simples sem receita", "18", {{"VALOR_RECEITA_BRUTA_ACUMULADA", "0"}}, "Informe a receita bruta acumulada do DARF Simples"},
         {"boleto com dígito do código de barras errado", "31",
          {{"CODIGO_BANCO_FORNECEDOR", "341"}, {"CAMPO_LIVRE", "1091234567815720445566000"}, {"DIGITO_CODIGO_BARRA", "8"},
           {"FATOR_VENCIMENTO", "1664"}, {"VALOR_DOCUMENTO", "560.00"}},

@@ -295,11 +295,14 @@ TEST_F(BrasilCnab240, ValidationMessages)
     TLinhaValores& t = c.Adiciona("04", "20", "10.00");
     t.Define("TIPO", "T");
     EXPECT_EQ(dialeto.Inconsistencias(c.Contexto, t), QStringList());
-    // Zero revenue cannot give the DARF Simples percentage: refused before writing.
+    // Zero revenue cannot give the DARF Simples percentage: refused before writing, by the shared
+    // check of every writer, not by the dialect.
     TLinhaValores& s = Tributo(c, "18", "10.00");
     s.Define("VALOR_RECEITA_BRUTA_ACUMULADA", "0");
-    ASSERT_EQ(dialeto.Inconsistencias(c.Contexto, s).size(), 1);
-    EXPECT_TRUE(dialeto.Inconsistencias(c.Contexto, s)[0].contains("receita bruta acumulada"));
+    EXPECT_EQ(dialeto.Inconsistencias(c.Contexto, s), QStringList());
+    const QStringList comum = InconsistenciasDoBanco(s, dialeto.Familia(QStringLiteral("18")), {});
+    ASSERT_EQ(comum.size(), 1) << comum.join(u'|').toStdString();
+    EXPECT_TRUE(comum[0].startsWith(QStringLiteral("Informe a receita bruta acumulada do DARF Simples"))) << comum[0].toStdString();
 }
 
 TEST_F(BrasilCnab240, AValueLongerThanItsFieldStopsTheWritingNamingRecordAndPositions)

@@ -210,7 +210,9 @@ TEST_F(GenericoCnab240, BillsWithFgtsAddASegmentWOfThePaymentsBank)
 }
 
 // Banrisul and Sofisa pay a PIX transfer through this writer: A and B in their PIX form, in the
-// credit group's batch (223-224 "01", 041's batch version from the register).
+// credit group's batch (223-224 "01", 041's batch version from the register). Segment B as
+// FEBRABAN's PIX layout has it: the txid at 33-62 (none for a transfer by key: no address
+// there), the key at 128-226 and the payee bank's ISPB at 233-240.
 TEST_F(GenericoCnab240, PixTransfersInTheirFormOfAAndB)
 {
     c.Parametro.Define("VERSAO_LEIAUTE_ARQUIVO_PAGFOR", "040").Define("BANCO", "Banrisul");
@@ -219,7 +221,9 @@ TEST_F(GenericoCnab240, PixTransfersInTheirFormOfAAndB)
         .Define("CHAVE_PIX", "financeiro@fornecedora.com.br")
         .Define("INFORMACAO_PIX", "98765432000110")
         .Define("CODIGO_COMPENSACAO", "018");  // a chamber left on the row does not make it a TED
-    c.Adiciona("45", "20", "99.90").Define("TIPO_CHAVE", "05").Define("DIGITO_CONTA_CORRENTE", "3X");
+    c.Adiciona("45", "20", "99.90").Define("TIPO_CHAVE", "05").Define("DIGITO_CONTA_CORRENTE", "3X").Define("CODIGO_ISPB", "0");
+    c.Linhas[0].Define("ENDERECO_FORNECEDOR", "Rua das Flores, 100");
+    c.Linhas[1].Define("ENDERECO_FORNECEDOR", "Rua das Flores, 100");
     for (int banco : {41, 637}) {
         SCOPED_TRACE(banco);
         c.Pagamento.Define("CODIGO_BANCO", banco);
@@ -228,15 +232,18 @@ TEST_F(GenericoCnab240, PixTransfersInTheirFormOfAAndB)
         const QByteArray chave = QByteArray("financeiro@fornecedora.com.br").leftJustified(99, ' ');
         const QByteArray informacao = QByteArray("98765432000110").leftJustified(65, ' ');
         const QByteArray semChave(99, ' ');
+        const QByteArray semTxId(30, ' ');
         ConfereLidos(l, {{1, "forma", "45"}, {1, "versao", banco == 41 ? "040" : "045"}, {1, "forma_pagamento", "01"},
                          {2, "registro", "A PIX"}, {2, "banco_favorecido", "   "}, {2, "conta_favorecido", "            "},
                          {2, "favorecido", "FORNECEDORA ACAO LTDA         "}, {2, "valor", "000000000025000"},
                          {3, "registro", "B PIX"}, {3, "tipo_chave", "02 "}, {3, "cnpj", "98765432000110"},
-                         {3, "informacao_pix", informacao.constData()}, {3, "chave_pix", chave.constData()},
+                         {3, "txid", semTxId.constData()}, {3, "informacao_pix", informacao.constData()},
+                         {3, "chave_pix", chave.constData()}, {3, "brancos", "      "}, {3, "ispb", "        "},
                          // by bank data: the payee's account as in a credit, no key
                          {4, "banco_favorecido", "001"}, {4, "agencia_favorecido", "04321"}, {4, "dv_agencia_favorecido", "0"},
                          {4, "conta_favorecido", "000000556677"}, {4, "dv_conta_favorecido", "3"}, {4, "dv_agencia_conta_favorecido", "X"},
-                         {5, "tipo_chave", "05 "}, {5, "chave_pix", semChave.constData()},
+                         {5, "tipo_chave", "05 "}, {5, "txid", semTxId.constData()}, {5, "chave_pix", semChave.constData()},
+                         {5, "ispb", "00000000"},  // Banco do Brasil's ISPB, eight zeros
                          {6, "registros", "000006"}, {6, "total", "000000000000034990"}});
     }
 }
@@ -333,6 +340,8 @@ TEST_F(GenericoCnab240, ValidationOfTheRowsAndOfTheBankRegister)
          "PIX por dados bancários: verifique o banco, a agência, a conta e o dígito da conta do favorecido!"},
         {"chave PIX longa demais", 41, "45", {{"TIPO_CHAVE", "04"}, {"CHAVE_PIX", QString(100, u'a')}}, {},
          "O leiaute CNAB 240 do banco 041 comporta a chave PIX com até 99 caracteres; este tem 100 (CHAVE_PIX)."},
+        {"ISPB do PIX longo demais", 637, "45", {{"TIPO_CHAVE", "05"}, {"CODIGO_ISPB", "123456789"}}, {},
+         "O leiaute CNAB 240 do banco 637 comporta o código ISPB do banco do favorecido com até 8 caracteres; este tem 9 (CODIGO_ISPB)."},
         {"conta longa demais", 41, "01", {{"CONTA_CORRENTE", "1234567890123"}}, {},
          "O leiaute CNAB 240 do banco 041 comporta a conta do favorecido com até 12 caracteres; este tem 13 (CONTA_CORRENTE)."},
     };

@@ -192,6 +192,25 @@ TEST_F(ItauCnab240, TaxBatches)
     Confere(r[24], {{38, 51, "00000000000000"}});
 }
 
+// A payee "José" of "São Paulo": its J-52 carries the code's key at 132-208 and its txid at
+// 209-240, and nothing of its name.
+TEST_F(ItauCnab240, AnAccentedPayeesQrCodeGoesAsItsKeyAndTxid)
+{
+    TLinhaValores& l = c.Adiciona("47", "20", "150.00")
+                           .Define("CODIGO_ISPB", "60746948")
+                           .Define("PIX_QRCODE", BRCodeTeste("01", QStringLiteral("12345678909"), QStringLiteral("PEDIDO42"), "150.00",
+                                                             QStringLiteral("José Ferreirão Padaria"), QStringLiteral("São Paulo")));
+    EXPECT_EQ(dialeto.Inconsistencias(c.Contexto, l), QStringList());
+    const QStringList r = c.Registros(dialeto);
+    EXPECT_EQ(VerificaRegistros(r, dialeto), QStringList());
+    const QStringList j52 = Segmentos(r, "J52");
+    ASSERT_EQ(j52.size(), 1);
+    EXPECT_EQ(Pos(j52[0], 132, 208), QStringLiteral("12345678909").leftJustified(77));
+    EXPECT_EQ(Pos(j52[0], 209, 240), QStringLiteral("PEDIDO42").leftJustified(32));
+    for (const QString& registro : r)
+        EXPECT_FALSE(registro.contains(QStringLiteral("Ferreir"), Qt::CaseInsensitive)) << registro.toStdString();
+}
+
 TEST_F(ItauCnab240, ValidationRefusesWhatTheLayoutCannotCarry)
 {
     struct Caso {
@@ -203,18 +222,31 @@ TEST_F(ItauCnab240, ValidationRefusesWhatTheLayoutCannotCarry)
     } casos[] = {
         {"QR Code que não é BR Code", "47", "20", {{"PIX_QRCODE", QString(78, 'Q')}, {"CODIGO_ISPB", "60746948"}},
          {"O QR Code PIX não é um BR Code válido: o objeto na posição 1 não tem identificador e tamanho numéricos."}},
-        {"QR Code inteiro", "47", "20", {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", QString(32, 'T'))}, {"CODIGO_ISPB", "60746948"}},
+        {"QR Code inteiro", "47", "20", {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", QString(32, 'T'), "10.00")}, {"CODIGO_ISPB", "60746948"}},
          {}},
+        {"QR Code de outro valor", "47", "20",
+         {{"NUMERO_TITULO", "NF 77"}, {"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", "NF1", "100.00")}, {"CODIGO_ISPB", "60746948"}},
+         {"O QR Code PIX do título NF 77 é de R$ 100,00 e o pagamento é de R$ 10,00: corrija o valor da modalidade ou peça ao"
+          " fornecedor o QR Code do valor a pagar."}},
+        {"QR Code de recebedor acentuado", "47", "20",
+         {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", "NF1", "10.00", QStringLiteral("Maria Conceição"), QStringLiteral("Goiânia"))},
+          {"CODIGO_ISPB", "60746948"}},
+         {}},
+        {"QR Code de chave acentuada", "47", "20",
+         {{"NUMERO_TITULO", "NF 78"}, {"PIX_QRCODE", BRCodeTeste("01", QStringLiteral("joão@fornecedora.com.br"), "NF1", "10.00")},
+          {"CODIGO_ISPB", "60746948"}},
+         {"O QR Code PIX do título NF 78 traz \"joão@fornecedora.com.br\", que o leiaute Itaú CNAB 240 não comporta: só letras sem"
+          " acento, dígitos e sinais."}},
         {"QR Code com txid longo", "47", "20",
-         {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", QString(33, 'T'))}, {"CODIGO_ISPB", "60746948"}},
+         {{"PIX_QRCODE", BRCodeTeste("01", "pix@fornecedora.com.br", QString(33, 'T'), "10.00")}, {"CODIGO_ISPB", "60746948"}},
          {"O leiaute Itaú CNAB 240 comporta o identificador da transação (txid) do QR Code PIX com até 32 caracteres; este tem 33 "
           "(PIX_QRCODE)."}},
         {"sem tipo de serviço", "01", "", {}, {"\"Tipo de Serviço\" inválido ou não preenchido!"}},
         {"conta sem linha digitável", "13", "20", {}, {"\"Pagamento\" obriga que seja informado a linha digitável do boleto!"}},
         {"sem modalidade", "", "20", {},
          {"Modalidade/Lançamento de pagamento inválida ou não preenchida!", "Modalidade de pagamento inválida ou não preenchida!"}},
-        {"DARF Simples sem receita", "18", "22", {},
-         {"DARF Simples sem receita bruta acumulada: o percentual sobre a receita não pode ser calculado!"}},
+        // refused by every writer's shared check (RecusasBancoTest), not the dialect's
+        {"DARF Simples sem receita", "18", "22", {}, {}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);

@@ -219,7 +219,7 @@ TEST_F(RealCnab240, ValidationMessages)
     } casos[] = {
         {" ", "20", "0", "Modalidade/Lançamento de pagamento inválida ou não preenchida!"},
         {"01", "", "0", "\"Tipo de Serviço\" inválido ou não preenchido!"},
-        {"18", "22", "0", "DARF Simples sem receita bruta acumulada: o percentual sobre a receita não pode ser calculado!"},
+        {"18", "22", "0", ""},  // refused by every writer's shared check (RecusasBancoTest), not the dialect's
         {"18", "22", "100.00", ""},
         {"45", "20", "0", ""},  // any other modality goes as a credit
     };

@@ -145,8 +145,12 @@ TEST_F(SantanderCnab240, TaxesAndVehicleChargesInNFollowedByB)
     };
     tributo("17", "441.03").Define("TIPO_CONTRIBUINTE", "0-2").Define("DIAS_ATRASO", 2).Define("MULTA", "3.00").Define("VALOR_MORA", "1.50");
     tributo("16", "1980.00").Define("EXERCICIO", "30112026").Define("NUMERO_REFERENCIA_TRIBUTO", "123");
-    tributo("18", "150.00").Define("VALOR_RECEITA_BRUTA_ACUMULADA", "10000.00").Define("MULTA", "1.00").Define("VALOR_MORA", "0.50");
-    tributo("18", "99.00").Define("VALOR_RECEITA_BRUTA_ACUMULADA", "0");
+    tributo("18", "150.00")
+        .Define("EXERCICIO", "31102026")
+        .Define("VALOR_RECEITA_BRUTA_ACUMULADA", "10000.00")
+        .Define("MULTA", "1.00")
+        .Define("VALOR_MORA", "0.50");
+    tributo("18", "99.00").Define("EXERCICIO", "31102026").Define("VALOR_RECEITA_BRUTA_ACUMULADA", "0");
     tributo("22", "9870.25")
         .Define("INSCRICAO_ESTADUAL_TRIBUTO", "110.042.490.114")
         .Define("CODIGO_DIVIDA_ATIVA", "0")
@@ -173,10 +177,11 @@ TEST_F(SantanderCnab240, TaxesAndVehicleChargesInNFollowedByB)
         {2, "receita", "0561  "}, {2, "tipo_contribuinte", "02"}, {2, "id_contribuinte", "11223344000186"}, {2, "competencia", "112026"},
         {2, "valor_tributo", "000000000044103"}, {2, "outras_entidades", "000000000000450"},  // fine and interest of a late row
         {3, "registro", "B"}, {3, "sequencial", "00002"}, {3, "nominal", "000000000043653"}, {4, "registros", "000004"},
-        // DARF: 135-142 the payment date, the due date in 205-212
-        {6, "registro", "N DARF"}, {6, "apuracao", "12032026"}, {6, "referencia", "00000000000000123"},
+        // DARF and DARF Simples: 135-142 the period of assessment (EXERCICIO), not the payment date
+        // (12032026) the bank's old table put there; the due date in 205-212
+        {6, "registro", "N DARF"}, {6, "apuracao", "30112026"}, {6, "referencia", "00000000000000123"},
         {6, "principal", "000000000198000"}, {6, "vencimento", "20032026"},
-        {10, "registro", "N DARF Simples"}, {10, "apuracao", "12032026"}, {10, "receita_bruta", "000000001000000"},
+        {10, "registro", "N DARF Simples"}, {10, "apuracao", "31102026"}, {10, "receita_bruta", "000000001000000"},
         {10, "percentual", "0000150"}, {10, "multa", "000000000000100"}, {10, "juros", "000000000000050"},
         {12, "percentual", "0000000"}, {14, "registros", "000006"},
         {16, "registro", "N estadual"}, {16, "tributo", "22"}, {16, "vencimento", "20032026"}, {16, "inscricao_estadual", "110042490114"},

@@ -88,7 +88,9 @@ TEST(ModalidadesCnab240, EachCodeIsOfItsFamilyAndAnyOtherOfANamedPayee)
         {F::Pix, {"45", "47"}},
         {F::Boleto, {"30", "31"}},
         {F::Conta, {"11", "13", "19", "28"}},
-        {F::Tributo, {"16", "17", "18", "21", "22", "23", "24", "25", "26", "27"}},
+        {F::Tributo, {"16", "17", "21", "22", "23", "24", "25", "26", "27"}},
+        // a tax whose record needs the revenue: refused without it by every writer
+        {F::DarfSimples, {"18"}},
     };
     for (int n = 0; n < 100; ++n) {
         const QString m = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));

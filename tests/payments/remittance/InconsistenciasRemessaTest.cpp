@@ -2,6 +2,7 @@
 // typeable lines (their digits worked out by hand).
 #include "payments/remittance/InconsistenciasRemessa.h"
 #include "payments/remittance/LinhaRemessa.h"
+#include "shared/Rotinas.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ TEST(InconsistenciasRemessa, TypeableLineByItsGeneralDigitToo)
     // and the barcode it stands for, 2379 5 16640000056000 3456090001234567800456780, has 5 as
     // its general digit. The same line with 6 at position 33 keeps its field digits.
     TLinhaValores l = linhaBoa();
-    EXPECT_EQ(CodigoBarrasDaLinhaDigitavel(QStringLiteral("23793456029000123456778004567802516640000056000")),
+    EXPECT_EQ(LinhaDigitavelParaCodigoBarra(QStringLiteral("23793456029000123456778004567802516640000056000")),
               QStringLiteral("23795166400000560003456090001234567800456780"));
     l.Define("LINHA_DIGITAVEL_BOLETO", "23793.45602 90001.234567 78004.567802 6 16640000056000");
     EXPECT_EQ(InconsistenciasComuns(l),
@@ -134,11 +135,17 @@ TEST(InconsistenciasRemessa, WhatEachFamilyOfModalityNeeds)
         {TFamiliaModalidade::Boleto, {zerado, semNome}},
         {TFamiliaModalidade::Conta, {zerado}},
         {TFamiliaModalidade::Tributo, {zerado}},
+        {TFamiliaModalidade::DarfSimples,
+         {zerado, QStringLiteral("Informe a receita bruta acumulada do DARF Simples do título NF 9006 na modalidade de pagamento:"
+                                 " sem ela o percentual sobre a receita não pode ser calculado!")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(int(c.familia));
         EXPECT_EQ(InconsistenciasDoBanco(l, c.familia), c.mensagens);
     }
+    // A DARF Simples with its revenue has nothing more to refuse.
+    l.Define("VALOR_RECEITA_BRUTA_ACUMULADA", "0.01");
+    EXPECT_EQ(InconsistenciasDoBanco(l, TFamiliaModalidade::DarfSimples), QStringList{zerado});
     // Bank, agency and account each told when missing; zeros count as missing.
     TLinhaValores conta = linhaBoa();
     conta.Define("CODIGO_BANCO_FORNECEDOR", "000").Define("CODIGO_AGENCIA_FORNECEDOR", "1572").Define("CONTA_CORRENTE", "0000000");
@@ -146,6 +153,31 @@ TEST(InconsistenciasRemessa, WhatEachFamilyOfModalityNeeds)
               QStringLiteral("O favorecido do título NF 9006 está sem banco e conta: o crédito em conta não pode ser enviado ao banco!"));
     conta.Define("CODIGO_BANCO_FORNECEDOR", "341").Define("CONTA_CORRENTE", "45678");
     EXPECT_EQ(ConfereContaFavorecido(conta), QString());
+}
+
+TEST(InconsistenciasRemessa, PixKeyWellFormedForItsType)
+{
+    // What the modality form refuses at entry, the file refuses too: a telephone without the
+    // +55 and the area code is no key the bank finds.
+    TLinhaValores l = linhaBoa();
+    l.Define("TIPO_CHAVE", "01").Define("CHAVE_PIX", "11987654321");
+    EXPECT_EQ(InconsistenciasDoBanco(l, TFamiliaModalidade::Pix),
+              QStringList{QStringLiteral("A chave PIX 11987654321 do título NF 9006 não é uma chave que o banco aceite: Tipo Chave Telefone"
+                                         " precisa ser +55, o DDD e o número de 8 ou 9 dígitos (como +5511987654321)!")});
+    l.Define("CHAVE_PIX", "+5511987654321");
+    EXPECT_EQ(InconsistenciasDoBanco(l, TFamiliaModalidade::Pix), QStringList());
+    // A PIX by QR code pays the code's key: a key type left on the row from the supplier's
+    // register is not the payment's.
+    l.Define("TIPO_CHAVE", "03").Define("CHAVE_PIX", "7d9f0b7e-3c1a-4e8b-9f10-2a6c5e4d8b31").Define("PIX_QRCODE", "000201");
+    EXPECT_EQ(InconsistenciasDoBanco(l, TFamiliaModalidade::Pix), QStringList());
+    l.Define("TIPO_CHAVE", "01").Define("PIX_QRCODE", "");
+    // Only a PIX is paid by its key; a key left on a credit's row is not looked at.
+    l.Define("CHAVE_PIX", "11987654321").Define("CODIGO_BANCO_FORNECEDOR", "341").Define("CODIGO_AGENCIA_FORNECEDOR", "1572");
+    l.Define("CONTA_CORRENTE", "45678");
+    EXPECT_EQ(InconsistenciasDoBanco(l, TFamiliaModalidade::Credito), QStringList());
+    // By bank data (Banrisul's "05") there is no key to check.
+    l.Define("TIPO_CHAVE", "05").Define("CHAVE_PIX", "");
+    EXPECT_EQ(InconsistenciasDoBanco(l, TFamiliaModalidade::Pix), QStringList());
 }
 
 TEST(InconsistenciasRemessa, BoletoPartsOfABarcodeTheWriterRebuilds)

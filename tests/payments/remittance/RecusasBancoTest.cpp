@@ -25,6 +25,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -300,6 +301,65 @@ INSTANTIATE_TEST_SUITE_P(TodosOsEscritores, RecusasBanco, ::testing::Combine(::t
                              return std::string(std::get<0>(info.param).nome) + "_" + std::get<1>(info.param).nome;
                          });
 
+// A DARF Simples carries the tax as a percentage of the accumulated gross revenue: with no revenue
+// the percentage cannot be worked out, and every writer refuses the payable (never sends 0 %).
+// A row per writer: the code of its DARF Simples, or none where its layout has no such record.
+struct TDarfSimplesDemo {
+    const char* exportacao;
+    const char* codigo;  // nullptr: the layout has no DARF Simples
+};
+
+const TDarfSimplesDemo kDarfSimples[] = {
+    {"bradesco", nullptr},      {"bradesco_v2", nullptr}, {"citibank", nullptr}, {"safra", nullptr},
+    {"unibanco", "05"},         {"bradescocnab240", "18"}, {"itau", "18"},      {"brasil", "18"},
+    {"real", "18"},             {"hsbc", nullptr},        {"cnab240", "18"},    {"santander", "18"},
+};
+
+const TEscritorDemo& EscritorDe(const char* exportacao)
+{
+    for (const TEscritorDemo& e : kEscritores)
+        if (qstrcmp(e.exportacao, exportacao) == 0)
+            return e;
+    throw std::runtime_error(exportacao);
+}
+
+class DarfSimplesSemReceita : public RemessaTest, public ::testing::WithParamInterface<TDarfSimplesDemo> {};
+
+TEST_P(DarfSimplesSemReceita, EveryWriterRefusesThePayable)
+{
+    const TDarfSimplesDemo& darf = GetParam();
+    const TEscritorDemo& escritor = EscritorDe(darf.exportacao);
+    const QString item = db.Scalar(QStringLiteral("SELECT MIN(I.SEQUENCIAL_TITULO_PAGAR) FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+                                                  " JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE"
+                                                  " WHERE I.SEQUENCIAL_PAGAMENTO = %1 AND M.MODALIDADE_PAGAMENTO = '%2'")
+                                       .arg(escritor.pagamento)
+                                       .arg(QLatin1String(darf.codigo)));
+    ASSERT_FALSE(item.isEmpty()) << "o pagamento de demonstração não tem DARF Simples";
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET VALOR_RECEITA_BRUTA_ACUMULADA = 0"
+                           " WHERE SEQUENCIAL_TITULO_PAGAR = %1 AND MODALIDADE_PAGAMENTO = '%2'")
+                .arg(item, QLatin1String(darf.codigo)));
+    const QString titulo = db.Scalar(QStringLiteral("SELECT NUMERO_TITULO FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1").arg(item));
+    Abre(escritor.pagamento);
+    EXPECT_FALSE(Executa(escritor.gerador));
+    const QString esperado = item + QStringLiteral("|Informe a receita bruta acumulada do DARF Simples do título %1 na modalidade de"
+                                                   " pagamento: sem ela o percentual sobre a receita não pode ser calculado!")
+                                        .arg(titulo);
+    EXPECT_TRUE(Log().contains(esperado)) << Log().join('\n').toStdString();
+    EXPECT_EQ(ArquivosSaida(), QStringList());
+}
+
+std::vector<TDarfSimplesDemo> ComDarfSimples()
+{
+    std::vector<TDarfSimplesDemo> r;
+    for (const TDarfSimplesDemo& d : kDarfSimples)
+        if (d.codigo)
+            r.push_back(d);
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(TodosOsEscritores, DarfSimplesSemReceita, ::testing::ValuesIn(ComDarfSimples()),
+                         [](const auto& info) { return std::string(info.param.exportacao); });
+
 TEST(RecusasBancoTabela, EveryPaymentFileExportHasItsRow)
 {
     QFile exports(QStringLiteral(KORVU_EXPORTS_FILE));
@@ -312,6 +372,10 @@ TEST(RecusasBancoTabela, EveryPaymentFileExportHasItsRow)
         naTabela << QString::fromLatin1(e.exportacao);
     EXPECT_EQ(exportadas.size(), 12);
     EXPECT_EQ(naTabela, exportadas);
+    QSet<QString> naTabelaDarf;
+    for (const TDarfSimplesDemo& d : kDarfSimples)
+        naTabelaDarf << QString::fromLatin1(d.exportacao);
+    EXPECT_EQ(naTabelaDarf, exportadas);
 }
 
 }  // namespace

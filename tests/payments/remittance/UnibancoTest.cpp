@@ -214,10 +214,10 @@ TEST_F(UnibancoTest, EveryCheckOfTheWriterWithItsMessage)
           QStringLiteral("É necessário informar o \"Fator de Vencimento\" na modalidade de pagamento!"),
           QStringLiteral("É necessário informar o \"Campo Livre\" na modalidade de pagamento!"),
           QStringLiteral("É necessário informar o \"Valor Documento\" na modalidade de pagamento!")}},
+        // A DARF Simples without revenue is refused by the check every writer shares, not here.
         {{{"TIPO", "D"}, {"MODALIDADE_PAGAMENTO", "05"}, {"SEQUENCIAL_TITULO_PAGAR", 4015}, {"NUMERO_TITULO", "DARF 11/2026"},
           {"VALOR_RECEITA_BRUTA_ACUMULADA", 0}},
-         {QStringLiteral("Informe a receita bruta acumulada do título 4015 (DARF 11/2026) na modalidade de pagamento: sem ela o"
-                         " percentual do tributo não pode ser calculado!")}},
+         {}},
         {{{"TIPO", "D"}, {"MODALIDADE_PAGAMENTO", "41"}},
          {QStringLiteral("Modalidade de pagamento \"41\" não tem registro no leiaute Unibanco!")}},
         {{{"TIPO", "D"}, {"MODALIDADE_PAGAMENTO", "02"}, {"DESCRICAO_MODALIDADE", "02 - TED"}, {"CODIGO_BANCO_FORNECEDOR", 409},
@@ -239,8 +239,8 @@ TEST_F(UnibancoTest, TaxWithoutGrossRevenueIsLoggedNamingThePayableAndNothingIsW
     db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET VALOR_RECEITA_BRUTA_ACUMULADA = NULL WHERE ID_TITULO_PAGAR_MODALIDADE = 4015"));
     Abre(402);
     EXPECT_FALSE(Executa(GeraPagamentoEletronicoUnibanco));
-    EXPECT_EQ(Log(), QStringList{QStringLiteral("4015|Informe a receita bruta acumulada do título 4015 (DARF SIMPLES 11/2026) na"
-                                                " modalidade de pagamento: sem ela o percentual do tributo não pode ser calculado!")});
+    EXPECT_EQ(Log(), QStringList{QStringLiteral("4015|Informe a receita bruta acumulada do DARF Simples do título DARF SIMPLES 11/2026"
+                                                " na modalidade de pagamento: sem ela o percentual sobre a receita não pode ser calculado!")});
     EXPECT_TRUE(ArquivosSaida().isEmpty());
 }
 
