@@ -3,6 +3,7 @@
 // payment chosen on the bank's selector, the value typed on the tab, saved (the save runs the
 // bank's own payment-file writer over the row and shows its refusals), then read back from the
 // database. Pictures land in screenshots/test_pagar_formas/.
+#include "boleto/pix/LeitorBRCode.h"
 #include "framework/ControlesDados.h"
 #include "framework/DBEdit.h"
 #include "payables/modalities/ControlesModalidade.h"
@@ -567,6 +568,94 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
     };
     for (const TFamiliaNoBanco& l : bradesco240)
         roda(l);
+}
+
+// A clerk with real codes in hand. A supplier's PIX QR code, its payee "José Ferreirão Padaria" of
+// "São Paulo", pasted into Itaú's "Pix QR-CODE" box: saved, and out in the bank's file with the
+// code's key and txid in the J-52 (and nothing of the accented name). Then a boleto's typeable
+// line with one digit of its value mistyped: its three field digits still right, the general digit
+// of the barcode it stands for is not, and leaving the box says so; the line typed right is taken.
+TEST_F(PagarFormas, UmQrCodeAcentuadoEUmaLinhaDigitavelErrada)
+{
+    // The BR Code as a payer's app reads it, built here object by object and closed with the
+    // CRC-16/CCITT-FALSE of its UTF-8 bytes; the amount is the row's 100,00.
+    const auto objeto = [](const char* id, const QString& v) {
+        return QString::fromLatin1(id) + QStringLiteral("%1").arg(v.size(), 2, 10, QLatin1Char('0')) + v;
+    };
+    QString codigo = QStringLiteral("000201")
+                   + objeto("26", objeto("00", QStringLiteral("br.gov.bcb.pix")) + objeto("01", QStringLiteral("+5511987654321")))
+                   + QStringLiteral("52040000" "5303986") + objeto("54", QStringLiteral("100.00")) + QStringLiteral("5802BR")
+                   + objeto("59", QStringLiteral("José Ferreirão Padaria")) + objeto("60", QStringLiteral("São Paulo"))
+                   + objeto("62", objeto("05", QStringLiteral("PEDIDO42"))) + QStringLiteral("6304");
+    codigo += QStringLiteral("%1").arg(Crc16Teste(codigo.toUtf8()), 4, 16, QLatin1Char('0')).toUpper();
+
+    const TFormaDoBanco qrCode{341, "16_banco_341_pix_qrcode", "TabItau", "dbFormaLancamentoItau", "", "47", "dbeValorItau", "tbPIX", "",
+                               [&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+                                   auto* caixa = m.findChild<QWidget*>(QStringLiteral("memoQRCode"));
+                                   ASSERT_TRUE(caixa && caixa->isEnabled());
+                                   DigitaNaModalidade(caixa, codigo, m.findChild<QWidget*>(QStringLiteral("dbeValorItau")));
+                                   EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("PIX_QRCODE")).AsString(), codigo);
+                               }};
+    gravaForma(qrCode);
+    EXPECT_EQ(linhaDoTitulo(QStringLiteral("MODALIDADE_PAGAMENTO || '|' || VALOR"), 5008, 341), QStringLiteral("47|100"));
+    const QStringList arquivo = remessa(pagamentoDaLinha(203, 5008, QStringLiteral("QR Code do título %1"), 341));
+    QString j52;
+    for (const QString& r : arquivo)
+        if (r.mid(7, 1) == u"3" && r.mid(13, 1) == u"J" && r.mid(17, 2) == u"52")
+            j52 = r;
+    ASSERT_EQ(j52.size(), 240) << arquivo.join(u'\n').toStdString();
+    EXPECT_EQ(j52.mid(131, 77), QStringLiteral("+5511987654321").leftJustified(77));
+    EXPECT_EQ(j52.mid(208, 32), QStringLiteral("PEDIDO42").leftJustified(32));
+    confereDetalhe(arquivo, {240, 'J', 153, 167, 10000});
+    for (const QString& r : arquivo)
+        EXPECT_FALSE(r.contains(QStringLiteral("FERREIR"), Qt::CaseInsensitive)) << r.toStdString();
+    db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_TITULO_PAGAR = 5008"));
+    db.Exec(QStringLiteral("DELETE FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 5008"));
+
+    // A Banco do Brasil boleto of 1.500,00 paid by Itaú, its line typed with the value's last
+    // digit but one wrong (1.500,10): the field digits cover only the free field.
+    const QString barras = BarrasBoletoTeste(QStringLiteral("001"), FatorVencimentoTeste(QDate::currentDate().addDays(25)), 150000,
+                                             QStringLiteral("1091234567821572284915000"));
+    const QString linha = LinhaDigitavelTeste(barras);
+    const QString errada = TrocaPosicoesTeste(linha, 46, 46, QStringLiteral("1"));
+    ASSERT_NE(errada, linha);
+    naAbaModalidade([&](TF_Titulo_Pagar_Detalhe& d) {
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
+            auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
+            auto* seletor = m.findChild<QComboBox*>(QStringLiteral("dbFormaLancamentoItau"));
+            auto* banco = m.findChild<QLineEdit*>(QStringLiteral("dbtCodBancoFornItau"));
+            auto* entrada = m.findChild<QLineEdit*>(QStringLiteral("edtCodBarItau"));
+            EXPECT_TRUE(seletor && banco && entrada);
+            if (!seletor || !banco || !entrada)
+                return dm.result();
+            DigitaNaModalidade(m.DBEdit2, QStringLiteral("341"), seletor);
+            EscolheNaModalidade(seletor, QString(), QStringLiteral("31"));
+            DigitaNaModalidade(banco, QStringLiteral("001"), entrada);
+            MarcaNaModalidade(m.findChild<QWidget*>(QStringLiteral("rgTipoLayoutItau")), QStringLiteral("Linha Digitável"));
+            const auto digitaLinha = [&](const QString& texto) {
+                entrada->setFocus();
+                entrada->selectAll();
+                QTest::keyClicks(entrada, texto);
+                QTest::keyClick(entrada, Qt::Key_Return);
+                QApplication::processEvents();
+            };
+            const int antes = int(dialogos.Shown().size());
+            digitaLinha(errada);
+            EXPECT_EQ(int(dialogos.Shown().size()), antes + 1);
+            EXPECT_EQ(dialogos.Last().Text,
+                      QStringLiteral("Atenção! Linha Digitável Incorreta!\rO dígito verificador geral do código de barras não confere!"));
+            EXPECT_TRUE(m.MainTable->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString().isEmpty());
+            FotoDaModalidade(m, QStringLiteral("test_pagar_formas"), QStringLiteral("17_banco_341_linha_digitavel_errada"));
+            digitaLinha(linha);
+            EXPECT_EQ(int(dialogos.Shown().size()), antes + 1) << dialogos.Last().Text.toStdString();
+            EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
+            EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("LINHA_DIGITAVEL_BOLETO")).AsString(), linha);
+            m.Cancela();
+            m.Close(mrCancel);
+            return dm.result();
+        });
+        d.SpeedButton1->click();
+    });
 }
 
 }  // namespace pagarformasteste
