@@ -375,6 +375,8 @@ void TFolhasBoleto::Liga()
                              }));
         }
         f.Codigo->OnExit = [this](QObject*) { CodBarContasExit(); };
+        // The amount of a reference bill typed here is the row's value: the tab's value box shows it too.
+        f.Valor->OnExit = [this](QObject*) { AtualizaControlesModalidade(&form_); };
         for (TDBEdit* b : f.Blocos)
             b->OnExit = [this, b](QObject*) { BlocoContasExit(b); };
         QObject::connect(f.Leiaute, &TGrupoEscolha::Escolhido, &form_,
@@ -398,6 +400,7 @@ void TFolhasBoleto::MostraLinha()
     corteDesfeito_.clear();
     corteEntrada_ = nullptr;
     corteTexto_.clear();
+    referenciaDita_.clear();
     AlternaLayoutContasTributos(QStringLiteral("B"));
 }
 
@@ -719,8 +722,11 @@ void TFolhasBoleto::AlternaLayoutContasTributos(const QString& modo)
     folha->Codigo->setReadOnly(!barras);
     for (TDBEdit* b : folha->Blocos)
         b->setReadOnly(barras);
-    folha->Valor->setReadOnly(true);
-    folha->Vencimento->setReadOnly(PossuiVencimentoCodBar(form_.ValorCampo(QStringLiteral("CODIGO_BARRA_BOLETO")).toString(), DataEmissaoTitulo()));
+    const QString codigo = form_.ValorCampo(QStringLiteral("CODIGO_BARRA_BOLETO")).toString().trimmed();
+    // The value comes from the code, except for a reference (value identifier 7 or 9), which is
+    // no amount in reais: then the clerk types it, so the box cannot stay read-only.
+    folha->Valor->setReadOnly(codigo.size() != 44 || MensagemValorReferencia(codigo).isEmpty());
+    folha->Vencimento->setReadOnly(PossuiVencimentoCodBar(codigo, DataEmissaoTitulo()));
     for (QLineEdit* e : std::initializer_list<QLineEdit*>{folha->Codigo, folha->Blocos[0], folha->Blocos[1], folha->Blocos[2], folha->Blocos[3],
                                                           folha->Valor, folha->Vencimento})
         e->setStyleSheet(e->isReadOnly() ? QStringLiteral("background: palette(button);") : QString());
@@ -747,12 +753,20 @@ void TFolhasBoleto::CodBarContasExit()
     for (int i = 0; i < 4; ++i)
         form_.DefineCampo(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1), blocos[i]);
     form_.DefineCampo(QStringLiteral("LINHA_DIGITAVEL_BOLETO"), codigo.LinhaDigitavel());
-    form_.DefineCampo(QStringLiteral("VALOR"), QVariant::fromValue(codigo.Valor));
-    if (folha->Banco == 33)
-        form_.DefineCampo(QStringLiteral("VALOR_DOCUMENTO"), QVariant::fromValue(codigo.Valor));
+    if (codigo.ValorEmReais) {
+        form_.DefineCampo(QStringLiteral("VALOR"), QVariant::fromValue(codigo.Valor));
+        if (folha->Banco == 33)
+            form_.DefineCampo(QStringLiteral("VALOR_DOCUMENTO"), QVariant::fromValue(codigo.Valor));
+    }
     AtualizaControlesModalidade(&form_);
     // The boxes as the sheet's entry leaves them; the due date editable only without one in the code.
     AlternaLayoutContasTributos(folha->Leiaute->ItemIndex() == 0 ? QStringLiteral("B") : QStringLiteral("L"));
+    // A reference is no amount: the value stays the row's, for the clerk to type, told once for a code.
+    if (!codigo.ValorEmReais && referenciaDita_ != texto) {
+        referenciaDita_ = texto;
+        MessageBox(MensagemValorReferencia(texto), QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+        FocaDepois(folha->Valor);
+    }
 }
 
 void TFolhasBoleto::BlocoContasExit(TDBEdit* bloco)

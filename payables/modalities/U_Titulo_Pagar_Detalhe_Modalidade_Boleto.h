@@ -193,5 +193,7 @@ private:
     QHash<QString, QVariant> corteDesfeito_;  // what the last cut replaced, until its text is accepted
     QPointer<QLineEdit> corteEntrada_;
     QString corteTexto_;
+    // The bill of a reference value (identifier 7 or 9) last told to the clerk on the bills sheet.
+    QString referenciaDita_;
     TF_Titulo_Pagar_Detalhe_Modalidade& form_;
 };

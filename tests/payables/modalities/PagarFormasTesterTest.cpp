@@ -658,4 +658,59 @@ TEST_F(PagarFormas, UmQrCodeAcentuadoEUmaLinhaDigitavelErrada)
     });
 }
 
+// A city's bill whose value identifier is 7: its digits 5-15 are a reference (here "125", which
+// read as reais would be 1,25), not the amount. On Santander's sheet of bills the code is taken, the
+// clerk is told why its value is not, the row keeps the value typed on the tab, the sheet's value
+// box opens, and the amount the clerk types there goes out in the bank's file.
+TEST_F(PagarFormas, UmaContaDeValorDeReferencia)
+{
+    // Segment 1 (city halls), identifier 7, the general digit by modulo 10 at position 4 (the
+    // collection standard's rule for 6 and 7), the due date in the free field from digit 20.
+    const QDate vencimento = QDate::currentDate().addDays(25);
+    const QString sem = QStringLiteral("817") + QStringLiteral("00000000125") + QStringLiteral("0097") + vencimento.toString(QStringLiteral("yyyyMMdd"))
+                      + QStringLiteral("00004455667788990");
+    ASSERT_EQ(sem.size(), 43);
+    const QString codigo = sem.left(3) + QString::number(Dv10Teste(sem)) + sem.mid(3);
+    const TFormaDoBanco conta{33, "18_banco_033_conta_valor_referencia", "TabSantander", "dbFormaLancamentoSantander", "", "11", "dbeValorSantander", "", "",
+                              [&](TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+                                  auto* barras = m.findChild<QLineEdit*>(QStringLiteral("edtCodBarraSantanderCtaTriComCodigoBarra"));
+                                  auto* valor = m.findChild<QLineEdit*>(QStringLiteral("edtValorSantanderCtaTriComCodigoBarra"));
+                                  ASSERT_TRUE(barras && valor);
+                                  ASSERT_TRUE(barras->isVisible() && !barras->isReadOnly());
+                                  EXPECT_TRUE(valor->isReadOnly());
+                                  const int antes = int(dialogos.Shown().size());
+                                  DigitaNaModalidade(barras, codigo, m.findChild<QWidget*>(QStringLiteral("edtDataPagamentoSantanderCtaTriComCodigoBarra")));
+                                  ASSERT_EQ(int(dialogos.Shown().size()), antes + 1);
+                                  EXPECT_EQ(dialogos.Last().Text,
+                                            QStringLiteral("Atenção! O identificador de valor deste código de barras é 7: o valor que ele traz é uma "
+                                                           "referência, não um valor em reais.\rInforme o valor a pagar."));
+                                  TQuery& q = *m.MainTable;
+                                  EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), codigo);
+                                  EXPECT_EQ(q.FieldByName(QStringLiteral("LINHA_DIGITAVEL_BOLETO")).AsString(), LinhaContaTeste(codigo));
+                                  EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_VENCIMENTO_BOLETO")).AsDateTime().date(), vencimento);
+                                  // Not 1,25: the value typed on the tab stays, and the document's value is none.
+                                  EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::FromCents(10000));
+                                  EXPECT_TRUE(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).IsNull());
+                                  EXPECT_FALSE(valor->isReadOnly());
+                                  // The same code left again: told once.
+                                  DigitaNaModalidade(barras, codigo, valor);
+                                  EXPECT_EQ(int(dialogos.Shown().size()), antes + 1) << dialogos.Last().Text.toStdString();
+                                  DigitaNaModalidade(valor, QStringLiteral("87,40"), m.findChild<QWidget*>(QStringLiteral("edtDataPagamentoSantanderCtaTriComCodigoBarra")));
+                                  EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::FromCents(8740));
+                                  EXPECT_EQ(m.findChild<QLineEdit*>(QStringLiteral("dbeValorSantander"))->text(), QStringLiteral("87,40"));
+                                  DigitaNaModalidade(m.findChild<QLineEdit*>(QStringLiteral("edtDataPagamentoSantanderCtaTriComCodigoBarra")),
+                                                     QDate::currentDate().addDays(2).toString(QStringLiteral("dd/MM/yyyy")), valor);
+                              }};
+    gravaForma(conta);
+    EXPECT_EQ(linhaDoTitulo(QStringLiteral("MODALIDADE_PAGAMENTO || '|' || VALOR || '|' || CODIGO_BARRA_BOLETO"), 5008, 33),
+              QStringLiteral("11|87.4|%1").arg(codigo));
+    // Santander's segment O: the barcode at 18-61, the amount at 108-122 (the bank's table).
+    const QStringList arquivo = remessa(pagamentoDaLinha(273, 5008, QStringLiteral("Conta do título %1"), 33));
+    confereDetalhe(arquivo, {240, 'O', 108, 122, 8740});
+    bool comCodigo = false;
+    for (const QString& r : arquivo)
+        comCodigo = comCodigo || (r.mid(13, 1) == u"O" && r.mid(17, 44) == codigo);
+    EXPECT_TRUE(comCodigo) << arquivo.join(u'\n').toStdString();
+}
+
 }  // namespace pagarformasteste
