@@ -82,12 +82,8 @@ QString percentualReceita(const Currency& nominal, const Currency& receita)
     const qint64 r = receita.ToCents();
     if (r <= 0)
         throw Exception(QStringLiteral("Receita bruta acumulada zerada: o percentual do tributo não pode ser calculado."));
-    const __int128 n = __int128(nominal.ToCents()) * 10000;
-    __int128 q = n / r;
-    const __int128 resto = n % r;
-    if (resto * 2 > r || (resto * 2 == r && (q % 2) != 0))
-        ++q;
-    return Z(QString::number(qint64(q)), 5);
+    const qint64 q = Currency::DivideRounded(__int128(nominal.ToCents()) * 10000, r, RoundingMode::HalfToEven);
+    return Z(QString::number(q), 5);
 }
 
 QString textoInt128(unsigned __int128 v)

@@ -222,6 +222,12 @@ QString Currency::ToBR(int decimals) const
     return negative ? u'-' + s : s;
 }
 
+Currency Currency::PercentInCents(Currency percent, int64_t times, RoundingMode mode) const
+{
+    // Both raw values carry four places: value × percent / 100 in cents is raw × raw / 10^8.
+    return FromCents(DivideRounded(static_cast<__int128>(raw_) * percent.raw_ * times, static_cast<__int128>(Scale) * Scale, mode));
+}
+
 Currency operator*(Currency a, Currency b)
 {
     return Currency::FromRaw(Currency::DivideRounded(static_cast<__int128>(a.raw_) * b.raw_, Currency::Scale, RoundingMode::HalfAwayFromZero));

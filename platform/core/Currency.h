@@ -37,6 +37,9 @@ public:
     Currency RoundTo(int decimals, RoundingMode mode = RoundingMode::HalfAwayFromZero) const;  // decimals 0..4
     // num / den rounded to a whole number (den not 0), exactly: the one rounding of a ratio.
     static int64_t DivideRounded(__int128 num, __int128 den, RoundingMode mode);
+    // The value × percent / 100 × times, rounded once to whole cents: a share in percent (a
+    // discount, a fine, a daily interest over days) with no rounding to four places before it.
+    Currency PercentInCents(Currency percent, int64_t times = 1, RoundingMode mode = RoundingMode::HalfAwayFromZero) const;
 
     // "1234.56" with the given decimals and '.' as separator, locale independent.
     QString ToPlain(int decimals = 2) const;

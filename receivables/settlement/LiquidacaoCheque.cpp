@@ -108,7 +108,7 @@ void GravaLiquidacaoCheques(const QList<qint64>& cheques, bool devolucao)
             throw Exception(QStringLiteral("O cheque %1 já pertence a outra liquidação ! Processamento Cancelado.").arg(c));
     }
 
-    TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao(devolucao));
+    TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao());
     LiquidacaoReceber::ConfereLinhasPreparadas();
     for (const qint64 t : titulos) {
         auto seq = TQuery::Consulta(QStringLiteral("/*PRG #8002*/ select korvu_fin.sq_recebimento_titulo_cheque.nextval sequence from dual"));
@@ -137,7 +137,7 @@ void ExcluiChequesNaoLiquidados(const QList<qint64>& cheques, bool devolucao)
 {
     if (cheques.isEmpty())
         return;
-    TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao(devolucao));
+    TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao());
     for (const qint64 c : cheques)
         TQuery::Executa(QStringLiteral("/*PRG #8002*/ DELETE FROM KORVU_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE"
                                      " AND NOT EXISTS (SELECT 1 FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE L"
@@ -155,7 +155,7 @@ qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao, const s
     if (clientes.size() > 1)
         throw Exception(QStringLiteral("ATENÇÃO: Os titulos devem ser do mesmo cliente !"));
 
-    TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao(devolucao));
+    TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao());
     LiquidacaoReceber::ConfereLinhasPreparadas(0, true);
     if (gravaTitulosNovos)
         gravaTitulosNovos();
@@ -230,7 +230,7 @@ void ExcluiTitulosNovos(const QList<qint64>& titulos, bool devolucao)
 {
     if (titulos.isEmpty())
         return;
-    TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao(devolucao));
+    TTransactionGuard transacao(LiquidacaoReceber::BancoLiquidacao());
     for (const qint64 t : titulos)
         TQuery::Executa(QStringLiteral("/*PRG# 8003*/ DELETE FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
                                      " AND NOT EXISTS (SELECT 1 FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER I WHERE I.SEQUENCIAL_TITULO_DESTINO = :TITULO"

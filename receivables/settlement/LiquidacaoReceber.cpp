@@ -18,22 +18,6 @@ namespace {
 
 Currency centavos(Currency v) { return v.RoundTo(2); }
 
-// valor × percentual / 100 rounded once to cents (half away from zero), without an intermediate
-// rounding to four places.
-Currency percentualEmCentavos(Currency valor, Currency percentual)
-{
-    // Both raw values carry four places: valor × percentual / 100 in cents is raw × raw / 10^8.
-    const __int128 produto = __int128(valor.Raw()) * percentual.Raw();
-    const __int128 divisor = 100000000;
-    __int128 cents = produto / divisor;
-    const __int128 resto = produto % divisor;
-    if (resto * 2 >= divisor)
-        ++cents;
-    else if (-resto * 2 >= divisor)
-        --cents;
-    return Currency::FromCents(qint64(cents));
-}
-
 // The condition on an account's company: the branch itself or a company whose FILIAL row names it.
 QString condicaoEmpresaConta(int filial)
 {
@@ -116,12 +100,10 @@ void recusaNegativos(const QList<TLinhaGravada>& linhas)
 
 }  // namespace
 
-TDatabase& BancoLiquidacao(bool devolucao)
+TDatabase& BancoLiquidacao()
 {
     TDatabase* db = TQuery().Database();
     db->Open();
-    if (devolucao && !db->InTransaction())
-        db->StartTransaction();
     return *db;
 }
 
@@ -170,7 +152,7 @@ TLinhaBaixa ValoresLinha(const TTituloPrecificado& titulo, const TParametrosBaix
     }
     // No early-payment discount for a title without its date.
     if (titulo.dataDesconto.isValid() && data <= titulo.dataDesconto) {
-        const Currency desconto = percentualEmCentavos(l.bruto, titulo.percentualDescontoAte);
+        const Currency desconto = l.bruto.PercentInCents(titulo.percentualDescontoAte);
         if (p.desconto1DescontoAte) l.desconto1 += desconto;
         if (p.desconto2DescontoAte) l.desconto2 += desconto;
     }
@@ -434,7 +416,7 @@ void AlteraContasLiquidacao(const TLiquidacaoGravada& g, const TLinhaBaixa& cont
         throw Exception(conta);
     const auto [tabela, condicao] = tabelaGravada(g.origem);
     const QString chave = QString(condicao).remove(QStringLiteral("W."));
-    TTransactionGuard transacao(BancoLiquidacao(devolucao));
+    TTransactionGuard transacao(BancoLiquidacao());
     auto q = TQuery::Consulta(QStringLiteral("UPDATE %1 SET CONTA_ACRESCIMO1 = :CA1, CONTA_ACRESCIMO2 = :CA2, CONTA_DESCONTO1 = :CD1,"
                                                " CONTA_DESCONTO2 = :CD2 WHERE %2").arg(tabela, chave));
     q->ParamByName(QStringLiteral("CA1")).Value = codigoSeValor(nova.acrescimo1, nova.contaAcrescimo1, filial);
@@ -567,7 +549,7 @@ namespace {
 // title's life cycle (under its lock), before the plain "nothing to settle".
 [[noreturn]] void semLinhas(qint64 titulo, bool devolucao)
 {
-    TTransactionGuard transacao(BancoLiquidacao(devolucao));
+    TTransactionGuard transacao(BancoLiquidacao());
     ConfereLinhasPreparadas(titulo);
     throw Exception(QStringLiteral("Nenhum título a liquidar !"));
 }
@@ -601,7 +583,7 @@ qint64 GravaMovimentoRecebimento(const TMovimentoRecebimento& m, bool devolucao)
         throw Exception(QStringLiteral("O movimento bancário ficaria sem valor (a soma dos líquidos é zero): nada foi gravado."
                                        " Confira os valores das linhas."));
 
-    TTransactionGuard transacao(BancoLiquidacao(devolucao));
+    TTransactionGuard transacao(BancoLiquidacao());
     ConfereLinhasPreparadas();
     const qint64 chave = m.chaveReservada > 0 ? m.chaveReservada : qint64(ProximoSequencial(QStringLiteral("korvu_fin.sq_movimento_bancario")));
     auto mov = TQuery::Consulta(QStringLiteral(
@@ -645,7 +627,7 @@ qint64 GravaRecebimentoFatura(qint64 titulo, bool devolucao)
     if (linhas.isEmpty())
         semLinhas(titulo, devolucao);
     recusaNegativos(linhas);
-    TTransactionGuard transacao(BancoLiquidacao(devolucao));
+    TTransactionGuard transacao(BancoLiquidacao());
     ConfereLinhasPreparadas(titulo);
     auto q = TQuery::Consulta(QStringLiteral(
         "INSERT INTO KORVU_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, CONTA_ACRESCIMO1,"
@@ -669,7 +651,7 @@ qint64 GravaRecebimentoFatura(qint64 titulo, bool devolucao)
 void RemoveTituloMovimento(qint64 movimento, qint64 titulo, bool devolucao)
 {
     ExigePermissaoCancelar();
-    TTransactionGuard transacao(BancoLiquidacao(devolucao));
+    TTransactionGuard transacao(BancoLiquidacao());
     CicloTituloReceber::Confere(titulo, {CicloTituloReceber::TOperacao::CancelaLiquidacao});
     auto del = TQuery::Consulta(QStringLiteral("DELETE FROM KORVU_FIN.RECEBIMENTO_TITULO"
                                                  " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO AND SEQUENCIAL_TITULO_RECEBER = :TITULO"));
@@ -700,7 +682,7 @@ void RemoveTituloMovimento(qint64 movimento, qint64 titulo, bool devolucao)
 void CancelaRecebimentoFatura(qint64 sequencialRecebimentoFatura, bool devolucao)
 {
     ExigePermissaoCancelar();
-    TTransactionGuard transacao(BancoLiquidacao(devolucao));
+    TTransactionGuard transacao(BancoLiquidacao());
     auto t = TQuery::Consulta(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RECEBIMENTO_FATURA"
                                                " WHERE SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE"));
     t->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(sequencialRecebimentoFatura);
@@ -722,7 +704,7 @@ void CancelaRecebimentoFatura(qint64 sequencialRecebimentoFatura, bool devolucao
 void CancelaMovimento(qint64 movimento, bool devolucao)
 {
     ExigePermissaoCancelar();
-    TTransactionGuard transacao(BancoLiquidacao(devolucao));
+    TTransactionGuard transacao(BancoLiquidacao());
     auto t = TQuery::Consulta(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RECEBIMENTO_TITULO"
                                                " WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"));
     t->ParamByName(QStringLiteral("MOVIMENTO")).SetAsInteger(movimento);
@@ -747,7 +729,7 @@ void CancelaMovimento(qint64 movimento, bool devolucao)
 void CancelaConversao(qint64 conversao, bool devolucao)
 {
     ExigePermissaoCancelar();
-    TTransactionGuard transacao(BancoLiquidacao(devolucao));
+    TTransactionGuard transacao(BancoLiquidacao());
     auto itens = TQuery::Consulta(QStringLiteral(
         "SELECT I.SEQUENCIAL_TITULO_ORIGEM, I.SEQUENCIAL_TITULO_DESTINO FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER I"
         " WHERE I.SEQUENCIAL_CONVERSAO = :CONVERSAO ORDER BY I.SEQUENCIAL_ITEM_CONVERSAO"));
@@ -794,7 +776,7 @@ void CancelaConversao(qint64 conversao, bool devolucao)
 void CancelaCheque(qint64 cheque, bool devolucao)
 {
     ExigePermissaoCancelar();
-    TTransactionGuard transacao(BancoLiquidacao(devolucao));
+    TTransactionGuard transacao(BancoLiquidacao());
     auto titulos = TQuery::Consulta(QStringLiteral(
         "SELECT DISTINCT R.SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE R"
         " WHERE R.ID_RECEBIMENTO_TITULO_CHEQUE IN (SELECT L.ID_RECEBIMENTO_TITULO_CHEQUE FROM KORVU_FIN.LINK_RECEBIMENTO_CHEQUE L"

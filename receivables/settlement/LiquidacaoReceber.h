@@ -15,9 +15,11 @@ class TDatabase;
 namespace LiquidacaoReceber {
 
 // The database of the settlement's writes ("Data_Base"), for the writer's own transaction guard:
-// its own transaction in normal mode; in return mode a savepoint inside the goods return's open
-// transaction, begun here when none is open, which stays open for the goods return to end.
-TDatabase& BancoLiquidacao(bool devolucao);
+// in return mode a savepoint inside the goods return's open transaction, which the goods return
+// ends; with no transaction open (normal mode, or a return-mode form outside a goods return) the
+// guard's own. The writers' `devolucao` argument no longer chooses this (the open transaction
+// does); it stays in their signatures because some 50 callers in the settlement forms pass it.
+TDatabase& BancoLiquidacao();
 
 // Kinds of settlement type (KORVU_FIN.TIPO_BAIXA.TIPO).
 inline constexpr char kBanco = 'B', kCheque = 'C', kConversao = 'V', kAVista = 'D', kFolha = 'F', kCancelamento = 'N';

@@ -413,14 +413,7 @@ Currency ValorDevidoPagar(const TDevidoPagar& t, const QDate& dia)
     Currency desconto;
     if (t.DataDesconto.isValid() && t.DataDesconto >= dia && t.Desconto > zero) {
         if (t.DescontoPercentual) {
-            // value × percentage / 100 in cents, rounded once (half away from zero)
-            const __int128 produto = static_cast<__int128>(t.Valor.Raw()) * t.Desconto.Raw();
-            const __int128 divisor = static_cast<__int128>(Currency::Scale) * Currency::Scale;  // to cents: / 10^4 / 10^4 × 100 / 100
-            __int128 centavos = produto / divisor;
-            const __int128 resto = produto % divisor;
-            if (2 * (resto < 0 ? -resto : resto) >= divisor)
-                centavos += produto < 0 ? -1 : 1;
-            desconto = Currency::FromCents(static_cast<int64_t>(centavos));
+            desconto = t.Valor.PercentInCents(t.Desconto);
         } else {
             desconto = t.Desconto;
         }

@@ -229,18 +229,6 @@ Currency abertoAte(TEngine* db, const QVariant& seq, const TTituloValores& t, co
     return aberto > Currency() ? aberto : Currency();
 }
 
-// base × percentual / 100 × vezes, rounded once to cents (half away from zero).
-Currency percentual(Currency base, Currency pct, qint64 vezes)
-{
-    const __int128 prod = static_cast<__int128>(base.Raw()) * pct.Raw() * vezes;
-    const __int128 den = static_cast<__int128>(Currency::Scale) * 100 * 100;  // to cents
-    __int128 q = prod / den;
-    const __int128 r = prod % den;
-    if (2 * (r < 0 ? -r : r) >= den)
-        q += prod < 0 ? -1 : 1;
-    return Currency::FromCents(static_cast<int64_t>(q));
-}
-
 QString configuracao(TEngine* db, const char* coluna)
 {
     return QueryValue(db, QStringLiteral("SELECT UPPER(TRIM(%1)) FROM KORVU.CONFIG_KORVU").arg(QLatin1String(coluna))).toString();
@@ -294,9 +282,9 @@ Currency multaSobre(TEngine* db, const TTituloValores& t, const TAtraso& a)
     if (a.aberto <= Currency() || a.dias <= 0 || a.multaCobrada)
         return Currency();
     if (!t.multaInformada)
-        return percentual(a.aberto, t.multaEspecie, 1);
+        return a.aberto.PercentInCents(t.multaEspecie);
     if (MultaReceberEmPercentual(configuracao(db, "CALCULO_MULTA")))
-        return percentual(a.aberto, t.multa, 1);
+        return a.aberto.PercentInCents(t.multa);
     return t.multa.RoundTo(2);
 }
 
@@ -308,7 +296,7 @@ Currency moraSobre(TEngine* db, const TTituloValores& t, const TAtraso& a)
     if (a.aberto <= Currency() || a.diasJuros <= 0)
         return Currency();
     if (MoraReceberEmPercentual(configuracao(db, "CALCULO_MORA")))
-        return percentual(a.aberto, t.moraDiaria, a.diasJuros);
+        return a.aberto.PercentInCents(t.moraDiaria, a.diasJuros);
     if (a.aberto < a.principal)
         return Currency::FromCents(Currency::DivideRounded(static_cast<__int128>(t.moraDiaria.Raw()) * a.diasJuros * a.aberto.Raw(),
                                                            static_cast<__int128>(a.principal.Raw()) * 100, RoundingMode::HalfAwayFromZero));

@@ -160,6 +160,38 @@ TEST(Currency, FromDoubleOfAnAmountOfFourDecimalsIsThatAmount)
     }
 }
 
+// A share in percent rounded once to cents: 0,3333 × 1,5% is 0,00499995, below the half cent,
+// which a rounding to four places first (0,0050) would carry to 0,01.
+TEST(Currency, PercentInCentsRoundsOnceToCents)
+{
+    using M = RoundingMode;
+    const struct {
+        const char* valor;
+        const char* percentual;
+        long long vezes;
+        const char* longeDoZero;
+        const char* aoPar;
+    } casos[] = {
+        {"1000.00", "2.5", 1, "25.00", "25.00"},
+        {"0.3333", "1.5", 1, "0.00", "0.00"},
+        {"333.33", "1.5", 1, "5.00", "5.00"},
+        {"0.01", "50", 1, "0.01", "0.00"},
+        {"-0.01", "50", 1, "-0.01", "0.00"},
+        {"0.03", "50", 1, "0.02", "0.02"},
+        {"100.00", "0.033", 30, "0.99", "0.99"},
+        {"1234.56", "0.0333", 17, "6.99", "6.99"},
+        {"10.10", "2", 0, "0.00", "0.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        SCOPED_TRACE(c.percentual);
+        const Currency valor = Currency::Parse(QString::fromLatin1(c.valor));
+        const Currency percentual = Currency::Parse(QString::fromLatin1(c.percentual));
+        EXPECT_EQ(valor.PercentInCents(percentual, c.vezes), Currency::Parse(QString::fromLatin1(c.longeDoZero)));
+        EXPECT_EQ(valor.PercentInCents(percentual, c.vezes, M::HalfToEven), Currency::Parse(QString::fromLatin1(c.aoPar)));
+    }
+}
+
 // The rounding of a ratio (the percentage over revenue, the shares of a whole).
 TEST(Currency, DivideRoundedInBothModes)
 {

@@ -531,6 +531,28 @@ TEST_F(LiquidacaoReceberBanco, ModoDevolucaoNaoConfirma)
     EXPECT_EQ(fotografia(), antes);
 }
 
+// A return-mode settlement with no goods return's transaction open (the form opened on its own)
+// writes in a transaction of its own and ends it: nothing is left open for nobody to end.
+TEST_F(LiquidacaoReceberBanco, ModoDevolucaoSemTransacaoAbertaConfirmaAsSuas)
+{
+    ASSERT_FALSE(db.Database().InTransaction());
+    prepara(3601, 11, "1850.00");
+    GravaMovimentoRecebimento(movimento(), true);
+    EXPECT_FALSE(db.Database().InTransaction());
+    prepara(3604, 12, "3200.00");
+    GravaRecebimentoFatura(3604, true);
+    EXPECT_FALSE(db.Database().InTransaction());
+    // Committed: another connection on the same database sees both titles settled.
+    TEngine* outra = suitedb::Open(db.Folder());
+    EXPECT_EQ(suitedb::QueryValue(outra, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 3601"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(suitedb::QueryValue(outra, QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 3604"))
+                  .toInt(),
+              1);
+    suitedb::Close(outra);
+}
+
 TEST_F(LiquidacaoReceberBanco, LiquidacaoSemMovimento)
 {
     const int movimentos = conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.MOVIMENTO_BANCARIO"));
