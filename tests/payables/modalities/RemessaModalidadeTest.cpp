@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -295,6 +296,45 @@ TEST(RemessaModalidade, OsEscritoresDeUmaTabela)
                 EXPECT_EQ(tamanho, k.tamanho);
             }
     }
+}
+
+// The read-back check's length rule for a bank and a layout text, the first of the list winning:
+// bank 1; 237 with "CNAB 500" or "CNAB 240"; 341, 356, 399 whatever the text; 409; 33 and 756,
+// or the text "CNAB 240"; 745; then the text alone; anything else no layout.
+TEST(RemessaModalidade, RegraDoLeiautePorBancoETexto)
+{
+    const auto larguras = [](const TLeiauteArquivoRemessa& l) {
+        QList<int> r = l.Tamanhos.values();
+        if (l.TamanhoPadrao >= 0)
+            r << l.TamanhoPadrao;
+        std::sort(r.begin(), r.end());
+        r.erase(std::unique(r.begin(), r.end()), r.end());
+        return r;
+    };
+    const struct {
+        int banco;
+        const char* leiaute;
+        QList<int> larguras;
+    } casos[] = {
+        {1, "CNAB 500", {240}},   {237, "CNAB 500", {500}}, {237, "CNAB 240", {240}}, {237, "CNAB 400", {400}},
+        {341, "CNAB 400", {240}}, {356, "CNAB 600", {240}}, {399, "", {240}},         {409, "CNAB 240", {320}},
+        {33, "CNAB 500", {240}},  {756, "", {240}},         {104, "CNAB 240", {240}}, {422, "CNAB 240", {240}},
+        {422, "CNAB 400", {400}}, {745, "CNAB 240", {240}}, {104, "CNAB 320", {320}}, {748, "CNAB 600", {600}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.banco).arg(QLatin1String(k.leiaute)).toStdString());
+        const TLeiauteArquivoRemessa l = LeiauteArquivoRemessa(k.banco, QLatin1String(k.leiaute));
+        EXPECT_FALSE(l.Nome.isEmpty());
+        EXPECT_EQ(larguras(l), k.larguras);
+    }
+    // Citibank: its records of payment 600 positions, its trailer 100, any other line unchecked.
+    const TLeiauteArquivoRemessa citi = LeiauteArquivoRemessa(745, QStringLiteral("CNAB 600"));
+    EXPECT_EQ(citi.Tamanhos.value(QStringLiteral("PAY")), 600);
+    EXPECT_EQ(citi.Tamanhos.value(QStringLiteral("TRL")), 100);
+    EXPECT_EQ(citi.TamanhoPadrao, -1);
+    // No rule: a bank of no writer with a text of no layout.
+    EXPECT_TRUE(LeiauteArquivoRemessa(104, QStringLiteral("CNAB 700")).Nome.isEmpty());
+    EXPECT_TRUE(LeiauteArquivoRemessa(104, QString()).Nome.isEmpty());
 }
 
 }  // namespace
