@@ -5,6 +5,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/core/ValorDigitado.h"
 #include "platform/data/TQuery.h"
+#include "platform/data/TrechoSql.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -42,24 +43,14 @@ QList<Token> separa(const QString& s)
             continue;
         }
         if (c == u'\'' || c == u'"') {
-            QString valor;
-            qsizetype j = i + 1;
-            for (;;) {
-                if (j >= n)
-                    throw Exception(c == u'\'' ? QStringLiteral("texto sem o apóstrofo de fechamento")
-                                               : QStringLiteral("nome de campo sem as aspas de fechamento"));
-                if (s[j] == c) {
-                    if (j + 1 < n && s[j + 1] == c) {
-                        valor += c;
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                valor += s[j++];
-            }
+            const TrechoSql::TTrecho t = TrechoSql::Em(s, i);
+            if (!t.Fechado)
+                throw Exception(c == u'\'' ? QStringLiteral("texto sem o apóstrofo de fechamento")
+                                           : QStringLiteral("nome de campo sem as aspas de fechamento"));
+            // Between the quotes, a doubled quote stands for one.
+            const QString valor = s.mid(i + 1, t.Fim - i - 2).replace(QString(2, c), QString(c));
             tokens.append({c == u'\'' ? Tipo::Texto : Tipo::NomeAspas, valor});
-            i = j + 1;
+            i = t.Fim;
             continue;
         }
         if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit())) {

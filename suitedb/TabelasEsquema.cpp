@@ -1,62 +1,13 @@
 #include "suitedb/TabelasEsquema.h"
 
 #include "platform/core/Exception.h"
+#include "platform/data/TrechoSql.h"
 
 #include <QRegularExpression>
 
 namespace suitedb {
 
 namespace {
-
-// Where the comment, quoted text or identifier starting at i ends; i itself when none starts there.
-qsizetype fimDoTrechoEsquema(const QString& s, qsizetype i)
-{
-    if (s.mid(i, 2) == u"--") {
-        const qsizetype fim = s.indexOf(u'\n', i);
-        return fim < 0 ? s.size() : fim;
-    }
-    if (s.mid(i, 2) == u"/*") {
-        const qsizetype fim = s.indexOf(QStringLiteral("*/"), i + 2);
-        return fim < 0 ? s.size() : fim + 2;
-    }
-    const QChar c = s.at(i);
-    if (c == u'\'' || c == u'"') {
-        qsizetype j = i + 1;
-        while (j < s.size()) {
-            if (s.at(j) == c) {
-                if (j + 1 < s.size() && s.at(j + 1) == c) {  // a doubled quote stands for itself
-                    j += 2;
-                    continue;
-                }
-                return j + 1;
-            }
-            ++j;
-        }
-        return s.size();
-    }
-    return i;
-}
-
-// The text without its comments, on one line.
-QString semComentariosEsquema(const QString& s)
-{
-    QString out;
-    qsizetype i = 0;
-    while (i < s.size()) {
-        const qsizetype fim = fimDoTrechoEsquema(s, i);
-        if (fim > i) {
-            if (s.at(i) == u'\'' || s.at(i) == u'"')
-                out += s.mid(i, fim - i);
-            else
-                out += u' ';
-            i = fim;
-            continue;
-        }
-        out += s.at(i).isSpace() ? QChar(u' ') : s.at(i);
-        ++i;
-    }
-    return out.simplified();
-}
 
 bool ehRestricaoDeTabela(const QString& item)
 {
@@ -76,7 +27,7 @@ QList<TTabelaEsquema> TabelasDoArquivo(const QString& sql)
     qsizetype i = 0;
     while (i < sql.size()) {
         // Comments and quoted texts are skipped whole: a statement inside them is no statement.
-        const qsizetype fim = fimDoTrechoEsquema(sql, i);
+        const qsizetype fim = TrechoSql::Fim(sql, i);
         if (fim > i) {
             i = fim;
             continue;
@@ -105,7 +56,7 @@ QList<TTabelaEsquema> TabelasDoArquivo(const QString& sql)
             if (j >= sql.size())
                 throw Exception(QStringLiteral("Arquivo de esquema: a tabela %1.%2 não tem o parêntese que fecha suas colunas")
                                     .arg(tabela.Schema, tabela.Tabela));
-            const qsizetype fimTrecho = fimDoTrechoEsquema(sql, j);
+            const qsizetype fimTrecho = TrechoSql::Fim(sql, j);
             if (fimTrecho > j) {
                 j = fimTrecho;
                 continue;
@@ -123,7 +74,7 @@ QList<TTabelaEsquema> TabelasDoArquivo(const QString& sql)
             ++j;
         }
         for (const QString& item : itens) {
-            const QString texto = semComentariosEsquema(item);
+            const QString texto = TrechoSql::SemComentarios(item);
             if (texto.isEmpty() || ehRestricaoDeTabela(texto))
                 continue;
             const qsizetype espaco = texto.indexOf(u' ');

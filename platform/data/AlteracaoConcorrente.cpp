@@ -1,5 +1,7 @@
 #include "platform/data/AlteracaoConcorrente.h"
 
+#include "platform/data/TrechoSql.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QStringList>
@@ -22,23 +24,12 @@ TTrechoUpdate analisaUpdate(const QString& s)
     int nivel = 0;
     for (int i = 0; i < s.size();) {
         const QChar c = s[i];
-        if (c == u'\'' || c == u'"') {
-            const int fim = s.indexOf(c, i + 1);
-            if (fim < 0) {
+        if (const TrechoSql::TTrecho t = TrechoSql::Em(s, i); t.Tipo != TrechoSql::TTipo::Nenhum) {
+            if (!t.Fechado && (t.Tipo == TrechoSql::TTipo::Texto || t.Tipo == TrechoSql::TTipo::Nome)) {
                 r.valido = false;
                 return r;
             }
-            i = fim + 1;
-            continue;
-        }
-        if (c == u'/' && i + 1 < s.size() && s[i + 1] == u'*') {
-            const int fim = s.indexOf(QStringLiteral("*/"), i + 2);
-            i = fim < 0 ? int(s.size()) : fim + 2;
-            continue;
-        }
-        if (c == u'-' && i + 1 < s.size() && s[i + 1] == u'-') {
-            const int fim = s.indexOf(u'\n', i);
-            i = fim < 0 ? int(s.size()) : fim + 1;
+            i = int(t.Fim);
             continue;
         }
         if (c == u'(') {

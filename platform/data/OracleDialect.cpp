@@ -1,6 +1,7 @@
 #include "platform/data/OracleDialect.h"
 
 #include "platform/core/Exception.h"
+#include "platform/data/TrechoSql.h"
 
 #include <QHash>
 #include <QReadWriteLock>
@@ -124,33 +125,14 @@ std::vector<Token> Tokenize(const QString& sql)
             while (i < n && sql[i].isSpace())
                 ++i;
             push(Tk::Space, start, i);
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n')
-                ++i;
-            push(Tk::Comment, start, i);
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const int close = sql.indexOf(QStringLiteral("*/"), i + 2);
-            if (close < 0)
-                Unsupported(QStringLiteral("comentário /* sem */"));
-            i = close + 2;
-            push(Tk::Comment, start, i);
-        } else if (c == u'\'' || c == u'"') {
-            ++i;
-            for (;;) {
-                if (i >= n)
-                    Unsupported(c == u'\'' ? QStringLiteral("texto sem aspas de fechamento")
-                                           : QStringLiteral("identificador sem aspas de fechamento"));
-                if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            push(c == u'\'' ? Tk::String : Tk::QIdent, start, i);
+        } else if (const TrechoSql::TTrecho t = TrechoSql::Em(sql, i); t.Tipo != TrechoSql::TTipo::Nenhum) {
+            using TrechoSql::TTipo;
+            if (!t.Fechado)
+                Unsupported(t.Tipo == TTipo::Texto ? QStringLiteral("texto sem aspas de fechamento")
+                            : t.Tipo == TTipo::Nome ? QStringLiteral("identificador sem aspas de fechamento")
+                                                    : QStringLiteral("comentário /* sem */"));
+            i = int(t.Fim);
+            push(t.Tipo == TTipo::Texto ? Tk::String : t.Tipo == TTipo::Nome ? Tk::QIdent : Tk::Comment, start, i);
         } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit()
                                    && !(lastSignificant() && (lastSignificant()->kind == Tk::Ident
                                                               || lastSignificant()->kind == Tk::QIdent)))) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/data/TField.h"
+#include "platform/data/TrechoSql.h"
 
 QString TParam::AsString() const { return TField::VariantToString(Value, ftUnknown); }
 int TParam::AsInteger() const { return int(TField::VariantToDouble(Value)); }
@@ -55,15 +56,8 @@ QStringList TParams::NamesInSQL(const QString& sql)
     auto isIdent = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; };
     while (i < n) {
         const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            const qsizetype end = sql.indexOf(c, i + 1);
-            i = end < 0 ? n : end + 1;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            const qsizetype end = sql.indexOf(u'\n', i);
-            i = end < 0 ? n : end + 1;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
+        if (const qsizetype fim = TrechoSql::Fim(sql, i); fim > i) {
+            i = fim;
         } else if (c == u':') {
             if (i + 1 < n && (sql[i + 1] == u':' || sql[i + 1] == u'=')) {
                 i += 2;

@@ -3,6 +3,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TRowStore.h"
+#include "platform/data/TrechoSql.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -751,21 +752,8 @@ QString TPostgresEngine::Parametros(const QString& sql, QStringList* nomes, QLis
     auto ident = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; };
     for (qsizetype i = 0; i < n;) {
         const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {  // a literal or a quoted name, doubled quotes inside
-            qsizetype j = i + 1;
-            while (j < n && !(sql[j] == c && !(j + 1 < n && sql[j + 1] == c)))
-                j += sql[j] == c ? 2 : 1;
-            out += sql.mid(i, j + 1 - i);
-            i = j + 1;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            const qsizetype j = sql.indexOf(u'\n', i);
-            const qsizetype fim = j < 0 ? n : j;
-            out += sql.mid(i, fim - i);
-            i = fim;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype j = sql.indexOf(QLatin1String("*/"), i + 2);
-            const qsizetype fim = j < 0 ? n : j + 2;
-            out += sql.mid(i, fim - i);
+        if (const qsizetype fim = TrechoSql::Fim(sql, i); fim > i) {  // a literal, a quoted name or a comment, as written
+            out += QStringView(sql).mid(i, fim - i);
             i = fim;
         } else if (c == u':' && i + 1 < n && sql[i + 1] == u':') {  // a cast
             out += QLatin1String("::");

@@ -1,6 +1,7 @@
 #include "suitedb/postgresql/EsquemaPostgres.h"
 
 #include "platform/core/Exception.h"
+#include "platform/data/TrechoSql.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/TemporaryTables.h"
 
@@ -21,56 +22,6 @@ QString leRecurso(const QString& caminho)
     return QString::fromUtf8(f.readAll());
 }
 
-// Where the comment or quoted text starting at i ends; i itself when none starts there.
-qsizetype fimDoTrecho(const QString& s, qsizetype i)
-{
-    if (s.mid(i, 2) == u"--") {
-        const qsizetype fim = s.indexOf(u'\n', i);
-        return fim < 0 ? s.size() : fim;
-    }
-    if (s.mid(i, 2) == u"/*") {
-        const qsizetype fim = s.indexOf(QStringLiteral("*/"), i + 2);
-        return fim < 0 ? s.size() : fim + 2;
-    }
-    const QChar c = s.at(i);
-    if (c == u'\'' || c == u'"') {
-        qsizetype j = i + 1;
-        while (j < s.size()) {
-            if (s.at(j) == c) {
-                if (j + 1 < s.size() && s.at(j + 1) == c) {
-                    j += 2;
-                    continue;
-                }
-                return j + 1;
-            }
-            ++j;
-        }
-        return s.size();
-    }
-    return i;
-}
-
-// The text without its comments, blanks folded to one.
-QString semComentarios(const QString& s)
-{
-    QString out;
-    qsizetype i = 0;
-    while (i < s.size()) {
-        const qsizetype fim = fimDoTrecho(s, i);
-        if (fim > i) {
-            if (s.at(i) == u'\'' || s.at(i) == u'"')
-                out += s.mid(i, fim - i);
-            else
-                out += u' ';
-            i = fim;
-            continue;
-        }
-        out += s.at(i).isSpace() ? QChar(u' ') : s.at(i);
-        ++i;
-    }
-    return out.simplified();
-}
-
 // The statements of a file at ';' outside texts and comments; a trigger's body (BEGIN ... END;)
 // stays inside its statement. Comments are taken out.
 QStringList comandos(const QString& texto)
@@ -79,7 +30,7 @@ QStringList comandos(const QString& texto)
     QString atual;
     qsizetype i = 0;
     while (i < texto.size()) {
-        const qsizetype fim = fimDoTrecho(texto, i);
+        const qsizetype fim = TrechoSql::Fim(texto, i);
         if (fim > i) {
             if (texto.at(i) == u'\'' || texto.at(i) == u'"')
                 atual += texto.mid(i, fim - i);
@@ -90,7 +41,7 @@ QStringList comandos(const QString& texto)
         }
         const QChar c = texto.at(i);
         if (c == u';') {
-            const QString limpo = semComentarios(atual);
+            const QString limpo = TrechoSql::SemComentarios(atual);
             const bool gatilho = limpo.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive);
             // a trigger ends at the ';' after its END
             if (gatilho && !limpo.endsWith(QLatin1String(" END"), Qt::CaseInsensitive)
@@ -108,7 +59,7 @@ QStringList comandos(const QString& texto)
         atual += c;
         ++i;
     }
-    const QString resto = semComentarios(atual);
+    const QString resto = TrechoSql::SemComentarios(atual);
     if (!resto.isEmpty())
         out << resto;
     return out;
@@ -122,7 +73,7 @@ QStringList itensEntreParenteses(const QString& s, qsizetype abre, qsizetype& fe
     int nivel = 0;
     qsizetype inicio = abre + 1;
     for (qsizetype j = abre; j < s.size(); ++j) {
-        const qsizetype fimTrecho = fimDoTrecho(s, j);
+        const qsizetype fimTrecho = TrechoSql::Fim(s, j);
         if (fimTrecho > j) {
             j = fimTrecho - 1;
             continue;
