@@ -1,5 +1,6 @@
 #include "payables/banks/U_Banco_Detalhe.h"
 
+#include "framework/C_DetailGridComum.h"
 #include "framework/C_EntryGrid2.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/ControlesDados.h"
@@ -727,7 +728,6 @@ void TF_Banco_Detalhe::SpeedButton2Click()
         1, 2, 3, pgWordSearch);
     if (escolhido.isNull())
         return;
-    TTransactionGuard transacao(*Q_ProdutoFinanceiro->Database());
     try {
         Q_ProdutoFinanceiro->Append();
         Q_ProdutoFinanceiro->FieldByName(QStringLiteral("ID_BANCO_PRODUTO_FINANCEIRO"))
@@ -737,14 +737,12 @@ void TF_Banco_Detalhe::SpeedButton2Click()
         Q_ProdutoFinanceiro->FieldByName(QStringLiteral("DESCRICAO"))
             .SetValue(BuscaValor(QStringLiteral("KORVU_FIN.PRODUTO_FINANCEIRO"), QStringLiteral("DESCRICAO"),
                                  QStringLiteral("ID_PRODUTO_FINANCEIRO"), QString(), escolhido));
-        Q_ProdutoFinanceiro->Post();
-        Q_ProdutoFinanceiro->ApplyUpdates();
-        transacao.Commit();
     } catch (...) {
         Q_ProdutoFinanceiro->CancelUpdates();
         throw;
     }
-    Q_ProdutoFinanceiro->CommitUpdates();
+    // A product the database refuses leaves the list.
+    GravaRegistroCache(*Q_ProdutoFinanceiro, nullptr, [this] { Q_ProdutoFinanceiro->CancelUpdates(); });
 }
 
 void TF_Banco_Detalhe::SpeedButton4Click()
@@ -755,14 +753,5 @@ void TF_Banco_Detalhe::SpeedButton4Click()
         return;
     if (MessageDlg(QStringLiteral("Deseja excluir o registro ?"), mtConfirmation, mbYes | mbNo) != mrYes)
         return;
-    TTransactionGuard transacao(*Q_ProdutoFinanceiro->Database());
-    try {
-        Q_ProdutoFinanceiro->Delete();
-        Q_ProdutoFinanceiro->ApplyUpdates();
-        transacao.Commit();
-    } catch (...) {
-        Q_ProdutoFinanceiro->CancelUpdates();
-        throw;
-    }
-    Q_ProdutoFinanceiro->CommitUpdates();
+    ExcluiRegistroCache(*Q_ProdutoFinanceiro, nullptr);
 }

@@ -362,16 +362,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick()
     if (UtilizaDevolucao()) {
         // Inside the goods-return wizard the row joins the wizard's transaction.
         ExecutaOnExit();
-        try {
-            MainTable->Post();
-            MainTable->ApplyUpdates();
-            GravaFornecedorPendente();
-            MainTable->CommitUpdates();
-        } catch (...) {
+        GravaRegistroCache(*MainTable, [this](bool) { GravaFornecedorPendente(); }, [this] {
             if (MainTable->State() == dsBrowse && !MainTable->IsEmpty())
                 MainTable->Edit();
-            throw;
-        }
+        });
         Close(mrOk);
         return;
     }

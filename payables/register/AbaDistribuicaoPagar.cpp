@@ -262,6 +262,7 @@ void TAbaDistribuicaoPagar::AplicaCustoTitulo()
 {
     if (!F.Q_Custo_Titulo_Pagar->Active())
         return;
+    // A step of the title's save (GravaRegistroCache's OnCommit), inside its transaction.
     F.Q_Custo_Titulo_Pagar->CheckBrowseMode();
     F.Q_Custo_Titulo_Pagar->ApplyUpdates();
 }

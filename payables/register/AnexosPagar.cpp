@@ -1,5 +1,6 @@
 #include "payables/register/AnexosPagar.h"
 
+#include "framework/C_DetailGridComum.h"
 #include "payables/register/ControlesDependentesPagar.h"
 #include "payables/register/RegrasAnexoPagar.h"
 #include "platform/core/ArquivoPrivado.h"
@@ -104,17 +105,19 @@ void VerificaAnexo(TDataSet& anexos)
 
 void GravaArquivoAnexo(TQuery& anexos, TArquivoEscolhido& escolhido)
 {
-    anexos.ApplyUpdates();
-    anexos.CommitUpdates();
-    if (escolhido.Caminho.isEmpty())
-        return;
-    TQuery q;
-    q.SetSQLText(QStringLiteral("/*PRG #4044*/ UPDATE KORVU_FIN.TITULO_PAGAR_ANEXOS SET ARQUIVO = :ARQUIVO"
-                                " WHERE ID_TITULO_PAGAR_ANEXOS = :ID_TITULO_PAGAR_ANEXOS"));
-    q.ParamByName(QStringLiteral("ARQUIVO")).Value = escolhido.Conteudo;
-    q.ParamByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS")).Value = anexos.FieldByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS")).Value();
-    q.ExecSQL();
-    escolhido = TArquivoEscolhido{};
+    const auto gravaArquivo = [&](bool excluido) {
+        if (excluido || escolhido.Caminho.isEmpty())
+            return;
+        TQuery q;
+        q.SetSQLText(QStringLiteral("/*PRG #4044*/ UPDATE KORVU_FIN.TITULO_PAGAR_ANEXOS SET ARQUIVO = :ARQUIVO"
+                                    " WHERE ID_TITULO_PAGAR_ANEXOS = :ID_TITULO_PAGAR_ANEXOS"));
+        q.ParamByName(QStringLiteral("ARQUIVO")).Value = escolhido.Conteudo;
+        q.ParamByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS")).Value = anexos.FieldByName(QStringLiteral("ID_TITULO_PAGAR_ANEXOS")).Value();
+        q.ExecSQL();
+    };
+    GravaRegistroCache(anexos, gravaArquivo, nullptr);
+    if (!escolhido.Caminho.isEmpty())
+        escolhido = TArquivoEscolhido{};
 }
 
 QString PastaAnexosPagar()

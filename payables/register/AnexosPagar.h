@@ -47,7 +47,8 @@ void LigaEventosAnexo(TQuery& anexos, const TContextoAnexoPagar& contexto);
 
 void NovoAnexo(TDataSet& anexos, const QVariant& chaveTitulo);
 void VerificaAnexo(TDataSet& anexos);
-// Applies the list's pending changes and writes the chosen file's bytes into the row.
+// Applies the list's pending changes and writes the chosen file's bytes into the row, in one
+// transaction: a row is never stored without the file chosen for it.
 void GravaArquivoAnexo(TQuery& anexos, TArquivoEscolhido& escolhido);
 
 // The private folder the files are opened from (created 0700).

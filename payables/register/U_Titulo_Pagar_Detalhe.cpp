@@ -619,22 +619,19 @@ void TF_Titulo_Pagar_Detalhe::Gravar(TQuery* query)
 {
     if (query == MainTable && !VerificaPrazoMinimo())
         Abort();
-    try {
-        query->CheckBrowseMode();
-        query->ApplyUpdates();
+    const auto comTitulo = [this, query](bool) {
         if (query == MainTable) {
             AplicaDesvinculoNotas();
             Distribuicao->AplicaCustoTitulo();
         }
-        query->CommitUpdates();
-        if (query == MainTable)
-            Distribuicao->ConfirmaCustoTitulo();
-        query->Edit();
-    } catch (...) {
+    };
+    GravaRegistroCache(*query, comTitulo, [query] {
         if (query->Active() && query->State() == dsBrowse && !query->IsEmpty())
             query->Edit();
-        throw;
-    }
+    });
+    if (query == MainTable)
+        Distribuicao->ConfirmaCustoTitulo();
+    query->Edit();
 }
 
 void TF_Titulo_Pagar_Detalhe::Grava()
@@ -760,9 +757,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& CanClose)
             CanClose = false;  // stays open when the check or the post refuses
             if (!VerificaPrazoMinimo())
                 return;
-            t->CheckBrowseMode();
-            t->ApplyUpdates();
-            Distribuicao->AplicaCustoTitulo();
+            GravaRegistroCache(*t, [this](bool) { Distribuicao->AplicaCustoTitulo(); }, nullptr);
             CanClose = true;
         }
     } else if (!NO_Update && pendente()) {

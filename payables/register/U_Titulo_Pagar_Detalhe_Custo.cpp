@@ -479,15 +479,10 @@ void TF_Titulo_Pagar_Detalhe_Custo::Grava()
         MainTable->CheckBrowseMode();
         return;
     }
-    try {
-        MainTable->CheckBrowseMode();
-        MainTable->ApplyUpdates();
-        MainTable->CommitUpdates();
-    } catch (...) {
+    GravaRegistroCache(*MainTable, nullptr, [this] {
         if (MainTable->State() == dsBrowse && !MainTable->IsEmpty())
             MainTable->Edit();
-        throw;
-    }
+    });
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClick()

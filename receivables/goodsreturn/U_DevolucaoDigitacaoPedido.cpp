@@ -909,13 +909,7 @@ void TF_DevolucaoDigitacaoPedido::SpeedButton4Click()
 {
     if (Q_Item_Pedido->IsEmpty())
         return;
-    {
-        TTransactionGuard transacao(*Q_Item_Pedido->Database());
-        Q_Item_Pedido->Delete();
-        Q_Item_Pedido->ApplyUpdates();
-        transacao.Commit();
-    }
-    Q_Item_Pedido->CommitUpdates();
+    ExcluiRegistroCache(*Q_Item_Pedido, nullptr);
     abreItens();
     B_AdicionaItens->setEnabled(true);
 }
@@ -1034,16 +1028,8 @@ void TF_DevolucaoDigitacaoPedido::VerificaItem()
 
 void TF_DevolucaoDigitacaoPedido::itemDepoisDeGravar()
 {
-    try {
-        TTransactionGuard transacao(*Q_Item_Pedido->Database());
-        Q_Item_Pedido->ApplyUpdates();
-        transacao.Commit();
-    } catch (...) {
-        // The item keeps the user's values; the database's text reaches the user.
-        Q_Item_Pedido->Edit();
-        throw;
-    }
-    Q_Item_Pedido->CommitUpdates();
+    // Refused, the item keeps the user's values; the database's text reaches the user.
+    GravaRegistroCache(*Q_Item_Pedido, nullptr, [this] { Q_Item_Pedido->Edit(); });
     abreItens();
     DBGrid1->SetSelectedIndex(kColunasItens.indexOf(QStringLiteral("QUANTIDADE")));
 }

@@ -1,5 +1,6 @@
 #include "receivables/goodsreturn/U_DevolucaoExportacaoProdutosManual.h"
 
+#include "framework/C_DetailGridComum.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/DBGrid.h"
 #include "framework/NumEdit.h"
@@ -65,10 +66,7 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(QWidg
             Abort();
         }
     };
-    Q_Item_Pedido->AfterPost = [](TDataSet* ds) {
-        ds->ApplyUpdates();
-        ds->CommitUpdates();
-    };
+    Q_Item_Pedido->AfterPost = [this](TDataSet*) { GravaRegistroCache(*Q_Item_Pedido, nullptr, nullptr); };
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSet(Q_Item_Pedido);

@@ -145,9 +145,7 @@ void TAbasNotasReceber::b_exclui_pagarClick()
 {
     if (!F.Q_Observacao->Active() || F.Q_Observacao->IsEmpty())
         return;
-    F.Q_Observacao->Delete();
-    F.Q_Observacao->ApplyUpdates();
-    F.Q_Observacao->CommitUpdates();
+    ExcluiRegistroCache(*F.Q_Observacao, nullptr);
 }
 
 // A row without "Dia" or without "Valor" is no observation: it is dropped, never stored.
@@ -173,8 +171,7 @@ void TAbasNotasReceber::GravaObservacoes()
     Q_ObservacaoAfterPost();
     if (!F.Q_Observacao->UpdatesPending())
         return;
-    F.Q_Observacao->ApplyUpdates();
-    F.Q_Observacao->CommitUpdates();
+    GravaRegistroCache(*F.Q_Observacao, nullptr, nullptr);
 }
 
 // --- comments ---

@@ -241,9 +241,7 @@ void TF_GerarParcelasContasReceber::B_OKClick()
         if (Grava) {
             Grava();
         } else {
-            MainTable->Post();
-            MainTable->ApplyUpdates();
-            MainTable->CommitUpdates();
+            GravaRegistroCache(*MainTable, nullptr, nullptr);
         }
     }
     v_new_sequencial = 0;

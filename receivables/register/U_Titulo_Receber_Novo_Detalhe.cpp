@@ -7,6 +7,7 @@
 #include "receivables/register/AbasNotasReceber.h"
 #include "receivables/register/ResumoRecebimentoReceber.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Interno.h"
+#include "framework/C_DetailGridComum.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/ControlesDados.h"
 #include "framework/DBEdit.h"
@@ -749,10 +750,9 @@ void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick()
     }
     Notas->GravaObservacoes();
     if (titulo_devolucao) {
-        // The goods-return flow owns the transaction: the row is stored in it and nothing is
-        // committed here.
-        MainTable->ApplyUpdates();
-        MainTable->CommitUpdates();
+        // The goods-return flow owns the transaction: the row is stored in it (a savepoint) and
+        // nothing is committed here.
+        GravaRegistroCache(*MainTable, nullptr, nullptr);
         Close(mrOk);
         return;
     }

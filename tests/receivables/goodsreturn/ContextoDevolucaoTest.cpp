@@ -117,6 +117,42 @@ TEST(ContextoDevolucao, FormularioNaoConfirmaATransacaoDoAssistente)
     EXPECT_EQ(db.Scalar(kPedidos), antes);
 }
 
+// A form's save refused inside the return takes back that save's writes only: the return's
+// earlier writes and its transaction stay, and the form's row is back in edit with what was typed.
+TEST(ContextoDevolucao, GravacaoRecusadaDesfazSoAsSuasEscritas)
+{
+    TestDatabase db;
+    ScriptedDialogService dialogos;
+    ScopedDialogService escopo{dialogos};
+    const QString antes = db.Scalar(kPedidos);
+    TTelaDevolucaoTeste tela;
+    TContextoDevolucao& contexto = tela.Contexto();
+    contexto.IniciaTransacao();
+    gravaPedidoNovo(contexto, dialogos);
+    const QString comPedido = db.Scalar(kPedidos);
+    const QString observacao = QStringLiteral("SELECT IFNULL(OBSERVACAO, '-') FROM KORVU_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(contexto.pedido);
+    TQuery& q = contexto.Q_Pedido();
+    q.Edit();
+    q.FieldByName(QStringLiteral("OBSERVACAO")).SetAsString(QStringLiteral("entregar pela manhã"));
+    bool voltouAEditar = false;
+    EXPECT_THROW(GravaRegistroCache(
+                     q, [](bool) { throw Exception(QStringLiteral("recusado depois de aplicar")); },
+                     [&] {
+                         q.Edit();
+                         voltouAEditar = true;
+                     }),
+                 Exception);
+    EXPECT_TRUE(voltouAEditar);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("OBSERVACAO")).AsString(), QStringLiteral("entregar pela manhã"));
+    EXPECT_EQ(db.Scalar(observacao), QStringLiteral("-"));
+    EXPECT_EQ(db.Scalar(kPedidos), comPedido);
+    EXPECT_TRUE(contexto.TransacaoAtiva());
+    EXPECT_TRUE(q.Database()->InTransaction());
+    q.Cancel();
+    contexto.Desfaz();
+    EXPECT_EQ(db.Scalar(kPedidos), antes);
+}
+
 TEST(ContextoDevolucao, PedidosETitulosUmaVezCada)
 {
     TestDatabase db;
