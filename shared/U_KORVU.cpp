@@ -51,6 +51,16 @@ std::unique_ptr<TParams> BuscaRegistro(const QString& tabela, const QString& col
     return result;
 }
 
+QVariant RazaoSocialEmpresa(const QVariant& empresa)
+{
+    return BuscaValor(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), QString(), empresa);
+}
+
+QVariant RazaoSocialCliente(const QVariant& cliente)
+{
+    return BuscaValor(QStringLiteral("KORVU_FIN.CLIENTE"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_CLIENTE"), QString(), cliente);
+}
+
 QVariant LeConfiguracao(const QString& coluna)
 {
     return TQuery::Valor(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM KORVU.CONFIG_KORVU"), {}, kDataBase);

@@ -18,6 +18,10 @@ QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString&
                     const QString& condicao, const QVariant& valorChave);
 std::unique_ptr<TParams> BuscaRegistro(const QString& tabela, const QString& colunas, const QString& colunaChave,
                                        const QString& condicao, const QVariant& valorChave);
+// A company's name (KORVU_FIS.EMPRESA.RAZAO_SOCIAL); null for no such company.
+QVariant RazaoSocialEmpresa(const QVariant& empresa);
+// A customer's name (KORVU_FIN.CLIENTE.RAZAO_SOCIAL); null for no such customer.
+QVariant RazaoSocialCliente(const QVariant& cliente);
 QVariant LeConfiguracao(const QString& coluna);
 std::unique_ptr<TQuery> AbreConsulta(const QString& sql);
 double ProximoSequencial(const QString& sequencia);

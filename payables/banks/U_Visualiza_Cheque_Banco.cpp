@@ -125,9 +125,7 @@ void TF_Visualiza_Cheque_Banco::Monta(const TDataSet& banco)
     const QVariant empresa = EmpresaAtual();
     FrenteCheque frente;
     frente.Valor = ValorExemplo;
-    frente.Nominal = BuscaValor(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), QString(),
-                                empresa)
-                         .toString();
+    frente.Nominal = RazaoSocialEmpresa(empresa).toString();
     frente.Cidade = BuscaValor(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("CIDADE"), QStringLiteral("CODIGO_EMPRESA"), QString(), empresa)
                         .toString();
     frente.Data = DataServidor().date();

@@ -53,6 +53,37 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+namespace {
+
+// The rows a distribution is copied from: each one's weight and its accounts (commitment, cost
+// object), in their order.
+struct TRateioLido {
+    QList<Currency> pesos;
+    QList<QPair<QVariant, QVariant>> contas;
+};
+
+TRateioLido leRateio(const QString& sql, const TQuery::TValores& parametros, const char* peso)
+{
+    TRateioLido r;
+    auto q = TQuery::Consulta(sql, parametros);
+    for (q->Open(); !q->Eof(); q->Next()) {
+        r.pesos << q->FieldByName(QString::fromLatin1(peso)).AsCurrency();
+        r.contas << qMakePair(q->FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value(), q->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).Value());
+    }
+    return r;
+}
+
+// A row of the distribution appended to the list and posted (the caller sees to a refused one).
+void acrescentaCusto(TQuery& custo, const QPair<QVariant, QVariant>& contas, Currency valor)
+{
+    custo.Append();
+    custo.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetValue(contas.first);
+    custo.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).SetValue(contas.second);
+    custo.FieldByName(QStringLiteral("VALOR")).SetAsCurrency(valor);
+    custo.Post();
+}
+
+}  // namespace
 
 TAbaDistribuicaoPagar::TAbaDistribuicaoPagar(TF_Titulo_Pagar_Detalhe& detalhe) : QObject(&detalhe), F(detalhe)
 {
@@ -81,21 +112,12 @@ TAbaDistribuicaoPagar::TAbaDistribuicaoPagar(TF_Titulo_Pagar_Detalhe& detalhe) :
     F.DBText10 = textoDetPagar(F.TabSheet2, "DBText10", 90);
     F.DBText11 = textoDetPagar(F.TabSheet2, "DBText11", 90);
     F.DBText12 = textoDetPagar(F.TabSheet2, "DBText12", 90);
-    F.Panel12 = new QFrame(F.TabSheet2);
-    F.Panel12->setObjectName(QStringLiteral("Panel12"));
-    auto* p12 = new QHBoxLayout(F.Panel12);
-    p12->setContentsMargins(0, 0, 0, 0);
-    F.Edit2 = new QLineEdit(F.Panel12);
-    F.Edit2->setObjectName(QStringLiteral("Edit2"));
-    F.Edit2->setMaximumWidth(70);
+    QHBoxLayout* p12 = painelDetPagar(F.TabSheet2, F.Panel12, "Panel12");
+    F.Edit2 = codigoLivreDetPagar(F.Panel12, "Edit2", 70);
     F.SpeedButton4 = buscaDetPagar(F.Panel12, "SpeedButton4");
     F.SpeedButton5 = botaoDetPagar(F.Panel12, "SpeedButton5", QStringLiteral("Aplica"));
     F.Label44 = textoDetPagar(F.Panel12, "Label44", 0);
-    p12->addWidget(new QLabel(QStringLiteral("Tabela"), F.Panel12));
-    p12->addWidget(F.Edit2);
-    p12->addWidget(F.SpeedButton4);
-    p12->addWidget(F.SpeedButton5);
-    p12->addWidget(F.Label44, 1);
+    linhaDetPagar({new QLabel(QStringLiteral("Tabela"), F.Panel12), F.Edit2, F.SpeedButton4, F.SpeedButton5, F.Label44}, p12);
     auto* custo = new QGridLayout(F.TabSheet2);
     auto* botoesCusto = new QVBoxLayout;
     for (QToolButton* b : {F.b_adiciona, F.b_modifica, F.b_exclui})
@@ -223,15 +245,7 @@ void TAbaDistribuicaoPagar::b_modificaClick()
         F.Grava_Titulo_Aberto();
     PreparaDialogoCusto();
     auto* d = dialogoCustoPagar();
-    if (F.ModoDevolucao()) {
-        F.Q_Custo_Titulo_Pagar->Edit();
-        d->MainTable = F.Q_Custo_Titulo_Pagar;
-        d->ShowModalForm();
-    } else {
-        d->AlteraRegistro(F.Q_Custo_Titulo_Pagar);
-    }
-    if (!editandoDetPagar(t))
-        t->Edit();
+    alteraDependenteDetPagar(d, F.Q_Custo_Titulo_Pagar, t, F.ModoDevolucao());
     AbreTotaisCusto();
 }
 
@@ -300,20 +314,12 @@ void TAbaDistribuicaoPagar::GeraCustoTituloPagar()
         return;
     // The invoice's distribution, in proportion to this title's value, replaces the list's rows;
     // they are written with the title (nothing is committed here).
-    TQuery q;
-    q.SetSQLText(QStringLiteral("/*PRG #4044*/ SELECT C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO, C.VALOR FROM KORVU_MAT.NOTA_ENTRADA_CUSTO C"
-                                " WHERE C.SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY C.ID_NOTA_ENTRADA_CUSTO"));
-    q.ParamByName(QStringLiteral("NOTA")).Value = nota;
-    q.Open();
-    if (q.IsEmpty())
+    const TRateioLido nf = leRateio(QStringLiteral("/*PRG #4044*/ SELECT C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO, C.VALOR FROM KORVU_MAT.NOTA_ENTRADA_CUSTO C"
+                                                   " WHERE C.SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY C.ID_NOTA_ENTRADA_CUSTO"),
+                                    {{QStringLiteral("NOTA"), nota}}, "VALOR");
+    if (nf.pesos.isEmpty())
         return;
-    QList<Currency> pesos;
-    QList<QPair<QVariant, QVariant>> contas;
-    for (; !q.Eof(); q.Next()) {
-        pesos << q.FieldByName(QStringLiteral("VALOR")).AsCurrency();
-        contas << qMakePair(q.FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value(), q.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).Value());
-    }
-    const QList<Currency> partes = RateiaValor(t->FieldByName(QStringLiteral("VALOR")).AsCurrency(), pesos);
+    const QList<Currency> partes = RateiaValor(t->FieldByName(QStringLiteral("VALOR")).AsCurrency(), nf.pesos);
     // The invoice's rows are the invoice's business: the row checks of this tab do not apply.
     const TDataSet::TDataSetNotify antes = F.Q_Custo_Titulo_Pagar->BeforePost;
     const TDataSet::TDataSetNotify exclusao = F.Q_Custo_Titulo_Pagar->BeforeDelete;
@@ -322,13 +328,8 @@ void TAbaDistribuicaoPagar::GeraCustoTituloPagar()
     try {
         while (!F.Q_Custo_Titulo_Pagar->IsEmpty())
             F.Q_Custo_Titulo_Pagar->Delete();
-        for (int i = 0; i < partes.size(); ++i) {
-            F.Q_Custo_Titulo_Pagar->Append();
-            F.Q_Custo_Titulo_Pagar->FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetValue(contas[i].first);
-            F.Q_Custo_Titulo_Pagar->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).SetValue(contas[i].second);
-            F.Q_Custo_Titulo_Pagar->FieldByName(QStringLiteral("VALOR")).SetAsCurrency(partes[i]);
-            F.Q_Custo_Titulo_Pagar->Post();
-        }
+        for (int i = 0; i < partes.size(); ++i)
+            acrescentaCusto(*F.Q_Custo_Titulo_Pagar, nf.contas[i], partes[i]);
     } catch (const Exception& erro) {
         F.Q_Custo_Titulo_Pagar->BeforePost = antes;
         F.Q_Custo_Titulo_Pagar->BeforeDelete = exclusao;
@@ -396,31 +397,19 @@ void TAbaDistribuicaoPagar::SpeedButton5Click()
     if (MessageDlg(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela ") + F.Label44->text() + QStringLiteral("?"),
                    mtConfirmation, mbYes | mbNo) != mrYes)
         return;
-    TQuery itens;
-    itens.SetSQLText(QStringLiteral("/*PRG #4044*/ SELECT I.CODIGO_EMPENHO, I.CODIGO_OBJETO_CUSTO, I.PERCENTUAL FROM KORVU_GER.TABELA_RATEIO_ITEM I"
-                                    " WHERE I.ID_TABELA_RATEIO = :ID ORDER BY I.ID_TABELA_RATEIO_ITEM"));
-    itens.ParamByName(QStringLiteral("ID")).Value = id;
-    itens.Open();
-    if (itens.IsEmpty())
+    const TRateioLido tabela = leRateio(QStringLiteral("/*PRG #4044*/ SELECT I.CODIGO_EMPENHO, I.CODIGO_OBJETO_CUSTO, I.PERCENTUAL FROM KORVU_GER.TABELA_RATEIO_ITEM I"
+                                                       " WHERE I.ID_TABELA_RATEIO = :ID ORDER BY I.ID_TABELA_RATEIO_ITEM"),
+                                        {{QStringLiteral("ID"), id}}, "PERCENTUAL");
+    if (tabela.pesos.isEmpty())
         throw Exception(QStringLiteral("A Tabela de Rateio %1 não tem itens.").arg(id));
-    QList<Currency> pesos;
-    QList<QPair<QVariant, QVariant>> contas;
-    for (; !itens.Eof(); itens.Next()) {
-        pesos << itens.FieldByName(QStringLiteral("PERCENTUAL")).AsCurrency();
-        contas << qMakePair(itens.FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value(), itens.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).Value());
-    }
     // What is left to distribute, split by the table's percentages, the remainder on the last row;
     // each row passes the checks of a row typed by hand.
     const Currency valor = t->FieldByName(QStringLiteral("VALOR")).AsCurrency();
     const TTotaisCusto totais = TotaisCustoPagar(*F.Q_Custo_Titulo_Pagar, valor);
-    const QList<Currency> partes = RateiaValor(totais.TemLinhas ? totais.ADistribuir : valor, pesos);
+    const QList<Currency> partes = RateiaValor(totais.TemLinhas ? totais.ADistribuir : valor, tabela.pesos);
     for (int i = 0; i < partes.size(); ++i) {
-        F.Q_Custo_Titulo_Pagar->Append();
-        F.Q_Custo_Titulo_Pagar->FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetValue(contas[i].first);
-        F.Q_Custo_Titulo_Pagar->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).SetValue(contas[i].second);
-        F.Q_Custo_Titulo_Pagar->FieldByName(QStringLiteral("VALOR")).SetAsCurrency(partes[i]);
         try {
-            F.Q_Custo_Titulo_Pagar->Post();
+            acrescentaCusto(*F.Q_Custo_Titulo_Pagar, tabela.contas[i], partes[i]);
         } catch (...) {
             if (F.Q_Custo_Titulo_Pagar->State() != dsBrowse)
                 F.Q_Custo_Titulo_Pagar->Cancel();

@@ -66,6 +66,16 @@ void gravaEncargosDetPagar(TQuery* t, const TEncargosPagar& e)
     }
 }
 
+// The charges derived again from the one the user typed, on a title being edited (false when it
+// is not).
+bool recalculaEncargosDetPagar(TQuery* t, TCampoEncargoPagar digitado)
+{
+    if (!editandoDetPagar(t))
+        return false;
+    gravaEncargosDetPagar(t, EncargosTituloPagar(leEncargosDetPagar(t), digitado));
+    return true;
+}
+
 }  // namespace
 
 TAbaDocumentoPagar::TAbaDocumentoPagar(TF_Titulo_Pagar_Detalhe& detalhe) : QObject(&detalhe), F(detalhe)
@@ -94,15 +104,16 @@ TAbaDocumentoPagar::TAbaDocumentoPagar(TF_Titulo_Pagar_Detalhe& detalhe) : QObje
     d->addWidget(F.DBDateEdit1, 0, 1);
     campo(0, 2, QStringLiteral("Vencimento Original"), F.DBDateEdit2);
     campo(0, 4, QStringLiteral("Vencimento"), F.DBDateEdit3);
-    F.DBEdit4 = editDetPagar(F.TabSheet1, "DBEdit4", 60);
-    F.b_indice = buscaDetPagar(F.TabSheet1, "b_indice");
-    F.DBText5 = textoDetPagar(F.TabSheet1, "DBText5", 140);
-    auto* moeda = new QHBoxLayout;
-    moeda->addWidget(F.DBEdit4);
-    moeda->addWidget(F.b_indice);
-    moeda->addWidget(F.DBText5, 1);
-    d->addWidget(rotuloDetPagar(F.TabSheet1, QStringLiteral("&Moeda"), F.DBEdit4, nullptr), 1, 0);
-    d->addLayout(moeda, 1, 1, 1, 3);
+    // A code, its search and the text of what it names, on a row.
+    const auto codigo = [&](int l, const QString& texto, TDBEdit*& edit, const char* nomeEdit, QToolButton*& busca, const char* nomeBusca,
+                            QLabel*& nome, const char* nomeTexto) {
+        edit = editDetPagar(F.TabSheet1, nomeEdit, 60);
+        busca = buscaDetPagar(F.TabSheet1, nomeBusca);
+        nome = textoDetPagar(F.TabSheet1, nomeTexto, 140);
+        d->addWidget(rotuloDetPagar(F.TabSheet1, texto, edit, nullptr), l, 0);
+        d->addLayout(linhaDetPagar({edit, busca, nome}), l, 1, 1, 3);
+    };
+    codigo(1, QStringLiteral("&Moeda"), F.DBEdit4, "DBEdit4", F.b_indice, "b_indice", F.DBText5, "DBText5");
     // The value carries its currency's symbol: a dollar title's value is not read as reais.
     const auto comCifra = [&](int l, int c, const QString& texto, QWidget* w, QLabel*& cifra, const char* nome) {
         cifra = textoDetPagar(F.TabSheet1, nome, 0);
@@ -119,11 +130,7 @@ TAbaDocumentoPagar::TAbaDocumentoPagar(TF_Titulo_Pagar_Detalhe& detalhe) : QObje
     const auto percentual = [&](int l, const QString& texto, TDBEdit*& perc, const char* nomePerc, TDBEdit*& valor, const char* nomeValor) {
         perc = editDetPagar(F.TabSheet1, nomePerc, 70);
         valor = editDetPagar(F.TabSheet1, nomeValor, 100);
-        auto* h = new QHBoxLayout;
-        h->addWidget(perc);
-        h->addWidget(new QLabel(QStringLiteral("%"), F.TabSheet1));
-        h->addWidget(valor);
-        h->addStretch(1);
+        QHBoxLayout* h = linhaEsquerdaDetPagar({perc, new QLabel(QStringLiteral("%"), F.TabSheet1), valor});
         d->addWidget(rotuloDetPagar(F.TabSheet1, texto, perc, nullptr), l, 0);
         d->addLayout(h, l, 1, 1, 3);
     };
@@ -138,36 +145,21 @@ TAbaDocumentoPagar::TAbaDocumentoPagar(TF_Titulo_Pagar_Detalhe& detalhe) : QObje
     F.DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
     F.DBComboBox1->addItems({QStringLiteral("%"), QStringLiteral("$")});
     F.DBDateEdit4 = editDetPagar(F.TabSheet1, "DBDateEdit4", 100);
-    auto* desconto = new QHBoxLayout;
-    desconto->addWidget(F.DuvuviDBCalcEdit4);
-    desconto->addWidget(F.DBComboBox1);
-    desconto->addWidget(rotuloDetPagar(F.TabSheet1, QStringLiteral("Até"), F.DBDateEdit4, nullptr));
-    desconto->addWidget(F.DBDateEdit4);
-    desconto->addStretch(1);
+    QHBoxLayout* desconto =
+        linhaEsquerdaDetPagar({F.DuvuviDBCalcEdit4, F.DBComboBox1, rotuloDetPagar(F.TabSheet1, QStringLiteral("Até"), F.DBDateEdit4, nullptr), F.DBDateEdit4});
     d->addWidget(rotuloDetPagar(F.TabSheet1, QStringLiteral("&Desconto"), F.DuvuviDBCalcEdit4, nullptr), 4, 0);
     d->addLayout(desconto, 4, 1, 1, 3);
     F.DBEdit14 = editDetPagar(F.TabSheet1, "DBEdit14", 100);
     campo(4, 4, QStringLiteral("Despesas"), F.DBEdit14);
     F.DBEdit16 = editDetPagar(F.TabSheet1, "DBEdit16", 100);
-    auto* diario = new QHBoxLayout;
-    diario->addWidget(F.DBEdit16);
-    diario->addWidget(new QLabel(QStringLiteral("Até Vencimento"), F.TabSheet1));
-    diario->addStretch(1);
+    QHBoxLayout* diario = linhaEsquerdaDetPagar({F.DBEdit16, new QLabel(QStringLiteral("Até Vencimento"), F.TabSheet1)});
     d->addWidget(rotuloDetPagar(F.TabSheet1, QStringLiteral("Desconto Diário"), F.DBEdit16, nullptr), 5, 0);
     d->addLayout(diario, 5, 1, 1, 3);
     F.DBText26 = textoDetPagar(F.TabSheet1, "DBText26", 100);
     campo(5, 4, QStringLiteral("Abatimento"), F.DBText26);
     F.DBText7 = textoDetPagar(F.TabSheet1, "DBText7", 100);
     campo(6, 4, QStringLiteral("Valor Atualizado"), F.DBText7);
-    F.DBEdit10 = editDetPagar(F.TabSheet1, "DBEdit10", 60);
-    F.b_Banco = buscaDetPagar(F.TabSheet1, "b_Banco");
-    F.DBText6 = textoDetPagar(F.TabSheet1, "DBText6", 140);
-    auto* banco = new QHBoxLayout;
-    banco->addWidget(F.DBEdit10);
-    banco->addWidget(F.b_Banco);
-    banco->addWidget(F.DBText6, 1);
-    d->addWidget(rotuloDetPagar(F.TabSheet1, QStringLiteral("Banco Portador"), F.DBEdit10, nullptr), 6, 0);
-    d->addLayout(banco, 6, 1, 1, 3);
+    codigo(6, QStringLiteral("Banco Portador"), F.DBEdit10, "DBEdit10", F.b_Banco, "b_Banco", F.DBText6, "DBText6");
     F.DBEdit11 = editDetPagar(F.TabSheet1, "DBEdit11", 160);
     campo(7, 0, QStringLiteral("Nº Título Banco"), F.DBEdit11, 2);
     F.DBText8 = textoDetPagar(F.TabSheet1, "DBText8", 0);
@@ -208,19 +200,11 @@ TAbaDocumentoPagar::TAbaDocumentoPagar(TF_Titulo_Pagar_Detalhe& detalhe) : QObje
     F.PageControl2->setMaximumHeight(110);
     d->addWidget(F.PageControl2, 9, 0, 1, 6);
 
-    F.pnlOrdemVenda = new QFrame(F.TabSheet1);
-    F.pnlOrdemVenda->setObjectName(QStringLiteral("pnlOrdemVenda"));
-    auto* ov = new QHBoxLayout(F.pnlOrdemVenda);
-    ov->setContentsMargins(0, 0, 0, 0);
-    F.edtOrdemExp = new QLineEdit(F.pnlOrdemVenda);
-    F.edtOrdemExp->setObjectName(QStringLiteral("edtOrdemExp"));
-    F.edtOrdemExp->setMaximumWidth(90);
+    QHBoxLayout* ov = painelDetPagar(F.TabSheet1, F.pnlOrdemVenda, "pnlOrdemVenda");
+    F.edtOrdemExp = codigoLivreDetPagar(F.pnlOrdemVenda, "edtOrdemExp", 90);
     F.btnOrdemVenda = buscaDetPagar(F.pnlOrdemVenda, "btnOrdemVenda");
     F.lblOrdemVenda = textoDetPagar(F.pnlOrdemVenda, "lblOrdemVenda", 0);
-    ov->addWidget(new QLabel(QStringLiteral("Ordem de Venda"), F.pnlOrdemVenda));
-    ov->addWidget(F.edtOrdemExp);
-    ov->addWidget(F.btnOrdemVenda);
-    ov->addWidget(F.lblOrdemVenda, 1);
+    linhaDetPagar({new QLabel(QStringLiteral("Ordem de Venda"), F.pnlOrdemVenda), F.edtOrdemExp, F.btnOrdemVenda, F.lblOrdemVenda}, ov);
     d->addWidget(F.pnlOrdemVenda, 10, 0, 1, 6);
     d->setColumnStretch(3, 1);
     d->setRowStretch(11, 1);
@@ -453,30 +437,20 @@ void TAbaDocumentoPagar::DBEdit7Exit()
 
 void TAbaDocumentoPagar::dbMultaPercExit()
 {
-    TQuery* t = F.MainTable;
-    if (!editandoDetPagar(t))
-        return;
-    const TEncargosPagar e = EncargosTituloPagar(leEncargosDetPagar(t), ecMultaPercentual);
-    gravaEncargosDetPagar(t, e);
-    Calcula_Valor_Liquido();
+    if (recalculaEncargosDetPagar(F.MainTable, ecMultaPercentual))
+        Calcula_Valor_Liquido();
 }
 
 void TAbaDocumentoPagar::dbMoraPercExit()
 {
-    TQuery* t = F.MainTable;
-    if (!editandoDetPagar(t))
-        return;
-    gravaEncargosDetPagar(t, EncargosTituloPagar(leEncargosDetPagar(t), ecMoraPercentual));
-    Calcula_Valor_Liquido();
+    if (recalculaEncargosDetPagar(F.MainTable, ecMoraPercentual))
+        Calcula_Valor_Liquido();
 }
 
 void TAbaDocumentoPagar::DBEdit12Exit()
 {
-    TQuery* t = F.MainTable;
-    if (!editandoDetPagar(t))
-        return;
-    gravaEncargosDetPagar(t, EncargosTituloPagar(leEncargosDetPagar(t), ecValorJuros));
-    Calcula_Valor_Liquido();
+    if (recalculaEncargosDetPagar(F.MainTable, ecValorJuros))
+        Calcula_Valor_Liquido();
 }
 
 void TAbaDocumentoPagar::DBEdit9Exit() { Calcula_Valor_Liquido(); }
@@ -487,40 +461,33 @@ void TAbaDocumentoPagar::dbEdtTaxaBoletoExit()
         Calcula_Valor_Liquido();
 }
 
-void TAbaDocumentoPagar::DuvuviDBCalcEdit4Exit()
-{
-    TQuery* t = F.MainTable;
-    if (!editandoDetPagar(t))
-        return;
-    const bool comDesconto = !t->FieldByName(QStringLiteral("DESCONTO")).AsCurrency().IsZero();
-    gravaEncargosDetPagar(t, EncargosTituloPagar(leEncargosDetPagar(t), ecDesconto));
-    F.DBDateEdit4->setEnabled(comDesconto);
-    F.DBComboBox1->setEnabled(comDesconto);
-    fundoDetPagar(F.DBComboBox1, comDesconto ? ccBranco : ccMenu);
-    F.DBDateEdit4->DataToText();
-    voltaFocoDetPagar(comDesconto ? static_cast<QWidget*>(F.DBComboBox1) : F.DBEdit16);
-    Calcula_Valor_Liquido();
-}
+void TAbaDocumentoPagar::DuvuviDBCalcEdit4Exit() { DescontoDigitado(F.DBComboBox1); }
 
-void TAbaDocumentoPagar::DBComboBox1Exit()
+void TAbaDocumentoPagar::DBComboBox1Exit() { DescontoDigitado(F.DBDateEdit4); }
+
+// The discount or its kind typed: the discount's date (and after the discount, its kind) open
+// only with a discount; the focus goes on to `proximo`, or with no discount to the daily one.
+void TAbaDocumentoPagar::DescontoDigitado(QWidget* proximo)
 {
     TQuery* t = F.MainTable;
     if (!editandoDetPagar(t))
         return;
     const bool comDesconto = !t->FieldByName(QStringLiteral("DESCONTO")).AsCurrency().IsZero();
-    gravaEncargosDetPagar(t, EncargosTituloPagar(leEncargosDetPagar(t), ecDesconto));
+    recalculaEncargosDetPagar(t, ecDesconto);
     F.DBDateEdit4->setEnabled(comDesconto);
+    if (proximo == F.DBComboBox1) {
+        F.DBComboBox1->setEnabled(comDesconto);
+        fundoDetPagar(F.DBComboBox1, comDesconto ? ccBranco : ccMenu);
+    }
     F.DBDateEdit4->DataToText();
-    voltaFocoDetPagar(comDesconto ? static_cast<QWidget*>(F.DBDateEdit4) : F.DBEdit16);
+    voltaFocoDetPagar(comDesconto ? proximo : F.DBEdit16);
     Calcula_Valor_Liquido();
 }
 
 void TAbaDocumentoPagar::DBEdit16Exit()
 {
-    TQuery* t = F.MainTable;
-    if (!editandoDetPagar(t))
+    if (!recalculaEncargosDetPagar(F.MainTable, ecDescontoDiario))
         return;
-    gravaEncargosDetPagar(t, EncargosTituloPagar(leEncargosDetPagar(t), ecDescontoDiario));
     F.DBDateEdit4->DataToText();
     F.DuvuviDBCalcEdit4->DataToText();
     Calcula_Valor_Liquido();

@@ -4,6 +4,7 @@
 
 class QString;
 class QVariant;
+class QWidget;
 class TF_Titulo_Pagar_Detalhe;
 
 // The "Documento" tab of the payable detail (TabSheet1): the dates, the currency and its daily
@@ -49,5 +50,6 @@ public:
 
 private:
     void Liga();
+    void DescontoDigitado(QWidget* proximo);
     TF_Titulo_Pagar_Detalhe& F;
 };

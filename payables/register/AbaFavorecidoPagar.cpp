@@ -85,12 +85,8 @@ TAbaFavorecidoPagar::TAbaFavorecidoPagar(TF_Titulo_Pagar_Detalhe& detalhe) : QOb
     F.DBText20 = textoDetPagar(F.tbFavorecido, "DBText20", 0);
     F.DBText21 = textoDetPagar(F.tbFavorecido, "DBText21", 0);
     F.DBText22 = textoDetPagar(F.tbFavorecido, "DBText22", 0);
-    auto* favCodigo = new QHBoxLayout;
-    favCodigo->addWidget(F.edtFavorecido);
-    favCodigo->addWidget(F.btnFavorecido);
-    favCodigo->addWidget(F.DBText19, 1);
     fav->addWidget(rotuloDetPagar(F.tbFavorecido, QStringLiteral("Favorecido"), F.edtFavorecido, nullptr), 0, 0);
-    fav->addLayout(favCodigo, 0, 1);
+    fav->addLayout(linhaDetPagar({F.edtFavorecido, F.btnFavorecido, F.DBText19}), 0, 1);
     fav->addWidget(F.lblCNPJ, 1, 0);
     fav->addWidget(F.edtCgcFavorecido, 1, 1, Qt::AlignLeft);
     fav->addWidget(new QLabel(QStringLiteral("Banco"), F.tbFavorecido), 2, 0);
@@ -114,14 +110,9 @@ void TAbaFavorecidoPagar::btnFavorecidoClick()
         MessageDlg(QStringLiteral("Informe o Fornecedor!"), mtError, mbOK);
         return;
     }
-    F.edtFavorecido->setFocus();
+    F.edtFavorecido->setFocus();  // the supplier's exit first: the search is for the one now typed
     F_PesquisaGlobal5->Parametros = {{QStringLiteral("FORNECEDOR"), F.MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).Value()}};
-    const QVariant favorecido = F_PesquisaGlobal5->Open(kSqlFavorecidosDetPagar, 1, 2, 3, pgWordSearch);
-    if (favorecido.isNull())
-        return;
-    gravaCampoDetPagar(F.MainTable, "CODIGO_FAVORECIDO", favorecido);
-    F.edtFavorecido->DataToText();
-    edtFavorecidoExit();
+    pesquisaColunasDetPagar(F.edtFavorecido, F.MainTable, "CODIGO_FAVORECIDO", kSqlFavorecidosDetPagar, 1, 2, 3, [this] { edtFavorecidoExit(); });
 }
 
 void TAbaFavorecidoPagar::edtFavorecidoExit()

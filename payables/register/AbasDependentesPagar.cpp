@@ -36,7 +36,6 @@
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDataSetModel.h"
 #include "platform/data/TQuery.h"
-#include "platform/data/TUpdateSQL.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "shared/U_KORVU.h"
@@ -76,13 +75,7 @@ TAbasDependentesPagar::TAbasDependentesPagar(TF_Titulo_Pagar_Detalhe& detalhe) :
     (new QVBoxLayout(F.tabAnexos))->addWidget(F.cxGridAnexos);
 
 
-    F.Q_HistoricoOcorrencia->Close();
-    F.Q_HistoricoOcorrencia->SetSQLText(SqlHistoricoOcorrencia());
-    auto* updOcorrencia = new TUpdateSQL(F.Q_HistoricoOcorrencia);
-    updOcorrencia->setObjectName(QStringLiteral("Upd_HistoricoOcorrencia"));
-    MontaUpdateHistoricoOcorrencia(*updOcorrencia);
-    F.Q_HistoricoOcorrencia->UpdateObject = updOcorrencia;
-    F.Q_HistoricoOcorrencia->CachedUpdates = true;
+    dependenteGravadoDetPagar(F.Q_HistoricoOcorrencia, SqlHistoricoOcorrencia(), "Upd_HistoricoOcorrencia", MontaUpdateHistoricoOcorrencia);
     const struct { const char* campo; const char* titulo; } colunasOcorrencia[] = {
         {"ID_HISTORICO_OCORRENCIA", "Id"}, {"DATA", "Data"}, {"USUARIO", "Usuário"}, {"ID_OCORRENCIA_PAGAR", "Ocorrência"},
         {"DESCRICAO_OCORRENCIA", "Descrição"}, {"COMPLEMENTO_MOSTRAR", "Complemento"}, {"OBSERVACAO_MOSTRAR", "Observação"}};
@@ -108,13 +101,7 @@ TAbasDependentesPagar::TAbasDependentesPagar(TF_Titulo_Pagar_Detalhe& detalhe) :
     connect(F.b_del_ocorrencia, &QToolButton::clicked, this, Guarded([this] { b_del_ocorrenciaClick(); }));
     connect(F.DBGrid4, &QAbstractItemView::clicked, this, Guarded([this](const QModelIndex& i) { DBGrid4CellClick(i.column()); }));
     ajustaAoAbrirDetPagar(F.Q_HistoricoOcorrencia, F.DBGrid4, 360);
-    F.Q_TituloPagarAnexos->Close();
-    F.Q_TituloPagarAnexos->SetSQLText(SqlTituloPagarAnexos());
-    auto* updAnexos = new TUpdateSQL(F.Q_TituloPagarAnexos);
-    updAnexos->setObjectName(QStringLiteral("UPD_TituloPagarAnexos"));
-    MontaUpdateTituloPagarAnexos(*updAnexos);
-    F.Q_TituloPagarAnexos->UpdateObject = updAnexos;
-    F.Q_TituloPagarAnexos->CachedUpdates = true;
+    dependenteGravadoDetPagar(F.Q_TituloPagarAnexos, SqlTituloPagarAnexos(), "UPD_TituloPagarAnexos", MontaUpdateTituloPagarAnexos);
     F.Q_TituloPagarAnexos->DefineField(QStringLiteral("DESCRICAO")).DisplayLabel = QStringLiteral("Descrição");
     F.Q_TituloPagarAnexos->DefineField(QStringLiteral("NOME_ARQUIVO")).DisplayLabel = QStringLiteral("Arquivo");
     F.cxGridAnexos->Model()->SetColumns({QStringLiteral("DESCRICAO"), QStringLiteral("NOME_ARQUIVO")});
@@ -288,15 +275,7 @@ void TAbasDependentesPagar::b_mod_anexoClick()
         throw Exception(QStringLiteral("A janela de Anexos não foi criada."));
     if (editandoDetPagar(t))
         F.Grava_Titulo_Aberto();
-    if (F.ModoDevolucao()) {
-        F.Q_TituloPagarAnexos->Edit();
-        d->MainTable = F.Q_TituloPagarAnexos;
-        d->ShowModalForm();
-    } else {
-        d->AlteraRegistro(F.Q_TituloPagarAnexos);
-    }
-    if (!editandoDetPagar(t))
-        t->Edit();
+    alteraDependenteDetPagar(d, F.Q_TituloPagarAnexos, t, F.ModoDevolucao());
 }
 
 void TAbasDependentesPagar::b_del_anexoClick()

@@ -122,10 +122,7 @@ void GravaArquivoAnexo(TQuery& anexos, TArquivoEscolhido& escolhido)
 
 QString PastaAnexosPagar()
 {
-    QString pasta = DeploymentSetting(QStringLiteral("ANEXO_DIR"));
-    if (pasta.isEmpty())
-        pasta = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/korvu/anexos");
-    return PastaPrivada(pasta, QStringLiteral("dos anexos"));
+    return PastaPrivadaDoAjuste(QStringLiteral("ANEXO_DIR"), QStringLiteral("anexos"), QStringLiteral("dos anexos"));
 }
 
 TAnexoAberto AbreAnexo(const QString& nomeArquivo, const QByteArray& conteudo)

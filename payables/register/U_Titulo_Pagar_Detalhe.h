@@ -324,6 +324,7 @@ public:
     void b_MatriculaClick();
     // Refuses (error "Empresa não permitida!") a company the user may not use.
     void VerificaEmpresaPermitida(double empresa, QWidget* campo);
+    void EmpresaDigitada(TDBEdit* edit, const char* codigo, const char* razaoSocial);
     // The default and the lock of the local of collection of an incoming invoice's title.
     void SugereLocalCobranca();
 

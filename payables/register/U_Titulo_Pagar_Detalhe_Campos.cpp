@@ -107,45 +107,29 @@ void TF_Titulo_Pagar_Detalhe::VerificaEmpresaPermitida(double empresa, QWidget* 
 
 void TF_Titulo_Pagar_Detalhe::b_EmpresaClick()
 {
-    DBEdit20->setFocus();
-    const QVariant codigo = F_PesquisaGlobal5->Open(kSqlEmpresasPermitidasDetPagar, 1, 2, 1, pgWordSearch);
-    if (codigo.isNull())
-        return;
-    gravaCampoDetPagar(MainTable, "CODIGO_EMPRESA", codigo);
-    DBEdit20->DataToText();
-    DBEdit20Exit();
+    pesquisaColunasDetPagar(DBEdit20, MainTable, "CODIGO_EMPRESA", kSqlEmpresasPermitidasDetPagar, 1, 2, 1, [this] { DBEdit20Exit(); });
 }
 
-void TF_Titulo_Pagar_Detalhe::DBEdit20Exit()
-{
-    if (DBEdit20->text().trimmed().isEmpty() || !editandoDetPagar(MainTable))
-        return;
-    const double empresa = MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
-    VerificaEmpresaPermitida(empresa, DBEdit20);
-    SugereLocalCobranca();
-    MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
-        .SetValue(BuscaValor(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), QString(), empresa));
-}
+void TF_Titulo_Pagar_Detalhe::DBEdit20Exit() { EmpresaDigitada(DBEdit20, "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA"); }
 
 void TF_Titulo_Pagar_Detalhe::B_LocalClick()
 {
-    DBEdit13->setFocus();
-    const QVariant codigo = F_PesquisaGlobal5->Open(kSqlEmpresasPermitidasDetPagar, 1, 2, 1, pgWordSearch);
-    if (codigo.isNull())
-        return;
-    gravaCampoDetPagar(MainTable, "CODIGO_EMPRESA_LOCAL", codigo);
-    DBEdit13->DataToText();
-    DBEdit13Exit();
+    pesquisaColunasDetPagar(DBEdit13, MainTable, "CODIGO_EMPRESA_LOCAL", kSqlEmpresasPermitidasDetPagar, 1, 2, 1, [this] { DBEdit13Exit(); });
 }
 
-void TF_Titulo_Pagar_Detalhe::DBEdit13Exit()
+void TF_Titulo_Pagar_Detalhe::DBEdit13Exit() { EmpresaDigitada(DBEdit13, "CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_LOCAL"); }
+
+// A company typed (the title's or its local of collection): refused unless the user may use it,
+// else its name shown; the title's company suggests its local of collection first.
+void TF_Titulo_Pagar_Detalhe::EmpresaDigitada(TDBEdit* edit, const char* codigo, const char* razaoSocial)
 {
-    if (DBEdit13->text().trimmed().isEmpty() || !editandoDetPagar(MainTable))
+    if (edit->text().trimmed().isEmpty() || !editandoDetPagar(MainTable))
         return;
-    const double local = MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).AsFloat();
-    VerificaEmpresaPermitida(local, DBEdit13);
-    MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL_LOCAL"))
-        .SetValue(BuscaValor(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), QString(), local));
+    const double empresa = MainTable->FieldByName(QString::fromLatin1(codigo)).AsFloat();
+    VerificaEmpresaPermitida(empresa, edit);
+    if (edit == DBEdit20)
+        SugereLocalCobranca();
+    MainTable->FieldByName(QString::fromLatin1(razaoSocial)).SetValue(RazaoSocialEmpresa(empresa));
 }
 
 bool TF_Titulo_Pagar_Detalhe::PreencheLocalCobranca()
@@ -225,17 +209,11 @@ void TF_Titulo_Pagar_Detalhe::DBEdit1Exit()
 
 void TF_Titulo_Pagar_Detalhe::b_FornecedorClick()
 {
-    DBEdit2->setFocus();
-    const QVariant codigo = F_PesquisaGlobal5->Open(
-        QStringLiteral("/*PRG #4044*/ SELECT F.RAZAO_SOCIAL \"Nome\", F.CODIGO_FORNECEDOR \"Código\", F.CGC \"CNPJ\","
-                       " F.NOME_FANTASIA \"Nome Fantasia\" FROM KORVU_MAT.FORNECEDOR F WHERE F.SITUACAO = 'A'"
-                       "   AND EXISTS (SELECT 1 FROM KORVU_VEN.V_ENTIDADE E WHERE E.ID_ENTIDADE = F.ID_ENTIDADE)"),
-        2, 1, 1, pgWordSearch);
-    if (codigo.isNull())
-        return;
-    gravaCampoDetPagar(MainTable, "CODIGO_FORNECEDOR", codigo);
-    DBEdit2->DataToText();
-    DBEdit2Exit();
+    pesquisaColunasDetPagar(DBEdit2, MainTable, "CODIGO_FORNECEDOR", QStringLiteral(
+        "/*PRG #4044*/ SELECT F.RAZAO_SOCIAL \"Nome\", F.CODIGO_FORNECEDOR \"Código\", F.CGC \"CNPJ\","
+        " F.NOME_FANTASIA \"Nome Fantasia\" FROM KORVU_MAT.FORNECEDOR F WHERE F.SITUACAO = 'A'"
+        "   AND EXISTS (SELECT 1 FROM KORVU_VEN.V_ENTIDADE E WHERE E.ID_ENTIDADE = F.ID_ENTIDADE)"),
+        2, 1, 1, [this] { DBEdit2Exit(); });
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit2Exit()
@@ -274,21 +252,17 @@ void TF_Titulo_Pagar_Detalhe::DBEdit2Exit()
 
 void TF_Titulo_Pagar_Detalhe::B_ContratoClick()
 {
-    DBEdit18->setFocus();
+    DBEdit18->setFocus();  // its exit first: the supplier the search is for is the one now typed
     F_PesquisaGlobal5->Parametros = {{QStringLiteral("FORNECEDOR"), MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).Value()}};
-    const QVariant contrato = F_PesquisaGlobal5->Open(
-        QStringLiteral("/*PRG #4044*/ SELECT C.CODIGO_EMPRESA \"Empresa\", C.ID_CONTRATO \"Contrato\","
-                       " NVL(F.RAZAO_SOCIAL, FT.RAZAO_SOCIAL) \"Fornecedor\", C.DATA \"Emissão\", C.DATA_VENCIMENTO \"Vencimento\","
-                       " C.VALOR \"Valor\" FROM KORVU_FIN.CONTRATO C"
-                       "  JOIN KORVU_FIN.TIPO_CONTRATO TC ON TC.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO AND TC.TIPO IN ('FO', 'DP', 'CG')"
-                       "  LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = C.CODIGO_FORNECEDOR"
-                       "  LEFT JOIN KORVU_MAT.FORNECEDOR FT ON FT.CODIGO_FORNECEDOR = TC.CODIGO_FORNECEDOR_TIT"
-                       " WHERE C.CODIGO_FORNECEDOR IS NULL OR C.CODIGO_FORNECEDOR = :FORNECEDOR ORDER BY C.ID_CONTRATO"),
-        2, 1, 1, pgWordSearch);
-    if (contrato.isNull())
-        return;
-    gravaCampoDetPagar(MainTable, "ID_CONTRATO", contrato);
-    DBEdit18->DataToText();
+    pesquisaColunasDetPagar(DBEdit18, MainTable, "ID_CONTRATO", QStringLiteral(
+        "/*PRG #4044*/ SELECT C.CODIGO_EMPRESA \"Empresa\", C.ID_CONTRATO \"Contrato\","
+        " NVL(F.RAZAO_SOCIAL, FT.RAZAO_SOCIAL) \"Fornecedor\", C.DATA \"Emissão\", C.DATA_VENCIMENTO \"Vencimento\","
+        " C.VALOR \"Valor\" FROM KORVU_FIN.CONTRATO C"
+        "  JOIN KORVU_FIN.TIPO_CONTRATO TC ON TC.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO AND TC.TIPO IN ('FO', 'DP', 'CG')"
+        "  LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = C.CODIGO_FORNECEDOR"
+        "  LEFT JOIN KORVU_MAT.FORNECEDOR FT ON FT.CODIGO_FORNECEDOR = TC.CODIGO_FORNECEDOR_TIT"
+        " WHERE C.CODIGO_FORNECEDOR IS NULL OR C.CODIGO_FORNECEDOR = :FORNECEDOR ORDER BY C.ID_CONTRATO"),
+        2, 1, 1);
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit18Exit()

@@ -4,6 +4,7 @@
 
 #include "framework/DBEdit.h"
 #include "framework/C_PesquisaGlobal.h"
+#include "framework/C_PesquisaGlobal5.h"
 #include "framework/DBGrid.h"
 #include "payables/register/ControlesDependentesPagar.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe.h"
@@ -12,10 +13,13 @@
 #include "payables/register/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "platform/data/TDataSetModel.h"
 #include "platform/data/TQuery.h"
+#include "platform/data/TUpdateSQL.h"
 #include "platform/ui/ExceptionGuard.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -70,6 +74,41 @@ QLabel* textoDetPagar(QWidget* pai, const char* nome, int largura)
     QLabel* l = dependentes_pagar::Texto(pai, nome, largura);
     l->setStyleSheet(QStringLiteral("color: #00306e; font-weight: bold;"));
     return l;
+}
+
+QHBoxLayout* painelDetPagar(QWidget* pai, QFrame*& painel, const char* nome)
+{
+    painel = new QFrame(pai);
+    painel->setObjectName(QString::fromLatin1(nome));
+    auto* linha = new QHBoxLayout(painel);
+    linha->setContentsMargins(0, 0, 0, 0);
+    return linha;
+}
+
+QLineEdit* codigoLivreDetPagar(QWidget* pai, const char* nome, int largura)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaximumWidth(largura);
+    return e;
+}
+
+QHBoxLayout* linhaDetPagar(std::initializer_list<QWidget*> controles, QHBoxLayout* linha)
+{
+    if (!linha)
+        linha = new QHBoxLayout;
+    for (QWidget* w : controles)
+        linha->addWidget(w, w == *(controles.end() - 1) ? 1 : 0);
+    return linha;
+}
+
+QHBoxLayout* linhaEsquerdaDetPagar(std::initializer_list<QWidget*> controles)
+{
+    auto* linha = new QHBoxLayout;
+    for (QWidget* w : controles)
+        linha->addWidget(w);
+    linha->addStretch(1);
+    return linha;
 }
 
 QLabel* rotuloDetPagar(QWidget* pai, const QString& texto, QWidget* campo, const char* nome)
@@ -149,6 +188,19 @@ void pesquisaGlobalDetPagar(TDBEdit* edit, TQuery* t, const char* campo, bool po
     saida();
 }
 
+void pesquisaColunasDetPagar(TDBEdit* edit, TQuery* t, const char* campo, const QString& sql, int coluna, int campoInicial, int operador,
+                             const std::function<void()>& saida)
+{
+    edit->setFocus();
+    const QVariant codigo = F_PesquisaGlobal5->Open(sql, coluna, campoInicial, operador, pgWordSearch);
+    if (codigo.isNull())
+        return;
+    gravaCampoDetPagar(t, campo, codigo);
+    edit->DataToText();
+    if (saida)
+        saida();
+}
+
 // F3 in a field runs its search (only while the button is enabled, when asked).
 void ligaF3DetPagar(QLineEdit* campo, QToolButton* botao, bool soHabilitado)
 {
@@ -208,6 +260,17 @@ void ajustaAoAbrirDetPagar(TQuery* q, TDBGrid* grade, int largura)
             antes(ds);
         grade->AjustaColunas(largura);
     };
+}
+
+void dependenteGravadoDetPagar(TQuery* q, const QString& sql, const char* nomeUpdate, void (*monta)(TUpdateSQL&))
+{
+    q->Close();
+    q->SetSQLText(sql);
+    auto* update = new TUpdateSQL(q);
+    update->setObjectName(QString::fromLatin1(nomeUpdate));
+    monta(*update);
+    q->UpdateObject = update;
+    q->CachedUpdates = true;
 }
 
 void reabreDependentePagar(TQuery* q, const QString& parametro, const QVariant& chave)

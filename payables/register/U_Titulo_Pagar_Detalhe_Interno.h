@@ -5,6 +5,7 @@
 
 #include "payables/register/HistoricoPagar.h"
 #include "payables/register/RegrasDetalhePagar.h"
+#include "platform/data/TQuery.h"
 
 #include <QList>
 #include <QPair>
@@ -14,7 +15,10 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 
+class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -27,13 +31,21 @@ class TF_Titulo_Pagar_Detalhe;
 class TF_Titulo_Pagar_Detalhe_Anexos;
 class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_Titulo_Pagar_Detalhe_Ocorrencia;
-class TQuery;
+class TUpdateSQL;
 
 TDBEdit* editDetPagar(QWidget* pai, const char* nome, int largura);
 QToolButton* buscaDetPagar(QWidget* pai, const char* nome);
 QToolButton* botaoDetPagar(QWidget* pai, const char* nome, const QString& legenda);
 QLabel* textoDetPagar(QWidget* pai, const char* nome, int largura);
 QLabel* rotuloDetPagar(QWidget* pai, const QString& texto, QWidget* campo, const char* nome);
+// A panel shown or hidden as one, with the row its controls stand in (no margins).
+QHBoxLayout* painelDetPagar(QWidget* pai, QFrame*& painel, const char* nome);
+// A code typed in a panel that is no field of the row.
+QLineEdit* codigoLivreDetPagar(QWidget* pai, const char* nome, int largura);
+// Controls side by side, the last taking the room left (into `linha`, else into a new row).
+QHBoxLayout* linhaDetPagar(std::initializer_list<QWidget*> controles, QHBoxLayout* linha = nullptr);
+// Controls side by side from the left, the room left after them.
+QHBoxLayout* linhaEsquerdaDetPagar(std::initializer_list<QWidget*> controles);
 TDBGrid* gradeDetPagar(QWidget* pai, const char* nome, TQuery* consulta, const QStringList& colunas);
 TQuery* consultaDetPagar(QObject* dono, const char* nome, const QString& sql);
 // The row is in edit or insert state.
@@ -52,6 +64,11 @@ void gravaCampoDetPagar(TQuery* t, const char* campo, const QVariant& valor);
 // returns (the second column) is written into the row's field and shown by the edit, which took
 // the focus first; then the edit's exit runs.
 void pesquisaGlobalDetPagar(TDBEdit* edit, TQuery* t, const char* campo, bool porPalavra, const QString& sql, const std::function<void()>& saida);
+// The same with the search over the statement's columns (F_PesquisaGlobal5, by words): `coluna`
+// is the column returned, `campoInicial` and `operador` the search's first column and operator;
+// parameters of the statement are set on the dialog before; with no `saida` nothing runs after.
+void pesquisaColunasDetPagar(TDBEdit* edit, TQuery* t, const char* campo, const QString& sql, int coluna, int campoInicial, int operador,
+                             const std::function<void()>& saida = {});
 // F3 in a field runs its search (only while the button is enabled, when asked).
 void ligaF3DetPagar(QLineEdit* campo, QToolButton* botao, bool soHabilitado);
 // A field's exit runs its handler, then the detail's labels show the row again.
@@ -84,6 +101,24 @@ QVariant LocalCobrancaPagar(const QVariant& empresa, QString* razaoSocial = null
 void ajustaAoAbrirDetPagar(TQuery* q, TDBGrid* grade, int largura);
 // A dependent list read again for the title.
 void reabreDependentePagar(TQuery* q, const QString& parametro, const QVariant& chave);
+// A dependent list the title saves with it: its statement, its update object (named, built by
+// `monta`), its changes held until the title's save.
+void dependenteGravadoDetPagar(TQuery* q, const QString& sql, const char* nomeUpdate, void (*monta)(TUpdateSQL&));
+// A dependent row changed in its dialog: in goods-return mode the row is put into edit and the
+// dialog shown (the wizard applies it), else the dialog changes it; then the title is in edit.
+template <class TDialogo>
+void alteraDependenteDetPagar(TDialogo* dialogo, TQuery* linhas, TQuery* titulo, bool devolucao)
+{
+    if (devolucao) {
+        linhas->Edit();
+        dialogo->MainTable = linhas;
+        dialogo->ShowModalForm();
+    } else {
+        dialogo->AlteraRegistro(linhas);
+    }
+    if (!editandoDetPagar(titulo))
+        titulo->Edit();
+}
 // The child dialogs of the detail, as their classes.
 TF_Titulo_Pagar_Detalhe_Custo* dialogoCustoPagar();
 TF_Titulo_Pagar_Detalhe_Ocorrencia* dialogoOcorrenciaPagar();

@@ -1,11 +1,13 @@
 #include "platform/core/ArquivoPrivado.h"
 
 #include "platform/core/Ansi.h"
+#include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -18,6 +20,14 @@ namespace {
 QString Erro() { return CausaErroArquivo(errno); }
 
 }  // namespace
+
+QString PastaPrivadaDoAjuste(const QString& Ajuste, const QString& Subpasta, const QString& Nome)
+{
+    QString pasta = DeploymentSetting(Ajuste);
+    if (pasta.isEmpty())
+        pasta = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("korvu/") + Subpasta);
+    return PastaPrivada(pasta, Nome);
+}
 
 QString PastaPrivada(const QString& Pasta, const QString& Nome)
 {

@@ -9,6 +9,9 @@
 // or a file, owned by this user, 0700. `Nome` names it in the messages ("dos boletos",
 // "de impressão"). Raises when it cannot be made private.
 QString PastaPrivada(const QString& Pasta, const QString& Nome);
+// The private folder of one kind of the user's files: the deployment setting `Ajuste` (KORVU_<Ajuste>)
+// when set, else korvu/<Subpasta> in the user's cache folder; made private as PastaPrivada does.
+QString PastaPrivadaDoAjuste(const QString& Ajuste, const QString& Subpasta, const QString& Nome);
 
 // Writes the bytes to Caminho through a temporary file of the same folder, created 0600 and
 // renamed over it: a reader sees the old file or the whole new one, never a part of it.

@@ -785,9 +785,7 @@ void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick()
     f->ComboBox1->setCurrentIndex(2);  // "Cliente"
     f->ComboBox1Change();
     f->Edit2->setText(QString::number(d.codigo_cliente_devolucao, 'f', 0));
-    f->Label2->setText(BuscaValor(QStringLiteral("KORVU_FIN.CLIENTE"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_CLIENTE"), QString(),
-                                  d.codigo_cliente_devolucao)
-                           .toString());
+    f->Label2->setText(RazaoSocialCliente(d.codigo_cliente_devolucao).toString());
     for (QWidget* w : std::initializer_list<QWidget*>{f->DBLookupComboBox1, f->DBLookupComboBox3, f->DataBase, f->ComboBox1, f->Edit2,
                                                        f->Edit_Mes, f->b_cliente})
         w->setEnabled(false);

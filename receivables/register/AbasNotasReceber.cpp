@@ -53,9 +53,7 @@ void TAbasNotasReceber::CriaObservacoes()
         QStringLiteral("/*PRG #4050*/ DELETE FROM KORVU_FIN.TITULO_RECEBER_OBSERVACAO"
                        " WHERE ID_TITULO_RECEBER_OBSERVACAO = :OLD_ID_TITULO_RECEBER_OBSERVACAO"));
     F.Q_Observacao->AfterInsert = [this](TDataSet* d) {
-        d->FieldByName(QStringLiteral("ID_TITULO_RECEBER_OBSERVACAO"))
-            .SetAsFloat(ProximoSequencial(QStringLiteral("KORVU_FIN.SQ_TITULO_RECEBER_OBSERVACAO")));
-        d->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetValue(F.MainTable->FieldByName(QStringLiteral("CHAVE")).Value());
+        novaLinhaDoTitulo(d, "ID_TITULO_RECEBER_OBSERVACAO", "KORVU_FIN.SQ_TITULO_RECEBER_OBSERVACAO", F.MainTable->FieldByName(QStringLiteral("CHAVE")).Value());
     };
     {
         auto* l = new QVBoxLayout(F.TabSheet3);
@@ -97,12 +95,10 @@ void TAbasNotasReceber::CriaComentarios()
         QStringLiteral("/*PRG #4050*/ DELETE FROM KORVU_FIN.COMENTARIO_TITULO_RECEBER"
                        " WHERE ID_COMENTARIO_TITULO_RECEBER = :OLD_ID_COMENTARIO_TITULO_RECEBER"));
     F.Q_Comentario->AfterInsert = [this](TDataSet* d) {
-        d->FieldByName(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER"))
-            .SetAsFloat(ProximoSequencial(QStringLiteral("KORVU_FIN.SQ_COMENTARIO_TITULO_RECEBER")));
+        novaLinhaDoTitulo(d, "ID_COMENTARIO_TITULO_RECEBER", "KORVU_FIN.SQ_COMENTARIO_TITULO_RECEBER", F.MainTable->FieldByName(QStringLiteral("CHAVE")).Value());
         // The comment's time is the server's, as every business date.
         d->FieldByName(QStringLiteral("DATA_OCORRENCIA")).SetAsDateTime(DataServidor());
         d->FieldByName(QStringLiteral("USUARIO")).SetAsString(UsuarioBanco().trimmed());
-        d->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetValue(F.MainTable->FieldByName(QStringLiteral("CHAVE")).Value());
     };
     F.QParametroVenda = consultaAba(&F, "QParametroVenda", QStringLiteral(
         "/*PRG #4050*/ SELECT NVL(P.BO_PERMITE_USUARIO_EXCLUIR, 0) BO_PERMITE_USUARIO_EXCLUIR, NVL(P.BO_PERMITE_OUTROS_EXCLUIR, 0) BO_PERMITE_OUTROS_EXCLUIR,"

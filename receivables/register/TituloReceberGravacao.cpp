@@ -213,7 +213,7 @@ void antesGravacao(TF_Titulo_Receber_Novo& lista, TF_Titulo_Receber_Novo_Detalhe
     const QVariant cliente = t.FieldByName(QStringLiteral("CODIGO_CLIENTE")).Value();
     const QVariant descricao =
         !cliente.isNull() && cliente.toString().trimmed().size() > 0
-            ? BuscaValor(QStringLiteral("KORVU_FIN.CLIENTE"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_CLIENTE"), QString(), cliente)
+            ? RazaoSocialCliente(cliente)
             : BuscaValor(QStringLiteral("KORVU_GER.EMPENHO"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_EMPENHO"), QString(),
                          t.FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value());
     t.FieldByName(QStringLiteral("DESCRICAO_TITULO")).SetValue(descricao);

@@ -599,8 +599,7 @@ void TF_Instrucao_Titulo::EdtEmpresaLocalExit()
 {
     if (EdtEmpresaLocal->text().trimmed().isEmpty())
         return;
-    const QVariant nome = BuscaValor(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), QString(),
-                                     EdtEmpresaLocal->text().trimmed());
+    const QVariant nome = RazaoSocialEmpresa(EdtEmpresaLocal->text().trimmed());
     if (nome.isNull()) {
         MessageBox(QStringLiteral("Empresa Local não cadastrada!"), QStringLiteral(".:: Atenção ::."), MB_ICONEXCLAMATION);
         LbEmpresaLocal->clear();

@@ -848,8 +848,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit11Exit()
     if (!MainTable || !MainTable->Active())
         return;
     const QVariant local = MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).Value();
-    defineCampo("RAZAO_SOCIAL_EMPRESA_ORIGEM",
-                BuscaValor(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), QString(), local));
+    defineCampo("RAZAO_SOCIAL_EMPRESA_ORIGEM", RazaoSocialEmpresa(local));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit()
@@ -857,8 +856,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit()
     if (!MainTable || !MainTable->Active())
         return;
     const QVariant empresa = MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
-    defineCampo("RAZAO_SOCIAL_EMPRESA",
-                BuscaValor(QStringLiteral("KORVU_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), QString(), empresa));
+    defineCampo("RAZAO_SOCIAL_EMPRESA", RazaoSocialEmpresa(empresa));
     Q_Parametro->Close();
     Q_Parametro->ParamByName(QStringLiteral("codigo_empresa")).Value = empresa;
     Q_Parametro->Open();
@@ -898,8 +896,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit()
     if (!editando())
         return;
     const QVariant cliente = MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE")).Value();
-    defineCampo("RAZAO_SOCIAL_CLIENTE",
-                BuscaValor(QStringLiteral("KORVU_FIN.CLIENTE"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_CLIENTE"), QString(), cliente));
+    defineCampo("RAZAO_SOCIAL_CLIENTE", RazaoSocialCliente(cliente));
     Label32->setText(BuscaValor(QStringLiteral("KORVU_FIN.CLIENTE"), QStringLiteral("CGC"), QStringLiteral("CODIGO_CLIENTE"), QString(), cliente).toString());
     const double entidade = entidadeCliente(cliente);
     if (entidade != 0 && !EntidadeAtiva(entidade))
@@ -916,8 +913,7 @@ void TF_Titulo_Receber_Novo_Detalhe::edtCedenteExit()
     if (!editando())
         return;
     const QVariant cedente = MainTable->FieldByName(QStringLiteral("CODIGO_CEDENTE")).Value();
-    defineCampo("RAZAO_SOCIAL_CEDENTE",
-                BuscaValor(QStringLiteral("KORVU_FIN.CLIENTE"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_CLIENTE"), QString(), cedente));
+    defineCampo("RAZAO_SOCIAL_CEDENTE", RazaoSocialCliente(cedente));
     const double entidade = entidadeCliente(cedente);
     if (entidade != 0 && !EntidadeAtiva(entidade))
         recusaInativo(QStringLiteral("Cedente"), edtCedente);
@@ -928,8 +924,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit14Exit()
     if (!MainTable || !MainTable->Active())
         return;
     const QVariant emitente = MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE_EMITENTE")).Value();
-    const QVariant nome =
-        BuscaValor(QStringLiteral("KORVU_FIN.CLIENTE"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_CLIENTE"), QString(), emitente);
+    const QVariant nome = RazaoSocialCliente(emitente);
     defineCampo("EMITENTE", nome);
     const double entidade = entidadeCliente(emitente);
     if (!vazioReceber(nome) && entidade != 0 && !EntidadeAtiva(entidade))

@@ -17,6 +17,7 @@
 #include "receivables/register/U_GerarParcelasContasReceber.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Interno.h"
 #include "shared/U_KORVU.h"
 
 #include <QDir>
@@ -35,14 +36,6 @@
 namespace {
 
 namespace A = TituloReceberAcoes;
-
-TQuery* queryAcoes(QObject* dono, const char* nome, const QString& sql)
-{
-    auto* q = new TQuery(dono);
-    q->setObjectName(QString::fromLatin1(nome));
-    q->SetSQLText(sql);
-    return q;
-}
 
 void reabreAcoes(TQuery* q, double titulo)
 {
@@ -63,10 +56,7 @@ TDatabase& bancoAcoes()
 // e-mail): the user's own, never the shared temporary folder.
 QString pastaTemporariaAcoes()
 {
-    QString base = qEnvironmentVariable("KORVU_TEMP_DIR");
-    if (base.isEmpty())
-        base = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("korvu/temporarios"));
-    return PastaPrivada(base, QStringLiteral("dos arquivos temporários"));
+    return PastaPrivadaDoAjuste(QStringLiteral("TEMP_DIR"), QStringLiteral("temporarios"), QStringLiteral("dos arquivos temporários"));
 }
 
 }  // namespace
@@ -75,16 +65,16 @@ TAcoesTituloReceber::TAcoesTituloReceber(TF_Titulo_Receber_Novo_Detalhe* detalhe
     : QObject(detalhe), detalhe_(detalhe), lista_(detalhe->Lista)
 {
     setObjectName(QStringLiteral("AcoesTituloReceber"));
-    Q_InstrucaoValor = queryAcoes(this, "Q_InstrucaoValor", QStringLiteral(
+    Q_InstrucaoValor = consultaAba(this, "Q_InstrucaoValor", QStringLiteral(
         "/*PRG# 4050*/ SELECT IT.SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.INSTRUCAO_TITULO IT"
         "  JOIN KORVU_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO = IT.CODIGO_INSTRUCAO"
         " WHERE IT.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber AND IC.CAMPO_MODIFICACAO = 'V'"
         "   AND IC.TIPO_COMPLEMENTO = 'N' AND NVL(IC.ATUALIZA_TITULO, 0) = 1"
         "   AND EXISTS (SELECT 1 FROM KORVU_FIN.TITULO_RECEBER_BOLETO B WHERE B.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber)"));
-    Q_VerficaConversao = queryAcoes(this, "Q_VerficaConversao", QStringLiteral(
+    Q_VerficaConversao = consultaAba(this, "Q_VerficaConversao", QStringLiteral(
         "/*PRG# 4050*/ SELECT SEQUENCIAL_ITEM_CONVERSAO FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER"
         " WHERE SEQUENCIAL_TITULO_DESTINO = :sequencial_titulo_receber AND ORIGEM = 'B'"));
-    Q_RetiradaBanco = queryAcoes(this, "Q_RetiradaBanco", QStringLiteral(
+    Q_RetiradaBanco = consultaAba(this, "Q_RetiradaBanco", QStringLiteral(
         "/*PRG# 4050*/ SELECT KORVU_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO(:sequencial_titulo_receber) POSSUI_RETIRADA_BANCO FROM DUAL"));
 
     const auto liga = [this](QToolButton* b, void (TAcoesTituloReceber::*h)()) {
@@ -117,6 +107,16 @@ bool TAcoesTituloReceber::possuiBoleto(double titulo) const
     q->ParamByName(QStringLiteral("T")).SetAsFloat(titulo);
     q->Open();
     return q->FieldByName(QStringLiteral("N")).AsInteger() > 0;
+}
+
+// The title has a boleto; without one the clerk may generate it now, and the action asked stops.
+bool TAcoesTituloReceber::boletoGeradoOuGera(double titulo)
+{
+    if (possuiBoleto(titulo))
+        return true;
+    if (MessageDlg(QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?"), mtWarning, mbYesNo) == mrYes)
+        btnNovoBoletoClick();
+    return false;
 }
 
 bool TAcoesTituloReceber::valorModificado(double titulo)
@@ -167,11 +167,8 @@ void TAcoesTituloReceber::btnVisualizaBoletoClick()
     detalhe_->ImpressaoBoletoPelaTelaTituloReceber = false;
     TQuery& t = *detalhe_->MainTable;
     const double titulo = t.FieldByName(QStringLiteral("CHAVE")).AsFloat();
-    if (!possuiBoleto(titulo)) {
-        if (MessageDlg(QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?"), mtWarning, mbYesNo) == mrYes)
-            btnNovoBoletoClick();
+    if (!boletoGeradoOuGera(titulo))
         return;
-    }
     VerificaSituacaoNota(titulo);
     TF_eDocImpressaoBoleto edoc(detalhe_);
     edoc.ImpressaoBoletoPelaTelaTituloReceber = false;
@@ -185,11 +182,8 @@ void TAcoesTituloReceber::btnEnviaClick()
 {
     TQuery& t = *detalhe_->MainTable;
     const double titulo = t.FieldByName(QStringLiteral("CHAVE")).AsFloat();
-    if (!possuiBoleto(titulo)) {
-        if (MessageDlg(QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?"), mtWarning, mbYesNo) == mrYes)
-            btnNovoBoletoClick();
+    if (!boletoGeradoOuGera(titulo))
         return;
-    }
     if (MessageDlg(QStringLiteral("Deseja Gerar Notificação para o Título Selecionado?"), mtConfirmation, mbYesNo) != mrYes)
         return;
     // The newest boleto, written under a plain file name into the user's own folder; the file

@@ -47,6 +47,7 @@ private:
     void novoBoletoNaTela();
     void novoBoletoNaLista();
     bool possuiBoleto(double titulo) const;
+    bool boletoGeradoOuGera(double titulo);
     bool valorModificado(double titulo);
     void substituiOuComplementa(const QString& origem);
     void atualizaAposComplementar();

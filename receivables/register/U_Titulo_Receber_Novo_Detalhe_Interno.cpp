@@ -179,6 +179,12 @@ void reabre(TQuery* q, std::initializer_list<std::pair<const char*, QVariant>> p
 
 QString moeda(double v) { return FormatFloat(QStringLiteral(",0.00"), v); }
 
+void novaLinhaDoTitulo(TDataSet* linha, const char* chave, const char* sequencia, const QVariant& titulo)
+{
+    linha->FieldByName(QString::fromLatin1(chave)).SetAsFloat(ProximoSequencial(QString::fromLatin1(sequencia)));
+    linha->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetValue(titulo);
+}
+
 void gravaTituloAntes(TF_Titulo_Receber_Novo_Detalhe& f, bool sempreQueAlterado)
 {
     TQuery& t = *f.MainTable;

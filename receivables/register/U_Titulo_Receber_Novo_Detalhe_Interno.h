@@ -18,6 +18,7 @@ class QWidget;
 class TDBEdit;
 class TDBGrid;
 class TF_Titulo_Receber_Novo_Detalhe;
+class TDataSet;
 class TQuery;
 class TUpdateSQL;
 
@@ -64,6 +65,8 @@ void linhaBuscaReceber(QWidget* pai, TDBEdit*& edit, const char* nomeEdit, int l
 // The query closed, its parameters set and opened again.
 void reabre(TQuery* q, std::initializer_list<std::pair<const char*, QVariant>> parametros);
 QString moeda(double v);
+// A new row of a title's dependent list: its key from its sequence, the title's key.
+void novaLinhaDoTitulo(TDataSet* linha, const char* chave, const char* sequencia, const QVariant& titulo);
 // A new or changed title is stored before anything is attached to it (the goods-return flow
 // stores nothing itself); the row goes back in edit.
 void gravaTituloAntes(TF_Titulo_Receber_Novo_Detalhe& f, bool sempreQueAlterado);

@@ -32,10 +32,7 @@ namespace A = TituloReceberAcoes;
 // folder, which other users may share).
 QString pastaRelatoriosLote()
 {
-    QString base = qEnvironmentVariable("KORVU_RELATORIO_DIR");
-    if (base.isEmpty())
-        base = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("korvu/relatorios"));
-    return PastaPrivada(base, QStringLiteral("dos relatórios"));
+    return PastaPrivadaDoAjuste(QStringLiteral("RELATORIO_DIR"), QStringLiteral("relatorios"), QStringLiteral("dos relatórios"));
 }
 
 }  // namespace

@@ -32,10 +32,7 @@ QString SemProibidos(const QString& s)
 
 QString BolPastaPDF()
 {
-    QString pasta = DeploymentSetting(QStringLiteral("BOLETO_PDF_DIR"));
-    if (pasta.isEmpty())
-        pasta = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/korvu/boletos");
-    return PastaPrivada(pasta, QStringLiteral("dos boletos"));
+    return PastaPrivadaDoAjuste(QStringLiteral("BOLETO_PDF_DIR"), QStringLiteral("boletos"), QStringLiteral("dos boletos"));
 }
 
 QString BolNomeArquivoPDF(const QString& NossoNumero, const QString& NumeroDocumento, const QDateTime& Momento)
