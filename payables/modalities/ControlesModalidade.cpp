@@ -14,23 +14,10 @@
 
 // --- Amount ---
 
-TDBValor::TDBValor(QWidget* parent) : QLineEdit(parent)
+TDBValor::TDBValor(QWidget* parent) : TCampoDigitado(parent)
 {
     setAlignment(Qt::AlignRight);
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        alterado_ = true;
-        TDataSet* d = DataSet();
-        if (d && d->Active() && d->State() == dsBrowse)
-            GuardedCall([d] { d->Edit(); });
-    });
-}
-
-void TDBValor::SetDataSource(TDataSet* dataSet, const QString& dataField)
-{
-    Liga(this, dataSet, dataField, [this] {
-        if (!alterado_)
-            DataToControl();
-    });
+    connect(this, &QLineEdit::textEdited, this, [this] { Digitado(); });
 }
 
 void TDBValor::DataToControl()
@@ -52,16 +39,6 @@ void TDBValor::UpdateRecord()
     }
     alterado_ = false;
     DataToControl();
-}
-
-void TDBValor::focusOutEvent(QFocusEvent* event)
-{
-    QLineEdit::focusOutEvent(event);
-    GuardedCall([this] {
-        UpdateRecord();
-        if (OnExit)
-            OnExit(this);
-    });
 }
 
 // --- Time of day ---
@@ -90,24 +67,11 @@ QTime LeHoraDigitada(const QString& texto, bool& valida)
     return r;
 }
 
-TDBHora::TDBHora(QWidget* parent) : QLineEdit(parent)
+TDBHora::TDBHora(QWidget* parent) : TCampoDigitado(parent)
 {
     setPlaceholderText(QStringLiteral("hh:mm"));
     setMaxLength(5);
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        alterado_ = true;
-        TDataSet* d = DataSet();
-        if (d && d->Active() && d->State() == dsBrowse)
-            GuardedCall([d] { d->Edit(); });
-    });
-}
-
-void TDBHora::SetDataSource(TDataSet* dataSet, const QString& dataField)
-{
-    Liga(this, dataSet, dataField, [this] {
-        if (!alterado_)
-            DataToControl();
-    });
+    connect(this, &QLineEdit::textEdited, this, [this] { Digitado(); });
 }
 
 void TDBHora::DataToControl()
@@ -131,36 +95,14 @@ void TDBHora::UpdateRecord()
     DataToControl();
 }
 
-void TDBHora::focusOutEvent(QFocusEvent* event)
-{
-    QLineEdit::focusOutEvent(event);
-    GuardedCall([this] {
-        UpdateRecord();
-        if (OnExit)
-            OnExit(this);
-    });
-}
-
 // --- Memo ---
 
-TDBMemo::TDBMemo(QWidget* parent) : TMemoLimitado(parent)
+TDBMemo::TDBMemo(QWidget* parent) : TCampoDigitado(parent)
 {
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (mostrando_)
-            return;
-        alterado_ = true;
-        TDataSet* d = DataSet();
-        if (d && d->Active() && d->State() == dsBrowse)
-            GuardedCall([d] { d->Edit(); });
-    });
-}
-
-void TDBMemo::SetDataSource(TDataSet* dataSet, const QString& dataField)
-{
-    Liga(this, dataSet, dataField, [this] {
-        if (!alterado_)
-            DataToControl();
+        if (!mostrando_)
+            Digitado();
     });
 }
 
@@ -182,16 +124,6 @@ void TDBMemo::UpdateRecord()
         return;
     Grava(toPlainText());
     alterado_ = false;
-}
-
-void TDBMemo::focusOutEvent(QFocusEvent* event)
-{
-    TMemoLimitado::focusOutEvent(event);
-    GuardedCall([this] {
-        UpdateRecord();
-        if (OnExit)
-            OnExit(this);
-    });
 }
 
 // --- Lookup list ---

@@ -6,6 +6,8 @@
 
 #include "framework/ControlesDados.h"
 #include "framework/MemoLimitado.h"
+#include "platform/data/TDataSet.h"
+#include "platform/ui/ExceptionGuard.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,65 +20,80 @@
 
 #include <functional>
 
+class QFocusEvent;
 class QRadioButton;
-class TDataSet;
 
-// Money: shown with thousands and two decimals, typed with or without them; the value goes to
-// the field when the edit loses the focus, and OnExit runs after that.
-class TDBValor : public QLineEdit, public TLigacaoCampo {
-    Q_OBJECT
+// What the controls whose typed text goes to the field when they lose the focus share (an
+// amount, a time of day, a memo): a keystroke marks the text typed and puts a browsing row in
+// edit; the field shows again while nothing is typed over it; leaving the control hands the text
+// to the field (UpdateRecord: a text the control cannot read is refused with a message), then
+// OnExit runs.
+template <class TControle>
+class TCampoDigitado : public TControle, public TLigacaoCampo {
 public:
-    explicit TDBValor(QWidget* parent = nullptr);
-    void SetDataSource(TDataSet* dataSet, const QString& dataField);
-    void DataToControl();
-    // Hands a typed amount to the field (a text that is no amount is refused with a message).
-    void UpdateRecord();
+    explicit TCampoDigitado(QWidget* parent) : TControle(parent) {}
+    void SetDataSource(TDataSet* dataSet, const QString& dataField)
+    {
+        Liga(this, dataSet, dataField, [this] {
+            if (!alterado_)
+                DataToControl();
+        });
+    }
+    virtual void DataToControl() = 0;
+    virtual void UpdateRecord() = 0;
     bool TextoAlterado() const { return alterado_; }
     std::function<void(QObject* Sender)> OnExit;
 
 protected:
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
+    void Digitado()
+    {
+        alterado_ = true;
+        TDataSet* d = DataSet();
+        if (d && d->Active() && d->State() == dsBrowse)
+            GuardedCall([d] { d->Edit(); });
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        TControle::focusOutEvent(event);
+        GuardedCall([this] {
+            UpdateRecord();
+            if (OnExit)
+                OnExit(this);
+        });
+    }
     bool alterado_ = false;
+};
+
+// Money: shown with thousands and two decimals, typed with or without them.
+class TDBValor : public TCampoDigitado<QLineEdit> {
+    Q_OBJECT
+public:
+    explicit TDBValor(QWidget* parent = nullptr);
+    void DataToControl() override;
+    void UpdateRecord() override;
 };
 
 // A time of day (hours and minutes): shown and typed as 10:30 (or 1030); kept as a time on the
 // platform's zero date, as a time column of the suite's database holds it.
-class TDBHora : public QLineEdit, public TLigacaoCampo {
+class TDBHora : public TCampoDigitado<QLineEdit> {
     Q_OBJECT
 public:
     explicit TDBHora(QWidget* parent = nullptr);
-    void SetDataSource(TDataSet* dataSet, const QString& dataField);
-    void DataToControl();
-    // Hands a typed time to the field (a text that is no time of day is refused with a message).
-    void UpdateRecord();
-    std::function<void(QObject* Sender)> OnExit;
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    bool alterado_ = false;
+    void DataToControl() override;
+    void UpdateRecord() override;
 };
 // "10:30", "1030", "9:05": the time; an empty text: a null time; anything else: invalid.
 QTime LeHoraDigitada(const QString& texto, bool& valida);
 
-// A text of several lines (a PIX key, a QR code); the text goes to the field on leaving it.
-class TDBMemo : public TMemoLimitado, public TLigacaoCampo {
+// A text of several lines (a PIX key, a QR code).
+class TDBMemo : public TCampoDigitado<TMemoLimitado> {
     Q_OBJECT
 public:
     explicit TDBMemo(QWidget* parent = nullptr);
-    void SetDataSource(TDataSet* dataSet, const QString& dataField);
-    void DataToControl();
-    void UpdateRecord();
-    std::function<void(QObject* Sender)> OnExit;
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override;
+    void DataToControl() override;
+    void UpdateRecord() override;
 
 private:
-    bool alterado_ = false;
     bool mostrando_ = false;
 };
 
