@@ -1,5 +1,6 @@
 #include "platform/core/ArquivoPrivado.h"
 
+#include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
 
 #include <QFile>
@@ -61,4 +62,46 @@ TEST(ArquivoPrivado, ArquivoNovoNuncaSubstituiOutro)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
         EXPECT_EQ(f.readAll(), QByteArray(bytes)) << nome;
     }
+}
+
+// The folder of a kind of the user's files: the deployment setting's when set (also by its
+// KORVU_ variable), else korvu/<kind> in the user's cache folder ($XDG_CACHE_HOME); private either way.
+TEST(ArquivoPrivado, PastaDoAjusteOuDoCacheDoUsuario)
+{
+    QTemporaryDir dir;
+    const QByteArray cacheAntes = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cache"))));
+    const struct {
+        const char* ajuste;
+        const char* subpasta;
+    } tipos[] = {{"BOLETO_PDF_DIR", "boletos"}, {"ANEXO_DIR", "anexos"}, {"RELATORIO_DIR", "relatorios"}, {"TEMP_DIR", "temporarios"}};
+    for (const auto& t : tipos) {
+        const QString ajuste = QString::fromLatin1(t.ajuste);
+        const QByteArray variavel = "KORVU_" + QByteArray(t.ajuste);
+        const QByteArray antes = qgetenv(variavel.constData());
+        qunsetenv(variavel.constData());
+        SetDeploymentSetting(ajuste, QString());
+        const QString doCache = dir.filePath(QStringLiteral("cache/korvu/") + QLatin1String(t.subpasta));
+        EXPECT_EQ(PastaPrivadaDoAjuste(ajuste, QLatin1String(t.subpasta), QStringLiteral("da pasta")), doCache) << t.ajuste;
+        const QString doAjuste = dir.filePath(QStringLiteral("ajuste-") + QLatin1String(t.subpasta));
+        SetDeploymentSetting(ajuste, doAjuste);
+        EXPECT_EQ(PastaPrivadaDoAjuste(ajuste, QLatin1String(t.subpasta), QStringLiteral("da pasta")), doAjuste) << t.ajuste;
+        SetDeploymentSetting(ajuste, QString());
+        const QString daVariavel = dir.filePath(QStringLiteral("variavel-") + QLatin1String(t.subpasta));
+        qputenv(variavel.constData(), QFile::encodeName(daVariavel));
+        EXPECT_EQ(PastaPrivadaDoAjuste(ajuste, QLatin1String(t.subpasta), QStringLiteral("da pasta")), daVariavel) << t.ajuste;
+        for (const QString& pasta : {doCache, doAjuste, daVariavel}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(pasta).constData(), &st), 0) << pasta.toStdString();
+            EXPECT_EQ(st.st_mode & 0777, 0700u) << pasta.toStdString();
+        }
+        if (antes.isEmpty())
+            qunsetenv(variavel.constData());
+        else
+            qputenv(variavel.constData(), antes);
+    }
+    if (cacheAntes.isEmpty())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", cacheAntes);
 }
