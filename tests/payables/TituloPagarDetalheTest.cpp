@@ -696,6 +696,41 @@ TEST_F(TesterDetalhePagar, ParcelasCompletamANotaDeEntrada)
               QStringLiteral("250.00"));
 }
 
+// The split form open on NF 12001/2 while another clerk books its payment: "OK" tells the clerk
+// the title is paid and there is nothing open to split, and no instalment is written.
+TEST_F(TesterDetalhePagar, ParcelasDeUmTituloPagoPorOutroUsuarioSaoRecusadas)
+{
+    const QString titulos = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR"));
+    TF_Titulo_Pagar lista;
+    lista.B_PesquisaClick();
+    ASSERT_TRUE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5002));
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
+        auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(dialogo);
+        Activate(dialogo);
+        formularios.Expect(QStringLiteral("F_GerarParcelasContasPagar"), [&](QDialog& form) {
+            auto& g = static_cast<TF_GerarParcelasContasPagar&>(form);
+            g.Edit1->setText(QStringLiteral("3"));
+            db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_BAIXA = '2026-12-11' WHERE SEQUENCIAL_TITULO_PAGAR = 5002"));
+            dialogos.Answer(mrYes);
+            g.B_OK->click();
+            EXPECT_EQ(dialogos.Last().Text, QStringLiteral("Operação não permitida! O título a pagar NF 12001/2 está pago desde 11/12/2026 e"
+                                                           " não pode ser dividido em parcelas: não há valor em aberto. Nada foi gravado."));
+            EXPECT_EQ(g.v_new_sequencial, 0.0);
+            g.B_Sair->click();
+            return form.result();
+        });
+        d.b_parcela->click();
+        EXPECT_EQ(formularios.Pending(), 0);
+        d.B_Sair->click();
+        return dialogo.result();
+    });
+    lista.B_AlteraClick();
+    EXPECT_EQ(formularios.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR")), titulos);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT PRINTF('%.2f', VALOR) FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5002")),
+              QStringLiteral("1000.00"));
+}
+
 // The goods-return wizard's title: the return's company, customer and value come in; the save
 // posts into the wizard's transaction and commits nothing, so the wizard's rollback takes it away.
 TEST_F(TesterDetalhePagar, NaDevolucaoOTituloEntraNaTransacaoDoAssistente)
