@@ -67,6 +67,32 @@ protected:
         }
         return n;
     }
+    // Every table of the host's database, to compare before and after a command.
+    TRetratoBanco Retrato()
+    {
+        TEngine* db = suitedb::Open(pasta.filePath(QStringLiteral("db")));
+        const TRetratoBanco r = RetratoBanco(db);
+        suitedb::Close(db);
+        return r;
+    }
+    void Executa(const QString& sql)
+    {
+        const auto fin = TSqliteEngine::Open(pasta.filePath(QStringLiteral("db/KORVU_FIN.db")));
+        fin->Execute(sql);
+    }
+    // A file of the host's folder with one record changed.
+    QString Alterado(const QString& arquivo, int linha, const std::vector<TCampo>& campos, const QString& nome)
+    {
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList linhas = FromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        linhas[linha] = Altera(linhas[linha], campos);
+        const QString caminho = pasta.filePath(nome);
+        QFile r(caminho);
+        EXPECT_TRUE(r.open(QIODevice::WriteOnly));
+        r.write(ToWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        return caminho;
+    }
     QTemporaryDir pasta;
     QStringList remessa1_;
 };
@@ -293,12 +319,7 @@ TEST_F(HostRetornoTest, EachBanksRemittanceProcessedAsItsReturnIsRefusedAndChang
     };
     const QString saida = pasta.filePath(QStringLiteral("saida"));
     QDir().mkpath(saida);
-    auto retrato = [this] {
-        TEngine* db = suitedb::Open(pasta.filePath(QStringLiteral("db")));
-        const TRetratoBanco r = RetratoBanco(db);
-        suitedb::Close(db);
-        return r;
-    };
+    auto retrato = [this] { return Retrato(); };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         if (c.leiaute) {
@@ -316,6 +337,47 @@ TEST_F(HostRetornoTest, EachBanksRemittanceProcessedAsItsReturnIsRefusedAndChang
         EXPECT_EQ(r.linhas, QStringList({QStringLiteral("[Erro] ") + c.mensagem}));
         EXPECT_EQ(DiferencasRetrato(antes, retrato()), QStringList());
     }
+}
+
+TEST_F(HostRetornoTest, AnotherCompanysReturnIsRefusedAndChangesNoRow)
+{
+    // Payment 1's answer with another company's CNPJ in the header (positions 11-25).
+    const QString arquivo = Alterado(RetornoDoPagamento1(), 0, {{11, 25, "011444777000161"}}, QStringLiteral("OUTRA.RET"));
+    const TRetratoBanco antes = Retrato();
+    const Resultado r = Roda({QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--arquivo"), arquivo,
+                              QStringLiteral("--processar")});
+    EXPECT_EQ(r.rc, 1);
+    ASSERT_EQ(r.linhas.size(), 1) << r.linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(r.linhas[0].startsWith(QStringLiteral("[Erro] O arquivo de retorno é de outra empresa: o header traz CNPJ 011444777000161, e as "
+                                                      "contas do banco 237 são da empresa de CNPJ 11222333000181 (")))
+        << r.linhas[0].toStdString();
+    EXPECT_TRUE(r.linhas[0].endsWith(QStringLiteral("). Nada do arquivo foi lido."))) << r.linhas[0].toStdString();
+    EXPECT_EQ(DiferencasRetrato(antes, Retrato()), QStringList());
+}
+
+TEST_F(HostRetornoTest, AnUnsentPaymentsItemsAreListedWithTheReasonAndChangeNoRow)
+{
+    const QString arquivo = RetornoDoPagamento1();
+    // The payment back to being prepared after its file was written: the bank has not got it.
+    Executa(QStringLiteral("UPDATE PAGAMENTO_ELETRONICO SET SITUACAO = 'A' WHERE SEQUENCIAL_PAGAMENTO = 1"));
+    const TRetratoBanco antes = Retrato();
+    const Resultado r = Roda({QStringLiteral("retorno"), QStringLiteral("--banco"), QStringLiteral("237"), QStringLiteral("--arquivo"), arquivo,
+                              QStringLiteral("--processar")});
+    EXPECT_EQ(r.rc, 0) << r.linhas.join(u'\n').toStdString();
+    // The head line, a row per record of the file (6), and the processing's line.
+    ASSERT_EQ(r.linhas.size(), 8) << r.linhas.join(u'\n').toStdString();
+    for (int i = 1; i <= 6; ++i) {
+        const QStringList campos = r.linhas[i].split(u'\t');
+        ASSERT_EQ(campos.size(), 7) << r.linhas[i].toStdString();
+        EXPECT_EQ(campos[2], QStringLiteral("NÃO APLICÁVEL")) << r.linhas[i].toStdString();
+        EXPECT_TRUE(campos[6].startsWith(QStringLiteral("Operação não permitida! "))) << r.linhas[i].toStdString();
+        EXPECT_TRUE(campos[6].contains(QStringLiteral(" do pagamento 1 "))) << r.linhas[i].toStdString();
+        EXPECT_TRUE(campos[6].endsWith(QStringLiteral(": o banco não pode ter respondido a um pagamento que não recebeu. Nada foi gravado.")))
+            << r.linhas[i].toStdString();
+    }
+    EXPECT_EQ(r.linhas[7], QStringLiteral("[Retorno] Nenhum pagamento foi alterado. 6 registro(s) recusado(s) na conferência do retorno não "
+                                          "foram aplicados (o motivo de cada um está na revisão)."));
+    EXPECT_EQ(DiferencasRetrato(antes, Retrato()), QStringList());
 }
 
 }  // namespace
