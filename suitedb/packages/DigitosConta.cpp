@@ -7,15 +7,6 @@ namespace suitedb {
 
 namespace {
 
-QString SoDigitos(const QString& texto)
-{
-    QString d;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
-}
-
 int Algarismo(QChar c) { return c.unicode() - u'0'; }
 
 // Modulo 11 from the right with weights 2 up to `pesoMaximo`, then 2 again: the remainder.
@@ -77,8 +68,8 @@ QString DigitoCaixa(const QString& agencia, const QString& conta)
 
 TDigitosConta DigitosContaBanco(int banco, const QString& agenciaTexto, const QString& contaTexto)
 {
-    const QString agencia = SoDigitos(agenciaTexto);
-    const QString conta = SoDigitos(contaTexto);
+    const QString agencia = SoNumero(agenciaTexto);
+    const QString conta = SoNumero(contaTexto);
     TDigitosConta r;
     if (agencia.isEmpty() || conta.isEmpty() || agencia.size() > 4)
         return r;

@@ -1,19 +1,11 @@
 #include "suitedb/packages/NossoNumeroBanco.h"
 
 #include "platform/core/Exception.h"
+#include "suitedb/packages/Packages.h"
 
 namespace suitedb {
 
 namespace {
-
-QString Digitos(const QString& texto)
-{
-    QString d;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
-}
 
 QString Zeros(qint64 numero, int largura) { return QString::number(numero).rightJustified(largura, u'0'); }
 
@@ -49,7 +41,7 @@ int LarguraSequenciaNossoNumero(const TDadosNossoNumero& d)
 {
     switch (d.Banco) {
     case 1: {
-        const qsizetype convenio = Digitos(d.Convenio).size();
+        const qsizetype convenio = SoNumero(d.Convenio).size();
         return convenio == 7 ? 10 : convenio == 6 ? 5 : convenio == 4 ? 7 : 0;
     }
     case 104: return 15;
@@ -73,7 +65,7 @@ QString MontaNossoNumero(const TDadosNossoNumero& d, qint64 sequencia)
     case 1: {
         // Banco do Brasil: the agreement, then the sequence (agreement of 7: 17 digits; of 6
         // or 4: 11).
-        const QString convenio = Digitos(d.Convenio);
+        const QString convenio = SoNumero(d.Convenio);
         if (largura == 0)
             throw Exception(QStringLiteral("O convênio \"%1\" do Banco do Brasil não forma nosso número: o banco atribui convênios de 4, 6 "
                                            "ou 7 dígitos. Informe-o no cadastro da conta corrente (código da empresa no banco).")
@@ -86,7 +78,7 @@ QString MontaNossoNumero(const TDadosNossoNumero& d, qint64 sequencia)
     case 748: {
         // Sicredi: year of the title, byte of generation (2 to 9 by the beneficiary), 5 digits.
         const QDate& data = d.Emissao;
-        const QString prefixo = Digitos(d.Prefixo);
+        const QString prefixo = SoNumero(d.Prefixo);
         const QString byte = prefixo.size() == 1 && prefixo != u"0" && prefixo != u"1" ? prefixo : QStringLiteral("2");
         return Zeros(data.year() % 100, 2) + byte + Zeros(sequencia, largura);
     }
@@ -97,7 +89,7 @@ QString MontaNossoNumero(const TDadosNossoNumero& d, qint64 sequencia)
             const QString codigo = Zeros(sequencia, largura);
             const QString tipo = d.TipoIdentificador == 5 ? QStringLiteral("5") : QStringLiteral("4");
             const QString numero = codigo + QString::number(Modulo11(codigo)) + tipo;
-            qint64 soma = numero.toLongLong() + Digitos(d.CodigoCedente).toLongLong();
+            qint64 soma = numero.toLongLong() + SoNumero(d.CodigoCedente).toLongLong();
             if (tipo == u"4" && d.Vencimento.isValid())
                 soma += d.Vencimento.toString(QStringLiteral("ddMMyy")).toLongLong();
             return numero + QString::number(Modulo11(QString::number(soma)));

@@ -98,6 +98,9 @@ private:
     Valor valor_{};
 };
 
+// The digits 0 to 9 of a text (KORVU.SO_NUMERO without its empty-is-null).
+QString SoNumero(const QString& texto);
+
 // The name a raw statement gives a table on this connection's engine, from its SQLite name
 // ("main.PROPRIEDADE_RURAL" is korvu_coop.propriedade_rural on the server).
 QString TabelaNoMotor(TEngine* db, const QString& nomeSqlite);

@@ -3,23 +3,24 @@
 
 namespace suitedb {
 
-namespace {
-
-QString soNumero(const QString& s)
+// The digits 0 to 9 of a text, as the server's korvu.so_numero keeps them.
+QString SoNumero(const QString& texto)
 {
     QString r;
-    for (const QChar c : s)
-        if (c.isDigit())
+    for (const QChar c : texto)
+        if (c >= u'0' && c <= u'9')
             r += c;
     return r;
 }
+
+namespace {
 
 // The payee code as the bank's files carry it: its digits, zero-filled to the bank's width
 // (Caixa and Santander 7 without the digit, the others 9 with it).
 QVariant formataCodigoCedente(TEngine*, const QVariantList& a)
 {
     const int banco = a.value(0).toInt();
-    const QString digitos = soNumero(a.value(1).toString());
+    const QString digitos = SoNumero(a.value(1).toString());
     if (digitos.isEmpty())
         return QString();
     if (banco == 104 || banco == 33)
@@ -27,7 +28,7 @@ QVariant formataCodigoCedente(TEngine*, const QVariantList& a)
     return digitos.right(9).rightJustified(9, u'0');
 }
 
-QVariant soNumeroSql(TEngine*, const QVariantList& a) { return a.value(0).isNull() ? QVariant() : QVariant(soNumero(a.value(0).toString())); }
+QVariant soNumeroSql(TEngine*, const QVariantList& a) { return a.value(0).isNull() ? QVariant() : QVariant(SoNumero(a.value(0).toString())); }
 
 QVariant retiraEspacos(TEngine*, const QVariantList& a)
 {
