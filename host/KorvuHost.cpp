@@ -211,9 +211,7 @@ void KorvuHost::OpenDatabase()
         return;
     const bool fresh = !options_.ServerDatabase() && !suitedb::Exists(options_.dbFolder);
     // On a server the user is the login it authenticated; a --usuario that differs is refused.
-    handle_ = options_.ServerDatabase()
-                  ? suitedb::postgresql::AbreServidor(options_.dbFolder, options_.usuarioInformado ? options_.usuario : QString())
-                  : suitedb::Open(options_.dbFolder, options_.usuario);
+    handle_ = suitedb::AbreBanco(options_.dbFolder, options_.usuarioInformado ? options_.usuario : QString());
     if (options_.ServerDatabase())
         options_.usuario = suitedb::Session(handle_).usuario;
     // A fixed server clock (SYSDATE, the rows' stamps) for runs that must leave the same rows twice.

@@ -9,8 +9,9 @@ class TEngine;
 // connection under the schema's name, with the database routines registered on it.
 namespace suitedb {
 
-// Raise when a schema file changes; a database of an older version gets the files applied again.
-inline constexpr int SchemaVersion = 40;
+// Raise when a schema file changes (the server's too); a database of an older version gets the
+// files applied again. 41: the sequences' advance routine, a renamed column renamed on the server.
+inline constexpr int SchemaVersion = 41;
 
 // The schemas kept in files of their own, attached under their names.
 const QStringList& Schemas();
@@ -22,6 +23,11 @@ bool Exists(const QString& folder);
 // Opens (creating schema files and tables when absent) the database in the folder, as the given
 // database user. The caller closes it with Close. Throws Exception with the database's text.
 TEngine* Open(const QString& folder, const QString& user = QStringLiteral("KORVU"));
+// The suite's database at an address, on its engine (Motores::EnderecoDeServidor): a server's
+// (postgresql://...), as the login the server authenticates (a `user` given must be that login),
+// or the folder of the embedded one (as `user`, KORVU when empty). What the host, the connection
+// driver and the tools open a database with.
+TEngine* AbreBanco(const QString& endereco, const QString& user = QString());
 void Close(TEngine* db);
 
 // Makes "ORACLE" a driver of the data layer: a database component that connects with its own

@@ -89,4 +89,13 @@ QList<TTabelaEsquema> TabelasDoArquivo(const QString& sql)
     return tabelas;
 }
 
+const QList<TColunaRenomeada>& ColunasRenomeadas()
+{
+    static const QList<TColunaRenomeada> colunas = {
+        {"KORVU_FIN", "RECEBIMENTO_TITULO_CHEQUE", "SEQUENCIAL_RECEBIMENTO_CHEQUE", "ID_RECEBIMENTO_TITULO_CHEQUE"},
+        {"KORVU_FIN", "LINK_RECEBIMENTO_CHEQUE", "SEQUENCIAL_RECEBIMENTO_CHEQUE", "ID_RECEBIMENTO_TITULO_CHEQUE"},
+    };
+    return colunas;
+}
+
 }  // namespace suitedb

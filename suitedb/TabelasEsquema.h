@@ -22,4 +22,15 @@ struct TTabelaEsquema {
 // Throws Exception when a CREATE TABLE statement has no closing parenthesis.
 QList<TTabelaEsquema> TabelasDoArquivo(const QString& sql);
 
+// A column whose name changed: an older database has it under the old name. Each engine's upgrade
+// renames it, keeping its values, before the schema's columns, indexes and views are made on the
+// new one (suitedb/sqlite/SuiteDatabase.cpp, suitedb/postgresql/EsquemaPostgres.cpp).
+struct TColunaRenomeada {
+    const char* schema;
+    const char* tabela;
+    const char* antiga;
+    const char* nova;
+};
+const QList<TColunaRenomeada>& ColunasRenomeadas();
+
 }  // namespace suitedb

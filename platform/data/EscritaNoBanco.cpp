@@ -11,5 +11,4 @@ bool InstrucaoSoLe(const OracleDialect::Statement& instrucao, bool motorDizQueSo
     return !instrucao.sql.contains(QLatin1String("korvu_nextval("), Qt::CaseInsensitive);
 }
 
-// A server locks rows, not files: its statement outside a transaction is a transaction already.
-bool GravacaoEmTransacaoPropria(const TEngine& motor) { return motor.Kind() == u"sqlite"; }
+bool GravacaoEmTransacaoPropria(const TEngine& motor) { return motor.WritesInOwnTransaction(); }

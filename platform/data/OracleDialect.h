@@ -13,10 +13,10 @@ struct sqlite3;
 // names them, never passed on with another meaning.
 namespace OracleDialect {
 
-// The engine a translation is written for.
+// The engine a translation is written for, by name (the tests, the tools): Motores::Dialeto gives
+// its dialect. The data layer writes for its database's engine (TEngine::Dialect()).
 enum class Target { Sqlite, Postgresql };
-// The target of an engine by its kind (TEngine::Kind(): "sqlite", "postgresql").
-Target TargetOf(const QString& engineKind);
+class TSqlDialect;  // SqlDialect.h: what one engine writes its own way
 
 struct Statement {
     enum class Kind { Sql, Commit, Rollback };
@@ -28,12 +28,10 @@ struct Statement {
 };
 
 // Turns one Oracle statement, or one anonymous block BEGIN ... END; of calls, assignments and DML,
-// into the statements of the target to run in order (an empty list when there is nothing to run,
+// into the statements of the engine to run in order (an empty list when there is nothing to run,
 // e.g. "BEGIN NULL; END;" or "SET ROLE ..."). Throws EDatabaseError naming an unsupported construct.
-// SQLite: NVL of a column becomes CASE WHEN c <> '' THEN c ELSE ... END: the same value, no
-// function call. PostgreSQL: the Oracle built-ins are the functions of schema ora, called
-// qualified; a package routine is a function of the package's schema (PKG_X.Y, OWNER.PKG_X.Y ->
-// pkg_x.y); DECODE is a CASE; a global temporary table is the session's (pg_temp).
+// What each engine writes its own way is its dialect's (SqliteDialect.cpp, PostgresDialect.cpp).
+QList<Statement> Translate(const QString& oracleSql, const TSqlDialect& dialeto);
 QList<Statement> Translate(const QString& oracleSql, Target target = Target::Sqlite);
 
 // The Oracle built-ins the PostgreSQL target calls in schema ora, by their Oracle names.

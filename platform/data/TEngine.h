@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Exception.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -10,6 +12,9 @@
 #include <unordered_map>
 
 class TRowStore;
+namespace OracleDialect {
+class TSqlDialect;
+}
 
 // One prepared statement of an engine. Parameters and columns count from 1 and 0 as the engine's
 // own API does; a failure throws EDatabaseError with its class.
@@ -62,8 +67,11 @@ class TEngine {
 public:
     virtual ~TEngine();
 
-    // "sqlite" or "postgresql".
+    // "sqlite" or "postgresql": the engine's name, as a test or a message shows it. What differs
+    // between the engines is asked of the engine (below) and of its dialect, never of its name.
     virtual QString Kind() const = 0;
+    // The SQL the engine runs of the suite's Oracle text (SqliteDialect.h, PostgresDialect.h).
+    virtual const OracleDialect::TSqlDialect& Dialect() const = 0;
 
     virtual std::unique_ptr<TEngineStatement> Prepare(const QString& sql) = 0;
     // Runs text of one or more statements without rows (set-up scripts, BEGIN, SAVEPOINT ...).
@@ -93,6 +101,18 @@ public:
 
     // The next value of a sequence of the suite ("SQ_PAGAMENTO", with or without its schema).
     virtual qint64 NextValue(const QString& sequence) = 0;
+    // The sequence moved on so that it never gives `minimum` or less (keys given by hand, the
+    // demo's); never back. Throws "ORA-02289" for a sequence the database has not.
+    virtual void AdvanceSequence(const QString& sequence, qint64 minimum) = 0;
+
+    // Whether a statement that writes outside a transaction is put in a transaction of its own,
+    // which waits for the engine's one lock of every writer (SQLite); a server locks rows, and its
+    // statement outside a transaction is a transaction already.
+    virtual bool WritesInOwnTransaction() const = 0;
+    // The clerk's text of a refusal because another connection holds what a write needs, from the
+    // engine's own text and its class; `quemReserva` is what an announced long write of another
+    // workstation says of itself ("" when none does).
+    virtual QString LockedMessage(const QString& textoDoMotor, EDatabaseError::TClasse classe, const QString& quemReserva) const = 0;
 
     // Locks, until the transaction ends, the rows of `table` ("KORVU_FIN.TITULO_PAGAR") whose
     // `keyColumn` is one of `keys`, so that no other connection writes them, or locks them, until

@@ -2,6 +2,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/Exception.h"
+#include "platform/data/PostgresDialect.h"
 #include "platform/data/TRowStore.h"
 #include "platform/data/TrechoSql.h"
 
@@ -942,6 +943,27 @@ std::unique_ptr<TEngineLock> TPostgresEngine::TryLock(const QString& conjunto, q
         ausente = atual;
     }
     return nullptr;
+}
+
+const OracleDialect::TSqlDialect& TPostgresEngine::Dialect() const { return OracleDialect::PostgresDialect(); }
+
+void TPostgresEngine::AdvanceSequence(const QString& sequence, qint64 minimum)
+{
+    // the server's native sequence, moved by the schema's routine (suitedb/postgresql/sql/ora.sql)
+    auto st = Prepare(QStringLiteral("SELECT ora.korvu_avanca_sequencia(?1, ?2)"));
+    st->Bind(1, sequence);
+    st->Bind(2, minimum);
+    st->Step();
+}
+
+QString TPostgresEngine::LockedMessage(const QString& textoDoMotor, EDatabaseError::TClasse classe, const QString&) const
+{
+    // A statement that met another's lock (a deadlock, a lock time-out, a serialization failure)
+    // has undone the whole transaction.
+    if (classe != EDatabaseError::TClasse::Bloqueado)
+        return textoDoMotor;
+    return QStringLiteral("Outra estação está gravando os mesmos registros neste momento: nada foi gravado."
+                          " Tente novamente em alguns instantes.");
 }
 
 qint64 TPostgresEngine::NextValue(const QString& sequence)

@@ -53,6 +53,7 @@ public:
     QString Conexao() const { return conexao_; }
 
     QString Kind() const override { return QStringLiteral("postgresql"); }
+    const OracleDialect::TSqlDialect& Dialect() const override;
     std::unique_ptr<TEngineStatement> Prepare(const QString& sql) override;
     void Execute(const QString& sql) override;
     qint64 Changes() const override { return alteradas_; }
@@ -70,6 +71,9 @@ public:
     std::unique_ptr<TEngineLock> TryLock(const QString& conjunto, qint64 chave, const QString& pastaReserva) override;
     qint64 NextValue(const QString& sequence) override;
     void LockRows(const QString& table, const QString& keyColumn, const QList<qint64>& keys) override;
+    void AdvanceSequence(const QString& sequence, qint64 minimum) override;
+    bool WritesInOwnTransaction() const override { return false; }
+    QString LockedMessage(const QString& textoDoMotor, EDatabaseError::TClasse classe, const QString& quemReserva) const override;
     // The transactions' setting korvu.relogio, which ora.korvu_sysdate() reads: the clock's time
     // when it is set (the server cannot call back; tests set fixed clocks); an empty one gives the
     // server's own back.

@@ -13,28 +13,30 @@
 #include <QMutex>
 #include <QThread>
 
+#include <map>
 #include <optional>
 
 namespace {
 
-// Translations are pure functions of the text and the target: keep the recent ones of each (one
-// cache for the connections of every thread).
-QList<OracleDialect::Statement> translated(const QString& text, OracleDialect::Target target)
+// Translations are pure functions of the text and the engine's dialect: keep the recent ones of
+// each (one cache for the connections of every thread).
+QList<OracleDialect::Statement> translated(const QString& text, const OracleDialect::TSqlDialect& dialeto)
 {
     static QMutex guarda;
-    static QHash<QString, QList<OracleDialect::Statement>> cache[2];
-    QHash<QString, QList<OracleDialect::Statement>>& doAlvo = cache[target == OracleDialect::Target::Postgresql ? 1 : 0];
+    static std::map<const OracleDialect::TSqlDialect*, QHash<QString, QList<OracleDialect::Statement>>> cache;  // one per engine
     {
         QMutexLocker trava(&guarda);
-        auto it = doAlvo.constFind(text);
-        if (it != doAlvo.constEnd())
+        const QHash<QString, QList<OracleDialect::Statement>>& doMotor = cache[&dialeto];
+        auto it = doMotor.constFind(text);
+        if (it != doMotor.constEnd())
             return *it;
     }
-    QList<OracleDialect::Statement> traducao = OracleDialect::Translate(text, target);
+    QList<OracleDialect::Statement> traducao = OracleDialect::Translate(text, dialeto);
     QMutexLocker trava(&guarda);
-    if (doAlvo.size() > 2000)
-        doAlvo.clear();
-    doAlvo.insert(text, traducao);
+    QHash<QString, QList<OracleDialect::Statement>>& doMotor = cache[&dialeto];
+    if (doMotor.size() > 2000)
+        doMotor.clear();
+    doMotor.insert(text, traducao);
     return traducao;
 }
 
@@ -87,7 +89,7 @@ struct StatementHandle {
 
 struct TQuery::TTranslation {
     QList<OracleDialect::Statement> statements;
-    OracleDialect::Target target;
+    const OracleDialect::TSqlDialect* dialeto;
     // The columns of the kept statement whose rows are read, as it gave them last.
     std::vector<TDataSet::TColumn> keptColumns;
 };
@@ -158,12 +160,12 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
         db->Open();
     // The text is written for the engine of the database; a prepared query keeps its translation
     // too: its text is not joined and looked up again.
-    const OracleDialect::Target target = OracleDialect::TargetOf(db->Handle()->Kind());
-    if (!prepared_ || !translation_ || translation_->target != target) {
+    const OracleDialect::TSqlDialect& dialeto = db->Handle()->Dialect();
+    if (!prepared_ || !translation_ || translation_->dialeto != &dialeto) {
         const QString text = SQLText();
         if (text.trimmed().isEmpty())
             throw EDatabaseError(QStringLiteral("%1: O texto da consulta está vazio").arg(DisplayName()));
-        translation_ = std::make_unique<TTranslation>(TTranslation{translated(text, target), target, {}});
+        translation_ = std::make_unique<TTranslation>(TTranslation{translated(text, dialeto), &dialeto, {}});
     }
     if (wantRows && attached_ != db) {
         if (attached_)

@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
 #include "platform/data/ServerClock.h"
+#include "platform/data/SqliteDialect.h"
 #include "platform/data/TRowStore.h"
 
 #include <QFile>
@@ -347,6 +348,26 @@ std::unique_ptr<TEngineLock> TSqliteEngine::TryLock(const QString& conjunto, qin
     if (pasta.isEmpty())
         pasta = pastaReserva;
     return TravaEmArquivo(pasta, conjunto, chave);
+}
+
+const OracleDialect::TSqlDialect& TSqliteEngine::Dialect() const { return OracleDialect::SqliteDialect(); }
+
+void TSqliteEngine::AdvanceSequence(const QString& sequence, qint64 minimum)
+{
+    // the schema's routine over its table of sequences (suitedb/packages/Sequences.cpp)
+    auto st = Prepare(QStringLiteral("SELECT korvu_avanca_sequencia(?1, ?2)"));
+    st->Bind(1, sequence);
+    st->Bind(2, minimum);
+    st->Step();
+}
+
+QString TSqliteEngine::LockedMessage(const QString& textoDoMotor, EDatabaseError::TClasse, const QString& quemReserva) const
+{
+    if (!textoDoMotor.contains(QLatin1String("database is locked")) || quemReserva.isEmpty())
+        return textoDoMotor;
+    return QStringLiteral("%1 em andamento em outra estação está gravando no banco de dados e o reserva até ser concluída."
+                          " Nada foi gravado: tente novamente quando ela terminar.")
+        .arg(quemReserva);
 }
 
 qint64 TSqliteEngine::NextValue(const QString& sequence)

@@ -25,6 +25,7 @@ public:
     int ReadRaw(const QByteArray& sql, qint64& bytes);
 
     QString Kind() const override { return QStringLiteral("sqlite"); }
+    const OracleDialect::TSqlDialect& Dialect() const override;
     std::unique_ptr<TEngineStatement> Prepare(const QString& sql) override;
     void Execute(const QString& sql) override;
     qint64 Changes() const override;
@@ -40,6 +41,9 @@ public:
     std::unique_ptr<TEngineLock> TryLock(const QString& conjunto, qint64 chave, const QString& pastaReserva) override;
     qint64 NextValue(const QString& sequence) override;
     void LockRows(const QString& table, const QString& keyColumn, const QList<qint64>& keys) override;
+    void AdvanceSequence(const QString& sequence, qint64 minimum) override;
+    bool WritesInOwnTransaction() const override { return true; }
+    QString LockedMessage(const QString& textoDoMotor, EDatabaseError::TClasse classe, const QString& quemReserva) const override;
     void SetClock(std::function<QDateTime()> clock) override;
     QDateTime Now() const override;
 

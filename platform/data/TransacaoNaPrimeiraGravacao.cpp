@@ -166,18 +166,6 @@ QString QuemReservaBanco(TEngine* handle)
 
 QString MensagemBancoReservado(TEngine* handle, const QString& textoDoMotor, EDatabaseError::TClasse classe)
 {
-    if (handle && handle->Kind() != u"sqlite") {
-        if (classe != EDatabaseError::TClasse::Bloqueado)
-            return textoDoMotor;
-        return QStringLiteral("Outra estação está gravando os mesmos registros neste momento: nada foi gravado."
-                              " Tente novamente em alguns instantes.");
-    }
-    if (!textoDoMotor.contains(QLatin1String("database is locked")))
-        return textoDoMotor;
-    const QString oQue = QuemReservaBanco(handle);
-    if (oQue.isEmpty())
-        return textoDoMotor;
-    return QStringLiteral("%1 em andamento em outra estação está gravando no banco de dados e o reserva até ser concluída."
-                          " Nada foi gravado: tente novamente quando ela terminar.")
-        .arg(oQue);
+    // each engine words its own refusal (what it locks differs); an announced long write names itself
+    return handle ? handle->LockedMessage(textoDoMotor, classe, QuemReservaBanco(handle)) : textoDoMotor;
 }

@@ -32,7 +32,7 @@ void LoadDemoImpressao(TEngine* db)
           "DELETE FROM KORVU_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE BETWEEN 1 AND 99"})
         ExecStatement(db, QString::fromLatin1(del));
     ExecStatement(db, QStringLiteral("DELETE FROM %1 WHERE ID_PROPRIEDADE_RURAL BETWEEN 900 AND 999")
-                          .arg(TabelaNoMotor(db, QStringLiteral("main.PROPRIEDADE_RURAL"))));
+                          .arg(TabelaNoMotor(db, QStringLiteral("KORVU_COOP.PROPRIEDADE_RURAL"))));
 
     ExecStatement(db, QStringLiteral("UPDATE KORVU.CONFIG_KORVU SET CODIGO_COOPERATIVA = 1, OBRIGATORIO_BANCO_PAGAR = 0,"
                                      " IMPRESSAO_VENCIMENTO_FAT = 'V'"));
@@ -188,7 +188,7 @@ void LoadDemoImpressao(TEngine* db)
 
     // The second instalment of invoice 15230 is of a store sale for the customer's farm: its
     // duplicata goes to the farm (São Paulo producer registration with its check digit).
-    InsereLinha(db, TabelaNoMotor(db, QStringLiteral("main.PROPRIEDADE_RURAL")),
+    InsereLinha(db, TabelaNoMotor(db, QStringLiteral("KORVU_COOP.PROPRIEDADE_RURAL")),
                 {{QStringLiteral("ID_PROPRIEDADE_RURAL"), 901}, {QStringLiteral("CODIGO_CLIENTE"), 2001},
                  {QStringLiteral("NOME"), s("Sítio Santa Luzia")}, {QStringLiteral("INSCRICAO_PRODUTOR"), s("P-01100424.3/002")},
                  {QStringLiteral("ENDERECO"), s("Estrada Municipal SRN-020, km 7")}, {QStringLiteral("CIDADE"), s("Serrana")},

@@ -2,9 +2,9 @@
 
 #include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
+#include "platform/data/SqlDialect.h"
 #include "suitedb/packages/DigitosConta.h"
 #include "suitedb/packages/PkgInconsistenciaContabil.h"
-#include "suitedb/postgresql/EsquemaPostgres.h"
 
 #include "platform/data/TEngine.h"
 
@@ -130,11 +130,11 @@ int ExecStatement(TEngine* db, const QString& sql, const QVariantList& binds)
 quint64 LeituraDe(TEngine* db) { return db->Reading(); }
 qint64 MudancasDe(TEngine* db) { return db->TotalChanges(); }
 
-QString TabelaNoMotor(TEngine* db, const QString& nomeSqlite)
+QString TabelaNoMotor(TEngine* db, const QString& nomeDaSuite)
 {
-    if (db->Kind() != u"postgresql" || !nomeSqlite.contains(u'.'))
-        return nomeSqlite;
-    return postgresql::TabelaPostgres(nomeSqlite.section(u'.', 0, 0), nomeSqlite.section(u'.', 1));
+    if (!nomeDaSuite.contains(u'.'))
+        return nomeDaSuite;
+    return db->Dialect().Tabela(nomeDaSuite.section(u'.', 0, 0), nomeDaSuite.section(u'.', 1));
 }
 
 void InsereLinha(TEngine* db, const QString& tabela, const LinhaTabela& linha)

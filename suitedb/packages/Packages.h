@@ -98,12 +98,12 @@ private:
     Valor valor_{};
 };
 
+// The name a raw statement gives a table of the suite on this connection's engine, as its dialect
+// writes it ("KORVU_COOP.PROPRIEDADE_RURAL" is main.PROPRIEDADE_RURAL in the embedded database).
+QString TabelaNoMotor(TEngine* db, const QString& nomeDaSuite);
+
 // The digits 0 to 9 of a text (KORVU.SO_NUMERO without its empty-is-null).
 QString SoNumero(const QString& texto);
-
-// The name a raw statement gives a table on this connection's engine, from its SQLite name
-// ("main.PROPRIEDADE_RURAL" is korvu_coop.propriedade_rural on the server).
-QString TabelaNoMotor(TEngine* db, const QString& nomeSqlite);
 
 // One row of (column, value) pairs inserted into a table, values bound; for demo and test data.
 using LinhaTabela = QList<QPair<QString, QVariant>>;

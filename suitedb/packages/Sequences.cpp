@@ -36,31 +36,25 @@ QVariant currval(TEngine* db, const QVariantList& a)
     return QVariant::fromValue(*it);
 }
 
+// The embedded engine's sequence moved on (TEngine::AdvanceSequence): its row of KORVU.SEQUENCIA.
+QVariant avanca(TEngine* db, const QVariantList& a)
+{
+    const QString name = bareName(a.value(0));
+    if (QueryRow(db, QStringLiteral("SELECT VALOR FROM KORVU.SEQUENCIA WHERE NOME = ?1"), {name}).isEmpty())
+        throw Exception(QStringLiteral("ORA-02289: a sequência %1 não existe").arg(name));
+    ExecStatement(db, QStringLiteral("UPDATE KORVU.SEQUENCIA SET VALOR = ?2 WHERE NOME = ?1 AND VALOR < ?2"), {name, a.value(1)});
+    return QVariant();
+}
+
 }  // namespace
 
-void AvancaSequencia(TEngine* db, const QString& sequencia, qint64 minimo)
-{
-    const QString nome = bareName(sequencia);
-    if (db->Kind() != u"postgresql") {
-        if (QueryRow(db, QStringLiteral("SELECT VALOR FROM KORVU.SEQUENCIA WHERE NOME = ?1"), {nome}).isEmpty())
-            throw Exception(QStringLiteral("ORA-02289: a sequência %1 não existe").arg(nome));
-        ExecStatement(db, QStringLiteral("UPDATE KORVU.SEQUENCIA SET VALOR = ?2 WHERE NOME = ?1 AND VALOR < ?2"), {nome, minimo});
-        return;
-    }
-    // The server's native sequence: its last value given, or the one before its start while none was.
-    const QVariantList atual = QueryRow(db,
-        QStringLiteral("SELECT COALESCE(last_value, start_value - 1) FROM pg_sequences WHERE schemaname = 'korvu' AND sequencename = ?1"),
-        {nome.toLower()});
-    if (atual.isEmpty())
-        throw Exception(QStringLiteral("ORA-02289: a sequência %1 não existe").arg(nome));
-    if (atual.value(0).toLongLong() < minimo)
-        QueryValue(db, QStringLiteral("SELECT setval(?1::regclass, ?2::bigint, true)"), {QStringLiteral("korvu.") + nome.toLower(), minimo});
-}
+void AvancaSequencia(TEngine* db, const QString& sequencia, qint64 minimo) { db->AdvanceSequence(sequencia, minimo); }
 
 void RegisterSequences(TEngine* db)
 {
     DefineRoutine(db, QStringLiteral("korvu_nextval"), 1, nextval);
     DefineRoutine(db, QStringLiteral("korvu_currval"), 1, currval);
+    DefineRoutine(db, QStringLiteral("korvu_avanca_sequencia"), 2, avanca);
 }
 
 }  // namespace suitedb

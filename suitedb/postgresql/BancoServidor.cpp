@@ -1,6 +1,7 @@
 #include "suitedb/postgresql/BancoServidor.h"
 
 #include "platform/core/Exception.h"
+#include "platform/data/Motores.h"
 #include "platform/data/OracleDialect.h"
 #include "platform/data/TPostgresEngine.h"
 #include "suitedb/Session.h"
@@ -238,11 +239,7 @@ QStringList alinhaTiposDasColunas(TEngine* motor, const QString& conexao)
 
 }  // namespace
 
-bool EhServidor(const QString& banco)
-{
-    return banco.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
-        || banco.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
-}
+bool EhServidor(const QString& banco) { return Motores::EnderecoDeServidor(banco); }
 
 QString EnderecoSemSenha(const QString& conexao)
 {

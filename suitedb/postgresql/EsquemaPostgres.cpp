@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/TrechoSql.h"
 #include "suitedb/SuiteDatabase.h"
+#include "suitedb/TabelasEsquema.h"
 #include "suitedb/TemporaryTables.h"
 
 #include <QDir>
@@ -507,6 +508,16 @@ QStringList ComandosEsquema()
     }
     for (const QString& s : schemas)
         out << QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(s);
+    // Columns whose name changed, under their new name in an older database before anything is
+    // made on them (a column the files give and the table lacks would be added empty).
+    for (const TColunaRenomeada& c : ColunasRenomeadas()) {
+        const QString schema = SchemaPostgres(QLatin1String(c.schema)), tabela = QString::fromLatin1(c.tabela).toLower();
+        const QString antiga = QString::fromLatin1(c.antiga).toLower(), nova = QString::fromLatin1(c.nova).toLower();
+        const QString coluna = QStringLiteral("EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = '%1'"
+                                              " AND table_name = '%2' AND column_name = '%3')");
+        out << QStringLiteral("DO $$ BEGIN IF %1 AND NOT %2 THEN ALTER TABLE %3.%4 RENAME COLUMN %5 TO %6; END IF; END $$")
+                   .arg(coluna.arg(schema, tabela, antiga), coluna.arg(schema, tabela, nova), schema, tabela, antiga, nova);
+    }
     // The Oracle built-ins after the tables they read (korvu.usuario) and before the views that call them.
     out << tabelas << colunas << comandosDoServidor(textoDoServidor(QStringLiteral("ora"))) << demais;
     for (const QString& arquivo : arquivosDoServidor())

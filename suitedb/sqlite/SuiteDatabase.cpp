@@ -1,6 +1,7 @@
 #include "suitedb/SuiteDatabase.h"
 
 #include "platform/core/Exception.h"
+#include "platform/data/Motores.h"
 #include "platform/data/OracleDialect.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TSqliteEngine.h"
@@ -54,19 +55,6 @@ QString readResource(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
-// Columns whose name changed: an older database has them under the old name, renamed before the
-// schema's views and indexes are made on the new one.
-struct TColunaRenomeada {
-    const char* schema;
-    const char* tabela;
-    const char* antiga;
-    const char* nova;
-};
-const TColunaRenomeada kColunasRenomeadas[] = {
-    {"KORVU_FIN", "RECEBIMENTO_TITULO_CHEQUE", "SEQUENCIAL_RECEBIMENTO_CHEQUE", "ID_RECEBIMENTO_TITULO_CHEQUE"},
-    {"KORVU_FIN", "LINK_RECEBIMENTO_CHEQUE", "SEQUENCIAL_RECEBIMENTO_CHEQUE", "ID_RECEBIMENTO_TITULO_CHEQUE"},
-};
-
 bool temColuna(sqlite3* db, const QString& schema, const QString& tabela, const QString& coluna)
 {
     sqlite3_stmt* st = nullptr;
@@ -119,7 +107,7 @@ void acrescentaColunas(sqlite3* db, const QString& arquivo)
 
 void renomeiaColunas(sqlite3* db)
 {
-    for (const TColunaRenomeada& c : kColunasRenomeadas)
+    for (const TColunaRenomeada& c : ColunasRenomeadas())
         if (temColuna(db, QLatin1String(c.schema), QLatin1String(c.tabela), QLatin1String(c.antiga)))
             ExecScript(db, QStringLiteral("ALTER TABLE %1.%2 RENAME COLUMN %3 TO %4")
                                .arg(QLatin1String(c.schema), QLatin1String(c.tabela), QLatin1String(c.antiga), QLatin1String(c.nova)));
@@ -272,6 +260,13 @@ TEngine* Open(const QString& folder, const QString& user)
     return motor;
 }
 
+TEngine* AbreBanco(const QString& endereco, const QString& user)
+{
+    if (Motores::EnderecoDeServidor(endereco))
+        return postgresql::AbreServidor(endereco, user);
+    return Open(endereco, user.trimmed().isEmpty() ? QStringLiteral("KORVU") : user);
+}
+
 void Close(TEngine* db)
 {
     if (!db)
@@ -298,9 +293,7 @@ void RegisterDriver()
                 throw EDatabaseError(QStringLiteral("Parâmetro SERVER NAME não informado para a conexão"));
             // A server's address opens the server (its password from ~/.pgpass or PGPASSWORD), as
             // the login it authenticates: USER NAME, when given, must be that login.
-            if (postgresql::EhServidor(folder))
-                return postgresql::AbreServidor(folder, user);
-            return Open(folder, user.isEmpty() ? QStringLiteral("KORVU") : user);
+            return AbreBanco(folder, user);
         },
         [](TEngine* db) { Close(db); });
 }

@@ -443,7 +443,7 @@ int main(int argc, char** argv)
     }
     TEngine* h = nullptr;
     try {
-        h = suitedb::postgresql::EhServidor(o.banco) ? suitedb::postgresql::AbreServidor(o.banco) : suitedb::Open(o.banco);
+        h = suitedb::AbreBanco(o.banco);
     } catch (const Exception& e) {
         escreve(QStringLiteral("ERRO ") + e.Message);
         return 1;

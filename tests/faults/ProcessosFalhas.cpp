@@ -83,7 +83,7 @@ void EsperaSinal(const QString& sinal, QProcess& p)
 
 TEngine* AbreBancoFalhas(const QString& banco)
 {
-    return suitedb::postgresql::EhServidor(banco) ? suitedb::postgresql::AbreServidor(banco) : suitedb::Open(banco);
+    return suitedb::AbreBanco(banco);
 }
 
 QString ValorBanco(const QString& banco, const QString& sql)

@@ -124,6 +124,26 @@ EXCEPTION WHEN object_not_in_prerequisite_state THEN
   RAISE EXCEPTION 'ORA-08002: a sequência %.CURRVAL ainda não foi definida nesta sessão', ora.nome_sequencia(nome);
 END $$;
 
+-- The sequence moved on so that it never gives `minimo` or less (keys given by hand, the demo's);
+-- never back (TEngine::AdvanceSequence). Its last value given, or the one before its start.
+CREATE OR REPLACE FUNCTION ora.korvu_avanca_sequencia(nome text, minimo bigint) RETURNS bigint
+LANGUAGE plpgsql AS $$
+DECLARE
+  seq regclass := to_regclass('korvu.' || lower(ora.nome_sequencia(nome)));
+  atual bigint;
+BEGIN
+  IF seq IS NULL THEN
+    RAISE EXCEPTION 'ORA-02289: a sequência % não existe', ora.nome_sequencia(nome);
+  END IF;
+  SELECT COALESCE(s.last_value, s.start_value - 1) INTO atual FROM pg_sequences s
+   WHERE s.schemaname = 'korvu' AND s.sequencename = lower(ora.nome_sequencia(nome));
+  IF atual < minimo THEN
+    PERFORM setval(seq, minimo, true);
+    RETURN minimo;
+  END IF;
+  RETURN atual;
+END $$;
+
 -- ---------------------------------------------------------------------------------------------
 -- NVL, NVL2, GREATEST, LEAST
 

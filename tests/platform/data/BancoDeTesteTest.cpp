@@ -65,7 +65,7 @@ TEST(BancoDeTeste, AddressOpensTheSameDatabase)
     TestDatabase db(false);
     db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (987, 'Banco visto de fora')"));
     const QString endereco = db.Endereco();
-    TEngine* outro = suitedb::postgresql::EhServidor(endereco) ? suitedb::postgresql::AbreServidor(endereco) : suitedb::Open(endereco);
+    TEngine* outro = suitedb::AbreBanco(endereco);
     QString nome;
     try {
         nome = suitedb::QueryValue(outro, kBanco).toString();

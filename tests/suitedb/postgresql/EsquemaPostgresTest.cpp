@@ -334,6 +334,30 @@ TEST(EsquemaPostgresAtualizacao, UmBancoMaisAntigoSobeParaOAtualSemPerderLinhas)
     }
 }
 
+// A column renamed since an older version: the schema command gives it its new name and keeps its
+// values, as the embedded engine's upgrade does; run again, it changes nothing.
+TEST(EsquemaPostgresAtualizacao, UmaColunaRenomeadaTomaONovoNomeComAsSuasLinhas)
+{
+    BancoPostgresTeste banco;
+    ConexaoPostgresTeste c(banco.Conexao());
+    c.Exec(QStringLiteral("ALTER TABLE korvu_fin.recebimento_titulo_cheque RENAME COLUMN id_recebimento_titulo_cheque TO sequencial_recebimento_cheque;"
+                          "INSERT INTO korvu_fin.recebimento_titulo_cheque (sequencial_recebimento_cheque, sequencial_titulo_receber) VALUES (77, 1);"
+                          "UPDATE korvu.schema_version SET versao = versao - 1"));
+    const QString colunas = QStringLiteral("SELECT string_agg(column_name, ',' ORDER BY column_name) FROM information_schema.columns"
+                                           " WHERE table_schema = 'korvu_fin' AND table_name = 'recebimento_titulo_cheque'"
+                                           " AND column_name IN ('sequencial_recebimento_cheque', 'id_recebimento_titulo_cheque')");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        c.Exec(QStringLiteral("BEGIN"));
+        for (const QString& sql : suitedb::postgresql::ComandosEsquema())
+            c.Exec(sql);
+        c.Exec(QStringLiteral("COMMIT"));
+        EXPECT_EQ(c.Valor(colunas), QStringLiteral("id_recebimento_titulo_cheque"));
+        EXPECT_EQ(c.Valor(QStringLiteral("SELECT string_agg(id_recebimento_titulo_cheque::text, ',') FROM korvu_fin.recebimento_titulo_cheque")),
+                  QStringLiteral("77"));
+    }
+}
+
 // The module's = and <> of a text and an integer (compared as texts, as the embedded engine
 // compares a text column with an integer value) seen from a connection of the module and from a
 // plain session of another module of the suite on the same database.

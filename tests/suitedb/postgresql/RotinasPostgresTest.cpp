@@ -1020,7 +1020,8 @@ TEST_F(RotinasNosDoisBancos, OsDoisBancosTemAsMesmasRotinas)
         doSqlite << l.value(0).toString();
     QStringList doServidor = {QStringLiteral("korvu_sysdate"), QStringLiteral("korvu_user"), QStringLiteral("korvu_uid"),
                               QStringLiteral("korvu_concat"),  QStringLiteral("korvu_add"),  QStringLiteral("korvu_sub"),
-                              QStringLiteral("korvu_div"),     QStringLiteral("korvu_nextval"), QStringLiteral("korvu_currval")};
+                              QStringLiteral("korvu_div"),     QStringLiteral("korvu_nextval"), QStringLiteral("korvu_currval"),
+                              QStringLiteral("korvu_avanca_sequencia")};
     for (const QString& f : doServidor)
         EXPECT_EQ(pg.Valor(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
                                           " WHERE n.nspname = 'ora' AND p.proname = '%1'").arg(f)).toInt() > 0, true) << f.toStdString();
