@@ -20,7 +20,6 @@
 #include "suitedb/Session.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/demo/DemoData.h"
-#include "suitedb/postgresql/BancoServidor.h"
 
 #include "platform/core/DeploymentSettings.h"
 
@@ -182,8 +181,7 @@ KorvuHost::Options KorvuHost::ParseArguments(const QStringList& arguments, QStri
         if (!configurado.isEmpty())
             o.dbFolder = configurado;
     }
-    if (!suitedb::postgresql::EhServidor(o.dbFolder))
-        o.dbFolder = QDir::cleanPath(QDir::current().absoluteFilePath(o.dbFolder));
+    o.dbFolder = suitedb::EnderecoCompleto(o.dbFolder);
     return o;
 }
 
@@ -194,7 +192,7 @@ bool KorvuHost::NeedsGuiApplication(const Options& options)
     if (options.args.isEmpty() || !headless.contains(options.args.first()))
         return true;
     // A server's database gets no demo data by itself.
-    return !options.ServerDatabase() && !suitedb::Exists(options.dbFolder);
+    return suitedb::AbreNovo(options.dbFolder);
 }
 
 QString KorvuHost::ModulePath()
@@ -209,11 +207,10 @@ void KorvuHost::OpenDatabase()
 {
     if (handle_)
         return;
-    const bool fresh = !options_.ServerDatabase() && !suitedb::Exists(options_.dbFolder);
+    const bool fresh = suitedb::AbreNovo(options_.dbFolder);
     // On a server the user is the login it authenticated; a --usuario that differs is refused.
     handle_ = suitedb::AbreBanco(options_.dbFolder, options_.usuarioInformado ? options_.usuario : QString());
-    if (options_.ServerDatabase())
-        options_.usuario = suitedb::Session(handle_).usuario;
+    options_.usuario = suitedb::Session(handle_).usuario;
     // A fixed server clock (SYSDATE, the rows' stamps) for runs that must leave the same rows twice.
     const QDateTime agora = QDateTime::fromString(qEnvironmentVariable("KORVU_AGORA_SERVIDOR"), Qt::ISODate);
     if (agora.isValid())
@@ -354,22 +351,8 @@ int KorvuHost::CmdDemo()
 
 int KorvuHost::CmdEsquema()
 {
-    if (!options_.ServerDatabase()) {
-        // A folder's schema is made and brought up to date whenever it opens.
-        suitedb::Close(suitedb::Open(options_.dbFolder, options_.usuario));
-        out(QStringLiteral("Esquema do banco em %1: versão %2").arg(options_.dbFolder).arg(suitedb::SchemaVersion));
-        return 0;
-    }
-    const suitedb::postgresql::TInstalacaoEsquema r = suitedb::postgresql::InstalaEsquema(options_.dbFolder);
-    const QString endereco = options_.DatabaseName();
-    if (r.VersaoAnterior == 0)
-        out(QStringLiteral("Esquema do módulo instalado no servidor %1: versão %2").arg(endereco).arg(r.Versao));
-    else if (r.VersaoAnterior < r.Versao)
-        out(QStringLiteral("Esquema do módulo no servidor %1 atualizado da versão %2 para a %3").arg(endereco).arg(r.VersaoAnterior).arg(r.Versao));
-    else
-        out(QStringLiteral("Esquema do módulo no servidor %1 conferido: versão %2").arg(endereco).arg(r.Versao));
-    for (const QString& coluna : r.ColunasAlargadas)
-        out(QStringLiteral("Coluna alargada: %1").arg(coluna));
+    for (const QString& linha : suitedb::InstalaEsquema(options_.dbFolder, options_.usuarioInformado ? options_.usuario : QString()))
+        out(linha);
     return 0;
 }
 
@@ -396,9 +379,4 @@ int KorvuHost::CmdSessao()
     return 0;
 }
 
-bool KorvuHost::Options::ServerDatabase() const { return suitedb::postgresql::EhServidor(dbFolder); }
-
-QString KorvuHost::Options::DatabaseName() const
-{
-    return ServerDatabase() ? suitedb::postgresql::EnderecoSemSenha(dbFolder) : dbFolder;
-}
+QString KorvuHost::Options::DatabaseName() const { return suitedb::EnderecoParaMostrar(dbFolder); }

@@ -25,8 +25,6 @@ public:
         bool help = false;         // --help: the usage, nothing else
         QStringList args;          // the command and its own arguments
 
-        // Whether --db names a PostgreSQL server rather than a SQLite folder.
-        bool ServerDatabase() const;
         // The database as it may be shown and kept: the folder, or the address without its password.
         QString DatabaseName() const;
     };

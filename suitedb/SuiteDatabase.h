@@ -28,6 +28,16 @@ TEngine* Open(const QString& folder, const QString& user = QStringLiteral("KORVU
 // or the folder of the embedded one (as `user`, KORVU when empty). What the host, the connection
 // driver and the tools open a database with.
 TEngine* AbreBanco(const QString& endereco, const QString& user = QString());
+// What the host asks of the address it was given, on the address's engine as AbreBanco: the
+// address as it is kept (a folder made absolute, a server's as given); as it may be shown and kept
+// in the session's rows (a server's without its password); whether opening it makes a new database,
+// which the host fills with the demo data (a folder without one: a server's database is made by
+// InstalaEsquema, never by an opening); and its schema made or brought up to date, in the lines
+// that say so.
+QString EnderecoCompleto(const QString& endereco);
+QString EnderecoParaMostrar(const QString& endereco);
+bool AbreNovo(const QString& endereco);
+QStringList InstalaEsquema(const QString& endereco, const QString& user = QString());
 void Close(TEngine* db);
 
 // Makes "ORACLE" a driver of the data layer: a database component that connects with its own

@@ -267,6 +267,41 @@ TEngine* AbreBanco(const QString& endereco, const QString& user)
     return Open(endereco, user.trimmed().isEmpty() ? QStringLiteral("KORVU") : user);
 }
 
+QString EnderecoCompleto(const QString& endereco)
+{
+    if (Motores::EnderecoDeServidor(endereco))
+        return endereco;
+    return QDir::cleanPath(QDir::current().absoluteFilePath(endereco));
+}
+
+QString EnderecoParaMostrar(const QString& endereco)
+{
+    return Motores::EnderecoDeServidor(endereco) ? postgresql::EnderecoSemSenha(endereco) : endereco;
+}
+
+bool AbreNovo(const QString& endereco) { return !Motores::EnderecoDeServidor(endereco) && !Exists(endereco); }
+
+QStringList InstalaEsquema(const QString& endereco, const QString& user)
+{
+    if (!Motores::EnderecoDeServidor(endereco)) {
+        // A folder's schema is made and brought up to date whenever it opens.
+        Close(AbreBanco(endereco, user));
+        return {QStringLiteral("Esquema do banco em %1: versão %2").arg(endereco).arg(SchemaVersion)};
+    }
+    const postgresql::TInstalacaoEsquema r = postgresql::InstalaEsquema(endereco);
+    const QString mostrado = EnderecoParaMostrar(endereco);
+    QStringList linhas;
+    if (r.VersaoAnterior == 0)
+        linhas << QStringLiteral("Esquema do módulo instalado no servidor %1: versão %2").arg(mostrado).arg(r.Versao);
+    else if (r.VersaoAnterior < r.Versao)
+        linhas << QStringLiteral("Esquema do módulo no servidor %1 atualizado da versão %2 para a %3").arg(mostrado).arg(r.VersaoAnterior).arg(r.Versao);
+    else
+        linhas << QStringLiteral("Esquema do módulo no servidor %1 conferido: versão %2").arg(mostrado).arg(r.Versao);
+    for (const QString& coluna : r.ColunasAlargadas)
+        linhas << QStringLiteral("Coluna alargada: %1").arg(coluna);
+    return linhas;
+}
+
 void Close(TEngine* db)
 {
     if (!db)
