@@ -342,12 +342,16 @@ void AlternaBlocoSQL(TQuery& query, const QStringList& tags, bool ativar)
     query.SetSQLText(AlternaBlocoSQL(query.SQLText(), tags, ativar));
 }
 
-bool RegistroAlterado(const TQuery* query)
+bool RegistroAlterado(const TQuery* query) { return RegistroAlterado(query, {}); }
+
+bool RegistroAlterado(const TQuery* query, const QStringList& mostradas)
 {
     if (!query || !query->Active() || (query->IsEmpty() && query->State() != dsInsert))
         return false;
     for (int i = 0; i < query->FieldCount(); ++i) {
         const TField* f = query->Fields(i);
+        if (!mostradas.isEmpty() && mostradas.contains(f->FieldName, Qt::CaseInsensitive))
+            continue;
         const bool blob = f->DataType == ftBlob || f->DataType == ftMemo;
         if (blob) {
             if (f->Modified)

@@ -72,6 +72,9 @@ QString DobraColunaDoCriterio(const QString& linha, const QString& funcao);
 
 // --- Checks ---
 bool RegistroAlterado(const TQuery* query);
+// The same, passing over the columns a form works out only to show them (never written): the
+// clerk did not change what the form computed on opening.
+bool RegistroAlterado(const TQuery* query, const QStringList& mostradas);
 bool VerificaHomologacaoBoleto(const QString& numeroConta, bool avisar, double sequencialContaCorrente,
                                double idEspecieCobranca);
 bool VerificaPermissaoAcao(const QString& acao, const QString& formulario);

@@ -38,7 +38,11 @@ bool isMemo(const QWidget* w)
 {
     return exactly<QPlainTextEdit>(w) || exactly<QTextEdit>(w) || qstrcmp(w->metaObject()->className(), "TMemoLimitado") == 0;
 }
-bool isDateEdit(const QWidget* w) { return exactly<QDateEdit>(w) || exactly<QDateTimeEdit>(w); }
+// The framework's typed date box counts as a plain date box (named, not linked, from here).
+bool isDateEdit(const QWidget* w)
+{
+    return exactly<QDateEdit>(w) || exactly<QDateTimeEdit>(w) || qstrcmp(w->metaObject()->className(), "TDateEdit") == 0;
+}
 
 QList<QWidget*> childWidgets(QWidget* container)
 {

@@ -79,7 +79,7 @@ TAbaModalidadePagar::TAbaModalidadePagar(TF_Titulo_Pagar_Detalhe& detalhe) : QOb
     for (const auto& [campo, titulo] : {std::pair{"CODIGO_BANCO_MODALIDADE", "Banco"}, std::pair{"MODALIDADE_PAGAMENTO", "Modalidade"},
                                         std::pair{"DESCRICAO_MODALIDADE", "Descrição"}, std::pair{"VALOR", "Valor"},
                                         std::pair{"CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor"},
-                                        std::pair{"CODIGO_AGENCIA_FORNECEDOR", "Agencia Fornecedor"},
+                                        std::pair{"CODIGO_AGENCIA_FORNECEDOR", "Agência Fornecedor"},
                                         std::pair{"DIGITO_AGENCIA_FORNECEDOR", "Dígito"}, std::pair{"CONTA_CORRENTE_FORNECEDOR", "CC Fornecedor"},
                                         std::pair{"DIGITO_CONTA_FORNECEDOR", "Dígito "}})
         F.Q_Titulo_Modalidade->DefineField(QString::fromLatin1(campo), QString::fromLatin1(campo) == u"VALOR" ? ftCurrency : ftUnknown)

@@ -53,12 +53,13 @@ const QStringList& TagsCriteriosPagar()
 
 const QStringList& CamposBuscaPagar()
 {
+    // As the clerk reads them in the field list (and in the refusals that name a field).
     static const QStringList campos = {
-        QStringLiteral("Numero_Titulo"),       QStringLiteral("Sequencial_Titulo_Pagar"),    QStringLiteral("Codigo_Especie"),
-        QStringLiteral("Numero_Titulo_Banco"), QStringLiteral("Favorecido"),                 QStringLiteral("Nome_Fantasia_Fornecedor"),
-        QStringLiteral("Data_Emissao"),        QStringLiteral("Data_Vencimento"),            QStringLiteral("Data_Baixa"),
+        QStringLiteral("Número Título"),       QStringLiteral("Chave"),                      QStringLiteral("Código Espécie"),
+        QStringLiteral("Número Título Banco"), QStringLiteral("Favorecido"),                 QStringLiteral("Nome Fantasia Fornecedor"),
+        QStringLiteral("Data Emissão"),        QStringLiteral("Data Vencimento"),            QStringLiteral("Data Baixa"),
         QStringLiteral("Valor"),               QStringLiteral("Código Fornecedor"),          QStringLiteral("No. Ordem Venda"),
-        QStringLiteral("No. Referência Frigorifico"), QStringLiteral("No. Referência Cliente")};
+        QStringLiteral("No. Referência Frigorífico"), QStringLiteral("No. Referência Cliente")};
     return campos;
 }
 

@@ -133,7 +133,7 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(QWidget* parent) : TF_S
     cxRadioGroup1 = new QGroupBox(QStringLiteral("Origem"), Panel_Client);
     cxRadioGroup1->setObjectName(QStringLiteral("cxRadioGroup1"));
     auto* lo = new QHBoxLayout(cxRadioGroup1);
-    rbManterOrigem = new QRadioButton(QStringLiteral("Manter  Origem"), cxRadioGroup1);
+    rbManterOrigem = new QRadioButton(QStringLiteral("Manter Origem"), cxRadioGroup1);
     rbManterOrigem->setObjectName(QStringLiteral("cxRadioGroup1_0"));
     rbPrevisao = new QRadioButton(QStringLiteral("Previsão"), cxRadioGroup1);
     rbPrevisao->setObjectName(QStringLiteral("cxRadioGroup1_1"));

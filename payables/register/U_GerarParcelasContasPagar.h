@@ -40,7 +40,7 @@ public:
     QLineEdit* Edit2;           // interval in days ("Projeção Dias", default "30")
     QLabel* Label9;
     QGroupBox* cxRadioGroup1;   // origin of the installments
-    QRadioButton* rbManterOrigem;  // "Manter  Origem"
+    QRadioButton* rbManterOrigem;  // "Manter Origem"
     QRadioButton* rbPrevisao;      // "Previsão"
     QFrame* Panel2;
     QLineEdit* EditEmpresaLocal;   // "Local"

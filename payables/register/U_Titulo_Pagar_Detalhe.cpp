@@ -89,7 +89,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent) : TF_DetailGri
     setWindowTitle(QStringLiteral("Título Pagar Detalhe"));
     ToolButton1 = ToolBar1->addSeparator();
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
-    b_parcela = CriaBotao(ToolBar1, QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"), QStringLiteral("Gera as parcelas do Título"));
+    b_parcela = CriaBotao(ToolBar1, QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"), QStringLiteral("Gera as parcelas do título novo, antes da primeira gravação (um título já gravado não é dividido)"));
 
     CriaCabecalho();
     PageControl1 = new QTabWidget(Panel_Client);
@@ -749,7 +749,12 @@ void TF_Titulo_Pagar_Detalhe::FormClose(bool& CanClose)
     if (!MainTable || !MainTable->Active())
         return;
     TQuery* t = MainTable;
-    const auto pendente = [this, t] { return t->UpdatesPending() || RegistroAlterado(t) || Distribuicao->CustoPendente(); };
+    // What the detail works out on opening to show (a dollar title's updated and net values in
+    // dollars, today's rate) is not a change of the clerk's: none of it is written.
+    static const QStringList mostradas = {QStringLiteral("VALOR_ATUALIZADO"), QStringLiteral("VALOR_LIQUIDO"),
+                                          QStringLiteral("CIFRA_ATUALIZADO"), QStringLiteral("VALOR_CAMBIO"),
+                                          QStringLiteral("COTACAO_HOJE"), QStringLiteral("COTACAO_DIA")};
+    const auto pendente = [this, t] { return t->UpdatesPending() || RegistroAlterado(t, mostradas) || Distribuicao->CustoPendente(); };
     if (editandoDetPagar(t))
         ExecutaOnExit();
     if (ModoDevolucao()) {

@@ -162,7 +162,7 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget* pare
               QStringLiteral("os Valores de Desconto e quantidade devolvida no "), QStringLiteral("Pedido que está sendo devolvido."),
               QStringLiteral("Clique em Avançar  para continuar, e Cancelar para encerrar.")},
           Voltar[0], Avancar[0], Cancelar[0], {B_GerarPedido});
-    monta(1, {QStringLiteral("Clique no Botão Instrução para realizar o a Concessão de "), QStringLiteral("Abatimento.")}, Voltar[1],
+    monta(1, {QStringLiteral("Clique no Botão Instrução para realizar a Concessão de "), QStringLiteral("Abatimento.")}, Voltar[1],
           Avancar[1], Cancelar[1], {B_Instrucao});
     monta(2, {QStringLiteral("Clique no Botão Instrução para realizar o a Devolução "), QStringLiteral("Integral.")}, Voltar[2],
           Avancar[2], Cancelar[2], {SpeedButton6});

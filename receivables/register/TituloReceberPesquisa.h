@@ -14,7 +14,7 @@ class TDataSet;
 // parameter, the ordering text, the row colours and the CSV export.
 namespace TituloReceberPesquisa {
 
-// The field list, in order ("Numero Titulo" ... "Data Vencimento (Período)").
+// The field list, in order ("Número Título" ... "Data Vencimento (Período)").
 const QStringList& Campos();
 inline constexpr int kCampoChave = 1;
 inline constexpr int kCampoBoletoGerado = 20;

@@ -1,5 +1,6 @@
 #include "receivables/register/U_Acompanhamento_Titulo_Receber.h"
 
+#include "framework/DateEdit.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "shared/U_KORVU.h"
@@ -31,7 +32,7 @@ TF_Acompanhamento_Titulo_Receber::TF_Acompanhamento_Titulo_Receber(QWidget* pare
     auto* data = new QHBoxLayout;
     CheckBox1 = new QCheckBox(QStringLiteral("Próximo Acompanhamento em"), Panel_Client);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    cxDBDateEdit1 = new QDateEdit(Panel_Client);
+    cxDBDateEdit1 = new TDateEdit(Panel_Client);
     cxDBDateEdit1->setObjectName(QStringLiteral("cxDBDateEdit1"));
     cxDBDateEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cxDBDateEdit1->setCalendarPopup(true);

@@ -261,7 +261,7 @@ double GeraParcelasReceber(double chave, int quantidadeParcelas, int diasPrazo, 
     auto titulo = TQuery::Consulta(QStringLiteral(
         "/*PRG #6085*/ SELECT T.NUMERO_TITULO, T.VALOR, T.CODIGO_EMPRESA, T.CODIGO_CLIENTE, T.SEQUENCIAL_ESPECIE_TITULO, T.DATA_EMISSAO,"
         " T.DATA_VENCIMENTO_ORIGINAL, T.DATA_BAIXA, NVL(T.VALOR_RECEBIDO, 0) VALOR_RECEBIDO, P.SEPARADOR_SUFIXO_PARCELA,"
-        " T.ABATIMENTO, T.DESPESAS, T.VALOR_LUCRO_PERDA, T.MULTA, T.MORA_DIARIA"
+        " T.CODIGO_EMPRESA_LOCAL, T.ABATIMENTO, T.DESPESAS, T.VALOR_LUCRO_PERDA, T.MULTA, T.MORA_DIARIA"
         "  FROM KORVU_FIN.TITULO_RECEBER T LEFT JOIN KORVU_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
         " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE"));
     titulo->ParamByName(QStringLiteral("CHAVE")).SetAsFloat(chave);
@@ -309,6 +309,18 @@ double GeraParcelasReceber(double chave, int quantidadeParcelas, int diasPrazo, 
         VencimentosParcelas(titulo->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).AsDate(), quantidadeParcelas - 1,
                             projecaoDias ? diasPrazo : 0, projecaoDias);
 
+    // An instalment due on a weekend or holiday is due on the next working day, as every save of a
+    // title moves it; its original due date stays the one of the series.
+    const auto prorrogado = [&titulo](const QDate& vencimento) {
+        auto q = TQuery::Consulta(QStringLiteral("/*PRG #6085*/ SELECT KORVU_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(:EMPRESA, :VENCIMENTO)"
+                                                 " VENCIMENTO FROM DUAL"));
+        q->ParamByName(QStringLiteral("EMPRESA")).Value = titulo->FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).Value();
+        q->ParamByName(QStringLiteral("VENCIMENTO")).SetAsDate(vencimento);
+        q->Open();
+        const QDate d = q->FieldByName(QStringLiteral("VENCIMENTO")).AsDate();
+        return d.isValid() ? d : vencimento;
+    };
+
     // The title is the first instalment: it keeps its share.
     auto primeira = TQuery::Consulta(QStringLiteral("/*PRG #6085*/ UPDATE KORVU_FIN.TITULO_RECEBER SET VALOR = :VALOR%1"
                                                     " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE")
@@ -348,11 +360,12 @@ double GeraParcelasReceber(double chave, int quantidadeParcelas, int diasPrazo, 
         InsereClausulaIn(33, novo);
         auto insere = TQuery::Consulta(QStringLiteral(
             "/*PRG #6085*/ INSERT INTO KORVU_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, DATA_VENCIMENTO_ORIGINAL,"
-            " DATA_VENCIMENTO, VALOR%2, %1) SELECT :NOVO, :NUMERO, :VENCIMENTO, :VENCIMENTO, :VALOR%3, %1 FROM KORVU_FIN.TITULO_RECEBER"
+            " DATA_VENCIMENTO, VALOR%2, %1) SELECT :NOVO, :NUMERO, :VENCIMENTO_ORIGINAL, :VENCIMENTO, :VALOR%3, %1 FROM KORVU_FIN.TITULO_RECEBER"
             " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE").arg(lista, rateadasInsert, valoresInsert));
         insere->ParamByName(QStringLiteral("NOVO")).SetAsFloat(novo);
         insere->ParamByName(QStringLiteral("NUMERO")).SetAsString(novoNumero);
-        insere->ParamByName(QStringLiteral("VENCIMENTO")).SetAsDate(vencimentos.at(i));
+        insere->ParamByName(QStringLiteral("VENCIMENTO_ORIGINAL")).SetAsDate(vencimentos.at(i));
+        insere->ParamByName(QStringLiteral("VENCIMENTO")).SetAsDate(prorrogado(vencimentos.at(i)));
         insere->ParamByName(QStringLiteral("VALOR")).SetAsCurrency(partes.at(i + 1));
         defineRateados(*insere, i + 1);
         insere->ParamByName(QStringLiteral("CHAVE")).SetAsFloat(chave);

@@ -1,5 +1,6 @@
 #include "receivables/register/U_Instrucao_Titulo_Detalhe.h"
 
+#include "framework/DateEdit.h"
 #include "framework/FormLook.h"
 #include "framework/MemoLimitado.h"
 #include "platform/data/TQuery.h"
@@ -29,7 +30,7 @@ TF_Instrucao_Titulo_Detalhe::TF_Instrucao_Titulo_Detalhe(QWidget* parent) : TF_S
                           ToolBar1->actions().value(1));
     MostraBotao(B_Sair, false);  // Cancela closes it
     auto* form = new QFormLayout(Panel_Client);
-    DBEdit_Data = new QDateEdit(Panel_Client);
+    DBEdit_Data = new TDateEdit(Panel_Client);
     DBEdit_Data->setObjectName(QStringLiteral("DBEdit_Data"));
     DBEdit_Data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DBEdit_Data->setReadOnly(true);

@@ -1,5 +1,6 @@
 #include "receivables/register/U_Titulo_Receber_Novo.h"
 
+#include "framework/DateEdit.h"
 #include "framework/C_DetailGrid2.h"
 #include "framework/U_Preview.h"
 #include "framework/cxGridDBBandedTableView.h"
@@ -30,6 +31,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QToolBar>
 #include <QToolButton>
@@ -126,9 +129,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent) : TF_EntryGrid2(
     pnlPeriodo->setObjectName(QStringLiteral("pnlPeriodo"));
     auto* periodo = new QHBoxLayout(pnlPeriodo);
     periodo->setContentsMargins(0, 0, 0, 0);
-    edtDataInicial = new QDateEdit(pnlPeriodo);
+    edtDataInicial = new TDateEdit(pnlPeriodo);
     edtDataInicial->setObjectName(QStringLiteral("edtDataInicial"));
-    edtDataFinal = new QDateEdit(pnlPeriodo);
+    edtDataFinal = new TDateEdit(pnlPeriodo);
     edtDataFinal->setObjectName(QStringLiteral("edtDataFinal"));
     for (QDateEdit* d : {edtDataInicial, edtDataFinal}) {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -597,7 +600,8 @@ void TF_Titulo_Receber_Novo::b_exportarClick()
     QSaveFile arquivo(nome);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nome, arquivo.errorString()));
-    MessageDlg(QStringLiteral("Arquivo gerado !"), mtInformation, mbOK);
+    // The clerk is told where the file went.
+    MessageDlg(QStringLiteral("Arquivo gerado: %1").arg(QDir::toNativeSeparators(QFileInfo(nome).absoluteFilePath())), mtInformation, mbOK);
 }
 
 std::unique_ptr<TQuickRep> TF_Titulo_Receber_Novo::CriaRelatorio()

@@ -68,7 +68,7 @@ public:
     TQuery* Q_Titulo_Receber;
     TUpdateSQL* Upd_Titulo_Receber;
     TQuery* Q_Empresa;
-    TOpenDialog OpenDialog1;
+    TSaveDialog OpenDialog1;  // the export asks where to save: its button says "Salvar"
     TF_Titulo_Receber_Inconsistencias* F_Titulo_Receber_Inconsistencias;
     // The detail form of a title (its unit creates it, owned by this form); without one, new,
     // change and delete stay off.

@@ -76,7 +76,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     setObjectName(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
     setWindowTitle(QStringLiteral("Detalhes do Título a Receber"));
     ToolBar1->addSeparator();
-    b_parcela = CriaBotao(ToolBar1, QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"), QStringLiteral("Gera as parcelas do Título"));
+    b_parcela = CriaBotao(ToolBar1, QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"), QStringLiteral("Gera as parcelas do título novo, antes da primeira gravação (um título já gravado não é dividido)"));
     B_EnviarAprovacao = CriaBotao(ToolBar1, QStringLiteral("B_EnviarAprovacao"), QStringLiteral("Enviar Aprovação"),
                                   QStringLiteral("Enviar para Aprovação"));
 

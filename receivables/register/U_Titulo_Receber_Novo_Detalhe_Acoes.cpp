@@ -684,6 +684,8 @@ void TAcoesTituloReceber::b_parcelaClick()
     q.Open();
     if (!q.IsEmpty())
         q.Edit();
+    // The header (key, names) follows the instalment the tabs now show.
+    detalhe_->AtualizaRotulos();
     detalhe_->PageControl1->setCurrentWidget(detalhe_->TabSheet1);
     detalhe_->DuvuviDBDateTimeEdit2->setFocus();
     // Leaving the original due date copies it into the due date, as for a new title.

@@ -24,11 +24,12 @@ void TPinturaGradeLiquidacao::ajusta(QStyleOptionViewItem& opcao, const QModelIn
     }
 }
 
-void TPinturaGradeLiquidacao::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+// The base paint fills the options again from the model (its background among them): the
+// column's own background and the chosen row's colours go in there, after the model's.
+void TPinturaGradeLiquidacao::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    QStyleOptionViewItem opcao = option;
-    ajusta(opcao, index);
-    QStyledItemDelegate::paint(painter, opcao, index);
+    QStyledItemDelegate::initStyleOption(option, index);
+    ajusta(*option, index);
 }
 
 QStyleOptionViewItem TPinturaGradeLiquidacao::Opcao(int linha, int coluna) const
@@ -39,6 +40,5 @@ QStyleOptionViewItem TPinturaGradeLiquidacao::Opcao(int linha, int coluna) const
     if (grade_->selectionModel()->isSelected(indice))
         opcao.state |= QStyle::State_Selected;
     initStyleOption(&opcao, indice);
-    ajusta(opcao, indice);
     return opcao;
 }

@@ -38,7 +38,7 @@ inline void MostraColunasLiquidacao(TQuery& q, std::initializer_list<TColunaLiqu
 class TPinturaGradeLiquidacao : public QStyledItemDelegate {
 public:
     TPinturaGradeLiquidacao(TDBGrid* grade, QHash<QString, QColor> fundos);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     // The options a cell is painted with (row and column 0-based).
     QStyleOptionViewItem Opcao(int linha, int coluna) const;
 

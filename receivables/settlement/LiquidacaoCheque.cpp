@@ -165,7 +165,7 @@ qint64 GravaConversao(const QList<qint64>& titulosNovos, bool devolucao, const s
         throw Exception(QStringLiteral("Título receber inexistente ! Processamento Cancelado."));
     const TEncargosConversao encargos = EncargosConversao(totalNovos);
     if (encargos == TEncargosConversao::Diferente)
-        throw Exception(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\rProcessamento Cancelado."));
+        throw Exception(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Título(s) não podem ser diferentes !\rProcessamento Cancelado."));
 
     auto seq = TQuery::Consulta(QStringLiteral("/*PRG# 8003*/ select korvu_fin.sq_conversao_titulo_receber.nextval sequence from dual"));
     seq->Open();

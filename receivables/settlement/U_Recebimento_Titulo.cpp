@@ -4,6 +4,7 @@
 #include "framework/C_EntryGrid2.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
+#include "framework/DateEdit.h"
 #include "framework/ControlesDados.h"
 #include "framework/DBGrid.h"
 #include "framework/ExibirFormularioHost.h"
@@ -83,7 +84,7 @@ QToolButton* botaoLiquidacao(QWidget* pai, const char* nome, const QString& text
 
 QDateEdit* dataLiquidacao(QWidget* pai, const char* nome)
 {
-    auto* d = new QDateEdit(pai);
+    auto* d = new TDateEdit(pai);
     d->setObjectName(QString::fromLatin1(nome));
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
@@ -296,6 +297,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent) : TF_Single_Form(p
     connect(Edit2, &QLineEdit::editingFinished, this, Guarded([this] { Edit2Exit(); }));
     connect(b_executa, &QToolButton::clicked, this, Guarded([this] { b_executaClick(); }));
     connect(DataBase, &QDateEdit::editingFinished, this, Guarded([this] { DataBaseExit(); }));
+    // A date taken (typed whole, stepped, picked) reprices at once: no second press of "Executa".
+    connect(DataBase, &QDateEdit::dateChanged, this, Guarded([this] { DataBaseExit(); }));
     connect(Edit3, &QLineEdit::editingFinished, this, Guarded([this] { Edit3Exit(true); }));
     connect(b_baixar, &QToolButton::clicked, this, Guarded([this] { b_baixarClick(); }));
     connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
@@ -366,8 +369,8 @@ void TF_Recebimento_Titulo::FormShow()
     selecionaCodigo(DBLookupComboBox1, EmpresaAtual().toInt());
     selecionaCodigo(DBLookupComboBox3, 0);
     // The business day is the server's.
-    DataBase->setDate(DataServidor().date());
-    v_data_base = DataBase->date();
+    v_data_base = DataServidor().date();
+    DataBase->setDate(v_data_base);
     DuvuviDateTimeEdit1->setDate(DataBase->date().addDays(-30));
     DuvuviDateTimeEdit2->setDate(DataBase->date());
     ComboBox1->setCurrentIndex(cChave);

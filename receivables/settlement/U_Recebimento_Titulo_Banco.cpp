@@ -1,5 +1,6 @@
 #include "receivables/settlement/U_Recebimento_Titulo_Banco.h"
 
+#include "framework/DateEdit.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/ControlesDados.h"
 #include "framework/DBGrid.h"
@@ -65,7 +66,7 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* parent) : TFil
     Edit6 = campo("Edit6", 60);
     b_especie = botao("b_especie");
     Edit7 = campo("Edit7", 140);
-    DateEdit1 = new QDateEdit(this);
+    DateEdit1 = new TDateEdit(this);
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
     DateEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DateEdit1->setCalendarPopup(true);

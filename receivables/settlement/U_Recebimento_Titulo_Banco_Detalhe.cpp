@@ -1,5 +1,6 @@
 #include "receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
 
+#include "framework/DateEdit.h"
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/ControlesDados.h"
 #include "framework/NumEdit.h"
@@ -66,7 +67,7 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(QWidget
     cabecalho->addWidget(DBText4, 2, 1);
     cabecalho->addWidget(new QLabel(QStringLiteral("Valor em Aberto"), this), 2, 2);
     cabecalho->addWidget(DBText5, 2, 3);
-    DuvuviDBDateTimeEdit1 = new QDateEdit(this);
+    DuvuviDBDateTimeEdit1 = new TDateEdit(this);
     DuvuviDBDateTimeEdit1->setObjectName(QStringLiteral("DuvuviDBDateTimeEdit1"));
     DuvuviDBDateTimeEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DuvuviDBDateTimeEdit1->setCalendarPopup(true);

@@ -369,7 +369,7 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick()
         return;
     }
     if (LiquidacaoCheque::EncargosConversao(Total_Titulo()) == LiquidacaoCheque::TEncargosConversao::Diferente) {
-        MessageDlg(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\rProcessamento Cancelado."),
+        MessageDlg(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Título(s) não podem ser diferentes !\rProcessamento Cancelado."),
                    mtWarning, mbOK);
         return;
     }

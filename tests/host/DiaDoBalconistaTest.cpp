@@ -17,10 +17,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -30,6 +32,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -505,4 +508,103 @@ TEST_F(DiaDoBalconista, UmDiaDeTrabalhoNaJanela)
     EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACAO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")),
               observacaoReceber.left(1024));
     foto(QStringLiteral("13_fim_do_dia"));
+}
+
+// The second walk: dates typed whole, instalments off weekends, the detail after instalments.
+TEST_F(DiaDoBalconista, SegundaCaminhada)
+{
+    Caixas caixas;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const auto menu = [this](const QString& texto) {
+        QTimer::singleShot(0, [this, texto] {
+            for (QAction* a : window->findChildren<QAction*>())
+                if (a->text() == texto)
+                    a->trigger();
+        });
+    };
+
+    // 1. The settlement of Silva's titles (client 3601): the clerk selects the whole "Data Base"
+    //    (Ctrl+A) and types "25012027"; the updated values follow while the caret is still there.
+    QString dataBase;
+    QString atualizado;
+    bool liquidacao = false;
+    quandoAbrir(QStringLiteral("F_Recebimento_Titulo"), [&](QWidget* l) {
+        l->move(0, 0);
+        auto* criterio = filho<QComboBox>(l, "ComboBox1");
+        criterio->setCurrentIndex(2);  // "Cliente"
+        digita(filho<QWidget>(l, "Edit2"), QStringLiteral("3601"));
+        sai(filho<QWidget>(l, "Edit_Mes"));
+        filho<QSpinBox>(l, "Edit_Mes")->setValue(0);  // every month
+        clica(filho<QWidget>(l, "b_executa"));
+        auto* data = filho<QWidget>(l, "DataBase");
+        data->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(data, QStringLiteral("25012027"));
+        QApplication::processEvents();
+        foto(QStringLiteral("20_data_base_digitada"));
+        if (auto* d = qobject_cast<QDateEdit*>(data))
+            dataBase = d->date().toString(Qt::ISODate);
+        if (auto* q = l->findChild<TQuery*>(QStringLiteral("Q_Titulo_Aberto")); q && q->Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 3601))
+            atualizado = QStringLiteral("%1").arg(q->FieldByName(QStringLiteral("VALOR_ATUALIZADO")).AsFloat(), 0, 'f', 2);
+        liquidacao = true;
+        l->close();
+    });
+    menu(QStringLiteral("Li&quidação de títulos a receber"));
+    QElapsedTimer espera;
+    espera.start();
+    while (!liquidacao && espera.elapsed() < 60000)
+        QTest::qWait(50);
+    ASSERT_TRUE(liquidacao);
+    EXPECT_EQ(dataBase, QStringLiteral("2027-01-25"));
+    EXPECT_EQ(atualizado, valor(QStringLiteral("SELECT PRINTF('%.2f', korvu_fin_pkg_titulo_receber_valor_atualizado(3601, '2027-01-25'))")));
+
+    // 2. A new receivable due Friday 15/01/2027 in two instalments thirty days apart: the second
+    //    falls on Sunday 14/02/2027 (the calendar) and is due on Monday 15/02/2027; the detail
+    //    then shows the instalment its key names.
+    ASSERT_EQ(QDate(2027, 2, 14).dayOfWeek(), Qt::Sunday);
+    QString chaveMostrada, numeroMostrado;
+    bool parcelou = false;
+    caixas.Quando(QStringLiteral("Confirma a criação das parcelas"), [](QMessageBox* box) { Caixas::Pressiona(box, QStringLiteral("Sim")); });
+    quandoAbrir(QStringLiteral("F_Titulo_Receber_Novo"), [&](QWidget* lista) {
+        lista->move(0, 0);
+        quandoAbrir(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QWidget* d) {
+            d->move(0, 0);
+            for (const auto& [campo, texto] : {std::pair<const char*, QString>{"DBEdit2", QStringLiteral("3603")},
+                                               {"DBEdit3", QStringLiteral("3102")}, {"DBEdit8", QStringLiteral("2501")},
+                                               {"DBEdit1", QStringLiteral("36192/1")}, {"DuvuviDBDateTimeEdit2", QStringLiteral("15/01/2027")},
+                                               {"DBEdit4", QStringLiteral("300,00")}}) {
+                digita(filho<QWidget>(d, campo), texto);
+                QTest::keyClick(filho<QWidget>(d, campo), Qt::Key_Tab);
+            }
+            quandoAbrir(QStringLiteral("F_GerarParcelasContasReceber"), [&](QWidget* p) {
+                digita(filho<QWidget>(p, "Edit1"), QStringLiteral("2"));
+                digita(filho<QWidget>(p, "Edit2"), QStringLiteral("30"));
+                foto(QStringLiteral("21_parcelas"));
+                clica(filho<QWidget>(p, "B_OK"));
+                parcelou = true;
+                clica(filho<QWidget>(p, "B_Sair"));
+            });
+            clica(filho<QWidget>(d, "b_parcela"));
+            QApplication::processEvents();
+            chaveMostrada = filho<QLabel>(d, "DBText1")->text();
+            numeroMostrado = filho<QLineEdit>(d, "DBEdit1")->text();
+            foto(QStringLiteral("22_detalhe_apos_parcelas"));
+            clica(filho<QWidget>(d, "B_Sair"));
+        });
+        clica(filho<QWidget>(lista, "B_Novo"));
+        clica(filho<QWidget>(lista, "B_Sair"));
+    });
+    menu(QStringLiteral("Títulos a rece&ber"));
+    espera.restart();
+    while (!parcelou && espera.elapsed() < 60000)
+        QTest::qWait(50);
+    QTest::qWait(500);
+    ASSERT_TRUE(parcelou) << caixas.textos.join(u'|').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT GROUP_CONCAT(NUMERO_TITULO || ' ' || DATA_VENCIMENTO_ORIGINAL || ' ' || DATA_VENCIMENTO, '; ')"
+                                   " FROM (SELECT * FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '36192/%' ORDER BY NUMERO_TITULO)")),
+              QStringLiteral("36192/1 2027-01-15 2027-01-15; 36192/2 2027-02-14 2027-02-15"));
+    EXPECT_EQ(numeroMostrado, QStringLiteral("36192/2"));
+    EXPECT_EQ(chaveMostrada, valor(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '36192/2'")));
+    foto(QStringLiteral("23_fim_da_segunda_caminhada"));
 }

@@ -163,9 +163,9 @@ TEST(RegrasTituloPagar, ValorDeBuscaInvalidoEhRecusado)
                             "Digite o valor como 1.234,56 (ponto nos milhares, vírgula antes dos decimais)."},
                  {9, "1.5", "Valor inválido em \"Valor\": \"1.5\" pode ser lido de mais de um jeito.\n"
                             "Digite o valor como 1.234,56 (ponto nos milhares, vírgula antes dos decimais)."},
-                 {1, "12a", "Valor inválido em \"Sequencial Titulo Pagar\": \"12a\" não é um número.\n"
+                 {1, "12a", "Valor inválido em \"Chave\": \"12a\" não é um número.\n"
                             "Digite o valor como 1.234 (ponto nos milhares)."},
-                 {6, "31/02/2026", "Data inválida em \"Data Emissao\": \"31/02/2026\" não existe no calendário.\n"
+                 {6, "31/02/2026", "Data inválida em \"Data Emissão\": \"31/02/2026\" não existe no calendário.\n"
                                    "Digite a data como dd/mm/aaaa."},
                  {8, "ontem", "Data inválida em \"Data Baixa\": \"ontem\" não é uma data.\n"
                               "Digite a data como dd/mm/aaaa."}};

@@ -401,6 +401,38 @@ TEST_F(TesterDetalhePagar, OEscriturarioNoDetalheDoTituloAPagar)
     EXPECT_EQ(formularios.Pending(), 0);
 }
 
+// Opening a title changes nothing the clerk did not change: a dollar title (its value in
+// dollars worked out on opening) and a title in reais, each opened and closed untouched, ask
+// nothing and leave their rows as they were.
+TEST_F(TesterDetalhePagar, TituloAbertoENaoMexidoNaoPergunta)
+{
+    bool percorreu = false;
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar"), [&](QDialog& form) {
+        auto& lista = static_cast<TF_Titulo_Pagar&>(form);
+        for (const qint64 chave : {qint64(5008), qint64(5002)}) {
+            const QString antes = telapagar::linhaTitulo(db, chave);
+            EXPECT_TRUE(seleciona(lista, chave)) << chave;
+            const int mensagens = int(dialogos.Shown().size());
+            formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
+                auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(dialogo);
+                QApplication::processEvents();
+                d.B_Sair->click();
+                EXPECT_FALSE(d.isVisible()) << chave;
+                return dialogo.result();
+            });
+            lista.B_Altera->click();
+            EXPECT_EQ(formularios.Pending(), 0);
+            EXPECT_EQ(int(dialogos.Shown().size()), mensagens) << chave << ": " << (dialogos.Shown().empty() ? std::string() : dialogos.Last().Text.toStdString());
+            EXPECT_EQ(telapagar::linhaTitulo(db, chave), antes) << chave;
+            EXPECT_FALSE(lista.Q_TituloPagar->UpdatesPending()) << chave;
+        }
+        percorreu = true;
+        return int(mrOk);
+    });
+    AbreTituloPagarHost(true);
+    EXPECT_TRUE(percorreu);
+}
+
 // The origin changes, the contract lookup and the minimum term, on a list the clerk does not
 // see (as the goods-return wizard keeps it): every origin the rules allow is offered.
 TEST_F(TesterDetalhePagar, OrigemContratoEPrazoMinimo)

@@ -1168,6 +1168,9 @@ TEST_F(ReceberDetalhe, ParcelasRepartemMultaAbatimentoEDespesasECopiamODesconto)
         EXPECT_EQ(detalhe->DBEdit5->text(), QStringLiteral("10,00"));
         EXPECT_EQ(detalhe->DBEdit7->text(), QStringLiteral("5,00"));
         fotoDetalhe(form, QStringLiteral("ultima_parcela"));
+        // The header names the title the tabs show.
+        EXPECT_EQ(detalhe->DBText1->text(),
+                  db.Scalar(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '36190/3'")));
     lista->Q_Titulo_Receber->Cancel();
         detalhe->B_Sair->click();
         return form.result();
@@ -1183,6 +1186,48 @@ TEST_F(ReceberDetalhe, ParcelasRepartemMultaAbatimentoEDespesasECopiamODesconto)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT PRINTF('%.2f %.2f %.2f %.2f', SUM(VALOR), SUM(MULTA), SUM(ABATIMENTO), SUM(DESPESAS))"
                                        " FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '36190/%'")),
               QStringLiteral("100.00 30.00 20.00 10.00"));
+}
+
+}  // namespace
+
+namespace {
+
+// A new title due Friday 15/01/2027 split into two instalments thirty days apart: the second
+// falls on Sunday 14/02/2027 (the calendar) and is due on Monday 15/02/2027, as a save moves a
+// weekend due date; its original due date stays the Sunday.
+TEST_F(ReceberDetalhe, ParcelaNoDomingoVenceNaSegunda)
+{
+    alterarTitulo("1");
+    ASSERT_EQ(QDate(2027, 2, 14).dayOfWeek(), Qt::Sunday);
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        digita(detalhe->DBEdit2, QStringLiteral("3603"));
+        digita(detalhe->DBEdit3, QStringLiteral("3102"));
+        digita(detalhe->DBEdit8, QStringLiteral("2501"));
+        digita(detalhe->DBEdit1, QStringLiteral("36191/1"));
+        digita(detalhe->DuvuviDBDateTimeEdit2, QStringLiteral("15/01/2027"));
+        digita(detalhe->DBEdit4, QStringLiteral("200,00"));
+        ScopedFormDriver parcelas;
+        parcelas.Expect(QStringLiteral("F_GerarParcelasContasReceber"), [&](QDialog& d) {
+            auto& p = *detalhe->F_GerarParcelasContasReceber;
+            p.Edit1->setText(QStringLiteral("2"));
+            p.Edit2->setText(QStringLiteral("30"));
+            dialogs.Answer(mrYes);
+            p.B_OK->click();
+            p.B_Sair->click();
+            return d.result();
+        });
+        detalhe->b_parcela->click();
+        EXPECT_EQ(parcelas.Pending(), 0);
+        lista->Q_Titulo_Receber->Cancel();
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    lista->B_Novo->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(NUMERO_TITULO || ' ' || DATA_VENCIMENTO_ORIGINAL || ' ' || DATA_VENCIMENTO, '; ')"
+                                       " FROM (SELECT * FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '36191/%' ORDER BY NUMERO_TITULO)")),
+              QStringLiteral("36191/1 2027-01-15 2027-01-15; 36191/2 2027-02-14 2027-02-15"));
 }
 
 }  // namespace

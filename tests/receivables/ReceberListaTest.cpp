@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <QFile>
 #include <QHeaderView>
@@ -233,7 +234,7 @@ TEST_F(ReceberLista, AbreComOsAbertosNaoVencidosEAsCoresDasLinhas)
     EXPECT_FALSE(lista->CheckBox2->isChecked());
     EXPECT_FALSE(lista->CheckBox3->isChecked());
     EXPECT_TRUE(lista->RadioMaiuscula->isChecked());
-    EXPECT_EQ(lista->ComboBox1->currentText(), QStringLiteral("Numero Titulo"));
+    EXPECT_EQ(lista->ComboBox1->currentText(), QStringLiteral("Número Título"));
     EXPECT_EQ(lista->ComboBox2->currentText(), QStringLiteral("Contendo"));
     EXPECT_EQ(lista->DBLookupComboBox1->currentText(), QStringLiteral("<Todas>"));
     EXPECT_EQ(lista->DBLookupComboBox1->count(), 4);  // three companies and "<Todas>"
@@ -466,11 +467,11 @@ TEST_F(ReceberLista, ExportaCsvQueUmLeitorDeCsvLeComoDigitado)
 
     dialogs.CancelFile();
     lista->b_exportar->click();
-    EXPECT_FALSE(dialogs.Texts().contains(QStringLiteral("Arquivo gerado !")));
+    EXPECT_FALSE(dialogs.Texts().join(u'|').contains(QStringLiteral("Arquivo gerado")));
 
     dialogs.AnswerFile(pasta.filePath(QStringLiteral("titulos.csv")));
     lista->b_exportarClick();
-    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Arquivo gerado !"));
+    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Arquivo gerado: ") + QFileInfo(pasta.filePath(QStringLiteral("titulos.csv"))).absoluteFilePath());
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("titulos.csv.csv"))));
     QFile arquivo(pasta.filePath(QStringLiteral("titulos.csv")));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));

@@ -1,5 +1,6 @@
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 
+#include "framework/DateEdit.h"
 #include "boleto/issuing/dialogs/BoletoDialogHost.h"
 #include "boleto/issuing/dialogs/ConsultasPlugBoleto.h"
 #include "boleto/issuing/edoc/U_EdocImpressaoBoleto.h"
@@ -55,7 +56,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(Bol
 
     auto* corpo = new QVBoxLayout(Panel_Client);
     auto* campos = new QFormLayout;
-    edtDataBase = new QDateEdit(Panel_Client);
+    edtDataBase = new TDateEdit(Panel_Client);
     edtDataBase->setObjectName(QStringLiteral("edtDataBase"));
     edtDataBase->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtDataBase->setCalendarPopup(true);

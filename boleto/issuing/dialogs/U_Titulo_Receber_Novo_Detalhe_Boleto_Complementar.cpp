@@ -1,5 +1,6 @@
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 
+#include "framework/DateEdit.h"
 #include "boleto/issuing/dialogs/BoletoDialogHost.h"
 #include "boleto/issuing/dialogs/ConsultasPlugBoleto.h"
 #include "boleto/issuing/dialogs/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
@@ -157,7 +158,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     connect(btnEspecieCobranca, &QToolButton::clicked, this, Guarded([this] { btnEspecieCobrancaClick(); }));
     connect(btnBanco, &QToolButton::clicked, this, Guarded([this] { btnBancoClick(); }));
     connect(btnContaCorrente, &QToolButton::clicked, this, Guarded([this] { btnContaCorrenteClick(); }));
-    edtDataVencimento = new QDateEdit(Panel_Client);
+    edtDataVencimento = new TDateEdit(Panel_Client);
     edtDataVencimento->setObjectName(QStringLiteral("edtDataVencimento"));
     edtDataVencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtDataVencimento->setCalendarPopup(true);

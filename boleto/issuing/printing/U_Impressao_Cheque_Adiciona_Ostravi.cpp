@@ -1,5 +1,6 @@
 #include "boleto/issuing/printing/U_Impressao_Cheque_Adiciona_Ostravi.h"
 
+#include "framework/DateEdit.h"
 #include "boleto/issuing/printing/U_Impressao_Cheque_Ostravi.h"
 #include "framework/DBGrid.h"
 #include "platform/data/TQuery.h"
@@ -22,8 +23,8 @@ TF_Impressao_Cheque_Adiciona_Ostravi::TF_Impressao_Cheque_Adiciona_Ostravi(TF_Im
     RB_NaoImpressos = new QRadioButton(QStringLiteral("Não Impressos"), Panel_Client);
     RB_Impressos = new QRadioButton(QStringLiteral("Impressos"), Panel_Client);
     RB_NaoImpressos->setChecked(true);
-    DataInicial = new QDateEdit(Panel_Client);
-    DataFinal = new QDateEdit(Panel_Client);
+    DataInicial = new TDateEdit(Panel_Client);
+    DataFinal = new TDateEdit(Panel_Client);
     for (QDateEdit* d : {DataInicial, DataFinal}) {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);

@@ -484,7 +484,7 @@ TEST_F(ChequeConversao, ConversaoEmDuasNotasPromissorias)
             EXPECT_EQ(c.lbTotalTitulo->text(), QStringLiteral("3.699,99"));
             dialogs.Clear();
             c.B_OK->click();
-            EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\r"
+            EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Valores do(s) Recebimento(s) e do(s) Título(s) não podem ser diferentes !\r"
                                                           "Processamento Cancelado."));
             EXPECT_TRUE(c.isVisible());
             EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER")), 0);

@@ -209,6 +209,27 @@ TEST_F(RecebimentoTitulo, ClienteMesZeroEDataBaseReprecifica)
     EXPECT_EQ(chaves(*f->Q_Titulo_Aberto), (QList<qint64>{3602}));
 }
 
+// The clerk selects the whole date and types the new one without slashes: the titles are priced
+// for it while the caret is still in the box, without "Executa".
+TEST_F(RecebimentoTitulo, DataBaseDigitadaReprecificaSemExecuta)
+{
+    auto f = abre();
+    cliente(*f, 3601);
+    f->DataBase->setFocus();
+    f->DataBase->selectAll();
+    QTest::keyClicks(f->DataBase, QStringLiteral("01032027"));
+    EXPECT_EQ(f->DataBase->date(), QDate(2027, 3, 1));
+    EXPECT_TRUE(f->DataBase->hasFocus());
+    f->Q_Titulo_Aberto->SetRecNo(1);
+    EXPECT_EQ(f->Q_Titulo_Aberto->FieldByName(QStringLiteral("VALOR_ATUALIZADO")).AsCurrency(),
+              Currency::Parse(db.Scalar(QStringLiteral("SELECT korvu_fin_pkg_titulo_receber_valor_atualizado(3601, '2027-03-01')"))));
+    // With slashes, the caret left in the middle of the day.
+    f->DataBase->findChild<QLineEdit*>()->setCursorPosition(1);
+    QTest::keyClicks(f->DataBase, QStringLiteral("16/12/2026"));
+    f->Q_Titulo_Aberto->SetRecNo(1);
+    EXPECT_EQ(f->Q_Titulo_Aberto->FieldByName(QStringLiteral("VALOR_ATUALIZADO")).AsCurrency(), Currency::Parse(QStringLiteral("1850.00")));
+}
+
 TEST_F(RecebimentoTitulo, BancoDoisTitulosDiversosContaExigidaECancela)
 {
     auto f = abre();
@@ -747,6 +768,29 @@ TEST_F(RecebimentoTitulo, LinhasEscolhidasEmBrancoEColunasComFundo)
     const QStyleOptionViewItem outra = pintura->Opcao(0, 0);
     EXPECT_FALSE(outra.state & QStyle::State_Selected);
     EXPECT_EQ(pintura->Opcao(0, colunaAberto).backgroundBrush.color(), QColor(0xE0, 0xFF, 0xFF));
+    // As painted: the open and updated values on their pale cyan and pale yellow, beside the
+    // value's white (the left of each cell, away from its right-aligned digits).
+    int colunaAtualizado = -1;
+    int colunaValor = -1;
+    for (int c = 0; c < f->DBGrid3->model()->columnCount(); ++c) {
+        if (f->DBGrid3->ColumnFieldName(c) == u"VALOR_ATUALIZADO")
+            colunaAtualizado = c;
+        if (f->DBGrid3->ColumnFieldName(c) == u"VALOR")
+            colunaValor = c;
+    }
+    ASSERT_GE(colunaAtualizado, 0);
+    ASSERT_GE(colunaValor, 0);
+    f->show();
+    QApplication::processEvents();
+    const QImage pintada = f->DBGrid3->viewport()->grab().toImage();
+    const auto fundoDe = [&](int coluna) {
+        const QRect r = f->DBGrid3->visualRect(f->DBGrid3->model()->index(0, coluna));
+        return QColor(pintada.pixel(r.left() + 3, r.center().y()));
+    };
+    EXPECT_EQ(fundoDe(colunaAberto), QColor(0xE0, 0xFF, 0xFF));
+    EXPECT_EQ(fundoDe(colunaAtualizado), QColor(0xFF, 0xFF, 0xE0));
+    EXPECT_NE(fundoDe(colunaValor), QColor(0xE0, 0xFF, 0xFF));
+    EXPECT_NE(fundoDe(colunaValor), QColor(0xFF, 0xFF, 0xE0));
     // In the grid, the current row stands out as chosen too.
     f->DBGrid3->setFocus();
     QApplication::processEvents();
