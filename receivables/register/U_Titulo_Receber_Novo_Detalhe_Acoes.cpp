@@ -657,6 +657,9 @@ void TAcoesTituloReceber::B_EnviarAprovacaoClick()
 void TAcoesTituloReceber::b_parcelaClick()
 {
     TQuery& t = *detalhe_->MainTable;
+    // The box the caret is still in hands its text over first: a value typed and not yet left
+    // is the one the instalments divide.
+    detalhe_->ExecutaOnExit();
     if (detalhe_->DBEdit4->text().trimmed().isEmpty()) {
         MessageDlg(QStringLiteral("Valor deve ser digitado !"), mtError, mbOK);
         detalhe_->DBEdit4->setFocus();

@@ -42,6 +42,7 @@
 
 #include <deque>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -563,19 +564,26 @@ TEST_F(DiaDoBalconista, SegundaCaminhada)
     //    falls on Sunday 14/02/2027 (the calendar) and is due on Monday 15/02/2027; the detail
     //    then shows the instalment its key names.
     ASSERT_EQ(QDate(2027, 2, 14).dayOfWeek(), Qt::Sunday);
-    QString chaveMostrada, numeroMostrado;
+    QString chaveMostrada, numeroMostrado, valorMostrado;
     bool parcelou = false;
     caixas.Quando(QStringLiteral("Confirma a criação das parcelas"), [](QMessageBox* box) { Caixas::Pressiona(box, QStringLiteral("Sim")); });
     quandoAbrir(QStringLiteral("F_Titulo_Receber_Novo"), [&](QWidget* lista) {
         lista->move(0, 0);
         quandoAbrir(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QWidget* d) {
             d->move(0, 0);
-            for (const auto& [campo, texto] : {std::pair<const char*, QString>{"DBEdit2", QStringLiteral("3603")},
-                                               {"DBEdit3", QStringLiteral("3102")}, {"DBEdit8", QStringLiteral("2501")},
-                                               {"DBEdit1", QStringLiteral("36192/1")}, {"DuvuviDBDateTimeEdit2", QStringLiteral("15/01/2027")},
-                                               {"DBEdit4", QStringLiteral("300,00")}}) {
-                digita(filho<QWidget>(d, campo), texto);
-                QTest::keyClick(filho<QWidget>(d, campo), Qt::Key_Tab);
+            // The detail's own boxes: its header (Panel2) and "Documento" (TabSheet1); the child
+            // forms it holds have boxes of the same names.
+            QWidget* cabecalho = filho<QWidget>(d, "Panel2");
+            QWidget* documento = filho<QWidget>(d, "TabSheet1");
+            for (const auto& [pai, campo, texto] : {std::tuple<QWidget*, const char*, QString>{cabecalho, "DBEdit2", QStringLiteral("3603")},
+                                                    {documento, "DBEdit3", QStringLiteral("3102")},
+                                                    {documento, "DBEdit8", QStringLiteral("2501")},
+                                                    {cabecalho, "DBEdit1", QStringLiteral("36192/1")},
+                                                    {documento, "DuvuviDBDateTimeEdit2", QStringLiteral("15/01/2027")},
+                                                    {documento, "DBEdit4", QStringLiteral("300,00")}}) {
+                QTest::qWait(100);  // where an exit sent the caret, as the clerk sees it before typing on
+                digita(filho<QWidget>(pai, campo), texto);
+                QTest::keyClick(filho<QWidget>(pai, campo), Qt::Key_Tab);
             }
             quandoAbrir(QStringLiteral("F_GerarParcelasContasReceber"), [&](QWidget* p) {
                 digita(filho<QWidget>(p, "Edit1"), QStringLiteral("2"));
@@ -587,8 +595,9 @@ TEST_F(DiaDoBalconista, SegundaCaminhada)
             });
             clica(filho<QWidget>(d, "b_parcela"));
             QApplication::processEvents();
-            chaveMostrada = filho<QLabel>(d, "DBText1")->text();
-            numeroMostrado = filho<QLineEdit>(d, "DBEdit1")->text();
+            chaveMostrada = filho<QLabel>(cabecalho, "DBText1")->text();
+            numeroMostrado = filho<QLineEdit>(cabecalho, "DBEdit1")->text();
+            valorMostrado = filho<QLineEdit>(documento, "DBEdit4")->text();
             foto(QStringLiteral("22_detalhe_apos_parcelas"));
             clica(filho<QWidget>(d, "B_Sair"));
         });
@@ -604,6 +613,10 @@ TEST_F(DiaDoBalconista, SegundaCaminhada)
     EXPECT_EQ(valor(QStringLiteral("SELECT GROUP_CONCAT(NUMERO_TITULO || ' ' || DATA_VENCIMENTO_ORIGINAL || ' ' || DATA_VENCIMENTO, '; ')"
                                    " FROM (SELECT * FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '36192/%' ORDER BY NUMERO_TITULO)")),
               QStringLiteral("36192/1 2027-01-15 2027-01-15; 36192/2 2027-02-14 2027-02-15"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT GROUP_CONCAT(PRINTF('%.2f', VALOR), ' ') FROM (SELECT * FROM KORVU_FIN.TITULO_RECEBER"
+                                   " WHERE NUMERO_TITULO LIKE '36192/%' ORDER BY NUMERO_TITULO)")),
+              QStringLiteral("150.00 150.00"));
+    EXPECT_EQ(valorMostrado, QStringLiteral("150,00"));
     EXPECT_EQ(numeroMostrado, QStringLiteral("36192/2"));
     EXPECT_EQ(chaveMostrada, valor(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '36192/2'")));
     foto(QStringLiteral("23_fim_da_segunda_caminhada"));
