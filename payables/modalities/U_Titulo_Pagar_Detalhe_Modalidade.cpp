@@ -352,6 +352,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoChange()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
 {
+    Pix->AntesDeGravar();
     Pix->VerificaPixBanrisul();
     TF_DetailGrid2::Grava();
     AvisaFornecedorAtualizado();
@@ -362,6 +363,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick()
     if (UtilizaDevolucao()) {
         // Inside the goods-return wizard the row joins the wizard's transaction.
         ExecutaOnExit();
+        Pix->AntesDeGravar();
         GravaRegistroCache(*MainTable, [this](bool) { GravaFornecedorPendente(); }, [this] {
             if (MainTable->State() == dsBrowse && !MainTable->IsEmpty())
                 MainTable->Edit();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -128,6 +129,20 @@ TFolhasBoleto::TFolhaContas cmContas(TGradeModalidade& g, TAbaModalidade aba, bo
     g.Campo(QStringLiteral("FGTS / Lacre"),
             {cmEditSemNome(p, "ID_FGTS", 120), cmEditSemNome(p, "NUMERO_LACRE_CONECT_SOCIAL", 120), cmEditSemNome(p, "DIGITO_LACRE_CONECT_SOCIAL", 36)});
     return f;
+}
+
+// The tabs whose only box for a code is their title sheet's entry box, and the forms of payment
+// there that pay a bill or tax by its collection barcode: Banco do Brasil and Banco Real "11",
+// Itaú "13", "19" and "28". Their entry box takes a bill's code, checked by the bill rules (a
+// boleto's check refused every valid bill there).
+bool contaNaEntradaBoleto(TAbaModalidade aba, const QString& modalidade)
+{
+    switch (aba) {
+    case TAbaModalidade::Brasil:
+    case TAbaModalidade::Real: return modalidade == u"11";
+    case TAbaModalidade::Itau: return modalidade == u"13" || modalidade == u"19" || modalidade == u"28";
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -584,11 +599,56 @@ bool TFolhasBoleto::VerificaEntradaBoletoFolha(const TFolhaBoleto& folha, bool d
     return false;
 }
 
+bool TFolhasBoleto::ContaNaEntrada(const TFolhaBoleto& folha) const
+{
+    return contaNaEntradaBoleto(folha.Aba, form_.ValorCampo(QStringLiteral("MODALIDADE_PAGAMENTO")).toString().trimmed());
+}
+
+void TFolhasBoleto::EntradaContaExit(const TFolhaBoleto& folha)
+{
+    QString texto = folha.Entrada->text();
+    texto.remove(QRegularExpression(QStringLiteral("[\\s.\\-]")));  // as printed on the bill: blocks apart
+    if (texto.isEmpty())
+        return;
+    const auto recusaCodigo = [&](const QString& mensagem) {
+        MessageDlg(mensagem, mtError, mbOK);
+        FocaDepois(folha.Entrada);
+        Abort();
+    };
+    QString codigo = texto;
+    if (texto.size() == 48) {
+        // The typeable line: four blocks of eleven digits, each with its own check digit.
+        const QString bloco1 = texto.left(12);
+        for (int i = 0; i < 4; ++i)
+            if (const TFalhaBlocoLinha f = VerificaBlocoLinhaDigitavel(texto.mid(12 * i, 12), bloco1); f != TFalhaBlocoLinha::Nenhuma)
+                recusaCodigo(MensagemFalhaBloco(f));
+        codigo = CodigoDosBlocos(texto.mid(0, 12), texto.mid(12, 12), texto.mid(24, 12), texto.mid(36, 12));
+    }
+    TCodBarFEBRABAN conta;
+    if (const QString falha = DecompoeCodBarFEBRABAN(codigo, DataEmissaoTitulo(), conta); !falha.isEmpty())
+        recusaCodigo(falha);
+    if (!form_.Editando())
+        return;
+    form_.DefineCampo(QStringLiteral("CODIGO_BARRA_BOLETO"), conta.codigoBarra);
+    const QString blocos[] = {conta.linhaDigitavelBloco1, conta.linhaDigitavelBloco2, conta.linhaDigitavelBloco3, conta.linhaDigitavelBloco4};
+    for (int i = 0; i < 4; ++i)
+        form_.DefineCampo(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1), blocos[i]);
+    form_.DefineCampo(QStringLiteral("LINHA_DIGITAVEL_BOLETO"), conta.LinhaDigitavel());
+    form_.DefineCampo(QStringLiteral("VALOR"), QVariant::fromValue(conta.Valor));
+    if (conta.DataVencimento.isValid())
+        form_.DefineCampo(QStringLiteral("DATA_VENCIMENTO_BOLETO"), conta.DataVencimento);
+    AtualizaControlesModalidade(&form_);
+}
+
 void TFolhasBoleto::EntradaBoletoEnter(QLineEdit* entrada)
 {
     const auto folha = FolhaEntradaBoleto();
     if (!folha || folha->Entrada != entrada)
         return;
+    if (ContaNaEntrada(*folha)) {
+        EntradaContaExit(*folha);
+        return;
+    }
     AjustaEntradaBoleto(*folha);
     // A text the exit would refuse is refused before it is cut.
     if (!VerificaEntradaBoletoFolha(*folha, false))
@@ -602,6 +662,10 @@ void TFolhasBoleto::EntradaBoletoExit(QLineEdit* entrada)
     const auto folha = FolhaEntradaBoleto();
     if (!folha || folha->Entrada != entrada)
         return;
+    if (ContaNaEntrada(*folha)) {
+        EntradaContaExit(*folha);
+        return;
+    }
     AjustaEntradaBoleto(*folha);
     const QString texto = entrada->text().trimmed();
     if (folha->ExigeBanco() && folha->Banco->text().trimmed().isEmpty() && !texto.isEmpty()) {

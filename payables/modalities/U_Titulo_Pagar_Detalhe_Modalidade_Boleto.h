@@ -174,6 +174,10 @@ public:
     QList<TFolhaContas> FolhasContas() const;
     std::optional<TFolhaContas> FolhaContas() const;
     void EntradaBoletoExit(QLineEdit* entrada);
+    // Whether the sheet's entry box takes a bill's code for the row's form of payment; the code
+    // (its 44-digit barcode or 48-digit line) checked by the bill rules and put into the row.
+    bool ContaNaEntrada(const TFolhaBoleto& folha) const;
+    void EntradaContaExit(const TFolhaBoleto& folha);
     void CodBarContasExit();
 
 private:

@@ -153,8 +153,20 @@ void TFolhasPix::MostraLinha()
     edt_Banrisul_chave_pix->setMaxLength(TamanhoMaximoChavePix(form_.ValorCampo(QStringLiteral("TIPO_CHAVE")).toString()));
 }
 
+void TFolhasPix::AntesDeGravar()
+{
+    for (const TChavePix& p : std::as_const(chaves_))
+        if (p.Chave->hasFocus())
+            ChavePixExit(p.Chave);
+}
+
 void TFolhasPix::ChavePixExit(QWidget* caixa)
 {
+    // The key checked is the one in the box: its text goes to the row first.
+    if (auto* m = qobject_cast<TDBMemo*>(caixa))
+        m->UpdateRecord();
+    else if (auto* e = qobject_cast<TDBEdit*>(caixa))
+        e->UpdateRecord();
     const QString tipo = form_.ValorCampo(QStringLiteral("TIPO_CHAVE")).toString();
     const QString chave = form_.ValorCampo(QStringLiteral("CHAVE_PIX")).toString();
     const QString falha = VerificaChavePix(tipo, chave);

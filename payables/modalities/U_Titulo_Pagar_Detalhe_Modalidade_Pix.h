@@ -39,6 +39,9 @@ public:
     void rgpBanrisulCamaraCompensacaoClick();
     // The key left: checked by its type, kept in upper case.
     void ChavePixExit(QWidget* caixa);
+    // Before a save: the key box the caret is still in is left as the clerk would leave it (its
+    // text into the row, then its check), so the save reads the key the box shows.
+    void AntesDeGravar();
     // Saving a Banrisul row: its PIX by its chamber, form of payment and key (a refusal aborts).
     void VerificaPixBanrisul();
 

@@ -462,19 +462,19 @@ TEST_F(PagarFormas, CadaFamiliaDeFormaDePagamentoVaiAoArquivoDoBanco)
             EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(150000));
         }
         if (conta) {
-            // A bill's code into the sheet's barcode box. The tabs of Banco do Brasil, Banco Real
-            // and Itaú have no box for a bill's code (their reader takes a boleto's): there the code
-            // and its line are given to the row (README, what the system does not do yet).
+            // A bill's code into the sheet's barcode box; the tabs of Banco do Brasil, Banco Real
+            // and Itaú take it in their title sheet's entry box: Itaú its 48-digit line, the
+            // other two the 44-digit barcode.
             if (digitaCampo("CODIGO_BARRA_BOLETO", barras)) {
                 ++digitados;
             } else {
                 EXPECT_TRUE(l.forma.banco == 1 || l.forma.banco == 356 || l.forma.banco == 341) << "caixa do código da conta";
-                for (const char* c : {"CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BOLETO"})
-                    m.MainTable->FieldByName(QLatin1String(c)).SetValue(valorDe(c));
-                AtualizaControlesModalidade(&m);
+                EXPECT_TRUE(leCodigo(l.forma.banco == 341 ? valorDe("LINHA_DIGITAVEL_BOLETO").toString() : barras)) << "caixa do código da conta";
+                ++digitados;
             }
             feitos << QStringLiteral("CODIGO_BARRA_BOLETO") << QStringLiteral("LINHA_DIGITAVEL_BOLETO");
             EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), barras);
+            EXPECT_EQ(m.MainTable->FieldByName(QStringLiteral("LINHA_DIGITAVEL_BOLETO")).AsString(), valorDe("LINHA_DIGITAVEL_BOLETO").toString());
         }
         QStringList semCaixa;
         for (const auto& [campo, valor] : l.campos) {
