@@ -619,5 +619,115 @@ TEST_F(DiaDoBalconista, SegundaCaminhada)
     EXPECT_EQ(valorMostrado, QStringLiteral("150,00"));
     EXPECT_EQ(numeroMostrado, QStringLiteral("36192/2"));
     EXPECT_EQ(chaveMostrada, valor(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '36192/2'")));
+
+    // 3. A payable of 100,00 paid by a utility bill (a water bill of 100,00, built with its check
+    //    digits by the test): at Itaú ("PAGAMENTO DE CONCESSIONÁRIAS") by its 48-digit line and by
+    //    its barcode, at Banco do Brasil and at Banco Real ("Pagamento de Contas e Tributos com
+    //    Código de Barras"), each in the box the clerk types into; then a PIX transfer at Itaú to
+    //    the CPF key 12345678909 (its digits by the CPF rule), saved with the caret still in the box.
+    const QString barrasConta = BarrasContaTeste(10000);
+    const QString linhaConta = LinhaContaTeste(barrasConta);
+    const QDate vencimentoPagar = QDate::currentDate().addDays(12);
+    bool gravouPagar = false;
+    quandoAbrir(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QWidget* d) {
+        d->move(0, 0);
+        digita(filho<QWidget>(d, "DBEdit1"), QStringLiteral("NF 7101"));
+        digita(filho<QWidget>(d, "DBEdit2"), QStringLiteral("1452"));
+        sai(filho<QWidget>(d, "DBDateEdit2"));
+        digita(filho<QWidget>(d, "DBDateEdit2"), vencimentoPagar.toString(QStringLiteral("ddMMyyyy")));
+        sai(filho<QWidget>(d, "DBDateEdit3"));
+        digita(filho<QWidget>(d, "DBEdit7"), QStringLiteral("100,00"));
+        sai(filho<QWidget>(d, "dbMultaPerc"));
+        clica(filho<QWidget>(d, "B_Grava"));
+        gravouPagar = true;
+    });
+    menu(QStringLiteral("Títulos a pa&gar"));
+    QWidget* listaPagar = nullptr;
+    espera.restart();
+    while (!(listaPagar = janela(QStringLiteral("F_Titulo_Pagar"))) && espera.elapsed() < 30000)
+        QTest::qWait(50);
+    ASSERT_NE(listaPagar, nullptr);
+    listaPagar->move(0, 0);
+    listaPagar->raise();
+    listaPagar->activateWindow();
+    if (!QTest::qWaitForWindowActive(listaPagar, 2000))
+        qInfo() << "a lista de títulos a pagar não ficou ativa";
+    clica(filho<QWidget>(listaPagar, "B_Novo"));
+    ASSERT_TRUE(gravouPagar);
+    const QString chavePagar = valor(QStringLiteral("SELECT MAX(SEQUENCIAL_TITULO_PAGAR) FROM KORVU_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF 7101'"));
+    ASSERT_FALSE(chavePagar.isEmpty()) << caixas.textos.join(u'|').toStdString();
+    QStringList linhas;  // each bill as the row took it: code | line | value
+    quandoAbrir(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QWidget* d) {
+        d->move(0, 0);
+        filho<QTabWidget>(d, "PageControl1")->setCurrentWidget(filho<QWidget>(d, "TabSheet4"));
+        auto* linha = d->findChild<TQuery*>(QStringLiteral("Q_Titulo_Modalidade"));
+        quandoAbrir(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QWidget* m) {
+            m->move(0, 0);
+            const auto forma = [&](const char* banco, const char* seletor, const QString& texto) {
+                digita(filho<QWidget>(m, "DBEdit2"), QString::fromLatin1(banco));
+                sai(filho<QWidget>(m, seletor));
+                auto* c = filho<QComboBox>(m, seletor);
+                const int i = c->findText(texto);
+                EXPECT_GE(i, 0) << banco << " " << texto.toStdString();
+                c->setCurrentIndex(i);
+                emit c->activated(i);
+                QApplication::processEvents();
+            };
+            const auto conta = [&](const char* nomeCaixa, const QString& codigo, Qt::Key tecla, const QString& nomeFoto) {
+                auto* caixa = filho<QLineEdit>(m, nomeCaixa);
+                EXPECT_TRUE(caixa->isVisible()) << nomeCaixa;
+                caixa->setFocus();
+                caixa->clear();
+                QTest::keyClicks(caixa, codigo);
+                QTest::keyClick(caixa, tecla);
+                QApplication::processEvents();
+                foto(nomeFoto);
+                linhas << linha->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString() + u'|'
+                              + linha->FieldByName(QStringLiteral("LINHA_DIGITAVEL_BOLETO")).AsString() + u'|'
+                              + QString::number(linha->FieldByName(QStringLiteral("VALOR")).AsFloat(), 'f', 2);
+            };
+            forma("341", "dbFormaLancamentoItau", QStringLiteral("PAGAMENTO DE CONCESSIONÁRIAS"));
+            conta("edtCodBarItau", linhaConta, Qt::Key_Tab, QStringLiteral("24_itau_conta_pela_linha"));
+            conta("edtCodBarItau", barrasConta, Qt::Key_Return, QStringLiteral("25_itau_conta_pelo_codigo"));
+            forma("1", "dbFormaLancamento", QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"));
+            conta("edtCodBarBB", barrasConta, Qt::Key_Tab, QStringLiteral("26_bb_conta"));
+            forma("356", "dbFormaLancamentoReal", QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"));
+            conta("edtCodBarReal", barrasConta, Qt::Key_Tab, QStringLiteral("27_real_conta"));
+            // The PIX key: "CPF/CNPJ" chosen, the key typed, "Grava" clicked with the caret in the box.
+            forma("341", "dbFormaLancamentoItau", QStringLiteral("PIX TRANSFERÊNCIA"));
+            for (QRadioButton* b : filho<QWidget>(m, "cxTipoChave")->findChildren<QRadioButton*>())
+                if (b->text() == QStringLiteral("CPF/CNPJ"))
+                    b->click();
+            auto* chave = filho<QPlainTextEdit>(m, "memoChave");
+            chave->setFocus();
+            chave->selectAll();
+            QTest::keyClicks(chave, QStringLiteral("12345678909"));
+            foto(QStringLiteral("28_pix_cpf_digitado"));
+            EXPECT_TRUE(chave->hasFocus());
+            clica(filho<QWidget>(m, "B_Grava"));
+        });
+        clica(filho<QWidget>(d, "SpeedButton1"));
+        foto(QStringLiteral("29_pagar_com_pix"));
+        clica(filho<QWidget>(d, "B_Grava"));
+    });
+    auto* titulosPagar = listaPagar->findChild<TQuery*>(QStringLiteral("Q_TituloPagar"));
+    ASSERT_NE(titulosPagar, nullptr);
+    if (!titulosPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chavePagar.toLongLong())) {
+        filho<QAbstractButton>(listaPagar, "CheckBox3")->setChecked(true);
+        clica(filho<QWidget>(listaPagar, "B_Pesquisa"));
+        ASSERT_TRUE(titulosPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chavePagar.toLongLong()));
+    }
+    clica(filho<QWidget>(listaPagar, "B_Altera"));
+    const QString esperada = barrasConta + u'|' + linhaConta + QStringLiteral("|100.00");
+    EXPECT_EQ(linhas, (QStringList{esperada, esperada, esperada, esperada})) << caixas.textos.join(u'|').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_CHAVE || '|' || CHAVE_PIX || '|' || MODALIDADE_PAGAMENTO FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE"
+                                   " WHERE SEQUENCIAL_TITULO_PAGAR = ") + chavePagar),
+              QStringLiteral("03|12345678909|45"))
+        << caixas.textos.join(u'|').toStdString();
+    for (const QString& t : caixas.textos)
+        EXPECT_FALSE(t.contains(QStringLiteral("dígito verificador")) || t.contains(QStringLiteral("informar a chave pix"))
+                     || t.contains(QStringLiteral("Dígito Verificador")) || t.contains(QStringLiteral("Quantidade de dígitos")))
+            << t.toStdString();
+    listaPagar->close();
     foto(QStringLiteral("23_fim_da_segunda_caminhada"));
 }
