@@ -8,6 +8,7 @@
 
 #include <zlib.h>
 
+#include <atomic>
 #include <memory>
 
 struct TServidorHttpsTeste::Conexao {
@@ -173,6 +174,8 @@ QByteArray TextoDoStatus(int status)
     }
 }
 
+std::atomic<qint64> g_transmitidos{0};
+
 // Streams a large body as the connection drains, never holding more than about a megabyte.
 void Transmitir(QSslSocket* s, qint64 total)
 {
@@ -184,6 +187,7 @@ void Transmitir(QSslSocket* s, qint64 total)
             const qint64 n = qMin<qint64>(bloco.size(), total - *enviados);
             s->write(bloco.constData(), n);
             *enviados += n;
+            g_transmitidos += n;
         }
         if (*enviados >= total)
             s->disconnectFromHost();
@@ -193,6 +197,11 @@ void Transmitir(QSslSocket* s, qint64 total)
 }
 
 }  // namespace
+
+qint64 BytesTransmitidosTeste()
+{
+    return g_transmitidos.load();
+}
 
 void TServidorHttpsTeste::Responder(QSslSocket* s, const RespostaHttpsTeste& r)
 {

@@ -55,6 +55,9 @@ struct RespostaHttpsTeste {
 };
 
 QByteArray GzipTeste(const QByteArray& dados);
+// Bytes of the large bodies streamed so far by every listener of the process (the two excesses):
+// how far a client let a server go before it gave up, whatever its allocator keeps.
+qint64 BytesTransmitidosTeste();
 // Tamanho zero bytes, gzip-compressed without ever holding them (made once per size).
 QByteArray BombaGzipTeste(qint64 tamanho);
 

@@ -42,14 +42,18 @@ void ZerarPicoMemoria()
         f.write("5");
 }
 
-// What one run may take above what the process held. AddressSanitizer keeps freed blocks in its
-// quarantine and pads every block, so its build gets more room (98 MB seen on a loaded machine);
-// a body read whole (256 MB here) still fails it.
+// What one run may take above what the process held: under half of the 256 MB a body read whole
+// would take. The process's peak also counts what the allocator and Qt's threads keep (94 MB seen
+// once on a 2-core machine, 98 MB under AddressSanitizer's quarantine), so the bound is loose and
+// the tight one is on the bytes the server was let send (below).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr qint64 kLimiteMemoriaMB = 160;
 #else
-constexpr qint64 kLimiteMemoriaMB = 64;
+constexpr qint64 kLimiteMemoriaMB = 128;
 #endif
+// What a client may let the server stream before it gives up: its 1 MB limit and what the
+// connection's buffers (the kernel's and Qt's) hold on the way.
+constexpr qint64 kLimiteTransmitidoMB = 32;
 
 // A line of /proc/self/status in megabytes ("VmHWM:", the peak; "VmRSS:", now).
 qint64 MemoriaMB(const QByteArray& campo)
@@ -114,6 +118,7 @@ protected:
         bool Ok = false;
         QString Mensagem;  // the run's message and every box it showed
         qint64 PicoMB = 0; // memory the run took above what the process held
+        qint64 TransmitidoMB = 0; // what the server streamed of a large body before the client gave up
     };
 
     template <class F>
@@ -122,8 +127,10 @@ protected:
         dialogos.Clear();
         ZerarPicoMemoria();
         const qint64 antes = MemoriaMB("VmRSS:");
+        const qint64 transmitidoAntes = BytesTransmitidosTeste();
         Execucao e = rodar();
         e.PicoMB = MemoriaMB("VmHWM:") - antes;
+        e.TransmitidoMB = (BytesTransmitidosTeste() - transmitidoAntes) / (1024 * 1024);
         if (!dialogos.Texts().isEmpty())
             e.Mensagem += u'\n' + dialogos.Texts().join(u'\n');
         return e;
@@ -282,7 +289,9 @@ TEST_F(ClientesHttps, CadaDefeitoDoServidorContraOsDoisClientes)
             }
             EXPECT_FALSE(e.Mensagem.contains(QLatin1String(kSegredoPix))) << e.Mensagem.toStdString();
             EXPECT_LT(e.Mensagem.size(), 4000);
-            EXPECT_LT(e.PicoMB, kLimiteMemoriaMB) << "memória da execução: " << e.PicoMB << " MB";
+            EXPECT_LT(e.PicoMB, kLimiteMemoriaMB) << "memória da execução: " << e.PicoMB << " MB; o servidor enviou "
+                                                  << e.TransmitidoMB << " MB";
+            EXPECT_LT(e.TransmitidoMB, kLimiteTransmitidoMB) << "o servidor enviou " << e.TransmitidoMB << " MB";
             // The location was asked for once; with a broken header it was refused before sending.
             EXPECT_EQ(Psp.PedidosPara(QStringLiteral("/loc")).size(), Psp.SufixoToken.isEmpty() ? 1 : 0);
         }
@@ -315,7 +324,9 @@ TEST_F(ClientesHttps, CadaDefeitoDoServidorContraOsDoisClientes)
             EXPECT_LT(db.Scalar(QStringLiteral("SELECT COALESCE(MAX(LENGTH(JSON_RETORNO)), 0) FROM KORVU_FIN.HISTORICO_PLUGBOLETO")).toInt(),
                       2 * 1024 * 1024);
             EXPECT_LT(e.Mensagem.size(), 4000);
-            EXPECT_LT(e.PicoMB, kLimiteMemoriaMB) << "memória da execução: " << e.PicoMB << " MB";
+            EXPECT_LT(e.PicoMB, kLimiteMemoriaMB) << "memória da execução: " << e.PicoMB << " MB; o servidor enviou "
+                                                  << e.TransmitidoMB << " MB";
+            EXPECT_LT(e.TransmitidoMB, kLimiteTransmitidoMB) << "o servidor enviou " << e.TransmitidoMB << " MB";
             if (c.dadosRegistro) {
                 EXPECT_TRUE(Servico.Pedidos.isEmpty());  // refused before sending
                 db.Exec(QStringLiteral("UPDATE KORVU_FIS.EMPRESA SET CNPJ = '%1' WHERE CODIGO_EMPRESA = 1").arg(cnpj));
