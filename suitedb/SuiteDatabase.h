@@ -11,7 +11,8 @@ namespace suitedb {
 
 // Raise when a schema file changes (the server's too); a database of an older version gets the
 // files applied again. 41: the sequences' advance routine, a renamed column renamed on the server.
-inline constexpr int SchemaVersion = 41;
+// 43: the server's value routines read by bigint keys, in one pass per title.
+inline constexpr int SchemaVersion = 43;
 
 // The schemas kept in files of their own, attached under their names.
 const QStringList& Schemas();

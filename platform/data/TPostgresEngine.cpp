@@ -42,6 +42,36 @@ enum : Oid {
     kNumeric = 1700,
 };
 
+// What a statement is to the names the engine keeps: a query or a write runs again and is worth
+// a name; a statement that changes the schema makes the plans of the kept ones old.
+enum class TGenero { Outro, Nomeavel, Esquema };
+
+TGenero generoDaInstrucao(const QByteArray& texto)
+{
+    const QString t = TrechoSql::SemComentarios(QString::fromUtf8(texto.left(256))).trimmed();
+    qsizetype fim = 0;
+    while (fim < t.size() && t[fim].isLetter())
+        ++fim;
+    const QString primeira = t.left(fim).toUpper();
+    for (const char* w : {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "VALUES"})
+        if (primeira == QLatin1String(w))
+            return TGenero::Nomeavel;
+    for (const char* w : {"CREATE", "ALTER", "DROP", "TRUNCATE", "DO", "COMMENT", "GRANT", "REVOKE", "REINDEX"})
+        if (primeira == QLatin1String(w))
+            return TGenero::Esquema;
+    return TGenero::Outro;
+}
+
+// A script (Execute) with a statement that changes the schema anywhere in it.
+bool mudaEsquema(const QString& sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("\\b(CREATE|ALTER|DROP|TRUNCATE|DO)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(TrechoSql::SemComentarios(sql)).hasMatch();
+}
+
+// Texts made with values would keep growing: past this many, new ones run unnamed.
+constexpr size_t kMaximoNomeadas = 2000;
+
 // A cancelled statement (57014: a clerk's or an administrator's cancel, a statement time-out).
 bool cancelado(const char* sqlstate) { return sqlstate && QByteArray(sqlstate) == "57014"; }
 
@@ -642,6 +672,8 @@ void TPostgresEngine::Registra(qint64 alteradas)
 void TPostgresEngine::reconecta()
 {
     ForgetKept();
+    // a new connection has none of the old one's names
+    esqueceNomeadas();
     QElapsedTimer espera;
     espera.start();
     for (;;) {
@@ -684,12 +716,30 @@ void TPostgresEngine::conexaoPerdida(bool emTransacao)
 PGresult* TPostgresEngine::Run(const QByteArray& texto, int n, const unsigned* tipos, const char* const* valores, const int* tamanhos,
                                const int* binarios)
 {
+    bool semNome = false;
     for (int vez = 0;; ++vez) {
         if (perdida_)
             recusaTransacaoPerdida();
         const bool emTransacao = InTransaction();
-        PGresult* res = emTransacao ? PQexecParams(conn_, texto.constData(), n, tipos, valores, tamanhos, binarios, 0)
-                                    : comAjustes(texto, n, tipos, valores, tamanhos, binarios);
+        TNomeada* nome = semNome ? nullptr : nomeada(texto, n, tipos);
+        PGresult* res = !emTransacao ? comAjustes(texto, n, tipos, valores, tamanhos, binarios, nome)
+                        : nome       ? porNome(*nome, texto, n, tipos, valores, tamanhos, binarios)
+                                     : PQexecParams(conn_, texto.constData(), n, tipos, valores, tamanhos, binarios, 0);
+        if (nome && PQresultStatus(res) == PGRES_FATAL_ERROR) {
+            // A plan the server refuses (a table changed under it by another session) or a name it
+            // lost: prepared again under a new name the next time. Outside a transaction the
+            // statement did nothing and runs again at once, unnamed.
+            nome->nome.clear();
+            nome->preparada = false;
+            const char* estado = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+            const QByteArray e(estado ? estado : "");
+            if (!emTransacao && (e == "0A000" || e == "26000") && !semNome) {
+                PQclear(res);
+                semNome = true;
+                --vez;
+                continue;
+            }
+        }
         if (!semConexao(conn_, res))
             return confere(conn_, res);
         PQclear(res);
@@ -703,8 +753,61 @@ PGresult* TPostgresEngine::Run(const QByteArray& texto, int n, const unsigned* t
 
 // A statement outside a transaction, in a transaction of its own that begins with the session's
 // settings: both sent at once (a pipeline, the statements up to its sync one implicit transaction).
+TPostgresEngine::TNomeada* TPostgresEngine::nomeada(const QByteArray& texto, int n, const unsigned* tipos)
+{
+    if (pooler_)
+        return nullptr;
+    std::string chave(texto.constData(), size_t(texto.size()));
+    if (n > 0)
+        chave.append(reinterpret_cast<const char*>(tipos), sizeof(unsigned) * size_t(n));
+    auto it = nomeadas_.find(chave);
+    if (it == nomeadas_.end()) {
+        const TGenero genero = generoDaInstrucao(texto);
+        if (genero == TGenero::Esquema)
+            esqueceNomeadas();
+        if (genero != TGenero::Nomeavel || nomeadas_.size() >= kMaximoNomeadas)
+            return nullptr;
+        it = nomeadas_.emplace(std::move(chave), TNomeada{}).first;
+    }
+    TNomeada& m = it->second;
+    // a text run once (most made with values) is never prepared
+    if (++m.usos < 2)
+        return nullptr;
+    if (m.nome.isEmpty())
+        m.nome = "korvu_" + QByteArray::number(++ultimaNomeada_);
+    return &m;
+}
+
+void TPostgresEngine::esqueceNomeadas()
+{
+    // The server lets go of a connection's names with the connection; a name left by a forgotten
+    // entry is never used again (the numbers only grow).
+    nomeadas_.clear();
+}
+
+int TPostgresEngine::NamedStatements() const
+{
+    int n = 0;
+    for (const auto& [chave, m] : nomeadas_)
+        n += m.preparada ? 1 : 0;
+    return n;
+}
+
+PGresult* TPostgresEngine::porNome(TNomeada& m, const QByteArray& texto, int n, const unsigned* tipos, const char* const* valores,
+                                   const int* tamanhos, const int* binarios)
+{
+    if (!m.preparada) {
+        PGresult* p = PQprepare(conn_, m.nome.constData(), texto.constData(), n, tipos);
+        if (PQresultStatus(p) != PGRES_COMMAND_OK)
+            return p;  // the statement's own error, as its unnamed run would give it
+        PQclear(p);
+        m.preparada = true;
+    }
+    return PQexecPrepared(conn_, m.nome.constData(), n, valores, tamanhos, binarios, 0);
+}
+
 PGresult* TPostgresEngine::comAjustes(const QByteArray& texto, int n, const unsigned* tipos, const char* const* valores,
-                                      const int* tamanhos, const int* binarios)
+                                      const int* tamanhos, const int* binarios, TNomeada* nomeada)
 {
     const QList<QPair<QByteArray, QByteArray>> ajustes = ajustesDaTransacao();
     QByteArray prologo = "SELECT ";
@@ -717,8 +820,15 @@ PGresult* TPostgresEngine::comAjustes(const QByteArray& texto, int n, const unsi
     }
     if (!PQenterPipelineMode(conn_))
         return PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
-    const bool enviado = PQsendQueryParams(conn_, prologo.constData(), int(parametros.size()), nullptr, parametros.data(), nullptr, nullptr, 0)
-        && PQsendQueryParams(conn_, texto.constData(), n, tipos, valores, tamanhos, binarios, 0) && PQpipelineSync(conn_);
+    // By its name, the preparation in the same implicit transaction, after the settings (the search
+    // path names what the statement reads).
+    const bool preparar = nomeada && !nomeada->preparada;
+    const bool enviado =
+        PQsendQueryParams(conn_, prologo.constData(), int(parametros.size()), nullptr, parametros.data(), nullptr, nullptr, 0)
+        && (!preparar || PQsendPrepare(conn_, nomeada->nome.constData(), texto.constData(), n, tipos))
+        && (nomeada ? PQsendQueryPrepared(conn_, nomeada->nome.constData(), n, valores, tamanhos, binarios, 0)
+                    : PQsendQueryParams(conn_, texto.constData(), n, tipos, valores, tamanhos, binarios, 0))
+        && PQpipelineSync(conn_);
     // The results of one statement, up to the null that ends them; the first kept.
     auto resultado = [this]() -> PGresult* {
         PGresult* primeiro = PQgetResult(conn_);
@@ -729,19 +839,32 @@ PGresult* TPostgresEngine::comAjustes(const QByteArray& texto, int n, const unsi
         return primeiro;
     };
     PGresult* doPrologo = nullptr;
+    PGresult* daPreparacao = nullptr;
     PGresult* daInstrucao = nullptr;
     if (enviado) {
         doPrologo = resultado();
+        if (preparar)
+            daPreparacao = resultado();
         daInstrucao = resultado();
         if (PGresult* sincronia = PQgetResult(conn_))
             PQclear(sincronia);
     }
     PQexitPipelineMode(conn_);
     if (!enviado || !doPrologo || PQresultStatus(doPrologo) != PGRES_TUPLES_OK) {
+        PQclear(daPreparacao);
         PQclear(daInstrucao);
         return doPrologo ? doPrologo : PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
     }
     PQclear(doPrologo);
+    if (preparar) {
+        if (!daPreparacao || PQresultStatus(daPreparacao) != PGRES_COMMAND_OK) {
+            // the statement's own error (the run after it was not made)
+            PQclear(daInstrucao);
+            return daPreparacao ? daPreparacao : PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
+        }
+        PQclear(daPreparacao);
+        nomeada->preparada = true;
+    }
     return daInstrucao ? daInstrucao : PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
 }
 
@@ -818,6 +941,8 @@ void TPostgresEngine::Execute(const QString& sql)
         // Outside a transaction the text is one (a text of several statements is one transaction
         // of its own), and it begins with the session's settings.
         const QByteArray texto = emTransacao ? sql.toUtf8() : prologoTexto() + ";\n" + sql.toUtf8();
+        if (!nomeadas_.empty() && mudaEsquema(sql))
+            esqueceNomeadas();
         PGresult* res = PQexec(conn_, texto.constData());
         if (semConexao(conn_, res)) {
             PQclear(res);

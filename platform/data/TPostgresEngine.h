@@ -7,6 +7,8 @@
 #include <QPair>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 struct pg_conn;
 struct pg_result;
@@ -21,7 +23,7 @@ class TConexaoTravas;
 // through a pooler in transaction mode (PgBouncer), which hands each transaction to any of its
 // server connections: every transaction begins with the session's settings (SetTransactionSetting:
 // the session's id korvu.sessao, the search path, the lock time-out, the clock), statements are
-// unnamed, and what a session keeps longer (its company, key lists and work rows, the locks of a
+// unnamed behind a pooler (prepared by name only on a connection of its own), and what a session keeps longer (its company, key lists and work rows, the locks of a
 // job) are rows of the server keyed by the session's id (suitedb/postgresql/sql/sessao.sql).
 //
 // A lost connection (the server restarted, the network went) is reported in Portuguese. Outside a
@@ -42,8 +44,13 @@ public:
     // True when the connection reaches the server through a pooler: the backend the client was
     // told of at connect is not the server's own (PgBouncer gives its own). Behind a pooler in
     // transaction mode a statement prepared by name in one transaction may be missing in the
-    // next, so every statement of this engine is unnamed.
+    // next, so there every statement of this engine is unnamed.
     bool BehindPooler() const { return pooler_; }
+    // The statements prepared by name on this connection: a query or a write run a second time
+    // with the same parameter types is prepared then and runs by its name from then on (planned
+    // once per connection instead of at every run). Never behind a pooler; forgotten when the
+    // connection is made again, and after a statement that changes the schema.
+    int NamedStatements() const;
     // A setting every transaction runs with (set_config(nome, valor, true) at its start); an empty
     // value takes it away. korvu.sessao, DateStyle and client_min_messages are the engine's own.
     void SetTransactionSetting(const QString& nome, const QString& valor);
@@ -107,8 +114,20 @@ private:
     [[noreturn]] void recusaTransacaoPerdida() const;
     // The settings of every transaction: the engine's own, then SetTransactionSetting's.
     QList<QPair<QByteArray, QByteArray>> ajustesDaTransacao() const;
+    // The name a statement runs by (null: unnamed), and whether it is still to be prepared.
+    struct TNomeada {
+        QByteArray nome;
+        int usos = 0;
+        bool preparada = false;
+    };
+    // A statement outside a transaction (by its name when `nomeada` is given).
     pg_result* comAjustes(const QByteArray& texto, int n, const unsigned* tipos, const char* const* valores, const int* tamanhos,
-                          const int* binarios);
+                          const int* binarios, TNomeada* nomeada);
+    TNomeada* nomeada(const QByteArray& texto, int n, const unsigned* tipos);
+    void esqueceNomeadas();
+    // Runs the statement by its name (preparing it first when it is not yet): inside a transaction.
+    pg_result* porNome(TNomeada& nomeada, const QByteArray& texto, int n, const unsigned* tipos, const char* const* valores,
+                       const int* tamanhos, const int* binarios);
     pg_conn* conn_;
     QString conexao_;
     QByteArray sessao_;
@@ -120,4 +139,6 @@ private:
     QString encerramento_;  // the connection of the job locks, made when one is first asked for
     qint64 alteradas_ = 0;
     qint64 totalAlteradas_ = 0;
+    std::unordered_map<std::string, TNomeada> nomeadas_;  // by the text and its parameters' types
+    quint64 ultimaNomeada_ = 0;
 };

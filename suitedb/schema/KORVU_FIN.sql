@@ -379,6 +379,8 @@ CREATE TABLE IF NOT EXISTS KORVU_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (
   VALOR_PAGO NUMBER(15,2) DEFAULT 0,
   DATA DATE
 );
+-- a payable's compensations are read by its key (what it owes, per payable of a list)
+CREATE INDEX IF NOT EXISTS KORVU_FIN.PAGAMENTO_TIT_COM_ADIANT_TIT ON PAGAMENTO_TIT_COM_ADIANTAMENTO (SEQUENCIAL_TITULO_PAGAR);
 
 -- The code lists of the modality form that a deployment keeps per paying bank (forms of payment,
 -- purposes of a DOC, complements of the service type, purposes of a TED), and the views the form

@@ -140,7 +140,8 @@ TEST_F(ReinicioServidor, BetweenStatementsTheJobGoesOnOnANewConnection)
 }
 
 // Through the run's pooler in transaction mode the engine knows it is behind one (and so keeps
-// nothing on its connection between transactions).
+// nothing on its connection between transactions: a statement run again stays unnamed there, and
+// is prepared by name only on a connection of its own).
 TEST(PoolerTransacao, TheEngineKnowsWhetherItIsBehindAPooler)
 {
     if (!TestDatabase::NoServidor())
@@ -150,6 +151,18 @@ TEST(PoolerTransacao, TheEngineKnowsWhetherItIsBehindAPooler)
     auto* servidor = dynamic_cast<TPostgresEngine*>(m);
     ASSERT_NE(servidor, nullptr);
     EXPECT_EQ(servidor->BehindPooler(), BancoPostgresTeste::PeloPooler());
+    for (int i = 1; i <= 4; ++i) {
+        const bool emTransacao = i % 2 == 0;
+        if (emTransacao)
+            m->Begin();
+        auto st = m->Prepare(QStringLiteral("SELECT :N * 2"));
+        st->Bind(1, i);
+        ASSERT_TRUE(st->Step());
+        EXPECT_EQ(st->Value(0).toLongLong(), 2 * i);
+        if (emTransacao)
+            m->Commit();
+    }
+    EXPECT_EQ(servidor->NamedStatements(), BancoPostgresTeste::PeloPooler() ? 0 : 1);
     suitedb::Close(m);
 }
 

@@ -17,21 +17,27 @@ $$;
 -- ----- Finance (suitedb/packages/PkgFinanceiro.cpp): money kept exact to four places as the
 -- routines' Currency keeps it, index rates, the company's valid days.
 
+-- Keys are bigint as the columns are, so that every read of a routine is a read by the key (a
+-- numeric key would compare each row's key as a numeric: a whole scan); the module's routines keep
+-- their numeric parameters (a key may arrive as an amount or an untyped null) and cast once.
+DROP FUNCTION IF EXISTS korvu_fin.taxa_conversao(numeric, date);
+DROP FUNCTION IF EXISTS korvu_fin.vencimento_prorrogado(numeric, date);
+
 -- The rate an amount of the index is converted at on a day: 1 for the national currency, else the
 -- last rate known on or before the day (1 when none is known: the amount stays as it is).
-CREATE OR REPLACE FUNCTION korvu_fin.taxa_conversao(indice numeric, dia date) RETURNS numeric
+CREATE OR REPLACE FUNCTION korvu_fin.taxa_conversao(indice bigint, dia date) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT CASE
            WHEN indice IS NULL
              OR indice = COALESCE((SELECT c.moeda_nacional FROM korvu.config_korvu c LIMIT 1), 1) THEN 1
            ELSE COALESCE((SELECT CASE WHEN round(q.valor, 4) > 0 THEN round(q.valor, 4) END FROM korvu_fin.cotacao_indice q
-                           WHERE q.codigo_indice = indice AND q.data::date <= COALESCE(dia, DATE '9999-12-31')
+                           WHERE q.codigo_indice = indice AND q.data < COALESCE(dia, DATE '9999-12-31') + 1
                            ORDER BY q.data DESC LIMIT 1), 1)
          END
 $$;
 
 -- The due date moved past weekends and the company's holidays (KORVU_FIN.FERIADO).
-CREATE OR REPLACE FUNCTION korvu_fin.vencimento_prorrogado(empresa numeric, vencimento date) RETURNS date
+CREATE OR REPLACE FUNCTION korvu_fin.vencimento_prorrogado(empresa bigint, vencimento date) RETURNS date
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   d date := vencimento;
@@ -46,7 +52,7 @@ BEGIN
     END IF;
     d := d + 1;
   END LOOP;
-  RAISE EXCEPTION 'Não há dia útil no ano seguinte a % para a empresa %.', to_char(vencimento, 'DD/MM/YYYY'), trim_scale(empresa);
+  RAISE EXCEPTION 'Não há dia útil no ano seguinte a % para a empresa %.', to_char(vencimento, 'DD/MM/YYYY'), empresa;
 END $$;
 
 -- base x percentage / 100 x times, rounded once to cents (half away from zero).
@@ -59,108 +65,101 @@ LANGUAGE sql STABLE AS $$
     FROM korvu.config_korvu c LIMIT 1
 $$;
 
--- What the receivable's value routines read of a title, in one query.
-CREATE OR REPLACE FUNCTION korvu_fin.titulo_valores(seq numeric,
-  OUT existe boolean, OUT valor numeric, OUT abatimento numeric, OUT multa numeric, OUT multa_informada boolean,
-  OUT mora_diaria numeric, OUT multa_especie numeric, OUT baixa date, OUT vencimento date, OUT empresa numeric, OUT indice numeric)
-LANGUAGE sql STABLE AS $$
-  SELECT true, round(COALESCE(t.valor, 0), 4), round(COALESCE(t.abatimento, 0), 4), round(COALESCE(t.multa, 0), 4), t.multa IS NOT NULL,
-         round(COALESCE(t.mora_diaria, 0), 4), round(COALESCE(e.multa, 0), 4), t.data_baixa::date, t.data_vencimento::date,
-         COALESCE(t.codigo_empresa_local, t.codigo_empresa), t.codigo_indice
-    FROM korvu_fin.titulo_receber t LEFT JOIN korvu_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca
-   WHERE t.sequencial_titulo_receber = seq
-  UNION ALL
-  SELECT false, 0, 0, 0, false, 0, 0, NULL, NULL, NULL, NULL
-  LIMIT 1
-$$;
+DROP FUNCTION IF EXISTS korvu_fin.mora_em(numeric, date);
+DROP FUNCTION IF EXISTS korvu_fin.multa_em(numeric, date);
+DROP FUNCTION IF EXISTS korvu_fin.atraso_receber(numeric, date);
+DROP FUNCTION IF EXISTS korvu_fin.dias_atraso_receber(numeric, date);
+DROP FUNCTION IF EXISTS korvu_fin.aberto_ate(numeric, date);
+DROP FUNCTION IF EXISTS korvu_fin.valor_nacional(numeric, date);
+DROP FUNCTION IF EXISTS korvu_fin.titulo_valores(numeric);
 
 -- The settlement rows of a title up to a day, in national currency: the gross settled by
 -- cancellation (type 'N') and by any other type, whether the title has any row at all, and the day
--- of its last receipt (any type but cancellation) up to the day.
+-- of its last receipt (any type but cancellation) up to the day. In plpgsql: its plan is kept for
+-- the session, where a SQL function called from another is planned again at every call.
 DROP FUNCTION IF EXISTS korvu_fin.liquidacoes(numeric, date);
-CREATE OR REPLACE FUNCTION korvu_fin.liquidacoes(seq numeric, ate date, OUT liquidado numeric, OUT cancelado numeric, OUT alguma_linha boolean,
+CREATE OR REPLACE FUNCTION korvu_fin.liquidacoes(seq bigint, ate date, OUT liquidado numeric, OUT cancelado numeric, OUT alguma_linha boolean,
                                                  OUT ultimo_recebimento date)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
   SELECT round(COALESCE(sum(CASE WHEN r.data::date <= ate AND COALESCE(b.tipo, '') <> 'N' THEN r.valor_bruto END), 0), 4),
          round(COALESCE(sum(CASE WHEN r.data::date <= ate AND b.tipo = 'N' THEN r.valor_bruto END), 0), 4),
          count(*) > 0,
          max(CASE WHEN r.data::date <= ate AND COALESCE(b.tipo, '') <> 'N' THEN r.data::date END)
+    INTO liquidado, cancelado, alguma_linha, ultimo_recebimento
     FROM (SELECT x.data, x.valor_bruto, x.codigo_tipo_baixa FROM korvu_fin.recebimento_titulo x WHERE x.sequencial_titulo_receber = seq
           UNION ALL
           SELECT x.data, x.valor_bruto, x.codigo_tipo_baixa FROM korvu_fin.recebimento_fatura x WHERE x.sequencial_titulo_receber = seq
           UNION ALL
           SELECT x.data, x.valor_bruto, x.codigo_tipo_baixa FROM korvu_fin.recebimento_titulo_cheque x WHERE x.sequencial_titulo_receber = seq) r
-    LEFT JOIN korvu_fin.tipo_baixa b ON b.codigo_tipo_baixa = r.codigo_tipo_baixa
-$$;
+    LEFT JOIN korvu_fin.tipo_baixa b ON b.codigo_tipo_baixa = r.codigo_tipo_baixa;
+END $$;
 
--- The title's value less its rebate in national currency at a day's rate.
-CREATE OR REPLACE FUNCTION korvu_fin.valor_nacional(seq numeric, dia date) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT round((t.valor - t.abatimento) * korvu_fin.taxa_conversao(t.indice, dia), 4) FROM korvu_fin.titulo_valores(seq) t
-$$;
-
--- Open value at a day, in national currency: the value less the rebate, the settled and the
--- cancelled values; nothing once the title is settled.
-CREATE OR REPLACE FUNCTION korvu_fin.aberto_ate(seq numeric, ate date) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN NOT t.existe OR t.baixa <= ate THEN 0
-              ELSE greatest(korvu_fin.valor_nacional(seq, ate) - l.liquidado - l.cancelado, 0) END
-    FROM korvu_fin.titulo_valores(seq) t, korvu_fin.liquidacoes(seq, ate) l
-$$;
-
--- Days late at a day: none up to the due date moved to the company's next valid day; once past
--- it, counted from the due date itself.
-CREATE OR REPLACE FUNCTION korvu_fin.dias_atraso_receber(seq numeric, dia date) RETURNS bigint
-LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN t.vencimento IS NULL OR dia IS NULL THEN 0
-              WHEN dia <= korvu_fin.vencimento_prorrogado(t.empresa, t.vencimento) THEN 0
-              ELSE dia - t.vencimento END
-    FROM korvu_fin.titulo_valores(seq) t
-$$;
-
--- A day's charges come off a receipt first: a receipt after the moved due date took the fine and
--- the interest up to its day (what its line booked as increases), so the fine is charged once and
--- the interest on what remains runs from the last receipt (suitedb/packages/PkgTituloReceber.cpp,
--- atrasoEm).
-CREATE OR REPLACE FUNCTION korvu_fin.atraso_receber(seq numeric, dia date,
-  OUT aberto numeric, OUT principal numeric, OUT dias bigint, OUT dias_juros bigint, OUT multa_cobrada boolean)
+-- A receivable's values at a day, read in one pass (a read of the title, one of its settlements,
+-- the rate when it has an index; the calendar and the settings only when it is late):
+--   aberto      the value less the rebate in national currency at the day's rate, less the settled
+--               and the cancelled values; nothing once the title is settled (or when it is missing);
+--   multa, mora with `encargos`: the fine and the interest of the days late. None up to the due
+--               date moved to the company's next valid day; once past it, counted from the due date
+--               itself. A receipt after the moved due date took the fine and the interest up to its
+--               day (what its line booked as increases), so the fine is charged once and the
+--               interest on what remains runs from the last receipt (suitedb/packages/
+--               PkgTituloReceber.cpp, atrasoEm). The fine is the species' percentage when the title
+--               has none, else a percentage unless CALCULO_MULTA is METODO_C, which stores the
+--               amount; the interest an amount per day of the whole title (what is still open bears
+--               its part) unless CALCULO_MORA is METODO_C, which keeps the percentage per day;
+--   atualizado  the three together, to the cent.
+CREATE OR REPLACE FUNCTION korvu_fin.valores_receber(seq bigint, dia date, encargos boolean,
+  OUT aberto numeric, OUT multa numeric, OUT mora numeric, OUT atualizado numeric)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   t record;
-  ultimo date;
+  l record;
+  c record;
+  multa_especie numeric;
+  principal numeric;
+  prorrogado date;
+  dias_juros bigint;
+  multa_cobrada boolean;
 BEGIN
-  aberto := korvu_fin.aberto_ate(seq, dia);
-  principal := 0; dias := 0; dias_juros := 0; multa_cobrada := false;
-  IF aberto <= 0 THEN RETURN; END IF;
-  dias := korvu_fin.dias_atraso_receber(seq, dia);
-  IF dias <= 0 THEN RETURN; END IF;
-  t := korvu_fin.titulo_valores(seq);
-  principal := korvu_fin.valor_nacional(seq, dia);
-  ultimo := (SELECT l.ultimo_recebimento FROM korvu_fin.liquidacoes(seq, dia) l);
-  multa_cobrada := ultimo IS NOT NULL AND korvu_fin.dias_atraso_receber(seq, ultimo) > 0;
-  dias_juros := dia - CASE WHEN multa_cobrada THEN ultimo ELSE t.vencimento END;
+  aberto := 0; multa := 0; mora := 0; atualizado := 0;
+  SELECT round(COALESCE(x.valor, 0), 4) valor, round(COALESCE(x.abatimento, 0), 4) abatimento, round(COALESCE(x.multa, 0), 4) multa,
+         x.multa IS NOT NULL multa_informada, round(COALESCE(x.mora_diaria, 0), 4) mora_diaria, x.id_especie_cobranca especie,
+         x.data_baixa::date baixa, x.data_vencimento::date vencimento, COALESCE(x.codigo_empresa_local, x.codigo_empresa) empresa,
+         x.codigo_indice indice, COALESCE((SELECT k.moeda_nacional FROM korvu.config_korvu k LIMIT 1), 1) moeda_nacional
+    INTO t
+    FROM korvu_fin.titulo_receber x
+   WHERE x.sequencial_titulo_receber = seq;
+  IF NOT FOUND THEN RETURN; END IF;
+  IF t.baixa <= dia THEN RETURN; END IF;
+  l := korvu_fin.liquidacoes(seq, dia);
+  principal := round((t.valor - t.abatimento)
+                     * CASE WHEN t.indice IS NULL OR t.indice = t.moeda_nacional THEN 1 ELSE korvu_fin.taxa_conversao(t.indice, dia) END, 4);
+  aberto := greatest(principal - l.liquidado - l.cancelado, 0);
+  atualizado := round(aberto, 2);
+  -- a day up to the due date is never late: the calendar is asked only past it
+  IF NOT encargos OR aberto <= 0 OR t.vencimento IS NULL OR dia IS NULL OR dia <= t.vencimento THEN RETURN; END IF;
+  prorrogado := korvu_fin.vencimento_prorrogado(t.empresa, t.vencimento);
+  IF dia <= prorrogado THEN RETURN; END IF;
+  multa_cobrada := l.ultimo_recebimento IS NOT NULL AND l.ultimo_recebimento > prorrogado;
+  dias_juros := dia - CASE WHEN multa_cobrada THEN l.ultimo_recebimento ELSE t.vencimento END;
+  SELECT upper(btrim(k.calculo_multa)) calculo_multa, upper(btrim(k.calculo_mora)) calculo_mora INTO c FROM korvu.config_korvu k LIMIT 1;
+  IF NOT multa_cobrada THEN
+    IF NOT t.multa_informada THEN
+      multa_especie := COALESCE((SELECT round(COALESCE(e.multa, 0), 4) FROM korvu_fin.especie_cobranca e
+                                  WHERE e.id_especie_cobranca = t.especie), 0);
+    END IF;
+    multa := CASE WHEN NOT t.multa_informada THEN korvu_fin.percentual(aberto, multa_especie, 1)
+                  WHEN COALESCE(c.calculo_multa, '') <> 'METODO_C' THEN korvu_fin.percentual(aberto, t.multa, 1)
+                  ELSE round(t.multa, 2) END;
+  END IF;
+  IF dias_juros > 0 THEN
+    mora := CASE WHEN c.calculo_mora = 'METODO_C' THEN korvu_fin.percentual(aberto, t.mora_diaria, dias_juros)
+                 WHEN aberto < principal THEN round(t.mora_diaria * dias_juros * aberto / principal, 2)
+                 ELSE round(t.mora_diaria * dias_juros, 2) END;
+  END IF;
+  atualizado := round(aberto + multa + mora, 2);
 END $$;
-
-CREATE OR REPLACE FUNCTION korvu_fin.multa_em(seq numeric, dia date) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN a.aberto <= 0 OR a.dias <= 0 OR a.multa_cobrada THEN 0
-              WHEN NOT t.multa_informada THEN korvu_fin.percentual(a.aberto, t.multa_especie, 1)
-              -- a percentage unless CALCULO_MULTA is METODO_C, which stores the amount
-              WHEN COALESCE(korvu_fin.configuracao('CALCULO_MULTA'), '') <> 'METODO_C' THEN korvu_fin.percentual(a.aberto, t.multa, 1)
-              ELSE round(t.multa, 2) END
-    FROM korvu_fin.titulo_valores(seq) t, korvu_fin.atraso_receber(seq, dia) a
-$$;
-
-CREATE OR REPLACE FUNCTION korvu_fin.mora_em(seq numeric, dia date) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN a.aberto <= 0 OR a.dias_juros <= 0 THEN 0
-              -- an amount per day unless CALCULO_MORA is METODO_C, which keeps the percentage per day
-              WHEN korvu_fin.configuracao('CALCULO_MORA') = 'METODO_C' THEN korvu_fin.percentual(a.aberto, t.mora_diaria, a.dias_juros)
-              -- the amount per day is the whole title's: what is still open bears its part
-              WHEN a.aberto < a.principal THEN round(t.mora_diaria * a.dias_juros * a.aberto / a.principal, 2)
-              ELSE round(t.mora_diaria * a.dias_juros, 2) END
-    FROM korvu_fin.titulo_valores(seq) t, korvu_fin.atraso_receber(seq, dia) a
-$$;
 
 -- The day a value routine is asked about: the argument, or the server's date without one.
 CREATE OR REPLACE FUNCTION korvu_fin.dia_base(dia timestamp) RETURNS date
@@ -168,9 +167,16 @@ LANGUAGE sql STABLE AS $$ SELECT COALESCE(dia::date, ora.korvu_sysdate()::date) 
 
 -- ----- Payables (suitedb/packages/PkgTituloPagar.cpp)
 
+DROP FUNCTION IF EXISTS korvu_fin.ajustes_recibo(numeric);
+DROP FUNCTION IF EXISTS korvu_fin.devido_pagar(numeric, date);
+DROP FUNCTION IF EXISTS korvu_fin.aberto_pagar(numeric, date);
+DROP FUNCTION IF EXISTS korvu_fin.ultimo_pagamento(numeric, date);
+DROP FUNCTION IF EXISTS korvu_fin.soma_pagamentos(numeric, date, boolean);
+DROP FUNCTION IF EXISTS korvu_fin.titulo_pagar_valores(numeric);
+
 -- The columns of a payable the values need, read once. A title migrated without an original due
 -- date is late from its current one.
-CREATE OR REPLACE FUNCTION korvu_fin.titulo_pagar_valores(seq numeric,
+CREATE OR REPLACE FUNCTION korvu_fin.titulo_pagar_valores(seq bigint,
   OUT existe boolean, OUT valor numeric, OUT abatimento numeric, OUT multa numeric, OUT mora_diaria numeric, OUT juros numeric,
   OUT desconto numeric, OUT desconto_diario numeric, OUT taxa_boleto numeric, OUT tipo_desconto text, OUT baixa date,
   OUT vencimento_original date, OUT data_desconto date)
@@ -188,7 +194,7 @@ $$;
 -- The sum of the gross (or net) part of every payment of the title up to a day (every one without a
 -- day): by a bank movement (dated by its own date or its movement's) and on an invoice, with the
 -- reversals (signed) of its payments.
-CREATE OR REPLACE FUNCTION korvu_fin.soma_pagamentos(seq numeric, dia date, bruto boolean) RETURNS numeric
+CREATE OR REPLACE FUNCTION korvu_fin.soma_pagamentos(seq bigint, dia date, bruto boolean) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT round(COALESCE(sum(s.v), 0), 4) FROM (
     SELECT CASE WHEN bruto THEN p.valor_bruto ELSE p.valor_liquido END v FROM korvu_fin.pagamento_titulo p
@@ -205,19 +211,6 @@ LANGUAGE sql STABLE AS $$
      WHERE c.sequencial_titulo_pagar = seq AND (c.data IS NULL OR c.data::date <= COALESCE(dia, DATE '9999-12-31'))) s
 $$;
 
--- The day of the title's last payment up to a day (a bank payment, an invoice settlement or the
--- compensation of an advance); null when none.
-CREATE OR REPLACE FUNCTION korvu_fin.ultimo_pagamento(seq numeric, dia date) RETURNS date
-LANGUAGE sql STABLE AS $$
-  SELECT max(s.d) FROM (
-    SELECT COALESCE(p.data, m.data)::date d FROM korvu_fin.pagamento_titulo p
-      LEFT JOIN korvu_fin.movimento_bancario m ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario
-     WHERE p.sequencial_titulo_pagar = seq
-    UNION ALL SELECT f.data::date FROM korvu_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = seq
-    UNION ALL SELECT c.data::date FROM korvu_fin.pagamento_tit_com_adiantamento c WHERE c.sequencial_titulo_pagar = seq) s
-   WHERE s.d <= COALESCE(dia, DATE '9999-12-31')
-$$;
-
 -- Days late of a due date on a day (suitedb::DiasAtrasoPagar): none up to it, none on the Monday
 -- after a due date on Saturday or Sunday, none without a due date.
 CREATE OR REPLACE FUNCTION korvu_fin.dias_atraso_pagar(venc date, dia date) RETURNS bigint
@@ -227,41 +220,61 @@ LANGUAGE sql IMMUTABLE AS $$
               ELSE greatest(dia - venc, 0) END
 $$;
 
--- The open principal: the value less what was settled and the abatement, never below 0; nothing
--- once the title is settled.
-CREATE OR REPLACE FUNCTION korvu_fin.aberto_pagar(seq numeric, dia date) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN NOT t.existe OR t.baixa IS NOT NULL THEN 0
-              ELSE greatest(t.valor - korvu_fin.soma_pagamentos(seq, dia, true) - CASE WHEN t.abatimento > 0 THEN t.abatimento ELSE 0 END, 0) END
-    FROM korvu_fin.titulo_pagar_valores(seq) t
-$$;
-
--- The amount a payable owes on a day (suitedb::ValorDevidoPagar): the open principal; after the due
--- date (a due date on Saturday or Sunday is not late on the Monday after it) the fine once and the
--- daily charge per day late; the interest value; less the discount up to its deadline (a percentage
--- of the value rounded once to the cent) and the daily discount per day to the due date, only one of
--- them when the title has an abatement; plus the boleto fee. Rounded to the cent. A payment after the
--- due date took the charges up to its day: later no fine again, and the daily charge from that
--- payment on what is still open (its part of the whole title's daily charge).
-CREATE OR REPLACE FUNCTION korvu_fin.devido_pagar(seq numeric, dia date) RETURNS numeric
+-- A payable's values on a day, read in one pass (a read of the title, one of its payments):
+--   aberto  the open principal: the value less what was settled (gross) up to the day and the
+--           abatement, never below 0; nothing once the title is settled (or when it is missing);
+--   devido  with `com_devido`, the amount it owes on the day (suitedb::ValorDevidoPagar): the open
+--           principal; after the due date (a due date on Saturday or Sunday is not late on the
+--           Monday after it) the fine once and the daily charge per day late; the interest value;
+--           less the discount up to its deadline (a percentage of the value rounded once to the
+--           cent) and the daily discount per day to the due date, only one of them when the title
+--           has an abatement; plus the boleto fee. Rounded to the cent. A payment after the due date
+--           took the charges up to its day: later no fine again, and the daily charge from that
+--           payment on what is still open (its part of the whole title's daily charge). Nothing
+--           without a day.
+-- The day of the last payment (a bank payment, an invoice settlement or the compensation of an
+-- advance) comes from the same read as their sum; a reversal has no day of payment.
+CREATE OR REPLACE FUNCTION korvu_fin.valores_pagar(seq bigint, dia date, com_devido boolean, OUT aberto numeric, OUT devido numeric)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   t record;
-  base numeric;
-  aberto numeric;
-  principal numeric;
+  pago numeric;
   ultimo date;
+  ate date := COALESCE(dia, DATE '9999-12-31');
+  base numeric;
+  principal numeric;
   pago_com_atraso boolean;
   dias bigint;
   desconto numeric := 0;
   antecipacao numeric := 0;
 BEGIN
-  t := korvu_fin.titulo_pagar_valores(seq);
-  IF NOT t.existe OR t.baixa IS NOT NULL OR dia IS NULL THEN RETURN 0; END IF;
-  aberto := korvu_fin.aberto_pagar(seq, dia);
+  aberto := 0; devido := 0;
+  SELECT round(COALESCE(x.valor, 0), 4) valor, round(COALESCE(x.abatimento, 0), 4) abatimento, round(COALESCE(x.multa, 0), 4) multa,
+         round(COALESCE(x.mora_diaria, 0), 4) mora_diaria, round(COALESCE(x.valor_juros, 0), 4) juros,
+         round(COALESCE(x.desconto, 0), 4) desconto, round(COALESCE(x.desconto_diario, 0), 4) desconto_diario,
+         round(COALESCE(x.taxa_boleto, 0), 4) taxa_boleto, btrim(x.tipo_desconto) tipo_desconto, x.data_baixa::date baixa,
+         COALESCE(x.data_vencimento_original, x.data_vencimento)::date vencimento_original, x.data_desconto::date data_desconto
+    INTO t
+    FROM korvu_fin.titulo_pagar x WHERE x.sequencial_titulo_pagar = seq;
+  IF NOT FOUND THEN RETURN; END IF;
+  IF t.baixa IS NOT NULL THEN RETURN; END IF;
+  SELECT round(COALESCE(sum(u.v), 0), 4), max(u.d) INTO pago, ultimo FROM (
+    SELECT p.valor_bruto v, COALESCE(p.data, m.data)::date d FROM korvu_fin.pagamento_titulo p
+      LEFT JOIN korvu_fin.movimento_bancario m ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario
+     WHERE p.sequencial_titulo_pagar = seq AND COALESCE(p.data, m.data)::date <= ate
+    UNION ALL
+    SELECT f.valor_bruto, f.data::date FROM korvu_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = seq AND f.data::date <= ate
+    UNION ALL
+    SELECT e.valor_liquido, NULL FROM korvu_fin.estorno_pagamento_titulo e
+      JOIN korvu_fin.estorno_pagamento ep ON ep.id_estorno_pagamento = e.id_estorno_pagamento
+     WHERE e.sequencial_titulo_pagar = seq AND ep.data::date <= ate
+    UNION ALL
+    SELECT c.valor_pago, c.data::date FROM korvu_fin.pagamento_tit_com_adiantamento c
+     WHERE c.sequencial_titulo_pagar = seq AND (c.data IS NULL OR c.data::date <= ate)) u;
+  aberto := greatest(t.valor - pago - CASE WHEN t.abatimento > 0 THEN t.abatimento ELSE 0 END, 0);
+  IF NOT com_devido OR dia IS NULL THEN RETURN; END IF;
   base := aberto;
   IF korvu_fin.dias_atraso_pagar(t.vencimento_original, dia) > 0 THEN
-    ultimo := korvu_fin.ultimo_pagamento(seq, dia);
     pago_com_atraso := korvu_fin.dias_atraso_pagar(t.vencimento_original, ultimo) > 0;
     IF t.multa > 0 AND NOT pago_com_atraso THEN base := base + t.multa; END IF;
     dias := dia - CASE WHEN pago_com_atraso THEN ultimo ELSE t.vencimento_original END;
@@ -283,14 +296,20 @@ BEGIN
   ELSE
     base := base - desconto - antecipacao;
   END IF;
-  RETURN round(base + t.taxa_boleto, 2);
+  devido := round(base + t.taxa_boleto, 2);
 END $$;
+
+-- The open principal and the amount owed on a day (korvu_fin.valores_pagar).
+CREATE OR REPLACE FUNCTION korvu_fin.aberto_pagar(seq bigint, dia date) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT (korvu_fin.valores_pagar(seq, dia, false)).aberto $$;
+CREATE OR REPLACE FUNCTION korvu_fin.devido_pagar(seq bigint, dia date) RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT (korvu_fin.valores_pagar(seq, dia, true)).devido $$;
 
 -- The receipt's additions and discounts of a payable paid (or to be paid) on a day: the fine once
 -- and the daily charge per day late, with the interest value; the discount when the day is within
 -- its deadline and the title was not paid at its bare value, the abatement, and the daily discount
 -- per day before the due date.
-CREATE OR REPLACE FUNCTION korvu_fin.ajustes_recibo(seq numeric, OUT acrescimos numeric, OUT descontos numeric)
+CREATE OR REPLACE FUNCTION korvu_fin.ajustes_recibo(seq bigint, OUT acrescimos numeric, OUT descontos numeric)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   t record;

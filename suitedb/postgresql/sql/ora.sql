@@ -52,8 +52,10 @@ $$;
 -- ---------------------------------------------------------------------------------------------
 -- ||, + - / of the translated SQL
 
+-- STABLE as array_to_string is: an IMMUTABLE function over a STABLE body is never folded into
+-- the statement that calls it, and this one is called for every row of a file's query.
 CREATE OR REPLACE FUNCTION ora.korvu_concat(VARIADIC partes text[]) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(array_to_string(partes, ''), '') $$;
+LANGUAGE sql STABLE AS $$ SELECT NULLIF(array_to_string(partes, ''), '') $$;
 
 CREATE OR REPLACE FUNCTION ora.korvu_add(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT a + b $$;
@@ -559,15 +561,16 @@ BEGIN
   END IF;
 END $$;
 
+-- STABLE as PostgreSQL's to_char is, so that the server folds it into the statement that calls it.
 CREATE OR REPLACE FUNCTION ora.to_char(d timestamp, formato text DEFAULT NULL) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN formato IS NULL THEN ora.formata_data(d, 'DD/MM/YYYY')
               -- the formats the files ask for on every row say the same in PostgreSQL's words
               WHEN formato ~ '^(YYYY|MM|DD|HH24|MI|SS|[/:. -])+$' THEN to_char(d, formato)
               ELSE ora.formata_data(d, formato) END
 $$;
 
-CREATE OR REPLACE FUNCTION ora.to_char(v numeric, formato text DEFAULT NULL, nls text DEFAULT NULL) RETURNS text
+CREATE OR REPLACE FUNCTION ora.numero_formatado(v numeric, formato text, nls text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   car record;
@@ -579,6 +582,12 @@ BEGIN
   END IF;
   RETURN ora.formata_numero(v, formato, car.sep_decimal, car.sep_grupo);
 END $$;
+-- A number's text without a format or NLS (the payment files' columns, per row) is one
+-- expression the server folds into the statement; the others go through the formatting.
+CREATE OR REPLACE FUNCTION ora.to_char(v numeric, formato text DEFAULT NULL, nls text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN formato IS NULL AND nls IS NULL THEN ora.texto(v) ELSE ora.numero_formatado(v, formato, nls) END
+$$;
 
 -- TO_CHAR of a text: a code of digits ('0001') is the text; a number or a date in text is
 -- formatted as one.

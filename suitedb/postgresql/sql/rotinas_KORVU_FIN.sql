@@ -5,42 +5,51 @@
 
 -- ----- PKG_TITULO_RECEBER: the value of a receivable at a day (the server's date without one)
 
+-- Each is one expression over korvu_fin.valores_receber: the server folds it into the statement
+-- that calls it (no call of its own per row).
 CREATE OR REPLACE FUNCTION pkg_titulo_receber.valor_aberto(seq numeric, dia timestamp DEFAULT NULL) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT round(korvu_fin.aberto_ate(seq, korvu_fin.dia_base(dia)), 2) $$;
+LANGUAGE sql STABLE AS $$ SELECT (korvu_fin.valores_receber(seq::bigint, korvu_fin.dia_base(dia), false)).atualizado $$;
 
 CREATE OR REPLACE FUNCTION pkg_titulo_receber.valor_multa(seq numeric, dia timestamp DEFAULT NULL) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT korvu_fin.multa_em(seq, korvu_fin.dia_base(dia)) $$;
+LANGUAGE sql STABLE AS $$ SELECT (korvu_fin.valores_receber(seq::bigint, korvu_fin.dia_base(dia), true)).multa $$;
 
 CREATE OR REPLACE FUNCTION pkg_titulo_receber.valor_mora(seq numeric, dia timestamp DEFAULT NULL) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT korvu_fin.mora_em(seq, korvu_fin.dia_base(dia)) $$;
+LANGUAGE sql STABLE AS $$ SELECT (korvu_fin.valores_receber(seq::bigint, korvu_fin.dia_base(dia), true)).mora $$;
 
 -- Open value, fine and interest.
 CREATE OR REPLACE FUNCTION pkg_titulo_receber.valor_atualizado(seq numeric, dia timestamp DEFAULT NULL) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT round(korvu_fin.aberto_ate(seq, d) + korvu_fin.multa_em(seq, d) + korvu_fin.mora_em(seq, d), 2)
-    FROM (SELECT korvu_fin.dia_base(dia) d) x
-$$;
+LANGUAGE sql STABLE AS $$ SELECT (korvu_fin.valores_receber(seq::bigint, korvu_fin.dia_base(dia), true)).atualizado $$;
 
 CREATE OR REPLACE FUNCTION pkg_titulo_receber.valor_cancelado(seq numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT round(l.cancelado, 2) FROM korvu_fin.liquidacoes(seq, ora.korvu_sysdate()::date) l $$;
+LANGUAGE sql STABLE AS $$ SELECT round((korvu_fin.liquidacoes(seq::bigint, ora.korvu_sysdate()::date)).cancelado, 2) $$;
 
 -- Settled value up to a day in the asked index (the title's without one): the national amounts
 -- received, divided by the index's rate of the day. A title marked settled without any row (as
 -- imported) counts as settled in full from its settlement date.
 CREATE OR REPLACE FUNCTION pkg_titulo_receber.valor_liquidado(seq numeric, dia timestamp, indice numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN NOT t.existe THEN 0
-              ELSE round(round(CASE WHEN NOT l.alguma_linha AND t.baixa <= x.d THEN korvu_fin.valor_nacional(seq, t.baixa)
-                                    ELSE l.liquidado END
-                               / korvu_fin.taxa_conversao(COALESCE(indice, t.indice), x.d), 4), 2) END
-    FROM (SELECT korvu_fin.dia_base(dia) d) x, korvu_fin.titulo_valores(seq) t, korvu_fin.liquidacoes(seq, x.d) l
-$$;
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  chave bigint := seq;
+  d date := korvu_fin.dia_base(dia);
+  t record;
+  l record;
+BEGIN
+  SELECT round(COALESCE(x.valor, 0), 4) valor, round(COALESCE(x.abatimento, 0), 4) abatimento, x.data_baixa::date baixa,
+         x.codigo_indice codigo_indice
+    INTO t FROM korvu_fin.titulo_receber x WHERE x.sequencial_titulo_receber = chave;
+  IF NOT FOUND THEN RETURN 0; END IF;
+  l := korvu_fin.liquidacoes(chave, d);
+  RETURN round(round(CASE WHEN NOT l.alguma_linha AND t.baixa <= d
+                          THEN round((t.valor - t.abatimento) * korvu_fin.taxa_conversao(t.codigo_indice, t.baixa), 4)
+                          ELSE l.liquidado END
+                     / korvu_fin.taxa_conversao(COALESCE(indice::bigint, t.codigo_indice), d), 4), 2);
+END $$;
 
 -- 1 when one of the title's instructions withdraws it from the bank.
 CREATE OR REPLACE FUNCTION pkg_titulo_receber.possui_retirada_banco(seq numeric) RETURNS bigint
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN EXISTS (SELECT 1 FROM korvu_fin.instrucao_titulo it JOIN korvu_fin.instrucao_cobranca ic ON ic.codigo_instrucao = it.codigo_instrucao
-                            WHERE it.sequencial_titulo_receber = seq AND ic.retirada_banco = 1) THEN 1 ELSE 0 END
+                            WHERE it.sequencial_titulo_receber = seq::bigint AND ic.retirada_banco = 1) THEN 1 ELSE 0 END
 $$;
 
 -- The latest settlement transaction of the title for a kind of settlement.
@@ -48,7 +57,7 @@ CREATE OR REPLACE FUNCTION pkg_titulo_receber.codigo_transacao(seq numeric, tipo
 LANGUAGE sql STABLE AS $$
   SELECT e.id_transacao_tipo_baixa FROM korvu_fin.transacao_baixas_efetuadas e
     JOIN korvu_fin.transacao_tipo_baixa t ON t.id_transacao_tipo_baixa = e.id_transacao_tipo_baixa
-   WHERE e.sequencial_titulo_receber = seq AND t.tipo = codigo_transacao.tipo
+   WHERE e.sequencial_titulo_receber = seq::bigint AND t.tipo = codigo_transacao.tipo
    ORDER BY e.data DESC NULLS LAST, e.id_transacao_baixas_efetuadas DESC LIMIT 1
 $$;
 
@@ -100,7 +109,7 @@ BEGIN
     INTO t
     FROM korvu_fin.titulo_receber x LEFT JOIN korvu_fin.banco b ON b.codigo_banco = x.codigo_banco
     LEFT JOIN korvu_fin.especie_cobranca e ON e.id_especie_cobranca = x.id_especie_cobranca
-   WHERE x.sequencial_titulo_receber = seq;
+   WHERE x.sequencial_titulo_receber = seq::bigint;
   IF COALESCE(t.atual, '') <> '' THEN RETURN; END IF;
   IF t.banco IS NULL THEN
     RAISE EXCEPTION 'O título % não tem banco: não há nosso número a gerar.', trim_scale(seq);
@@ -139,7 +148,7 @@ BEGIN
   ELSE
     UPDATE korvu_fin.banco SET numero_boleto = v_proximo WHERE codigo_banco = t.banco;
   END IF;
-  UPDATE korvu_fin.titulo_receber SET numero_titulo_banco = v_nosso WHERE sequencial_titulo_receber = seq;
+  UPDATE korvu_fin.titulo_receber SET numero_titulo_banco = v_nosso WHERE sequencial_titulo_receber = seq::bigint;
 END $$;
 
 -- The refusal of an account whose digits its bank's rule does not give, naming the bank; 0 when
@@ -174,20 +183,20 @@ END $$;
 -- Instalment of the title (1 when it has none).
 CREATE OR REPLACE FUNCTION korvu_fin.parcela(seq numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
-  SELECT COALESCE((SELECT t.parcela FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = seq), 1)
+  SELECT COALESCE((SELECT t.parcela FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = seq::bigint), 1)
 $$;
 
 -- The portfolio a title is collected in now: its charge species'.
 CREATE OR REPLACE FUNCTION korvu_fin.carteira_atual(seq numeric) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT e.codigo_carteira::text FROM korvu_fin.titulo_receber t JOIN korvu_fin.especie_cobranca e ON e.id_especie_cobranca = t.id_especie_cobranca
-   WHERE t.sequencial_titulo_receber = seq
+   WHERE t.sequencial_titulo_receber = seq::bigint
 $$;
 
 -- ----- PKG_FINANCEIRO and the exchange value
 
 CREATE OR REPLACE FUNCTION pkg_financeiro.vencimento_prorrogado(empresa numeric, vencimento timestamp) RETURNS timestamp
-LANGUAGE sql STABLE AS $$ SELECT korvu_fin.vencimento_prorrogado(empresa, vencimento::date)::timestamp $$;
+LANGUAGE sql STABLE AS $$ SELECT korvu_fin.vencimento_prorrogado(empresa::bigint, vencimento::date)::timestamp $$;
 
 -- The value of a title in national currency after an exchange gain or loss: the recorded value
 -- once the gain or loss is dated on or before the day; before, the face value at the index's rate.
@@ -195,7 +204,7 @@ CREATE OR REPLACE FUNCTION korvu_fin.valor_titulo_lucro_perda(seq numeric, dia t
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN t.data_lucro_perda::date <= dia::date THEN round(round(COALESCE(t.valor_lucro_perda, 0), 4), 2)
               ELSE round(round(round(COALESCE(t.valor, 0), 4) * korvu_fin.taxa_conversao(t.codigo_indice, dia::date), 4), 2) END
-    FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = seq
+    FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = seq::bigint
 $$;
 
 -- 1 when the session's user (or '*') has a row for the code in the permission table.
@@ -227,14 +236,20 @@ $$;
 
 -- CPF or CNPJ as the Pag-For detail carries it: every digit but the last two, right-filled with
 -- "0" to 13, then the last two.
+-- One expression without a FROM, so that the server folds it into the payables query.
 CREATE OR REPLACE FUNCTION pkg_pagamento_eletronico.cpf_pagfor(v text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN length(d) < 2 THEN NULLIF(d, '')
-              ELSE rpad(left(d, length(d) - 2), greatest(13, length(d) - 2), '0') || right(d, 2) END
-    FROM (SELECT regexp_replace(v, '[^0-9]', '', 'g') d) x
+  SELECT CASE WHEN length(regexp_replace(v, '[^0-9]', '', 'g')) < 2 THEN NULLIF(regexp_replace(v, '[^0-9]', '', 'g'), '')
+              ELSE rpad(left(regexp_replace(v, '[^0-9]', '', 'g'), -2), greatest(13, length(regexp_replace(v, '[^0-9]', '', 'g')) - 2), '0')
+                   || right(regexp_replace(v, '[^0-9]', '', 'g'), 2) END
 $$;
 CREATE OR REPLACE FUNCTION pkg_pagamento_eletronico.cpf_pagfor(v numeric) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT pkg_pagamento_eletronico.cpf_pagfor(trim_scale(v)::text) $$;
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN length(regexp_replace(trim_scale(v)::text, '[^0-9]', '', 'g')) < 2 THEN NULLIF(regexp_replace(trim_scale(v)::text, '[^0-9]', '', 'g'), '')
+              ELSE rpad(left(regexp_replace(trim_scale(v)::text, '[^0-9]', '', 'g'), -2),
+                        greatest(13, length(regexp_replace(trim_scale(v)::text, '[^0-9]', '', 'g')) - 2), '0')
+                   || right(regexp_replace(trim_scale(v)::text, '[^0-9]', '', 'g'), 2) END
+$$;
 
 CREATE OR REPLACE FUNCTION pkg_pagamento_eletronico.somente_digitos(v text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(regexp_replace(v, '[^0-9]', '', 'g'), '') $$;
@@ -258,18 +273,18 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT pkg_remessa.formata_codigo_cedente(banco, tr
 -- ----- PKG_TITULO_PAGAR: money as a number of two decimals
 
 CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_aberto(seq numeric, dia timestamp) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT round(korvu_fin.aberto_pagar(seq, dia::date), 2) $$;
+LANGUAGE sql STABLE AS $$ SELECT round(korvu_fin.aberto_pagar(seq::bigint, dia::date), 2) $$;
 
 CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_atualizado(seq numeric, dia timestamp) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT korvu_fin.devido_pagar(seq, dia::date) $$;
+LANGUAGE sql STABLE AS $$ SELECT korvu_fin.devido_pagar(seq::bigint, dia::date) $$;
 
 -- The principal settled up to the date; payments are kept in the title's own currency, the index
 -- names it and changes nothing.
 CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_liquidado(seq numeric, dia timestamp, indice numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT round(korvu_fin.soma_pagamentos(seq, dia::date, true), 2) $$;
+LANGUAGE sql STABLE AS $$ SELECT round(korvu_fin.soma_pagamentos(seq::bigint, dia::date, true), 2) $$;
 
 CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_pago(seq numeric, dia timestamp) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT round(korvu_fin.soma_pagamentos(seq, dia::date, false), 2) $$;
+LANGUAGE sql STABLE AS $$ SELECT round(korvu_fin.soma_pagamentos(seq::bigint, dia::date, false), 2) $$;
 
 -- 1 when a release of this due date was granted to the user for the title.
 CREATE OR REPLACE FUNCTION pkg_titulo_pagar.liberacaovencimentopagar(empresa numeric, fornecedor numeric, numero text,
@@ -284,7 +299,7 @@ $$;
 -- The net value of a title for its receipt: what was paid, plus what is still due today.
 CREATE OR REPLACE FUNCTION korvu_fin.valor_liquido_pagar(seq numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
-  SELECT round(korvu_fin.soma_pagamentos(seq, h.d, false) + korvu_fin.devido_pagar(seq, h.d), 2)
+  SELECT round(korvu_fin.soma_pagamentos(seq::bigint, h.d, false) + korvu_fin.devido_pagar(seq::bigint, h.d), 2)
     FROM (SELECT ora.korvu_sysdate()::date d) h
 $$;
 
@@ -294,7 +309,7 @@ CREATE OR REPLACE FUNCTION korvu_fin.valor_indice(indice numeric, dia timestamp)
 LANGUAGE sql STABLE AS $$
   SELECT COALESCE(
            (SELECT trim_scale(q.valor) FROM korvu_fin.cotacao_indice q
-             WHERE q.codigo_indice = indice AND q.data::date <= COALESCE(dia::date, ora.korvu_sysdate()::date)
+             WHERE q.codigo_indice = indice::bigint AND q.data < COALESCE(dia::date, ora.korvu_sysdate()::date) + 1
              ORDER BY q.data DESC LIMIT 1),
            (SELECT 1::numeric FROM korvu.config_korvu c WHERE c.moeda_nacional = indice LIMIT 1))
 $$;
@@ -316,19 +331,19 @@ DECLARE
   liquidado boolean;
 BEGIN
   SELECT round(COALESCE(sum(r.valor_liquido), 0), 4), count(*) INTO recebido, linhas FROM (
-    SELECT x.valor_liquido FROM korvu_fin.recebimento_titulo x WHERE x.sequencial_titulo_receber = titulo
-    UNION ALL SELECT x.valor_liquido FROM korvu_fin.recebimento_fatura x WHERE x.sequencial_titulo_receber = titulo
-    UNION ALL SELECT x.valor_liquido FROM korvu_fin.recebimento_titulo_cheque x WHERE x.sequencial_titulo_receber = titulo) r;
+    SELECT x.valor_liquido FROM korvu_fin.recebimento_titulo x WHERE x.sequencial_titulo_receber = titulo::bigint
+    UNION ALL SELECT x.valor_liquido FROM korvu_fin.recebimento_fatura x WHERE x.sequencial_titulo_receber = titulo::bigint
+    UNION ALL SELECT x.valor_liquido FROM korvu_fin.recebimento_titulo_cheque x WHERE x.sequencial_titulo_receber = titulo::bigint) r;
   -- the last row: the latest day; on one day, the later table, then the highest key
   SELECT u.dia, u.tipo INTO ultima FROM (
     SELECT x.data::date dia, x.codigo_tipo_baixa tipo, 1 ordem, x.sequencial_movimento_bancario chave
-      FROM korvu_fin.recebimento_titulo x WHERE x.sequencial_titulo_receber = titulo AND x.data IS NOT NULL
+      FROM korvu_fin.recebimento_titulo x WHERE x.sequencial_titulo_receber = titulo::bigint AND x.data IS NOT NULL
     UNION ALL SELECT x.data::date, x.codigo_tipo_baixa, 2, x.sequencial_recebimento_fatura
-      FROM korvu_fin.recebimento_fatura x WHERE x.sequencial_titulo_receber = titulo AND x.data IS NOT NULL
+      FROM korvu_fin.recebimento_fatura x WHERE x.sequencial_titulo_receber = titulo::bigint AND x.data IS NOT NULL
     UNION ALL SELECT x.data::date, x.codigo_tipo_baixa, 3, x.id_recebimento_titulo_cheque
-      FROM korvu_fin.recebimento_titulo_cheque x WHERE x.sequencial_titulo_receber = titulo AND x.data IS NOT NULL) u
+      FROM korvu_fin.recebimento_titulo_cheque x WHERE x.sequencial_titulo_receber = titulo::bigint AND x.data IS NOT NULL) u
    ORDER BY u.dia DESC, u.ordem DESC, u.chave DESC LIMIT 1;
-  UPDATE korvu_fin.titulo_receber SET data_baixa = NULL WHERE sequencial_titulo_receber = titulo;
+  UPDATE korvu_fin.titulo_receber SET data_baixa = NULL WHERE sequencial_titulo_receber = titulo::bigint;
   aberto := pkg_titulo_receber.valor_aberto(titulo, TIMESTAMP '9999-12-31');
   liquidado := linhas > 0 AND aberto = 0;
   UPDATE korvu_fin.titulo_receber
@@ -336,7 +351,7 @@ BEGIN
          data_baixa = CASE WHEN liquidado THEN ultima.dia END,
          codigo_tipo_baixa = CASE WHEN liquidado THEN ultima.tipo END,
          usuario_baixa = CASE WHEN liquidado THEN ora.korvu_user() END
-   WHERE sequencial_titulo_receber = titulo;
+   WHERE sequencial_titulo_receber = titulo::bigint;
 END $$;
 
 -- EXCLUIR(cheque): undoes the settlement a pre-dated cheque took part in: the settlement rows linked
@@ -349,14 +364,14 @@ DECLARE
   cheques numeric[];
   t numeric;
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM korvu_fin.cheque_pre c WHERE c.sequencial_cheque_pre = cheque) THEN
+  IF NOT EXISTS (SELECT 1 FROM korvu_fin.cheque_pre c WHERE c.sequencial_cheque_pre = cheque::bigint) THEN
     RAISE EXCEPTION 'Cheque pré-datado inexistente: % !', trim_scale(cheque);
   END IF;
   SELECT array_agg(DISTINCT r.sequencial_titulo_receber) INTO titulos FROM korvu_fin.recebimento_titulo_cheque r
-   WHERE r.id_recebimento_titulo_cheque IN (SELECT l.id_recebimento_titulo_cheque FROM korvu_fin.link_recebimento_cheque l WHERE l.sequencial_cheque_pre = cheque);
+   WHERE r.id_recebimento_titulo_cheque IN (SELECT l.id_recebimento_titulo_cheque FROM korvu_fin.link_recebimento_cheque l WHERE l.sequencial_cheque_pre = cheque::bigint);
   SELECT array_agg(DISTINCT l.sequencial_cheque_pre) INTO cheques FROM korvu_fin.link_recebimento_cheque l
-   WHERE l.id_recebimento_titulo_cheque IN (SELECT k.id_recebimento_titulo_cheque FROM korvu_fin.link_recebimento_cheque k WHERE k.sequencial_cheque_pre = cheque);
-  WITH ids AS (SELECT l.id_recebimento_titulo_cheque id FROM korvu_fin.link_recebimento_cheque l WHERE l.sequencial_cheque_pre = cheque),
+   WHERE l.id_recebimento_titulo_cheque IN (SELECT k.id_recebimento_titulo_cheque FROM korvu_fin.link_recebimento_cheque k WHERE k.sequencial_cheque_pre = cheque::bigint);
+  WITH ids AS (SELECT l.id_recebimento_titulo_cheque id FROM korvu_fin.link_recebimento_cheque l WHERE l.sequencial_cheque_pre = cheque::bigint),
        links AS (DELETE FROM korvu_fin.link_recebimento_cheque l USING ids WHERE l.id_recebimento_titulo_cheque = ids.id)
   DELETE FROM korvu_fin.recebimento_titulo_cheque r USING ids WHERE r.id_recebimento_titulo_cheque = ids.id;
   -- a cheque that also pays another settlement stays with it
@@ -402,9 +417,9 @@ $$;
 -- ----- PKG_TITULO_PAGAR: the receipts (their additions, discounts and texts)
 
 CREATE OR REPLACE FUNCTION pkg_titulo_pagar.acrescimos_recibo(seq numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT round(a.acrescimos, 2) FROM korvu_fin.ajustes_recibo(seq) a $$;
+LANGUAGE sql STABLE AS $$ SELECT round((korvu_fin.ajustes_recibo(seq::bigint)).acrescimos, 2) $$;
 CREATE OR REPLACE FUNCTION pkg_titulo_pagar.descontos_recibo(seq numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT round(a.descontos, 2) FROM korvu_fin.ajustes_recibo(seq) a $$;
+LANGUAGE sql STABLE AS $$ SELECT round((korvu_fin.ajustes_recibo(seq::bigint)).descontos, 2) $$;
 
 CREATE OR REPLACE FUNCTION pkg_titulo_pagar.concatena_numero_titulo(credor numeric, dia timestamp) RETURNS text
 LANGUAGE sql STABLE AS $$ SELECT korvu_fin.junta_titulos_credor(credor, dia, 'NUMERO_TITULO', ', ') $$;
@@ -424,7 +439,7 @@ LANGUAGE sql STABLE AS $$
     FROM korvu_fin.titulo_pagar t
     LEFT JOIN korvu_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
     LEFT JOIN korvu_fin.cliente c ON c.codigo_cliente = t.codigo_cliente
-   WHERE t.sequencial_titulo_pagar = seq
+   WHERE t.sequencial_titulo_pagar = seq::bigint
 $$;
 
 -- The titles a bank movement pays, as "species number" joined by ", ".
@@ -435,7 +450,7 @@ LANGUAGE sql STABLE AS $$
     FROM korvu_fin.pagamento_titulo p
     JOIN korvu_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
     LEFT JOIN korvu_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
-   WHERE p.sequencial_movimento_bancario = movimento
+   WHERE p.sequencial_movimento_bancario = movimento::bigint
 $$;
 
 -- ----- PKG_TITULO_RECEBER: the complementary title of a receivable (suitedb/packages/PkgTituloComplementar.cpp)
@@ -453,12 +468,12 @@ DECLARE
   v_novo bigint;
   v_conversao bigint;
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_origem) THEN
+  IF NOT EXISTS (SELECT 1 FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_origem::bigint) THEN
     RAISE EXCEPTION 'Título a receber % não encontrado.', trim_scale(p_origem);
   END IF;
   IF EXISTS (SELECT 1 FROM korvu_fin.item_conversao_receber o
                JOIN korvu_fin.item_conversao_receber d ON d.sequencial_conversao = o.sequencial_conversao AND d.sequencial_titulo_destino IS NOT NULL
-              WHERE o.sequencial_titulo_origem = p_origem AND o.origem = 'B') THEN
+              WHERE o.sequencial_titulo_origem = p_origem::bigint AND o.origem = 'B') THEN
     RAISE EXCEPTION 'O título % já tem um título complementar gerado.', trim_scale(p_origem);
   END IF;
   IF COALESCE(btrim(p_numero), '') = '' THEN RAISE EXCEPTION 'Informe o número do novo título.'; END IF;
@@ -475,10 +490,10 @@ BEGIN
   SELECT v_novo, t.codigo_empresa, t.codigo_empresa_local, t.codigo_cliente, t.codigo_representante, btrim(p_numero), v_hoje,
          p_vencimento::date, p_vencimento::date, v_valor, p_conta_contabil, p_especie_cobranca, p_banco, p_conta_corrente,
          t.codigo_indice, 'A', 'A', t.sequencial_especie_titulo
-    FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_origem;
+    FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_origem::bigint;
   v_conversao := ora.korvu_nextval('SQ_CONVERSAO_TITULO_RECEBER');
   INSERT INTO korvu_fin.conversao_titulo_receber (sequencial_conversao, data, codigo_cliente)
-  SELECT v_conversao, v_hoje, t.codigo_cliente FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_origem;
+  SELECT v_conversao, v_hoje, t.codigo_cliente FROM korvu_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_origem::bigint;
   INSERT INTO korvu_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao, sequencial_titulo_origem, origem)
   VALUES (ora.korvu_nextval('SQ_ITEM_CONVERSAO_RECEBER'), v_conversao, p_origem, 'B');
   INSERT INTO korvu_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao, sequencial_titulo_destino, origem)
@@ -494,20 +509,20 @@ BEGIN
               WHERE b.sequencial_titulo_receber IN (SELECT d.sequencial_titulo_destino FROM korvu_fin.item_conversao_receber o
                                                       JOIN korvu_fin.item_conversao_receber d ON d.sequencial_conversao = o.sequencial_conversao
                                                        AND d.sequencial_titulo_destino IS NOT NULL
-                                                     WHERE o.sequencial_titulo_origem = p_origem AND o.origem = 'B')) THEN
+                                                     WHERE o.sequencial_titulo_origem = p_origem::bigint AND o.origem = 'B')) THEN
     RAISE EXCEPTION 'Operação não permitida o boleto já foi impresso!';
   END IF;
   DELETE FROM korvu_fin.titulo_receber
    WHERE sequencial_titulo_receber IN (SELECT d.sequencial_titulo_destino FROM korvu_fin.item_conversao_receber o
                                          JOIN korvu_fin.item_conversao_receber d ON d.sequencial_conversao = o.sequencial_conversao
                                           AND d.sequencial_titulo_destino IS NOT NULL
-                                        WHERE o.sequencial_titulo_origem = p_origem AND o.origem = 'B');
+                                        WHERE o.sequencial_titulo_origem = p_origem::bigint AND o.origem = 'B');
   DELETE FROM korvu_fin.conversao_titulo_receber
    WHERE sequencial_conversao IN (SELECT i.sequencial_conversao FROM korvu_fin.item_conversao_receber i
-                                   WHERE i.sequencial_titulo_origem = p_origem AND i.origem = 'B');
+                                   WHERE i.sequencial_titulo_origem = p_origem::bigint AND i.origem = 'B');
   DELETE FROM korvu_fin.item_conversao_receber
    WHERE sequencial_conversao IN (SELECT i.sequencial_conversao FROM korvu_fin.item_conversao_receber i
-                                   WHERE i.sequencial_titulo_origem = p_origem AND i.origem = 'B');
+                                   WHERE i.sequencial_titulo_origem = p_origem::bigint AND i.origem = 'B');
 END $$;
 
 -- ----- PKG_SERASA_PEFIN_ITEM (suitedb/packages/PkgTituloReceber.cpp)
@@ -523,7 +538,7 @@ DECLARE
 BEGIN
   SELECT COALESCE((SELECT min(d.sequencial_titulo_receber) FROM korvu_fin.serasa_pefin_item_documento d
                     WHERE d.id_serasa_pefin_item = i.id_serasa_pefin_item), i.sequencial_titulo_receber)
-    INTO v_origem FROM korvu_fin.serasa_pefin_item i WHERE i.id_serasa_pefin_item = p_item;
+    INTO v_origem FROM korvu_fin.serasa_pefin_item i WHERE i.id_serasa_pefin_item = p_item::bigint;
   IF v_origem IS NULL THEN
     RAISE EXCEPTION 'O item PEFIN % não tem título.', trim_scale(p_item);
   END IF;
@@ -537,8 +552,8 @@ BEGIN
          COALESCE(i.valor_boleto, t.valor), t.codigo_empenho, COALESCE(i.id_especie_cobranca, t.id_especie_cobranca), t.codigo_banco,
          t.sequencial_conta_corrente, t.codigo_indice, 'A', t.sequencial_especie_titulo, 'D'
     FROM korvu_fin.serasa_pefin_item i, korvu_fin.titulo_receber t
-   WHERE i.id_serasa_pefin_item = p_item AND t.sequencial_titulo_receber = v_origem;
-  UPDATE korvu_fin.serasa_pefin_item SET sequencial_titulo_gerado = v_novo WHERE id_serasa_pefin_item = p_item;
+   WHERE i.id_serasa_pefin_item = p_item::bigint AND t.sequencial_titulo_receber = v_origem;
+  UPDATE korvu_fin.serasa_pefin_item SET sequencial_titulo_gerado = v_novo WHERE id_serasa_pefin_item = p_item::bigint;
   RETURN v_novo;
 END $$;
 
@@ -552,7 +567,15 @@ DECLARE
   v_tipo text := upper(btrim(COALESCE(p_tipo, '')));
   v_textos text[] := '{}';
   v text;
+  v_nota bigint;
+  v_vencimentos boolean;
 BEGIN
+  -- most payables come from no incoming invoice: one read by the key tells it (a list asks for
+  -- every payable it shows)
+  SELECT t.sequencial_nota_entrada, EXISTS (SELECT 1 FROM korvu_mat.vencimentos_nota vn WHERE vn.sequencial_titulo_pagar = p_titulo::bigint)
+    INTO v_nota, v_vencimentos
+    FROM korvu_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo::bigint;
+  IF NOT FOUND OR (v_nota IS NULL AND NOT v_vencimentos) THEN RETURN NULL; END IF;
   FOR v IN
     SELECT x.texto FROM (
       SELECT DISTINCT o.id_ordem_venda,
@@ -566,7 +589,7 @@ BEGIN
                      (SELECT 1 FROM korvu_mat.vencimentos_nota v2 WHERE v2.sequencial_titulo_pagar = t.sequencial_titulo_pagar))
         JOIN korvu_ven.invoice i ON i.id_invoice = ni.id_invoice
         JOIN korvu_ven.ordem_venda o ON o.id_ordem_venda = i.id_ordem_venda
-       WHERE t.sequencial_titulo_pagar = p_titulo) x
+       WHERE t.sequencial_titulo_pagar = p_titulo::bigint) x
      ORDER BY CASE WHEN v_tipo IN ('F', 'C') THEN NULL ELSE x.id_ordem_venda END, x.chave
   LOOP
     IF COALESCE(v, '') <> '' AND NOT v = ANY (v_textos) THEN v_textos := v_textos || v; END IF;

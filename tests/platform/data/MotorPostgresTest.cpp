@@ -312,4 +312,71 @@ TEST_F(MotorPostgres, ACancelledStatementIsToldAndNeverRunAgain)
     db.Close();
 }
 
+// On a connection of its own (no pooler between), a statement run a second time with the same
+// parameter types is prepared by name on the server and runs by its name after; one run once is
+// not. The names go with the connection (a new one after the server ended the session) and after a
+// change of the schema, also one made by another session under a plan kept here.
+TEST_F(MotorPostgres, AStatementRunAgainIsPreparedByNameOnAConnectionOfItsOwn)
+{
+    ASSERT_FALSE(motor->BehindPooler());
+    // each asking a text of its own, run once: never itself among the names
+    int perguntas = 0;
+    auto nomeadasNoServidor = [this, &perguntas] {
+        return valor(*motor, QStringLiteral("SELECT COUNT(*) /* %1 */ FROM pg_prepared_statements WHERE name LIKE 'korvu!_%' ESCAPE '!'")
+                                 .arg(++perguntas))
+            .toInt();
+    };
+    auto insere = [this](qint64 id, const QString& texto) {
+        auto st = motor->Prepare(QStringLiteral("INSERT INTO korvu.motor_teste (id, texto) VALUES (:ID, :TEXTO)"));
+        st->Bind(1, id);
+        st->Bind(2, texto);
+        st->Step();
+    };
+    auto texto = [this](qint64 id) {
+        auto st = motor->Prepare(QStringLiteral("/*PRG #1*/ SELECT * FROM korvu.motor_teste WHERE id = :ID"));
+        st->Bind(1, id);
+        return st->Step() ? st->Value(1).toString() + u'/' + QString::number(st->ColumnCount()) : QString();
+    };
+    EXPECT_EQ(nomeadasNoServidor(), 0);
+    insere(1, QStringLiteral("um"));
+    EXPECT_EQ(motor->NamedStatements(), 0);
+    motor->Begin();
+    insere(2, QStringLiteral("dois"));  // the second run, in a transaction: prepared there
+    motor->Commit();
+    insere(3, QStringLiteral("tres"));  // outside one: by its name
+    EXPECT_EQ(motor->NamedStatements(), 1);
+    EXPECT_EQ(texto(1), QStringLiteral("um/5"));
+    EXPECT_EQ(texto(2), QStringLiteral("dois/5"));
+    EXPECT_EQ(texto(3), QStringLiteral("tres/5"));
+    EXPECT_EQ(texto(4), QString());
+    EXPECT_EQ(motor->NamedStatements(), 2);
+    EXPECT_EQ(nomeadasNoServidor(), 2);
+    EXPECT_EQ(valor(*outro, QStringLiteral("SELECT string_agg(texto, ',' ORDER BY id) FROM korvu.motor_teste")).toString(),
+              QStringLiteral("um,dois,tres"));
+
+    // a change of the schema here: the kept names are forgotten, the statement reads the new column
+    motor->Execute(QStringLiteral("ALTER TABLE korvu.motor_teste ADD COLUMN extra bigint"));
+    EXPECT_EQ(motor->NamedStatements(), 0);
+    EXPECT_EQ(texto(1), QStringLiteral("um/6"));
+    EXPECT_EQ(texto(2), QStringLiteral("dois/6"));
+    EXPECT_EQ(motor->NamedStatements(), 1);
+    // ... and by another session, under the plan kept here: the statement runs again, unnamed
+    outro->Execute(QStringLiteral("ALTER TABLE korvu.motor_teste ADD COLUMN outra bigint"));
+    EXPECT_EQ(texto(3), QStringLiteral("tres/7"));
+    EXPECT_EQ(texto(1), QStringLiteral("um/7"));
+    EXPECT_EQ(texto(2), QStringLiteral("dois/7"));
+
+    // the server ends the session: a new connection, whose names are made again
+    const qint64 pid = valor(*motor, QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    valor(*outro, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+    for (int i = 0; i < 50 && valor(*outro, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)).toInt() > 0; ++i)
+        QThread::msleep(100);
+    EXPECT_EQ(texto(3), QStringLiteral("tres/7"));
+    EXPECT_NE(valor(*motor, QStringLiteral("SELECT pg_backend_pid()")).toLongLong(), pid);
+    EXPECT_EQ(motor->NamedStatements(), 0);
+    EXPECT_EQ(texto(1), QStringLiteral("um/7"));
+    EXPECT_EQ(motor->NamedStatements(), 1);
+    EXPECT_EQ(nomeadasNoServidor(), 1);
+}
+
 }  // namespace
