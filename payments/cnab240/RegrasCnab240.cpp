@@ -187,7 +187,11 @@ TValoresLinha ValoresComRegra(const TContextoCnab240& ctx, const TLinhaRemessa& 
 {
     TValoresLinha v;
     v.Valor = l.Valor("VALOR_BRUTO"_col);
-    const TValoresTitulo t = CalculaValoresTitulo(l, ctx.DataPagamento, ctx.Hoje, regra);
+    TValoresTitulo t = CalculaValoresTitulo(l, ctx.DataPagamento, ctx.Hoje, regra);
+    // A bill's or tax's amounts are its barcode's and its own fields, not the title's.
+    const TFamiliaModalidade familia = FamiliaModalidadeCnab240(l.Aparado("MODALIDADE_PAGAMENTO"_col));
+    if (familia != TFamiliaModalidade::Conta && familia != TFamiliaModalidade::Tributo)
+        t = AjustaAoDocumento(t, l, regra);
     v.Acrescimos = t.Acrescimos;
     v.Deducoes = t.Deducoes;
     return v;

@@ -178,6 +178,36 @@ const std::vector<TColunaArquivoPagamento>& colunasArquivo()
         // Amounts: VALOR_BRUTO is what the bank moves (the modality row's value).
         cadeia("VALOR_BRUTO", "M.VALOR T.VALOR", "X.VALOR", kNumeroArquivo).DeNumeros(),
         cadeia("VALOR_DOCUMENTO", "M.VALOR_DOCUMENTO", "0").ComPadrao("0").DeNumeros(),
+        // What the title's other modality rows still on their way to the bank pay (items neither
+        // paid nor rejected): the part of the title this row does not pay.
+        expressao("VALOR_OUTRAS_MODALIDADES",
+                  "(SELECT COALESCE(SUM(M2.VALOR), 0) FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I2"
+                  " JOIN KORVU_FIN.TITULO_PAGAR_MODALIDADE M2 ON M2.ID_TITULO_PAGAR_MODALIDADE = I2.ID_TITULO_PAGAR_MODALIDADE"
+                  " WHERE I2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND I2.SEQUENCIAL_ITEM_PAGAMENTO <> I.SEQUENCIAL_ITEM_PAGAMENTO"
+                  " AND NVL(I2.RETORNO, 'E') NOT IN ('O', 'R'))",
+                  "0", kNumeroArquivo),
+        // Whether the title is in the national currency. A title in another one is owed in that
+        // currency, while its row pays reais at the day's rate: neither amount below is in reais,
+        // so both are null and the row goes as the bank's rule reckons it.
+        expressao("TITULO_MOEDA_NACIONAL",
+                  "CASE WHEN T.CODIGO_INDICE IS NULL OR T.CODIGO_INDICE = NVL((SELECT MAX(CK.MOEDA_NACIONAL) FROM KORVU.CONFIG_KORVU CK),"
+                  " T.CODIGO_INDICE) THEN 1 ELSE 0 END",
+                  "1", kInteiroArquivo),
+        // The row's document value: what is left of the title's value (its value less the
+        // principal already paid) less the other rows; and what the row owes on the payment date
+        // by the payables routine (with fine, interest, discounts, rebate and fee), less the
+        // other rows. The file check refuses a row whose value is not the amount due.
+        expressao("VALOR_NOMINAL_TITULO",
+                  "CASE WHEN {TITULO_MOEDA_NACIONAL} = 1 THEN"
+                  " T.VALOR - KORVU_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD'), NULL)"
+                  " - {VALOR_OUTRAS_MODALIDADES} END",
+                  "X.VALOR", kNumeroArquivo),
+        // A settled title has its own message ("Título já está liquidado!") and no amount due.
+        expressao("VALOR_DEVIDO",
+                  "CASE WHEN T.DATA_BAIXA IS NULL AND {TITULO_MOEDA_NACIONAL} = 1 THEN"
+                  " KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TO_DATE(:DATA_PAGAMENTO, 'YYYY-MM-DD'))"
+                  " - {VALOR_OUTRAS_MODALIDADES} END",
+                  "X.VALOR", kNumeroArquivo),
         cadeia("ABATIMENTO", "T.ABATIMENTO", "0").ComPadrao("0").DeNumeros(),
         cadeia("DESCONTO", "T.DESCONTO", "0").ComPadrao("0").DeNumeros(),
         cadeia("TIPO_DESCONTO", "T.TIPO_DESCONTO", "'V'", kTextoArquivo),

@@ -94,6 +94,20 @@ QStringList InconsistenciasDoBanco(const TLinhaRemessa& l, TFamiliaModalidade fa
     return e;
 }
 
+QString ConfereValorDevido(const TLinhaRemessa& l)
+{
+    if (l.Texto("TIPO"_col) != u"D" || l.Nulo("VALOR_DEVIDO"_col))
+        return QString();
+    const Currency valor = l.Valor("VALOR_BRUTO"_col);
+    const Currency devido = l.Valor("VALOR_DEVIDO"_col);
+    // An amount of nothing has its own message.
+    if (valor == devido || valor <= Currency())
+        return QString();
+    return QStringLiteral("O título %1 está para ser pago por %2, mas deve %3 em %4 (multa, juros, descontos e abatimento até a data do"
+                          " pagamento): atualize o valor da modalidade de pagamento do título.")
+        .arg(TituloInconsistencia(l), valor.ToBR(), devido.ToBR(), l.Data("DATA_PAGAMENTO_SEM_FORMATO"_col).toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 QStringList InconsistenciasComuns(const TLinhaRemessa& l)
 {
     QStringList e;

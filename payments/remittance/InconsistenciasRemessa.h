@@ -67,6 +67,13 @@ QString MensagemDarfSimplesSemReceita(const TLinhaRemessa& linha);
 // purpose code of its own, and the clerk chooses it (or PIX) on the payable's modality.
 QString MensagemDoc(const TLinhaRemessa& linha);
 
+// A payable paid to a named payee is sent for what it owes on the payment date: its modality
+// row's value (VALOR_BRUTO) against the amount due by the payables routine, the title's other rows
+// on their way to the bank aside (VALOR_DEVIDO). A row typed before the due date and paid late (or
+// paid before a discount's end, or after a part was paid) names both amounts, so that the clerk
+// updates the row; empty when they agree, for a transfer and for a row without the amount due.
+QString ConfereValorDevido(const TLinhaRemessa& linha);
+
 // The pieces of the check above.
 // Every row: the amount, and a barcode or typeable line typed on the item.
 QStringList InconsistenciasComuns(const TLinhaRemessa& linha);

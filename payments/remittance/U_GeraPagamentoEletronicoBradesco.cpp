@@ -127,7 +127,8 @@ TValoresItemPagfor CalculaValoresItemPagfor(TQuery& q, const QDate& dataPagament
 {
     TRegraValoresTitulo regra;
     regra.BoletoSemValorSemAjustes = regraModalidade31;
-    const TValoresTitulo v = CalculaValoresTitulo(TLinhaDataSet(q), dataPagamento, hoje, regra);
+    const TLinhaDataSet linha(q);
+    const TValoresTitulo v = AjustaAoDocumento(CalculaValoresTitulo(linha, dataPagamento, hoje, regra), linha, regra);
     return {v.Deducoes, v.Acrescimos};
 }
 

@@ -128,7 +128,7 @@ TValoresTitulo ValoresItemSafra(const TLinhaRemessa& item, const QDate& dataPaga
     TRegraValoresTitulo regra;
     regra.BoletoSemValorSemAjustes = true;
     regra.ModalidadesBoleto = {QStringLiteral("COB"), QStringLiteral("CAB")};
-    return CalculaValoresTitulo(item, dataPagamento, hoje, regra);
+    return AjustaAoDocumento(CalculaValoresTitulo(item, dataPagamento, hoje, regra), item, regra);
 }
 
 QString RegistroHeaderSafra(const TLinhaRemessa& p, const TLinhaRemessa& pagamento, const QDate& hoje)

@@ -284,7 +284,10 @@ QString DadosFavorecidoUnibanco(const TLinhaRemessa& item)
 
 TValoresTitulo ValoresItemUnibanco(const TLinhaRemessa& item, const QDate& dataPagamento, const QDate& hoje)
 {
-    return CalculaValoresTitulo(item, dataPagamento, hoje, TRegraValoresTitulo());
+    const TRegraValoresTitulo regra;
+    const TValoresTitulo v = CalculaValoresTitulo(item, dataPagamento, hoje, regra);
+    // A tax's amounts are its own fields (principal, fine, interest), not the title's.
+    return FamiliaLinhaUnibanco(item) == TFamiliaModalidade::Tributo ? v : AjustaAoDocumento(v, item, regra);
 }
 
 Currency ValorNominalUnibanco(const TLinhaRemessa& item, const TValoresTitulo& v)

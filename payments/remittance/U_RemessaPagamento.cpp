@@ -362,7 +362,11 @@ void ValidaComum(TEnvioPagamentoBanco& envio, TSenhaPagamentoBanco& senha, const
     opcoes.UsaFavorecido = escritor.UsaFavorecido;
     opcoes.RefazCodigoBarrasSemValor = escritor.RefazCodigoBarrasSemValor;
     opcoes.BoletoComInscricao = escritor.BoletoComInscricao;
-    const QStringList mensagens = InconsistenciasDoBanco(linha, familia, opcoes);
+    QStringList mensagens = InconsistenciasDoBanco(linha, familia, opcoes);
+    // A bill's or tax's value is its barcode's or its own fields': the title's routine does not reckon it.
+    if (payable && PagaFavorecido(familia))
+        mensagens << ConfereValorDevido(linha);
+    mensagens.removeAll(QString());
     for (const QString& m : mensagens)
         log(m);
     // The payee's number by its check digits when the configuration asks for them, whichever the

@@ -38,14 +38,23 @@ Currency DescontoDiarioAteVencimento(const Currency& diario, const QDate& hoje, 
 
 }  // namespace
 
+namespace {
+
+bool boletoSemValor(const TLinhaRemessa& l, const TRegraValoresTitulo& regra)
+{
+    return regra.BoletoSemValorSemAjustes && regra.ModalidadesBoleto.contains(l.Aparado("MODALIDADE_PAGAMENTO"_col))
+        && l.Valor("VALOR_DOCUMENTO"_col).IsZero();
+}
+
+}  // namespace
+
 TValoresTitulo CalculaValoresTitulo(const TLinhaRemessa& l, const QDate& dataPagamento, const QDate& hoje,
                                     const TRegraValoresTitulo& regra)
 {
     TValoresTitulo v;
     if (l.Texto("TIPO"_col) != QLatin1String("D"))
         return v;
-    if (regra.BoletoSemValorSemAjustes && regra.ModalidadesBoleto.contains(l.Aparado("MODALIDADE_PAGAMENTO"_col))
-        && l.Valor("VALOR_DOCUMENTO"_col).IsZero())
+    if (boletoSemValor(l, regra))
         return v;
 
     const QDate dataDesconto = l.Data("DATA_DESCONTO1"_col);
@@ -86,4 +95,25 @@ TValoresTitulo CalculaValoresTitulo(const TLinhaRemessa& l, const QDate& dataPag
     }
     v.Deducoes = abatimento + desconto;
     return v;
+}
+
+Currency ValorDocumentoTitulo(const TLinhaRemessa& l)
+{
+    const Currency barras = l.Valor("VALOR_DOCUMENTO"_col);
+    return barras > Currency() ? barras : l.Valor("VALOR_NOMINAL_TITULO"_col);
+}
+
+TValoresTitulo AjustaAoDocumento(const TValoresTitulo& v, const TLinhaRemessa& l, const TRegraValoresTitulo& regra)
+{
+    if (l.Texto("TIPO"_col) != QLatin1String("D") || l.Nulo("VALOR_NOMINAL_TITULO"_col) || boletoSemValor(l, regra))
+        return v;
+    const Currency diferenca = l.Valor("VALOR_BRUTO"_col) - ValorDocumentoTitulo(l);
+    if (v.Acrescimos - v.Deducoes == diferenca)
+        return v;
+    TValoresTitulo r;
+    if (diferenca > Currency())
+        r.Acrescimos = diferenca;
+    else
+        r.Deducoes = -diferenca;
+    return r;
 }

@@ -38,3 +38,14 @@ Currency DescontoDoTitulo(const TLinhaRemessa& linha);
 // Additions and deductions of a row of the payables query; all zero for a transfer (TIPO "T").
 TValoresTitulo CalculaValoresTitulo(const TLinhaRemessa& linha, const QDate& dataPagamento, const QDate& hoje,
                                     const TRegraValoresTitulo& regra);
+
+// The record's amounts agree with the title's: the document (nominal) value is the row's part of
+// the title (VALOR_NOMINAL_TITULO; a boleto's or bill's, the value of its barcode,
+// VALOR_DOCUMENTO), the payment value the amount due (VALOR_BRUTO, which the file check holds to
+// VALOR_DEVIDO), and what the record adds or deducts their difference. The bank's own reckoning
+// of the additions and deductions stands when it gives that difference; else the difference alone
+// (additions when the amount paid is more, deductions when less). A transfer, a boleto without
+// value (by the rule) and a row without the title's value (no payables query) keep the reckoning.
+TValoresTitulo AjustaAoDocumento(const TValoresTitulo& calculados, const TLinhaRemessa& linha, const TRegraValoresTitulo& regra);
+// The document value AjustaAoDocumento takes: the barcode's when the row has one, else the title's.
+Currency ValorDocumentoTitulo(const TLinhaRemessa& linha);

@@ -30,5 +30,8 @@ struct Item {
 
 // The payable, its modality row and the payment's item, all keyed by the item's id.
 void insereItem(TEngine* db, const Item& t, int pagamento, int bancoModalidade);
+// The title's columns with the further ones: a VALOR among them is the title's own (the item's
+// value is then what its modality row pays: the amount due, charges and discounts included).
+void comValorProprio(LinhaTabela& titulo, const LinhaTabela& extras);
 
 }  // namespace suitedb::DemoPagamento

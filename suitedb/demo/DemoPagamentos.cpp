@@ -1,5 +1,6 @@
 #include "suitedb/demo/DemoPagamentos.h"
 
+#include "suitedb/demo/DemoItemPagamento.h"
 #include "suitedb/packages/Packages.h"
 
 #include <QStringList>
@@ -56,7 +57,7 @@ void insereTitulo(TEngine* db, const Titulo& t, int pagamento, int bancoModalida
                     {QStringLiteral("ORIGEM"), QStringLiteral("M")},
                     {QStringLiteral("SITUACAO_APROVACAO"), QStringLiteral("A")},
                     {QStringLiteral("NUMERO_TITULO_BANCO"), QStringLiteral(".")}};
-    titulo += t.titulo;
+    DemoPagamento::comValorProprio(titulo, t.titulo);
     InsereLinha(db, QStringLiteral("KORVU_FIN.TITULO_PAGAR"), titulo);
     Linha modalidade = {{QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), t.id},
                         {QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), t.id},
@@ -220,14 +221,16 @@ void LoadDemoPagamentos(TEngine* db)
           {QStringLiteral("TIPO_DOCUMENTO"), QStringLiteral("01")},
           {QStringLiteral("TIPO_CONTA"), QStringLiteral("CC")}}},
         {2, 1002, "RPA 2026/118", "2026-11-30", "2026-12-15", 850.00,
-         {{QStringLiteral("MULTA"), 17.00}, {QStringLiteral("MORA_DIARIA"), 0.85}},
+         // 830,45 three days late: + 17,00 + 3 x 0,85 = 850,00, as its row says.
+         {{QStringLiteral("VALOR"), 830.45}, {QStringLiteral("MULTA"), 17.00}, {QStringLiteral("MORA_DIARIA"), 0.85}},
          {{QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("07")},
           {QStringLiteral("DESCRICAO_MODALIDADE"), QStringLiteral("07 - TED CIP")},
           {QStringLiteral("CAMPO_LIVRE"), QStringLiteral("C")},
           {QStringLiteral("FINALIDADE_DOC"), QStringLiteral("01")},
           {QStringLiteral("TIPO_CONTA"), QStringLiteral("01")}}},
         {3, 1004, "FAT 889910", "2026-11-25", "2026-12-18", 379.90,
-         {{QStringLiteral("DESCONTO"), 10.00}, {QStringLiteral("TIPO_DESCONTO"), QStringLiteral("V")},
+         // The boleto's 389,90 less its 10,00 discount in time: 379,90, as its row says.
+         {{QStringLiteral("VALOR"), 389.90}, {QStringLiteral("DESCONTO"), 10.00}, {QStringLiteral("TIPO_DESCONTO"), QStringLiteral("V")},
           {QStringLiteral("DATA_DESCONTO"), QStringLiteral("2026-12-20")}},
          {{QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("31")},
           {QStringLiteral("DESCRICAO_MODALIDADE"), QStringLiteral("31 - Título de cobrança")},
@@ -288,7 +291,8 @@ void LoadDemoPagamentos(TEngine* db)
           {QStringLiteral("CODIGO_COMPENSACAO"), QStringLiteral("000")},
           {QStringLiteral("CODIGO_FILIAL"), QStringLiteral("001")}}},
         {12, 1003, "NF 000.802", "2026-12-02", "2026-12-18", 50.25,
-         {{QStringLiteral("DESCONTO"), 5.00}, {QStringLiteral("TIPO_DESCONTO"), QStringLiteral("V")},
+         // 55,25 less its 5,00 discount on the payment date: 50,25, as its row says.
+         {{QStringLiteral("VALOR"), 55.25}, {QStringLiteral("DESCONTO"), 5.00}, {QStringLiteral("TIPO_DESCONTO"), QStringLiteral("V")},
           {QStringLiteral("DATA_DESCONTO"), QStringLiteral("2026-12-18")}},
          {{QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("03")},
           {QStringLiteral("TIPO_DOCUMENTO"), QStringLiteral("01")},

@@ -124,7 +124,8 @@ void LoadDemoPagamentosCnab240(TEngine* db)
         {2004, 1203, "NF 8810", "2026-12-18", 560.00, {c("MULTA", 11.20)},
          {c("MODALIDADE_PAGAMENTO", "31"), c("FINALIDADE_DOC", "20"), c("CODIGO_BANCO_FORNECEDOR", 341), c("FATOR_VENCIMENTO", "1664"),
           c("DIGITO_CODIGO_BARRA", "9"), c("VALOR_DOCUMENTO", 560.00), c("CAMPO_LIVRE", "1091234567815720445566000")}},
-        {2005, 1201, "DM 4471", "2027-01-10", 389.90, {c("ABATIMENTO", 9.90)},
+        // 399,80 less its 9,90 rebate: 389,90, as its row says.
+        {2005, 1201, "DM 4471", "2027-01-10", 389.90, {c("VALOR", 399.80), c("ABATIMENTO", 9.90)},
          {c("MODALIDADE_PAGAMENTO", "30"), c("FINALIDADE_DOC", "20"), c("CODIGO_BANCO_FORNECEDOR", 237), c("CARTEIRA", "09"),
           c("NOSSO_NUMERO", "00012345678"), c("FATOR_VENCIMENTO", "1687"), c("DIGITO_CODIGO_BARRA", "1"), c("VALOR_DOCUMENTO", 0),
           c("CAMPO_LIVRE", "3456090001234567800456780")}},
@@ -465,7 +466,8 @@ void LoadDemoPagamentosCnab240Bancos(TEngine* db)
     const Linha favorecido = {c("RAZAO_SOCIAL_FAVORECIDO", "Metalúrgica Andrade Ltda"), c("TIPO_PESSOA_FAVORECIDO", "J"),
                               c("CNPJ_CPF_FAVORECIDO", "33.445.566/0001-86")};
     const Item real[] = {
-        {2421, 1241, "8001", "2026-12-18", 200.00, {c("DESCONTO", 20.00), c("DATA_DESCONTO", "2026-12-18")},
+        // 220,00 less its 20,00 discount on the payment date: 200,00, as its row says.
+        {2421, 1241, "8001", "2026-12-18", 200.00, {c("VALOR", 220.00), c("DESCONTO", 20.00), c("DATA_DESCONTO", "2026-12-18")},
          mais(favorecido, {c("MODALIDADE_PAGAMENTO", "01"), c("FINALIDADE_DOC", "20"), c("CODIGO_COMPENSACAO", "000")})},
         {2422, 1242, "8002", "2026-12-18", 1275.80, {},
          {c("MODALIDADE_PAGAMENTO", "03"), c("FINALIDADE_DOC", "01"), c("CODIGO_COMPENSACAO", "018"),

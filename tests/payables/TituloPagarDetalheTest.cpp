@@ -15,6 +15,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "support/FormScreenshot.h"
+#include "support/ModalidadeTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -838,6 +839,52 @@ TEST_F(TesterDetalhePagar, ExcluirTituloPagoRecusaELivreLevaModalidadeECustos)
     lista.B_ExcluiClick();
     EXPECT_EQ(linhas(5001), QStringLiteral("0/0/0/0"));
     EXPECT_FALSE(lista.Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5001));
+}
+
+}  // namespace
+
+namespace {
+
+class TesterRemessaPagar : public TTesteModalidadeTitulo {
+protected:
+    TesterRemessaPagar() : TTesteModalidadeTitulo(QStringLiteral(KORVU_HOST_FILE)) {}
+};
+
+// The clerk sends NF 12001/1 (1.000,00, a 20,00 fine and 0,33 a day) by the Bradesco Pag-For file
+// ten days after its due date; its modality row was typed before the due date, for 1.000,00. By
+// hand it owes 1.000,00 + 20,00 + 10 x 0,33 = 1.023,30 on the payment date: the file is not
+// written and the inconsistency report names both amounts. The row updated to 1.023,30, the file
+// goes out with the title's 1.000,00 as the document value (195-204), 1.023,30 as the payment
+// (205-219), no deduction (220-234) and the 23,30 of charges as additions (235-249).
+TEST_F(TesterRemessaPagar, AtrasadoComAModalidadeDigitadaAntesDoVencimento)
+{
+    const QDate pagamento = QDate::currentDate().addDays(2);  // the day pagamentoDaLinha gives its payment
+    const QDate vencimento = pagamento.addDays(-10);
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = '%1', DATA_VENCIMENTO_ORIGINAL = '%1'"
+                           " WHERE SEQUENCIAL_TITULO_PAGAR = 5001")
+                .arg(vencimento.toString(Qt::ISODate)));
+    const qint64 p = pagamentoDaLinha(1, 5001);
+    const SaidaPrograma recusa = rodaRemessa(p);
+    EXPECT_NE(recusa.rc, 0) << recusa.linhas.join(u'\n').toStdString();
+    const QString mensagem = QStringLiteral("O título NF 12001/1 está para ser pago por 1.000,00, mas deve 1.023,30 em %1 (multa, juros,"
+                                            " descontos e abatimento até a data do pagamento): atualize o valor da modalidade de pagamento"
+                                            " do título.")
+                                 .arg(pagamento.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(db.Lista(QStringLiteral("SELECT OBSERVACAO FROM KORVU_FIN.LOG_REMESSA_PAGFOR WHERE SEQUENCIAL_PAGAMENTO = %1").arg(p), QStringLiteral("|")),
+              mensagem);
+    // What the clerk reads in the report (its words across the lines of its last column).
+    const QString relatorio = inconsistencias(recusa).simplified();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("1.000,00, mas deve 1.023,30"))) << relatorio.toStdString();
+
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 1023.30 WHERE ID_TITULO_PAGAR_MODALIDADE = 5001"));
+    const QStringList arquivo = remessa(p);
+    ASSERT_EQ(arquivo.size(), 3) << arquivo.join(u'\n').toStdString();
+    const QString& det = arquivo[1];
+    ASSERT_EQ(det.size(), 500);
+    EXPECT_EQ(det.mid(194, 10), QStringLiteral("0000100000"));
+    EXPECT_EQ(det.mid(204, 15), QStringLiteral("000000000102330"));
+    EXPECT_EQ(det.mid(219, 15), QStringLiteral("000000000000000"));
+    EXPECT_EQ(det.mid(234, 15), QStringLiteral("000000000002330"));
 }
 
 }  // namespace

@@ -238,6 +238,11 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
     }
     {
         SCOPED_TRACE("Bradesco, crédito em conta");
+        // The row says 340,00: the title's 350,00 less its 10,00 discount up to today. The payment
+        // goes two days later, so the supplier grants the discount up to that day (else the file's
+        // check asks for the 350,00 then due): the document is the title's 350,00, 10,00 off.
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_DESCONTO = '%1' WHERE SEQUENCIAL_TITULO_PAGAR = 5005")
+                    .arg(QDate::currentDate().addDays(2).toString(Qt::ISODate)));
         const QStringList arquivo = remessa(pagamentoDaLinha(1, 5005));
         ASSERT_EQ(arquivo.size(), 3) << arquivo.join(u'\n').toStdString();
         const QString& det = arquivo[1];
@@ -246,7 +251,9 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
         EXPECT_EQ(det.mid(98, 5), QStringLiteral("00451"));
         EXPECT_EQ(det.mid(103, 1), QStringLiteral("2"));
         EXPECT_EQ(det.mid(104, 13), QStringLiteral("0000000318245"));
-        EXPECT_EQ(det.mid(194, 10), QStringLiteral("0000034000"));
+        EXPECT_EQ(det.mid(194, 10), QStringLiteral("0000035000"));   // the title's 350,00
+        EXPECT_EQ(det.mid(204, 15), QStringLiteral("000000000034000")); // paid 340,00
+        EXPECT_EQ(det.mid(219, 15), QStringLiteral("000000000001000")); // 10,00 off
         QStringList resposta = arquivo;
         resposta[0] = TrocaPosicoesTeste(TrocaPosicoesTeste(resposta[0], 68, 68, QStringLiteral("2")), 106, 106, QStringLiteral("1"));
         resposta[1] = TrocaPosicoesTeste(resposta[1], 279, 288, QStringLiteral("BW        "));

@@ -116,6 +116,84 @@ TEST_F(RemessaCnab240, ItauDemoPaymentIsWrittenCheckedAndRegistered)
         EXPECT_TRUE(arquivo.contains(QByteArray(lote) + "040")) << lote;
 }
 
+// The Itaú boleto NF 9006 of the demo payment (560,00 by its barcode, paid 18/12/2026) as the
+// title's amounts change, its row given what the title owes that day, worked out by hand: the
+// segment J's nominal value (100-114) is always the barcode's 560,00, the payment (153-167) the
+// row, and the discount (115-129) or additions (130-144) their difference.
+TEST_F(RemessaCnab240, ItauBoletoGoesAtItsBarcodesValueWithTheChargesBeside)
+{
+    struct Caso {
+        const char* nome;
+        const char* titulo;  // SET clause of the title
+        const char* linha;   // the row's value: the amount due on 18/12
+        const char* desconto, *acrescimos, *pagamento;
+    } casos[] = {
+        {"em dia", "DESCONTO = 0", "560.00", "000000000000000", "000000000000000", "000000000056000"},
+        // Due Thursday 17/12, one day late at 0,19 a day: 560,19 (once sent as a nominal of 559,81).
+        {"um dia de atraso", "DATA_VENCIMENTO = '2026-12-17', DATA_VENCIMENTO_ORIGINAL = '2026-12-17', MORA_DIARIA = 0.19",
+         "560.19", "000000000000000", "000000000000019", "000000000056019"},
+        // 10,00 off up to the payment date: 550,00.
+        {"desconto no prazo", "DESCONTO = 10, TIPO_DESCONTO = 'V', DATA_DESCONTO = '2026-12-18'", "550.00", "000000000001000",
+         "000000000000000", "000000000055000"},
+        // A rebate of 9,90: 550,10.
+        {"abatimento", "ABATIMENTO = 9.90", "550.10", "000000000000990", "000000000000000", "000000000055010"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = '2026-12-18', DATA_VENCIMENTO_ORIGINAL = '2026-12-18',"
+                               " MORA_DIARIA = 0, DESCONTO = 0, DATA_DESCONTO = NULL, ABATIMENTO = 0 WHERE SEQUENCIAL_TITULO_PAGAR = 2036"));
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET %1 WHERE SEQUENCIAL_TITULO_PAGAR = 2036").arg(QLatin1String(c.titulo)));
+        db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = %1 WHERE ID_TITULO_PAGAR_MODALIDADE = 2036")
+                    .arg(QLatin1String(c.linha)));
+        db.Exec("UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'A', NOME_ARQUIVO = NULL WHERE SEQUENCIAL_PAGAMENTO = 203");
+        for (const QString& f : QDir(saida.path()).entryList(QDir::Files))
+            QFile::remove(QDir(saida.path()).filePath(f));
+        const QString caminho = Executa(203, GeraPagamentoEletronicoItau);
+        ASSERT_FALSE(caminho.isEmpty()) << db.Lista("SELECT OBSERVACAO FROM KORVU_FIN.LOG_REMESSA_PAGFOR", "|").toStdString();
+        QString segmentoJ;
+        for (const QString& r : QString::fromLatin1(Le(caminho)).split(QStringLiteral("\r\n")))
+            if (r.mid(13, 1) == u"J" && r.mid(17, 2) != u"52" && r.mid(17, 44).startsWith(u"2379"))
+                segmentoJ = r;
+        ASSERT_EQ(segmentoJ.size(), 240);
+        EXPECT_EQ(segmentoJ.mid(99, 15), QStringLiteral("000000000056000"));
+        EXPECT_EQ(segmentoJ.mid(114, 15), QLatin1String(c.desconto));
+        EXPECT_EQ(segmentoJ.mid(129, 15), QLatin1String(c.acrescimos));
+        EXPECT_EQ(segmentoJ.mid(152, 15), QLatin1String(c.pagamento));
+    }
+}
+
+// The same late boleto with its row still at the 560,00 typed before the due date: no file, and
+// the check names both amounts.
+TEST_F(RemessaCnab240, ItauLateBoletoTypedBeforeItsDueDateIsNotSent)
+{
+    db.Exec("UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = '2026-12-17', DATA_VENCIMENTO_ORIGINAL = '2026-12-17', MORA_DIARIA = 0.19"
+            " WHERE SEQUENCIAL_TITULO_PAGAR = 2036");
+    EXPECT_TRUE(Executa(203, GeraPagamentoEletronicoItau).isEmpty());
+    EXPECT_EQ(db.Lista("SELECT OBSERVACAO FROM KORVU_FIN.LOG_REMESSA_PAGFOR", "|"),
+              QString::fromUtf8("O título NF 9006 está para ser pago por 560,00, mas deve 560,19 em 18/12/2026 (multa, juros, descontos e"
+                                " abatimento até a data do pagamento): atualize o valor da modalidade de pagamento do título."));
+    EXPECT_EQ(dialogos.Texts().last(), "Envio do arquivo cancelado !");
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList());
+}
+
+// A title in dollars (index 2 of the demo's configuration): 9001 owes 400,00 dollars and a day's
+// interest, while its row pays 2.200,00 reais at the day's rate. The two are not held against each
+// other: the row goes as typed (segment A, 120-134), nothing refused.
+TEST_F(RemessaCnab240, ATitleInAnotherCurrencyIsNotHeldToItsAmountInThatCurrency)
+{
+    db.Exec("UPDATE KORVU_FIN.TITULO_PAGAR SET CODIGO_INDICE = 2, VALOR = 400, DATA_VENCIMENTO = '2026-12-17',"
+            " DATA_VENCIMENTO_ORIGINAL = '2026-12-17', MORA_DIARIA = 0.19 WHERE SEQUENCIAL_TITULO_PAGAR = 2031");
+    const QString caminho = Executa(203, GeraPagamentoEletronicoItau);
+    ASSERT_FALSE(caminho.isEmpty()) << db.Lista("SELECT OBSERVACAO FROM KORVU_FIN.LOG_REMESSA_PAGFOR", "|").toStdString();
+    QString segmentoA;
+    for (const QString& r : QString::fromLatin1(Le(caminho)).split(QStringLiteral("\r\n")))
+        if (r.mid(13, 1) == u"A" && segmentoA.isEmpty())
+            segmentoA = r;
+    ASSERT_EQ(segmentoA.size(), 240);
+    EXPECT_EQ(segmentoA.mid(119, 15), QStringLiteral("000000000220000"));
+    EXPECT_EQ(db.Lista("SELECT OBSERVACAO FROM KORVU_FIN.LOG_REMESSA_PAGFOR", "|"), QString());
+}
+
 TEST_F(RemessaCnab240, BradescoDemoPaymentsAreWrittenCheckedAndRegistered)
 {
     struct Caso {

@@ -24,6 +24,37 @@ TEST(InconsistenciasRemessa, SoundRowHasNone)
     EXPECT_EQ(InconsistenciasFavorecido(linhaBoa()), QStringList());
 }
 
+// A payable goes for what it owes on the payment date. NF 9006 of 1.000,00 due 08/12/2026, with a
+// 20,00 fine and 0,33 a day, paid on 18/12, 10 days late: 1.000,00 + 20,00 + 3,30 = 1.023,30. Its
+// modality row typed before the due date says 1.000,00: both amounts named; updated, nothing.
+TEST(InconsistenciasRemessa, RowTypedBeforeTheDueDateNamesBothAmounts)
+{
+    const struct {
+        const char* nome;
+        const char* tipo;
+        const char* valor;
+        const char* devido;  // nullptr: the row has no amount due (not the payables query)
+        QString mensagem;
+    } casos[] = {
+        {"digitada antes do vencimento", "D", "1000.00", "1023.30",
+         QStringLiteral("O título NF 9006 está para ser pago por 1.000,00, mas deve 1.023,30 em 18/12/2026 (multa, juros, descontos e"
+                        " abatimento até a data do pagamento): atualize o valor da modalidade de pagamento do título.")},
+        {"atualizada", "D", "1023.30", "1023.30", QString()},
+        {"transferência", "T", "1000.00", "1023.30", QString()},
+        {"sem o valor devido", "D", "1000.00", nullptr, QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TLinhaValores l = linhaBoa();
+        l.Define(QStringLiteral("TIPO"), QString::fromLatin1(c.tipo));
+        l.Define(QStringLiteral("VALOR_BRUTO"), QString::fromLatin1(c.valor));
+        l.Define(QStringLiteral("DATA_PAGAMENTO_SEM_FORMATO"), QDate(2026, 12, 18));
+        if (c.devido)
+            l.Define(QStringLiteral("VALOR_DEVIDO"), QString::fromLatin1(c.devido));
+        EXPECT_EQ(ConfereValorDevido(l), c.mensagem);
+    }
+}
+
 TEST(InconsistenciasRemessa, AmountPayeeAndInscription)
 {
     struct Caso {

@@ -300,12 +300,17 @@ TEST_F(PagforTest, PaymentWithoutItemsWritesNothingAndSaysNothing)
 
 // ---- per-item amounts ----
 
+// Each case changes title 1 (R$ 1.234,56, due on the payment date 18/12/2026, clock 15/12/2026)
+// and gives its modality row what the title then owes on the payment date, worked out by hand
+// below: the document value (195-204) stays the title's 1.234,56, the payment (205-219) is the
+// row, and the deductions or additions are their difference.
 struct CasoValores {
     const char* nome;
     const char* colunas;  // SET clause of the title
+    const char* valorLinha;      // the modality row: the amount due on 18/12
+    const char* valorPagamento;  // positions 205-219
     const char* deducoes;
     const char* acrescimos;
-    const char* valorDocumento;  // positions 195-204
     const char* dataDesconto;    // positions 182-189
 };
 
@@ -314,14 +319,15 @@ class PagforValoresTest : public RemessaTest, public ::testing::WithParamInterfa
 TEST_P(PagforValoresTest, DeductionsAndAdditionsOfTheItem)
 {
     const CasoValores& c = GetParam();
-    // Title 1 (R$ 1.234,56, due on the payment date 18/12/2026, clock 15/12/2026).
     db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET %1 WHERE SEQUENCIAL_TITULO_PAGAR = 1").arg(QLatin1String(c.colunas)));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = %1 WHERE ID_TITULO_PAGAR_MODALIDADE = 1")
+                .arg(QLatin1String(c.valorLinha)));
     Abre(1);
-    ASSERT_TRUE(Executa(GeraPagamentoEletronicoBradesco));
+    ASSERT_TRUE(Executa(GeraPagamentoEletronicoBradesco)) << Log().join(u'|').toStdString();
     const QString detalhe = QString::fromLatin1(LeArquivo(Caminho(QStringLiteral("PG151200.REM")))).split(QStringLiteral("\r\n")).value(1);
     EXPECT_EQ(detalhe.mid(181, 8), QLatin1String(c.dataDesconto));
-    EXPECT_EQ(detalhe.mid(194, 10), QLatin1String(c.valorDocumento));
-    EXPECT_EQ(detalhe.mid(204, 15), QStringLiteral("000000000123456"));  // the amount paid never changes
+    EXPECT_EQ(detalhe.mid(194, 10), QStringLiteral("0000123456"));  // the title's value, whatever is paid
+    EXPECT_EQ(detalhe.mid(204, 15), QLatin1String(c.valorPagamento));
     EXPECT_EQ(detalhe.mid(219, 15), QLatin1String(c.deducoes));
     EXPECT_EQ(detalhe.mid(234, 15), QLatin1String(c.acrescimos));
 }
@@ -329,27 +335,37 @@ TEST_P(PagforValoresTest, DeductionsAndAdditionsOfTheItem)
 INSTANTIATE_TEST_SUITE_P(
     Pagfor, PagforValoresTest,
     ::testing::Values(
+        // Due 22/12: 4 days from the payment date at 1,50 = 6,00 with the 20,00 rebate, 26,00 off:
+        // 1.208,56. Not late, so the 30,00 fine is not charged.
         CasoValores{"RebateAndDailyDiscountAddUpFineIgnored",
-                    "ABATIMENTO = 20, DESCONTO_DIARIO = 1.5, DATA_VENCIMENTO_ORIGINAL = '2026-12-18', MULTA = 30,"
-                    " DATA_VENCIMENTO = '2026-12-18'",
-                    "000000000002450", "000000000000000", "0000125906",
-                    "20261218"},  // no discount date: the due date,
+                    "ABATIMENTO = 20, DESCONTO_DIARIO = 1.5, DATA_VENCIMENTO_ORIGINAL = '2026-12-22', MULTA = 30,"
+                    " DATA_VENCIMENTO = '2026-12-22'",
+                    "1208.56", "000000000120856", "000000000002600", "000000000000000",
+                    "20261222"},  // no discount date: the due date,
+        // Due 21/12: 10,00 in time plus 3 days from the payment date at 2,00, 16,00 off: 1.218,56.
         CasoValores{"FixedAndDailyDiscountBothDeducted",
-                    "DESCONTO = 10, TIPO_DESCONTO = 'V', DATA_DESCONTO = '2026-12-18', DESCONTO_DIARIO = 2",
-                    "000000000001600", "000000000000000", "0000125056", "20261218"},
-        CasoValores{"PercentageDiscountOfTheAmountPaid",
+                    "DESCONTO = 10, TIPO_DESCONTO = 'V', DATA_DESCONTO = '2026-12-18', DESCONTO_DIARIO = 2,"
+                    " DATA_VENCIMENTO_ORIGINAL = '2026-12-21'",
+                    "1218.56", "000000000121856", "000000000001600", "000000000000000", "20261218"},
+        // 10 % of the title's 1.234,56 = 123,456, 123,46 off: 1.111,10 (not 10 % of the amount paid).
+        CasoValores{"PercentageDiscountOfTheTitlesValue",
                     "DESCONTO = 10, TIPO_DESCONTO = 'P', DATA_DESCONTO = '2026-12-20'",
-                    "000000000012346", "000000000000000", "0000135802", "20261220"},
+                    "1111.10", "000000000111110", "000000000012346", "000000000000000", "20261220"},
         CasoValores{"DiscountOutOfTimeIsNotTaken",
                     "DESCONTO = 10, TIPO_DESCONTO = 'V', DATA_DESCONTO = '2026-12-17'",
-                    "000000000000000", "000000000000000", "0000123456",
+                    "1234.56", "000000000123456", "000000000000000", "000000000000000",
                     "20261217"},  // the date stands even when nothing is deducted,
+        // Due Monday 14/12, paid Friday 18/12, 4 days late: 24,69 of fine and 4 x 0,41 = 1,64 of
+        // interest, 26,33 added: 1.260,89.
         CasoValores{"LateWithoutExpensesFineAndInterest",
                     "DATA_VENCIMENTO_ORIGINAL = '2026-12-14', MULTA = 24.69, MORA_DIARIA = 0.41",
-                    "000000000000000", "000000000002633", "0000120823", "00000000"},
-        CasoValores{"LateWithExpensesFineAsInterest",
+                    "1260.89", "000000000126089", "000000000000000", "000000000002633", "00000000"},
+        // The same with 5,00 of expenses: the title still owes 1.260,89 (expenses are not part of
+        // what it owes), so the additions are its 26,33, not the 5,00 + 24,69 the bank's rule
+        // of expenses-for-the-fine would add.
+        CasoValores{"LateWithExpensesAddsWhatTheTitleOwes",
                     "DATA_VENCIMENTO_ORIGINAL = '2026-12-14', DESPESAS = 5, MULTA = 24.69, MORA_DIARIA = 0.41",
-                    "000000000000000", "000000000002969", "0000120487", "00000000"}),
+                    "1260.89", "000000000126089", "000000000000000", "000000000002633", "00000000"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
@@ -378,20 +394,16 @@ TEST_F(PagforTest, AccountTypeAsStoredWhenNotANumber)
 
 TEST_F(PagforTest, NegativeAmountStopsTheJobWithoutAFile)
 {
-    // Paid late with a fine above the amount: the document value would be negative.
+    // Paid late with a fine above the amount: the row of 850,00 would have come out as a negative
+    // discount. The title now owes 830,45 + 900,00 of fine + 3 days of 0,85 = 1.733,00 on the
+    // payment date, so the row is an inconsistency naming both amounts and no file is made.
     db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET MULTA = 900 WHERE SEQUENCIAL_TITULO_PAGAR = 2"));
     Abre(1);
-    try {
-        Executa(GeraPagamentoEletronicoBradesco);
-        ADD_FAILURE() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message.startsWith(QStringLiteral("Valor negativo (-52,55)"))) << e.Message.toStdString();
-        // The payable it belongs to is named.
-        EXPECT_TRUE(e.Message.endsWith(QStringLiteral(" (título RPA 2026/118, fornecedor 1002 - ")
-                                       + db.Scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 1002"))
-                                       + QStringLiteral(")")))
-            << e.Message.toStdString();
-    }
+    EXPECT_FALSE(Executa(GeraPagamentoEletronicoBradesco));
+    const QStringList log = Log();
+    ASSERT_EQ(log.size(), 1) << log.join('|').toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("O título RPA 2026/118 está para ser pago por 850,00, mas deve 1.733,00 em ")))
+        << log[0].toStdString();
     EXPECT_TRUE(ArquivosSaida().isEmpty());
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1")), "A");
 }

@@ -318,7 +318,8 @@ TEST_F(SafraTest, DailyDiscountPastTheDueDateDeductsNothing)
         for (const QString& f : ArquivosSaida())
             QFile::remove(Caminho(f));
         Abre(401);
-        EXPECT_TRUE(Executa(GeraPagamentoEletronicoSafra)) << dialogs.Texts().join('|').toStdString();
+        if (!Executa(GeraPagamentoEletronicoSafra))
+            return QString();
         const QStringList linhas = QString::fromLatin1(LeArquivo(Caminho(ArquivosSaida().value(0)))).split(QStringLiteral("\r\n"));
         for (const QString& l : linhas)
             if (Safra::NumeroItem.Em(l) == Z(24, QStringLiteral("4006")))
@@ -331,10 +332,12 @@ TEST_F(SafraTest, DailyDiscountPastTheDueDateDeductsNothing)
     EXPECT_EQ(Safra::DeducoesBoleto.Em(r), "0000000001000");
     EXPECT_EQ(Safra::ValorNominal.Em(r), "0000000056000");
     EXPECT_EQ(Safra::ValorPagamento.Em(r), "0000000055000");
-    // Without it nothing is deducted, where the job stopped on a negative amount.
-    r = boleto("0");
-    EXPECT_EQ(Safra::DeducoesBoleto.Em(r), N(13));
-    EXPECT_EQ(Safra::ValorNominal.Em(r), "0000000055000");
+    // Without it the title owes its whole 560,00 on its due date (no day is left of the daily
+    // discount): the row of 550,00 is an inconsistency naming both amounts, and no file is made.
+    EXPECT_EQ(boleto("0"), QString());
+    EXPECT_EQ(Log(), QStringList{QStringLiteral("4006|O título NF 8850 está para ser pago por 550,00, mas deve 560,00 em 18/12/2026"
+                                                " (multa, juros, descontos e abatimento até a data do pagamento): atualize o valor da"
+                                                " modalidade de pagamento do título.")});
 }
 
 TEST_F(SafraTest, NossoNumeroFromItsSixteenthCharacterAndTheWholePayeeNumber)
