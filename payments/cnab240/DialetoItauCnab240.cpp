@@ -304,7 +304,9 @@ Currency TDialetoItauCnab240::NominalJ(const TDetalheCnab240& d, bool pix) const
     return pix ? d.Valores.Valor : d.Valores.Nominal();
 }
 
-Currency TDialetoItauCnab240::AcrescimosJ(const TDetalheCnab240& d) const { return d.Linha.Valor("VALOR_MORA"_col) + d.Linha.Valor("MULTA"_col); }
+// The record's additions, not the title's interest and fine columns as they stand: a fine not yet
+// due, or charges other than the amount due gives, would make the segment not add up to the payment.
+Currency TDialetoItauCnab240::AcrescimosJ(const TDetalheCnab240& d) const { return d.Valores.Acrescimos; }
 QString TDialetoItauCnab240::FinalJ(const TDetalheCnab240&) const { return Brancos(28); }
 QString TDialetoItauCnab240::ControleJ52(const TDetalheCnab240&, bool) const { return QStringLiteral("000"); }
 

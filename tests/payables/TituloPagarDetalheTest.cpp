@@ -851,19 +851,25 @@ protected:
 };
 
 // The clerk sends NF 12001/1 (1.000,00, a 20,00 fine and 0,33 a day) by the Bradesco Pag-For file
-// ten days after its due date; its modality row was typed before the due date, for 1.000,00. By
+// today, ten days after its due date; its modality row was typed before the due date, for 1.000,00. By
 // hand it owes 1.000,00 + 20,00 + 10 x 0,33 = 1.023,30 on the payment date: the file is not
-// written and the inconsistency report names both amounts. The row updated to 1.023,30, the file
-// goes out with the title's 1.000,00 as the document value (195-204), 1.023,30 as the payment
-// (205-219), no deduction (220-234) and the 23,30 of charges as additions (235-249).
+// written and the inconsistency report names both amounts. The clerk opens the row on the title's
+// modality tab and types 1.023,30 in its value; the file then goes out with the title's 1.000,00
+// as the document value (195-204), 1.023,30 as the payment (205-219), no deduction (220-234) and
+// the 23,30 of charges as additions (235-249).
 TEST_F(TesterRemessaPagar, AtrasadoComAModalidadeDigitadaAntesDoVencimento)
 {
-    const QDate pagamento = QDate::currentDate().addDays(2);  // the day pagamentoDaLinha gives its payment
+    // Paid today: the row can take no more than what the title owes today (the modality form's
+    // limit), which is then the amount due on the payment date.
+    const QDate pagamento = QDate::currentDate();
     const QDate vencimento = pagamento.addDays(-10);
     db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = '%1', DATA_VENCIMENTO_ORIGINAL = '%1'"
                            " WHERE SEQUENCIAL_TITULO_PAGAR = 5001")
                 .arg(vencimento.toString(Qt::ISODate)));
     const qint64 p = pagamentoDaLinha(1, 5001);
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET DATA_PAGAMENTO = '%1' WHERE SEQUENCIAL_PAGAMENTO = %2")
+                .arg(pagamento.toString(Qt::ISODate))
+                .arg(p));
     const SaidaPrograma recusa = rodaRemessa(p);
     EXPECT_NE(recusa.rc, 0) << recusa.linhas.join(u'\n').toStdString();
     const QString mensagem = QStringLiteral("O título NF 12001/1 está para ser pago por 1.000,00, mas deve 1.023,30 em %1 (multa, juros,"
@@ -876,7 +882,27 @@ TEST_F(TesterRemessaPagar, AtrasadoComAModalidadeDigitadaAntesDoVencimento)
     const QString relatorio = inconsistencias(recusa).simplified();
     EXPECT_TRUE(relatorio.contains(QStringLiteral("1.000,00, mas deve 1.023,30"))) << relatorio.toStdString();
 
-    db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 1023.30 WHERE ID_TITULO_PAGAR_MODALIDADE = 5001"));
+    naAbaModalidade(5001, [&](TF_Titulo_Pagar_Detalhe& d) {
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QDialog& dm) {
+            auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(dm);
+            EXPECT_EQ(m.PageControl1->currentWidget()->objectName(), QStringLiteral("TabBradesco"));
+            auto* valor = m.findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
+            auto* forma = m.findChild<QComboBox*>(QStringLiteral("DBComboBox1"));
+            EXPECT_TRUE(valor && forma);
+            if (!valor || !forma)
+                return dm.result();
+            EXPECT_EQ(valor->text(), QStringLiteral("1.000,00"));
+            DigitaNaModalidade(valor, QStringLiteral("1023,30"), forma);
+            FotoDaModalidade(m, QStringLiteral("test_pagar_detalhe"), QStringLiteral("modalidade_no_valor_devido"));
+            const int mensagens = int(dialogos.Shown().size());
+            m.B_Grava->click();
+            EXPECT_EQ(int(dialogos.Shown().size()), mensagens) << dialogos.Last().Text.toStdString();
+            return dm.result();
+        });
+        d.Q_Titulo_Modalidade->First();
+        d.SpeedButton2->click();
+    });
+    EXPECT_EQ(linhaDoTitulo(QStringLiteral("VALOR"), 5001), QStringLiteral("1023.3"));
     const QStringList arquivo = remessa(p);
     ASSERT_EQ(arquivo.size(), 3) << arquivo.join(u'\n').toStdString();
     const QString& det = arquivo[1];

@@ -84,7 +84,7 @@ TEST_F(ItauCnab240, PixBatches)
     Confere(r[8], {{9, 14, "00003J"}, {18, 61, "00000000000000000000000000000000000000000000"},
                    {100, 114, "000000000003510"},  // the QR code's amount, not less the rebate
                    {115, 129, "000000000000110"},  // the title's deductions
-                   {130, 144, "000000000000040"},
+                   {130, 144, "000000000000000"},  // not late: the interest column adds nothing
                    {153, 167, "000000000003510"}});
     // J-52 PIX of a dynamic code: the charge's location (ID 26.25) at 132-208, its txid (ID 62.05,
     // "***": the payer's bank reads it from the location) at 209-240

@@ -128,7 +128,8 @@ TEST_F(RemessaCnab240, ItauBoletoGoesAtItsBarcodesValueWithTheChargesBeside)
         const char* linha;   // the row's value: the amount due on 18/12
         const char* desconto, *acrescimos, *pagamento;
     } casos[] = {
-        {"em dia", "DESCONTO = 0", "560.00", "000000000000000", "000000000000000", "000000000056000"},
+        // On its due date the 11,20 fine is not owed: nothing added (the fine's column stood there).
+        {"em dia", "MULTA = 11.20", "560.00", "000000000000000", "000000000000000", "000000000056000"},
         // Due Thursday 17/12, one day late at 0,19 a day: 560,19 (once sent as a nominal of 559,81).
         {"um dia de atraso", "DATA_VENCIMENTO = '2026-12-17', DATA_VENCIMENTO_ORIGINAL = '2026-12-17', MORA_DIARIA = 0.19",
          "560.19", "000000000000000", "000000000000019", "000000000056019"},
@@ -141,7 +142,7 @@ TEST_F(RemessaCnab240, ItauBoletoGoesAtItsBarcodesValueWithTheChargesBeside)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_VENCIMENTO = '2026-12-18', DATA_VENCIMENTO_ORIGINAL = '2026-12-18',"
-                               " MORA_DIARIA = 0, DESCONTO = 0, DATA_DESCONTO = NULL, ABATIMENTO = 0 WHERE SEQUENCIAL_TITULO_PAGAR = 2036"));
+                               " MULTA = 0, MORA_DIARIA = 0, DESCONTO = 0, DATA_DESCONTO = NULL, ABATIMENTO = 0 WHERE SEQUENCIAL_TITULO_PAGAR = 2036"));
         db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET %1 WHERE SEQUENCIAL_TITULO_PAGAR = 2036").arg(QLatin1String(c.titulo)));
         db.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = %1 WHERE ID_TITULO_PAGAR_MODALIDADE = 2036")
                     .arg(QLatin1String(c.linha)));
