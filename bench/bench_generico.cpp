@@ -2,9 +2,9 @@
 // written from the database by the whole job (reopen, validation, batches, check, registration):
 // time per payable and peak memory, beside the same job of the Itaú writer on the same rows.
 // Run at 1,000 and 10,000 payables, the fitted complexity must stay O(N).
-#include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoGenerico.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoItau.h"
+#include "payments/remittance/EnvioPagamentoBanco.h"
 #include "payments/remittance/U_RemessaPagamento.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
@@ -76,9 +76,9 @@ void Executa(benchmark::State& state, TGerador gerador, int conta, int banco)
 
     for (auto _ : state) {
         state.PauseTiming();
-        // Made as korvu-host remessa makes it: without its screen, which a job never shows.
-        auto envio = std::make_unique<TF_Enviar_Pagamento_Banco>(nullptr, QStringLiteral("Data_Base"), TF_Enviar_Pagamento_Banco::SemTela);
-        TF_Enviar_Pagamento_Banco_Senha senha;
+        // The payment as korvu-host remessa holds it: its sending form without the screen a job never shows.
+        auto envio = std::make_unique<TEnvioPagamentoBanco>(QStringLiteral("Data_Base"));
+        TSenhaPagamentoBanco senha;
         envio->AbrePagamento(kPagamento, saida.path() + u'/');
         LimpaLogRemessa(QStringLiteral("Data_Base"));
         senha.ZeraContadores();

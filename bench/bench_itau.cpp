@@ -4,8 +4,8 @@
 // Cases, each at 1,000, 10,000 and 100,000 payables:
 //   ArquivoItau/<k>_lotes     the job repeated in one process (k = 3 or 14 batch kinds), O(N) fit;
 //   PrimeiroJobItau/<k>_lotes the first job of a fresh process (this program run again as a child
-//                             on the same database, the sending form made without its screen as
-//                             korvu-host remessa makes it): its time, the child's peak memory and
+//                             on the same database, the payment held as korvu-host remessa's
+//                             sending form holds it, without a screen): its time, the child's peak memory and
 //                             the peak of its own part (without the library pages it shares);
 //   LeituraSqlite             one plain SQLite join reading the same rows, for the ratio;
 //   ConsultaArquivo/<k>_lotes SQLite running the job's payables query (translated from the host's
@@ -16,8 +16,8 @@
 // The 3 kinds are credits at Itaú, TEDs and boletos (the demo's boleto of 560.00 to Bradesco); the 14 kinds copy the 14 payables of the
 // Itaú demo payment (credits, DOC, TED, PIX, boletos, bills, taxes) over and over.
 #include "Coleta.h"
-#include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "payments/cnab240/U_GeraPagamentoEletronicoItau.h"
+#include "payments/remittance/EnvioPagamentoBanco.h"
 #include "payments/remittance/U_RemessaPagamento.h"
 #include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
@@ -221,9 +221,8 @@ public:
     // Returns the seconds of the job itself (opening the payment, writing, checking, registering).
     double Executa(QString& erro)
     {
-        auto envio =
-            std::make_unique<TF_Enviar_Pagamento_Banco>(nullptr, QStringLiteral("Data_Base"), TF_Enviar_Pagamento_Banco::SemTela);
-        TF_Enviar_Pagamento_Banco_Senha senha;
+        auto envio = std::make_unique<TEnvioPagamentoBanco>(QStringLiteral("Data_Base"));
+        TSenhaPagamentoBanco senha;
         LimpaLogRemessa(QStringLiteral("Data_Base"));
         dialogos_.Clear();
         saida_.emplace();
@@ -444,7 +443,7 @@ void BM_ConsultaArquivo(benchmark::State& state, int tipos)
         TDatabase database;
         database.DatabaseName = QStringLiteral("Data_Base");
         database.SetHandle(handle);
-        sqlArquivo = TF_Enviar_Pagamento_Banco(nullptr, QStringLiteral("Data_Base")).SQLArquivo;
+        sqlArquivo = TEnvioPagamentoBanco(QStringLiteral("Data_Base")).SQLArquivo;
     }
     const QByteArray sql = OracleDialect::Translate(sqlArquivo).value(0).sql.toUtf8();
     qint64 bytes = 0;

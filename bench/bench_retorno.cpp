@@ -4,14 +4,15 @@
 //                        with one prepared SQLite statement, the number, amount, date and codes
 //                        kept: what a short script that reads the file does;
 //   RetornoCnab240/<n>   the generic CNAB 240 return (n segments A of bank 001) through the
-//                        export's processor on the host's return form, as korvu-host retorno runs it;
+//                        export's processor on the return being read, as korvu-host retorno reads it
+//                        (its screen apart);
 //   RetornoPagfor/<n>    the Bradesco Pag-For return of n details the same way;
 //   LeituraChaveServidor/<n>, RetornoCnab240Servidor/<n>
 //                        the same on a PostgreSQL server (the one scripts/bench starts,
 //                        KORVU_PG_ESTADO), at 10,000 records.
 // At 10,000 and 100,000 records; the fitted complexity must stay O(N).
 #include "Coleta.h"
-#include "host/forms/U_Processar_Retorno.h"
+#include "payments/returns/ProcessamentoRetorno.h"
 #include "payments/returns/U_ProcessarRetornoBradesco.h"
 #include "payments/returns/U_ProcessarRetornoCNAB240.h"
 #include "platform/core/Ansi.h"
@@ -171,9 +172,9 @@ void Retorno(benchmark::State& state, void (*processador)(TProcessamentoRetorno*
     TBase base(n, banco, arquivo, noServidor);
     ScriptedDialogService dialogos;
     ScopedDialogService escopo(dialogos);
-    TF_Processar_Retorno form(nullptr, QStringLiteral("Data_Base"));
+    TProcessamentoRetorno form(QStringLiteral("Data_Base"));
     form.DefineBanco(banco);
-    form.Edit2->setText(base.caminho);
+    form.DefineArquivoRetorno(base.caminho);
     for (auto _ : state) {
         TProcessamentoRetorno* variavel = &form;
         {

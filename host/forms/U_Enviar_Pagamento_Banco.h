@@ -1,9 +1,8 @@
 #pragma once
 
-// The host's payment-sending form and its password-confirmation form. The payment-file exports
-// receive them as what the module declares of them (payments/remittance/EnvioPagamentoBanco.h):
-// the queries and the file's text of the sending form, the dialog, validators, totals and
-// counters of the password form.
+// The host's payment-sending form and its password-confirmation form: the screens over the
+// payment a job sends (payments/remittance/EnvioPagamentoBanco.h: the queries, the file's text,
+// the dialog, validators, totals and counters), which the payment-file exports receive.
 
 #include "payments/remittance/EnvioPagamentoBanco.h"
 
@@ -31,11 +30,6 @@ public:
     explicit TF_Enviar_Pagamento_Banco(QWidget* parent = nullptr,
                                        const QString& databaseName = QStringLiteral("KORVU_HOST"), Tela tela = ComTela);
     ~TF_Enviar_Pagamento_Banco() override;
-
-    // Host side: opens Q_Pagamento on the payment and Q_Parametro on its account, and prepares
-    // Q_Arquivo, Q_Remessa and Q_Lote. A non-empty remittance directory replaces the
-    // account's for this run. Throws Exception when the payment does not exist.
-    void AbrePagamento(int sequencialPagamento, const QString& diretorioRemessa = QString());
 
     // --- the host's own screen (the jobs never touch it) ---
     TQuery* Q_Lista;           // the payments of the grid, as the filters choose them
@@ -72,8 +66,6 @@ public:
     // Q_Pagamento's payment already went to the bank (state 'E'): asks whether to send it again,
     // naming the file it went in; No is the default. True: send.
     bool ConfirmaReenvio();
-    // Extension of the payment's remittance file: ".TXT" for Santander, else ".REM".
-    QString ExtensaoArquivo() const;
 
 private:
     void MontaTela();
@@ -89,11 +81,4 @@ class TF_Enviar_Pagamento_Banco_Senha : public QDialog, public TSenhaPagamentoBa
 public:
     explicit TF_Enviar_Pagamento_Banco_Senha(QWidget* parent = nullptr);
     ~TF_Enviar_Pagamento_Banco_Senha() override;
-
-    // Host side, before each job: totals and counters back to zero.
-    void ZeraContadores();
 };
-
-// Host side, before each job: the inconsistency log of the previous job is emptied
-// (on the database component of that name).
-void LimpaLogRemessa(const QString& databaseName = QStringLiteral("KORVU_HOST"));

@@ -22,64 +22,6 @@
 
 namespace {
 
-struct TColunaRevisao {
-    const char* nome;
-    TFieldType tipo;
-    const char* titulo;
-    int largura;  // characters shown in the grid
-};
-
-// The review columns: numbers and dates null, PROCESSAR and AGENDAMENTO 0, texts blank.
-const TColunaRevisao kColunas[] = {
-    {"PROCESSAR", ftInteger, "Processar", 4},
-    {"ID", ftInteger, "Id", 4},
-    {"SITUACAO", ftString, "Situação", 14},
-    {"NUMERO_PAGAMENTO", ftString, "Nº Pagamento", 10},
-    {"TIPO", ftString, "Tipo", 3},
-    {"NUMERO_TITULO", ftString, "Título", 10},
-    {"CGC", ftString, "CPF/CNPJ", 14},
-    {"FORNECEDOR", ftString, "Favorecido", 26},
-    {"BANCO", ftFloat, "Banco", 5},
-    {"AGENCIA", ftString, "Agência", 6},
-    {"DIGITO_AGENCIA", ftString, "DV", 2},
-    {"CONTA_CORRENTE", ftFloat, "Conta", 10},
-    {"DIGITO_CONTA_CORRENTE", ftString, "DV", 2},
-    {"CAMPO_TOTAL", ftString, "Banco / Agência / Conta / Favorecido", 40},
-    {"VALOR_DOCUMENTO", ftFloat, "Valor documento", 12},
-    {"VALOR_PAGAMENTO", ftFloat, "Valor pago", 12},
-    {"DATA_VENCIMENTO", ftDate, "Vencimento", 10},
-    {"DATA_PAGAMENTO", ftDate, "Pagamento", 10},
-    {"IR1", ftString, "Oc. 1", 3},
-    {"IR2", ftString, "Oc. 2", 3},
-    {"IR3", ftString, "Oc. 3", 3},
-    {"IR4", ftString, "Oc. 4", 3},
-    {"IR5", ftString, "Oc. 5", 3},
-    {"AGENDAMENTO", ftInteger, "Agendado", 4},
-    {"TIPO_DOCUMENTO", ftFloat, "Tipo doc.", 4},
-    {"FORMA_PAGAMENTO", ftFloat, "Forma pag.", 4},
-    {"ID_TITULO_PAGAR_MODALIDADE", ftFloat, "Modalidade", 6},
-    {"CODIGO_BANCO", ftFloat, "Banco do arquivo", 4},
-    // Why a row is not applied: not found, or refused by the check of the returns.
-    {"MOTIVO", ftString, "Motivo", 60},
-};
-
-QString sqlRevisao()
-{
-    QStringList colunas;
-    for (const TColunaRevisao& c : kColunas) {
-        const QString nome = QLatin1String(c.nome);
-        QString valor;
-        if (nome == u"PROCESSAR" || nome == u"AGENDAMENTO")
-            valor = QStringLiteral("0");
-        else if (c.tipo == ftString)
-            valor = QStringLiteral("' '");
-        else
-            valor = QStringLiteral("NULL");
-        colunas << QStringLiteral("       %1 %2").arg(valor, nome);
-    }
-    return QStringLiteral("SELECT /*PRG# 3756*/\n") + colunas.join(QStringLiteral(",\n")) + QStringLiteral("\n  FROM DUAL");
-}
-
 // Descriptions of the current row's codes, in the order IR1 to IR5.
 const char* const kSqlOcorrencia =
     "SELECT /*PRG# 3756*/ O.CODIGO, O.DESCRICAO\n"
@@ -87,13 +29,6 @@ const char* const kSqlOcorrencia =
     " WHERE O.CODIGO_BANCO = :CODIGO_BANCO\n"
     "   AND O.CODIGO IN (:IR1, :IR2, :IR3, :IR4, :IR5)\n"
     " ORDER BY DECODE(O.CODIGO, :IR1, 1, :IR2, 2, :IR3, 3, :IR4, 4, 5)";
-
-// The payment item of a payable modality; an item not yet answered comes first.
-const char* const kSqlLocalizaPagamento =
-    "SELECT /*PRG# 3756*/ SEQUENCIAL_ITEM_PAGAMENTO\n"
-    "  FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO\n"
-    " WHERE ID_TITULO_PAGAR_MODALIDADE = :id_titulo_pagar_modalidade\n"
-    " ORDER BY DECODE(RETORNO, 'O', 1, 0), SEQUENCIAL_ITEM_PAGAMENTO DESC";
 
 QToolButton* botao(QWidget* parent, const QString& texto)
 {
@@ -110,19 +45,8 @@ using ReturnExportFn = void (*)(void*);
 
 bool ExportDeRetorno(const QString& nome) { return ExportacaoRetornoValida(nome); }
 
-const QStringList& TF_Processar_Retorno::ColunasRevisao()
-{
-    static const QStringList nomes = [] {
-        QStringList l;
-        for (const TColunaRevisao& c : kColunas)
-            l << QLatin1String(c.nome);
-        return l;
-    }();
-    return nomes;
-}
-
 TF_Processar_Retorno::TF_Processar_Retorno(QWidget* parent, const QString& databaseName)
-    : QDialog(parent), databaseName_(databaseName)
+    : QDialog(parent), TProcessamentoRetorno(databaseName), databaseName_(databaseName)
 {
     setWindowTitle(QStringLiteral("Processar Arquivo Retorno"));
     resize(1100, 620);
@@ -131,15 +55,12 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* parent, const QString& datab
     b_processa->setEnabled(false);
     Edit2 = new QLineEdit(this);
     Edit2->setPlaceholderText(QStringLiteral("Arquivo de retorno enviado pelo banco"));
-    Q_Retorno = NovaConsultaForm(this, databaseName, sqlRevisao());
-    Q_Retorno->CachedUpdates = true;
     Label8 = new QLabel(QStringLiteral("Confirmação de Pagamentos"), this);
     Label8->setAlignment(Qt::AlignCenter);
     QFont fonte = Label8->font();
     fonte.setBold(true);
     fonte.setPointSize(fonte.pointSize() + 3);
     Label8->setFont(fonte);
-    Q_LocalizaPagamento = NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlLocalizaPagamento));
     Q_Ocorrencia = NovaConsultaForm(this, databaseName, QString::fromUtf8(kSqlOcorrencia));
     Q_Ocorrencia->Prepare();  // opened again on every move of the review
 
@@ -149,18 +70,6 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* parent, const QString& datab
     B_Sair = botao(this, QStringLiteral("&Sair"));
     LabelBanco = new QLabel(this);
 
-    for (const TColunaRevisao& c : kColunas) {
-        TField& f = Q_Retorno->DefineField(QLatin1String(c.nome), c.tipo);
-        f.DisplayLabel = QString::fromUtf8(c.titulo);
-        f.DisplayWidth = c.largura;
-        if (c.tipo == ftFloat && QByteArray(c.nome).startsWith("VALOR"))
-            f.DisplayFormat = QStringLiteral("#,##0.00");
-    }
-    // A new review row is marked to be processed and is not a scheduling until a bank says so.
-    Q_Retorno->AfterInsert = [](TDataSet* ds) {
-        ds->FieldByName(QStringLiteral("PROCESSAR")).SetAsInteger(1);
-        ds->FieldByName(QStringLiteral("AGENDAMENTO")).SetAsInteger(0);
-    };
     Q_Retorno->AfterScroll = [this](TDataSet*) { AtualizaOcorrencias(); };
     Q_Retorno->AfterOpen = [this](TDataSet*) { AtualizaOcorrencias(); };
 
@@ -210,29 +119,14 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* parent, const QString& datab
     connect(b_le, &QToolButton::clicked, this, [this] { GuardedCall([&] { b_leClick(); }); });
     connect(b_processa, &QToolButton::clicked, this, [this] { GuardedCall([&] { b_processaClick(); }); });
     connect(B_Sair, &QToolButton::clicked, this, &QDialog::reject);
-
-    PreparaRevisao();
 }
 
 TF_Processar_Retorno::~TF_Processar_Retorno() = default;
 
-void TF_Processar_Retorno::PreparaRevisao()
-{
-    Q_Retorno->Close();
-    Q_Retorno->SetSQLText(sqlRevisao());
-}
-
 void TF_Processar_Retorno::DefineBanco(int codigoBanco)
 {
-    codigoBanco_ = codigoBanco;
-    TQuery q;
-    q.DatabaseName = databaseName_;
-    q.SetSQLText(QStringLiteral("SELECT /*PRG# 3756*/ NOME FROM KORVU_FIN.BANCO WHERE CODIGO_BANCO = :CODIGO_BANCO"));
-    q.ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(codigoBanco);
-    q.Open();
-    if (q.IsEmpty())
-        throw Exception(QStringLiteral("Banco %1 não cadastrado!").arg(codigoBanco));
-    LabelBanco->setText(QStringLiteral("Banco %1 - %2").arg(codigoBanco).arg(q.FieldByName(QStringLiteral("NOME")).AsString()));
+    TProcessamentoRetorno::DefineBanco(codigoBanco);
+    LabelBanco->setText(QStringLiteral("Banco %1 - %2").arg(codigoBanco).arg(NomeBanco()));
 }
 
 QString TF_Processar_Retorno::RotinaRetorno() const
@@ -241,13 +135,13 @@ QString TF_Processar_Retorno::RotinaRetorno() const
     q.DatabaseName = databaseName_;
     q.SetSQLText(QStringLiteral("SELECT /*PRG# 3756*/ TRIM(RETORNO_PAGAMENTO_ELETRONICO) ROTINA FROM KORVU_FIN.BANCO"
                                 " WHERE CODIGO_BANCO = :CODIGO_BANCO"));
-    q.ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(codigoBanco_);
+    q.ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(CodigoBanco());
     q.Open();
     if (q.IsEmpty())
-        throw Exception(QStringLiteral("Banco %1 não cadastrado!").arg(codigoBanco_));
+        throw Exception(QStringLiteral("Banco %1 não cadastrado!").arg(CodigoBanco()));
     const QString rotina = q.FieldByName(QStringLiteral("ROTINA")).AsString().trimmed();
     if (rotina.isEmpty())
-        throw Exception(QStringLiteral("O banco %1 não tem rotina de retorno de pagamento eletrônico cadastrada!").arg(codigoBanco_));
+        throw Exception(QStringLiteral("O banco %1 não tem rotina de retorno de pagamento eletrônico cadastrada!").arg(CodigoBanco()));
     if (!ExportDeRetorno(rotina))
         throw Exception(QStringLiteral("A rotina de retorno \"%1\" cadastrada no banco não é uma rotina de retorno de pagamento!").arg(rotina));
     return rotina;
@@ -255,9 +149,19 @@ QString TF_Processar_Retorno::RotinaRetorno() const
 
 QString TF_Processar_Retorno::ArquivoRetorno() const { return Edit2->text(); }
 
-void TF_Processar_Retorno::DefineLegenda(const QString& legenda) { Label8->setText(legenda); }
+void TF_Processar_Retorno::DefineArquivoRetorno(const QString& caminho) { Edit2->setText(caminho); }
 
-void TF_Processar_Retorno::HabilitaProcessamento(bool habilitado) { b_processa->setEnabled(habilitado); }
+void TF_Processar_Retorno::DefineLegenda(const QString& legenda)
+{
+    TProcessamentoRetorno::DefineLegenda(legenda);
+    Label8->setText(legenda);
+}
+
+void TF_Processar_Retorno::HabilitaProcessamento(bool habilitado)
+{
+    TProcessamentoRetorno::HabilitaProcessamento(habilitado);
+    b_processa->setEnabled(habilitado);
+}
 
 void TF_Processar_Retorno::LeRetorno()
 {
@@ -329,7 +233,7 @@ void TF_Processar_Retorno::AtualizaOcorrencias()
         return;
     const TField& banco = Q_Retorno->FieldByName(QStringLiteral("CODIGO_BANCO"));
     // Layouts whose rows carry no bank code are the bank's own files.
-    Q_Ocorrencia->ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(banco.IsNull() ? codigoBanco_ : banco.AsInteger());
+    Q_Ocorrencia->ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(banco.IsNull() ? CodigoBanco() : banco.AsInteger());
     for (const char* ir : {"IR1", "IR2", "IR3", "IR4", "IR5"})
         Q_Ocorrencia->ParamByName(QLatin1String(ir)).SetAsString(Q_Retorno->FieldByName(QLatin1String(ir)).AsString().trimmed());
     Q_Ocorrencia->Open();

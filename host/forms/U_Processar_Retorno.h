@@ -1,9 +1,9 @@
 #pragma once
 
-// The host's return-processing screen "Processar Arquivo Retorno". The return-file exports receive
-// it as what the module declares of it (payments/returns/ProcessamentoRetorno.h): the file name,
-// the review dataset, the caption, the processing command, the payment lookup and the kind of
-// return.
+// The host's return-processing screen "Processar Arquivo Retorno": the screen over the return
+// being read (payments/returns/ProcessamentoRetorno.h: the review and lookup queries, the file,
+// the bank, the caption, whether the rows may be processed), which the return-file exports
+// receive.
 
 #include "payments/returns/ProcessamentoRetorno.h"
 
@@ -42,6 +42,7 @@ public:
     QLineEdit* Edit2;                // path of the return file
     QLabel* Label8;                  // "Confirmação de Pagamentos", "... de Agendamento", "Consistência de Arquivo"
     QString ArquivoRetorno() const override;
+    void DefineArquivoRetorno(const QString& caminho) override;
     void DefineLegenda(const QString& legenda) override;
     void HabilitaProcessamento(bool habilitado) override;
     void Redesenha() override { repaint(); }
@@ -59,8 +60,7 @@ public:
     std::function<QFunctionPointer(const QString&)> ResolveExport;
 
     // Bank whose export the read button runs (the row of KORVU_FIN.BANCO); the host sets it.
-    void DefineBanco(int codigoBanco);
-    int CodigoBanco() const override { return codigoBanco_; }
+    void DefineBanco(int codigoBanco) override;
     // The export the bank row names; empty when none. Throws when the name is outside the
     // return-file family.
     QString RotinaRetorno() const;
@@ -77,15 +77,9 @@ public:
     void b_leClick();
     void b_processaClick();
 
-    // Prepares Q_Retorno so that opening it yields the one placeholder row.
-    void PreparaRevisao();
-    // Review columns and their kinds, in the order of the grid.
-    static const QStringList& ColunasRevisao();
-
 private:
     void AtualizaOcorrencias();
     QString databaseName_;
-    int codigoBanco_ = 0;
     TDataSetModel* modelo_;
     TDataSetModel* modeloOcorrencias_;
 };

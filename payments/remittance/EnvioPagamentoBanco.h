@@ -1,10 +1,11 @@
 #pragma once
 
-// What a payment-file writer reads and fills of the host's payment-sending form and of its
-// password-confirmation form, and nothing else of the host: the host's forms
-// (TEnvioPagamentoBanco, TSenhaPagamentoBanco) derive from these and set the
-// members. A payment-file export receives the address of the host's variable holding its sending
-// form as a TEnvioPagamentoBanco*, and the password-confirmation form as a TSenhaPagamentoBanco*.
+// The payment a payment-file writer sends, as a job holds it without a screen, and what the
+// writer fills while it writes: the host's payment-sending form and its password-confirmation
+// form (TF_Enviar_Pagamento_Banco, TF_Enviar_Pagamento_Banco_Senha) derive from these and add
+// their screens. A payment-file export receives the address of the host's variable holding its
+// sending form as a TEnvioPagamentoBanco*, and the password-confirmation form as a
+// TSenhaPagamentoBanco*.
 
 #include "platform/core/Currency.h"
 #include "platform/ui/Dialogs.h"
@@ -19,6 +20,12 @@ class TQuery;
 
 class TEnvioPagamentoBanco {
 public:
+    // The queries run on the database component of that name.
+    explicit TEnvioPagamentoBanco(const QString& databaseName = QStringLiteral("KORVU_HOST"));
+    virtual ~TEnvioPagamentoBanco();
+    TEnvioPagamentoBanco(const TEnvioPagamentoBanco&) = delete;
+    TEnvioPagamentoBanco& operator=(const TEnvioPagamentoBanco&) = delete;
+
     TQuery* Q_Pagamento = nullptr;  // the payment being sent: open, on its row; read only
     TQuery* Q_Parametro = nullptr;  // the account's electronic-payment parameters; read only
     TQuery* Q_Arquivo = nullptr;    // the items of the payment; the job reopens it from SQLArquivo
@@ -28,13 +35,24 @@ public:
     // "WHERE V.<column> = :<param>" appended after it.
     QString SQLArquivo;
 
-protected:
-    TEnvioPagamentoBanco() = default;
-    ~TEnvioPagamentoBanco() = default;
+    // Before the export: opens Q_Pagamento on the payment and Q_Parametro on its account, and
+    // prepares Q_Arquivo, Q_Remessa and Q_Lote. A non-empty remittance directory replaces the
+    // account's for this run. Throws Exception when the payment does not exist.
+    void AbrePagamento(int sequencialPagamento, const QString& diretorioRemessa = QString());
+    // Extension of the payment's remittance file: ".TXT" for Santander, else ".REM".
+    QString ExtensaoArquivo() const;
+
+private:
+    std::unique_ptr<TQuery> pagamento_, parametro_, arquivo_, remessa_, lote_;
 };
 
 class TSenhaPagamentoBanco {
 public:
+    TSenhaPagamentoBanco();
+    virtual ~TSenhaPagamentoBanco();
+    TSenhaPagamentoBanco(const TSenhaPagamentoBanco&) = delete;
+    TSenhaPagamentoBanco& operator=(const TSenhaPagamentoBanco&) = delete;
+
     std::unique_ptr<TOpenDialog> OpenDialog1;  // another name when the file exists (default extension "REM")
     TCheckCGC* CheckCGC1 = nullptr;
     TCheckCPF* CheckCPF1 = nullptr;
@@ -45,7 +63,14 @@ public:
     double QuantidadeRegistrosLote = 0;
     double QuantidadeRegistrosArquivo = 0;
 
-protected:
-    TSenhaPagamentoBanco() = default;
-    ~TSenhaPagamentoBanco() = default;
+    // Before each job: totals and counters back to zero.
+    void ZeraContadores();
+
+private:
+    std::unique_ptr<TCheckCGC> cgc_;
+    std::unique_ptr<TCheckCPF> cpf_;
 };
+
+// Before each job: the inconsistency log of the previous job is emptied (on the database
+// component of that name).
+void LimpaLogRemessa(const QString& databaseName = QStringLiteral("KORVU_HOST"));

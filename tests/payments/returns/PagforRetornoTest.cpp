@@ -49,13 +49,12 @@ QStringList arquivo(const QString& tipo, const QStringList& detalhes)
     return PagforContado(l);
 }
 
-class PagforRetornoTest : public RetornoTest {};
-
-TEST_F(PagforRetornoTest, AnswersTheProjectsRemittanceOfPaymentOne)
+// The bank's answer to the remittance of payment 1 (header, five payables, the transfer,
+// trailer): paid, paid, refused, no outcome (no payment date), paid with two codes, the transfer
+// paid; and the review rows it gives.
+QStringList respostaPagamentoUm(const QStringList& remessa)
 {
-    const QStringList remessa = Remessa(1, GeraPagamentoEletronicoBradesco);
-    ASSERT_EQ(remessa.size(), 8);  // header, five payables, the transfer, trailer
-    const QStringList retorno = {
+    return {
         cabecalho(remessa[0], "2"),
         responde(remessa[1], "BW"),
         responde(remessa[2], "HF"),
@@ -65,11 +64,22 @@ TEST_F(PagforRetornoTest, AnswersTheProjectsRemittanceOfPaymentOne)
         responde(remessa[6], "BW"),
         remessa[7],
     };
+}
+const QStringList kColunasPagamentoUm = {"ID", "SITUACAO", "TIPO", "NUMERO_PAGAMENTO", "ID_TITULO_PAGAR_MODALIDADE",
+                                         "DATA_PAGAMENTO", "IR1", "IR2"};
+const QStringList kRevisaoPagamentoUm = {"1|OK|D|1|1|18/12/2026|BW|", "2|OK|D|2|2|18/12/2026|HF|", "3|REJEITADO|D|3|3||AB|",
+                                         "4||D|4|4||BW|", "5|OK|D|5|5|18/12/2026|00|BW", "6|OK|T|6||18/12/2026|BW|"};
+
+class PagforRetornoTest : public RetornoTest {};
+
+TEST_F(PagforRetornoTest, AnswersTheProjectsRemittanceOfPaymentOne)
+{
+    const QStringList remessa = Remessa(1, GeraPagamentoEletronicoBradesco);
+    ASSERT_EQ(remessa.size(), 8);  // header, five payables, the transfer, trailer
+    const QStringList retorno = respostaPagamentoUm(remessa);
     form->b_processa->setEnabled(false);
     ASSERT_TRUE(Executa(ProcessarRetornoBradesco, Grava(retorno)));
-    EXPECT_EQ(Linhas({"ID", "SITUACAO", "TIPO", "NUMERO_PAGAMENTO", "ID_TITULO_PAGAR_MODALIDADE", "DATA_PAGAMENTO", "IR1", "IR2"}),
-              QStringList({"1|OK|D|1|1|18/12/2026|BW|", "2|OK|D|2|2|18/12/2026|HF|", "3|REJEITADO|D|3|3||AB|",
-                           "4||D|4|4||BW|", "5|OK|D|5|5|18/12/2026|00|BW", "6|OK|T|6||18/12/2026|BW|"}));
+    EXPECT_EQ(Linhas(kColunasPagamentoUm), kRevisaoPagamentoUm);
     EXPECT_EQ(form->TipoRetorno, 2);
     EXPECT_EQ(form->Label8->text(), QStringLiteral("Confirmação de Pagamentos"));
     EXPECT_TRUE(form->b_processa->isEnabled());
@@ -83,6 +93,35 @@ TEST_F(PagforRetornoTest, AnswersTheProjectsRemittanceOfPaymentOne)
         EXPECT_EQ(linha[2], QString::number(r.mid(95, 3).toInt()));
         EXPECT_EQ(linha[3], r.mid(98, 5).trimmed());
         EXPECT_EQ(linha[4], r.mid(103, 1).trimmed());
+    }
+}
+
+// A job without the host's screens (korvu-host's commands, the benchmarks) holds the payment
+// and the return as the module declares them: the same remittance and the same review.
+TEST_F(PagforRetornoTest, WithoutTheScreensTheSameRemittanceAndReview)
+{
+    const QStringList remessa = Remessa(1, GeraPagamentoEletronicoBradesco, true);
+    ASSERT_EQ(remessa.size(), 8);
+    EXPECT_TRUE(remessa[0].startsWith(QStringLiteral("0")));
+    EXPECT_TRUE(remessa[7].startsWith(QStringLiteral("9")));
+
+    TProcessamentoRetorno revisao(QStringLiteral("Data_Base"));
+    EXPECT_EQ(revisao.CodigoBanco(), 0);
+    EXPECT_FALSE(revisao.Processavel());
+    revisao.DefineBanco(237);
+    revisao.DefineArquivoRetorno(Grava(respostaPagamentoUm(remessa)));
+    TProcessamentoRetorno* variavel = &revisao;
+    ProcessarRetornoBradesco(&variavel);
+    EXPECT_EQ(Linhas(kColunasPagamentoUm, revisao.Q_Retorno), kRevisaoPagamentoUm);
+    EXPECT_EQ(revisao.TipoRetorno, 2);
+    EXPECT_EQ(revisao.Legenda(), QStringLiteral("Confirmação de Pagamentos"));
+    EXPECT_TRUE(revisao.Processavel());
+
+    try {
+        revisao.DefineBanco(999);
+        ADD_FAILURE() << "a bank not registered was taken";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("Banco 999 não cadastrado!"));
     }
 }
 

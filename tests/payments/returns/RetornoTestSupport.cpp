@@ -224,10 +224,10 @@ QString MensagemRemessa(const QString& leiaute, const QString& marca, const QStr
         .arg(leiaute, marca, onde);
 }
 
-QStringList RetornoTest::Linhas(const QStringList& colunas) const
+QStringList RetornoTest::Linhas(const QStringList& colunas, const TQuery* revisao) const
 {
     QStringList linhas;
-    TQuery& r = *form->Q_Retorno;
+    const TQuery& r = revisao ? *revisao : *form->Q_Retorno;
     if (!r.Active())
         return linhas;
     for (int i = 0; i < r.RecordCount(); ++i) {
@@ -249,17 +249,24 @@ QStringList RetornoTest::Linhas(const QStringList& colunas) const
     return linhas;
 }
 
-QStringList RetornoTest::Remessa(int pagamento, TEscritor escritor)
+QStringList RetornoTest::Remessa(int pagamento, TEscritor escritor, bool semTela)
 {
-    TF_Enviar_Pagamento_Banco envio(nullptr, QStringLiteral("Data_Base"));
-    TF_Enviar_Pagamento_Banco_Senha senha;
+    std::unique_ptr<TEnvioPagamentoBanco> envio;
+    std::unique_ptr<TSenhaPagamentoBanco> senha;
+    if (semTela) {
+        envio = std::make_unique<TEnvioPagamentoBanco>(QStringLiteral("Data_Base"));
+        senha = std::make_unique<TSenhaPagamentoBanco>();
+    } else {
+        envio = std::make_unique<TF_Enviar_Pagamento_Banco>(nullptr, QStringLiteral("Data_Base"));
+        senha = std::make_unique<TF_Enviar_Pagamento_Banco_Senha>();
+    }
     const QString saida = pasta.filePath(QStringLiteral("remessa%1").arg(pagamento));
     QDir().mkpath(saida);
-    envio.AbrePagamento(pagamento, saida + u'/');
+    envio->AbrePagamento(pagamento, saida + u'/');
     LimpaLogRemessa(QStringLiteral("Data_Base"));
-    senha.ZeraContadores();
-    TEnvioPagamentoBanco* variavel = &envio;
-    escritor(&variavel, &senha);
+    senha->ZeraContadores();
+    TEnvioPagamentoBanco* variavel = envio.get();
+    escritor(&variavel, senha.get());
     // Santander's writer names its file ".TXT", the others ".REM".
     const QStringList arquivos = QDir(saida).entryList({QStringLiteral("*.REM"), QStringLiteral("*.TXT")}, QDir::Files);
     EXPECT_EQ(arquivos.size(), 1) << dialogs.Texts().join(u'\n').toStdString();

@@ -82,11 +82,12 @@ protected:
     QString Recusa(TProcessador processador, const QString& caminho);
     // The demo bank of each processor's layout.
     static int BancoDoProcessador(TProcessador processador);
-    // The review rows, each as the given columns joined by "|" (dates dd/mm/yyyy, amounts with
-    // two decimals, null as "").
-    QStringList Linhas(const QStringList& colunas) const;
-    // The lines of the remittance file that a writer of the project writes for a payment.
-    QStringList Remessa(int pagamento, TEscritor escritor);
+    // The review rows (of the return screen, or of the review given), each as the given columns
+    // joined by "|" (dates dd/mm/yyyy, amounts with two decimals, null as "").
+    QStringList Linhas(const QStringList& colunas, const TQuery* revisao = nullptr) const;
+    // The lines of the remittance file that a writer of the project writes for a payment, on the
+    // host's sending forms or (semTela) on the payment alone, as a job holds it.
+    QStringList Remessa(int pagamento, TEscritor escritor, bool semTela = false);
     // Rows changed on the connection so far, and the state of the tables a return touches.
     long long Alteracoes() const;
     QString EstadoItens() const;
