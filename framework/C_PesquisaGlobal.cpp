@@ -186,14 +186,16 @@ bool TF_PesquisaGlobal::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-QVariant PesquisaPorPalavra(int coluna)
+QVariant EscolheNaPesquisa(int coluna, bool porPalavra)
 {
     F_PesquisaGlobal->ResultField = coluna;
-    F_PesquisaGlobal->WordSearch = true;
+    F_PesquisaGlobal->WordSearch = porPalavra;
     QVariant r;
     F_PesquisaGlobal->Open(r);
     return r;
 }
+
+QVariant PesquisaPorPalavra(int coluna) { return EscolheNaPesquisa(coluna, true); }
 
 void AlternaOrdemGrid(TDBGrid* grid, int column)
 {

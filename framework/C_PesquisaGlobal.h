@@ -64,8 +64,9 @@ protected:
 // "Erro no filtro!", puts the old text back and aborts silently.
 void AlternaOrdemGrid(TDBGrid* grid, int column);
 
-// Opens F_PesquisaGlobal by word over the query already set on it: the chosen row's column
-// (1-based), Null when cancelled.
+// Opens F_PesquisaGlobal over the query already set on it, searched by word (its :WordSearch)
+// or over the whole list: the chosen row's column (1-based), Null when cancelled.
+QVariant EscolheNaPesquisa(int coluna, bool porPalavra);
 QVariant PesquisaPorPalavra(int coluna);
 
 extern TF_PesquisaGlobal* F_PesquisaGlobal;

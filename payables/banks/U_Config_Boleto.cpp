@@ -79,10 +79,7 @@ void TF_Config_Boleto::B_CampoClick()
 {
     DBEdit2->setFocus();
     F_PesquisaGlobal->Query->SetSQLText(SqlCamposLeiauteCodigoBarras());
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = false;
-    QVariant nome;
-    F_PesquisaGlobal->Open(nome);
+    const QVariant nome = EscolheNaPesquisa(1, false);
     if (nome.isNull() || !MainTable)
         return;
     if (MainTable->State() == dsBrowse)

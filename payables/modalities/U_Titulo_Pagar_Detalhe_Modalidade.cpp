@@ -453,10 +453,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaCampo(QWidget* foco, const TPes
     // The boleto bank is bound as a value, never put into the statement's text.
     if (pesquisa.Banco)
         F_PesquisaGlobal->Query->ParamByName(QStringLiteral("banco")).Value = *pesquisa.Banco;
-    F_PesquisaGlobal->ResultField = pesquisa.Coluna;
-    F_PesquisaGlobal->WordSearch = pesquisa.PorPalavra;
-    QVariant valor;
-    F_PesquisaGlobal->Open(valor);
+    const QVariant valor = EscolheNaPesquisa(pesquisa.Coluna, pesquisa.PorPalavra);
     if (valor.isNull())
         return;
     DefineCampo(pesquisa.Campo, pesquisa.Texto ? QVariant(valor.toString()) : QVariant(valor.toLongLong()));

@@ -177,10 +177,7 @@ void pesquisaGlobalDetPagar(TDBEdit* edit, TQuery* t, const char* campo, bool po
     edit->setFocus();
     F_PesquisaGlobal->Query->Close();
     F_PesquisaGlobal->Query->SetSQLText(sql);
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = porPalavra;
-    QVariant codigo;
-    F_PesquisaGlobal->Open(codigo);
+    const QVariant codigo = EscolheNaPesquisa(2, porPalavra);
     if (codigo.isNull())
         return;
     gravaCampoDetPagar(t, campo, codigo);

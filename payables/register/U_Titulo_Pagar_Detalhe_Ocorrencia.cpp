@@ -138,10 +138,7 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_ocorrenciaClick()
         "/*PRG #4044*/ SELECT O.DESCRICAO \"Descrição\", O.ID_OCORRENCIA_PAGAR \"Código\" FROM KORVU_FIN.OCORRENCIA_PAGAR O"
         " WHERE UPPER(O.DESCRICAO) LIKE :WordSearch AND KORVU_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO(O.ID_OCORRENCIA_PAGAR) = 1"
         " ORDER BY O.DESCRICAO"));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    QVariant escolhido;
-    F_PesquisaGlobal->Open(escolhido);
+    const QVariant escolhido = PesquisaPorPalavra(2);
     if (escolhido.isNull())
         return;
     gravaCampo("ID_OCORRENCIA_PAGAR", escolhido);

@@ -130,10 +130,7 @@ void TF_DevolucaoExportacaoProdutosManual::b_pedidoClick()
                        " FROM KORVU_VEN.pedido p JOIN KORVU_FIN.cliente c ON c.codigo_cliente = p.codigo_cliente"
                        " WHERE p.sequencial_pedido IN (SELECT NUMERO FROM KORVU.CLAUSULA_IN WHERE CHAVE = 0)"
                        "   AND UPPER(c.razao_social) LIKE :WordSearch ORDER BY p.sequencial_pedido"));
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    QVariant v;
-    F_PesquisaGlobal->Open(v);
+    const QVariant v = PesquisaPorPalavra(1);
     if (v.isNull())
         return;
     EditPedido->SetValue(v.toDouble());

@@ -455,10 +455,7 @@ void TF_DevolucaoMercadoriaAssistente::SpeedButton38Click()
                                         + QStringLiteral(" AND TO_CHAR(p.sequencial_pedido) LIKE :WordSearch ORDER BY p.sequencial_pedido"));
     F_PesquisaGlobal->Query->ParamByName(QStringLiteral("codigo_cliente")).SetAsFloat(d.codigo_cliente_devolucao);
     F_PesquisaGlobal->Query->ParamByName(QStringLiteral("codigo_representante")).Value = representante;
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    QVariant v;
-    F_PesquisaGlobal->Open(v);
+    const QVariant v = PesquisaPorPalavra(1);
     if (v.isNull())
         return;
     CurrencyEdit2->SetValue(v.toDouble());

@@ -462,11 +462,7 @@ QVariant expPesquisaItem(double pedido, const QString& link)
                        " WHERE i.sequencial_pedido = :pedido AND UPPER(p.descricao) LIKE :WordSearch ORDER BY p.codigo_produto")
             .arg(expLink(link)));
     F_PesquisaGlobal->Query->ParamByName(QStringLiteral("pedido")).SetAsFloat(pedido);
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    QVariant v;
-    F_PesquisaGlobal->Open(v);
-    return v;
+    return PesquisaPorPalavra(1);
 }
 }  // namespace
 

@@ -780,9 +780,7 @@ bool TF_Instrucao_Titulo::ValidaContaCorrente(bool doBotao)
         busca.ParamByName(QStringLiteral("BANCO")).Value = banco;
         busca.ParamByName(QStringLiteral("EMPRESA")).SetAsString(empresa);
         busca.ParamByName(QStringLiteral("NUMERO")).Value = numero.isEmpty() ? QVariant() : QVariant(numero);
-        F_PesquisaGlobal->ResultField = 7;
-        F_PesquisaGlobal->WordSearch = false;
-        F_PesquisaGlobal->Open(chave);
+        chave = EscolheNaPesquisa(7, false);
         if (chave.isNull())
             return false;
     }

@@ -302,10 +302,7 @@ void TF_Recebimento_Titulo_Banco::b_especieClick()
         return;
     F_PesquisaGlobal->Query->SetSQLText(QStringLiteral("SELECT Codigo_Especie_Movimento \"Espécie\", tipo \"Tipo\""
                                                        " FROM KORVU_FIN.Especie_Movimento WHERE tipo = 'C' ORDER BY 1"));
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = false;
-    QVariant especie;
-    F_PesquisaGlobal->Open(especie);
+    const QVariant especie = EscolheNaPesquisa(1, false);
     if (!especie.isNull())
         Edit6->setText(especie.toString());
 }

@@ -317,10 +317,7 @@ void TF_Recebimento_Titulo_Cheque::b_contaClick()
         "/*PRG #8002*/ SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", A.NOME \"Agência\", B.NOME \"Banco\""
         " FROM KORVU_FIN.CONTA_CORRENTE C LEFT JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
         " LEFT JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO WHERE C.ATIVA = 1 AND UPPER(C.NOME) LIKE :wordsearch ORDER BY C.NOME"));
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    QVariant conta;
-    F_PesquisaGlobal->Open(conta);
+    const QVariant conta = PesquisaPorPalavra(1);
     if (conta.isNull())
         return;
     Edit3->setText(conta.toString());

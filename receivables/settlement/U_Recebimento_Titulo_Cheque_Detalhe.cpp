@@ -454,10 +454,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::b_bancoClick()
     F_PesquisaGlobal->Query->Close();
     F_PesquisaGlobal->Query->SetSQLText(QStringLiteral("/*PRG #8002*/ SELECT nome \"Banco\", codigo_banco \"Código\" FROM KORVU_FIN.Banco"
                                                        " WHERE UPPER(nome) LIKE :wordsearch ORDER BY nome"));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    QVariant codigo;
-    F_PesquisaGlobal->Open(codigo);
+    const QVariant codigo = PesquisaPorPalavra(2);
     if (codigo.isNull() || !emEdicao())
         return;
     MainTable->FieldByName(QStringLiteral("CODIGO_BANCO")).SetValue(codigo);
@@ -471,10 +468,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::B_EspecieClick()
     F_PesquisaGlobal->Query->Close();
     F_PesquisaGlobal->Query->SetSQLText(QStringLiteral("/*PRG #8002*/ SELECT descricao \"Descrição\", Codigo_especie \"Código\""
                                                        " FROM KORVU_FIN.especie_titulo ORDER BY descricao"));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    QVariant codigo;
-    F_PesquisaGlobal->Open(codigo);
+    const QVariant codigo = EscolheNaPesquisa(2, false);
     if (codigo.isNull() || !emEdicao())
         return;
     MainTable->FieldByName(QStringLiteral("CODIGO_ESPECIE")).SetValue(codigo);

@@ -353,10 +353,7 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::pesquisaConversao(TDBEdit* edit, c
     F_PesquisaGlobal->Query->SetSQLText(sql);
     if (sql.contains(QStringLiteral(":empresa")))
         F_PesquisaGlobal->Query->ParamByName(QStringLiteral("empresa")).Value = MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
-    F_PesquisaGlobal->ResultField = coluna;
-    F_PesquisaGlobal->WordSearch = palavra;
-    QVariant codigo;
-    F_PesquisaGlobal->Open(codigo);
+    const QVariant codigo = EscolheNaPesquisa(coluna, palavra);
     if (codigo.isNull() || !codigo.isValid())
         return;
     if (MainTable->State() == dsBrowse)
