@@ -49,15 +49,18 @@ void LoadDemoBoletos(TEngine* db)
     // and its digit, Santander's is shorter than eight, Sicredi's account has its own
     // observation with tags. The agency and account digits are the banks' own (Banco do Brasil
     // 1234-3 and 12345-5, Bradesco 1234-3 and 56789-2, Itaú 0057/12345-7, Santander 13001234-2,
-    // Caixa 5678-8): the boleto is refused for an account whose digits disagree.
+    // Caixa 5678-8): the boleto is refused for an account whose digits disagree. The payee code
+    // printed beside the agency is the one the barcode carries, with its bank's digit: Banco do
+    // Brasil's 87654321-2 (the code of its six-digit agreement), Bradesco's and Itaú's the account
+    // (56789-2, 12345-7), Caixa's 123456-0.
     const struct Conta {
         int seq; int banco; const char* agencia; const char* digAg; const char* posto; const char* conta; const char* digConta;
         const char* cedente; const char* digCedente; const char* convenio; const char* observacao;
     } contas[] = {
-        {2401, 1, "1234", "3", "", "12345", "5", "87654321", "9", "123456", ""},
+        {2401, 1, "1234", "3", "", "12345", "5", "87654321", "2", "123456", ""},
         {2402, 104, "1234", "", "", "5678", "8", "123456", "0", "", ""},
-        {2403, 237, "1234", "3", "", "56789", "2", "1234567", "8", "", ""},
-        {2404, 341, "0057", "", "", "12345", "7", "12345", "6", "", ""},
+        {2403, 237, "1234", "3", "", "56789", "2", "56789", "2", "", ""},
+        {2404, 341, "0057", "", "", "12345", "7", "12345", "7", "", ""},
         {2405, 33, "3456", "", "", "13001234", "2", "1234567", "", "", ""},
         {2406, 756, "4321", "", "", "123456", "7", "12345", "6", "", ""},
         {2407, 748, "0710", "", "02", "54321", "", "12345", "", "",

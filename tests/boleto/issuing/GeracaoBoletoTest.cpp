@@ -240,7 +240,7 @@ TEST_F(GeracaoBoletoDemo, MapeamentoDeCadaBancoComTituloNovoPorRecebivel)
                    TTipoInscricao tipo; const char* doc; const char* avalista; TEspecieDocumento especie; qint64 descontoCentavos; } esperado[] = {
         {"001", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", "087654321", false, "1", "18", tiPessoaFisica, "12345678909", "", edDuplicataMercantil, 0},
         {"104", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", "000123456", false, "1", "14", tiPessoaJuridica, "12345678000195", "", edDuplicataMercantil, 0},
-        {"237", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", "001234567", false, "1", "09", tiPessoaJuridica, "98765432000198",
+        {"237", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", "000056789", false, "1", "09", tiPessoaJuridica, "98765432000198",
          "Korvu Participações S.A.", edDuplicataMercantil, 9781},
         {"341", "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ", "000012345", false, "2", "109", tiPessoaJuridica, "74185296000107", "", edDuplicataMercantil, 0},
         {"033", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", "1234567", false, "1", "101", tiPessoaJuridica, "36925814000184", "",
@@ -626,6 +626,38 @@ TEsperadoBanco EsperadoBanco(const TContaBanco& c, const QString& carteira)
     return e;
 }
 
+// The PDF stored in the title's boleto row, written out into `pasta` as a reader of the table would.
+QString PdfGravado(TestDatabase& db, int titulo, const QTemporaryDir& pasta)
+{
+    const QString pdf = pasta.filePath(QStringLiteral("%1.pdf").arg(titulo));
+    QFile out(pdf);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(db.Bytes(QStringLiteral("SELECT BOLETO_IMPRESSO FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(titulo)));
+    return pdf;
+}
+
+// The 44-digit barcode of the bank zbar reads on the PDF's first page rendered at 200 dpi; empty
+// when it reads none.
+QString BarrasLidas(const QString& pdf, const QString& banco)
+{
+    const QString base = pdf.chopped(4);
+    Executa(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("200"), pdf, base});
+    QString barras;
+    for (const QString& l : Executa(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Si25.enable"),
+                                                                 base + QStringLiteral("-1.png")}).split(u'\n'))
+        if (l.size() == 44 && l.startsWith(banco))
+            barras = l;
+    return barras;
+}
+
+// The PDF's text as pdftotext lays it out, without any blank.
+QString TextoSemEspacos(const QString& pdf)
+{
+    QString texto = Executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    texto.remove(QRegularExpression(QStringLiteral("\\s")));
+    return texto;
+}
+
 // A title of every bank of the engine's table, issued from an account of that bank through the
 // real mapping: the nosso número the database drew is the bank's, and the same digits stand in
 // the barcode zbar reads from the stored PDF (its check digit, factor and amount by the FEBRABAN
@@ -704,18 +736,8 @@ TEST_F(GeracaoBoletoDemo, NossoNumeroDeCadaBancoNoBoletoNosArquivosENoRegistro)
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(seq)), e.nosso);
 
         // The barcode as zbar reads it from the stored PDF.
-        const QString pdf = tmp.filePath(QStringLiteral("%1.pdf").arg(seq));
-        {
-            QFile out(pdf);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(db.Bytes(QStringLiteral("SELECT BOLETO_IMPRESSO FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(seq)));
-        }
-        Executa(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("200"), pdf, tmp.filePath(QString::number(seq))});
-        QString barras;
-        for (const QString& l : Executa(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Si25.enable"),
-                                                                     tmp.filePath(QStringLiteral("%1-1.png").arg(seq))}).split(u'\n'))
-            if (l.size() == 44 && l.startsWith(codigo))
-                barras = l;
+        const QString pdf = PdfGravado(db, seq, tmp);
+        const QString barras = BarrasLidas(pdf, codigo);
         ASSERT_EQ(barras.size(), 44) << "sem código de barras no PDF";
         const QString livre = barras.mid(19, 25);
         EXPECT_EQ(barras, BarrasBoletoTeste(codigo, FatorVencimentoTeste(QDate(2027, 1, 20)), 123456, livre));
@@ -723,8 +745,7 @@ TEST_F(GeracaoBoletoDemo, NossoNumeroDeCadaBancoNoBoletoNosArquivosENoRegistro)
             EXPECT_EQ(livre.mid(posicao - 1, digitos.size()), digitos) << "campo livre " << livre.toStdString() << " posição " << posicao;
 
         // The form's nosso-número box.
-        QString texto = Executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        texto.remove(QRegularExpression(QStringLiteral("\\s")));
+        const QString texto = TextoSemEspacos(pdf);
         EXPECT_TRUE(texto.contains(e.impresso)) << e.impresso.toStdString() << "\n" << texto.toStdString();
 
         // The registration body.
@@ -765,6 +786,67 @@ TEST_F(GeracaoBoletoDemo, NossoNumeroDeCadaBancoNoBoletoNosArquivosENoRegistro)
     ASSERT_GE(linhas400.size(), 3);
     const QString nossoCaixa = esperados.value(104).nosso;
     EXPECT_EQ(linhas400.at(1).mid(55, 18), nossoCaixa + Dv11(nossoCaixa));
+}
+
+// The payee's agency and code as each demo boleto prints them ("Agência/Código do Beneficiário")
+// are those its barcode carries, read by zbar from the stored PDF, with the digit the barcode
+// carries or, where it carries none, the one the bank's published rule gives: the payer and the
+// payer's bank see one account. Banco do Brasil: modulo 11, weights 2 to 9 from the right, 10
+// written X. Bradesco: modulo 11, weights 2 to 7 (2 to 5 for the agency), a remainder of 1 is P.
+// Caixa: the payee code's digit in the barcode, modulo 11 of its six digits. Itaú: the barcode's
+// agency-account digit, modulo 10 of agency and account.
+TEST_F(GeracaoBoletoDemo, CodigoDoBeneficiarioImpressoEODoCodigoDeBarras)
+{
+    Titulos(kDemo);
+    auto f = Form();
+    ASSERT_TRUE(Gera(*f));
+    const auto dvBB = [](const QString& d) {
+        const int v = 11 - Resto11(d, 9);
+        return v == 10 ? QStringLiteral("X") : QString::number(v == 11 ? 0 : v);
+    };
+    const auto dvBradesco = [](const QString& d, int base) {
+        const int r = Resto11(d, base);
+        return r == 1 ? QStringLiteral("P") : QString::number(r == 0 ? 0 : 11 - r);
+    };
+    QTemporaryDir tmp;
+    const struct { int titulo; const char* banco; } casos[] = {{2401, "001"}, {2402, "104"}, {2403, "237"}, {2404, "341"},
+                                                             {2405, "033"}, {2406, "756"}, {2407, "748"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        const QString pdf = PdfGravado(db, c.titulo, tmp);
+        const QString barras = BarrasLidas(pdf, QLatin1String(c.banco));
+        ASSERT_EQ(barras.size(), 44) << "sem código de barras no PDF";
+        const QString livre = barras.mid(19, 25);
+        const auto pos = [&livre](int de, int n) { return livre.mid(de - 1, n); };  // positions 1 to 25
+        QString impresso;
+        switch (QString::fromLatin1(c.banco).toInt()) {
+        case 1:  // agreement of six digits: agency at 12, the account that is the payee code at 16
+            impresso = pos(12, 4) + u'-' + dvBB(pos(12, 4)) + u'/' + pos(16, 8) + u'-' + dvBB(pos(16, 8));
+            break;
+        case 104:  // the payee code at 1 and its digit at 7; the agency is not in the barcode
+            EXPECT_EQ(pos(7, 1), Dv11(pos(1, 6)));
+            impresso = QStringLiteral("1234/") + pos(1, 6) + u'-' + pos(7, 1);
+            break;
+        case 237:  // agency at 1, the account at 18, printed as the mapping's nine digits
+            impresso = pos(1, 4) + u'-' + dvBradesco(pos(1, 4), 5) + u'/' + Z(pos(18, 7), 9) + u'-' + dvBradesco(pos(18, 7), 7);
+            break;
+        case 341:  // agency at 13, account at 17, their digit at 22
+            EXPECT_EQ(pos(22, 1), Dv10(pos(13, 4) + pos(17, 5)));
+            impresso = pos(13, 4) + u'/' + pos(17, 5) + u'-' + pos(22, 1);
+            break;
+        case 33:  // the payee code at 2; the agency is not in the barcode
+            impresso = QStringLiteral("3456/") + pos(2, 7);
+            break;
+        case 756:  // agency at 2, payee code at 8 and its digit at 14
+            impresso = pos(2, 4) + u'/' + pos(8, 6) + pos(14, 1);
+            break;
+        case 748:  // agency at 12, post at 16, payee code at 18
+            impresso = pos(12, 4) + u'.' + pos(16, 2) + u'.' + pos(18, 5);
+            break;
+        }
+        const QString texto = TextoSemEspacos(pdf);
+        EXPECT_TRUE(texto.contains(impresso)) << impresso.toStdString() << "\n" << texto.toStdString();
+    }
 }
 
 // A stored boleto is reused without regenerating and e-mailed again with "N"; its extracted
