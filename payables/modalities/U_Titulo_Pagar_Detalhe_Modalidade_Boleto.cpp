@@ -640,16 +640,24 @@ void TFolhasBoleto::EntradaContaExit(const TFolhaBoleto& folha)
     AtualizaControlesModalidade(&form_);
 }
 
-void TFolhasBoleto::EntradaBoletoEnter(QLineEdit* entrada)
+std::optional<TFolhasBoleto::TFolhaBoleto> TFolhasBoleto::EntradaDeBoleto(QLineEdit* entrada)
 {
     const auto folha = FolhaEntradaBoleto();
     if (!folha || folha->Entrada != entrada)
-        return;
+        return std::nullopt;
     if (ContaNaEntrada(*folha)) {
         EntradaContaExit(*folha);
-        return;
+        return std::nullopt;
     }
     AjustaEntradaBoleto(*folha);
+    return folha;
+}
+
+void TFolhasBoleto::EntradaBoletoEnter(QLineEdit* entrada)
+{
+    const auto folha = EntradaDeBoleto(entrada);
+    if (!folha)
+        return;
     // A text the exit would refuse is refused before it is cut.
     if (!VerificaEntradaBoletoFolha(*folha, false))
         Abort();
@@ -659,14 +667,9 @@ void TFolhasBoleto::EntradaBoletoEnter(QLineEdit* entrada)
 
 void TFolhasBoleto::EntradaBoletoExit(QLineEdit* entrada)
 {
-    const auto folha = FolhaEntradaBoleto();
-    if (!folha || folha->Entrada != entrada)
+    const auto folha = EntradaDeBoleto(entrada);
+    if (!folha)
         return;
-    if (ContaNaEntrada(*folha)) {
-        EntradaContaExit(*folha);
-        return;
-    }
-    AjustaEntradaBoleto(*folha);
     const QString texto = entrada->text().trimmed();
     if (folha->ExigeBanco() && folha->Banco->text().trimmed().isEmpty() && !texto.isEmpty()) {
         MessageBox(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"), QStringLiteral(".:: Advertência ::."),

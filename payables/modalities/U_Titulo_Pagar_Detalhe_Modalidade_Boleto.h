@@ -186,6 +186,9 @@ private:
     QDate DataEmissaoTitulo() const;
     bool VerificaEntradaBoletoFolha(const TFolhaBoleto& folha, bool desfaz);
     void EntradaBoletoEnter(QLineEdit* entrada);
+    // The boleto sheet whose entry box this is, its layout and bank set by the code typed; none
+    // when the box is another sheet's or takes a bill's code (then taken here as a bill's).
+    std::optional<TFolhaBoleto> EntradaDeBoleto(QLineEdit* entrada);
     void GuardaCodigoBarraBoleto(const TFolhaBoleto& folha);
     // A whole code typed or scanned: the layout choice and the boleto's bank follow the code.
     void AjustaEntradaBoleto(const TFolhaBoleto& folha);

@@ -230,43 +230,19 @@ int parcela(const TOpcoes& o, TEngine* h)
     return 0;
 }
 
-// A column of a title changed in the register's record (the list's query and its update
-// object), saved as the detail form saves it.
-int altera(const TOpcoes& o, TEngine*)
+// The register's record (the list's query and its update object) on one title.
+void abreTituloReceber(TQuery& q, TUpdateSQL& u, qint64 titulo)
 {
-    const qint64 titulo = o.argumentos.value(0).toLongLong();
-    const QString campo = o.argumentos.value(1), valor = o.argumentos.value(2);
-    TQuery q;
-    TUpdateSQL u;
     TituloReceber::Prepara(q, u);
     q.ParamByName(QStringLiteral("HOJE")).SetAsDate(kDiaLiquidacao);
     q.Open();
     if (!q.Locate(QStringLiteral("CHAVE"), titulo))
         throw Exception(QStringLiteral("título %1 fora da lista").arg(titulo));
-    q.Edit();
-    if (campo.startsWith(QStringLiteral("DATA")))
-        q.FieldByName(campo).SetAsDate(QDate::fromString(valor, Qt::ISODate));
-    else
-        q.FieldByName(campo).SetAsString(valor);
-    q.Post();
-    sinaliza(o.pronto);
-    espera(o.vai);
-    TTransactionGuard transacao(*q.Database());
-    q.ApplyUpdates();
-    transacao.Commit();
-    q.CommitUpdates();
-    escreve(QStringLiteral("OK"));
-    return 0;
 }
 
-// A column of a payable changed as its detail saves it: the row read, changed and written
-// through the list's update object.
-int alteraPagar(const TOpcoes& o, TEngine*)
+// A payable's row read as its detail and its list read it, written through the list's update object.
+void abreTituloPagar(TQuery& q, TUpdateSQL& u, qint64 titulo)
 {
-    const qint64 titulo = o.argumentos.value(0).toLongLong();
-    const QString campo = o.argumentos.value(1), valor = o.argumentos.value(2);
-    TQuery q;
-    TUpdateSQL u;
     MontaUpdateTituloPagar(u);
     q.SetSQLText(QStringLiteral("SELECT * FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"));
     q.ParamByName(QStringLiteral("T")).SetAsInteger(titulo);
@@ -276,14 +252,27 @@ int alteraPagar(const TOpcoes& o, TEngine*)
     if (q.Eof())
         throw Exception(QStringLiteral("título a pagar %1 não encontrado").arg(titulo));
     q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).ProviderFlags |= pfInKey;
+}
+
+// One column of the record's row changed in the record (a date column given as yyyy-mm-dd).
+void mudaCampo(TQuery& q, const QString& campo, const QString& valor)
+{
     q.Edit();
     if (campo.startsWith(QStringLiteral("DATA")))
         q.FieldByName(campo).SetAsDate(QDate::fromString(valor, Qt::ISODate));
     else
         q.FieldByName(campo).SetAsString(valor);
     q.Post();
+}
+
+// When the test lets it go: the record's row deleted (when `excluir`) and the record's cached
+// change applied in one transaction, as the list's save and delete do.
+int aplicaQuandoLiberado(const TOpcoes& o, TQuery& q, bool excluir)
+{
     sinaliza(o.pronto);
     espera(o.vai);
+    if (excluir)
+        q.Delete();
     TTransactionGuard transacao(*q.Database());
     q.ApplyUpdates();
     transacao.Commit();
@@ -292,56 +281,20 @@ int alteraPagar(const TOpcoes& o, TEngine*)
     return 0;
 }
 
-// Applies the record's cached change in one transaction, as the list's save and delete do.
-void aplica(TQuery& q)
-{
-    TTransactionGuard transacao(*q.Database());
-    q.ApplyUpdates();
-    transacao.Commit();
-    q.CommitUpdates();
-}
+// The record of a title as a register reads it (the receivables' or the payables').
+using TAbreRegistro = void (*)(TQuery&, TUpdateSQL&, qint64);
 
-// A title deleted from the receivables list: the row removed from the record and applied
-// through its update object.
-int exclui(const TOpcoes& o, TEngine*)
+// A column of a title changed in its register's record and saved as the detail form saves it
+// (argumentos: title, column, value), or the title deleted from the register's list through the
+// record's update object (argumentos: title).
+int alteraOuExclui(const TOpcoes& o, TAbreRegistro abre, bool excluir)
 {
-    const qint64 titulo = o.argumentos.value(0).toLongLong();
     TQuery q;
     TUpdateSQL u;
-    TituloReceber::Prepara(q, u);
-    q.ParamByName(QStringLiteral("HOJE")).SetAsDate(kDiaLiquidacao);
-    q.Open();
-    if (!q.Locate(QStringLiteral("CHAVE"), titulo))
-        throw Exception(QStringLiteral("título %1 fora da lista").arg(titulo));
-    sinaliza(o.pronto);
-    espera(o.vai);
-    q.Delete();
-    aplica(q);
-    escreve(QStringLiteral("OK"));
-    return 0;
-}
-
-// A payable deleted from its list, through the list's update object.
-int excluiPagar(const TOpcoes& o, TEngine*)
-{
-    const qint64 titulo = o.argumentos.value(0).toLongLong();
-    TQuery q;
-    TUpdateSQL u;
-    MontaUpdateTituloPagar(u);
-    q.SetSQLText(QStringLiteral("SELECT * FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"));
-    q.ParamByName(QStringLiteral("T")).SetAsInteger(titulo);
-    q.CachedUpdates = true;
-    q.UpdateObject = &u;
-    q.Open();
-    if (q.Eof())
-        throw Exception(QStringLiteral("título a pagar %1 não encontrado").arg(titulo));
-    q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).ProviderFlags |= pfInKey;
-    sinaliza(o.pronto);
-    espera(o.vai);
-    q.Delete();
-    aplica(q);
-    escreve(QStringLiteral("OK"));
-    return 0;
+    abre(q, u, o.argumentos.value(0).toLongLong());
+    if (!excluir)
+        mudaCampo(q, o.argumentos.value(1), o.argumentos.value(2));
+    return aplicaQuandoLiberado(o, q, excluir);
 }
 
 // A modality row deleted in the payable's modality tab ("Excl&ui"), through the tab's record.
@@ -355,12 +308,7 @@ int excluiModalidade(const TOpcoes& o, TEngine*)
     q.Open();
     if (!q.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), modalidade))
         throw Exception(QStringLiteral("modalidade %1 fora do título").arg(modalidade));
-    sinaliza(o.pronto);
-    espera(o.vai);
-    q.Delete();
-    aplica(q);
-    escreve(QStringLiteral("OK"));
-    return 0;
+    return aplicaQuandoLiberado(o, q, true);
 }
 
 // A new electronic payment of the company's account at a bank (the host's "novo-pagamento").
@@ -459,9 +407,9 @@ int main(int argc, char** argv)
             else if (o.comando == u"converte")
                 rc = converte(o, h);
             else if (o.comando == u"altera")
-                rc = altera(o, h);
+                rc = alteraOuExclui(o, abreTituloReceber, false);
             else if (o.comando == u"altera-pagar")
-                rc = alteraPagar(o, h);
+                rc = alteraOuExclui(o, abreTituloPagar, false);
             else if (o.comando == u"parcela")
                 rc = parcela(o, h);
             else if (o.comando == u"cheque")
@@ -469,9 +417,9 @@ int main(int argc, char** argv)
             else if (o.comando == u"devolucao")
                 rc = devolucao(o, h);
             else if (o.comando == u"exclui")
-                rc = exclui(o, h);
+                rc = alteraOuExclui(o, abreTituloReceber, true);
             else if (o.comando == u"exclui-pagar")
-                rc = excluiPagar(o, h);
+                rc = alteraOuExclui(o, abreTituloPagar, true);
             else if (o.comando == u"exclui-modalidade")
                 rc = excluiModalidade(o, h);
             else if (o.comando == u"novo-pagamento")

@@ -260,6 +260,16 @@ TEST(BolSaida, CodigoDeBarrasDe103Por13MilimetrosComModulosInteiros)
         const QImage pagina(base + QStringLiteral(".png"));
         ASSERT_FALSE(pagina.isNull());
         const auto escuro = [&pagina](int x, int y) { return qGray(pagina.pixel(x, y)) < 128; };
+        // The width of the bar or space that starts at x on row y; x moves past it.
+        const auto largura = [&](int& x, int y) {
+            const bool barra = escuro(x, y);
+            int n = 0;
+            while (x < pagina.width() && escuro(x, y) == barra) {
+                ++x;
+                ++n;
+            }
+            return n;
+        };
         // The symbol's rows: those with a stretch of at least 200 bars and spaces that no gap
         // wider than 30 dots (the quiet zone) breaks; nothing else on the form is so dense.
         const auto inicioDoSimbolo = [&](int y) {
@@ -271,11 +281,7 @@ TEST(BolSaida, CodigoDeBarrasDe103Por13MilimetrosComModulosInteiros)
                 int elementos = 0;
                 while (x < pagina.width()) {
                     const bool barra = escuro(x, y);
-                    int n = 0;
-                    while (x < pagina.width() && escuro(x, y) == barra) {
-                        ++x;
-                        ++n;
-                    }
+                    const int n = largura(x, y);
                     if (!barra && n > 30)
                         break;
                     ++elementos;
@@ -311,11 +317,7 @@ TEST(BolSaida, CodigoDeBarrasDe103Por13MilimetrosComModulosInteiros)
         int fim = x;
         while (x < pagina.width()) {
             const bool barra = escuro(x, y);
-            int n = 0;
-            while (x < pagina.width() && escuro(x, y) == barra) {
-                ++x;
-                ++n;
-            }
+            const int n = largura(x, y);
             if (!barra && n > 30)
                 break;  // the quiet zone after the stop pattern
             larguras << n;
