@@ -6,7 +6,7 @@
 void PontoDePausa(const char* variavel, const char* ponto)
 {
     const QByteArray pedido = qgetenv(variavel);
-    if (pedido.isEmpty() || pedido != ponto)
+    if (pedido.isEmpty() || !pedido.split(',').contains(QByteArray(ponto)))
         return;
     const QString sinal = qEnvironmentVariable("KORVU_PAUSA_SINAL");
     if (!sinal.isEmpty()) {

@@ -379,6 +379,36 @@ TEST_F(RegistroUmPorVez, TwoAndFourRunsOfOneTitleIncludeItOnce)
     }
     EXPECT_EQ(servico_->Inclusoes(), 2);
     EXPECT_FALSE(Id().isEmpty());
+    // The service gave the boleto its identifier again (its nosso número's): still one row.
+    EXPECT_EQ(Valor(linhasBoleto), QStringLiteral("1"));
+}
+
+// Two runs storing the title's PDF at once. Both hold on with the PDF in hand (the second found
+// the first's identifier); the first goes on, looks for the row of its boleto (none yet) and holds
+// on before writing it; the second sets out to store its PDF meanwhile: it waits for the first to
+// finish, and then takes the place of the first's row.
+TEST_F(RegistroUmPorVez, TwoRunsStoringThePdfAtOnceKeepOneRow)
+{
+    const QStringList registro{QStringLiteral("registro"), QStringLiteral("--titulo"), QStringLiteral("2408")};
+    const QString primeiroSinal = Sinal(QStringLiteral("primeiro")), segundoSinal = Sinal(QStringLiteral("segundo"));
+    auto primeiro = Pausado(registro, "KORVU_PAUSA_REGISTRO", "pdf,gravando", primeiroSinal, servico_->Ambiente());
+    auto segundo = Pausado(registro, "KORVU_PAUSA_REGISTRO", "pdf", segundoSinal, servico_->Ambiente());
+    QFile::remove(primeiroSinal);
+    EsperaSinal(primeiroSinal, *primeiro);  // at "gravando"
+    const QString linhasBoleto = QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 2408");
+    QFile::remove(segundoSinal);
+    QThread::msleep(1500);  // long enough for the second to store its row, were it let
+    EXPECT_EQ(segundo->state(), QProcess::Running);
+    EXPECT_EQ(Valor(linhasBoleto), QStringLiteral("0"));
+    QFile::remove(primeiroSinal);
+    const Saida a = TerminaHost(*primeiro);
+    const Saida b = TerminaHost(*segundo);
+    EXPECT_EQ(a.codigo, 0) << a.texto.toStdString();
+    EXPECT_EQ(b.codigo, 0) << b.texto.toStdString();
+    EXPECT_EQ(servico_->Inclusoes(), 1);
+    EXPECT_EQ(Valor(linhasBoleto), QStringLiteral("1"));
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT NOME_ARQUIVO FROM KORVU_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 2408"))
+                    .endsWith(QStringLiteral("_") + Id() + QStringLiteral(".pdf")));
 }
 
 // Killed after the service answered the inclusion, before the identifier was stored: the next

@@ -321,10 +321,15 @@ void RegistrarLogPlugBoleto(const tLogBoleto& log)
 bool GravarBoletoPDF(const TDadosBoleto& dados, const QString& justificativa)
 {
     try {
+        PontoDePausa("KORVU_PAUSA_REGISTRO", "pdf");
         auto q = std::make_unique<TQuery>();
         TTransactionGuard guarda(*q->Database());
         // One boleto, one row: a PDF asked again (a registration run twice, a second copy) takes
-        // the place of the one stored for the same integration id.
+        // the place of the one stored for the same integration id. The title's row stays locked
+        // from the look for that row to the commit, so two runs storing at once (on the server,
+        // where a transaction does not take the write lock) never both find none and insert.
+        q->Database()->LockRows(QStringLiteral("KORVU_FIN.TITULO_RECEBER"), QStringLiteral("SEQUENCIAL_TITULO_RECEBER"),
+                                {qint64(dados.sequencialTitulo)});
         qint64 existente = 0;
         if (!dados.identificador.isEmpty()) {
             auto l = std::make_unique<TQuery>();
@@ -340,6 +345,7 @@ bool GravarBoletoPDF(const TDadosBoleto& dados, const QString& justificativa)
                     existente = l->FieldByName(QStringLiteral("ID_TITULO_RECEBER_BOLETO")).AsLargeInt();
             }
         }
+        PontoDePausa("KORVU_PAUSA_REGISTRO", "gravando");
         if (existente != 0) {
             q->SetSQLText(QStringLiteral(
                 "UPDATE KORVU_FIN.TITULO_RECEBER_BOLETO SET NOME_ARQUIVO = :NOME_ARQUIVO, BOLETO_IMPRESSO = :BOLETO_IMPRESSO,"
