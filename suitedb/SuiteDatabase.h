@@ -12,7 +12,8 @@ namespace suitedb {
 // Raise when a schema file changes (the server's too); a database of an older version gets the
 // files applied again. 41: the sequences' advance routine, a renamed column renamed on the server.
 // 43: the server's value routines read by bigint keys, in one pass per title.
-inline constexpr int SchemaVersion = 43;
+// 44: the livestock settlements (KORVU_PEC), the incoming invoices' category and purchase orders.
+inline constexpr int SchemaVersion = 44;
 
 // The schemas kept in files of their own, attached under their names.
 const QStringList& Schemas();

@@ -206,7 +206,8 @@ TAbasHistoricoPagar::TAbasHistoricoPagar(TF_Titulo_Pagar_Detalhe& detalhe) : QOb
     const struct { const char* campo; const char* titulo; bool valor; } colunasNota[] = {
         {"SEQUENCIAL_NOTA_ENTRADA", "Chave", false}, {"NOTA_ENTRADA", "Nota", false}, {"ESPECIE", "Espécie", false},
         {"SERIE", "Série", false}, {"DATA_ENTRADA", "Entrada", false}, {"DATA_EMISSAO", "Emissão", false},
-        {"VALOR_TOTAL", "Valor Total", true}, {"VALOR_PAGO", "Valor Pago", true}, {"ADIANTAMENTO", "Adiantamento", true}};
+        {"DESC_CATEGORIA", "Categoria", false}, {"VALOR_TOTAL", "Valor Total", true}, {"VALOR_PAGO", "Valor Pago", true},
+        {"ADIANTAMENTO", "Adiantamento", true}, {"ORDEM_COMPRA", "Ordem de Compra", false}};
     QStringList nota;
     for (const auto& c : colunasNota) {
         const QString campo = QString::fromLatin1(c.campo);

@@ -43,8 +43,9 @@ void MontaUpdateTituloPagarAnexos(TUpdateSQL& u)
 
 QString SqlNotaEntradaAnexos()
 {
-    // The titles of the invoice: those pointing to it when it has no due-date rows, and those its
-    // due-date rows name.
+    // The titles of the invoice: those pointing to it when it has no due-date rows (and no
+    // livestock settlement pays the title), those its due-date rows name, and those that pay a
+    // livestock settlement of the invoice.
     return QStringLiteral(
         "/*PRG #4044*/ SELECT 'N' TIPO, 'Nota Entrada' ORIGEM, N.ID_NOTA_ENTRADA_ANEXOS ID_ANEXO, N.DESCRICAO, N.NOME_ARQUIVO\n"
         "  FROM KORVU_MAT.NOTA_ENTRADA_ANEXOS N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
@@ -52,9 +53,13 @@ QString SqlNotaEntradaAnexos()
         "SELECT 'T', 'Título' || ' - ' || T.NUMERO_TITULO, A.ID_TITULO_PAGAR_ANEXOS, A.DESCRICAO, A.NOME_ARQUIVO\n"
         "  FROM KORVU_FIN.TITULO_PAGAR_ANEXOS A JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR\n"
         " WHERE (T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n"
-        "        AND NOT EXISTS (SELECT 1 FROM KORVU_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA))\n"
+        "        AND NOT EXISTS (SELECT 1 FROM KORVU_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)\n"
+        "        AND NOT EXISTS (SELECT 1 FROM KORVU_PEC.ACERTO_FORMA_PAGAMENTO FP WHERE FP.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))\n"
         "    OR T.SEQUENCIAL_TITULO_PAGAR IN (SELECT V.SEQUENCIAL_TITULO_PAGAR FROM KORVU_MAT.VENCIMENTOS_NOTA V\n"
         "                                      WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)\n"
+        "    OR T.SEQUENCIAL_TITULO_PAGAR IN (SELECT FP.SEQUENCIAL_TITULO_PAGAR FROM KORVU_PEC.ACERTO_FORMA_PAGAMENTO FP\n"
+        "                                       JOIN KORVU_PEC.ACERTO_NOTA_FISCAL AN ON AN.ID_ACERTO = FP.ID_ACERTO\n"
+        "                                      WHERE AN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)\n"
         " ORDER BY 1, 3");
 }
 

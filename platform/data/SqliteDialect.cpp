@@ -10,7 +10,11 @@ namespace {
 using namespace detail;
 
 // Schemas whose tables the embedded database keeps in its main file.
-bool NoArquivoPrincipal(const QString& schema) { return schema.compare(QLatin1String("KORVU_COOP"), Qt::CaseInsensitive) == 0; }
+bool NoArquivoPrincipal(const QString& schema)
+{
+    return schema.compare(QLatin1String("KORVU_COOP"), Qt::CaseInsensitive) == 0
+           || schema.compare(QLatin1String("KORVU_PEC"), Qt::CaseInsensitive) == 0;
+}
 
 class TReescritaSqlite final : public TReescrita {
 public:
@@ -48,7 +52,7 @@ protected:
         return fn;
     }
 
-    // KORVU_COOP.X -> main.X; a global temporary table (KORVU.CLAUSULA_IN) -> temp.CLAUSULA_IN:
+    // KORVU_COOP.X and KORVU_PEC.X -> main.X; a global temporary table (KORVU.CLAUSULA_IN) -> temp.CLAUSULA_IN:
     // the connection's own rows.
     void Esquema(int p) override
     {

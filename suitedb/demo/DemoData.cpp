@@ -7,6 +7,7 @@
 #include "suitedb/demo/DemoPagamentos.h"
 #include "suitedb/demo/DemoDependentesPagar.h"
 #include "suitedb/demo/DemoDevolucao.h"
+#include "suitedb/demo/DemoNotasEntradaPagar.h"
 #include "suitedb/demo/DemoPagar.h"
 #include "suitedb/demo/DemoOcorrenciasRetorno.h"
 #include "suitedb/demo/DemoPagamentosCnab240.h"
@@ -151,6 +152,7 @@ void LoadDemo(TEngine* db)
         LoadDemoBancosCnab240Generico(db);
         LoadDemoPagar(db);
         LoadDemoDependentesPagar(db);
+        LoadDemoNotasEntradaPagar(db);
         LoadDemoReceber(db);
         LoadDemoBaixaReceber(db);
         LoadDemoCheque(db);

@@ -186,6 +186,7 @@ void RegisterPackages(TEngine* db)
     RegisterPkgTabelaPreco(db);
     RegisterFuncoesPedido(db);
     RegisterPkgDevolucaoPedido(db);
+    RegisterPkgOrdemCompraEntregue(db);
 }
 
 }  // namespace suitedb

@@ -134,5 +134,6 @@ void RegisterPkgExpedicao(TEngine* db);
 void RegisterPkgTabelaPreco(TEngine* db);
 void RegisterFuncoesPedido(TEngine* db);
 void RegisterPkgDevolucaoPedido(TEngine* db);
+void RegisterPkgOrdemCompraEntregue(TEngine* db);
 
 }  // namespace suitedb

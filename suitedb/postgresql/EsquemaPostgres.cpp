@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 
@@ -106,7 +107,7 @@ bool restricaoDaTabela(const QString& item)
 // The schema a file's "main." names go to on PostgreSQL.
 QString schemaDoMain(const QString& schemaArquivo)
 {
-    return schemaArquivo == u"KORVU_COOP" ? QStringLiteral("korvu_coop") : QString();
+    return SchemasNoArquivoPrincipal().contains(schemaArquivo) ? SchemaPostgres(schemaArquivo) : QString();
 }
 
 // "[schema.]name" as a file writes it -> PostgreSQL "schema.name".
@@ -437,7 +438,15 @@ QString TabelaPostgres(const QString& schemaSqlite, const QString& tabela)
         if (!melhor.isEmpty())
             return QStringLiteral("master_%1.%2").arg(melhor.toLower(), t.mid(7 + melhor.size() + 1).toLower());
     }
-    return QStringLiteral("korvu_coop.") + t.toLower();
+    // the schema whose file makes the table (KORVU_COOP, KORVU_PEC)
+    static const QHash<QString, QString> doMain = [] {
+        QHash<QString, QString> h;
+        for (const QString& schema : SchemasNoArquivoPrincipal())
+            for (const TTabelaEsquema& tt : TabelasDoArquivo(leRecurso(QStringLiteral(":/suitedb/schema/%1.sql").arg(schema))))
+                h.insert(tt.Tabela, SchemaPostgres(schema));
+        return h;
+    }();
+    return doMain.value(t, QStringLiteral("korvu_coop")) + u'.' + t.toLower();
 }
 
 QString DefinicaoPostgres(const QString& definicao, const QString& schema)

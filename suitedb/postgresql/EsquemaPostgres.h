@@ -26,7 +26,7 @@ const QStringList& TabelasDeDireitos();
 inline constexpr char kSchemaOperadores[] = "ora_operadores";
 
 // The PostgreSQL name ("schema.table", lower case) of a table as the SQLite database names it:
-// schema "MAIN" holds KORVU_COOP's tables, the master database's MASTER_<SCHEMA>_<TABLE> and the
+// schema "MAIN" holds KORVU_COOP's and KORVU_PEC's tables, the master database's MASTER_<SCHEMA>_<TABLE> and the
 // schema version.
 QString TabelaPostgres(const QString& schemaSqlite, const QString& tabela);
 

@@ -33,7 +33,7 @@ const QStringList& Schemas()
 
 const QStringList& SchemasNoArquivoPrincipal()
 {
-    static const QStringList names = {QStringLiteral("KORVU_COOP")};
+    static const QStringList names = {QStringLiteral("KORVU_COOP"), QStringLiteral("KORVU_PEC")};
     return names;
 }
 

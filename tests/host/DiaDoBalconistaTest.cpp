@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -730,4 +731,60 @@ TEST_F(DiaDoBalconista, SegundaCaminhada)
             << t.toStdString();
     listaPagar->close();
     foto(QStringLiteral("23_fim_da_segunda_caminhada"));
+}
+
+// The advances' incoming invoices in the real window: the advance AD 3107 of the settlement of
+// cattle purchase order 3107 lists the producer's invoice 418 with the purchase order and the
+// settlement's date; the feed supplier's advance AD 2026/15 lists invoice 7731 with its category
+// and the purchase orders 4410 and 4415 it delivered.
+TEST_F(DiaDoBalconista, NotasDeEntradaDosAdiantamentos)
+{
+    Caixas caixas;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QTimer::singleShot(0, [this] {
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Títulos a pa&gar"))
+                a->trigger();
+    });
+    QWidget* listaPagar = nullptr;
+    QElapsedTimer espera;
+    espera.start();
+    while (!(listaPagar = janela(QStringLiteral("F_Titulo_Pagar"))) && espera.elapsed() < 30000)
+        QTest::qWait(50);
+    ASSERT_NE(listaPagar, nullptr);
+    listaPagar->move(0, 0);
+    for (const char* caixa : {"CheckBox1", "CheckBox2", "CheckBox3"})
+        filho<QAbstractButton>(listaPagar, caixa)->setChecked(true);
+    clica(filho<QWidget>(listaPagar, "B_Pesquisa"));
+    auto* titulos = listaPagar->findChild<TQuery*>(QStringLiteral("Q_TituloPagar"));
+    ASSERT_NE(titulos, nullptr);
+    const QString dataAcerto = QDate::currentDate().addDays(-4).toString(QStringLiteral("dd/MM/yyyy"));
+    const struct { int chave; const char* foto; QStringList esperadas; } passos[] = {
+        {5020, "35_compensacao_acerto_gado",
+         {QStringLiteral("418"), QStringLiteral("NFP"), QStringLiteral("1 - Compra de gado para abate"), QStringLiteral("86.450,00"),
+          QStringLiteral("20.000,00"), QStringLiteral("3107 - ") + dataAcerto}},
+        {5022, "36_compensacao_ordens_de_compra",
+         {QStringLiteral("7731"), QStringLiteral("2 - Compra de insumos"), QStringLiteral("8.200,00"), QStringLiteral("5.000,00"),
+          QStringLiteral("4410, 4415")}}};
+    for (const auto& p : passos) {
+        ASSERT_TRUE(titulos->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), p.chave)) << p.chave;
+        QStringList celulas;
+        QString aba;
+        quandoAbrir(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QWidget* d) {
+            d->move(0, 0);
+            auto* abas = filho<QTabWidget>(d, "PageControl1");
+            abas->setCurrentWidget(filho<QWidget>(d, "TabSheet6"));
+            aba = abas->tabText(abas->currentIndex());
+            auto* grade = filho<QTableView>(d, "DBGrid5");
+            for (int c = 0; grade->model() && c < grade->model()->columnCount(); ++c)
+                celulas << grade->model()->data(grade->model()->index(0, c)).toString();
+            foto(QString::fromLatin1(p.foto));
+            clica(filho<QWidget>(d, "B_Sair"));
+        });
+        clica(filho<QWidget>(listaPagar, "B_Altera"));
+        EXPECT_EQ(aba, QStringLiteral("Compensação")) << p.chave;
+        for (const QString& e : p.esperadas)
+            EXPECT_TRUE(celulas.contains(e)) << p.chave << " " << e.toStdString() << " em " << celulas.join(u'|').toStdString();
+    }
+    listaPagar->close();
 }

@@ -227,7 +227,7 @@ TEST_F(PkgTituloPagarTest, DemoDePagarSoma)
     EXPECT_EQ(db.Scalar(soma), QStringLiteral("0"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 5001 AND 5099"
                                        " AND DATA_BAIXA IS NOT NULL")),
-              QStringLiteral("3"));
+              QStringLiteral("5"));  // CTE 5521, NF 11870/1, RPA 2026/133 and the advances AD 3107, AD 2026/15
     // A demo title its payments cover whole is settled, on a date, for what they paid.
     EXPECT_EQ(db.Scalar(QStringLiteral(
                   "SELECT IFNULL(GROUP_CONCAT(T.SEQUENCIAL_TITULO_PAGAR), '') FROM KORVU_FIN.TITULO_PAGAR T"
@@ -266,7 +266,7 @@ TEST_F(PkgTituloPagarTest, DocumentosDosFornecedoresDaDemoSaoValidos)
         const bool valido = q.FieldByName(QStringLiteral("TIPO_PESSOA")).AsString() == u"J" ? TCheckCGC::IsValid(cgc) : TCheckCPF::IsValid(cgc);
         EXPECT_TRUE(valido) << q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsInteger() << " " << cgc.toStdString();
     }
-    EXPECT_EQ(n, 8);
+    EXPECT_EQ(n, 10);  // the eight of the payables demo, the cattle producer and the feed supplier
 }
 
 }  // namespace

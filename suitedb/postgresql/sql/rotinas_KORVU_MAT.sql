@@ -18,3 +18,14 @@ CREATE OR REPLACE FUNCTION master_korvu_mat.composicao_virtual(p_material numeri
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN (SELECT m.composicao_virtual FROM master_korvu_mat.material m WHERE m.codigo_material = p_material) = 1 THEN 1 ELSE 0 END
 $$;
+
+-- ----- PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA(nota): the numbers of the purchase orders
+-- the incoming invoice delivered, each once, ascending, joined by ', '; null when none
+-- (suitedb/packages/PkgOrdemCompraEntregue.cpp).
+CREATE OR REPLACE FUNCTION pkg_ordem_compra_entregue.concatena_ordem_compra(p_nota numeric) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT NULLIF(string_agg(x.numero::text, ', ' ORDER BY x.numero), '')
+    FROM (SELECT DISTINCT o.numero_ordem_compra numero FROM korvu_mat.ordem_compra_entregue e
+            JOIN korvu_mat.ordem_compra o ON o.id_ordem_compra = e.id_ordem_compra
+           WHERE e.sequencial_nota_entrada = p_nota AND o.numero_ordem_compra IS NOT NULL) x
+$$;

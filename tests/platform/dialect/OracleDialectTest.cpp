@@ -449,6 +449,13 @@ TEST_F(OracleDialectTest, TranslatedTexts)
          " /* KORVU_COOP.Y */ JOIN KORVU_COOPX.Z ON 1 = 1 JOIN X.KORVU_COOP.W ON 1 = 1 -- KORVU_COOP.V",
          "SELECT P.CEP, korvu_coop.propriedade_rural.uf, 'KORVU_COOP.X' FROM Korvu_Coop.PROPRIEDADE_RURAL P"
          " /* KORVU_COOP.Y */ JOIN KORVU_COOPX.Z ON 1 = 1 JOIN X.KORVU_COOP.W ON 1 = 1 -- KORVU_COOP.V"},
+        {"KORVU_PEC is the main file's schema too",
+         "SELECT A.DATA_ACERTO FROM KORVU_PEC.ACERTO A JOIN korvu_pec.ACERTO_NOTA_FISCAL N ON N.ID_ACERTO = A.ID_ACERTO"
+         " JOIN KORVU_PECX.Z ON 1 = 1",
+         "SELECT A.DATA_ACERTO FROM main.ACERTO A JOIN main.ACERTO_NOTA_FISCAL N ON N.ID_ACERTO = A.ID_ACERTO"
+         " JOIN KORVU_PECX.Z ON 1 = 1",
+         "SELECT A.DATA_ACERTO FROM KORVU_PEC.ACERTO A JOIN korvu_pec.ACERTO_NOTA_FISCAL N ON N.ID_ACERTO = A.ID_ACERTO"
+         " JOIN KORVU_PECX.Z ON 1 = 1"},
         {"package routines, short and with their owner, and an owner's function",
          "SELECT PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL, SYSDATE), KORVU_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(:S),"
          " KORVU_FIN.VALOR_INDICE(1) FROM T",

@@ -99,7 +99,7 @@ TTabelas tabelasSqlite(TEngine* db)
 
 const char* const kEsquemasServidor =
     "n.nspname IN ('korvu','korvu_fin','korvu_ven','korvu_fis','korvu_mat','korvu_ger','korvu_rh','korvu_pcp','korvu_nfe',"
-    "'korvu_acad','korvu_coop') OR n.nspname LIKE 'master\\_%'";
+    "'korvu_acad','korvu_coop','korvu_pec') OR n.nspname LIKE 'master\\_%'";
 
 TTabelas tabelasPostgres(ConexaoPostgresTeste& c)
 {
@@ -229,6 +229,8 @@ TEST(NomesPostgres, TabelasERotinasDoBancoPrincipalEDosPacotes)
     } tabelas[] = {
         {"KORVU_FIN", "TITULO_RECEBER", "korvu_fin.titulo_receber"},
         {"main", "PROPRIEDADE_RURAL", "korvu_coop.propriedade_rural"},
+        {"main", "ACERTO", "korvu_pec.acerto"},
+        {"main", "ACERTO_FORMA_PAGAMENTO", "korvu_pec.acerto_forma_pagamento"},
         {"main", "SCHEMA_VERSION", "korvu.schema_version"},
         {"main", "MASTER_KORVU_VEN_PEDIDO", "master_korvu_ven.pedido"},
         {"main", "MASTER_KORVU_FIN_CLIENTE", "master_korvu_fin.cliente"},

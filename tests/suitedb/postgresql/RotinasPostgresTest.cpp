@@ -1009,6 +1009,26 @@ TEST_F(RotinasNosDoisBancos, BoletoPefinEOrdensDeVenda)
     ConfereLinha(QStringLiteral("SELECT SEQUENCIAL_TITULO_GERADO FROM KORVU_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 1"), "1");
 }
 
+// The purchase orders an incoming invoice delivered: each number once (two deliveries of one
+// order, two orders of one number), ascending as numbers (4410 before 4415, 980 before both),
+// joined by ", "; an order without a number is not a number, an invoice without orders null.
+TEST_F(RotinasNosDoisBancos, OrdensDeCompraDaNota)
+{
+    const struct { int id; QVariant numero; } ordens[] = {{1, 4415}, {2, 4410}, {3, 4410}, {4, 980}, {5, QVariant()}};
+    for (const auto& o : ordens)
+        Insere("KORVU_MAT.ORDEM_COMPRA", {{"ID_ORDEM_COMPRA", o.id}, {"CODIGO_EMPRESA", 1}, {"NUMERO_ORDEM_COMPRA", o.numero}});
+    const struct { int id; int ordem; int nota; } entregas[] = {{1, 1, 7}, {2, 2, 7}, {3, 2, 7}, {4, 3, 7}, {5, 4, 7}, {6, 5, 8}};
+    for (const auto& e : entregas)
+        Insere("KORVU_MAT.ORDEM_COMPRA_ENTREGUE", {{"ID_ORDEM_COMPRA_ENTREGUE", e.id}, {"ID_ORDEM_COMPRA", e.ordem},
+                                                  {"SEQUENCIAL_NOTA_ENTRADA", e.nota}});
+    const TRotina casos[] = {
+        {"tres ordens", "KORVU_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA", {7}, "t:980, 4410, 4415"},
+        {"ordem sem numero", "KORVU_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA", {8}, "NULL"},
+        {"nota sem ordens", "KORVU_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA", {9}, "NULL"},
+    };
+    Confere(std::begin(casos), std::end(casos));
+}
+
 // Every routine the SQLite database registers is on the server, and the other way round; the
 // functions of the translated SQL (korvu_sysdate, korvu_concat ...) are the server's built-ins in ora.
 TEST_F(RotinasNosDoisBancos, OsDoisBancosTemAsMesmasRotinas)
