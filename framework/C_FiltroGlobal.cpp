@@ -8,6 +8,7 @@
 #include "platform/data/TrechoSql.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "shared/PadraoLike.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -568,11 +569,9 @@ QString TF_FiltroGlobal::ExpressaoLike(int opcao)
     QString valor = InputBox(nomes.value(opcao - 1), QString(), QString());
     if (valor.isEmpty())
         return {};
-    valor = valor.trimmed().replace(u'\'', QStringLiteral("''"));
-    const QString envolto = opcao == 1 ? u'\'' + valor + QStringLiteral("%'")
-                          : opcao == 2 ? QStringLiteral("'%") + valor + QStringLiteral("%'")
-                                       : QStringLiteral("'%") + valor + u'\'';
-    return u' ' + CampoEntreAspas(campo) + QStringLiteral(" like ") + envolto;
+    static const QStringList operadores = {QStringLiteral("Iniciado"), QStringLiteral("Contendo"), QStringLiteral("Finalizado")};
+    const QString padrao = PadraoLike::Valor(operadores.value(opcao - 1), valor.trimmed()).replace(u'\'', QStringLiteral("''"));
+    return u' ' + CampoEntreAspas(campo) + QStringLiteral(" like '") + padrao + u'\'' + PadraoLike::ClausulaEscape();
 }
 
 void TF_FiltroGlobal::SpeedButton12Click()

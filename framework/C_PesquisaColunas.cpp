@@ -7,6 +7,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "shared/PadraoLike.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -127,24 +128,15 @@ TPesquisaColunas::~TPesquisaColunas() = default;
 QString TPesquisaColunas::Predicado(const QString& Operador, const QString& Valor, QVariant& Parametro)
 {
     const QString v = Valor.trimmed();
-    const QString p = u':' + NomeParametro();
-    if (Operador == QStringLiteral("Contendo")) {
-        Parametro = QString(u'%' + v + u'%');
-        return QStringLiteral("LIKE ") + p;
-    }
-    if (Operador == QStringLiteral("Iniciado")) {
-        Parametro = QString(v + u'%');
-        return QStringLiteral("LIKE ") + p;
-    }
-    if (Operador == QStringLiteral("Finalizado")) {
-        Parametro = QString(u'%' + v);
-        return QStringLiteral("LIKE ") + p;
+    if (PadraoLike::EhOperador(Operador)) {
+        Parametro = PadraoLike::Valor(Operador, v);
+        return PadraoLike::Comparacao(QStringLiteral("LIKE"), NomeParametro());
     }
     static const QStringList comparisons{QStringLiteral("="),  QStringLiteral("<"), QStringLiteral("<="),
                                          QStringLiteral(">"),  QStringLiteral(">="), QStringLiteral("<>")};
     // Only the operators of the list reach the text; anything else compares for equality.
     Parametro = v;
-    return (comparisons.contains(Operador) ? Operador : QStringLiteral("=")) + u' ' + p;
+    return PadraoLike::Comparacao(comparisons.contains(Operador) ? Operador : QStringLiteral("="), NomeParametro());
 }
 
 QVariant TPesquisaColunas::Executa(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,

@@ -7,6 +7,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "shared/PadraoLike.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -148,15 +149,26 @@ QVariant TF_PesquisaGlobal::GetResults(int index) const { return Results.value(i
 void TF_PesquisaGlobal::B_PesquisaClick()
 {
     const QString word = Word_Search->text().trimmed().toUpper();
-    QString pattern;
-    if (RB_Iniciado->isChecked())
-        pattern = word + u'%';
-    else if (RB_Finalizado->isChecked())
-        pattern = u'%' + word;
-    else
-        pattern = u'%' + word + u'%';
+    const QString operador = RB_Iniciado->isChecked()     ? QStringLiteral("Iniciado")
+                           : RB_Finalizado->isChecked() ? QStringLiteral("Finalizado")
+                                                        : QStringLiteral("Contendo");
     Query->Close();
-    Query->ParamByName(QStringLiteral("WordSearch")).SetAsString(pattern);
+    // The caller's "LIKE :WordSearch" gets the escape clause its escaped word needs.
+    QStringList sql = Query->SQL();
+    bool mudou = false;
+    for (QString& linha : sql) {
+        const QString comEscape = PadraoLike::ComEscape(linha, QStringLiteral("WordSearch"));
+        mudou = mudou || comEscape != linha;
+        linha = comEscape;
+    }
+    if (mudou) {
+        const TParams valores = Query->Params;
+        Query->SetSQL(sql);
+        for (int i = 0; i < valores.Count(); ++i)
+            if (TParam* p = Query->Params.FindParam(valores[i].Name))
+                p->Value = valores[i].Value;
+    }
+    Query->ParamByName(QStringLiteral("WordSearch")).SetAsString(PadraoLike::Valor(operador, word));
     Query->Open();
     DBGrid1->AjustaColunas();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/ValorDigitado.h"
+#include "shared/PadraoLike.h"
 #include "shared/U_KORVU.h"
 
 namespace {
@@ -11,11 +12,6 @@ const QStringList kOperadoresCompletosPagar = {QStringLiteral("Contendo"), QStri
                                                QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
 const QStringList kOperadoresValorPagar = {QStringLiteral("="), QStringLiteral("<"),  QStringLiteral("<="),
                                            QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
-
-bool operadorLike(const QString& op)
-{
-    return op == u"Contendo" || op == u"Iniciado" || op == u"Finalizado";
-}
 
 enum TTipoBuscaPagar { tbTexto, tbNumero, tbData };
 
@@ -115,15 +111,10 @@ TCriteriosPagar CriteriosTituloPagar(const TEntradaCriteriosPagar& e)
     c.TagBusca = QStringLiteral("CRITERIO-%1").arg(n, 2, 10, QLatin1Char('0'));
     if (!c.TagsLigadas.contains(c.TagBusca))
         c.TagsLigadas << c.TagBusca;
-    c.OperadorSql = operadorLike(e.Operador) ? QStringLiteral("LIKE") : (e.Operador.isEmpty() ? QStringLiteral("=") : e.Operador);
+    c.OperadorSql = PadraoLike::EhOperador(e.Operador) ? QStringLiteral("LIKE") : (e.Operador.isEmpty() ? QStringLiteral("=") : e.Operador);
     c.ParametroBusca = ParametrosBuscaPagar().value(n);
     QString valor = e.Caixa == cbMaiusculas ? texto.toUpper().trimmed() : e.Caixa == cbMinusculas ? texto.toLower().trimmed() : texto.trimmed();
-    if (e.Operador == u"Contendo")
-        valor = u'%' + valor + u'%';
-    else if (e.Operador == u"Iniciado")
-        valor += u'%';
-    else if (e.Operador == u"Finalizado")
-        valor = u'%' + valor;
+    valor = PadraoLike::Valor(e.Operador, valor);
     switch (tipoBuscaPagar(n)) {
     case tbNumero: {
         // As the clerk types it: "1.850" is one thousand eight hundred and fifty, the key has no decimals.
@@ -171,7 +162,8 @@ QString AplicaCriteriosPagar(const QString& sqlDesenhado, const TCriteriosPagar&
     QStringList linhas = sql.split(u'\n');
     for (QString& l : linhas)
         if (l.contains(criterios.TagBusca))
-            l = SubstituiIgualdade(DobraColunaDoCriterio(l, criterios.Dobra), criterios.OperadorSql);
+            l = PadraoLike::ComEscape(SubstituiIgualdade(DobraColunaDoCriterio(l, criterios.Dobra), criterios.OperadorSql),
+                                      criterios.ParametroBusca);
     return linhas.join(u'\n');
 }
 

@@ -1,6 +1,7 @@
 #include "receivables/register/InstrucaoTituloRegras.h"
 
 #include "platform/core/Currency.h"
+#include "shared/PadraoLike.h"
 
 #include <QDate>
 #include <QLocale>
@@ -111,13 +112,7 @@ bool ConfereTotalAoFechar(const TDevolucao& d)
 
 TPredicado Predicado(const QString& operador, const QString& valor)
 {
-    if (operador == u"Contendo")
-        return {QStringLiteral("LIKE"), QStringLiteral("%") + valor + QStringLiteral("%")};
-    if (operador == u"Iniciado")
-        return {QStringLiteral("LIKE"), valor + QStringLiteral("%")};
-    if (operador == u"Finalizado")
-        return {QStringLiteral("LIKE"), QStringLiteral("%") + valor};
-    return {operador, valor};
+    return {PadraoLike::OperadorSql(operador), PadraoLike::Valor(operador, valor)};
 }
 
 QString TextoComplemento(Currency valor) { return valor.ToPlain(2).replace(u'.', u','); }

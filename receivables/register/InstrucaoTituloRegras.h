@@ -59,7 +59,8 @@ bool ValorDoComplemento(const QString& complemento, Currency& valor);
 bool ConfereTotalAoFechar(const TDevolucao& d);
 
 // The condition of the stand-alone search for an operator: "Contendo", "Iniciado" and
-// "Finalizado" are LIKE with "%" around, after or before the value; others as they are.
+// "Finalizado" are LIKE with "%" around, after or before the value (its own '%' and '_' taken as
+// characters, PadraoLike); others as they are.
 struct TPredicado {
     QString Operador;
     QString Valor;

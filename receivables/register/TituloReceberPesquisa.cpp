@@ -6,6 +6,7 @@
 #include "platform/core/ValorDigitado.h"
 #include "platform/data/TDataSet.h"
 #include "receivables/register/Q_Titulo_Receber.h"
+#include "shared/PadraoLike.h"
 #include "shared/U_KORVU.h"
 
 namespace TituloReceberPesquisa {
@@ -44,11 +45,6 @@ const TCampo kCampos[] = {
     {"Boleto Gerado", "GERADO", tvTexto},
     {"Data Vencimento (Período)", "DATA_VENCIMENTO", tvData},
 };
-
-bool ehOperadorTexto(const QString& operador)
-{
-    return operador == u"Contendo" || operador == u"Iniciado" || operador == u"Finalizado";
-}
 
 }  // namespace
 
@@ -114,7 +110,7 @@ TCriterioCampo CriterioCampo(int campo, const QString& operador, const QString& 
     TCriterioCampo c;
     c.Marca = TituloReceber::Criterio(campo);
     c.Parametro = QString::fromLatin1(k.parametro);
-    c.Operador = ehOperadorTexto(operador) ? QStringLiteral("LIKE") : operador;
+    c.Operador = PadraoLike::OperadorSql(operador);
     QString v;
     if (campo == kCampoBoletoGerado)
         v = texto.trimmed();
@@ -124,12 +120,7 @@ TCriterioCampo CriterioCampo(int campo, const QString& operador, const QString& 
         v = texto.toLower().trimmed();
     else
         v = texto.trimmed();
-    if (operador == u"Contendo")
-        v = u'%' + v + u'%';
-    else if (operador == u"Iniciado")
-        v = v + u'%';
-    else if (operador == u"Finalizado")
-        v = u'%' + v;
+    v = PadraoLike::Valor(operador, v);
     // Numbers and dates are read as the clerk types them ("1.850" is 1.850,00); a refusal
     // names the field and shows the format.
     const QString digitado = texto.trimmed();
@@ -159,7 +150,7 @@ TCriterioCampo CriterioCampo(int campo, const QString& operador, const QString& 
 QString LinhaDoCriterio(const QString& linha, const TCriterioCampo& criterio)
 {
     QString l = DobraColunaDoCriterio(linha, criterio.Dobra);
-    return l.replace(QStringLiteral("=="), criterio.Operador);
+    return PadraoLike::ComEscape(l.replace(QStringLiteral("=="), criterio.Operador), criterio.Parametro);
 }
 
 QString TextoComOrdenacao(const QString& sql, const QString& ordenacao)

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "receivables/register/U_Instrucao_Titulo_Detalhe.h"
+#include "shared/PadraoLike.h"
 #include "shared/U_KORVU.h"
 
 #include <QCheckBox>
@@ -684,7 +685,7 @@ void TF_Instrucao_Titulo::reabreTitulos()
                 }
             }
         }
-        condicoes << coluna(campoPesquisa_) + u' ' + pesquisa_.Operador + QStringLiteral(" :PESQUISA_INSTRUCAO");
+        condicoes << coluna(campoPesquisa_) + u' ' + PadraoLike::Comparacao(pesquisa_.Operador, QStringLiteral("PESQUISA_INSTRUCAO"));
     }
     // The company chosen in the lookup (a return's list is the wizard's own).
     const int empresa = devolucao ? 0 : DBLookupComboBox1->currentData().toInt();

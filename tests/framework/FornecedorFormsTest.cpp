@@ -368,7 +368,7 @@ TEST_F(FornecedorTest, FiltroPeloConstrutorComOrdem)
         dialogs.AnswerInput(QStringLiteral("1099"));
         f.SpeedButton12->click();  // Período
         EXPECT_EQ(f.MemoWhere->toPlainText(),
-                  QStringLiteral(" \"RAZAO_SOCIAL\" like '%Ltda%' AND  \"CODIGO_FORNECEDOR\" BETWEEN 1001 AND 1099"));
+                  QStringLiteral(" \"RAZAO_SOCIAL\" like '%Ltda%' ESCAPE '\\' AND  \"CODIGO_FORNECEDOR\" BETWEEN 1001 AND 1099"));
         f.PageControl1->setCurrentIndex(1);
         f.ListFieldOrder->setCurrentItem(f.ListFieldOrder->findItems(QStringLiteral("CIDADE"), Qt::MatchExactly).value(0));
         f.ckDesc->setChecked(true);
@@ -510,7 +510,7 @@ TEST_F(FornecedorTest, LiteraisDoConstrutor)
     };
     escolhe("RAZAO_SOCIAL");
     dialogs.AnswerInput(QStringLiteral("O'Neil"));
-    EXPECT_EQ(f.ExpressaoLike(2), QStringLiteral(" \"RAZAO_SOCIAL\" like '%O''Neil%'"));
+    EXPECT_EQ(f.ExpressaoLike(2), QStringLiteral(" \"RAZAO_SOCIAL\" like '%O''Neil%' ESCAPE '\\'"));
     escolhe("CODIGO_FORNECEDOR");
     // A whole number as the clerk types it; a number this column cannot hold is refused, never
     // turned into a text that matches nothing.

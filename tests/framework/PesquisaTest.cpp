@@ -137,7 +137,7 @@ TEST_F(PesquisaTest, Dialog2FiltersByColumnAndOperator)
         QTest::mouseClick(dlg.B_Pesquisa, Qt::LeftButton);
         dlg.Word_Search->setText(QStringLiteral("paulista"));
         QTest::keyClick(dlg.Word_Search, Qt::Key_Return);
-        EXPECT_EQ(filtro(*dlg.Query), QStringList{QStringLiteral("WHERE Upper(\"RAZAO_SOCIAL\") LIKE :WordSearch")});
+        EXPECT_EQ(filtro(*dlg.Query), QStringList{QStringLiteral("WHERE Upper(\"RAZAO_SOCIAL\") LIKE :WordSearch ESCAPE '\\'")});
         EXPECT_EQ(codigos(*dlg.Query), QStringList{QStringLiteral("1004")});
 
         // An apostrophe is searched for, not run.

@@ -125,11 +125,11 @@ TEST(RegrasTituloPagar, CaixaDaBuscaDobraAColunaDosTextos)
         const char* dobra;
         const char* linha;
     } casos[] = {
-        {4, cbMaiusculas, "silva", "UPPER", "   /*CRITERIO-04(I)*/ AND UPPER(F.RAZAO_SOCIAL) LIKE :FAVORECIDO /*CRITERIO-04(F)*/"},
-        {4, cbMinusculas, "SILVA", "LOWER", "   /*CRITERIO-04(I)*/ AND LOWER(F.RAZAO_SOCIAL) LIKE :FAVORECIDO /*CRITERIO-04(F)*/"},
-        {4, cbIdentico, "Silva", "", "   /*CRITERIO-04(I)*/ AND F.RAZAO_SOCIAL LIKE :FAVORECIDO /*CRITERIO-04(F)*/"},
-        {9, cbMaiusculas, "100", "", "   /*CRITERIO-09(I)*/ AND T.VALOR LIKE :VALOR /*CRITERIO-09(F)*/"},
-        {7, cbMinusculas, "16/12/2026", "", "   /*CRITERIO-07(I)*/ AND TRUNC(T.DATA_VENCIMENTO) LIKE :DATA_VENCIMENTO /*CRITERIO-07(F)*/"},
+        {4, cbMaiusculas, "silva", "UPPER", "   /*CRITERIO-04(I)*/ AND UPPER(F.RAZAO_SOCIAL) LIKE :FAVORECIDO ESCAPE '\\' /*CRITERIO-04(F)*/"},
+        {4, cbMinusculas, "SILVA", "LOWER", "   /*CRITERIO-04(I)*/ AND LOWER(F.RAZAO_SOCIAL) LIKE :FAVORECIDO ESCAPE '\\' /*CRITERIO-04(F)*/"},
+        {4, cbIdentico, "Silva", "", "   /*CRITERIO-04(I)*/ AND F.RAZAO_SOCIAL LIKE :FAVORECIDO ESCAPE '\\' /*CRITERIO-04(F)*/"},
+        {9, cbMaiusculas, "100", "", "   /*CRITERIO-09(I)*/ AND T.VALOR LIKE :VALOR ESCAPE '\\' /*CRITERIO-09(F)*/"},
+        {7, cbMinusculas, "16/12/2026", "", "   /*CRITERIO-07(I)*/ AND TRUNC(T.DATA_VENCIMENTO) LIKE :DATA_VENCIMENTO ESCAPE '\\' /*CRITERIO-07(F)*/"},
     };
     const QString desenhado = QStringLiteral(
         "SELECT * FROM T WHERE 1 = 1\n"

@@ -223,10 +223,10 @@ TEST(TituloReceberPesquisa, MaiusculasDobramAColunaEOValor)
     };
     const Linha linhas[] = {
         {4, "Contendo", P::caMaiusculas, "/*CRITERIO-04(R) AND CLIENTE.RAZAO_SOCIAL == :FAVORECIDO CRITERIO-04(R)*/",
-         "/*CRITERIO-04(R) AND UPPER(CLIENTE.RAZAO_SOCIAL) LIKE :FAVORECIDO CRITERIO-04(R)*/"},
+         "/*CRITERIO-04(R) AND UPPER(CLIENTE.RAZAO_SOCIAL) LIKE :FAVORECIDO ESCAPE '\\' CRITERIO-04(R)*/"},
         {4, "Iniciado", P::caMinusculas, "AND CLIENTE.RAZAO_SOCIAL == :FAVORECIDO",
-         "AND LOWER(CLIENTE.RAZAO_SOCIAL) LIKE :FAVORECIDO"},
-        {4, "Contendo", P::caIdentico, "AND CLIENTE.RAZAO_SOCIAL == :FAVORECIDO", "AND CLIENTE.RAZAO_SOCIAL LIKE :FAVORECIDO"},
+         "AND LOWER(CLIENTE.RAZAO_SOCIAL) LIKE :FAVORECIDO ESCAPE '\\'"},
+        {4, "Contendo", P::caIdentico, "AND CLIENTE.RAZAO_SOCIAL == :FAVORECIDO", "AND CLIENTE.RAZAO_SOCIAL LIKE :FAVORECIDO ESCAPE '\\'"},
         {11, ">=", P::caMaiusculas, "AND TITULO_RECEBER.VALOR == :VALOR", "AND TITULO_RECEBER.VALOR >= :VALOR", "1.850"},
         {20, "=", P::caMaiusculas, "AND (X) == :GERADO", "AND (X) = :GERADO"},
     };

@@ -15,6 +15,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "shared/PadraoLike.h"
 #include "shared/U_KORVU.h"
 
 #include <QApplication>
@@ -38,18 +39,6 @@ namespace {
 
 // How many numbers in use the proposal steps over before it gives up.
 constexpr int kMaxTentativasNumero = 500;
-
-// A number taken literally inside LIKE: the escape character, '%' and '_' are escaped.
-QString EscapaLike(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            r += u'\\';
-        r += c;
-    }
-    return r;
-}
 
 // The company restriction of bank accounts (their company column): the company or one it is a
 // branch of, bound as :EMPRESA.
@@ -196,7 +185,7 @@ QList<double> TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::LocalizaTitulo
         " AND CODIGO_EMPRESA = :CODIGO_EMPRESA AND CODIGO_CLIENTE = :CODIGO_CLIENTE"
         " AND (SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO"
         "      OR (SEQUENCIAL_ESPECIE_TITULO IS NULL AND :SEQUENCIAL_ESPECIE_TITULO IS NULL))"));
-    q->ParamByName(QStringLiteral("NUMERO_TITULO")).SetAsString(EscapaLike(numero));
+    q->ParamByName(QStringLiteral("NUMERO_TITULO")).SetAsString(PadraoLike::Escapa(numero));
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa_);
     q->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(cliente_);
     q->ParamByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")).Value = especieTitulo_;
