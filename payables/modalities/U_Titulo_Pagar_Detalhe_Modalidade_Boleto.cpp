@@ -99,6 +99,10 @@ TFolhasBoleto::TFolhaBoleto cmBoleto(TGradeModalidade& g, TAbaModalidade aba, TF
     auto* valor = cmValorGrade(p, n.valorGrade);
     g.Inteiro(grade);
     g.Campo(QStringLiteral("Valor do campo"), {valor});
+    f.SoBoleto = {f.Banco, f.Busca, f.NomeBanco, cadastro, f.TipoCodBar, f.BuscaTipo, f.DescricaoTipo, f.Leiaute, grade, valor};
+    for (QLabel* l : p->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->buddy() && f.SoBoleto.contains(l->buddy()))
+            f.SoBoleto << l;
     return f;
 }
 
@@ -417,6 +421,17 @@ void TFolhasBoleto::MostraLinha()
     corteTexto_.clear();
     referenciaDita_.clear();
     AlternaLayoutContasTributos(QStringLiteral("B"));
+    MostraPartesBoleto();
+}
+
+void TFolhasBoleto::MostraPartesBoleto()
+{
+    // A bill has no bank of its own nor a boleto's fields: shown, they read as data left out.
+    for (const TFolhaBoleto& f : boletos_) {
+        const bool conta = form_.MainTable && form_.MainTable->Active() && ContaNaEntrada(f);
+        for (QWidget* w : f.SoBoleto)
+            w->setVisible(!conta);
+    }
 }
 
 // --- The boleto's bank and barcode type --------------------------------------------------------------------------

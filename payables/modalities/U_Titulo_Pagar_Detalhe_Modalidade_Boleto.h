@@ -135,6 +135,9 @@ public:
         TGrupoEscolha* Leiaute = nullptr;
         QLineEdit* Entrada = nullptr;
         QToolButton* Limpa = nullptr;
+        // What a boleto alone uses (its bank, barcode type, layout choice, field grid and the
+        // grid line's value), with their labels: hidden while the row pays a bill by its code.
+        QList<QWidget*> SoBoleto = {};
         bool IgnoraFalhaNome() const { return Jeito == TJeitoBoleto::Antigo || F3SeHabilitado(); }
         bool AvisaBancoInexistente() const { return Jeito == TJeitoBoleto::SeletorAvisa; }
         bool F3SeHabilitado() const { return Jeito == TJeitoBoleto::Seletor || AvisaBancoInexistente(); }
@@ -178,6 +181,8 @@ public:
     // (its 44-digit barcode or 48-digit line) checked by the bill rules and put into the row.
     bool ContaNaEntrada(const TFolhaBoleto& folha) const;
     void EntradaContaExit(const TFolhaBoleto& folha);
+    // The boleto-only parts of each title sheet shown or hidden for the row's form of payment.
+    void MostraPartesBoleto();
     void CodBarContasExit();
 
 private:

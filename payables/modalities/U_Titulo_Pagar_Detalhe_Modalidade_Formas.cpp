@@ -259,6 +259,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento()
         throw;
     }
     aplicandoDecisao_ = false;
+    Boleto->MostraPartesBoleto();
     AtualizaControlesModalidade(this);
 }
 

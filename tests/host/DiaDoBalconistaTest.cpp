@@ -674,9 +674,29 @@ TEST_F(DiaDoBalconista, SegundaCaminhada)
                 emit c->activated(i);
                 QApplication::processEvents();
             };
+            // The title sheet's rows a boleto alone uses, beside the entry box: shown or not.
+            const auto partesBoleto = [&](const char* nomeCaixa) {
+                QWidget* folha = filho<QLineEdit>(m, nomeCaixa)->parentWidget()->parentWidget();
+                QStringList visiveis;
+                int achadas = 0;
+                for (QLabel* l : folha->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                    if (QStringList{QStringLiteral("Banco do Título"), QStringLiteral("Tipo Código Barra"), QStringLiteral("Valor do campo")}
+                            .contains(l->text())) {
+                        ++achadas;
+                        if (l->isVisibleTo(folha))
+                            visiveis << l->text();
+                    }
+                EXPECT_EQ(achadas, 3) << nomeCaixa;
+                for (QWidget* g : folha->findChildren<QAbstractItemView*>(Qt::FindDirectChildrenOnly))
+                    if (g->isVisibleTo(folha))
+                        visiveis << g->objectName();
+                return visiveis;
+            };
             const auto conta = [&](const char* nomeCaixa, const QString& codigo, Qt::Key tecla, const QString& nomeFoto) {
                 auto* caixa = filho<QLineEdit>(m, nomeCaixa);
                 EXPECT_TRUE(caixa->isVisible()) << nomeCaixa;
+                // A bill has no bank of its own nor a boleto's fields.
+                EXPECT_EQ(partesBoleto(nomeCaixa), QStringList()) << nomeCaixa;
                 caixa->setFocus();
                 caixa->clear();
                 QTest::keyClicks(caixa, codigo);
@@ -694,6 +714,10 @@ TEST_F(DiaDoBalconista, SegundaCaminhada)
             conta("edtCodBarBB", barrasConta, Qt::Key_Tab, QStringLiteral("26_bb_conta"));
             forma("356", "dbFormaLancamentoReal", QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"));
             conta("edtCodBarReal", barrasConta, Qt::Key_Tab, QStringLiteral("27_real_conta"));
+            // A boleto at Banco do Brasil shows them again.
+            forma("1", "dbFormaLancamento", QStringLiteral("Pagamento de Títulos de outros Bancos"));
+            EXPECT_EQ(partesBoleto("edtCodBarBB").size(), 4);
+            foto(QStringLiteral("30_bb_boleto_com_banco"));
             // The PIX key: "CPF/CNPJ" chosen, the key typed, "Grava" clicked with the caret in the box.
             forma("341", "dbFormaLancamentoItau", QStringLiteral("PIX TRANSFERÊNCIA"));
             for (QRadioButton* b : filho<QWidget>(m, "cxTipoChave")->findChildren<QRadioButton*>())
