@@ -783,8 +783,10 @@ void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick()
     f->ComboBox1Change();
     f->Edit2->setText(QString::number(d.codigo_cliente_devolucao, 'f', 0));
     f->Label2->setText(RazaoSocialCliente(d.codigo_cliente_devolucao).toString());
+    // "Executa" too: with every criterion fixed by the return it could only list the same titles
+    // again (the form lists them itself after each settlement).
     for (QWidget* w : std::initializer_list<QWidget*>{f->DBLookupComboBox1, f->DBLookupComboBox3, f->DataBase, f->ComboBox1, f->Edit2,
-                                                       f->Edit_Mes, f->b_cliente})
+                                                       f->Edit_Mes, f->b_cliente, f->b_executa})
         w->setEnabled(false);
     f->ShowModalForm();
     f->devolucao = false;

@@ -1,9 +1,11 @@
 #include "receivables/goodsreturn/U_MotivoDevolucao.h"
 
 #include "framework/DBGrid.h"
+#include "platform/core/Exception.h"
 #include "platform/data/TDataSetModel.h"
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "receivables/goodsreturn/U_MotivoDevolucaoDetalhe.h"
 #include "shared/U_KORVU.h"
@@ -57,6 +59,11 @@ TF_MotivoDevolucao::TF_MotivoDevolucao(QWidget* parent) : TF_EntryGrid2(parent)
         ds->FieldByName(QStringLiteral("DESCRICAO_QUEBRA_PESO")).SetValue(QStringLiteral("Não"));
     };
     Q_MotivoDevolucao->BeforePost = [](TDataSet* ds) {
+        // A reason the wizard lists by its description: an empty one would be a blank line to choose.
+        if (ds->FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed().isEmpty()) {
+            MessageDlg(QStringLiteral("Informe a descrição do motivo de devolução!"), mtWarning, mbOK);
+            Abort();
+        }
         ds->FieldByName(QStringLiteral("DESCRICAO_CONFIRMAR")).SetValue(motivoSimNao(ds->FieldByName(QStringLiteral("CONFIRMAR_MOTIVO")).Value()));
         ds->FieldByName(QStringLiteral("DESCRICAO_QUEBRA_PESO")).SetValue(motivoSimNao(ds->FieldByName(QStringLiteral("QUEBRA_PESO")).Value()));
     };

@@ -92,6 +92,20 @@ void aposEdicao(TF_Titulo_Receber_Novo_Detalhe& detalhe, TDataSet& t)
     }
 }
 
+// The fields a title cannot be stored without, named by their captions before any rule that reads
+// them speaks (an empty commitment would otherwise be told it belongs to no group).
+void verificaObrigatorios(TF_Titulo_Receber_Novo_Detalhe& detalhe, TDataSet& t)
+{
+    QStringList vazios;
+    if (vazioGravacao(t.FieldByName(QStringLiteral("CODIGO_EMPENHO"))))
+        vazios << (detalhe.plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+    const TField& valor = t.FieldByName(QStringLiteral("VALOR"));
+    if (valor.IsNull() || valor.AsCurrency().IsZero())
+        vazios << QStringLiteral("Valor");
+    if (!vazios.isEmpty())
+        recusaGravacao(QStringLiteral("Preencha os campos obrigatórios: %1.").arg(vazios.join(QStringLiteral(", "))), mtWarning);
+}
+
 void verificaContabil(TF_Titulo_Receber_Novo_Detalhe& detalhe, TDataSet& t, bool inserindo)
 {
     const QVariant empenho = t.FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value();
@@ -217,6 +231,7 @@ void antesGravacao(TF_Titulo_Receber_Novo& lista, TF_Titulo_Receber_Novo_Detalhe
             : BuscaValor(QStringLiteral("KORVU_GER.EMPENHO"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_EMPENHO"), QString(),
                          t.FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value());
     t.FieldByName(QStringLiteral("DESCRICAO_TITULO")).SetValue(descricao);
+    verificaObrigatorios(detalhe, t);
     verificaContabil(detalhe, t, inserindo);
     t.FieldByName(QStringLiteral("TIPO_COBRANCA"))
         .SetValue(BuscaValor(QStringLiteral("KORVU_FIN.ESPECIE_COBRANCA"), QStringLiteral("TIPO"), QStringLiteral("ID_ESPECIE_COBRANCA"), QString(),

@@ -918,6 +918,13 @@ void TF_Recebimento_Titulo::SpeedButton2Click()
 {
     if (!Q_Recebimento->Active() || Q_Recebimento->IsEmpty())
         return;
+    // Asked as the cancel above asks: the title leaves the movement and is open again.
+    ExigePermissaoCancelar();
+    const QString titulo = (Q_Recebimento->FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString() + u' '
+                            + Q_Recebimento->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString()).trimmed();
+    if (MessageDlg(QStringLiteral("Deseja realmente retirar o título %1 do movimento bancário ?").arg(titulo), mtConfirmation, mbYes | mbNo)
+        != mrYes)
+        return;
     RemoveTituloMovimento(Q_Recebimento->FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).AsInteger(),
                           Q_Recebimento->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsInteger(), devolucao);
     const int linha = Q_Baixa->RecNo();

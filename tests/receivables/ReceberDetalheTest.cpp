@@ -427,6 +427,33 @@ TEST_F(ReceberDetalhe, NovoTituloDeValorNegativoNaoEhGravado)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '36171'")), QStringLiteral("0"));
 }
 
+// "Grava" on a new title left empty names the empty fields it cannot be stored without (the
+// commitment and the value), before any rule about them; filled, it goes on to the rules.
+TEST_F(ReceberDetalhe, NovoTituloVazioNomeiaOsCamposObrigatorios)
+{
+    alterarTitulo("1");
+    const QString titulos = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER"));
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        detalhe->B_Grava->click();
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Preencha os campos obrigatórios: Empenho, Valor.")});
+        dialogs.Clear();
+        digita(detalhe->DBEdit4, QStringLiteral("120,00"));
+        detalhe->B_Grava->click();
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Preencha os campos obrigatórios: Empenho.")});
+        form.resize(1020, 700);
+        QApplication::processEvents();
+        fotoDetalhe(form, QStringLiteral("detalhe_novo_campos_obrigatorios"));
+        dialogs.Clear();
+        dialogs.Answer(mrNo);
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    lista->B_Novo->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER")), titulos);
+}
+
 TEST_F(ReceberDetalhe, ContaDigitadaComNumeroDeDuasContasAvisaEPesquisa)
 {
     alterarTitulo("1");

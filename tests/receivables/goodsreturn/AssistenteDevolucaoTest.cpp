@@ -781,6 +781,8 @@ TEST(AssistenteDevolucao, InstrucaoIntegralEBaixaDosTitulos)
         EXPECT_EQ(f.Label2->text(), QStringLiteral("Mercado Bom Preço Ltda"));
         EXPECT_FALSE(f.Edit2->isEnabled());
         EXPECT_FALSE(f.DataBase->isEnabled());
+        // Every criterion is the return's: nothing to execute.
+        EXPECT_FALSE(f.b_executa->isEnabled());
         EXPECT_FALSE(SaveScreenshot(f, QStringLiteral("test_devolucao_assistente/baixa_devolucao")).isEmpty());
         QStringList chaves;
         for (f.Q_Titulo_Aberto->First(); !f.Q_Titulo_Aberto->Eof(); f.Q_Titulo_Aberto->Next())

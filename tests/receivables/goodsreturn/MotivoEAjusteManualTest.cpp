@@ -6,6 +6,7 @@
 #include "framework/DBGrid.h"
 #include "framework/NumEdit.h"
 #include "platform/data/TQuery.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "receivables/goodsreturn/U_DevolucaoExportacaoProdutosManual.h"
 #include "receivables/goodsreturn/U_MotivoDevolucao.h"
@@ -109,6 +110,24 @@ TEST(MotivoDevolucao, NovoMotivoFiltroEQuebraDePeso)
     });
     registro.B_AlteraClick();
     EXPECT_EQ(driver.Pending(), 0);
+
+    // A reason without a description is refused, saying so, and nothing is stored.
+    const QString antes = b.s("SELECT COUNT(*) FROM KORVU_VEN.MOTIVO_DEVOLUCAO_VENDA");
+    b.dialogos.Clear();
+    driver.Expect(QStringLiteral("F_MotivoDevolucaoDetalhe"), [&](QDialog& form) {
+        auto& d = static_cast<TF_MotivoDevolucaoDetalhe&>(form);
+        d.DBEdit1->setText(QStringLiteral("   "));
+        emit d.DBEdit1->textEdited(d.DBEdit1->text());
+        GuardedCall([&] { d.B_GravaClick(); });
+        EXPECT_EQ(b.dialogos.Texts(), QStringList{QStringLiteral("Informe a descrição do motivo de devolução!")});
+        EXPECT_TRUE(form.isVisible());
+        b.dialogos.Answer(mrNo);  // "Deseja gravar?" when leaving: no
+        GuardedCall([&] { d.B_SairClick(); });
+        return int(QDialog::Rejected);
+    });
+    registro.B_NovoClick();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(b.s("SELECT COUNT(*) FROM KORVU_VEN.MOTIVO_DEVOLUCAO_VENDA"), antes);
 }
 
 TEST(DevolucaoExportacaoProdutosManual, QuantidadesGravadasEVerificadas)

@@ -521,8 +521,19 @@ TEST_F(RecebimentoTitulo, RevisaoRetiraTituloECancelaMovimento)
     EXPECT_EQ(f->SpeedButton2->toolTip(), QStringLiteral("Retira o título do movimento bancário"));
     fotoBaixa(*f, QStringLiteral("TF_Recebimento_Titulo_liquidados"));
 
-    // The first title (36010/1) leaves the movement: 1.850,00 remain.
+    // The first title (36010/1) leaves the movement when the clerk says so: No leaves it as it
+    // was, Yes takes it out and 1.850,00 remain.
     f->Q_Recebimento->SetRecNo(1);
+    const QString numero = f->Q_Recebimento->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString();
+    const QString especie = f->Q_Recebimento->FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString();
+    const QString antesDeRetirar = gravado();
+    dialogs.Answer(mrNo);
+    f->SpeedButton2->click();
+    EXPECT_EQ(dialogs.Last().Text,
+              QStringLiteral("Deseja realmente retirar o título %1 %2 do movimento bancário ?").arg(especie, numero));
+    EXPECT_EQ(gravado(), antesDeRetirar);
+    EXPECT_EQ(f->Q_Recebimento->RecordCount(), 2);
+    dialogs.Answer(mrYes);
     f->SpeedButton2->click();
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1").arg(mov)),
               QStringLiteral("1850"));
