@@ -298,6 +298,12 @@ QString FormataNumero14(const QString& texto) { return formataNumero(texto, 14);
 
 QString FormataNumero8(const QString& texto) { return formataNumero(texto, 8); }
 
+QString RotuloDocumento(const QString& documento)
+{
+    const qsizetype digitos = SomenteDigitos(documento).size();
+    return digitos == 11 ? QStringLiteral("CPF") : digitos == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CNPJ/CPF");
+}
+
 QString FormataTelefone(const QString& texto)
 {
     const QString d = SomenteDigitos(texto);

@@ -45,6 +45,10 @@ QString FormataNumero8(const QString& texto);
 // digits) when it has more digits than that.
 bool FormataNumeroEm(QStringView texto, char16_t* destino, int largura);
 
+// The caption of a person's document by its digits: "CPF" for 11, "CNPJ" for 14, "CNPJ/CPF" for
+// an empty or other one (a supplier or customer may be a person or a company).
+QString RotuloDocumento(const QString& documento);
+
 // A Brazilian phone number as people write it: "(11) 3000-0000", "(11) 93000-0000", "3000-0000";
 // a text of another length of digits is kept as stored.
 QString FormataTelefone(const QString& texto);

@@ -31,6 +31,7 @@
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "shared/Rotinas.h"
 #include "shared/U_KORVU.h"
 
 #include <QAction>
@@ -196,7 +197,8 @@ void TF_Titulo_Pagar_Detalhe::CriaCabecalho()
     g->addWidget(DBEdit1, linha++, 1, 1, 3, Qt::AlignLeft);
     codigo(QStringLiteral("&Fornecedor"), DBEdit2, "DBEdit2", b_Fornecedor, "b_Fornecedor", DBText4, "DBText4");
     DBText25 = textoDetPagar(Panel1, "DBText25", 0);
-    g->addWidget(rotuloDetPagar(Panel1, QStringLiteral("CNPJ"), nullptr, nullptr), linha, 0);
+    lblDocumentoFornecedor = rotuloDetPagar(Panel1, QStringLiteral("CNPJ/CPF"), nullptr, nullptr);
+    g->addWidget(lblDocumentoFornecedor, linha, 0);
     g->addWidget(DBText25, linha++, 1, 1, 3);
 
     // The contract of a contract's title, or in its place the enrolment of a school title.
@@ -283,6 +285,7 @@ void TF_Titulo_Pagar_Detalhe::AtualizaRotulos()
         {DBText19, "RAZAO_FAVORECIDO"}, {DBText20, "BANCO_FAV"}, {DBText21, "CODIGO_AGENCIA_FAV"}, {DBText22, "CONTA_CORRENTE_FAV"}};
     for (const auto& r : rotulos)
         r.rotulo->setText(texto(r.campo));
+    lblDocumentoFornecedor->setText(RotuloDocumento(DBText25->text()));
     edtCgcFavorecido->setText(texto("CGC_FAVORECIDO"));
     // The edits show what the rules wrote (a text being typed is left alone).
     for (TDBEdit* e : findChildren<TDBEdit*>())

@@ -92,6 +92,7 @@ public:
     QToolButton* b_Fornecedor;
     QLabel* DBText4;   // RAZAO_SOCIAL_FORNECEDOR
     QLabel* DBText25;  // CGC_FORNECEDOR
+    QLabel* lblDocumentoFornecedor;  // its caption: "CNPJ", "CPF" or "CNPJ/CPF" by the document
     QLabel* Label40;   // "Contrato"
     TDBEdit* DBEdit18; // ID_CONTRATO
     QToolButton* B_Contrato;

@@ -26,6 +26,7 @@
 #include "receivables/register/U_Titulo_Receber_Novo.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Acoes.h"
 #include "receivables/register/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "shared/Rotinas.h"
 #include "shared/U_KORVU.h"
 #include "suitedb/packages/PkgFinanceiro.h"
 
@@ -113,7 +114,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     codigo(QStringLiteral("&Número"), DBEdit1, nullptr, nullptr);
     linhaBusca(QStringLiteral("&Cliente"), DBEdit2, "DBEdit2", b_cliente, "b_cliente", DBText2, "DBText2");
     Label32 = textoDetalheReceber(Panel2, "Label32", 140);
-    g->addWidget(new QLabel(QStringLiteral("CNPJ"), Panel2), linha, 0);
+    lblDocumentoCliente = new QLabel(QStringLiteral("CNPJ/CPF"), Panel2);
+    g->addWidget(lblDocumentoCliente, linha, 0);
     g->addWidget(Label32, linha++, 1, 1, 3);
     linhaBusca(QStringLiteral("Ceden&te"), edtCedente, "edtCedente", btnCedente, "btnCedente", DBTextCedente, "DBTextCedente");
     linhaBusca(QStringLiteral("E&mitente"), DBEdit14, "DBEdit14", b_emitente, "b_emitente", DBText14, "DBText14");
@@ -529,7 +531,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     TabSheet3->setProperty("visivel", LeConfiguracao(QStringLiteral("codigo_cooperativa")).toDouble() > 0);
     const QVariant cnpj = BuscaValor(QStringLiteral("KORVU_FIN.CLIENTE"), QStringLiteral("CGC"), QStringLiteral("CODIGO_CLIENTE"), QString(),
                                      t.FieldByName(QStringLiteral("CODIGO_CLIENTE")).Value());
-    Label32->setText(cnpj.toString());
+    mostraDocumentoCliente(cnpj.toString());
     PageControl1->setCurrentWidget(TabSheet1);
     Documento->DBEdit27Enter();
     Documento->DBEdit27Exit();
@@ -729,10 +731,16 @@ void TF_Titulo_Receber_Novo_Detalhe::FormActivate()
         pnNotaEntrada->setVisible(!vazioReceber(MainTable->FieldByName(QStringLiteral("NOTA_ENTRADA")).Value()));
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::mostraDocumentoCliente(const QString& documento)
+{
+    Label32->setText(documento);
+    lblDocumentoCliente->setText(RotuloDocumento(documento));
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick()
 {
     TF_DetailGrid2::B_NovoClick();
-    Label32->clear();
+    mostraDocumentoCliente(QString());
     b_parcela->setEnabled(true);
     mora = multa = 0;
     travaEdit(DBEdit30, true);
@@ -897,7 +905,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit()
         return;
     const QVariant cliente = MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE")).Value();
     defineCampo("RAZAO_SOCIAL_CLIENTE", RazaoSocialCliente(cliente));
-    Label32->setText(BuscaValor(QStringLiteral("KORVU_FIN.CLIENTE"), QStringLiteral("CGC"), QStringLiteral("CODIGO_CLIENTE"), QString(), cliente).toString());
+    mostraDocumentoCliente(BuscaValor(QStringLiteral("KORVU_FIN.CLIENTE"), QStringLiteral("CGC"), QStringLiteral("CODIGO_CLIENTE"), QString(), cliente).toString());
     const double entidade = entidadeCliente(cliente);
     if (entidade != 0 && !EntidadeAtiva(entidade))
         recusaInativo(QStringLiteral("Cliente"), DBEdit2);

@@ -67,7 +67,8 @@ public:
     TDBEdit* DBEdit2;                 // CODIGO_CLIENTE
     QToolButton* b_cliente;
     QLabel* DBText2;                  // RAZAO_SOCIAL_CLIENTE
-    QLabel* Label32;                  // the customer's CNPJ
+    QLabel* Label32;                  // the customer's CNPJ or CPF
+    QLabel* lblDocumentoCliente;      // its caption: "CNPJ", "CPF" or "CNPJ/CPF" by the document
     TDBEdit* edtCedente;              // CODIGO_CEDENTE
     QToolButton* btnCedente;
     QLabel* DBTextCedente;            // RAZAO_SOCIAL_CEDENTE
@@ -345,6 +346,8 @@ private:
     friend class TAbasNotasReceber;
     bool editando() const;
     void edita();
+    // The customer's document beside its caption ("CPF" over a person's, "CNPJ" over a company's).
+    void mostraDocumentoCliente(const QString& documento);
     void defineCampo(const char* campo, const QVariant& valor);
     void travaEdit(QWidget* edit, bool editavel);
     void pesquisa(QToolButton* botao, TDBEdit* edit, const QString& sql, const std::function<void()>& saida);

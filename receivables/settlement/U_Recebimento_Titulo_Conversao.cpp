@@ -53,7 +53,8 @@ const char* const kColunasTituloDestino =
 TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* parent) : TFilter(parent)
 {
     setObjectName(QStringLiteral("F_Recebimento_Titulo_Conversao"));
-    setWindowTitle(QStringLiteral("Detalhes Recebimento"));
+    // A title of its own, apart from the new-title dialog it opens.
+    setWindowTitle(QStringLiteral("Conversão de Títulos"));
     auto* layout = new QVBoxLayout(Panel_Client);
     QFont negrito = font();
     negrito.setBold(true);

@@ -73,7 +73,8 @@ QString nomeConversao(const char* tabela, const char* coluna, const char* chave,
 TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe(QWidget* parent) : TF_DetailGrid2(parent)
 {
     setObjectName(QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"));
-    setWindowTitle(QStringLiteral("Detalhes Recebimento"));
+    // Not the conversion's own title ("Conversão de Títulos"): one new title of it.
+    setWindowTitle(QStringLiteral("Novo Título da Conversão"));
     auto* g = new QGridLayout(Panel_Client);
     g->setContentsMargins(8, 8, 8, 8);
     g->setVerticalSpacing(4);

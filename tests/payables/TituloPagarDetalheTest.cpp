@@ -14,6 +14,7 @@
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/ScriptedDialogService.h"
+#include "shared/Rotinas.h"
 #include "support/FormScreenshot.h"
 #include "support/ModalidadeTeste.h"
 #include "support/TestDatabase.h"
@@ -426,6 +427,38 @@ TEST_F(TesterDetalhePagar, TituloAbertoENaoMexidoNaoPergunta)
             EXPECT_EQ(int(dialogos.Shown().size()), mensagens) << chave << ": " << (dialogos.Shown().empty() ? std::string() : dialogos.Last().Text.toStdString());
             EXPECT_EQ(telapagar::linhaTitulo(db, chave), antes) << chave;
             EXPECT_FALSE(lista.Q_TituloPagar->UpdatesPending()) << chave;
+        }
+        percorreu = true;
+        return int(mrOk);
+    });
+    AbreTituloPagarHost(true);
+    EXPECT_TRUE(percorreu);
+}
+
+// The header's document says what it is: Ana Paula Ferreira's (5005) is a CPF, Cabral & Filhos'
+// (5002) a CNPJ.
+TEST_F(TesterDetalhePagar, OCabecalhoDizSeODocumentoEhCpfOuCnpj)
+{
+    bool percorreu = false;
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar"), [&](QDialog& form) {
+        auto& lista = static_cast<TF_Titulo_Pagar&>(form);
+        const struct {
+            qint64 chave;
+            const char* documento;
+            const char* rotulo;
+        } casos[] = {{5005, "318.245.096-42", "CPF"}, {5002, "07.143.015/0001-58", "CNPJ"}};
+        for (const auto& c : casos) {
+            EXPECT_TRUE(seleciona(lista, c.chave)) << c.chave;
+            formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog& dialogo) {
+                auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(dialogo);
+                QApplication::processEvents();
+                EXPECT_EQ(SomenteDigitos(d.DBText25->text()), SomenteDigitos(QString::fromLatin1(c.documento))) << c.chave;
+                EXPECT_EQ(d.lblDocumentoFornecedor->text(), QString::fromLatin1(c.rotulo)) << c.chave;
+                d.B_Sair->click();
+                return dialogo.result();
+            });
+            lista.B_Altera->click();
+            EXPECT_EQ(formularios.Pending(), 0);
         }
         percorreu = true;
         return int(mrOk);

@@ -24,6 +24,7 @@
 #include "framework/DBGrid.h"
 #include "platform/core/Currency.h"
 #include "platform/data/TDataSetModel.h"
+#include "shared/Rotinas.h"
 #include "support/FormScreenshot.h"
 #include "platform/data/TDatabase.h"
 #include "support/TestDatabase.h"
@@ -259,6 +260,43 @@ TEST_F(ReceberDetalhe, DuploCliqueAbreNoPerfilDoUsuarioEMostrarNaoGrava)
         EXPECT_TRUE(dialogs.Shown().isEmpty()) << dialogs.Texts().join(u'|').toStdString();
     }
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT * FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610")), antes);
+}
+
+// The header's document says what it is: a person's CPF, a company's CNPJ; a new title without a
+// customer says neither.
+TEST_F(ReceberDetalhe, OCabecalhoDizSeODocumentoEhCpfOuCnpj)
+{
+    alterarTitulo("1");
+    // Title 3601's customer is a person here: the CPF of the demo's customer 3605.
+    const QString cgc = db.Scalar(QStringLiteral("SELECT CGC FROM KORVU_FIN.CLIENTE WHERE CODIGO_CLIENTE = 3601"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.CLIENTE SET CGC = '529.982.247-25' WHERE CODIGO_CLIENTE = 3601"));
+    const struct {
+        int chave;
+        const char* documento;
+        const char* rotulo;
+    } casos[] = {{3601, "529.982.247-25", "CPF"}, {3610, "56.473.829/0001-66", "CNPJ"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+            EXPECT_EQ(SomenteDigitos(detalhe->Label32->text()), SomenteDigitos(QString::fromLatin1(c.documento)));
+            EXPECT_EQ(detalhe->lblDocumentoCliente->text(), QString::fromLatin1(c.rotulo));
+            detalhe->B_Sair->click();
+            return form.result();
+        });
+        duploClique(c.chave);
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        EXPECT_EQ(detalhe->lblDocumentoCliente->text(), QStringLiteral("CNPJ/CPF"));
+        dialogs.Answer(mrNo);  // the new title's defaults are not kept
+        detalhe->B_Sair->click();
+        return form.result();
+    });
+    lista->B_Novo->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.CLIENTE SET CGC = '%1' WHERE CODIGO_CLIENTE = 3601").arg(cgc));
 }
 
 TEST_F(ReceberDetalhe, GravaProrrogaOVencimentoDoSabadoEAtualizaALinha)

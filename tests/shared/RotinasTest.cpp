@@ -111,6 +111,19 @@ TEST(Rotinas, FormataTelefone)
     });
 }
 
+// The caption over a document: the CPF of a person has 11 digits, a company's CNPJ 14.
+TEST(Rotinas, RotuloDocumento)
+{
+    confere({
+        {"cpf formatado", [] { return RotuloDocumento(u("123.456.789-09")); }, "CPF"},
+        {"cpf em digitos", [] { return RotuloDocumento(u("12345678909")); }, "CPF"},
+        {"cnpj formatado", [] { return RotuloDocumento(u("28.491.563/0001-49")); }, "CNPJ"},
+        {"cnpj em digitos", [] { return RotuloDocumento(u("28491563000149")); }, "CNPJ"},
+        {"vazio", [] { return RotuloDocumento(QString()); }, "CNPJ/CPF"},
+        {"outro tamanho", [] { return RotuloDocumento(u("12345")); }, "CNPJ/CPF"},
+    });
+}
+
 // Words laid on lines of a width: never cut between two lines, the rest of each line filled.
 TEST(Rotinas, QuebraEmLinhasEntrePalavras)
 {

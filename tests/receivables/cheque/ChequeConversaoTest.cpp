@@ -460,6 +460,8 @@ TEST_F(ChequeConversao, ConversaoEmDuasNotasPromissorias)
     const auto novoTitulo = [&](const char* valorProposto, const char* valor, const char* vencimento) {
         return [&, valorProposto, valor, vencimento](QDialog& d) {
             auto& t = static_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(d);
+            // Each dialog says what it is: the conversion, and one new title of it.
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Novo Título da Conversão"));
             EXPECT_EQ(t.MainTable->FieldByName(QStringLiteral("VALOR")).AsCurrency(), Currency::Parse(QString::fromLatin1(valorProposto)));
             EXPECT_EQ(t.DBEdit12->text(), QStringLiteral("NPR"));
             EXPECT_EQ(t.Label30->text(), QStringLiteral("Silva, Souza & Cia Ltda"));
@@ -477,6 +479,7 @@ TEST_F(ChequeConversao, ConversaoEmDuasNotasPromissorias)
         ScopedFormDriver driver;
         driver.Expect(QStringLiteral("F_Recebimento_Titulo_Conversao"), [&](QDialog& d) {
             auto& c = static_cast<TF_Recebimento_Titulo_Conversao&>(d);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Conversão de Títulos"));
             EXPECT_EQ(c.lbCliente->text(), QStringLiteral("3601 - Silva, Souza & Cia Ltda"));
             EXPECT_EQ(c.DBText1->text(), QStringLiteral("3.700,00"));
             c.b_adiciona->click();
