@@ -245,13 +245,17 @@ void TF_Processar_Retorno::AtualizaOcorrencias()
 
 namespace {
 
-// Where an outcome is written: the payment items, or the transfers sent in the same file.
+// Where an outcome is written: the payment items, or the transfers sent in the same file. An
+// item's answer is its life cycle's move, asked with the item locked before the write; a
+// transfer has none of its own, and its row keeps a final answer it already has.
 struct TDestino {
     const char* tabela;
     const char* chave;
+    const char* condicao;
 };
-const TDestino kItem = {"KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO", "SEQUENCIAL_ITEM_PAGAMENTO"};
-const TDestino kTransferencia = {"KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA", "ID_ITEM_PAGAMENTO_TRANSF"};
+const TDestino kItem = {"KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO", "SEQUENCIAL_ITEM_PAGAMENTO", ""};
+const TDestino kTransferencia = {"KORVU_FIN.ITEM_PAGAMENTO_TRANSFERENCIA", "ID_ITEM_PAGAMENTO_TRANSF",
+                                 "\n   AND NVL(RETORNO, ' ') NOT IN ('O', :RETORNO)"};
 
 // The statements of one processing run on a destination, prepared once for all its rows.
 class TAplicacao {
@@ -262,17 +266,16 @@ public:
         atualiza_.SetSQLText(QStringLiteral("UPDATE /*PRG# 3756*/ %1\n"
                                             "   SET RETORNO = :RETORNO, SITUACAO_RETORNO = :SITUACAO_RETORNO,\n"
                                             "       DATA_RETORNO = :DATA_RETORNO, OCORRENCIA_RETORNO = :OCORRENCIA_RETORNO\n"
-                                            " WHERE %2 = :NUMERO\n"
-                                            "   AND NVL(RETORNO, ' ') NOT IN ('O', :RETORNO)")
-                                 .arg(QLatin1String(destino.tabela), QLatin1String(destino.chave)));
+                                            " WHERE %2 = :NUMERO%3")
+                                 .arg(QLatin1String(destino.tabela), QLatin1String(destino.chave), QLatin1String(destino.condicao)));
         atualiza_.Prepare();
         existe_.SetSQLText(QStringLiteral("SELECT /*PRG# 3756*/ 1 N FROM %1 WHERE %2 = :NUMERO")
                                .arg(QLatin1String(destino.tabela), QLatin1String(destino.chave)));
         existe_.Prepare();
     }
 
-    // Writes the outcome unless the row already carries it: 'O' is final (paid or rejected), 'A'
-    // is a scheduling that a later payment confirmation may still answer.
+    // Writes the outcome ('O' final, paid or rejected; 'A' a scheduling that a later payment
+    // confirmation may still answer); the rows written.
     int Aplica(qint64 numero, const QString& retorno, const QString& situacao, const QVariant& data, const QString& ocorrencias)
     {
         atualiza_.ParamByName(QStringLiteral("RETORNO")).SetAsString(retorno);
@@ -312,9 +315,8 @@ TResultadoProcessamento TF_Processar_Retorno::ProcessaRetorno()
     if (!banco)
         throw Exception(QStringLiteral("Banco de dados %1 não encontrado").arg(databaseName_));
     auto coluna = [this](const char* nome) { return Q_Retorno->FieldByName(QLatin1String(nome)).Index(); };
-    const int cProcessar = coluna("PROCESSAR"), cSituacao = coluna("SITUACAO"), cNumero = coluna("NUMERO_PAGAMENTO"),
-              cTipo = coluna("TIPO"), cModalidade = coluna("ID_TITULO_PAGAR_MODALIDADE"),
-              cAgendamento = coluna("AGENDAMENTO"), cData = coluna("DATA_PAGAMENTO");
+    const int cProcessar = coluna("PROCESSAR"), cSituacao = coluna("SITUACAO"), cItem = coluna("SEQUENCIAL_ITEM_PAGAMENTO"),
+              cTransferencia = coluna("ID_ITEM_PAGAMENTO_TRANSF"), cAgendamento = coluna("AGENDAMENTO"), cData = coluna("DATA_PAGAMENTO");
     const int cIr[] = {coluna("IR1"), coluna("IR2"), coluna("IR3"), coluna("IR4"), coluna("IR5")};
 
     // The payment items' answers are their life cycle's moves, on the host's database.
@@ -336,12 +338,14 @@ TResultadoProcessamento TF_Processar_Retorno::ProcessaRetorno()
             ++r.SemResultado;
             continue;
         }
-        bool ok = false;
-        const qint64 numero = valor(cNumero).toString().trimmed().toLongLong(&ok);
-        if (!ok) {
+        // The row the review found, by its key (the number the record shows may name another).
+        const bool transferencia = !valor(cTransferencia).isNull();
+        const QVariant chave = transferencia ? valor(cTransferencia) : valor(cItem);
+        if (chave.isNull()) {
             ++r.NaoEncontrados;
             continue;
         }
+        const qint64 numero = chave.toLongLong();
         // Each reader marks its scheduled rows: a file may schedule some payments and confirm others.
         const bool agendado = situacao == u"OK" && valor(cAgendamento).toInt() == 1;
         const QString retorno = agendado ? QStringLiteral("A") : QStringLiteral("O");
@@ -355,48 +359,27 @@ TResultadoProcessamento TF_Processar_Retorno::ProcessaRetorno()
                 codigos << codigo;
         }
         const QVariant data = situacao == u"OK" ? valor(cData) : QVariant();
-        const QString tipo = valor(cTipo).toString().trimmed();
-        const bool semModalidade = valor(cModalidade).isNull() || valor(cModalidade).toLongLong() <= 0;
-        // Transfers are rows of their own table; a row of kind "X" without a modality may be either.
-        QList<const TDestino*> destinos;
-        if (tipo == u"T")
-            destinos = {&kTransferencia};
-        else if (tipo == u"X" && semModalidade)
-            destinos = {&kTransferencia, &kItem};
-        else
-            destinos = {&kItem};
         bool aplicado = false, encontrado = false;
-        bool recusado = false;
-        for (const TDestino* d : destinos) {
-            TAplicacao& aplicacao = d == &kItem ? aplicaItem : aplicaTransferencia;
-            if (d == &kItem) {
-                // The item locked and asked whether it may take the answer.
-                CicloItemPagamento::Trava({numero});
-                const CicloItemPagamento::TItem item = CicloItemPagamento::Le(numero);
-                if (!item.Existe)
-                    continue;
-                encontrado = true;
+        if (transferencia) {
+            aplicado = aplicaTransferencia.Aplica(numero, retorno, resultado, data, codigos.join(u' ')) > 0;
+            encontrado = aplicado || aplicaTransferencia.Existe(numero);
+        } else {
+            // The item locked and asked whether it may take the answer: another processing may
+            // have answered it since the review.
+            CicloItemPagamento::Trava({numero});
+            const CicloItemPagamento::TItem item = CicloItemPagamento::Le(numero);
+            encontrado = item.Existe;
+            if (item.Existe) {
                 const CicloItemPagamento::TOperacao operacao = CicloItemPagamento::OperacaoDoRetorno(resultado);
                 const QString recusa = CicloItemPagamento::Recusa(item, operacao);
                 if (recusa.isEmpty())
-                    aplicado = aplicacao.Aplica(numero, retorno, resultado, data, codigos.join(u' ')) > 0;
+                    aplicado = aplicaItem.Aplica(numero, retorno, resultado, data, codigos.join(u' ')) > 0;
                 else if (!CicloItemPagamento::JaRegistrado(item, operacao)) {
                     r.Recusas << recusa;
-                    recusado = true;
+                    continue;
                 }
-                break;
-            }
-            if (aplicacao.Aplica(numero, retorno, resultado, data, codigos.join(u' ')) > 0) {
-                aplicado = encontrado = true;
-                break;
-            }
-            if (aplicacao.Existe(numero)) {
-                encontrado = true;
-                break;
             }
         }
-        if (recusado)
-            continue;
         if (aplicado) {
             ++r.Aplicados;
             r.Linhas << QStringList{QString::number(numero), resultado,

@@ -37,7 +37,7 @@ public:
     explicit TF_Processar_Retorno(QWidget* parent = nullptr, const QString& databaseName = QStringLiteral("KORVU_HOST"));
     ~TF_Processar_Retorno() override;
 
-    // --- what the return-file exports see, besides Q_Retorno, Q_LocalizaPagamento, TipoRetorno ---
+    // --- what the return-file exports see, besides Q_Retorno, TipoRetorno ---
     QToolButton* b_processa;         // "&Processa Retorno": enabled or disabled at the end of a run
     QLineEdit* Edit2;                // path of the return file
     QLabel* Label8;                  // "Confirmação de Pagamentos", "... de Agendamento", "Consistência de Arquivo"

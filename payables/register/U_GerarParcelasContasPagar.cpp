@@ -30,6 +30,7 @@
 namespace {
 
 const char* const kFormatoDataParcelas = "dd/MM/yyyy";
+const char* const kMinimoParcelas = "A quantidade de parcelas deve ser maior que 1 !";
 
 QLineEdit* editParcelas(QWidget* pai, const char* nome, int largura)
 {
@@ -339,21 +340,72 @@ void TF_GerarParcelasContasPagar::B_OKClick()
         Abort();
     TF_Titulo_Pagar_Detalhe* d = Detalhe;
     TQuery* t = d->MainTable;
-    const auto recusa = [this](const QString& texto, TMsgDlgType tipo, QWidget* foco) {
-        v_new_sequencial = 0;
-        MessageDlg(texto, tipo, mbOK);
-        if (foco && foco->isVisible())
-            foco->setFocus();
+    v_new_sequencial = 0;
+    // Told before the title is saved.
+    if (n < 2) {
+        MessageDlg(QString::fromUtf8(kMinimoParcelas), mtError, mbOK);
+        Edit1->setFocus();
         Abort();
-    };
-    if (n < 2)
-        recusa(QStringLiteral("A quantidade de parcelas deve ser maior que 1 !"), mtError, Edit1);
+    }
 
     // The title as it is saved.
     const bool editando = t->State() == dsEdit || t->State() == dsInsert;
     if (d->AtivaOuDesativa && t->FieldByName(QStringLiteral("DATA_BAIXA")).IsNull() && editando)
         d->Grava_Titulo_Aberto();
-    const QVariant chave = t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
+    TParcelamentoPagar pedido;
+    pedido.Titulo = t->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value();
+    pedido.Parcelas = n;
+    pedido.Regra = TRegraVencimentoPagar(RegraVencimento());
+    pedido.Inicio = pedido.Regra == rvDataFixa ? DataDigitada(cxDateEdit1) : t->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).AsDate();
+    // A box that holds no number is taken as 0, which the split refuses.
+    pedido.Intervalo = Edit2->text().trimmed().toInt();
+    pedido.Dia = edtDiaFixo->text().trimmed().toInt();
+    pedido.Previsao = rbPrevisao->isChecked();
+    pedido.Local = EditEmpresaLocal->text().trimmed();
+    pedido.Emissao = DataDigitada(cxDateEdit2);
+    pedido.ConfereDistribuicao = [d] { d->Distribuicao->Verifica_Rateio(); };
+    TParcelasPagarGeradas geradas;
+    try {
+        geradas = GeraParcelasPagar(pedido);
+    } catch (const EParcelamentoPagarRecusado& recusa) {
+        MessageDlg(recusa.Message, recusa.Tipo, mbOK);
+        QWidget* foco = Edit1;
+        switch (recusa.Campo) {
+        case TCampoParcelamentoPagar::Local: foco = EditEmpresaLocal; break;
+        case TCampoParcelamentoPagar::Emissao: foco = cxDateEdit2; break;
+        case TCampoParcelamentoPagar::Inicio: foco = cxDateEdit1; break;
+        case TCampoParcelamentoPagar::Intervalo: foco = Edit2; break;
+        case TCampoParcelamentoPagar::Dia: foco = edtDiaFixo; break;
+        case TCampoParcelamentoPagar::Parcelas: break;
+        }
+        if (foco->isVisible())
+            foco->setFocus();
+        Abort();
+    } catch (...) {
+        v_new_sequencial = 0;
+        throw;
+    }
+    v_new_sequencial = geradas.Ultima;
+    v_numero_titulo = geradas.UltimoNumero;
+    Label7->setText(geradas.Primeira.ToBR(2));
+    MessageDlg(QStringLiteral("Parcelas geradas com sucesso !"), mtInformation, mbOK);
+    Edit1->setFocus();
+}
+
+EParcelamentoPagarRecusado::EParcelamentoPagarRecusado(const QString& texto, TMsgDlgType tipo, TCampoParcelamentoPagar campo)
+    : Exception(texto), Tipo(tipo), Campo(campo)
+{
+}
+
+TParcelasPagarGeradas GeraParcelasPagar(const TParcelamentoPagar& pedido)
+{
+    const auto recusa = [](const QString& texto, TMsgDlgType tipo, TCampoParcelamentoPagar campo = TCampoParcelamentoPagar::Parcelas) {
+        throw EParcelamentoPagarRecusado(texto, tipo, campo);
+    };
+    if (pedido.Parcelas < 2)
+        recusa(QString::fromUtf8(kMinimoParcelas), mtError);
+    const QVariant chave = pedido.Titulo;
+    const int n = pedido.Parcelas;
     auto titulo = std::make_unique<TQuery>();
     titulo->SetSQLText(QStringLiteral(
         "/*PRG #6123*/ SELECT T.VALOR, T.NUMERO_TITULO, T.ORIGEM, T.CODIGO_EMPRESA, T.SEQUENCIAL_ESPECIE_TITULO, T.CODIGO_FORNECEDOR,"
@@ -363,46 +415,47 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     titulo->ParamByName(QStringLiteral("CHAVE")).Value = chave;
     titulo->Open();
     if (titulo->IsEmpty())
-        recusa(QStringLiteral("O título precisa ser gravado antes de gerar as parcelas !"), mtError, Edit1);
+        recusa(QStringLiteral("O título precisa ser gravado antes de gerar as parcelas !"), mtError);
     const auto campo = [&titulo](const char* nome) -> TField& { return titulo->FieldByName(QString::fromLatin1(nome)); };
     // A title whose states refuse the split (paid, in an electronic payment, compensated...) is
     // told here; the series asks again with the title locked, before its first write.
     const QString recusaEstado =
         CicloTituloPagar::Recusa(CicloTituloPagar::Le(chave.toLongLong()), CicloTituloPagar::TOperacao::Divide);
     if (!recusaEstado.isEmpty())
-        recusa(recusaEstado, mtWarning, Edit1);
+        recusa(recusaEstado, mtWarning);
     // A title with payment modalities keeps its value: its installments would pay it twice.
     if (campo("MODALIDADES").AsInteger() > 0)
         recusa(QStringLiteral("Operação não permitida! O título possui modalidades de pagamento. Exclua-as antes de gerar as parcelas."),
-               mtWarning, Edit1);
+               mtWarning);
     const Currency valor = campo("VALOR").AsCurrency();
     if (valor <= Currency())
-        recusa(QStringLiteral("Valor deve ser digitado !"), mtError, Edit1);
-    d->Distribuicao->Verifica_Rateio();
+        recusa(QStringLiteral("Valor deve ser digitado !"), mtError);
+    if (pedido.ConfereDistribuicao)
+        pedido.ConfereDistribuicao();
 
-    const bool previsao = rbPrevisao->isChecked();
-    QDate emissaoPrevisao;
+    const bool previsao = pedido.Previsao;
+    const QDate emissaoPrevisao = pedido.Emissao;
     if (previsao) {
-        if (EditEmpresaLocal->text().trimmed().isEmpty())
-            recusa(QStringLiteral("É necessário informar a Empresa Local!  "), mtError, EditEmpresaLocal);
-        emissaoPrevisao = DataDigitada(cxDateEdit2);
+        if (pedido.Local.trimmed().isEmpty())
+            recusa(QStringLiteral("É necessário informar a Empresa Local!  "), mtError, TCampoParcelamentoPagar::Local);
         if (!emissaoPrevisao.isValid())
-            recusa(QStringLiteral("É necessário informar data de Emissão!  "), mtError, cxDateEdit2);
+            recusa(QStringLiteral("É necessário informar data de Emissão!  "), mtError, TCampoParcelamentoPagar::Emissao);
     }
-    const auto regra = TRegraVencimentoPagar(RegraVencimento());
-    const QDate inicio = regra == rvDataFixa ? DataDigitada(cxDateEdit1) : t->FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).AsDate();
+    const TRegraVencimentoPagar regra = pedido.Regra;
+    const QDate inicio = pedido.Inicio;
     if (!inicio.isValid())
-        recusa(QStringLiteral("Informe uma data válida !"), mtError, regra == rvDataFixa ? cxDateEdit1 : Edit1);
+        recusa(QStringLiteral("Informe uma data válida !"), mtError,
+               regra == rvDataFixa ? TCampoParcelamentoPagar::Inicio : TCampoParcelamentoPagar::Parcelas);
     int intervalo = 0;
     int dia = 0;
     if (regra == rvProjecaoDias) {
-        intervalo = Edit2->text().trimmed().toInt(&ok);
-        if (!ok || intervalo < 1)
-            recusa(QStringLiteral("Informe o intervalo em dias entre as parcelas !"), mtError, Edit2);
+        intervalo = pedido.Intervalo;
+        if (intervalo < 1)
+            recusa(QStringLiteral("Informe o intervalo em dias entre as parcelas !"), mtError, TCampoParcelamentoPagar::Intervalo);
     } else if (regra == rvDiaFixo) {
-        dia = edtDiaFixo->text().trimmed().toInt(&ok);
-        if (!ok || dia < 1 || dia > 31)
-            recusa(QStringLiteral("Informe o dia do vencimento, de 1 a 31 !"), mtError, edtDiaFixo);
+        dia = pedido.Dia;
+        if (dia < 1 || dia > 31)
+            recusa(QStringLiteral("Informe o dia do vencimento, de 1 a 31 !"), mtError, TCampoParcelamentoPagar::Dia);
     }
 
     // The numbers: none of them may exist for the same company, species and supplier.
@@ -423,16 +476,16 @@ void TF_GerarParcelasContasPagar::B_OKClick()
         existe->Open();
         if (existe->FieldByName(QStringLiteral("QTDE")).AsInteger() > 0)
             recusa(QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, espécie e empresa!"),
-                   mtWarning, Edit1);
+                   mtWarning);
     }
 
     // The values: shares of the title's, or copies of it up to what its invoice still lacks.
-    const Currency resto = previsao ? Currency() : RestoNotaEntrada(campo("SEQUENCIAL_NOTA_ENTRADA").Value());
+    const Currency resto = previsao ? Currency() : TF_GerarParcelasContasPagar::RestoNotaEntrada(campo("SEQUENCIAL_NOTA_ENTRADA").Value());
     const bool copias = resto > Currency();
     const QList<Currency> partes = ValoresParcelasPagar(valor, n, resto);
     if (partes.isEmpty())
         recusa(QStringLiteral("Operação não permitida! As parcelas passam do valor da nota de entrada (faltam %1).").arg(resto.ToBR(2)),
-               mtWarning, Edit1);
+               mtWarning);
     QList<TCustoParcela> custos;
     {
         auto q = std::make_unique<TQuery>();
@@ -512,10 +565,11 @@ void TF_GerarParcelasContasPagar::B_OKClick()
     };
 
     const QString origem = previsao ? QStringLiteral("P") : campo("ORIGEM").AsString();
-    const QVariant local = previsao ? QVariant(EditEmpresaLocal->text().trimmed().toLongLong()) : QVariant();
+    const QVariant local = previsao ? QVariant(pedido.Local.trimmed().toLongLong()) : QVariant();
     const QVariant emissao = previsao ? QVariant(emissaoPrevisao) : QVariant();
-    double ultima = 0;
-    try {
+    TParcelasPagarGeradas geradas;
+    geradas.Primeira = partes[0];
+    {
         TTransactionGuard transacao(*titulo->Database());
         const CicloTituloPagar::TTitulo travado = CicloTituloPagar::Confere(chave.toLongLong(), {CicloTituloPagar::TOperacao::Divide});
         if (travado.Valor != valor)
@@ -532,12 +586,12 @@ void TF_GerarParcelasContasPagar::B_OKClick()
             TQuery::Executa(QStringLiteral("/*PRG #6123*/ UPDATE KORVU_FIN.CUSTO_TITULO_PAGAR SET VALOR = :VALOR WHERE ID_CUSTO_TITULO_PAGAR = :ID"),
                             {{QStringLiteral("VALOR"), QVariant::fromValue(custosPrimeira[j])}, {QStringLiteral("ID"), custos[j].Id}});
         for (int k = 1; k < n; ++k) {
-            v_numero_titulo = numeros[k - 1];
+            const QString numeroParcela = numeros[k - 1];
             const double nova = ProximoSequencial(QStringLiteral("KORVU_FIN.SQ_TITULO_PAGAR"));
             TQuery::Executa(sqlInsereParcela(nomesRateados), comEncargos({{QStringLiteral("CHAVE"), nova},
                                                  {QStringLiteral("VENCIMENTO"), VencimentoParcelaPagar(regra, inicio, k, intervalo, dia)},
                                                  {QStringLiteral("VALOR"), QVariant::fromValue(partes[k])},
-                                                 {QStringLiteral("NUMERO"), v_numero_titulo},
+                                                 {QStringLiteral("NUMERO"), numeroParcela},
                                                  {QStringLiteral("ORIGEM"), origem},
                                                  {QStringLiteral("CODIGO_USUARIO"), CodigoUsuarioBanco()},
                                                  {QStringLiteral("USUARIO"), UsuarioBanco()},
@@ -556,15 +610,10 @@ void TF_GerarParcelasContasPagar::B_OKClick()
                                  {QStringLiteral("TITULO"), nova},
                                  {QStringLiteral("VALOR"), QVariant::fromValue(custosParcela[j])},
                                  {QStringLiteral("ID"), custos[j].Id}});
-            ultima = nova;
+            geradas.Ultima = nova;
+            geradas.UltimoNumero = numeroParcela;
         }
         transacao.Commit();
-    } catch (...) {
-        v_new_sequencial = 0;
-        throw;
     }
-    v_new_sequencial = ultima;
-    Label7->setText(partes[0].ToBR(2));
-    MessageDlg(QStringLiteral("Parcelas geradas com sucesso !"), mtInformation, mbOK);
-    Edit1->setFocus();
+    return geradas;
 }

@@ -1,9 +1,16 @@
 #pragma once
 
 #include "framework/C_Form.h"
+#include "payables/register/RegrasParcelasPagar.h"
 #include "platform/core/Currency.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Dialogs.h"
 
+#include <QDate>
+#include <QString>
 #include <QVariant>
+
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -12,6 +19,47 @@ class QRadioButton;
 class QGroupBox;
 class QToolButton;
 class TF_Titulo_Pagar_Detalhe;
+
+// What a split of a payable asks: the title (saved), how many instalments (its own included),
+// the rule of their due dates and whether they are forecasts of a local company.
+struct TParcelamentoPagar {
+    QVariant Titulo;  // SEQUENCIAL_TITULO_PAGAR
+    int Parcelas = 0;
+    TRegraVencimentoPagar Regra = rvProjecaoDias;
+    QDate Inicio;       // the due date the rule counts from
+    int Intervalo = 0;  // days between instalments ("Projeção Dias")
+    int Dia = 0;        // day of the month ("Dia Fixo")
+    bool Previsao = false;
+    QString Local;  // the forecasts' local company, as typed
+    QDate Emissao;  // the forecasts' issue date
+    // The detail's check of the title's cost distribution, asked once the value is known.
+    std::function<void()> ConfereDistribuicao;
+};
+
+// The box a refusal of the split sends the clerk back to.
+enum class TCampoParcelamentoPagar { Parcelas, Local, Emissao, Inicio, Intervalo, Dia };
+
+// A split refused before anything is written: the text, its kind of message and the box.
+class EParcelamentoPagarRecusado : public Exception {
+public:
+    EParcelamentoPagarRecusado(const QString& texto, TMsgDlgType tipo, TCampoParcelamentoPagar campo);
+    TMsgDlgType Tipo;
+    TCampoParcelamentoPagar Campo;
+};
+
+struct TParcelasPagarGeradas {
+    double Ultima = 0;     // the key of the last new instalment
+    QString UltimoNumero;  // and its number
+    Currency Primeira;     // the title's own share
+};
+
+// Splits the title into instalments: the title keeps the first share, the others are copies of
+// it numbered on from its number, due by the rule, each with its share of the value (or, for a
+// title of an incoming invoice, copies up to what the invoice still lacks), of its charges and
+// of its cost rows. The title's life cycle is asked first, and again inside the one transaction
+// with the title locked (ERecusaMovimento, nothing written); what the request or the title
+// refuses raises EParcelamentoPagarRecusado.
+TParcelasPagarGeradas GeraParcelasPagar(const TParcelamentoPagar& pedido);
 
 // "Gerar Parcelas Contas Pagar": splits the title open in the payable detail into installments.
 // The title itself is the first installment; the others are copies of it numbered on from its

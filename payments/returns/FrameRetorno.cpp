@@ -268,12 +268,15 @@ void ProcessaRetorno(TProcessamentoRetorno** variavel, TDialetoRetorno& dialeto)
                 item.SequencialTituloPagar = estado.SequencialTituloPagar;
                 item.IdModalidade = estado.IdModalidade;
                 item.IdTransferencia = estado.IdTransferencia;
+                item.Item = estado.Item;
                 const std::pair<int, QString> chave = ItemListado(true, item);
                 const auto listada = respostas.find(chave);
                 revisao.Append();
                 try {
                     linha.Inteiro("ID", e.Detalhes + 1);
                     dialeto.Preenche(e, r, item, linha);
+                    // The processing writes to the row the lookup found, whatever number the record shows.
+                    linha.Inteiro(item.IdTransferencia.isNull() ? "SEQUENCIAL_ITEM_PAGAMENTO" : "ID_ITEM_PAGAMENTO_TRANSF", estado.Item);
                     const TResposta resposta = RespostaDaRevisao(linha.Le("SITUACAO"), int(linha.LeInteiro("AGENDAMENTO")));
                     if (listada != respostas.end()) {
                         revisao.Cancel();

@@ -38,6 +38,7 @@ struct TItemRetorno {
     QVariant SequencialTituloPagar;
     QVariant IdModalidade;
     QVariant IdTransferencia;
+    QVariant Item;  // the key of the item (or transfer) found, which its review row carries
     TBuscaItem Busca = TBuscaItem::Nenhuma;
     QVariant Chave;  // the key looked up; null: the record's number is no number
     QString Numero;  // the number as the review shows it (NUMERO_PAGAMENTO)

@@ -44,6 +44,9 @@ const TColunaRevisao kColunasRevisao[] = {
     {"CODIGO_BANCO", ftFloat, "Banco do arquivo", 4},
     // Why a row is not applied: not found, or refused by the check of the returns.
     {"MOTIVO", ftString, "Motivo", 60},
+    // The row the review found the record's answer for: a payment item, or a transfer.
+    {"SEQUENCIAL_ITEM_PAGAMENTO", ftFloat, "Item", 6},
+    {"ID_ITEM_PAGAMENTO_TRANSF", ftFloat, "Transferência", 6},
 };
 
 QString sqlRevisao()
@@ -63,25 +66,15 @@ QString sqlRevisao()
     return QStringLiteral("SELECT /*PRG# 3756*/\n") + colunas.join(QStringLiteral(",\n")) + QStringLiteral("\n  FROM DUAL");
 }
 
-// The payment item of a payable modality; an item not yet answered comes first.
-const char* const kSqlLocalizaPagamento =
-    "SELECT /*PRG# 3756*/ SEQUENCIAL_ITEM_PAGAMENTO\n"
-    "  FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO\n"
-    " WHERE ID_TITULO_PAGAR_MODALIDADE = :id_titulo_pagar_modalidade\n"
-    " ORDER BY DECODE(RETORNO, 'O', 1, 0), SEQUENCIAL_ITEM_PAGAMENTO DESC";
-
 }  // namespace
 
 TProcessamentoRetorno::TProcessamentoRetorno(const QString& databaseName)
-    : databaseName_(databaseName), retorno_(std::make_unique<TQuery>()), localiza_(std::make_unique<TQuery>())
+    : databaseName_(databaseName), retorno_(std::make_unique<TQuery>())
 {
     Q_Retorno = retorno_.get();
     Q_Retorno->DatabaseName = databaseName;
     Q_Retorno->SetSQLText(sqlRevisao());
     Q_Retorno->CachedUpdates = true;
-    Q_LocalizaPagamento = localiza_.get();
-    Q_LocalizaPagamento->DatabaseName = databaseName;
-    Q_LocalizaPagamento->SetSQLText(QString::fromUtf8(kSqlLocalizaPagamento));
 
     for (const TColunaRevisao& c : kColunasRevisao) {
         TField& f = Q_Retorno->DefineField(QLatin1String(c.nome), c.tipo);

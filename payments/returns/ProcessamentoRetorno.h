@@ -1,7 +1,7 @@
 #pragma once
 
 // The return file being read into its review, as a job holds it without a screen: the review
-// dataset and the payment lookup, the file, the bank, the caption of the kind of file and whether
+// dataset, the file, the bank, the caption of the kind of file and whether
 // the rows read may be processed. The host's return-processing screen (TF_Processar_Retorno)
 // derives from it and shows them. A return-file export receives the address of the host's
 // variable holding its screen as a TProcessamentoRetorno*.
@@ -29,9 +29,8 @@ public:
     TProcessamentoRetorno(const TProcessamentoRetorno&) = delete;
     TProcessamentoRetorno& operator=(const TProcessamentoRetorno&) = delete;
 
-    TQuery* Q_Retorno = nullptr;            // the review dataset (cached, never applied by the module)
-    TQuery* Q_LocalizaPagamento = nullptr;  // :id_titulo_pagar_modalidade -> SEQUENCIAL_ITEM_PAGAMENTO
-    int TipoRetorno = 0;                    // 1 = the file confirms scheduling (or consistency), 0 = payments
+    TQuery* Q_Retorno = nullptr;  // the review dataset (cached, never applied by the module)
+    int TipoRetorno = 0;          // 1 = the file confirms scheduling (or consistency), 0 = payments
 
     // The path of the return file the user chose.
     virtual QString ArquivoRetorno() const { return arquivo_; }
@@ -58,7 +57,7 @@ public:
 
 private:
     QString databaseName_;
-    std::unique_ptr<TQuery> retorno_, localiza_;
+    std::unique_ptr<TQuery> retorno_;
     QString arquivo_;
     int codigoBanco_ = 0;
     QString nomeBanco_;

@@ -5,7 +5,6 @@
 #include "payments/returns/LinhaRevisao.h"
 #include "payments/returns/ProcessamentoRetorno.h"
 #include "platform/core/SysUtils.h"
-#include "platform/data/TQuery.h"
 
 using namespace Retorno;
 
@@ -112,7 +111,7 @@ public:
         linha.Texto("DIGITO_CONTA_CORRENTE", r.Aparado(DigitoConta));
         linha.Texto("TIPO", (letra == u"D" || letra == u"T") ? letra : QStringLiteral("X"));
         linha.Texto("NUMERO_PAGAMENTO", letra == u"T"     ? r.Aparado(NumeroComTipo)
-                                        : modalidade30_ ? ItemDaModalidade(e, item.IdModalidade)
+                                        : modalidade30_ ? item.Item.toString()
                                                         : numeroItem(r));
         linha.Data("DATA_VENCIMENTO", DataAAAAMMDD(r.Campo(Vencimento)));
         linha.Centavos("VALOR_DOCUMENTO", r.Aparado(ValorDocumento));
@@ -149,16 +148,6 @@ public:
     }
 
 private:
-    // The payment item of a modality, through the host's lookup; "0" when it has none.
-    static QString ItemDaModalidade(TExecucaoRetorno& e, const QVariant& idModalidade)
-    {
-        TQuery& q = *e.Form.Q_LocalizaPagamento;
-        q.Close();
-        q.ParamByName(QStringLiteral("id_titulo_pagar_modalidade")).Value = idModalidade;
-        q.Open();
-        return q.IsEmpty() ? QStringLiteral("0") : q.FieldByName(QStringLiteral("sequencial_item_pagamento")).AsString();
-    }
-
     bool modalidade30_ = false;
 };
 

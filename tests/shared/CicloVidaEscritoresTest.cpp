@@ -2,8 +2,12 @@
 // state that refuses the writer's move (the refusal's words, and the database as it was) or that
 // allows it (what was written), on the run's engine. The words are written here by hand from the
 // decision tables of the README ("The life cycle of a money record").
+#include "host/forms/U_Processar_Retorno.h"
 #include "payables/modalities/ModalidadesTituloPagar.h"
+#include "payables/register/U_GerarParcelasContasPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"
+#include "payments/returns/U_ProcessarRetornoBradesco.h"
+#include "platform/core/Ansi.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
@@ -17,9 +21,13 @@
 #include "support/TestDatabase.h"
 
 #include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -91,6 +99,18 @@ void cadastroPagar(qint64 titulo, const std::function<void(TQuery&)>& muda)
     q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).ProviderFlags |= pfInKey;
     muda(q);
     aplica(q);
+}
+
+// The payables split as the generator asks it: n instalments, 30 days apart from the 10th of January.
+void parcelasPagar(qint64 titulo, int n)
+{
+    TParcelamentoPagar p;
+    p.Titulo = titulo;
+    p.Parcelas = n;
+    p.Regra = rvProjecaoDias;
+    p.Inicio = QDate(2027, 1, 10);
+    p.Intervalo = 30;
+    GeraParcelasPagar(p);
 }
 
 // The modality tab's record of a payable, on one row.
@@ -170,6 +190,77 @@ void registraEnvio(qint64 pagamento)
                     {{QStringLiteral("P"), pagamento}});
     t.Commit();
 }
+
+// A Bradesco return (Pag-For, records of 500 positions) answering item 1 of payment 1 with the
+// occurrence code: "BW" paid, any code else a rejection. Header: 1 "0", 2-9 the company's code at
+// the bank (00123456), 10 "2" and 11-25 its CNPJ, 68 "2" a confirmation of payments, 106 "1" a
+// return. Detail: 1 "1", 96-98 the bank, 120-135 "D" and the item, 264-265 the modality, 266-273
+// the payment date, 279-280 the code. Trailer: 1 "9", the file's records at 2-7 and 495-500.
+QByteArray retornoBradesco(const char* ocorrencia)
+{
+    auto registro = [](std::initializer_list<std::pair<int, QString>> campos) {
+        QString r(500, u' ');
+        for (const auto& [de, texto] : campos)
+            r.replace(de - 1, texto.size(), texto);
+        return r;
+    };
+    const QStringList linhas = {
+        registro({{1, "0"}, {2, "00123456"}, {10, "2"}, {11, "011222333000181"}, {68, "2"}, {106, "1"}}),
+        registro({{1, "1"}, {18, "FORNECEDOR"}, {96, "237"}, {120, "D1"}, {195, "0000100000"}, {205, "000000000100000"}, {264, "01"},
+                  {266, "20261216"}, {279, QString::fromLatin1(ocorrencia)}}),
+        registro({{1, "9"}, {2, "000003"}, {495, "000003"}})};
+    QByteArray b;
+    for (const QString& l : linhas)
+        b += ToWindows1252(l) + "\r\n";
+    return b;
+}
+
+// The return processing as the clerk runs it: the file read into the review, then "Processa
+// Retorno". The review is kept between a row's two steps, so that another processing can answer
+// the item in between.
+struct TRetornoEmRevisao {
+    QTemporaryDir pasta;
+    std::unique_ptr<TF_Processar_Retorno> form = std::make_unique<TF_Processar_Retorno>(nullptr, QStringLiteral("Data_Base"));
+};
+std::unique_ptr<TRetornoEmRevisao>& retornoEmRevisao()
+{
+    static std::unique_ptr<TRetornoEmRevisao> retorno;
+    return retorno;
+}
+
+void revisaRetorno(const char* ocorrencia)
+{
+    auto& r = retornoEmRevisao();
+    r = std::make_unique<TRetornoEmRevisao>();
+    const QString caminho = r->pasta.filePath(QStringLiteral("RETORNO.RET"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(retornoBradesco(ocorrencia));
+    f.close();
+    r->form->Edit2->setText(caminho);
+    r->form->DefineBanco(237);
+    r->form->PreparaRevisao();
+    TProcessamentoRetorno* variavel = r->form.get();
+    ProcessarRetornoBradesco(&variavel);
+}
+
+// The refusal the clerk reads: on the review's row ("NÃO APLICÁVEL", its reason in "Motivo"),
+// or, for an item answered after the review, in what the processing tells.
+void processaRetorno()
+{
+    TF_Processar_Retorno& form = *retornoEmRevisao()->form;
+    const TResultadoProcessamento p = form.ProcessaRetorno();
+    QStringList recusas;
+    TQuery& revisao = *form.Q_Retorno;
+    for (revisao.First(); !revisao.Eof(); revisao.Next())
+        if (revisao.FieldByName(QStringLiteral("SITUACAO")).AsString().trimmed() == QString::fromUtf8(kSituacaoNaoAplicavel))
+            recusas << revisao.FieldByName(QStringLiteral("MOTIVO")).AsString().trimmed();
+    recusas << p.Recusas;
+    if (!recusas.isEmpty())
+        throw Exception(recusas.join(u' '));
+}
+
+const char kPagamento1Enviado[] = "UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E' WHERE SEQUENCIAL_PAGAMENTO = 1";
 
 struct TEscritor {
     const char* nome;
@@ -335,6 +426,23 @@ std::vector<TEscritor> escritores()
          " + (SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 5001)"
          " + (SELECT COUNT(*) FROM KORVU_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5001)",
          "0"},
+        // The payables split.
+        {"parcelamento a pagar, título pago por outro usuário",
+         sql(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_BAIXA = '2026-12-11' WHERE SEQUENCIAL_TITULO_PAGAR = 5002")),
+         [] { parcelasPagar(5002, 3); },
+         "Operação não permitida! O título a pagar NF 12001/2 está pago desde 11/12/2026 e não pode ser dividido em parcelas: não há"
+         " valor em aberto. Nada foi gravado."},
+        {"parcelamento a pagar, título num pagamento eletrônico", nada, [] { parcelasPagar(1, 2); },
+         "Operação não permitida! O título a pagar 4587-1 está num pagamento eletrônico (1) e não pode ser dividido em parcelas: o"
+         " pagamento eletrônico leva a modalidade com o valor inteiro. Nada foi gravado."},
+        // 1.000,00 in two: 500,00 stays on the title, 500,00 in one new instalment due 30 days on.
+        {"parcelamento a pagar, título em aberto", nada, [] { parcelasPagar(5002, 2); }, nullptr,
+         "SELECT (SELECT CAST(VALOR * 100 AS INTEGER) FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5002) || '|' ||"
+         " (SELECT COUNT(*) || '|' || CAST(SUM(N.VALOR) * 100 AS INTEGER) FROM KORVU_FIN.TITULO_PAGAR N"
+         "    JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = 5002"
+         "   WHERE N.SEQUENCIAL_TITULO_PAGAR <> 5002 AND N.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+         "     AND SUBSTR(CAST(N.DATA_VENCIMENTO AS VARCHAR(30)), 1, 10) = '2027-02-09')",
+         "50000|1|50000"},
         // The modality tab.
         {"modalidade, exclusão da que está num pagamento", nada, [] { cadastroModalidade(1, 1, [](TQuery& q) { q.Delete(); }); },
          "Operação não permitida! A modalidade 1 do título a pagar 4587-1 está num pagamento eletrônico (pagamento 1) e não pode ser"
@@ -371,6 +479,42 @@ std::vector<TEscritor> escritores()
          " enviada de novo no pagamento 1: um título é pago uma vez por modalidade. Nada foi gravado."},
         {"envio, pagamento não enviado", nada, [] { registraEnvio(1); }, nullptr,
          "SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1", "E"},
+        // The return processing: the review asks the item, and the processing again with it locked.
+        {"retorno, pagamento de um item enviado", sql(QString::fromLatin1(kPagamento1Enviado)),
+         [] {
+             revisaRetorno("BW");
+             processaRetorno();
+         },
+         nullptr, "SELECT RETORNO || '/' || SITUACAO_RETORNO FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = 1",
+         "O/PAGO"},
+        {"retorno, resposta a um pagamento não enviado", nada,
+         [] {
+             revisaRetorno("BW");
+             processaRetorno();
+         },
+         "Operação não permitida! O item 1 do pagamento 1 (título a pagar 4587-1) está num pagamento ainda não enviado ao banco e não"
+         " pode ser registrado como pago: o banco não pode ter respondido a um pagamento que não recebeu. Nada foi gravado."},
+        {"retorno, rejeição de um item que o banco pagou",
+         [](const TestDatabase& db) {
+             db.Exec(QString::fromLatin1(kPagamento1Enviado));
+             itemPagoPeloBanco(db);
+         },
+         [] {
+             revisaRetorno("AG");
+             processaRetorno();
+         },
+         "Operação não permitida! O item 1 do pagamento 1 (título a pagar 4587-1) foi pago pelo banco e não pode ser registrado como"
+         " rejeitado: o banco já o pagou. Nada foi gravado."},
+        // The review found the item unanswered; another processing paid it before this one ran.
+        {"retorno, item pago por outro processamento depois da revisão",
+         [](const TestDatabase& db) {
+             db.Exec(QString::fromLatin1(kPagamento1Enviado));
+             revisaRetorno("AG");
+             itemPagoPeloBanco(db);
+         },
+         [] { processaRetorno(); },
+         "Operação não permitida! O item 1 do pagamento 1 (título a pagar 4587-1) foi pago pelo banco e não pode ser registrado como"
+         " rejeitado: o banco já o pagou. Nada foi gravado."},
     };
 }
 
@@ -379,6 +523,10 @@ TEST(CicloVidaEscritores, CadaEscritorPerguntaAoCicloDeVida)
     for (const TEscritor& e : escritores()) {
         SCOPED_TRACE(e.nome);
         TestDatabase db;
+        // A row's return review closes with the row, before its database.
+        const struct TFimRetorno {
+            ~TFimRetorno() { retornoEmRevisao().reset(); }
+        } fimRetorno;
         e.prepara(db);
         const TRetratoBanco antes = RetratoBanco(db);
         if (!e.recusa) {
