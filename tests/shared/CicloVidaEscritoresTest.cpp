@@ -260,6 +260,15 @@ void processaRetorno()
         throw Exception(recusas.join(u' '));
 }
 
+// Both steps in a row's move.
+std::function<void()> retornoProcessado(const char* ocorrencia)
+{
+    return [ocorrencia] {
+        revisaRetorno(ocorrencia);
+        processaRetorno();
+    };
+}
+
 const char kPagamento1Enviado[] = "UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E' WHERE SEQUENCIAL_PAGAMENTO = 1";
 
 struct TEscritor {
@@ -480,18 +489,10 @@ std::vector<TEscritor> escritores()
         {"envio, pagamento não enviado", nada, [] { registraEnvio(1); }, nullptr,
          "SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1", "E"},
         // The return processing: the review asks the item, and the processing again with it locked.
-        {"retorno, pagamento de um item enviado", sql(QString::fromLatin1(kPagamento1Enviado)),
-         [] {
-             revisaRetorno("BW");
-             processaRetorno();
-         },
-         nullptr, "SELECT RETORNO || '/' || SITUACAO_RETORNO FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = 1",
+        {"retorno, pagamento de um item enviado", sql(QString::fromLatin1(kPagamento1Enviado)), retornoProcessado("BW"), nullptr,
+         "SELECT RETORNO || '/' || SITUACAO_RETORNO FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = 1",
          "O/PAGO"},
-        {"retorno, resposta a um pagamento não enviado", nada,
-         [] {
-             revisaRetorno("BW");
-             processaRetorno();
-         },
+        {"retorno, resposta a um pagamento não enviado", nada, retornoProcessado("BW"),
          "Operação não permitida! O item 1 do pagamento 1 (título a pagar 4587-1) está num pagamento ainda não enviado ao banco e não"
          " pode ser registrado como pago: o banco não pode ter respondido a um pagamento que não recebeu. Nada foi gravado."},
         {"retorno, rejeição de um item que o banco pagou",
@@ -499,10 +500,7 @@ std::vector<TEscritor> escritores()
              db.Exec(QString::fromLatin1(kPagamento1Enviado));
              itemPagoPeloBanco(db);
          },
-         [] {
-             revisaRetorno("AG");
-             processaRetorno();
-         },
+         retornoProcessado("AG"),
          "Operação não permitida! O item 1 do pagamento 1 (título a pagar 4587-1) foi pago pelo banco e não pode ser registrado como"
          " rejeitado: o banco já o pagou. Nada foi gravado."},
         // The review found the item unanswered; another processing paid it before this one ran.
