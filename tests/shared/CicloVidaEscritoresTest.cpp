@@ -150,6 +150,15 @@ qint64 liquidaPeloBanco()
     return GravaMovimentoRecebimento(m, false);
 }
 
+// A pre-dated cheque of 100,00 of 3610's customer, for a settlement by cheques (type 13).
+void chequeDe3610(const TestDatabase& db)
+{
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_CHEQUE,"
+                           " CODIGO_BANCO, NUMERO_CONTA, VALOR, DATA, VENCIMENTO, CODIGO_CLIENTE, CODIGO_TIPO_BAIXA)"
+                           " SELECT 3695, CODIGO_EMPRESA, 1, '000195', 341, '10203', 100, '2026-12-16', '2027-01-16', CODIGO_CLIENTE, 13"
+                           " FROM KORVU_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 3610"));
+}
+
 // Another clerk settled 3610 after this clerk's line was prepared.
 void liquidadoPorOutro(const TestDatabase& db)
 {
@@ -350,6 +359,15 @@ std::vector<TEscritor> escritores()
          [] { LiquidacaoCheque::GravaConversao({}, false, {}); },
          "Operação não permitida! O título 36100/1 está liquidado desde 15/12/2026 e não pode ser convertido em novos títulos: não há"
          " valor em aberto. Nada foi gravado. Retire-o da liquidação e confira-o na consulta de liquidações."},
+        {"liquidação por cheques, título liquidado por outro usuário",
+         [](const TestDatabase& db) {
+             preparaLinha(3610, 13, "100.00");
+             chequeDe3610(db);
+             liquidadoPorOutro(db);
+         },
+         [] { LiquidacaoCheque::GravaLiquidacaoCheques({3695}, false); },
+         "Operação não permitida! O título 36100/1 está liquidado desde 15/12/2026 e não pode ser liquidado: não há valor em aberto."
+         " Nada foi gravado. Retire-o da liquidação e confira-o na consulta de liquidações."},
         {"liquidação pelo banco, um dos títulos excluído por outro usuário",
          [](const TestDatabase& db) {
              preparaLinha(3601, 11, "1850.00");
@@ -392,6 +410,28 @@ std::vector<TEscritor> escritores()
          },
          [] { CancelaMovimento(TQuery::Valor(QStringLiteral("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO FROM KORVU_FIN.MOVIMENTO_BANCARIO"
                                                             " WHERE DOCUMENTO = 'CANCELAR'")).toLongLong(), false); },
+         nullptr, "SELECT CASE WHEN DATA_BAIXA IS NULL THEN 'em aberto' ELSE 'liquidado' END FROM KORVU_FIN.TITULO_RECEBER"
+                  " WHERE SEQUENCIAL_TITULO_RECEBER = 3610",
+         "em aberto"},
+        {"retirada de um título do movimento bancário",
+         [](const TestDatabase&) {
+             preparaLinha(3610, 11, "100.00");
+             const qint64 m = liquidaPeloBanco();
+             TQuery::Executa(QStringLiteral("UPDATE KORVU_FIN.MOVIMENTO_BANCARIO SET DOCUMENTO = 'RETIRAR' WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :M"),
+                             {{QStringLiteral("M"), m}});
+         },
+         [] { RemoveTituloMovimento(TQuery::Valor(QStringLiteral("SELECT SEQUENCIAL_MOVIMENTO_BANCARIO FROM KORVU_FIN.MOVIMENTO_BANCARIO"
+                                                                 " WHERE DOCUMENTO = 'RETIRAR'")).toLongLong(), 3610, false); },
+         nullptr, "SELECT CASE WHEN DATA_BAIXA IS NULL THEN 'em aberto' ELSE 'liquidado' END FROM KORVU_FIN.TITULO_RECEBER"
+                  " WHERE SEQUENCIAL_TITULO_RECEBER = 3610",
+         "em aberto"},
+        {"cancelamento de uma liquidação por cheques",
+         [](const TestDatabase& db) {
+             preparaLinha(3610, 13, "100.00");
+             chequeDe3610(db);
+             LiquidacaoCheque::GravaLiquidacaoCheques({3695}, false);
+         },
+         [] { CancelaCheque(3695, false); },
          nullptr, "SELECT CASE WHEN DATA_BAIXA IS NULL THEN 'em aberto' ELSE 'liquidado' END FROM KORVU_FIN.TITULO_RECEBER"
                   " WHERE SEQUENCIAL_TITULO_RECEBER = 3610",
          "em aberto"},
