@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 std::unique_ptr<TF_Processar_Retorno> novaTela(KorvuHost& host, int banco)
@@ -31,14 +33,12 @@ QString linhaRevisao(TF_Processar_Retorno& form)
     TQuery& r = *form.Q_Retorno;
     auto texto = [&](const char* c) { return r.FieldByName(QLatin1String(c)).AsString().trimmed(); };
     QStringList ocorrencias;
-    TQuery& o = *form.Q_Ocorrencia;
+    const int banco = form.BancoOcorrencias();
     for (const char* ir : {"IR1", "IR2", "IR3", "IR4", "IR5"}) {
         const QString codigo = texto(ir);
         if (codigo.isEmpty())
             continue;
-        QString descricao;
-        if (o.Active() && o.Locate(QStringLiteral("CODIGO"), codigo))
-            descricao = o.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        const QString descricao = form.DescricaoOcorrencia(banco, codigo);
         ocorrencias << (descricao.isEmpty() ? codigo : codigo + QStringLiteral(" ") + descricao);
     }
     const TField& valor = r.FieldByName(QStringLiteral("VALOR_PAGAMENTO"));
@@ -77,8 +77,23 @@ int CmdRetorno(KorvuHost& host, const QStringList& args)
                      .arg(form->Q_Retorno->RecordCount())
                      .arg(form->Edit2->text()));
         TQuery& r = *form->Q_Retorno;
-        for (r.First(); !r.Eof(); r.Next())
-            host.out(linhaRevisao(*form));
+        {
+            // The walk takes the codes' texts from the bank's, read once: the screen's grid of the
+            // current row's occurrences is not queried again, nor the review's grid told, for
+            // every row passed.
+            struct TSemGradeOcorrencias {
+                TDataSet& revisao;
+                TDataSet::TDataSetNotify aoMover = std::exchange(revisao.AfterScroll, nullptr);
+                TSemGradeOcorrencias(TDataSet& r) : revisao(r) { revisao.DisableControls(); }
+                ~TSemGradeOcorrencias()
+                {
+                    revisao.AfterScroll = std::move(aoMover);
+                    revisao.EnableControls();
+                }
+            } semGrade{r};
+            for (r.First(); !r.Eof(); r.Next())
+                host.out(linhaRevisao(*form));
+        }
         if (!processar)
             return 0;
         if (!form->b_processa->isEnabled()) {

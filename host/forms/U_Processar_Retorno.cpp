@@ -170,6 +170,7 @@ void TF_Processar_Retorno::LeRetorno()
     if (!p)
         throw Exception(QStringLiteral("O módulo não tem a rotina de retorno \"%1\"!").arg(rotina));
     PreparaRevisao();
+    descricoes_.clear();
     TProcessamentoRetorno* variavel = this;
     reinterpret_cast<ReturnExportFn>(p)(&variavel);
     // Measuring the columns reads every row: only a grid on the screen is worth it.
@@ -231,9 +232,7 @@ void TF_Processar_Retorno::AtualizaOcorrencias()
     Q_Ocorrencia->Close();
     if (!Q_Retorno->Active() || Q_Retorno->IsEmpty())
         return;
-    const TField& banco = Q_Retorno->FieldByName(QStringLiteral("CODIGO_BANCO"));
-    // Layouts whose rows carry no bank code are the bank's own files.
-    Q_Ocorrencia->ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(banco.IsNull() ? CodigoBanco() : banco.AsInteger());
+    Q_Ocorrencia->ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(BancoOcorrencias());
     for (const char* ir : {"IR1", "IR2", "IR3", "IR4", "IR5"})
         Q_Ocorrencia->ParamByName(QLatin1String(ir)).SetAsString(Q_Retorno->FieldByName(QLatin1String(ir)).AsString().trimmed());
     Q_Ocorrencia->Open();
@@ -241,6 +240,33 @@ void TF_Processar_Retorno::AtualizaOcorrencias()
         f->DisplayLabel = QStringLiteral("Código");
     if (TField* f = Q_Ocorrencia->FindField(QStringLiteral("DESCRICAO")))
         f->DisplayLabel = QStringLiteral("Descrição");
+}
+
+int TF_Processar_Retorno::BancoOcorrencias() const
+{
+    const TField& banco = Q_Retorno->FieldByName(QStringLiteral("CODIGO_BANCO"));
+    // Layouts whose rows carry no bank code are the bank's own files.
+    return banco.IsNull() ? CodigoBanco() : banco.AsInteger();
+}
+
+QString TF_Processar_Retorno::DescricaoOcorrencia(int banco, const QString& codigo)
+{
+    auto lidas = descricoes_.find(banco);
+    if (lidas == descricoes_.end()) {
+        TQuery q;
+        q.DatabaseName = databaseName_;
+        q.SetSQLText(QStringLiteral("SELECT /*PRG# 3756*/ O.CODIGO, O.DESCRICAO FROM KORVU_FIN.OCORRENCIA_RETORNO O"
+                                    " WHERE O.CODIGO_BANCO = :CODIGO_BANCO"));
+        q.ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsInteger(banco);
+        q.Open();
+        QHash<QString, QString> textos;
+        const TField& c = q.FieldByName(QStringLiteral("CODIGO"));
+        const TField& d = q.FieldByName(QStringLiteral("DESCRICAO"));
+        for (q.First(); !q.Eof(); q.Next())
+            textos.insert(c.AsString(), d.AsString());
+        lidas = descricoes_.insert(banco, textos);
+    }
+    return lidas->value(codigo);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "payments/returns/ProcessamentoRetorno.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -77,8 +78,15 @@ public:
     void b_leClick();
     void b_processaClick();
 
+    // The bank whose occurrence codes the current row carries: the row's own, else the screen's.
+    int BancoOcorrencias() const;
+    // The text of a bank's occurrence code ("" when the bank has none of that code). The bank's
+    // texts are read once per file read: a walk over every row asks no query per row.
+    QString DescricaoOcorrencia(int banco, const QString& codigo);
+
 private:
     void AtualizaOcorrencias();
+    QHash<int, QHash<QString, QString>> descricoes_;
     QString databaseName_;
     TDataSetModel* modelo_;
     TDataSetModel* modeloOcorrencias_;

@@ -32,12 +32,10 @@ int runLength(const QString& f, qsizetype i, QChar c)
     return n;
 }
 
-}  // namespace
-
-QString FormatDateTime(const QString& format, const QDateTime& value)
+// The text of a date and a time by the format: a date alone never becomes a local date and time,
+// whose making reads the time zone again (a review prints thousands of dates).
+QString formataDataHora(const QString& format, const QDate& d, const QTime& t)
 {
-    const QDate d = value.date();
-    const QTime t = value.time();
     const TFormatSettings& fs = FormatSettings();
     QString out;
     bool lastWasHour = false;
@@ -92,10 +90,11 @@ QString FormatDateTime(const QString& format, const QDateTime& value)
     return out;
 }
 
-QString FormatDateTime(const QString& format, const QDate& value)
-{
-    return FormatDateTime(format, QDateTime(value, QTime(0, 0)));
-}
+}  // namespace
+
+QString FormatDateTime(const QString& format, const QDateTime& value) { return formataDataHora(format, value.date(), value.time()); }
+
+QString FormatDateTime(const QString& format, const QDate& value) { return formataDataHora(format, value, QTime(0, 0)); }
 
 QString DateToStr(const QDate& value)
 {

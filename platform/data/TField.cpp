@@ -79,8 +79,17 @@ QDateTime TField::VariantToDateTime(const QVariant& v)
     switch (v.typeId()) {
     case QMetaType::QDateTime:
         return v.toDateTime();
-    case QMetaType::QDate:
-        return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QDate: {
+        // Making a local date and time reads the time zone; the same dates come back row after row.
+        thread_local QDate ultima;
+        thread_local QDateTime feita;
+        const QDate d = v.toDate();
+        if (d != ultima || !feita.isValid()) {
+            feita = QDateTime(d, QTime(0, 0));
+            ultima = d;
+        }
+        return feita;
+    }
     case QMetaType::QString: {
         const QString s = v.toString().trimmed();
         // The same dates come back on every row: parse each text once.
