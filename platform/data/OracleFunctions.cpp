@@ -4,6 +4,7 @@
 
 #include "platform/data/OracleDialect.h"
 #include "platform/data/ServerClock.h"
+#include "platform/data/TSqliteEngine.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -1533,7 +1534,9 @@ void FnLastDay(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void FnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    const QDateTime now = ServerClock::Now(sqlite3_context_db_handle(ctx));
+    sqlite3* db = sqlite3_context_db_handle(ctx);
+    const TSqliteEngine* motor = TSqliteEngine::Of(db);
+    const QDateTime now = motor ? motor->Now() : ServerClock::Now(db);
     ResultDate(ctx, NaiveDateTime(now.date(), now.time()));
 }
 

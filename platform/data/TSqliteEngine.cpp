@@ -121,7 +121,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
 
 class TSqliteStatement final : public TEngineStatement {
 public:
-    TSqliteStatement(TEngine& motor, sqlite3* db, sqlite3_stmt* st)
+    TSqliteStatement(TSqliteEngine& motor, sqlite3* db, sqlite3_stmt* st)
         : motor_(motor), db_(db), st_(st), preparos_(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0)),
           leitura_(sqlite3_stmt_readonly(st) != 0) {}
     ~TSqliteStatement() override { sqlite3_finalize(st_); }
@@ -141,6 +141,10 @@ public:
             ~TPasso() { motor.StepEnds(leitura); }
         } passo{motor_, leitura_};
         motor_.StepBegins(leitura_);
+        // A run begins at a step of a statement not under way: its time is read again.
+        if (!sqlite3_stmt_busy(st_))
+            hora_.reset();
+        const TSqliteEngine::THoraDoPasso hora(motor_, hora_);
         const int rc = sqlite3_step(st_);
         if (rc == SQLITE_ROW)
             return true;
@@ -234,11 +238,12 @@ public:
     }
 
 private:
-    TEngine& motor_;
+    TSqliteEngine& motor_;
     sqlite3* db_;
     sqlite3_stmt* st_;
     int preparos_;
     bool leitura_;
+    std::optional<QDateTime> hora_;  // the clock's time of the run under way, once asked
     // Where the row's values start and how far apart they are, as AddRow found them last.
     mutable char* base_ = nullptr;
     mutable std::ptrdiff_t passo_ = 0;
@@ -305,6 +310,8 @@ void TSqliteEngine::Execute(const QString& sql)
 {
     char* err = nullptr;
     const QByteArray utf8 = sql.toUtf8();
+    std::optional<QDateTime> horaDoTexto;
+    const THoraDoPasso hora(*this, horaDoTexto);
     // A text run here may write, end a transaction or roll one back.
     StepBegins(false);
     const int rc = sqlite3_exec(db_, utf8.constData(), nullptr, nullptr, &err);
@@ -389,7 +396,28 @@ void TSqliteEngine::LockRows(const QString& table, const QString&, const QList<q
 
 void TSqliteEngine::SetClock(std::function<QDateTime()> clock) { ServerClock::Set(db_, std::move(clock)); }
 
-QDateTime TSqliteEngine::Now() const { return ServerClock::Now(db_); }
+QDateTime TSqliteEngine::Now() const
+{
+    if (!horaDoPasso_)
+        return ServerClock::Now(db_);
+    // The machine's clock costs a read of the time zone every time: once for the run.
+    if (!*horaDoPasso_)
+        *horaDoPasso_ = ServerClock::Now(db_);
+    return **horaDoPasso_;
+}
+
+TSqliteEngine::THoraDoPasso::THoraDoPasso(const TSqliteEngine& m, std::optional<QDateTime>& hora)
+    : motor(m), externo(m.horaDoPasso_ == nullptr)
+{
+    if (externo)
+        motor.horaDoPasso_ = &hora;
+}
+
+TSqliteEngine::THoraDoPasso::~THoraDoPasso()
+{
+    if (externo)
+        motor.horaDoPasso_ = nullptr;
+}
 
 int TSqliteEngine::ReadRaw(const QByteArray& sql, qint64& bytes)
 {

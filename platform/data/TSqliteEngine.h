@@ -2,6 +2,8 @@
 
 #include "platform/data/TEngine.h"
 
+#include <optional>
+
 struct sqlite3;
 
 // The embedded engine: one SQLite connection (the suite's schemas are files attached to it).
@@ -45,8 +47,23 @@ public:
     bool WritesInOwnTransaction() const override { return true; }
     QString LockedMessage(const QString& textoDoMotor, EDatabaseError::TClasse classe, const QString& quemReserva) const override;
     void SetClock(std::function<QDateTime()> clock) override;
+    // Inside a step of a statement, the time that statement's run took from the clock when it
+    // first asked (every row of one run, and the routines it calls, see one time, as SYSDATE is
+    // on the suite's server); elsewhere the clock.
     QDateTime Now() const override;
+
+    // The time slot of the run whose step is under way (null between steps): a statement's step
+    // begun outside any other lends its own, which its run keeps until it runs again.
+    struct THoraDoPasso {
+        explicit THoraDoPasso(const TSqliteEngine& motor, std::optional<QDateTime>& hora);
+        ~THoraDoPasso();
+        THoraDoPasso(const THoraDoPasso&) = delete;
+        THoraDoPasso& operator=(const THoraDoPasso&) = delete;
+        const TSqliteEngine& motor;
+        bool externo;
+    };
 
 private:
     sqlite3* db_;
+    mutable std::optional<QDateTime>* horaDoPasso_ = nullptr;
 };

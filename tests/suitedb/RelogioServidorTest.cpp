@@ -90,3 +90,36 @@ TEST(RelogioServidor, CompartilhadoNaConexaoEDesfeitoAoFechar)
     TDatabase desconectado;
     EXPECT_THROW(desconectado.ServerNow(), std::exception);
 }
+
+// One run of a statement takes one time for all its rows and for the routines they call, also
+// from a clock that moves at every read (the machine's does, across a long list); the next run
+// reads the clock again. The server's SYSDATE is the server's own and is not asked here.
+TEST(RelogioServidor, UmaExecucaoDaInstrucaoVeUmaSoHoraEmTodasAsLinhas)
+{
+    if (TestDatabase::NoServidor())
+        GTEST_SKIP() << "the server's clock is its own (a test's clock is read once, when set)";
+    TestDatabase db;
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES"
+                           " (2, '2031-03-04', 5.1), (2, '2031-03-05', 5.2), (2, '2031-03-06', 5.3)"));
+    int leituras = 0;
+    db.Database().SetServerClock([&leituras] { return kRelogio.addDays(leituras++); });
+    TQuery q;
+    q.SetSQLText(QStringLiteral("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS') AGORA, KORVU_FIN.VALOR_INDICE(2, NULL) TAXA, N"
+                                "  FROM (SELECT 1 N FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL)"
+                                " ORDER BY N"));
+    auto linhas = [&q] {
+        q.Close();
+        q.Open();
+        QStringList l;
+        for (q.First(); !q.Eof(); q.Next())
+            l << q.FieldByName(QStringLiteral("AGORA")).AsString() + u' ' + q.FieldByName(QStringLiteral("TAXA")).AsString();
+        return l;
+    };
+    const QString primeiro = QStringLiteral("04/03/2031 08:09:10 5,1");
+    EXPECT_EQ(linhas(), QStringList({primeiro, primeiro, primeiro}));
+    const QString segundo = QStringLiteral("05/03/2031 08:09:10 5,2");
+    EXPECT_EQ(linhas(), QStringList({segundo, segundo, segundo}));
+    // Outside a statement each question reads the clock.
+    EXPECT_EQ(db.Database().ServerNow(), kRelogio.addDays(2));
+    EXPECT_EQ(db.Database().ServerNow(), kRelogio.addDays(3));
+}
