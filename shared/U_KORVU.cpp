@@ -1,6 +1,7 @@
 #include "shared/U_KORVU.h"
 
 #include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
 #include "platform/data/TParams.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
@@ -230,9 +231,13 @@ void InsereClausulaIn(int chave, const QVariant& valor)
 
 void PreencheClausulaIn(int chave, const QVariantList& valores)
 {
+    // One transaction for the list (a savepoint of the one open): a statement outside a
+    // transaction would be one of its own, a commit for every key.
+    TTransactionGuard lista(*TQuery().Database());
     LimpaClausulaIn(chave);
     for (const QVariant& v : valores)
         InsereClausulaIn(chave, v);
+    lista.Commit();
 }
 
 void VerificaIdentificador(const QString& nome)

@@ -53,7 +53,8 @@ QString FormataNumeroTituloReceber(const QString& numeroTitulo, const QString& s
 // which fills the same number refills the list before it reads it again.
 void LimpaClausulaIn(int chave);
 void InsereClausulaIn(int chave, const QVariant& valor);
-// LimpaClausulaIn(chave), then InsereClausulaIn(chave, v) for each value in order.
+// LimpaClausulaIn(chave), then InsereClausulaIn(chave, v) for each value in order, in one
+// transaction (a savepoint of the connection's open one, which it leaves open).
 void PreencheClausulaIn(int chave, const QVariantList& valores);
 
 // --- Query texts ---

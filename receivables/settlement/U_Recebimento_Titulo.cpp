@@ -10,6 +10,7 @@
 #include "framework/ExibirFormularioHost.h"
 #include "framework/FormLook.h"
 #include "platform/core/Exception.h"
+#include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -672,8 +673,16 @@ void TF_Recebimento_Titulo::b_baixarClick()
         MessageDlg(QStringLiteral("Atenção! É preciso configurar a tabela de parâmetros financeiros!"), mtWarning, mbOK);
         return;
     }
-    for (const qint64 t : titulos)
-        preparaLinha(t, tipo);
+    {
+        // The lines in one transaction (a savepoint of the goods return's): a write outside one
+        // would commit each line alone. The bank dialog below waits for the clerk outside it, as
+        // it did: a transaction open across it would hold the database's write lock, on the
+        // embedded engine, against every other workstation meanwhile.
+        TTransactionGuard linhas(BancoLiquidacao());
+        for (const qint64 t : titulos)
+            preparaLinha(t, tipo);
+        linhas.Commit();
+    }
     DBGrid3->clearSelection();
     const int filial = Filial();
     if (destino == TDestinoBaixa::SemMovimento) {

@@ -10,6 +10,9 @@
 #include "suitedb/TemporaryTables.h"
 #include "support/TestDatabase.h"
 #include "platform/data/TEngine.h"
+#include "platform/data/TSqliteEngine.h"
+
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -191,6 +194,24 @@ TEST_F(UKorvuTest, KeyListsFollowTheTransaction)
     PreencheClausulaIn(33, {7.0, 8.0});
     db.Database().Rollback();
     EXPECT_EQ(suitedb::ChavesClausulaIn(db.Handle(), 33), (QVariantList{1}));
+}
+
+// A list is written in one transaction, whatever its length: a commit for each key would wait for
+// the disk once per key (a settlement lists a thousand titles twice).
+TEST_F(UKorvuTest, AListIsWrittenInOneTransaction)
+{
+    if (TestDatabase::NoServidor())
+        GTEST_SKIP() << "the embedded engine's commits are counted here";
+    int commits = 0;
+    sqlite3* conexao = static_cast<TSqliteEngine*>(db.Handle())->Handle();
+    sqlite3_commit_hook(conexao, [](void* n) { return ++*static_cast<int*>(n), 0; }, &commits);
+    QVariantList chaves;
+    for (int i = 1; i <= 50; ++i)
+        chaves << double(i);
+    PreencheClausulaIn(34, chaves);
+    sqlite3_commit_hook(conexao, nullptr, nullptr);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(suitedb::ChavesClausulaIn(db.Handle(), 34), chaves);
 }
 
 // One key at a time: a second lock of the same key waits and then refuses; another key does not wait.
