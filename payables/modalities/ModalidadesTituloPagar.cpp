@@ -202,15 +202,29 @@ void ConfiguraQTituloModalidade(TQuery& q, TUpdateSQL& u)
 
 TRegistroModalidade LeRegistroModalidade(const TDataSet& d)
 {
-    TRegistroModalidade r;
-    for (int i = 0; i < d.FieldCount(); ++i) {
+    // The rows of one dataset share the table of its fields' names, made again when the fields
+    // the last row was read with are not these.
+    thread_local std::shared_ptr<const TNomesRegistro> nomes;
+    const int n = d.FieldCount();
+    bool mesmos = nomes && nomes->Campos.size() == n;
+    for (int i = 0; mesmos && i < n; ++i)
+        mesmos = nomes->Campos.at(i) == d.Fields(i)->FieldName;
+    if (!mesmos) {
+        QStringList campos;
+        for (int i = 0; i < n; ++i)
+            campos << d.Fields(i)->FieldName;
+        nomes = TRegistroModalidade::Nomes(campos);
+    }
+    QList<QVariant> valores;
+    valores.reserve(n);
+    for (int i = 0; i < n; ++i) {
         const TField* f = d.Fields(i);
         QVariant v = f->Value();
         if (!v.isNull() && (f->DataType == ftCurrency || f->DataType == ftFloat) && v.typeId() != QMetaType::QString)
             v = QVariant::fromValue(f->AsCurrency());
-        r.Carrega(f->FieldName, v);
+        valores << std::move(v);
     }
-    return r;
+    return TRegistroModalidade(nomes, std::move(valores));
 }
 
 // --- The tab ---------------------------------------------------------------------------------------------------

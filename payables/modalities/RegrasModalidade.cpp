@@ -12,7 +12,14 @@
 
 namespace {
 
-QString chaveCampo(const QString& campo) { return campo.toUpper(); }
+// Names come mostly in capitals already: those are used as they are, without a copy.
+QString chaveCampo(const QString& campo)
+{
+    for (const QChar c : campo)
+        if (c.isLower())
+            return campo.toUpper();
+    return campo;
+}
 
 bool mesmoValorModalidade(const QVariant& a, const QVariant& b)
 {
@@ -134,10 +141,47 @@ bool cabeEmBase7(const QString& numero) { return !numero.isEmpty() && numero.siz
 TRegistroModalidade::TRegistroModalidade(std::initializer_list<std::pair<QString, QVariant>> valores)
 {
     for (const auto& [campo, valor] : valores)
-        valores_.insert(chaveCampo(campo), valor);
+        Guarda(chaveCampo(campo), valor);
 }
 
-QVariant TRegistroModalidade::Valor(const QString& campo) const { return valores_.value(chaveCampo(campo)); }
+TRegistroModalidade::TRegistroModalidade(std::shared_ptr<const TNomesRegistro> nomes, QList<QVariant> valores)
+    : nomes_(std::move(nomes)), valores_(std::move(valores))
+{
+    valores_.resize(nomes_ ? nomes_->Campos.size() : 0);
+}
+
+std::shared_ptr<const TNomesRegistro> TRegistroModalidade::Nomes(const QStringList& campos)
+{
+    auto nomes = std::make_shared<TNomesRegistro>();
+    nomes->Campos = campos;
+    nomes->Posicao.reserve(campos.size());
+    for (int i = 0; i < campos.size(); ++i)
+        nomes->Posicao.insert(chaveCampo(campos.at(i)), i);
+    return nomes;
+}
+
+int TRegistroModalidade::Posicao(const QString& chave) const { return nomes_ ? nomes_->Posicao.value(chave, -1) : -1; }
+
+void TRegistroModalidade::Guarda(const QString& chave, const QVariant& valor)
+{
+    const int i = Posicao(chave);
+    if (i >= 0) {
+        valores_[i] = valor;
+        return;
+    }
+    // A new field: the table of names becomes this row's own.
+    auto nomes = nomes_ ? std::make_shared<TNomesRegistro>(*nomes_) : std::make_shared<TNomesRegistro>();
+    nomes->Campos << chave;
+    nomes->Posicao.insert(chave, int(valores_.size()));
+    valores_ << valor;
+    nomes_ = std::move(nomes);
+}
+
+QVariant TRegistroModalidade::Valor(const QString& campo) const
+{
+    const int i = Posicao(chaveCampo(campo));
+    return i >= 0 ? valores_.at(i) : QVariant();
+}
 
 bool TRegistroModalidade::Nulo(const QString& campo) const { return Valor(campo).isNull(); }
 
@@ -190,16 +234,17 @@ qint64 TRegistroModalidade::Inteiro(const QString& campo) const
     return ok ? qint64(d) : 0;
 }
 
-void TRegistroModalidade::Carrega(const QString& campo, const QVariant& valor) { valores_.insert(chaveCampo(campo), valor); }
+void TRegistroModalidade::Carrega(const QString& campo, const QVariant& valor) { Guarda(chaveCampo(campo), valor); }
 
 void TRegistroModalidade::Define(const QString& campo, const QVariant& valor)
 {
     const QString chave = chaveCampo(campo);
-    if (valores_.contains(chave) && mesmoValorModalidade(valores_.value(chave), valor))
+    const int i = Posicao(chave);
+    if (i >= 0 && mesmoValorModalidade(valores_.at(i), valor))
         return;
-    if (!valores_.contains(chave) && valor.isNull())
+    if (i < 0 && valor.isNull())
         return;
-    valores_.insert(chave, valor);
+    Guarda(chave, valor);
     if (!alterados_.contains(chave))
         alterados_.append(chave);
 }

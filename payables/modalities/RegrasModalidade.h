@@ -16,7 +16,15 @@
 #include <QVariant>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
+
+// The names of a row's fields in upper case and each one's place among its values: one table for
+// every row read with the same fields (a list reads thousands of rows of some hundred fields).
+struct TNomesRegistro {
+    QStringList Campos;            // the names as the row's source gave them, in order
+    QHash<QString, int> Posicao;   // upper-case name -> place (the last of a repeated name)
+};
 
 // A modality row held as values, with the fields a rule changed in the order it changed them.
 // Field names match without regard to case; a missing field is null.
@@ -24,6 +32,10 @@ class TRegistroModalidade {
 public:
     TRegistroModalidade() = default;
     TRegistroModalidade(std::initializer_list<std::pair<QString, QVariant>> valores);
+    // A row read: its values in the order of the names' fields.
+    TRegistroModalidade(std::shared_ptr<const TNomesRegistro> nomes, QList<QVariant> valores);
+    // The table of the names of fields `campos`.
+    static std::shared_ptr<const TNomesRegistro> Nomes(const QStringList& campos);
 
     QVariant Valor(const QString& campo) const;
     bool Nulo(const QString& campo) const;
@@ -44,7 +56,13 @@ public:
     const QStringList& Alterados() const { return alterados_; }
 
 private:
-    QHash<QString, QVariant> valores_;
+    // The place of a field, -1 when the row has none of that name.
+    int Posicao(const QString& chave) const;
+    // Writes the field, adding it when the row has none of that name.
+    void Guarda(const QString& chave, const QVariant& valor);
+
+    std::shared_ptr<const TNomesRegistro> nomes_;  // shared with the rows read alike until one adds a field
+    QList<QVariant> valores_;
     QStringList alterados_;
 };
 
