@@ -3,13 +3,17 @@
 //   LeituraModalidades/<n>  every modality row with its title's fields and its paying bank's
 //                           layout read through the query, into the values the decision takes;
 //   DespachoModalidades/<n> the same read, and for each row the bank tabs and the form of payment
-//                           decided as the modality form decides them when the row is shown.
-// The dispatcher's time over the read is what deciding costs; the goal is at most twice the read.
+//                           decided as the modality form decides them when the row is shown;
+//   LeituraCModalidades/<n> the limit: the same statement stepped as a plain C program reads it,
+//                           every column's bytes taken (TSqliteEngine::ReadRaw).
+// The goal: the dispatcher, its input built from the rows, at most twice the C read. The real
+// clock, as the form runs.
 #include "Coleta.h"
 #include "payables/modalities/DecisaoModalidade.h"
 #include "payables/modalities/ModalidadesTituloPagar.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
+#include "platform/data/TSqliteEngine.h"
 #include "suitedb/SuiteDatabase.h"
 #include "suitedb/demo/DemoData.h"
 #include "support/RegistroGrande.h"
@@ -23,8 +27,6 @@
 
 namespace {
 
-QDateTime relogioModalidades() { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); }
-
 struct TRegistroModalidades {
     QTemporaryDir pasta;
     TEngine* handle = nullptr;
@@ -36,7 +38,6 @@ struct TRegistroModalidades {
         suitedb::LoadDemo(handle);
         database.DatabaseName = QStringLiteral("Data_Base");
         database.SetHandle(handle);
-        database.SetServerClock(relogioModalidades);
         RegistroGrande::Pagar(handle, n);
     }
     ~TRegistroModalidades()
@@ -47,20 +48,23 @@ struct TRegistroModalidades {
 };
 
 // The modality rows as the modality form reads them, with the payables list's fields of the
-// title and the paying bank's layout beside each.
+// title and the paying bank's layout beside each (the same text on either engine).
+const char* const kSqlModalidades =
+    "/*PRG #4090*/ SELECT M.*, B.LEIAUTE_PAGFOR LEIAUTE_PAGFOR_BANCO,"
+    " T.CODIGO_FAVORECIDO TITULO_CODIGO_FAVORECIDO, T.CODIGO_EMPRESA_LOCAL TITULO_CODIGO_EMPRESA_LOCAL,"
+    " T.CODIGO_FORNECEDOR TITULO_CODIGO_FORNECEDOR, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,"
+    " F.TIPO_PESSOA TIPO_PESSOA_FORNECEDOR, F.CGC CGC_FORNECEDOR"
+    " FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE M"
+    " JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR"
+    " LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+    " LEFT JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = M.CODIGO_BANCO_MODALIDADE"
+    " ORDER BY M.ID_TITULO_PAGAR_MODALIDADE";
+
 std::unique_ptr<TQuery> ConsultaModalidades(TDatabase& database)
 {
     auto q = std::make_unique<TQuery>();
     q->DatabaseName = database.DatabaseName;
-    q->AddSQL(QStringLiteral("/*PRG #4090*/ SELECT M.*, B.LEIAUTE_PAGFOR LEIAUTE_PAGFOR_BANCO,"));
-    q->AddSQL(QStringLiteral(" T.CODIGO_FAVORECIDO TITULO_CODIGO_FAVORECIDO, T.CODIGO_EMPRESA_LOCAL TITULO_CODIGO_EMPRESA_LOCAL,"));
-    q->AddSQL(QStringLiteral(" T.CODIGO_FORNECEDOR TITULO_CODIGO_FORNECEDOR, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,"));
-    q->AddSQL(QStringLiteral(" F.TIPO_PESSOA TIPO_PESSOA_FORNECEDOR, F.CGC CGC_FORNECEDOR"));
-    q->AddSQL(QStringLiteral(" FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE M"));
-    q->AddSQL(QStringLiteral(" JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR"));
-    q->AddSQL(QStringLiteral(" LEFT JOIN KORVU_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"));
-    q->AddSQL(QStringLiteral(" LEFT JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = M.CODIGO_BANCO_MODALIDADE"));
-    q->AddSQL(QStringLiteral(" ORDER BY M.ID_TITULO_PAGAR_MODALIDADE"));
+    q->SetSQLText(QString::fromLatin1(kSqlModalidades));
     return q;
 }
 
@@ -140,12 +144,29 @@ void BM_DespachoModalidades(benchmark::State& state)
     state.counters["passos_por_linha"] = double(passos) / linhas;
 }
 
+void BM_LeituraCModalidades(benchmark::State& state)
+{
+    TRegistroModalidades registro(int(state.range(0)));
+    auto* motor = static_cast<TSqliteEngine*>(registro.handle);
+    int linhas = 0;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        TColeta coleta;
+        linhas = motor->ReadRaw(kSqlModalidades, bytes);
+    }
+    if (linhas <= 0)
+        state.SkipWithError("nenhuma modalidade lida");
+    PorLinha(state, linhas);
+}
+
 }  // namespace
 
 // On a shared machine the least of the runs is the one least disturbed (--benchmark_repetitions=N).
 double MenorModalidades(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-BENCHMARK(BM_LeituraModalidades)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)
+BENCHMARK(BM_LeituraCModalidades)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
     ->ComputeStatistics("min", MenorModalidades);
-BENCHMARK(BM_DespachoModalidades)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)
+BENCHMARK(BM_LeituraModalidades)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
+    ->ComputeStatistics("min", MenorModalidades);
+BENCHMARK(BM_DespachoModalidades)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
     ->ComputeStatistics("min", MenorModalidades);

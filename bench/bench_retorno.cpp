@@ -11,6 +11,14 @@
 //                        the same on a PostgreSQL server (the one scripts/bench starts,
 //                        KORVU_PG_ESTADO), at 10,000 records.
 // At 10,000 and 100,000 records; the fitted complexity must stay O(N).
+// The whole command as a clerk runs it, beside a program written without the module, each a
+// process of its own started and waited for in the same run (wall clock, their CPU time beside):
+//   ComandoRetorno/<n>          korvu-host retorno --banco 1 --arquivo FILE: the start, the module,
+//                               the review and the n lines printed with their occurrences' texts;
+//   LeituraRetorno/<n>          bench/leitura_retorno.c: the file read, each segment A's item
+//                               looked up by key with one prepared statement, a line printed;
+//   ComandoRetornoServidor/<n>, LeituraRetornoServidor/<n>  the same on the PostgreSQL server.
+// The goal: the command at most the time of the program (1x), on both engines.
 #include "Coleta.h"
 #include "payments/returns/ProcessamentoRetorno.h"
 #include "payments/returns/U_ProcessarRetornoBradesco.h"
@@ -25,14 +33,24 @@
 #include "suitedb/postgresql/BancoServidor.h"
 #include "tests/support/postgresql/BancoPostgresTeste.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -252,6 +270,89 @@ void BM_RetornoCnab240Servidor(benchmark::State& state)
 }
 void BM_RetornoPagfor(benchmark::State& state) { Retorno(state, ProcessarRetornoBradesco, 237, ArquivoPagfor); }
 
+// A program of the build run to its end, its output thrown away as a terminal would show it:
+// false when it could not start or did not exit 0. The wall clock and the child's CPU seconds.
+bool RodaProcesso(const QStringList& argumentos, double& segundos, double& cpu)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString& a : argumentos)
+        bytes.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, 1, "/dev/null", O_WRONLY, 0);
+    const auto inicio = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acoes);
+    if (rc != 0)
+        return false;
+    int status = 0;
+    struct rusage uso {};
+    if (wait4(pid, &status, 0, &uso) != pid)
+        return false;
+    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    cpu = double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+QString Programa(const char* nome) { return QCoreApplication::applicationDirPath() + u'/' + QLatin1String(nome); }
+
+// Each iteration one run of the program over the database and file of the base; the time is
+// the run's wall clock, its CPU seconds a counter.
+void Processo(benchmark::State& state, bool noServidor, const std::function<QStringList(const TBase&)>& argumentos)
+{
+    const int n = int(state.range(0));
+    TBase base(n, 1, ArquivoCnab240, noServidor);
+    double cpu = 0;
+    for (auto _ : state) {
+        double segundos = 0, cpuDaVez = 0;
+        if (!RodaProcesso(argumentos(base), segundos, cpuDaVez)) {
+            state.SkipWithError("o programa não terminou bem");
+            break;
+        }
+        state.SetIterationTime(segundos);
+        cpu += cpuDaVez;
+    }
+    PorRegistro(state, n);
+    state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    double carga[1] = {0};
+    if (getloadavg(carga, 1) == 1)
+        state.counters["carga"] = carga[0];
+}
+
+QStringList ArgumentosComando(const TBase& base, const QString& endereco)
+{
+    return {Programa("korvu-host"), QStringLiteral("--db"), endereco, QStringLiteral("retorno"), QStringLiteral("--banco"),
+            QStringLiteral("1"), QStringLiteral("--arquivo"), base.caminho};
+}
+
+void BM_ComandoRetorno(benchmark::State& state)
+{
+    Processo(state, false, [](const TBase& b) { return ArgumentosComando(b, b.pasta.path()); });
+}
+void BM_LeituraRetorno(benchmark::State& state)
+{
+    Processo(state, false, [](const TBase& b) {
+        return QStringList{Programa("leitura_retorno"), QStringLiteral("sqlite"), b.pasta.path(), b.caminho};
+    });
+}
+void BM_ComandoRetornoServidor(benchmark::State& state)
+{
+    if (!SemServidor(state))
+        Processo(state, true, [](const TBase& b) { return ArgumentosComando(b, b.servidor->Url()); });
+}
+void BM_LeituraRetornoServidor(benchmark::State& state)
+{
+    if (!SemServidor(state))
+        Processo(state, true, [](const TBase& b) {
+            return QStringList{Programa("leitura_retorno"), QStringLiteral("postgresql"), b.servidor->Conexao(), b.caminho};
+        });
+}
+
 }  // namespace
 
 // On a shared machine the least of the runs is the one least disturbed (--benchmark_repetitions=N).
@@ -265,3 +366,10 @@ BENCHMARK(BM_RetornoPagfor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
     ->ComputeStatistics("min", Menor);
 BENCHMARK(BM_LeituraChaveServidor)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", Menor);
 BENCHMARK(BM_RetornoCnab240Servidor)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", Menor);
+
+// The command and its limit: five repetitions each, run in turns (--benchmark_enable_random_interleaving
+// in scripts/bench), the median compared.
+BENCHMARK(BM_ComandoRetorno)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseManualTime();
+BENCHMARK(BM_LeituraRetorno)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseManualTime();
+BENCHMARK(BM_ComandoRetornoServidor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseManualTime();
+BENCHMARK(BM_LeituraRetornoServidor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseManualTime();
