@@ -19,15 +19,6 @@ TPassoTela passo(P acao, const QString& controle, const QVariant& valor, int ite
     return p;
 }
 
-QStringList listaDeCodigos(const QString& lista)
-{
-    QStringList codigos;
-    for (const QString& c : lista.split(QLatin1Char(',')))
-        if (!c.trimmed().isEmpty())
-            codigos << c.trimmed();
-    return codigos;
-}
-
 // The decision being built: its steps, the row with its writes, and what the steps left on each
 // control (the tail reads it; a control no step touched keeps its design state, which the
 // applier restores before every run).
@@ -1006,7 +997,18 @@ void cauda(TMontaDecisaoModalidade& d, const std::optional<TIndicadorFavorecido>
 
 bool CodigoNaLista(const QString& codigo, const QString& lista)
 {
-    return !codigo.isEmpty() && decisaomod::listaDeCodigos(lista).contains(codigo);
+    if (codigo.isEmpty())
+        return false;
+    // Scanned in place, each code between commas trimmed (the decision asks it dozens of times a
+    // row): the same answer as the list's codes would give, without making them.
+    for (QStringView resto(lista);;) {
+        const qsizetype virgula = resto.indexOf(u',');
+        if ((virgula < 0 ? resto : resto.left(virgula)).trimmed() == codigo)
+            return true;
+        if (virgula < 0)
+            return false;
+        resto = resto.mid(virgula + 1);
+    }
 }
 
 bool PesquisaPorF3(int tecla, bool botaoAtribuido, bool habilitado, bool visivel)

@@ -145,7 +145,7 @@ TRegistroModalidade::TRegistroModalidade(std::initializer_list<std::pair<QString
 }
 
 TRegistroModalidade::TRegistroModalidade(std::shared_ptr<const TNomesRegistro> nomes, QList<QVariant> valores)
-    : nomes_(std::move(nomes)), valores_(std::move(valores))
+    : nomes_(std::const_pointer_cast<TNomesRegistro>(std::move(nomes))), valores_(std::move(valores))
 {
     valores_.resize(nomes_ ? nomes_->Campos.size() : 0);
 }
@@ -169,12 +169,14 @@ void TRegistroModalidade::Guarda(const QString& chave, const QVariant& valor)
         valores_[i] = valor;
         return;
     }
-    // A new field: the table of names becomes this row's own.
-    auto nomes = nomes_ ? std::make_shared<TNomesRegistro>(*nomes_) : std::make_shared<TNomesRegistro>();
-    nomes->Campos << chave;
-    nomes->Posicao.insert(chave, int(valores_.size()));
+    // A new field: into a table of names this row alone holds; a shared one is copied first.
+    if (!nomes_)
+        nomes_ = std::make_shared<TNomesRegistro>();
+    else if (nomes_.use_count() > 1)
+        nomes_ = std::make_shared<TNomesRegistro>(*nomes_);
+    nomes_->Campos << chave;
+    nomes_->Posicao.insert(chave, int(valores_.size()));
     valores_ << valor;
-    nomes_ = std::move(nomes);
 }
 
 QVariant TRegistroModalidade::Valor(const QString& campo) const

@@ -61,7 +61,7 @@ private:
     // Writes the field, adding it when the row has none of that name.
     void Guarda(const QString& chave, const QVariant& valor);
 
-    std::shared_ptr<const TNomesRegistro> nomes_;  // shared with the rows read alike until one adds a field
+    std::shared_ptr<TNomesRegistro> nomes_;  // shared with the rows read alike until one adds a field
     QList<QVariant> valores_;
     QStringList alterados_;
 };
