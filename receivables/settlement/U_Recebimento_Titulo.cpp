@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -616,10 +617,11 @@ QList<qint64> TF_Recebimento_Titulo::titulosEscolhidos(bool incluiAtual)
     return titulos;
 }
 
-void TF_Recebimento_Titulo::preparaLinha(qint64 titulo, int tipo)
+void TF_Recebimento_Titulo::preparaLinha(qint64 titulo, int tipo, const TParametrosBaixa& p, int linha)
 {
-    if (!Q_Titulo_Aberto->Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo))
+    if (linha < 0)
         throw Exception(QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !"));
+    Q_Titulo_Aberto->SetRecNo(linha + 1);
     auto valor = [this](const char* c) { return Q_Titulo_Aberto->FieldByName(QString::fromLatin1(c)).AsCurrency(); };
     TTituloPrecificado t;
     t.valorAberto = valor("VALOR_ABERTO");
@@ -631,8 +633,6 @@ void TF_Recebimento_Titulo::preparaLinha(qint64 titulo, int tipo)
     t.dataDesconto = Q_Titulo_Aberto->FieldByName(QStringLiteral("DATA_DESCONTO")).AsDate();
     const QDate vencimento = Q_Titulo_Aberto->FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate();
     t.diasAtraso = vencimento.isValid() ? int(std::max<qint64>(0, vencimento.daysTo(DataBase->date()))) : 0;
-    TParametrosBaixa p;
-    LeParametrosBaixa(Filial(), p);
     TLinhaTrabalho l;
     l.titulo = titulo;
     l.tipoBaixa = tipo;
@@ -679,8 +679,13 @@ void TF_Recebimento_Titulo::b_baixarClick()
         // it did: a transaction open across it would hold the database's write lock, on the
         // embedded engine, against every other workstation meanwhile.
         TTransactionGuard linhas(BancoLiquidacao());
+        // Each title's row of the list found by its key once, not by a search of the list per title.
+        QHash<qint64, int> linhaDoTitulo;
+        const int chave = Q_Titulo_Aberto->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).Index();
+        for (int r = Q_Titulo_Aberto->RecordCount() - 1; r >= 0; --r)
+            linhaDoTitulo.insert(Q_Titulo_Aberto->RowValue(r, chave).toLongLong(), r);
         for (const qint64 t : titulos)
-            preparaLinha(t, tipo);
+            preparaLinha(t, tipo, p, linhaDoTitulo.value(t, -1));
         linhas.Commit();
     }
     DBGrid3->clearSelection();

@@ -18,6 +18,9 @@ class QTabWidget;
 class QToolButton;
 class TDBGrid;
 class TQuery;
+namespace LiquidacaoReceber {
+struct TParametrosBaixa;
+}
 
 // Settlement of receivables: the open titles of a branch priced at the settlement date, a
 // settlement type, the chosen titles settled through a bank movement (kind B) or without money
@@ -124,7 +127,8 @@ private:
     void abreTitulos(const QString& condicao, const std::function<void(TQuery&)>& binds);
     void adicionaChave(qint64 chave);
     QList<qint64> titulosEscolhidos(bool incluiAtual);
-    void preparaLinha(qint64 titulo, int tipo);
+    // The work line of the open title at `linha` of the list (-1: not listed), by the branch's parameters.
+    void preparaLinha(qint64 titulo, int tipo, const LiquidacaoReceber::TParametrosBaixa& p, int linha);
     void mostraCriterio();
     void atualizaDetalhes();
     bool eConversao() const;  // the current settled row is a conversion
