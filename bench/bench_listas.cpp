@@ -3,7 +3,8 @@
 // the same statement with its database routines answered in constant time, in the same run:
 //   ListaReceber/<n>, LimiteListaReceber/<n>
 //   ListaPagar/<n>,   LimiteListaPagar/<n>
-// The lists' time over their limit is the cost of the routines; the goal is at most twice it.
+// The lists' time over their limit is the cost of the routines; the goal is at most twice it. The
+// real clock, as a clerk opens the lists (the register's dates spread on both sides of any day).
 #include "Coleta.h"
 #include "payables/register/U_Titulo_Pagar.h"
 #include "platform/core/Exception.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-QDateTime relogioListas() { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); }
-
 struct TRegistroListas {
     QTemporaryDir pasta;
     TEngine* handle = nullptr;
@@ -41,7 +40,6 @@ struct TRegistroListas {
         suitedb::LoadDemo(handle);
         database.DatabaseName = QStringLiteral("Data_Base");
         database.SetHandle(handle);
-        database.SetServerClock(relogioListas);
         preenche(handle, n);
     }
     ~TRegistroListas()
