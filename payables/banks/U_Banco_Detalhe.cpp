@@ -39,6 +39,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace banco_detalhe {
@@ -72,6 +74,37 @@ QAction* itemMenu(QMenu* menu, const QString& texto, const QKeySequence& tecla, 
             alvo->click();
     });
     return a;
+}
+
+// A tab's buttons in a column beside its grid.
+QVBoxLayout* colunaBotoes(std::initializer_list<QToolButton*> botoes)
+{
+    auto* coluna = new QVBoxLayout;
+    for (QToolButton* b : botoes)
+        coluna->addWidget(b);
+    coluna->addStretch(1);
+    return coluna;
+}
+
+// The grid's context menu over its tab's buttons: "Adiciona" (Insert), "Modifica" (Alt+Enter) and
+// "Exclui" (Ctrl+Delete).
+QMenu* menuCadastro(TDBGrid* grade, const char* nome, QToolButton* adiciona, QToolButton* modifica, QToolButton* exclui)
+{
+    auto* menu = new QMenu(grade);
+    menu->setObjectName(QString::fromLatin1(nome));
+    itemMenu(menu, QStringLiteral("Adiciona"), QKeySequence(Qt::Key_Insert), adiciona);
+    itemMenu(menu, QStringLiteral("Modifica"), QKeySequence(Qt::ALT | Qt::Key_Return), modifica);
+    itemMenu(menu, QStringLiteral("Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete), exclui);
+    grade->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grade, &QWidget::customContextMenuRequested, menu, [menu, grade](const QPoint& p) { menu->popup(grade->mapToGlobal(p)); });
+    return menu;
+}
+
+// A double click on a row modifies it; a click on a title sorts the grid by that column.
+void ligaGrade(QObject* form, TDBGrid* grade, const std::function<void()>& modifica)
+{
+    QObject::connect(grade, &QAbstractItemView::doubleClicked, form, Guarded([modifica] { modifica(); }));
+    QObject::connect(grade, &TDBGrid::TitleClick, form, Guarded([grade](int c) { OrdenaGridPorColuna(grade, c); }));
 }
 
 // The default barcode type of the bank is drawn in blue.
@@ -309,12 +342,8 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco* lista) : TF_DetailGrid2(lista), Lis
     bt_ModificaTpCodBar = bd::botao(TabTiposCodBar, "bt_ModificaTpCodBar", QStringLiteral("Modifica"));
     bt_ExcluirTpCodBar = bd::botao(TabTiposCodBar, "bt_ExcluirTpCodBar", QStringLiteral("Exclui"));
     b_copiaTpCodBar = bd::botao(TabTiposCodBar, "b_copiaTpCodBar", QStringLiteral("&Copia"));
-    auto* botoesTipos = new QVBoxLayout;
-    for (QToolButton* b : {bt_AdicionaTpCodBar, bt_ModificaTpCodBar, bt_ExcluirTpCodBar, b_copiaTpCodBar})
-        botoesTipos->addWidget(b);
-    botoesTipos->addStretch(1);
     tipos->addWidget(DBGrid1, 0, 0);
-    tipos->addLayout(botoesTipos, 0, 1);
+    tipos->addLayout(bd::colunaBotoes({bt_AdicionaTpCodBar, bt_ModificaTpCodBar, bt_ExcluirTpCodBar, b_copiaTpCodBar}), 0, 1);
     auto* legenda = new QHBoxLayout;
     auto* quadrado = new QFrame(TabTiposCodBar);
     quadrado->setFixedSize(14, 14);
@@ -323,22 +352,15 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco* lista) : TF_DetailGrid2(lista), Lis
     legenda->addWidget(new QLabel(QStringLiteral("Código de Barra Padrão"), TabTiposCodBar));
     legenda->addStretch(1);
     tipos->addLayout(legenda, 1, 0, 1, 2);
-    PopupMenu3 = new QMenu(DBGrid1);
-    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    bd::itemMenu(PopupMenu3, QStringLiteral("Adiciona"), QKeySequence(Qt::Key_Insert), bt_AdicionaTpCodBar);
-    bd::itemMenu(PopupMenu3, QStringLiteral("Modifica"), QKeySequence(Qt::ALT | Qt::Key_Return), bt_ModificaTpCodBar);
-    bd::itemMenu(PopupMenu3, QStringLiteral("Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete), bt_ExcluirTpCodBar);
+    PopupMenu3 = bd::menuCadastro(DBGrid1, "PopupMenu3", bt_AdicionaTpCodBar, bt_ModificaTpCodBar, bt_ExcluirTpCodBar);
     PopupMenu3->addSeparator();
     bd::itemMenu(PopupMenu3, QStringLiteral("Cópia"), QKeySequence(), b_copiaTpCodBar);
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu3->popup(DBGrid1->mapToGlobal(p)); });
     PageControl1->addTab(TabTiposCodBar, QStringLiteral("Tipos de Códigos de Barra"));
     connect(bt_AdicionaTpCodBar, &QToolButton::clicked, this, Guarded([this] { bt_AdicionaTpCodBarClick(); }));
     connect(bt_ModificaTpCodBar, &QToolButton::clicked, this, Guarded([this] { bt_ModificaTpCodBarClick(); }));
     connect(bt_ExcluirTpCodBar, &QToolButton::clicked, this, Guarded([this] { bt_ExcluirTpCodBarClick(); }));
     connect(b_copiaTpCodBar, &QToolButton::clicked, this, Guarded([this] { b_copiaTpCodBarClick(); }));
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, Guarded([this] { bt_ModificaTpCodBarClick(); }));
-    connect(DBGrid1, &TDBGrid::TitleClick, this, Guarded([this](int c) { OrdenaGridPorColuna(DBGrid1, c); }));
+    bd::ligaGrade(this, DBGrid1, [this] { bt_ModificaTpCodBarClick(); });
 
     // "Extrato Bancário"
     TabSheet7 = new QWidget(PageControl1);
@@ -410,25 +432,14 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco* lista) : TF_DetailGrid2(lista), Lis
     b_adiciona = bd::botao(TabSheet7, "b_adiciona", QStringLiteral("&Adiciona"));
     b_modifica = bd::botao(TabSheet7, "b_modifica", QStringLiteral("&Modifica"));
     b_exclui = bd::botao(TabSheet7, "b_exclui", QStringLiteral("&Exclui"));
-    auto* botoesExtrato = new QVBoxLayout;
-    for (QToolButton* b : {b_adiciona, b_modifica, b_exclui})
-        botoesExtrato->addWidget(b);
-    botoesExtrato->addStretch(1);
     extrato->addWidget(DBGrid3, 1);
-    extrato->addLayout(botoesExtrato);
-    PopupMenu4 = new QMenu(DBGrid3);
-    PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
-    bd::itemMenu(PopupMenu4, QStringLiteral("Adiciona"), QKeySequence(Qt::Key_Insert), b_adiciona);
-    bd::itemMenu(PopupMenu4, QStringLiteral("Modifica"), QKeySequence(Qt::ALT | Qt::Key_Return), b_modifica);
-    bd::itemMenu(PopupMenu4, QStringLiteral("Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete), b_exclui);
-    DBGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid3, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu4->popup(DBGrid3->mapToGlobal(p)); });
+    extrato->addLayout(bd::colunaBotoes({b_adiciona, b_modifica, b_exclui}));
+    PopupMenu4 = bd::menuCadastro(DBGrid3, "PopupMenu4", b_adiciona, b_modifica, b_exclui);
     PageControl1->addTab(TabSheet7, QStringLiteral("Extrato Bancário"));
     connect(b_adiciona, &QToolButton::clicked, this, Guarded([this] { b_adicionaClick(); }));
     connect(b_modifica, &QToolButton::clicked, this, Guarded([this] { b_modificaClick(); }));
     connect(b_exclui, &QToolButton::clicked, this, Guarded([this] { b_excluiClick(); }));
-    connect(DBGrid3, &QAbstractItemView::doubleClicked, this, Guarded([this] { b_modificaClick(); }));
-    connect(DBGrid3, &TDBGrid::TitleClick, this, Guarded([this](int c) { OrdenaGridPorColuna(DBGrid3, c); }));
+    bd::ligaGrade(this, DBGrid3, [this] { b_modificaClick(); });
 
     // "Produtos Financeiros"
     TabSheet8 = new QWidget(PageControl1);
@@ -461,12 +472,8 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco* lista) : TF_DetailGrid2(lista), Lis
     cxGridProdutosFinanceiros->horizontalHeader()->setStretchLastSection(true);
     SpeedButton2 = bd::botao(TabSheet8, "SpeedButton2", QStringLiteral("Adiciona"));
     SpeedButton4 = bd::botao(TabSheet8, "SpeedButton4", QStringLiteral("Exclui"));
-    auto* botoesProdutos = new QVBoxLayout;
-    botoesProdutos->addWidget(SpeedButton2);
-    botoesProdutos->addWidget(SpeedButton4);
-    botoesProdutos->addStretch(1);
     produtos->addWidget(cxGridProdutosFinanceiros, 1);
-    produtos->addLayout(botoesProdutos);
+    produtos->addLayout(bd::colunaBotoes({SpeedButton2, SpeedButton4}));
     PageControl1->addTab(TabSheet8, QStringLiteral("Produtos Financeiros"));
     connect(SpeedButton2, &QToolButton::clicked, this, Guarded([this] { SpeedButton2Click(); }));
     connect(SpeedButton4, &QToolButton::clicked, this, Guarded([this] { SpeedButton4Click(); }));

@@ -6,6 +6,7 @@
 #include "platform/data/TField.h"
 #include "platform/data/TQuery.h"
 
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTimer>
@@ -51,6 +52,15 @@ QLabel* Texto(QWidget* pai, const char* nome, int largura)
         l->setMinimumWidth(largura);
     l->setStyleSheet(QStringLiteral("color: #00306e;"));
     return l;
+}
+
+void LinhaBusca(QGridLayout* grade, int linha, QLabel* rotulo, QWidget* campo, QToolButton* busca, QLabel* texto)
+{
+    rotulo->setBuddy(campo);
+    grade->addWidget(rotulo, linha, 0);
+    grade->addWidget(campo, linha, 1);
+    grade->addWidget(busca, linha, 2);
+    grade->addWidget(texto, linha, 3);
 }
 
 TDBGrid* Grade(QWidget* pai, const char* nome, TDataSet* dados, const QStringList& colunas)

@@ -12,6 +12,7 @@
 class QLabel;
 class QToolButton;
 class QWidget;
+class QGridLayout;
 class TDBEdit;
 class TDBGrid;
 class TDataSet;
@@ -22,6 +23,9 @@ TDBEdit* Edit(QWidget* pai, const char* nome, int largura = 0);
 QToolButton* Busca(QWidget* pai, const char* nome);
 QToolButton* Botao(QWidget* pai, const char* nome, const QString& legenda, const QString& dica = {});
 QLabel* Texto(QWidget* pai, const char* nome, int largura = 0);
+// A row of a searched field on a grid: its caption (the field's buddy), the code, the search
+// button and the name the code stands for.
+void LinhaBusca(QGridLayout* grade, int linha, QLabel* rotulo, QWidget* campo, QToolButton* busca, QLabel* texto);
 // A read-only grid over a dataset with these columns (all when empty), titled by the fields'
 // DisplayLabel.
 TDBGrid* Grade(QWidget* pai, const char* nome, TDataSet* dados, const QStringList& colunas);

@@ -1,5 +1,7 @@
 #include "payables/register/RelatorioHistoricoPagamento.h"
 
+#include "payables/register/ColunaRelatorioPagar.h"
+
 #include "platform/data/TDataSet.h"
 #include "platform/data/TField.h"
 
@@ -68,26 +70,8 @@ TRelatorioHistoricoPagamento::TRelatorioHistoricoPagamento(TDataSet& titulo, TDa
     TQRBand* detalhe = AddBand(rbDetail, 4.2, QStringLiteral("ppDetailBand1"));
     double x = 0;
     for (const auto& c : colunas) {
-        auto* t = titulos->Add<TQRLabel>();
-        t->Caption = QString::fromUtf8(c.titulo);
-        t->Left = x;
-        t->Top = 0.5;
-        t->Width = c.largura - (c.valor ? 2.5 : 0.8);
-        t->Font.Size = 7;
-        t->Font.Bold = true;
-        t->WordWrap = false;
-        t->Alignment = c.valor ? taRightJustify : taLeftJustify;
-        auto* v = detalhe->Add<TQRDBText>();
-        v->DataField = QString::fromLatin1(c.campo);
-        v->Left = x;
-        v->Top = 0.3;
-        v->Width = c.largura - (c.valor ? 2.5 : 0.8);
-        v->Font.Size = 7;
-        v->WordWrap = false;
-        if (c.valor) {
-            v->DisplayFormat = QStringLiteral("#,0.00;-#,0.00");
-            v->Alignment = taRightJustify;
-        }
+        ColunaRelatorioPagar(titulos, detalhe, x, c.largura - (c.valor ? 2.5 : 0.8), c.titulo, c.campo,
+                             c.valor ? QStringLiteral("#,0.00;-#,0.00") : QString());
         x += c.largura;
     }
 

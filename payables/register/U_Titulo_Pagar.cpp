@@ -5,6 +5,7 @@
 #include "framework/KeyPreview.h"
 #include "framework/U_Preview.h"
 #include "framework/U_Relatorio_Default.h"
+#include "payables/register/ColunaRelatorioPagar.h"
 #include "payables/register/RegrasTituloPagar.h"
 #include "payables/register/U_Titulo_Pagar_DataPagamento.h"
 #include "payables/register/AbaDistribuicaoPagar.h"
@@ -1134,25 +1135,9 @@ public:
         sumario->Frame.DrawTop = true;
         x = 0;
         for (const auto& c : colunas) {
-            auto* t = cabecalho->Add<TQRLabel>();
-            t->Caption = QString::fromUtf8(c.titulo);
-            t->Left = x;
-            t->Top = 0.5;
-            t->Width = c.largura - 0.8;
-            t->Font.Size = 7;
-            t->Font.Bold = true;
-            t->WordWrap = false;
-            t->Alignment = c.valor ? taRightJustify : taLeftJustify;
-            auto* v = detalhe->Add<TQRDBText>();
-            v->DataField = QString::fromLatin1(c.campo);
-            v->Left = x;
-            v->Top = 0.3;
-            v->Width = c.largura - 0.8;
-            v->Font.Size = 7;
-            v->WordWrap = false;
+            ColunaRelatorioPagar(cabecalho, detalhe, x, c.largura - 0.8, c.titulo, c.campo,
+                                 c.valor ? QStringLiteral("#,##0.00") : QString());
             if (c.valor) {
-                v->DisplayFormat = QStringLiteral("#,##0.00");
-                v->Alignment = taRightJustify;
                 auto* total = sumario->Add<TQRLabel>(QStringLiteral("ppTotal_") + QString::fromLatin1(c.campo));
                 total->Left = x;
                 total->Top = 1;

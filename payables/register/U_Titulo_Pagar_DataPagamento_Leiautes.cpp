@@ -146,6 +146,20 @@ double cabecalhoRecibo(TQRBand* b, double top, TLeiauteRecibo leiaute, TReportDa
     return y + 14 - top;
 }
 
+// What the receipt says it refers to, from the payment history on its first row: one settlement
+// partial or total, more than one partial or final; without settlements, nothing.
+QString referenciaDoHistorico(const TQuery& historico)
+{
+    const int qtd = historico.FieldByName(QStringLiteral("QTD_BAIXAS")).AsInteger();
+    const bool parcial =
+        historico.FieldByName(QStringLiteral("DATA_BAIXA")).AsDate() != historico.FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate();
+    if (qtd > 1)
+        return parcial ? QStringLiteral("referente ao pagamento parcial do(s):") : QStringLiteral("referente ao pagamento final do(s):");
+    if (qtd == 1)
+        return parcial ? QStringLiteral("referente ao pagamento parcial do(s):") : QStringLiteral("referente ao pagamento total do(s):");
+    return QString();
+}
+
 // The reference block: the titles, their issue dates and (layout E) their due dates.
 double referenciaRecibo(TQRBand* b, double top, TLeiauteRecibo leiaute, TCopiaRecibo& c)
 {
@@ -295,15 +309,7 @@ void TF_Titulo_Pagar_DataPagamento::CriaLeiautes()
                 AbreHistorico();
                 if (!Q_HistoricoPagamento->IsEmpty()) {
                     Q_HistoricoPagamento->First();
-                    const int qtd = Q_HistoricoPagamento->FieldByName(QStringLiteral("QTD_BAIXAS")).AsInteger();
-                    const bool parcial = Q_HistoricoPagamento->FieldByName(QStringLiteral("DATA_BAIXA")).AsDate() !=
-                                         Q_HistoricoPagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate();
-                    if (qtd > 1)
-                        referencia = parcial ? QStringLiteral("referente ao pagamento parcial do(s):")
-                                             : QStringLiteral("referente ao pagamento final do(s):");
-                    else if (qtd == 1)
-                        referencia = parcial ? QStringLiteral("referente ao pagamento parcial do(s):")
-                                             : QStringLiteral("referente ao pagamento total do(s):");
+                    referencia = referenciaDoHistorico(*Q_HistoricoPagamento);
                     recebido = Q_HistoricoPagamento->FieldByName(QStringLiteral("TOTAL_VALOR_LIQUIDO")).AsCurrency();
                     v_valor_titulo += recebido.ToDouble();
                     double anterior = -1;
@@ -382,13 +388,7 @@ void TF_Titulo_Pagar_DataPagamento::CriaLeiautes()
             Currency recebido;
             if (!Q_HistoricoPagamento->IsEmpty()) {
                 Q_HistoricoPagamento->First();
-                const int qtd = Q_HistoricoPagamento->FieldByName(QStringLiteral("QTD_BAIXAS")).AsInteger();
-                const bool parcial = Q_HistoricoPagamento->FieldByName(QStringLiteral("DATA_BAIXA")).AsDate() !=
-                                     Q_HistoricoPagamento->FieldByName(QStringLiteral("DATA_PAGAMENTO")).AsDate();
-                if (qtd > 1)
-                    referencia = parcial ? QStringLiteral("referente ao pagamento parcial do(s):") : QStringLiteral("referente ao pagamento final do(s):");
-                else if (qtd == 1)
-                    referencia = parcial ? QStringLiteral("referente ao pagamento parcial do(s):") : QStringLiteral("referente ao pagamento total do(s):");
+                referencia = referenciaDoHistorico(*Q_HistoricoPagamento);
                 recebido = Q_HistoricoPagamento->FieldByName(QStringLiteral("TOTAL_VALOR_LIQUIDO")).AsCurrency();
                 v_valor_titulo += recebido.ToDouble();
             }

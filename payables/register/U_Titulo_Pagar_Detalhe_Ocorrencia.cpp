@@ -52,10 +52,7 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(QWidget* 
     };
     g->addWidget(rotulo(QStringLiteral("Data"), DBDateEdit1), 0, 0);
     g->addWidget(DBDateEdit1, 0, 1);
-    g->addWidget(rotulo(QStringLiteral("&Ocorrência"), DBEdit1), 1, 0);
-    g->addWidget(DBEdit1, 1, 1);
-    g->addWidget(b_ocorrencia, 1, 2);
-    g->addWidget(DBText1, 1, 3);
+    LinhaBusca(g, 1, new QLabel(QStringLiteral("&Ocorrência"), Panel_Client), DBEdit1, b_ocorrencia, DBText1);
     g->addWidget(rotulo(QStringLiteral("&Complemento"), DuvuviMaskEdit1), 2, 0);
     g->addWidget(DuvuviMaskEdit1, 2, 1, 1, 3, Qt::AlignLeft);
     g->addWidget(rotulo(QStringLiteral("O&bservação"), DBMemo1), 3, 0, Qt::AlignTop);
