@@ -146,6 +146,13 @@ public:
     {
         return db.Scalar(QStringLiteral("SELECT NUMERO_TITULO FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1").arg(item));
     }
+    QDate DataPagamento(int pagamento) const
+    {
+        return QDate::fromString(db.Scalar(QStringLiteral("SELECT DATA_PAGAMENTO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1")
+                                               .arg(pagamento))
+                                     .left(10),
+                                 Qt::ISODate);
+    }
     QString Fornecedor(int item) const
     {
         return db.Scalar(QStringLiteral("SELECT CODIGO_FORNECEDOR FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1").arg(item));
@@ -247,6 +254,25 @@ const TFalha kFalhas[] = {
          return TFalhaPlantada{e.credito, QStringLiteral("O título %1 está para ser pago por DOC, que os bancos não aceitam mais desde"
                                                          " 2024: escolha TED ou PIX na modalidade de pagamento do título.")
                                               .arg(t.Titulo(e.credito))};
+     }},
+    // The credit's row typed before its due date: its title made of the row's value with a 10,00
+    // fine, due five days before the payment, nothing else to add or take off. On the payment date
+    // it owes the row's value + 10,00; every writer refuses it naming both amounts.
+    {"DigitadaAntesDoVencimento",
+     [](RecusasBanco& t, const TEscritorDemo& e) {
+         const QDate dia = t.DataPagamento(e.pagamento);
+         t.Exec(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET VALOR = (SELECT VALOR FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE"
+                               " WHERE ID_TITULO_PAGAR_MODALIDADE = %1), ABATIMENTO = 0, DESCONTO = 0, DESCONTO_DIARIO = 0, VALOR_JUROS = 0,"
+                               " TAXA_BOLETO = 0, MORA_DIARIA = 0, MULTA = 10, CODIGO_INDICE = 1, DATA_VENCIMENTO = '%2',"
+                               " DATA_VENCIMENTO_ORIGINAL = '%2' WHERE SEQUENCIAL_TITULO_PAGAR = %1")
+                    .arg(e.credito)
+                    .arg(dia.addDays(-5).toString(Qt::ISODate)));
+         const Currency valor = Currency::Parse(t.Modalidade(e.credito, "printf('%.2f', VALOR)"));
+         return TFalhaPlantada{e.credito, QStringLiteral("O título %1 está para ser pago por %2, mas deve %3 em %4 (multa, juros, descontos e"
+                                                         " abatimento até a data do pagamento): atualize o valor da modalidade de pagamento"
+                                                         " do título.")
+                                              .arg(t.Titulo(e.credito), valor.ToBR(), (valor + Currency::Parse(QStringLiteral("10.00"))).ToBR(),
+                                                   dia.toString(QStringLiteral("dd/MM/yyyy")))};
      }},
     {"ValorZerado",
      [](RecusasBanco& t, const TEscritorDemo& e) {
