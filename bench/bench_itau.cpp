@@ -23,6 +23,7 @@
 #include "platform/data/OracleDialect.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TEngine.h"
+#include "platform/data/TPostgresEngine.h"
 #include "platform/data/TSqliteEngine.h"
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/ScriptedDialogService.h"
@@ -39,6 +40,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -357,6 +359,22 @@ void BM_ArquivoItauServidor(benchmark::State& state, int tipos)
 }
 
 // The rows the job reads, by one plain join over the same tables, every column stepped over.
+// One libpq statement of the join, each value's bytes stepped over; its rows.
+int LeServidor(TPostgresEngine& motor, const char* sql, qint64& bytes)
+{
+    PGresult* r = PQexec(motor.Handle(), sql);
+    int linhas = 0;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+        linhas = PQntuples(r);
+        const int colunas = PQnfields(r);
+        for (int i = 0; i < linhas; ++i)
+            for (int j = 0; j < colunas; ++j)
+                bytes += PQgetlength(r, i, j) + (PQgetvalue(r, i, j)[0] != 0);
+    }
+    PQclear(r);
+    return linhas;
+}
+
 void Leitura(benchmark::State& state, const TBanco& banco)
 {
     const int n = int(state.range(0));
@@ -373,8 +391,10 @@ void Leitura(benchmark::State& state, const TBanco& banco)
         QElapsedTimer relogio;
         relogio.start();
         std::optional<TColeta> coleta(std::in_place);
-        // SQLite's own calls, as a C program reads the rows: no value is made of a column.
-        const int linhas = dynamic_cast<TSqliteEngine&>(*handle).ReadRaw(QByteArray(sql), bytes);
+        // The engine's own library, as a C program reads the rows: no value is made of a column
+        // (SQLite's calls; on the server one libpq statement, every value's bytes stepped over).
+        const int linhas = banco.servidor ? LeServidor(*dynamic_cast<TPostgresEngine*>(handle), sql, bytes)
+                                          : dynamic_cast<TSqliteEngine&>(*handle).ReadRaw(QByteArray(sql), bytes);
         coleta.reset();
         state.SetIterationTime(double(relogio.nsecsElapsed()) / 1e9);
         if (linhas != n) {

@@ -95,8 +95,58 @@ BEGIN
     LEFT JOIN korvu_fin.tipo_baixa b ON b.codigo_tipo_baixa = r.codigo_tipo_baixa;
 END $$;
 
--- A receivable's values at a day, read in one pass (a read of the title, one of its settlements,
--- the rate when it has an index; the calendar and the settings only when it is late):
+-- What a receivable's values are worked out of, for a title and a day: its columns (existe false
+-- when it is missing), the national currency and its settlements up to the day. The last one read
+-- is kept, as a setting of the transaction, under the snapshot it was read in, the title and the
+-- day (a list asks the open, the updated, the cancelled and the settled value of each title, one
+-- after the other: one reading for the four). Only while the transaction has written nothing:
+-- then what a snapshot shows cannot change, and another session's commit makes another snapshot.
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace
+                  WHERE n.nspname = 'korvu_fin' AND t.typname = 'leitura_receber') THEN
+    CREATE TYPE korvu_fin.leitura_receber AS (existe boolean, valor numeric, abatimento numeric, multa numeric, multa_informada boolean,
+      mora_diaria numeric, especie bigint, baixa date, vencimento date, empresa bigint, indice bigint, moeda_nacional bigint,
+      liquidado numeric, cancelado numeric, alguma_linha boolean, ultimo_recebimento date);
+  END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION korvu_fin.leitura_receber(seq bigint, dia date) RETURNS korvu_fin.leitura_receber
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  r korvu_fin.leitura_receber;
+  l record;
+  chave text;
+  guardada text;
+  sem_escrita boolean := pg_current_xact_id_if_assigned() IS NULL;
+BEGIN
+  IF sem_escrita THEN
+    chave := pg_current_snapshot()::text || ' ' || COALESCE(seq::text, '') || ' ' || COALESCE(dia::text, '') || '#';
+    guardada := current_setting('korvu.leitura_receber', true);
+    IF left(guardada, length(chave)) = chave THEN
+      RETURN substr(guardada, length(chave) + 1)::korvu_fin.leitura_receber;
+    END IF;
+  END IF;
+  SELECT true, round(COALESCE(x.valor, 0), 4), round(COALESCE(x.abatimento, 0), 4), round(COALESCE(x.multa, 0), 4), x.multa IS NOT NULL,
+         round(COALESCE(x.mora_diaria, 0), 4), x.id_especie_cobranca, x.data_baixa::date, x.data_vencimento::date,
+         COALESCE(x.codigo_empresa_local, x.codigo_empresa), x.codigo_indice,
+         COALESCE((SELECT k.moeda_nacional FROM korvu.config_korvu k LIMIT 1), 1)
+    INTO r.existe, r.valor, r.abatimento, r.multa, r.multa_informada, r.mora_diaria, r.especie, r.baixa, r.vencimento, r.empresa,
+         r.indice, r.moeda_nacional
+    FROM korvu_fin.titulo_receber x
+   WHERE x.sequencial_titulo_receber = seq;
+  IF NOT FOUND THEN
+    r.existe := false; r.valor := 0; r.abatimento := 0; r.multa := 0; r.multa_informada := false; r.mora_diaria := 0;
+  END IF;
+  l := korvu_fin.liquidacoes(seq, dia);
+  r.liquidado := l.liquidado; r.cancelado := l.cancelado; r.alguma_linha := l.alguma_linha; r.ultimo_recebimento := l.ultimo_recebimento;
+  IF sem_escrita THEN
+    PERFORM set_config('korvu.leitura_receber', chave || r::text, true);
+  END IF;
+  RETURN r;
+END $$;
+
+-- A receivable's values at a day, from its reading (korvu_fin.leitura_receber; the rate when its
+-- index is not the national currency, the calendar and the settings only when it is late):
 --   aberto      the value less the rebate in national currency at the day's rate, less the settled
 --               and the cancelled values; nothing once the title is settled (or when it is missing);
 --   multa, mora with `encargos`: the fine and the interest of the days late. None up to the due
@@ -113,8 +163,7 @@ CREATE OR REPLACE FUNCTION korvu_fin.valores_receber(seq bigint, dia date, encar
   OUT aberto numeric, OUT multa numeric, OUT mora numeric, OUT atualizado numeric)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  t record;
-  l record;
+  t korvu_fin.leitura_receber;
   c record;
   multa_especie numeric;
   principal numeric;
@@ -123,26 +172,19 @@ DECLARE
   multa_cobrada boolean;
 BEGIN
   aberto := 0; multa := 0; mora := 0; atualizado := 0;
-  SELECT round(COALESCE(x.valor, 0), 4) valor, round(COALESCE(x.abatimento, 0), 4) abatimento, round(COALESCE(x.multa, 0), 4) multa,
-         x.multa IS NOT NULL multa_informada, round(COALESCE(x.mora_diaria, 0), 4) mora_diaria, x.id_especie_cobranca especie,
-         x.data_baixa::date baixa, x.data_vencimento::date vencimento, COALESCE(x.codigo_empresa_local, x.codigo_empresa) empresa,
-         x.codigo_indice indice, COALESCE((SELECT k.moeda_nacional FROM korvu.config_korvu k LIMIT 1), 1) moeda_nacional
-    INTO t
-    FROM korvu_fin.titulo_receber x
-   WHERE x.sequencial_titulo_receber = seq;
-  IF NOT FOUND THEN RETURN; END IF;
+  t := korvu_fin.leitura_receber(seq, dia);
+  IF NOT t.existe THEN RETURN; END IF;
   IF t.baixa <= dia THEN RETURN; END IF;
-  l := korvu_fin.liquidacoes(seq, dia);
   principal := round((t.valor - t.abatimento)
                      * CASE WHEN t.indice IS NULL OR t.indice = t.moeda_nacional THEN 1 ELSE korvu_fin.taxa_conversao(t.indice, dia) END, 4);
-  aberto := greatest(principal - l.liquidado - l.cancelado, 0);
+  aberto := greatest(principal - t.liquidado - t.cancelado, 0);
   atualizado := round(aberto, 2);
   -- a day up to the due date is never late: the calendar is asked only past it
   IF NOT encargos OR aberto <= 0 OR t.vencimento IS NULL OR dia IS NULL OR dia <= t.vencimento THEN RETURN; END IF;
   prorrogado := korvu_fin.vencimento_prorrogado(t.empresa, t.vencimento);
   IF dia <= prorrogado THEN RETURN; END IF;
-  multa_cobrada := l.ultimo_recebimento IS NOT NULL AND l.ultimo_recebimento > prorrogado;
-  dias_juros := dia - CASE WHEN multa_cobrada THEN l.ultimo_recebimento ELSE t.vencimento END;
+  multa_cobrada := t.ultimo_recebimento IS NOT NULL AND t.ultimo_recebimento > prorrogado;
+  dias_juros := dia - CASE WHEN multa_cobrada THEN t.ultimo_recebimento ELSE t.vencimento END;
   SELECT upper(btrim(k.calculo_multa)) calculo_multa, upper(btrim(k.calculo_mora)) calculo_mora INTO c FROM korvu.config_korvu k LIMIT 1;
   IF NOT multa_cobrada THEN
     IF NOT t.multa_informada THEN
@@ -195,21 +237,28 @@ $$;
 -- day): by a bank movement (dated by its own date or its movement's) and on an invoice, with the
 -- reversals (signed) of its payments.
 CREATE OR REPLACE FUNCTION korvu_fin.soma_pagamentos(seq bigint, dia date, bruto boolean) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-  SELECT round(COALESCE(sum(s.v), 0), 4) FROM (
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  ate date := COALESCE(dia, DATE '9999-12-31');
+  soma numeric;
+BEGIN
+  -- plpgsql: a statement asked once per payable (the life cycle's reading, a detail) plans it
+  -- once per session, where a SQL function is planned again at every run of the statement
+  SELECT round(COALESCE(sum(s.v), 0), 4) INTO soma FROM (
     SELECT CASE WHEN bruto THEN p.valor_bruto ELSE p.valor_liquido END v FROM korvu_fin.pagamento_titulo p
       LEFT JOIN korvu_fin.movimento_bancario m ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario
-     WHERE p.sequencial_titulo_pagar = seq AND COALESCE(p.data, m.data)::date <= COALESCE(dia, DATE '9999-12-31')
+     WHERE p.sequencial_titulo_pagar = seq AND COALESCE(p.data, m.data)::date <= ate
     UNION ALL
     SELECT CASE WHEN bruto THEN f.valor_bruto ELSE f.valor_liquido END FROM korvu_fin.pagamento_fatura f
-     WHERE f.sequencial_titulo_pagar = seq AND f.data::date <= COALESCE(dia, DATE '9999-12-31')
+     WHERE f.sequencial_titulo_pagar = seq AND f.data::date <= ate
     UNION ALL
     SELECT x.valor_liquido FROM korvu_fin.estorno_pagamento_titulo x JOIN korvu_fin.estorno_pagamento e ON e.id_estorno_pagamento = x.id_estorno_pagamento
-     WHERE x.sequencial_titulo_pagar = seq AND e.data::date <= COALESCE(dia, DATE '9999-12-31')
+     WHERE x.sequencial_titulo_pagar = seq AND e.data::date <= ate
     UNION ALL
     SELECT c.valor_pago FROM korvu_fin.pagamento_tit_com_adiantamento c
-     WHERE c.sequencial_titulo_pagar = seq AND (c.data IS NULL OR c.data::date <= COALESCE(dia, DATE '9999-12-31'))) s
-$$;
+     WHERE c.sequencial_titulo_pagar = seq AND (c.data IS NULL OR c.data::date <= ate)) s;
+  RETURN soma;
+END $$;
 
 -- Days late of a due date on a day (suitedb::DiasAtrasoPagar): none up to it, none on the Monday
 -- after a due date on Saturday or Sunday, none without a due date.

@@ -21,7 +21,7 @@ CREATE OR REPLACE FUNCTION pkg_titulo_receber.valor_atualizado(seq numeric, dia 
 LANGUAGE sql STABLE AS $$ SELECT (korvu_fin.valores_receber(seq::bigint, korvu_fin.dia_base(dia), true)).atualizado $$;
 
 CREATE OR REPLACE FUNCTION pkg_titulo_receber.valor_cancelado(seq numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT round((korvu_fin.liquidacoes(seq::bigint, ora.korvu_sysdate()::date)).cancelado, 2) $$;
+LANGUAGE sql STABLE AS $$ SELECT round((korvu_fin.leitura_receber(seq::bigint, ora.korvu_sysdate()::date)).cancelado, 2) $$;
 
 -- Settled value up to a day in the asked index (the title's without one): the national amounts
 -- received, divided by the index's rate of the day. A title marked settled without any row (as
@@ -29,20 +29,17 @@ LANGUAGE sql STABLE AS $$ SELECT round((korvu_fin.liquidacoes(seq::bigint, ora.k
 CREATE OR REPLACE FUNCTION pkg_titulo_receber.valor_liquidado(seq numeric, dia timestamp, indice numeric) RETURNS numeric
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  chave bigint := seq;
   d date := korvu_fin.dia_base(dia);
-  t record;
-  l record;
+  t korvu_fin.leitura_receber := korvu_fin.leitura_receber(seq::bigint, d);
+  pedido bigint := COALESCE(indice::bigint, t.indice);
 BEGIN
-  SELECT round(COALESCE(x.valor, 0), 4) valor, round(COALESCE(x.abatimento, 0), 4) abatimento, x.data_baixa::date baixa,
-         x.codigo_indice codigo_indice
-    INTO t FROM korvu_fin.titulo_receber x WHERE x.sequencial_titulo_receber = chave;
-  IF NOT FOUND THEN RETURN 0; END IF;
-  l := korvu_fin.liquidacoes(chave, d);
-  RETURN round(round(CASE WHEN NOT l.alguma_linha AND t.baixa <= d
-                          THEN round((t.valor - t.abatimento) * korvu_fin.taxa_conversao(t.codigo_indice, t.baixa), 4)
-                          ELSE l.liquidado END
-                     / korvu_fin.taxa_conversao(COALESCE(indice::bigint, t.codigo_indice), d), 4), 2);
+  IF NOT t.existe THEN RETURN 0; END IF;
+  RETURN round(round(CASE WHEN NOT t.alguma_linha AND t.baixa <= d
+                          THEN round((t.valor - t.abatimento)
+                                     * CASE WHEN t.indice IS NULL OR t.indice = t.moeda_nacional THEN 1
+                                            ELSE korvu_fin.taxa_conversao(t.indice, t.baixa) END, 4)
+                          ELSE t.liquidado END
+                     / CASE WHEN pedido IS NULL OR pedido = t.moeda_nacional THEN 1 ELSE korvu_fin.taxa_conversao(pedido, d) END, 4), 2);
 END $$;
 
 -- 1 when one of the title's instructions withdraws it from the bank.

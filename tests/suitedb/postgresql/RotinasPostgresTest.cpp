@@ -749,6 +749,40 @@ TEST_F(RotinasNosDoisBancos, DigitosDaContaDeCadaBanco)
     ConfereLinha(QStringLiteral("SELECT DIGITO_CONTA, NUMERO_BOLETO FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 81"), "7|5");
 }
 
+// The server keeps a receivable's last reading under the snapshot it was read in (a list asks four
+// values of each title): within one statement the values agree, a commit of another session shows
+// in the next statement, and a statement that writes sees its own settlement.
+// 100 due on 20/03, not late on 10/03: 30 settled by another session leaves 70; 20 settled
+// inside the block that reads before and after it leaves 50.
+TEST_F(RotinasNosDoisBancos, OValorDeUmTituloLidoUmaVezPorInstrucao)
+{
+    Insere("KORVU_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 1}, {"DESCRICAO", "Banco"}, {"TIPO", "B"}});
+    Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 40}, {"CODIGO_EMPRESA", 1}, {"VALOR", 100},
+                                        {"DATA_VENCIMENTO", dia(2024, 3, 20)}});
+    const QString valores = QStringLiteral(
+        "SELECT pkg_titulo_receber.valor_atualizado(40) || '|' || pkg_titulo_receber.valor_aberto(40) || '|'"
+        " || pkg_titulo_receber.valor_cancelado(40) || '|' || pkg_titulo_receber.valor_liquidado(40, NULL, NULL)");
+    ConexaoPostgresTeste outra(banco.Conexao());
+    pg.Exec(QStringLiteral("BEGIN"));
+    EXPECT_EQ(pg.Valor(valores), QStringLiteral("100.00|100.00|0.00|0.00"));
+    outra.Exec(QStringLiteral("INSERT INTO korvu_fin.recebimento_titulo_cheque (id_recebimento_titulo_cheque, sequencial_titulo_receber,"
+                              " codigo_tipo_baixa, data, valor_bruto, valor_liquido) VALUES (1, 40, 1, '2024-03-05', 30, 30)"));
+    EXPECT_EQ(pg.Valor(valores), QStringLiteral("70.00|70.00|0.00|30.00"));
+    pg.Exec(QStringLiteral("COMMIT"));
+    // one statement that reads, writes and reads again: the second reading is its own
+    std::string mensagem;
+    try {
+        pg.Exec(QStringLiteral(
+            "DO $$ DECLARE a text; b text; BEGIN a := pkg_titulo_receber.valor_aberto(40);"
+            " INSERT INTO korvu_fin.recebimento_titulo_cheque (id_recebimento_titulo_cheque, sequencial_titulo_receber, codigo_tipo_baixa,"
+            " data, valor_bruto, valor_liquido) VALUES (2, 40, 1, '2024-03-06', 20, 20);"
+            " b := pkg_titulo_receber.valor_aberto(40); RAISE EXCEPTION 'valores %|%', a, b; END $$"));
+    } catch (const std::runtime_error& e) {
+        mensagem = e.what();
+    }
+    EXPECT_NE(mensagem.find("valores 70.00|50.00"), std::string::npos) << mensagem;
+}
+
 // The receipt of payables: additions and discounts of the day it speaks of (the settlement, or
 // today), and the texts of the selected titles (key list 0) of one creditor.
 // 50: 1000 due 01/03, open on 10/03, nine days late: 20 + 1,50 x 9 + 5 interest = 38,50.
