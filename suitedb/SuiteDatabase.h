@@ -13,7 +13,8 @@ namespace suitedb {
 // files applied again. 41: the sequences' advance routine, a renamed column renamed on the server.
 // 43: the server's value routines read by bigint keys, in one pass per title.
 // 44: the livestock settlements (KORVU_PEC), the incoming invoices' category and purchase orders.
-inline constexpr int SchemaVersion = 44;
+// 45: a receivable's reading kept for the values asked after it on the server.
+inline constexpr int SchemaVersion = 45;
 
 // The schemas kept in files of their own, attached under their names.
 const QStringList& Schemas();
