@@ -372,6 +372,15 @@ TRespostaHttps EnviarHttps(const TPedidoHttps& p)
         }
     });
     QObject::connect(rp, &QNetworkReply::readyRead, rp, ler);
+    // What the network thread has taken in, before it is handed over in read-buffer steps: a body
+    // without a declared size is stopped here as soon as it passes the limit, not a few steps later.
+    QObject::connect(rp, &QNetworkReply::downloadProgress, rp, [&](qint64 recebidos, qint64) {
+        if (recebidos > limite && !grande) {
+            grande = true;
+            bruto.clear();
+            rp->abort();
+        }
+    });
     QEventLoop loop;
     QTimer relogio;
     relogio.setSingleShot(true);
