@@ -354,18 +354,22 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit()
     AtualizaTextos();
 }
 
-void TF_Titulo_Pagar_Detalhe_Custo::b_objetoClick()
+QString TF_Titulo_Pagar_Detalhe_Custo::objetosDoEmpenho(const QVariant& empenho)
 {
-    DBEdit2->setFocus();
-    const QVariant empenho = MainTable->FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value();
     const bool unificado = plano_contas_unificado == 1;
     if (unificado)
         verifica_conta_contabil(empenho);
     const QString conta = Q_ContaContabil->Active() && !Q_ContaContabil->IsEmpty()
                               ? literalCusto(Q_ContaContabil->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).Value())
                               : QStringLiteral("NULL");
-    const QVariant escolhido = F_PesquisaGlobal2->Open(
-        sqlObjetosCusto(unificado, PossuiObjetoCusto() > 1, literalCusto(empresa()), literalCusto(empenho), conta), 2, 1, 1, pgWordSearch);
+    return sqlObjetosCusto(unificado, PossuiObjetoCusto() > 1, literalCusto(empresa()), literalCusto(empenho), conta);
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::b_objetoClick()
+{
+    DBEdit2->setFocus();
+    const QVariant escolhido =
+        F_PesquisaGlobal2->Open(objetosDoEmpenho(MainTable->FieldByName(QStringLiteral("CODIGO_EMPENHO")).Value()), 2, 1, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
     gravaCampo("CODIGO_OBJETO_CUSTO", escolhido);
@@ -406,13 +410,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit()
     if (DBEdit2->text().trimmed().isEmpty())
         return;
     const bool unificado = plano_contas_unificado == 1;
-    if (unificado)
-        verifica_conta_contabil(empenho);
-    const QString conta = Q_ContaContabil->Active() && !Q_ContaContabil->IsEmpty()
-                              ? literalCusto(Q_ContaContabil->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).Value())
-                              : QStringLiteral("NULL");
-    const QString sql = QStringLiteral("SELECT X.\"Descrição\" FROM (%1) X WHERE X.\"Código\" = :OBJETO")
-                            .arg(sqlObjetosCusto(unificado, PossuiObjetoCusto() > 1, literalCusto(empresa()), literalCusto(empenho), conta));
+    const QString sql = QStringLiteral("SELECT X.\"Descrição\" FROM (%1) X WHERE X.\"Código\" = :OBJETO").arg(objetosDoEmpenho(empenho));
     const QVariantMap achado = objeto.isNull() || objeto.typeId() == QMetaType::QString
                                    ? QVariantMap()
                                    : dependentes_pagar::Linha(sql, {{QStringLiteral("OBJETO"), objeto}});

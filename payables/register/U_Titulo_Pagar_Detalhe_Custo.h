@@ -78,6 +78,9 @@ protected:
 private:
     QVariant empresa() const;
     void mostraContaContabil(const QString& conta);
+    // The cost objects the row may take under this commitment (the search's SQL): in the unified
+    // chart the commitment's account is looked up first, since it decides which objects count.
+    QString objetosDoEmpenho(const QVariant& empenho);
     void gravaCampo(const char* campo, const QVariant& valor);
     bool carregando_ = false;
 };
