@@ -199,6 +199,35 @@ protected:
         host.reset();
     }
     QString valor(const QString& sql) const { return suitedb::QueryValue(host->Handle(), sql).toString(); }
+    // The main window's menu item chosen as the clerk clicks it, once the test waits (a window it
+    // opens modally holds the caller in its exec()).
+    void menu(const QString& texto)
+    {
+        QTimer::singleShot(0, [this, texto] {
+            for (QAction* a : window->findChildren<QAction*>())
+                if (a->text() == texto)
+                    a->trigger();
+        });
+    }
+    // The payables list opened from the menu: at the top left, raised and given the keyboard as a
+    // click would (no window manager); nullptr when it did not open in 30 s.
+    QWidget* abreListaPagar()
+    {
+        menu(QStringLiteral("Títulos a pa&gar"));
+        QWidget* lista = nullptr;
+        QElapsedTimer espera;
+        espera.start();
+        while (!(lista = janela(QStringLiteral("F_Titulo_Pagar"))) && espera.elapsed() < 30000)
+            QTest::qWait(50);
+        if (!lista)
+            return nullptr;
+        lista->move(0, 0);
+        lista->raise();
+        lista->activateWindow();
+        if (!QTest::qWaitForWindowActive(lista, 2000))
+            qInfo() << "a lista de títulos a pagar não ficou ativa";
+        return lista;
+    }
 
     QTemporaryDir pasta;
     std::unique_ptr<KorvuHost> host;
@@ -237,22 +266,8 @@ TEST_F(DiaDoBalconista, UmDiaDeTrabalhoNaJanela)
         clica(filho<QWidget>(d, "B_Grava"));
         gravou = true;
     });
-    QWidget* listaPagar = nullptr;
-    QTimer::singleShot(0, [&] {
-        for (QAction* a : window->findChildren<QAction*>())
-            if (a->text() == QStringLiteral("Títulos a pa&gar"))
-                a->trigger();
-    });
-    QElapsedTimer espera;
-    espera.start();
-    while (!(listaPagar = janela(QStringLiteral("F_Titulo_Pagar"))) && espera.elapsed() < 30000)
-        QTest::qWait(50);
+    QWidget* listaPagar = abreListaPagar();
     ASSERT_NE(listaPagar, nullptr);
-    listaPagar->move(0, 0);
-    listaPagar->raise();
-    listaPagar->activateWindow();
-    if (!QTest::qWaitForWindowActive(listaPagar, 2000))
-        qInfo() << "a lista de títulos a pagar não ficou ativa";
     clica(filho<QWidget>(listaPagar, "B_Novo"));
     ASSERT_TRUE(gravou);
     const QString chave = valor(QStringLiteral("SELECT MAX(SEQUENCIAL_TITULO_PAGAR) FROM KORVU_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF 7001'"));
@@ -517,13 +532,6 @@ TEST_F(DiaDoBalconista, SegundaCaminhada)
 {
     Caixas caixas;
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    const auto menu = [this](const QString& texto) {
-        QTimer::singleShot(0, [this, texto] {
-            for (QAction* a : window->findChildren<QAction*>())
-                if (a->text() == texto)
-                    a->trigger();
-        });
-    };
 
     // 1. The settlement of Silva's titles (client 3601): the clerk selects the whole "Data Base"
     //    (Ctrl+A) and types "25012027"; the updated values follow while the caret is still there.
@@ -642,17 +650,8 @@ TEST_F(DiaDoBalconista, SegundaCaminhada)
         clica(filho<QWidget>(d, "B_Grava"));
         gravouPagar = true;
     });
-    menu(QStringLiteral("Títulos a pa&gar"));
-    QWidget* listaPagar = nullptr;
-    espera.restart();
-    while (!(listaPagar = janela(QStringLiteral("F_Titulo_Pagar"))) && espera.elapsed() < 30000)
-        QTest::qWait(50);
+    QWidget* listaPagar = abreListaPagar();
     ASSERT_NE(listaPagar, nullptr);
-    listaPagar->move(0, 0);
-    listaPagar->raise();
-    listaPagar->activateWindow();
-    if (!QTest::qWaitForWindowActive(listaPagar, 2000))
-        qInfo() << "a lista de títulos a pagar não ficou ativa";
     clica(filho<QWidget>(listaPagar, "B_Novo"));
     ASSERT_TRUE(gravouPagar);
     const QString chavePagar = valor(QStringLiteral("SELECT MAX(SEQUENCIAL_TITULO_PAGAR) FROM KORVU_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF 7101'"));
@@ -765,18 +764,8 @@ TEST_F(DiaDoBalconista, NotasDeEntradaDosAdiantamentos)
 {
     Caixas caixas;
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QTimer::singleShot(0, [this] {
-        for (QAction* a : window->findChildren<QAction*>())
-            if (a->text() == QStringLiteral("Títulos a pa&gar"))
-                a->trigger();
-    });
-    QWidget* listaPagar = nullptr;
-    QElapsedTimer espera;
-    espera.start();
-    while (!(listaPagar = janela(QStringLiteral("F_Titulo_Pagar"))) && espera.elapsed() < 30000)
-        QTest::qWait(50);
+    QWidget* listaPagar = abreListaPagar();
     ASSERT_NE(listaPagar, nullptr);
-    listaPagar->move(0, 0);
     for (const char* caixa : {"CheckBox1", "CheckBox2", "CheckBox3"})
         filho<QAbstractButton>(listaPagar, caixa)->setChecked(true);
     clica(filho<QWidget>(listaPagar, "B_Pesquisa"));

@@ -5,10 +5,12 @@
 // read back byte for byte and opened from the private folder (a stored name that tries to leave
 // it too); the history tabs of a paid title and the payment-history report as a PDF. The
 // database is read after each step; pictures land in screenshots/test_pagar_dependentes/.
+#include "framework/C_PesquisaGlobal2.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/FormDriver.h"
 #include "framework/U_Preview.h"
+#include "payables/DetalhePagarTeste.h"
 #include "payables/register/AnexosPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"
 #include "payables/register/AbasDependentesPagar.h"
@@ -95,25 +97,14 @@ private:
     TProgramasFalsos programas_;
 };
 
-class DialogosDependentesPagar : public ::testing::Test {
+class DialogosDependentesPagar : public TDetalhePagarTeste {
 protected:
     void SetUp() override
     {
         SetDeploymentSetting(QStringLiteral("ANEXO_DIR"), pastaAnexos.path() + QStringLiteral("/anexos"));
-        lista = std::make_unique<TF_Titulo_Pagar>();
-        lista->resize(1280, 640);
-        d = lista->F_Titulo_Pagar_Detalhe;
+        TDetalhePagarTeste::SetUp();
     }
     void TearDown() override { SetDeploymentSetting(QStringLiteral("ANEXO_DIR"), QString()); }
-
-    // Every title of the list (open, settled and overdue), on one of them.
-    void listaNoTitulo(int chave)
-    {
-        for (QCheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3})
-            c->setChecked(true);
-        lista->B_PesquisaClick();
-        ASSERT_TRUE(lista->Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave)) << chave;
-    }
 
     QString custos(int chave)
     {
@@ -132,12 +123,6 @@ protected:
     }
 
     QTemporaryDir pastaAnexos;
-    TestDatabase db;
-    ScriptedDialogService dialogos;
-    ScopedDialogService escopo{dialogos};
-    ScopedFormDriver formularios;
-    std::unique_ptr<TF_Titulo_Pagar> lista;
-    TF_Titulo_Pagar_Detalhe* d = nullptr;
 };
 
 // NF 12001/2 (1.000,00) distributed 40/35/25 over the three departments; the rows reach the
@@ -194,6 +179,58 @@ TEST_F(DialogosDependentesPagar, DistribuicaoFinanceiraGravadaComOTitulo)
     EXPECT_EQ(custos(5002), QStringLiteral("71:400.00 72:350.00 73:250.00"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT SUM(VALOR) FROM KORVU_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5002")),
               db.Scalar(QStringLiteral("SELECT VALOR FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5002")));
+}
+
+// The cost-object search of a row offers the objects its commitment has in the title's company
+// that the clerk (KORVU) may charge, as the demo links them: 4101 the three departments, 4102
+// Logística alone, 4103 Administração and Comercial; the one chosen fills the row.
+TEST_F(DialogosDependentesPagar, PesquisaDeObjetoDeCustoPeloEmpenhoDaLinha)
+{
+    TF_PesquisaGlobal2 pesquisa;
+    F_PesquisaGlobal2 = &pesquisa;
+    struct TRestaura {
+        ~TRestaura() { F_PesquisaGlobal2 = nullptr; }
+    } restaura;
+    const struct { int empenho; QStringList oferecidos; int escolhido; const char* descricao; } casos[] = {
+        {4101, {QStringLiteral("71 Administração"), QStringLiteral("72 Comercial"), QStringLiteral("73 Logística")}, 73, "Logística"},
+        {4102, {QStringLiteral("73 Logística")}, 73, "Logística"},
+        {4103, {QStringLiteral("71 Administração"), QStringLiteral("72 Comercial")}, 72, "Comercial"}};
+    listaNoTitulo(5002);
+    formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
+        d->PageControl1->setCurrentWidget(d->TabSheet2);
+        formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"), [&](QDialog& f) {
+            auto& c = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
+            escreve(c.DBEdit1, QStringLiteral("100,00"));
+            for (const auto& caso : casos) {
+                SCOPED_TRACE(caso.empenho);
+                escreve(c.DBEdit3, QString::number(caso.empenho));
+                formularios.Expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& p) {
+                    QStringList oferecidos;
+                    for (pesquisa.Query->First(); !pesquisa.Query->Eof(); pesquisa.Query->Next())
+                        oferecidos << pesquisa.Query->FieldByName(QStringLiteral("Código")).AsString() + u' ' +
+                                          pesquisa.Query->FieldByName(QStringLiteral("Descrição")).AsString();
+                    oferecidos.sort();
+                    EXPECT_EQ(oferecidos, caso.oferecidos);
+                    EXPECT_TRUE(pesquisa.Query->Locate(QStringLiteral("Código"), caso.escolhido));
+                    pesquisa.B_OK->click();
+                    return p.result();
+                });
+                c.b_objeto->click();
+                EXPECT_EQ(formularios.Pending(), 0);
+                EXPECT_EQ(c.MainTable->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).AsInteger(), caso.escolhido);
+                EXPECT_EQ(c.MainTable->FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).AsString(), QString::fromUtf8(caso.descricao));
+            }
+            c.MainTable->Cancel();
+            return int(mrCancel);
+        });
+        d->b_adiciona->click();
+        EXPECT_EQ(formularios.Pending(), 0) << dialogos.Texts().join(QStringLiteral(" | ")).toStdString();
+        d->B_Sair->click();
+        return int(mrOk);
+    });
+    lista->B_AlteraClick();
+    EXPECT_EQ(formularios.Pending(), 0);
+    EXPECT_EQ(custos(5002), QString());
 }
 
 // A "Contrato" title must be distributed in full: with 100,00 of its 350,00 distributed the

@@ -6,15 +6,11 @@
 // category and its purchase orders. The expected rows are the demo's story put through the
 // list's rules, written out here; pictures land in screenshots/test_pagar_dependentes/.
 #include "framework/DBGrid.h"
-#include "framework/FormDriver.h"
-#include "payables/register/U_Titulo_Pagar.h"
-#include "payables/register/U_Titulo_Pagar_Detalhe.h"
+#include "payables/DetalhePagarTeste.h"
 #include "payables/register/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "platform/data/TDataSetModel.h"
 #include "platform/data/TQuery.h"
-#include "platform/ui/ScriptedDialogService.h"
 #include "support/FormScreenshot.h"
-#include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,24 +52,8 @@ const TNotaEsperada& notaDoAcerto()
     return n;
 }
 
-class NotasEntradaPagar : public ::testing::Test {
+class NotasEntradaPagar : public TDetalhePagarTeste {
 protected:
-    void SetUp() override
-    {
-        lista = std::make_unique<TF_Titulo_Pagar>();
-        lista->resize(1280, 640);
-        d = lista->F_Titulo_Pagar_Detalhe;
-    }
-
-    // Every title of the list (open, settled and overdue), on one of them.
-    void listaNoTitulo(int chave)
-    {
-        for (QCheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3})
-            c->setChecked(true);
-        lista->B_PesquisaClick();
-        ASSERT_TRUE(lista->Q_TituloPagar->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave)) << chave;
-    }
-
     // The invoice grid as shown: its column titles, and each row's cells.
     static QStringList titulos(TDBGrid* g)
     {
@@ -122,13 +102,6 @@ protected:
     {
         return {d->lbValorAdiantamento->text(), d->lbCompensado->text(), d->lbRessarcido->text(), d->lbSaldo->text()};
     }
-
-    TestDatabase db;
-    ScriptedDialogService dialogos;
-    ScopedDialogService escopo{dialogos};
-    ScopedFormDriver formularios;
-    std::unique_ptr<TF_Titulo_Pagar> lista;
-    TF_Titulo_Pagar_Detalhe* d = nullptr;
 };
 
 // The advance AD 3107 (20.000,00, paid) went into the settlement of cattle purchase order 3107:
