@@ -423,8 +423,11 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit()
         dependentes_pagar::VoltaFoco(DBEdit2);
         Abort();
     }
-    if (MainTable->FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).AsString() != achado.first().toString())
-        gravaCampo("DESCRICAO_OBJETO_CUSTO", achado.first());
+    // "(code) description", as the row list reads it back and as the commitment is shown.
+    const QString descricao =
+        QStringLiteral("(") + QString::number(objeto.toLongLong()) + QStringLiteral(") ") + achado.first().toString().trimmed();
+    if (MainTable->FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).AsString() != descricao)
+        gravaCampo("DESCRICAO_OBJETO_CUSTO", descricao);
     mostraContaContabil(TQuery::Valor(QStringLiteral("SELECT KORVU_FIN.PROCURA_CONTA_EMPENHO(:EMPENHO, :EMPRESA, :OBJETO) FROM DUAL"),
                                                  {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa()},
                                                   {QStringLiteral("OBJETO"), objeto}})

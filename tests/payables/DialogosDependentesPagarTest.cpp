@@ -183,7 +183,8 @@ TEST_F(DialogosDependentesPagar, DistribuicaoFinanceiraGravadaComOTitulo)
 
 // The cost-object search of a row offers the objects its commitment has in the title's company
 // that the clerk (KORVU) may charge, as the demo links them: 4101 the three departments, 4102
-// Logística alone, 4103 Administração and Comercial; the one chosen fills the row.
+// Logística alone, 4103 Administração and Comercial; the one chosen fills the row, shown as the
+// row list reads it back ("(code) description") and as the commitment beside it is.
 TEST_F(DialogosDependentesPagar, PesquisaDeObjetoDeCustoPeloEmpenhoDaLinha)
 {
     TF_PesquisaGlobal2 pesquisa;
@@ -192,9 +193,9 @@ TEST_F(DialogosDependentesPagar, PesquisaDeObjetoDeCustoPeloEmpenhoDaLinha)
         ~TRestaura() { F_PesquisaGlobal2 = nullptr; }
     } restaura;
     const struct { int empenho; QStringList oferecidos; int escolhido; const char* descricao; } casos[] = {
-        {4101, {QStringLiteral("71 Administração"), QStringLiteral("72 Comercial"), QStringLiteral("73 Logística")}, 73, "Logística"},
-        {4102, {QStringLiteral("73 Logística")}, 73, "Logística"},
-        {4103, {QStringLiteral("71 Administração"), QStringLiteral("72 Comercial")}, 72, "Comercial"}};
+        {4101, {QStringLiteral("71 Administração"), QStringLiteral("72 Comercial"), QStringLiteral("73 Logística")}, 73, "(73) Logística"},
+        {4102, {QStringLiteral("73 Logística")}, 73, "(73) Logística"},
+        {4103, {QStringLiteral("71 Administração"), QStringLiteral("72 Comercial")}, 72, "(72) Comercial"}};
     listaNoTitulo(5002);
     formularios.Expect(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QDialog&) {
         d->PageControl1->setCurrentWidget(d->TabSheet2);
@@ -219,6 +220,7 @@ TEST_F(DialogosDependentesPagar, PesquisaDeObjetoDeCustoPeloEmpenhoDaLinha)
                 EXPECT_EQ(formularios.Pending(), 0);
                 EXPECT_EQ(c.MainTable->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).AsInteger(), caso.escolhido);
                 EXPECT_EQ(c.MainTable->FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).AsString(), QString::fromUtf8(caso.descricao));
+                EXPECT_EQ(c.DBText1->text(), QString::fromUtf8(caso.descricao));
             }
             c.MainTable->Cancel();
             return int(mrCancel);
