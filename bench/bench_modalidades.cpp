@@ -76,14 +76,15 @@ TEntradaModalidade Entrada(const TQuery& q)
     e.Banco = int(e.Linha.Inteiro(QStringLiteral("CODIGO_BANCO_MODALIDADE")));
     e.LeiautePagfor = e.Linha.Texto(QStringLiteral("LEIAUTE_PAGFOR_BANCO"));
     e.Inserindo = false;
-    const std::pair<const char*, const char*> titulo[] = {{"CODIGO_FAVORECIDO", "TITULO_CODIGO_FAVORECIDO"},
-                                                           {"CODIGO_EMPRESA_LOCAL", "TITULO_CODIGO_EMPRESA_LOCAL"},
-                                                           {"CODIGO_FORNECEDOR", "TITULO_CODIGO_FORNECEDOR"},
-                                                           {"RAZAO_SOCIAL_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR"},
-                                                           {"TIPO_PESSOA_FORNECEDOR", "TIPO_PESSOA_FORNECEDOR"},
-                                                           {"CGC_FORNECEDOR", "CGC_FORNECEDOR"}};
+    static const std::pair<QString, QString> titulo[] = {
+        {QStringLiteral("CODIGO_FAVORECIDO"), QStringLiteral("TITULO_CODIGO_FAVORECIDO")},
+        {QStringLiteral("CODIGO_EMPRESA_LOCAL"), QStringLiteral("TITULO_CODIGO_EMPRESA_LOCAL")},
+        {QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("TITULO_CODIGO_FORNECEDOR")},
+        {QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")},
+        {QStringLiteral("TIPO_PESSOA_FORNECEDOR"), QStringLiteral("TIPO_PESSOA_FORNECEDOR")},
+        {QStringLiteral("CGC_FORNECEDOR"), QStringLiteral("CGC_FORNECEDOR")}};
     for (const auto& [campo, coluna] : titulo)
-        e.Titulo.Carrega(QLatin1String(campo), e.Linha.Valor(QLatin1String(coluna)));
+        e.Titulo.Carrega(campo, e.Linha.Valor(coluna));
     e.DescricaoDetalhe = e.Linha.Texto(QStringLiteral("DESCRICAO_MODALIDADE"));
     return e;
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <unordered_map>
 
 // Named, not anonymous: the unity build joins this file with its neighbours.
 namespace decisaomod {
@@ -19,20 +20,42 @@ TPassoTela passo(P acao, const QString& controle, const QVariant& valor, int ite
     return p;
 }
 
+// A name or list of the tables below as a text made once: every row's decision names the same
+// controls and codes again (a table's entry stays where it is, so the text found is kept there).
+const QString& nome(const char* texto)
+{
+    thread_local std::unordered_map<const char*, QString> feitos;
+    auto it = feitos.find(texto);
+    if (it == feitos.end())
+        it = feitos.emplace(texto, QString::fromUtf8(texto)).first;
+    return it->second;
+}
+
 // The decision being built: its steps, the row with its writes, and what the steps left on each
 // control (the tail reads it; a control no step touched keeps its design state, which the
 // applier restores before every run).
 class TMontaDecisaoModalidade {
 public:
-    explicit TMontaDecisaoModalidade(const TEntradaModalidade& e) : e_(e), linha_(e.Linha) {}
+    explicit TMontaDecisaoModalidade(const TEntradaModalidade& e)
+        : e_(e), linha_(e.Linha), codigo_(linha_.Texto(kModalidade)), abas_(DecideTabBanco(e.Banco, e.LeiautePagfor))
+    {
+        // Room for a bank's steps: the list is not grown step by step.
+        passos_.reserve(64);
+    }
 
     const TEntradaModalidade& e_;
     TRegistroModalidade linha_;
+    QString codigo_;  // the row's MODALIDADE_PAGAMENTO, read again when a step writes it
+    // The bank tabs as MostraTabBanco left them before these steps (the tail reads them; the
+    // form applies them there, so they are not among the decision's steps).
+    const QList<TPassoTela> abas_;
     QList<TPassoTela> passos_;
     QString ultima_;
 
-    QString codigo() const { return linha_.Texto(QStringLiteral("MODALIDADE_PAGAMENTO")); }
-    bool em(const QString& lista) const { return CodigoNaLista(codigo(), lista); }
+    static inline const QString kModalidade = QStringLiteral("MODALIDADE_PAGAMENTO");
+
+    const QString& codigo() const { return codigo_; }
+    bool em(const QString& lista) const { return CodigoNaLista(codigo_, lista); }
 
     void vis(const QString& c, bool v) { passos_.append(passo(P::Visivel, c, v)); }
     void aba(const QString& c, bool v) { passos_.append(passo(P::AbaVisivel, c, v)); }
@@ -47,6 +70,8 @@ public:
     void campo(const QString& f, const QVariant& v)
     {
         linha_.Define(f, v);
+        if (f.compare(kModalidade, Qt::CaseInsensitive) == 0)
+            codigo_ = linha_.Texto(kModalidade);
         passos_.append(passo(P::Campo, f, v));
     }
     void limpa(const QString& f) { campo(f, QVariant()); }
@@ -80,9 +105,10 @@ public:
     }
     bool abaVisivel(const QString& c) const
     {
-        for (auto it = passos_.crbegin(); it != passos_.crend(); ++it)
-            if (it->Acao == P::AbaVisivel && it->Controle == c)
-                return it->Valor.toBool();
+        for (const QList<TPassoTela>* lista : {&passos_, &abas_})
+            for (auto it = lista->crbegin(); it != lista->crend(); ++it)
+                if (it->Acao == P::AbaVisivel && it->Controle == c)
+                    return it->Valor.toBool();
         return true;
     }
 };
@@ -127,9 +153,9 @@ void decideBrasil(TMontaDecisaoModalidade& d)
                                      {"21", "VHHHVHH", "Exercício (MMAAAA) / N° Parcela"},
                                      {"22, 23, 24", "VVHVVVH", "Exercício (MMAAAA)"}};
         for (const auto& l : impostos)
-            if (d.em(QString::fromUtf8(l.codigos))) {
-                d.paineis(kImpostosBB, QLatin1String(l.paineis));
-                d.legenda(QStringLiteral("lblExercicioBB"), QString::fromUtf8(l.legenda));
+            if (d.em(nome(l.codigos))) {
+                d.paineis(kImpostosBB, nome(l.paineis));
+                d.legenda(QStringLiteral("lblExercicioBB"), nome(l.legenda));
             }
     } else if (d.em(QStringLiteral("30, 31"))) {
         d.so(kFolhasBB, QStringLiteral("TabDupBancariaBB"));
@@ -140,7 +166,7 @@ void decideBrasil(TMontaDecisaoModalidade& d)
     const QString c = d.codigo();
     d.hab(QStringLiteral("dbeCodBancoForn"), c != u"10");
     for (const char* n : {"dbAgFornBB", "dbDigAgFornBB", "dbCcFornBB", "dbDigCcFornBB"})
-        d.hab(QLatin1String(n), !d.em(QStringLiteral("02, 10")));
+        d.hab(nome(n), !d.em(QStringLiteral("02, 10")));
     d.item(QStringLiteral("rgTipoServicoBB"), 0, c != u"05");
     d.hab(QStringLiteral("rgTipoServicoDupBB"), !d.em(QStringLiteral("30, 31")));
     d.vis(QStringLiteral("pnlTipoServPagBB"), c != u"04");
@@ -202,12 +228,12 @@ void decideSantander(TMontaDecisaoModalidade& d)
                                      {"18", "VHVVHHV", "Exercício (\"DDMMAAAA\")", '-'},
                                      {"22, 23, 24", "VVHHVVV", "Exercício (\"MMAAAA\")", '-'}};
         for (const auto& l : impostos)
-            if (d.em(QString::fromUtf8(l.codigos))) {
-                d.paineis(kImpostosSantander, QLatin1String(l.paineis));
-                d.legenda(QStringLiteral("lblExercicioSantander"), QString::fromUtf8(l.legenda));
+            if (d.em(nome(l.codigos))) {
+                d.paineis(kImpostosSantander, nome(l.paineis));
+                d.legenda(QStringLiteral("lblExercicioSantander"), nome(l.legenda));
                 if (l.referencia != '-')
                     for (const char* n : {"lblReferenciaTributoSantander", "dbeReferenciaTributoSantander"})
-                        d.hab(QLatin1String(n), l.referencia == 'E');
+                        d.hab(nome(n), l.referencia == 'E');
             }
     } else if (d.em(QStringLiteral("25, 26, 27"))) {
         folha(QStringLiteral("TabIpvaSantander"), semCodigo, false);
@@ -234,9 +260,9 @@ void impostosItau(TMontaDecisaoModalidade& d, const QStringList& paineis, const 
                                  {"18", "VHVVHHHHVH", "Exercício (DDMMAAAA)"},
                                  {"22", "VVHHVVVHVH", "Exercício (MMAAAA)"}};
     for (const auto& l : impostos)
-        if (d.em(QLatin1String(l.codigo))) {
-            d.paineis(paineis, QLatin1String(l.paineis));
-            d.legenda(rotulo, QString::fromUtf8(l.legenda));
+        if (d.em(nome(l.codigo))) {
+            d.paineis(paineis, nome(l.paineis));
+            d.legenda(rotulo, nome(l.legenda));
         }
 }
 
@@ -245,7 +271,7 @@ void itensPorCodigo(TMontaDecisaoModalidade& d, const QString& grupo, std::initi
 {
     int i = 0;
     for (const char* l : listas)
-        d.item(grupo, i++, d.em(QLatin1String(l)));
+        d.item(grupo, i++, d.em(nome(l)));
 }
 
 const QStringList kFolhasItau = {QStringLiteral("TabCreditoCCItau"), QStringLiteral("TabDupBancariaItau"), QStringLiteral("TabTributoItau"),
@@ -269,7 +295,7 @@ void decideItau(TMontaDecisaoModalidade& d)
         d.ativa(QStringLiteral("TabTributoItau"));
         d.aba(QStringLiteral("TabTributoItau"), true);
         for (const char* n : {"TabDupBancariaItau", "TabIpvaItau", "tbPIX"})
-            d.aba(QLatin1String(n), false);
+            d.aba(nome(n), false);
         favorecido(false);
         impostosItau(d,
                      {QStringLiteral("pnlDataExercicioItau"), QStringLiteral("pnlParcelaTributoItau"), QStringLiteral("pnlReceitaTributoItau"),
@@ -284,7 +310,7 @@ void decideItau(TMontaDecisaoModalidade& d)
         const bool chave = d.codigo() == u"45";
         d.aba(QStringLiteral("tbPIX"), true);
         for (const char* n : {"TabDupBancariaItau", "TabTributoItau", "TabIpvaItau"})
-            d.aba(QLatin1String(n), false);
+            d.aba(nome(n), false);
         d.hab(QStringLiteral("memoQRCode"), !chave);
         d.hab(QStringLiteral("cxTipoChave"), chave);
         d.hab(QStringLiteral("memoChave"), chave);
@@ -292,7 +318,7 @@ void decideItau(TMontaDecisaoModalidade& d)
     }
     for (const char* n : {"dbAgFornItau", "dbDigAgFornItau", "dbCcFornItau", "dbDigCcFornItau", "lblAgFornItau", "lblDigAgFornItau",
                           "lblContaFornItau", "lblDigContaFornItau"})
-        d.hab(QLatin1String(n), !d.em(QStringLiteral("02, 10")));
+        d.hab(nome(n), !d.em(QStringLiteral("02, 10")));
     itensPorCodigo(d, QStringLiteral("rgTipoServicoItau"),
                    {"01, 02, 03, 05, 10, 41", "01, 02, 03, 10, 41", "01, 02, 03, 05, 06, 07, 10, 13, 30, 31, 41, 43",
                     "16, 17, 18, 19, 21, 22, 25, 27, 28, 29", "01, 02, 03, 10, 41, 60", "01, 02, 03, 05, 10, 41", "01, 02, 03, 10, 41",
@@ -350,13 +376,13 @@ void decideReal(TMontaDecisaoModalidade& d)
                                      {"19", "HHHHHHV", "", '-'},
                                      {"22, 23, 24", "VVHHVVV", "Exercício (\"MMAAAA\")", '-'}};
         for (const auto& l : impostos)
-            if (d.em(QLatin1String(l.codigos))) {
-                d.paineis(kImpostosReal, QLatin1String(l.paineis));
+            if (d.em(nome(l.codigos))) {
+                d.paineis(kImpostosReal, nome(l.paineis));
                 if (*l.legenda)
-                    d.legenda(QStringLiteral("lblExercicio"), QString::fromUtf8(l.legenda));
+                    d.legenda(QStringLiteral("lblExercicio"), nome(l.legenda));
                 if (l.referencia != '-')
                     for (const char* n : {"lblReferenciaTributo", "dbeReferenciaTributo"})
-                        d.hab(QLatin1String(n), l.referencia == 'E');
+                        d.hab(nome(n), l.referencia == 'E');
             }
     } else if (d.em(QStringLiteral("25, 26, 27"))) {
         d.so(kFolhasReal, QStringLiteral("TabIpvaReal"));
@@ -391,9 +417,9 @@ void decideUnibanco(TMontaDecisaoModalidade& d)
         d.so(kFolhasUnb, QStringLiteral("TabTributoUnb"));
         favorecido(false);
         for (const char* n : {"pnlFGTSUnb", "pnlParcelaTributoUnb", "pnlIeTributoUnb", "pnlDividaAtivaTributoUnb"})
-            d.vis(QLatin1String(n), false);
+            d.vis(nome(n), false);
         for (const char* n : {"pnlDataExercicioUnb", "pnlValorOutrasEntidadesUnb", "pnlTipoServicoTributoUnb"})
-            d.vis(QLatin1String(n), true);
+            d.vis(nome(n), true);
         const QString c = d.codigo();
         d.vis(QStringLiteral("pnlReceitaTributoUnb"), c == u"05");
         d.vis(QStringLiteral("pnlTipoDocumentoTribUnb"), c == u"07");
@@ -452,7 +478,7 @@ void decidePagfor(TMontaDecisaoModalidade& d)
     } else if (c == u"31") {
         d.aba(QStringLiteral("TabSheet_terceiro"), true);
         for (const char* n : {"TabSheet_cc", "TabSheet_doc", "TabSheet_ChequeOp"})
-            d.aba(QLatin1String(n), false);
+            d.aba(nome(n), false);
         d.vis(QStringLiteral("PageControl2"), true);
     }
 }
@@ -504,7 +530,7 @@ void decideBradesco240(TMontaDecisaoModalidade& d)
     }
     for (const char* n : {"dbAgFornBradesco", "dbDigAgFornBradesco", "dbCcFornBradesco", "dbDigCcFornBradesco", "lblAgFornBradesco",
                           "lblDigAgFornBradesco", "lblContaFornBradesco", "lblDigContaFornBradesco"})
-        d.hab(QLatin1String(n), !d.em(QStringLiteral("02, 10")));
+        d.hab(nome(n), !d.em(QStringLiteral("02, 10")));
     itensPorCodigo(d, QStringLiteral("rgTipoServicoBradesco"),
                    {"01, 02, 03, 05, 10, 41", "01, 02, 03, 10, 41", "01, 02, 03, 05, 10, 30, 31, 41, 43",
                     "16, 17, 18, 19, 21, 22, 25, 27", "01, 02, 03, 04, 10, 41", "01, 02, 03, 05, 10, 41", "01, 02, 03, 10, 41",
@@ -592,44 +618,44 @@ const TQuadroBanco* quadroBanco(int banco)
 
 void mostraFolhaQuadro(TMontaDecisaoModalidade& d, const char* pageControl, const char* folha)
 {
-    d.vis(QLatin1String(pageControl), true);
-    d.ativa(QLatin1String(folha));
-    d.aba(QLatin1String(folha), true);
+    d.vis(nome(pageControl), true);
+    d.ativa(nome(folha));
+    d.aba(nome(folha), true);
 }
 
 // ConfiguraTabBanrisul, ConfiguraTabSofisa, ConfiguraTabSicoob, ConfiguraTabSicredi.
 void configuraTab(TMontaDecisaoModalidade& d, const TQuadroBanco& q)
 {
     const bool banrisul = q.Banco == 41;
-    d.vis(QLatin1String(q.PageControl), false);
-    d.aba(QLatin1String(q.Conta), false);
-    d.aba(QLatin1String(q.Titulo), false);
+    d.vis(nome(q.PageControl), false);
+    d.aba(nome(q.Conta), false);
+    d.aba(nome(q.Titulo), false);
     if (*q.Pix)
-        d.aba(QLatin1String(q.Pix), false);
-    d.aba(QLatin1String(q.ContasTributos), false);
-    d.aba(QLatin1String(q.Tributo), false);
-    d.vis(QLatin1String(q.Favorecido), true);
+        d.aba(nome(q.Pix), false);
+    d.aba(nome(q.ContasTributos), false);
+    d.aba(nome(q.Tributo), false);
+    d.vis(nome(q.Favorecido), true);
     if (banrisul && d.e_.Inserindo) {
         d.limpa(QStringLiteral("CODIGO_COMPENSACAO"));
         d.limpa(QStringLiteral("TIPO_CHAVE"));
     }
     const QString c = d.codigo();
-    if (d.em(QLatin1String(q.ListaConta))) {
+    if (d.em(nome(q.ListaConta))) {
         mostraFolhaQuadro(d, q.PageControl, q.Conta);
-        d.hab(QLatin1String(q.Camara), true);
+        d.hab(nome(q.Camara), true);
         if (banrisul) {
             for (const char* n : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"})
-                d.hab(QLatin1String(n), false);
+                d.hab(nome(n), false);
             d.editavel(QStringLiteral("edt_Banrisul_chave_pix"), false);
             for (const char* n : {"edtBanrisulAgenciaFornecedor", "edtBanrisulBancoFornecedor", "edtBanrisulDigitoAgenciaFornecedor",
                                   "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor"})
-                d.editavel(QLatin1String(n), true);
+                d.editavel(nome(n), true);
             d.hab(QStringLiteral("btnBanrisulBancoFornecedor"), true);
         }
         if (d.linha_.Inteiro(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) > 0)
-            d.chama(ChamadaModalidade::SaidaBanco, QLatin1String(q.BancoConta));
+            d.chama(ChamadaModalidade::SaidaBanco, nome(q.BancoConta));
         if (banrisul) {
-            d.hab(QLatin1String(q.Camara), !d.em(QStringLiteral("03, 05, 41, 43, 45")));
+            d.hab(nome(q.Camara), !d.em(QStringLiteral("03, 05, 41, 43, 45")));
             if (d.em(QStringLiteral("01, 03, 05, 41, 43"))) {
                 if (d.em(QStringLiteral("03, 05")))
                     d.campo(QStringLiteral("CODIGO_COMPENSACAO"), QStringLiteral("700"));
@@ -637,41 +663,41 @@ void configuraTab(TMontaDecisaoModalidade& d, const TQuadroBanco& q)
                     d.campo(QStringLiteral("CODIGO_COMPENSACAO"), QStringLiteral("018"));
             } else if (c == u"45") {
                 for (const char* n : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"})
-                    d.hab(QLatin1String(n), true);
+                    d.hab(nome(n), true);
                 d.editavel(QStringLiteral("edt_Banrisul_chave_pix"), true);
-                d.hab(QLatin1String(q.Camara), false);
+                d.hab(nome(q.Camara), false);
                 d.campo(QStringLiteral("CODIGO_COMPENSACAO"), QStringLiteral("009"));
             }
             d.chama(ChamadaModalidade::ChavePixBanrisul);
-        } else if (d.em(QLatin1String(q.ListaCamara))) {
-            d.hab(QLatin1String(q.Camara), false);
+        } else if (d.em(nome(q.ListaCamara))) {
+            d.hab(nome(q.Camara), false);
             // Only a row being changed takes the chamber here; a new row gets it from the clearing.
             if (!d.e_.Inserindo)
                 d.campo(QStringLiteral("CODIGO_COMPENSACAO"), c == u"03" ? QStringLiteral("700") : QStringLiteral("018"));
         } else {
             d.limpa(QStringLiteral("CODIGO_COMPENSACAO"));
         }
-    } else if (d.em(QLatin1String(q.ListaTitulo))) {
+    } else if (d.em(nome(q.ListaTitulo))) {
         mostraFolhaQuadro(d, q.PageControl, q.Titulo);
         d.chama(ChamadaModalidade::MontaGridCampoBoleto);
         if (!d.linha_.Texto(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).trimmed().isEmpty())
-            d.chama(ChamadaModalidade::SaidaBanco, QLatin1String(q.BancoTitulo));
+            d.chama(ChamadaModalidade::SaidaBanco, nome(q.BancoTitulo));
     } else if (c == u"11") {
         mostraFolhaQuadro(d, q.PageControl, q.ContasTributos);
         d.chama(ChamadaModalidade::AlternaLayoutContasTributos, d.e_.LayoutContasTributos == 0 ? QStringLiteral("B") : QStringLiteral("L"));
-    } else if (d.em(QLatin1String(q.ListaTributo))) {
+    } else if (d.em(nome(q.ListaTributo))) {
         mostraFolhaQuadro(d, q.PageControl, q.Tributo);
         const bool comReferencia = c == u"16";
         if (*q.Referencia)
-            d.vis(QLatin1String(q.Referencia), comReferencia);
+            d.vis(nome(q.Referencia), comReferencia);
         for (const char* n : q.Dependentes)
-            d.vis(QLatin1String(n), comReferencia);
-        d.vis(QLatin1String(q.Favorecido), false);
+            d.vis(nome(n), comReferencia);
+        d.vis(nome(q.Favorecido), false);
         // Not a box of the layout's sheet: without the revenue every DARF Simples would be refused.
-        d.vis(QLatin1String(q.Receita), c == u"18");
+        d.vis(nome(q.Receita), c == u"18");
         const bool dia = d.em(QStringLiteral("16, 18"));
-        d.legenda(QLatin1String(q.RotuloExercicio), dia ? QStringLiteral("Exercício (DDMMAAAA)") : QStringLiteral("Exercício (MMAAAA)"));
-        d.maximo(QLatin1String(q.Exercicio), dia ? 8 : 6);
+        d.legenda(nome(q.RotuloExercicio), dia ? QStringLiteral("Exercício (DDMMAAAA)") : QStringLiteral("Exercício (MMAAAA)"));
+        d.maximo(nome(q.Exercicio), dia ? 8 : 6);
     } else if (*q.Pix && d.em(QStringLiteral("45, 47"))) {
         mostraFolhaQuadro(d, q.PageControl, q.Pix);
         d.hab(QStringLiteral("ckb_Sofisa_tipo_chave_pix"), c == u"45");
@@ -705,7 +731,7 @@ void configuraTabSafra(TMontaDecisaoModalidade& d)
         }
         for (const char* n : {"edtSafraAgenciaFornecedor", "edtSafraBancoFornecedor", "edtSafraDigitoAgenciaFornecedor",
                               "edtSafraContaCorrenteFornecedor", "edtSafraDigitoContaCorrenteFornecedor"})
-            d.editavel(QLatin1String(n), true);
+            d.editavel(nome(n), true);
         d.hab(QStringLiteral("btnSafraBancoFornecedor"), true);
         if (d.linha_.Inteiro(QStringLiteral("CODIGO_BANCO_FORNECEDOR")) > 0)
             d.chama(ChamadaModalidade::SaidaBanco, QStringLiteral("edtSafraBancoFornecedor"));
@@ -804,30 +830,30 @@ void limpaCampos(TMontaDecisaoModalidade& d, const TGruposLimpeza& g)
         d.campo(QStringLiteral("TIPO_DOCUMENTO"), QStringLiteral("OUT"));
     }
     const auto rotulosVazios = [&] {
-        d.legenda(QLatin1String(g.RotuloBanco), QString());
-        d.legenda(QLatin1String(g.RotuloTipo), QString());
+        d.legenda(nome(g.RotuloBanco), QString());
+        d.legenda(nome(g.RotuloTipo), QString());
     };
     const QString sicrediOuTres = g.Banco == 748 ? QStringLiteral("20") : QStringLiteral("3");
-    if (d.em(QLatin1String(g.Credito)) && !safra) {
-        d.hab(QLatin1String(g.Camara), true);
+    if (d.em(nome(g.Credito)) && !safra) {
+        d.hab(nome(g.Camara), true);
         d.limpa(kCamposBarra);
         d.limpa(kCamposFgts);
         d.limpa(QStringLiteral("INDICATIVO_FORMA_PAGAMENTO"));
         d.limpa(kCamposTributo);
         d.limpa(kCamposInss);
         d.limpa(QStringLiteral("VALOR_DOCUMENTO"));
-        d.texto(QLatin1String(g.Entrada), QString());
-        if (!d.e_.UltimaModalidade.isEmpty() && !CodigoNaLista(d.e_.UltimaModalidade, QLatin1String(g.Anteriores))) {
+        d.texto(nome(g.Entrada), QString());
+        if (!d.e_.UltimaModalidade.isEmpty() && !CodigoNaLista(d.e_.UltimaModalidade, nome(g.Anteriores))) {
             d.limpa(QStringLiteral("ID_TIPO_CODBAR"));
             rotulosVazios();
         }
         d.chama(ChamadaModalidade::FechaGrid);
         for (const auto& [campo, valor] : {std::pair{"FINALIDADE_TED", "5"}, {"FINALIDADE_DOC", "20"}, {"COMP_TIPO_SERVICO", "01"}})
-            if (!banrisul || d.linha_.Vazio(QLatin1String(campo)))
-                d.campo(QLatin1String(campo), QLatin1String(valor));
+            if (!banrisul || d.linha_.Vazio(nome(campo)))
+                d.campo(nome(campo), nome(valor));
         d.campo(QStringLiteral("INDICATIVO_FORMA_PAGAMENTO"), QStringLiteral("01"));
-        if (d.em(QLatin1String(g.DocTed))) {
-            d.hab(QLatin1String(g.Camara), false);
+        if (d.em(nome(g.DocTed))) {
+            d.hab(nome(g.Camara), false);
             d.campo(QStringLiteral("CODIGO_COMPENSACAO"), c == u"03" ? QStringLiteral("700") : QStringLiteral("018"));
         } else {
             d.limpa(QStringLiteral("CODIGO_COMPENSACAO"));
@@ -848,20 +874,20 @@ void limpaCampos(TMontaDecisaoModalidade& d, const TGruposLimpeza& g)
                 d.campo(QStringLiteral("TIPO_CHAVE"), d.e_.TipoChaveFornecedor);
             d.chama(ChamadaModalidade::ChavePixBanrisul);
         }
-    } else if (d.em(QLatin1String(g.Credito))) {
+    } else if (d.em(nome(g.Credito))) {
         d.limpa(kCamposBarra);
         d.limpa(kCamposFgts);
         d.limpa(kCamposTributo);
         d.limpa(kCamposInss);
         d.limpa(QStringLiteral("VALOR_DOCUMENTO"));
         d.limpa(QStringLiteral("FINALIDADE_DOC"));
-        d.texto(QLatin1String(g.Entrada), QString());
+        d.texto(nome(g.Entrada), QString());
         d.chama(ChamadaModalidade::FechaGrid);
         d.ultima_ = c;
-    } else if (d.em(QLatin1String(g.Titulo))) {
+    } else if (d.em(nome(g.Titulo))) {
         if (safra) {
             for (const char* n : {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED"})
-                d.limpa(QLatin1String(n));
+                d.limpa(nome(n));
         } else {
             d.limpa(kCamposTransferencia);
         }
@@ -877,21 +903,21 @@ void limpaCampos(TMontaDecisaoModalidade& d, const TGruposLimpeza& g)
             d.campo(QStringLiteral("FINALIDADE_DOC"), sicrediOuTres);
         }
         d.ultima_ = c;
-    } else if (d.em(QLatin1String(g.Tributo))) {
+    } else if (d.em(nome(g.Tributo))) {
         d.limpa(kCamposTransferencia);
         d.limpa(kCamposBarra);
         d.limpa(QStringLiteral("ID_TIPO_CODBAR"));
         d.limpa(QStringLiteral("VALOR_DOCUMENTO"));
-        d.texto(QLatin1String(g.Entrada), QString());
+        d.texto(nome(g.Entrada), QString());
         rotulosVazios();
         d.chama(ChamadaModalidade::FechaGrid);
-        if (c != QLatin1String(g.TributoComReferencia)) {
+        if (c != nome(g.TributoComReferencia)) {
             d.limpa(QStringLiteral("NUMERO_REFERENCIA_TRIBUTO"));
             d.limpa(kCamposInss);
         }
         d.campo(QStringLiteral("FINALIDADE_DOC"), sicrediOuTres);
         d.ultima_ = c;
-    } else if (d.em(QLatin1String(g.Pix))) {
+    } else if (d.em(nome(g.Pix))) {
         d.limpa(kCamposConta);
         d.limpa(QStringLiteral("TIPO_CHAVE"));
         d.limpa(QStringLiteral("CHAVE_PIX"));
@@ -1044,17 +1070,26 @@ QList<TPassoTela> DecideTabBanco(int banco, const QString& leiautePagfor, bool a
                 {"TabItau", banco == 341},           {"TabReal", banco == 356},             {"TabHSBC", banco == 399},
                 {"TabUnibanco", banco == 409},       {"TabCitibank", banco == 745},         {"tabSofisa", banco == 637},
                 {"TbSSicoob", banco == 756},         {"tabSafra", banco == 422},            {"TabSicredi", banco == 748}};
-    QList<TPassoTela> passos;
-    for (const auto& a : abas)
-        passos.append(decisaomod::passo(TPassoTela::Tipo::AbaVisivel, QLatin1String(a.aba), aberta && a.mostra));
+    constexpr int kAbas = int(std::size(abas));
+    // The steps depend only on the tab shown (none for another bank): made once for each, every
+    // row of that bank shares them.
+    int mostrada = kAbas;
+    for (int i = 0; i < kAbas; ++i)
+        if (abas[i].mostra)
+            mostrada = i;
+    thread_local QList<TPassoTela> feitas[kAbas + 1][2];
+    QList<TPassoTela>& passos = feitas[mostrada][aberta ? 1 : 0];
+    if (passos.isEmpty()) {
+        passos.reserve(kAbas);
+        for (const auto& a : abas)
+            passos.append(decisaomod::passo(TPassoTela::Tipo::AbaVisivel, decisaomod::nome(a.aba), aberta && a.mostra));
+    }
     return passos;
 }
 
 TDecisaoModalidade DecideFormaLancamento(const TEntradaModalidade& entrada)
 {
     decisaomod::TMontaDecisaoModalidade d(entrada);
-    // The bank tabs as MostraTabBanco left them (the tail reads them).
-    d.passos_ = DecideTabBanco(entrada.Banco, entrada.LeiautePagfor);
     d.ultima_ = entrada.UltimaModalidade;
     d.aba(QStringLiteral("TabPix"), false);
     d.vis(QStringLiteral("pnlObservacao"), false);
@@ -1087,8 +1122,7 @@ TDecisaoModalidade DecideFormaLancamento(const TEntradaModalidade& entrada)
     }
     decisaomod::cauda(d, decisaomod::indicadorFavorecido(entrada.Banco, cnab));
     TDecisaoModalidade r;
-    // The bank tabs are MostraTabBanco's own steps; the form applies them there.
-    r.Passos = d.passos_.mid(14);
+    r.Passos = std::move(d.passos_);
     r.UltimaModalidade = d.ultima_;
     r.Linha = d.linha_;
     return r;

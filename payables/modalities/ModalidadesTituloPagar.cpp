@@ -203,12 +203,13 @@ void ConfiguraQTituloModalidade(TQuery& q, TUpdateSQL& u)
 TRegistroModalidade LeRegistroModalidade(const TDataSet& d)
 {
     // The rows of one dataset share the table of its fields' names, made again when the fields
-    // the last row was read with are not these.
+    // the last row was read with are not these. The table holds the fields' own texts, so the
+    // next rows of the same fields find them shared, without comparing them.
     thread_local std::shared_ptr<const TNomesRegistro> nomes;
     const int n = d.FieldCount();
     bool mesmos = nomes && nomes->Campos.size() == n;
     for (int i = 0; mesmos && i < n; ++i)
-        mesmos = nomes->Campos.at(i) == d.Fields(i)->FieldName;
+        mesmos = nomes->Campos.at(i).isSharedWith(d.Fields(i)->FieldName);
     if (!mesmos) {
         QStringList campos;
         for (int i = 0; i < n; ++i)
@@ -220,9 +221,10 @@ TRegistroModalidade LeRegistroModalidade(const TDataSet& d)
     for (int i = 0; i < n; ++i) {
         const TField* f = d.Fields(i);
         QVariant v = f->Value();
+        // The field's AsCurrency of the value just read, without reading it again.
         if (!v.isNull() && (f->DataType == ftCurrency || f->DataType == ftFloat) && v.typeId() != QMetaType::QString)
-            v = QVariant::fromValue(f->AsCurrency());
-        valores << std::move(v);
+            v = QVariant::fromValue(TField::VariantToCurrency(v));
+        valores.append(std::move(v));
     }
     return TRegistroModalidade(nomes, std::move(valores));
 }

@@ -15,9 +15,12 @@ namespace {
 // Names come mostly in capitals already: those are used as they are, without a copy.
 QString chaveCampo(const QString& campo)
 {
-    for (const QChar c : campo)
-        if (c.isLower())
+    const QChar* c = campo.constData();
+    for (qsizetype i = 0, n = campo.size(); i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= 0x80 && QChar::isLower(u)))
             return campo.toUpper();
+    }
     return campo;
 }
 
@@ -160,7 +163,19 @@ std::shared_ptr<const TNomesRegistro> TRegistroModalidade::Nomes(const QStringLi
     return nomes;
 }
 
-int TRegistroModalidade::Posicao(const QString& chave) const { return nomes_ ? nomes_->Posicao.value(chave, -1) : -1; }
+int TRegistroModalidade::Posicao(const QString& chave) const
+{
+    if (!nomes_)
+        return -1;
+    if (!nomes_->Posicao.isEmpty())
+        return nomes_->Posicao.value(chave, -1);
+    // A few names added one by one (a title's fields, a company's): looked up in order.
+    const QStringList& campos = nomes_->Campos;
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        if (campos.at(i) == chave)
+            return int(i);
+    return -1;
+}
 
 void TRegistroModalidade::Guarda(const QString& chave, const QVariant& valor)
 {
@@ -170,12 +185,19 @@ void TRegistroModalidade::Guarda(const QString& chave, const QVariant& valor)
         return;
     }
     // A new field: into a table of names this row alone holds; a shared one is copied first.
-    if (!nomes_)
+    if (!nomes_) {
         nomes_ = std::make_shared<TNomesRegistro>();
-    else if (nomes_.use_count() > 1)
+        nomes_->Campos.reserve(kCamposEmOrdem);
+        valores_.reserve(kCamposEmOrdem);
+    } else if (nomes_.use_count() > 1)
         nomes_ = std::make_shared<TNomesRegistro>(*nomes_);
-    nomes_->Campos << chave;
-    nomes_->Posicao.insert(chave, int(valores_.size()));
+    TNomesRegistro& nomes = *nomes_;
+    nomes.Campos << chave;
+    if (!nomes.Posicao.isEmpty())
+        nomes.Posicao.insert(chave, int(valores_.size()));
+    else if (nomes.Campos.size() > kCamposEmOrdem)
+        for (int j = 0; j < nomes.Campos.size(); ++j)
+            nomes.Posicao.insert(nomes.Campos.at(j), j);
     valores_ << valor;
 }
 
@@ -193,9 +215,10 @@ bool TRegistroModalidade::Vazio(const QString& campo) const
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
 
-QString TRegistroModalidade::Texto(const QString& campo) const
+namespace {
+
+QString textoModalidade(const QVariant& v)
 {
-    const QVariant v = Valor(campo);
     if (v.isNull())
         return QString();
     if (v.userType() == qMetaTypeId<Currency>())
@@ -210,6 +233,10 @@ QString TRegistroModalidade::Texto(const QString& campo) const
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return v.toString();
 }
+
+}  // namespace
+
+QString TRegistroModalidade::Texto(const QString& campo) const { return textoModalidade(Valor(campo)); }
 
 Currency TRegistroModalidade::Dinheiro(const QString& campo) const
 {
@@ -227,7 +254,11 @@ Currency TRegistroModalidade::Dinheiro(const QString& campo) const
 
 qint64 TRegistroModalidade::Inteiro(const QString& campo) const
 {
-    const QString t = Texto(campo).trimmed();
+    // A whole number held as one is its own answer (the text below would give it back).
+    const QVariant v = Valor(campo);
+    if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+        return v.toLongLong();
+    const QString t = textoModalidade(v).trimmed();
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
     if (ok)

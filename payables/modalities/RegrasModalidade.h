@@ -23,8 +23,12 @@
 // every row read with the same fields (a list reads thousands of rows of some hundred fields).
 struct TNomesRegistro {
     QStringList Campos;            // the names as the row's source gave them, in order
-    QHash<QString, int> Posicao;   // upper-case name -> place (the last of a repeated name)
+    // Upper-case name -> place (the last of a repeated name). Empty while a row holds no more
+    // than kCamposEmOrdem names added one by one: Campos are then those upper-case names, found
+    // in order without a table to build for each row.
+    QHash<QString, int> Posicao;
 };
+inline constexpr int kCamposEmOrdem = 16;
 
 // A modality row held as values, with the fields a rule changed in the order it changed them.
 // Field names match without regard to case; a missing field is null.

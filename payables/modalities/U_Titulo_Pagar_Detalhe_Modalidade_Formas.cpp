@@ -191,12 +191,16 @@ TEntradaModalidade TF_Titulo_Pagar_Detalhe_Modalidade::EntradaDecisao()
     e.LeiautePagfor = leiaute_pagfor;
     e.Inserindo = Inserindo();
     e.Linha = LeRegistro();
+    static const QString kCamposTitulo[] = {
+        QStringLiteral("CODIGO_FAVORECIDO"),           QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"), QStringLiteral("TIPO_PESSOA_FORNECEDOR"),
+        QStringLiteral("CGC_FORNECEDOR"),              QStringLiteral("CGC_FAVORECIDO"),          QStringLiteral("RAZAO_FAVORECIDO"),
+        QStringLiteral("CODIGO_BANCO_FAVORECIDO_CCE"), QStringLiteral("AGENCIA_FAVORECIDO_CCE"),  QStringLiteral("DIGITO_AGENCIA_CCE"),
+        QStringLiteral("CONTA_FAVORECIDO_CCE"),        QStringLiteral("DIGITO_CONTA_FAVORECIDO_CCE"), QStringLiteral("CODIGO_EMPRESA_LOCAL"),
+        QStringLiteral("CODIGO_FORNECEDOR")};
     if (Q_TituloPagar && Q_TituloPagar->Active())
-        for (const char* c : {"CODIGO_FAVORECIDO", "RAZAO_SOCIAL_FORNECEDOR", "TIPO_PESSOA_FORNECEDOR", "CGC_FORNECEDOR", "CGC_FAVORECIDO",
-                              "RAZAO_FAVORECIDO", "CODIGO_BANCO_FAVORECIDO_CCE", "AGENCIA_FAVORECIDO_CCE", "DIGITO_AGENCIA_CCE",
-                              "CONTA_FAVORECIDO_CCE", "DIGITO_CONTA_FAVORECIDO_CCE", "CODIGO_EMPRESA_LOCAL", "CODIGO_FORNECEDOR"})
-            if (const TField* f = Q_TituloPagar->FindField(QLatin1String(c)))
-                e.Titulo.Carrega(QLatin1String(c), f->Value());
+        for (const QString& c : kCamposTitulo)
+            if (const TField* f = Q_TituloPagar->FindField(c))
+                e.Titulo.Carrega(c, f->Value());
     const QString codigo = e.Linha.Texto(QStringLiteral("MODALIDADE_PAGAMENTO"));
     if (e.Banco == 341 && Q_EmpresaLocal) {
         // Itaú's payer is the title's local company.

@@ -553,6 +553,15 @@ TEST(DecisaoModalidade, AsAbasDosBancos)
     EXPECT_TRUE(visivel(DecideTabBanco(104, QString())).isEmpty());
     EXPECT_TRUE(visivel(DecideTabBanco(1, QString(), false)).isEmpty());
     EXPECT_EQ(DecideTabBanco(1, QString()).size(), 14);
+    // Asked again after the other banks and the closed form, each gives its own tabs: Bradesco's
+    // two layouts, a bank without a tab, the form closed.
+    EXPECT_EQ(visivel(DecideTabBanco(237, QStringLiteral("CNAB 240"))), QStringList{QStringLiteral("TabBradescoCNAB240")});
+    EXPECT_EQ(visivel(DecideTabBanco(237, QString())), QStringList{QStringLiteral("TabBradesco")});
+    EXPECT_TRUE(visivel(DecideTabBanco(237, QString(), false)).isEmpty());
+    EXPECT_TRUE(visivel(DecideTabBanco(999, QString())).isEmpty());
+    EXPECT_EQ(visivel(DecideTabBanco(1, QString())), QStringList{QStringLiteral("TabBrasil")});
+    for (const TPassoTela& p : DecideTabBanco(33, QString(), false))
+        EXPECT_EQ(p.Acao, TPassoTela::Tipo::AbaVisivel) << p.Controle.toStdString();
 }
 
 TEST(DecisaoModalidade, F3SoComOBotaoAtivoEVisivel)

@@ -95,6 +95,32 @@ TEST(RegrasModalidade, ValorAtualizadoPeloDiaDoServidor)
     }
 }
 
+TEST(RegrasModalidade, UmaLinhaAchaCadaCampoPeloNomeComPoucosEMuitosCampos)
+{
+    // Fields added one by one, named in any case: each is found by its name, before and after
+    // the row holds more than a handful, and a change is recorded once.
+    TRegistroModalidade r;
+    const auto nome = [](int i) { return QStringLiteral("Campo_%1").arg(i, 2, 10, QLatin1Char('0')); };
+    for (int i = 1; i <= 30; ++i) {
+        r.Carrega(nome(i), i * 10);
+        for (int j = 1; j <= i; ++j)
+            ASSERT_EQ(r.Inteiro(nome(j).toUpper()), j * 10) << "campo " << j << " de " << i;
+        EXPECT_TRUE(r.Nulo(QStringLiteral("CAMPO_99")));
+    }
+    r.Define(QStringLiteral("campo_07"), 71);
+    r.Define(QStringLiteral("CAMPO_07"), 72);
+    r.Define(QStringLiteral("campo_31"), QStringLiteral("novo"));
+    EXPECT_EQ(r.Inteiro(QStringLiteral("Campo_07")), 72);
+    EXPECT_EQ(r.Texto(QStringLiteral("CAMPO_31")), u"novo");
+    EXPECT_EQ(r.Alterados(), (QStringList{QStringLiteral("CAMPO_07"), QStringLiteral("CAMPO_31")}));
+    // A copy changed keeps the original as it was.
+    TRegistroModalidade copia = r;
+    copia.Define(QStringLiteral("CAMPO_32"), 320);
+    EXPECT_TRUE(r.Nulo(QStringLiteral("CAMPO_32")));
+    EXPECT_EQ(copia.Inteiro(QStringLiteral("CAMPO_32")), 320);
+    EXPECT_EQ(copia.Inteiro(QStringLiteral("CAMPO_01")), 10);
+}
+
 TEST(RegrasModalidade, ArredondaCentavosAoParMaisProximo)
 {
     EXPECT_EQ(ArredondaCentavos(Currency::FromRaw(12345)), c("1.23"));  // below the half
