@@ -37,10 +37,23 @@ QStringList TDataSetModel::Columns() const
 
 int TDataSetModel::fieldIndex(int column) const
 {
-    const QStringList cols = Columns();
-    if (!dataset_ || column < 0 || column >= cols.size())
+    if (!dataset_ || column < 0)
         return -1;
-    const TField* f = dataset_->FindField(cols[column]);
+    // Asked for every cell a grid paints or sizes: the column's name found without making the
+    // list of columns.
+    const QString* nome = nullptr;
+    if (!columns_.isEmpty()) {
+        if (column >= columns_.size())
+            return -1;
+        nome = &columns_.at(column);
+    } else {
+        for (int i = 0, visiveis = 0; i < dataset_->FieldCount() && !nome; ++i)
+            if (dataset_->Fields(i)->Visible && visiveis++ == column)
+                nome = &dataset_->Fields(i)->FieldName;
+        if (!nome)
+            return -1;
+    }
+    const TField* f = dataset_->FindField(*nome);
     return f ? f->Index() : -1;
 }
 
@@ -58,6 +71,10 @@ int TDataSetModel::columnCount(const QModelIndex& parent) const
 
 QVariant TDataSetModel::data(const QModelIndex& index, int role) const
 {
+    // The roles a cell has; a view asks for several more (font, colours, check, decoration) for
+    // every cell it paints or sizes.
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole)
+        return QVariant();
     const int fi = fieldIndex(index.column());
     if (fi < 0 || !index.isValid())
         return QVariant();
