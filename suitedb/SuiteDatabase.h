@@ -14,7 +14,8 @@ namespace suitedb {
 // 43: the server's value routines read by bigint keys, in one pass per title.
 // 44: the livestock settlements (KORVU_PEC), the incoming invoices' category and purchase orders.
 // 45: a receivable's reading kept for the values asked after it on the server.
-inline constexpr int SchemaVersion = 45;
+// 46: a payable's reading (a title at a day) kept likewise.
+inline constexpr int SchemaVersion = 46;
 
 // The schemas kept in files of their own, attached under their names.
 const QStringList& Schemas();

@@ -216,48 +216,85 @@ DROP FUNCTION IF EXISTS korvu_fin.ultimo_pagamento(numeric, date);
 DROP FUNCTION IF EXISTS korvu_fin.soma_pagamentos(numeric, date, boolean);
 DROP FUNCTION IF EXISTS korvu_fin.titulo_pagar_valores(numeric);
 
--- The columns of a payable the values need, read once. A title migrated without an original due
--- date is late from its current one.
-CREATE OR REPLACE FUNCTION korvu_fin.titulo_pagar_valores(seq bigint,
-  OUT existe boolean, OUT valor numeric, OUT abatimento numeric, OUT multa numeric, OUT mora_diaria numeric, OUT juros numeric,
-  OUT desconto numeric, OUT desconto_diario numeric, OUT taxa_boleto numeric, OUT tipo_desconto text, OUT baixa date,
-  OUT vencimento_original date, OUT data_desconto date)
-LANGUAGE sql STABLE AS $$
-  SELECT true, round(COALESCE(t.valor, 0), 4), round(COALESCE(t.abatimento, 0), 4), round(COALESCE(t.multa, 0), 4),
-         round(COALESCE(t.mora_diaria, 0), 4), round(COALESCE(t.valor_juros, 0), 4), round(COALESCE(t.desconto, 0), 4),
-         round(COALESCE(t.desconto_diario, 0), 4), round(COALESCE(t.taxa_boleto, 0), 4), btrim(t.tipo_desconto),
-         t.data_baixa::date, COALESCE(t.data_vencimento_original, t.data_vencimento)::date, t.data_desconto::date
-    FROM korvu_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = seq
-  UNION ALL
-  SELECT false, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL
-  LIMIT 1
-$$;
+DROP FUNCTION IF EXISTS korvu_fin.titulo_pagar_valores(bigint);
 
 -- The sum of the gross (or net) part of every payment of the title up to a day (every one without a
 -- day): by a bank movement (dated by its own date or its movement's) and on an invoice, with the
--- reversals (signed) of its payments.
-CREATE OR REPLACE FUNCTION korvu_fin.soma_pagamentos(seq bigint, dia date, bruto boolean) RETURNS numeric
+-- reversals (signed) of its payments; and the day of the last payment (a bank payment, an invoice
+-- settlement or the compensation of an advance: a reversal has no day of payment). One read for
+-- the gross and the net sums.
+DROP FUNCTION IF EXISTS korvu_fin.soma_pagamentos(bigint, date, boolean);
+CREATE OR REPLACE FUNCTION korvu_fin.pagamentos_pagar(seq bigint, dia date, OUT bruto numeric, OUT liquido numeric, OUT ultimo date)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   ate date := COALESCE(dia, DATE '9999-12-31');
-  soma numeric;
 BEGIN
   -- plpgsql: a statement asked once per payable (the life cycle's reading, a detail) plans it
   -- once per session, where a SQL function is planned again at every run of the statement
-  SELECT round(COALESCE(sum(s.v), 0), 4) INTO soma FROM (
-    SELECT CASE WHEN bruto THEN p.valor_bruto ELSE p.valor_liquido END v FROM korvu_fin.pagamento_titulo p
+  SELECT round(COALESCE(sum(s.b), 0), 4), round(COALESCE(sum(s.l), 0), 4), max(s.d) INTO bruto, liquido, ultimo FROM (
+    SELECT p.valor_bruto b, p.valor_liquido l, COALESCE(p.data, m.data)::date d FROM korvu_fin.pagamento_titulo p
       LEFT JOIN korvu_fin.movimento_bancario m ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario
      WHERE p.sequencial_titulo_pagar = seq AND COALESCE(p.data, m.data)::date <= ate
     UNION ALL
-    SELECT CASE WHEN bruto THEN f.valor_bruto ELSE f.valor_liquido END FROM korvu_fin.pagamento_fatura f
+    SELECT f.valor_bruto, f.valor_liquido, f.data::date FROM korvu_fin.pagamento_fatura f
      WHERE f.sequencial_titulo_pagar = seq AND f.data::date <= ate
     UNION ALL
-    SELECT x.valor_liquido FROM korvu_fin.estorno_pagamento_titulo x JOIN korvu_fin.estorno_pagamento e ON e.id_estorno_pagamento = x.id_estorno_pagamento
+    SELECT x.valor_liquido, x.valor_liquido, NULL FROM korvu_fin.estorno_pagamento_titulo x
+      JOIN korvu_fin.estorno_pagamento e ON e.id_estorno_pagamento = x.id_estorno_pagamento
      WHERE x.sequencial_titulo_pagar = seq AND e.data::date <= ate
     UNION ALL
-    SELECT c.valor_pago FROM korvu_fin.pagamento_tit_com_adiantamento c
+    SELECT c.valor_pago, c.valor_pago, c.data::date FROM korvu_fin.pagamento_tit_com_adiantamento c
      WHERE c.sequencial_titulo_pagar = seq AND (c.data IS NULL OR c.data::date <= ate)) s;
-  RETURN soma;
+END $$;
+
+-- What a payable's values are worked out of, for a title and a day: its columns (existe false when
+-- it is missing; a title migrated without an original due date is late from its current one) and
+-- its payments up to the day (korvu_fin.pagamentos_pagar). Kept as a receivable's reading is
+-- (korvu_fin.leitura_receber): the last one, as a setting of the transaction, under the snapshot,
+-- the title and the day, only while the transaction has written nothing. A list asks the settled,
+-- the updated and the open value of each payable, the payment file two of them at its payment day.
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace
+                  WHERE n.nspname = 'korvu_fin' AND t.typname = 'leitura_pagar') THEN
+    CREATE TYPE korvu_fin.leitura_pagar AS (existe boolean, valor numeric, abatimento numeric, multa numeric, mora_diaria numeric,
+      juros numeric, desconto numeric, desconto_diario numeric, taxa_boleto numeric, tipo_desconto text, baixa date,
+      vencimento_original date, data_desconto date, pago numeric, pago_liquido numeric, ultimo date);
+  END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION korvu_fin.leitura_pagar(seq bigint, dia date) RETURNS korvu_fin.leitura_pagar
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  r korvu_fin.leitura_pagar;
+  p record;
+  chave text;
+  guardada text;
+  sem_escrita boolean := pg_current_xact_id_if_assigned() IS NULL;
+BEGIN
+  IF sem_escrita THEN
+    chave := pg_current_snapshot()::text || ' ' || COALESCE(seq::text, '') || ' ' || COALESCE(dia::text, '') || '#';
+    guardada := current_setting('korvu.leitura_pagar', true);
+    IF left(guardada, length(chave)) = chave THEN
+      RETURN substr(guardada, length(chave) + 1)::korvu_fin.leitura_pagar;
+    END IF;
+  END IF;
+  SELECT true, round(COALESCE(x.valor, 0), 4), round(COALESCE(x.abatimento, 0), 4), round(COALESCE(x.multa, 0), 4),
+         round(COALESCE(x.mora_diaria, 0), 4), round(COALESCE(x.valor_juros, 0), 4), round(COALESCE(x.desconto, 0), 4),
+         round(COALESCE(x.desconto_diario, 0), 4), round(COALESCE(x.taxa_boleto, 0), 4), btrim(x.tipo_desconto),
+         x.data_baixa::date, COALESCE(x.data_vencimento_original, x.data_vencimento)::date, x.data_desconto::date
+    INTO r.existe, r.valor, r.abatimento, r.multa, r.mora_diaria, r.juros, r.desconto, r.desconto_diario, r.taxa_boleto,
+         r.tipo_desconto, r.baixa, r.vencimento_original, r.data_desconto
+    FROM korvu_fin.titulo_pagar x WHERE x.sequencial_titulo_pagar = seq;
+  IF NOT FOUND THEN
+    r.existe := false; r.valor := 0; r.abatimento := 0; r.multa := 0; r.mora_diaria := 0; r.juros := 0; r.desconto := 0;
+    r.desconto_diario := 0; r.taxa_boleto := 0;
+  END IF;
+  p := korvu_fin.pagamentos_pagar(seq, dia);
+  r.pago := p.bruto; r.pago_liquido := p.liquido; r.ultimo := p.ultimo;
+  IF sem_escrita THEN
+    PERFORM set_config('korvu.leitura_pagar', chave || r::text, true);
+  END IF;
+  RETURN r;
 END $$;
 
 -- Days late of a due date on a day (suitedb::DiasAtrasoPagar): none up to it, none on the Monday
@@ -281,15 +318,13 @@ $$;
 --           took the charges up to its day: later no fine again, and the daily charge from that
 --           payment on what is still open (its part of the whole title's daily charge). Nothing
 --           without a day.
--- The day of the last payment (a bank payment, an invoice settlement or the compensation of an
--- advance) comes from the same read as their sum; a reversal has no day of payment.
+-- Worked out of the payable's reading (korvu_fin.leitura_pagar).
 CREATE OR REPLACE FUNCTION korvu_fin.valores_pagar(seq bigint, dia date, com_devido boolean, OUT aberto numeric, OUT devido numeric)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  t record;
+  t korvu_fin.leitura_pagar;
   pago numeric;
   ultimo date;
-  ate date := COALESCE(dia, DATE '9999-12-31');
   base numeric;
   principal numeric;
   pago_com_atraso boolean;
@@ -298,28 +333,9 @@ DECLARE
   antecipacao numeric := 0;
 BEGIN
   aberto := 0; devido := 0;
-  SELECT round(COALESCE(x.valor, 0), 4) valor, round(COALESCE(x.abatimento, 0), 4) abatimento, round(COALESCE(x.multa, 0), 4) multa,
-         round(COALESCE(x.mora_diaria, 0), 4) mora_diaria, round(COALESCE(x.valor_juros, 0), 4) juros,
-         round(COALESCE(x.desconto, 0), 4) desconto, round(COALESCE(x.desconto_diario, 0), 4) desconto_diario,
-         round(COALESCE(x.taxa_boleto, 0), 4) taxa_boleto, btrim(x.tipo_desconto) tipo_desconto, x.data_baixa::date baixa,
-         COALESCE(x.data_vencimento_original, x.data_vencimento)::date vencimento_original, x.data_desconto::date data_desconto
-    INTO t
-    FROM korvu_fin.titulo_pagar x WHERE x.sequencial_titulo_pagar = seq;
-  IF NOT FOUND THEN RETURN; END IF;
-  IF t.baixa IS NOT NULL THEN RETURN; END IF;
-  SELECT round(COALESCE(sum(u.v), 0), 4), max(u.d) INTO pago, ultimo FROM (
-    SELECT p.valor_bruto v, COALESCE(p.data, m.data)::date d FROM korvu_fin.pagamento_titulo p
-      LEFT JOIN korvu_fin.movimento_bancario m ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario
-     WHERE p.sequencial_titulo_pagar = seq AND COALESCE(p.data, m.data)::date <= ate
-    UNION ALL
-    SELECT f.valor_bruto, f.data::date FROM korvu_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = seq AND f.data::date <= ate
-    UNION ALL
-    SELECT e.valor_liquido, NULL FROM korvu_fin.estorno_pagamento_titulo e
-      JOIN korvu_fin.estorno_pagamento ep ON ep.id_estorno_pagamento = e.id_estorno_pagamento
-     WHERE e.sequencial_titulo_pagar = seq AND ep.data::date <= ate
-    UNION ALL
-    SELECT c.valor_pago, c.data::date FROM korvu_fin.pagamento_tit_com_adiantamento c
-     WHERE c.sequencial_titulo_pagar = seq AND (c.data IS NULL OR c.data::date <= ate)) u;
+  t := korvu_fin.leitura_pagar(seq, dia);
+  IF NOT t.existe OR t.baixa IS NOT NULL THEN RETURN; END IF;
+  pago := t.pago; ultimo := t.ultimo;
   aberto := greatest(t.valor - pago - CASE WHEN t.abatimento > 0 THEN t.abatimento ELSE 0 END, 0);
   IF NOT com_devido OR dia IS NULL THEN RETURN; END IF;
   base := aberto;
@@ -361,7 +377,7 @@ LANGUAGE sql STABLE AS $$ SELECT (korvu_fin.valores_pagar(seq, dia, true)).devid
 CREATE OR REPLACE FUNCTION korvu_fin.ajustes_recibo(seq bigint, OUT acrescimos numeric, OUT descontos numeric)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  t record;
+  t korvu_fin.leitura_pagar;
   dia date;
   atraso bigint := 0;
   liquido numeric;
@@ -369,14 +385,14 @@ DECLARE
 BEGIN
   acrescimos := 0;
   descontos := 0;
-  t := korvu_fin.titulo_pagar_valores(seq);
+  t := korvu_fin.leitura_pagar(seq, NULL);
   -- the day the receipt speaks of: the settlement, or today for an open title
   dia := COALESCE(t.baixa, hoje);
   IF NOT t.existe THEN RETURN; END IF;
   IF t.vencimento_original IS NOT NULL THEN atraso := dia - t.vencimento_original; END IF;
   IF atraso > 0 THEN acrescimos := t.multa + t.mora_diaria * atraso; END IF;
   acrescimos := acrescimos + t.juros;
-  liquido := korvu_fin.soma_pagamentos(seq, NULL, false) + korvu_fin.devido_pagar(seq, hoje);
+  liquido := t.pago_liquido + korvu_fin.devido_pagar(seq, hoje);
   IF t.data_desconto IS NOT NULL AND dia <= t.data_desconto AND t.desconto > 0 AND round(liquido, 2) <> round(t.valor, 2) THEN
     -- as the routine's Currency: the product and the share kept to four places, then cents
     descontos := CASE WHEN t.tipo_desconto = 'P' THEN round(round(round(t.desconto * t.valor, 4) / 100, 4), 2) ELSE t.desconto END;

@@ -278,10 +278,10 @@ LANGUAGE sql STABLE AS $$ SELECT korvu_fin.devido_pagar(seq::bigint, dia::date) 
 -- The principal settled up to the date; payments are kept in the title's own currency, the index
 -- names it and changes nothing.
 CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_liquidado(seq numeric, dia timestamp, indice numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT round(korvu_fin.soma_pagamentos(seq::bigint, dia::date, true), 2) $$;
+LANGUAGE sql STABLE AS $$ SELECT round((korvu_fin.leitura_pagar(seq::bigint, dia::date)).pago, 2) $$;
 
 CREATE OR REPLACE FUNCTION pkg_titulo_pagar.valor_pago(seq numeric, dia timestamp) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT round(korvu_fin.soma_pagamentos(seq::bigint, dia::date, false), 2) $$;
+LANGUAGE sql STABLE AS $$ SELECT round((korvu_fin.leitura_pagar(seq::bigint, dia::date)).pago_liquido, 2) $$;
 
 -- 1 when a release of this due date was granted to the user for the title.
 CREATE OR REPLACE FUNCTION pkg_titulo_pagar.liberacaovencimentopagar(empresa numeric, fornecedor numeric, numero text,
@@ -296,7 +296,7 @@ $$;
 -- The net value of a title for its receipt: what was paid, plus what is still due today.
 CREATE OR REPLACE FUNCTION korvu_fin.valor_liquido_pagar(seq numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
-  SELECT round(korvu_fin.soma_pagamentos(seq::bigint, h.d, false) + korvu_fin.devido_pagar(seq::bigint, h.d), 2)
+  SELECT round((korvu_fin.leitura_pagar(seq::bigint, h.d)).pago_liquido + korvu_fin.devido_pagar(seq::bigint, h.d), 2)
     FROM (SELECT ora.korvu_sysdate()::date d) h
 $$;
 

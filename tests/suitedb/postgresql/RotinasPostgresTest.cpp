@@ -749,38 +749,77 @@ TEST_F(RotinasNosDoisBancos, DigitosDaContaDeCadaBanco)
     ConfereLinha(QStringLiteral("SELECT DIGITO_CONTA, NUMERO_BOLETO FROM KORVU_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 81"), "7|5");
 }
 
-// The server keeps a receivable's last reading under the snapshot it was read in (a list asks four
-// values of each title): within one statement the values agree, a commit of another session shows
-// in the next statement, and a statement that writes sees its own settlement.
-// 100 due on 20/03, not late on 10/03: 30 settled by another session leaves 70; 20 settled
-// inside the block that reads before and after it leaves 50.
+// The server keeps a title's last reading (a receivable's, a payable's at a day) under the snapshot
+// it was read in (a list asks three or four values of each title, the payment file two at its
+// payment day): within one statement the values agree, a commit of another session shows in the
+// next statement, and a statement that writes sees its own settlement. A row per kind of title.
+// Receivable 40: 100 due on 20/03, not late on 10/03: 30 settled by another session leaves 70; 20
+// settled inside the block that reads before and after it leaves 50.
+// Payable 41: 100 due on Wednesday 20/03 with a fine of 2 and 0,50 a day, asked on 10/03 and at a
+// payment on Monday 25/03 (five days late: 100 + 2 + 0,50 x 5 = 104,50). Another session pays 30 (29
+// net) on 05/03 and 10 on 15/03: 70 open on 10/03, 60 at the payment, which owes 60 + 2 + its part of
+// the daily charge (0,50 x 5 x 60/100 = 1,50) = 63,50; 20 paid inside the block leaves 50 on 10/03.
 TEST_F(RotinasNosDoisBancos, OValorDeUmTituloLidoUmaVezPorInstrucao)
 {
+    Insere("KORVU.CONFIG_KORVU", {{"MOEDA_NACIONAL", 1}});
     Insere("KORVU_FIN.TIPO_BAIXA", {{"CODIGO_TIPO_BAIXA", 1}, {"DESCRICAO", "Banco"}, {"TIPO", "B"}});
     Insere("KORVU_FIN.TITULO_RECEBER", {{"SEQUENCIAL_TITULO_RECEBER", 40}, {"CODIGO_EMPRESA", 1}, {"VALOR", 100},
                                         {"DATA_VENCIMENTO", dia(2024, 3, 20)}});
-    const QString valores = QStringLiteral(
-        "SELECT pkg_titulo_receber.valor_atualizado(40) || '|' || pkg_titulo_receber.valor_aberto(40) || '|'"
-        " || pkg_titulo_receber.valor_cancelado(40) || '|' || pkg_titulo_receber.valor_liquidado(40, NULL, NULL)");
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 41}, {"CODIGO_EMPRESA", 1}, {"VALOR", 100}, {"MULTA", 2},
+                                      {"MORA_DIARIA", 0.5}, {"DATA_VENCIMENTO", dia(2024, 3, 20)}});
+    struct TLeitura {
+        const char* titulo;
+        const char* valores;     // the values a list (or the payment file) asks in one statement
+        const char* antes;
+        const char* liquidacao;  // another session's settlement, then the next statement's values
+        const char* depois;
+        const char* valor;       // read before and after a settlement of the same statement
+        const char* liquidacaoPropria;
+        const char* dentro;
+    };
+    const TLeitura casos[] = {
+        {"receber",
+         "SELECT pkg_titulo_receber.valor_atualizado(40) || '|' || pkg_titulo_receber.valor_aberto(40) || '|'"
+         " || pkg_titulo_receber.valor_cancelado(40) || '|' || pkg_titulo_receber.valor_liquidado(40, NULL, NULL)",
+         "100.00|100.00|0.00|0.00",
+         "INSERT INTO korvu_fin.recebimento_titulo_cheque (id_recebimento_titulo_cheque, sequencial_titulo_receber,"
+         " codigo_tipo_baixa, data, valor_bruto, valor_liquido) VALUES (1, 40, 1, '2024-03-05', 30, 30)",
+         "70.00|70.00|0.00|30.00", "pkg_titulo_receber.valor_aberto(40)",
+         "INSERT INTO korvu_fin.recebimento_titulo_cheque (id_recebimento_titulo_cheque, sequencial_titulo_receber, codigo_tipo_baixa,"
+         " data, valor_bruto, valor_liquido) VALUES (2, 40, 1, '2024-03-06', 20, 20)",
+         "70.00|50.00"},
+        {"pagar",
+         "SELECT pkg_titulo_pagar.valor_liquidado(41, '2024-03-10', NULL) || '|' || pkg_titulo_pagar.valor_atualizado(41, '2024-03-10')"
+         " || '|' || pkg_titulo_pagar.valor_aberto(41, '2024-03-10') || '|' || pkg_titulo_pagar.valor_pago(41, '2024-03-10')"
+         " || '|' || pkg_titulo_pagar.valor_liquidado(41, '2024-03-25', NULL) || '|' || pkg_titulo_pagar.valor_atualizado(41, '2024-03-25')"
+         " || '|' || pkg_titulo_pagar.valor_aberto(41, '2024-03-10')",
+         "0.00|100.00|100.00|0.00|0.00|104.50|100.00",
+         "INSERT INTO korvu_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_movimento_bancario, sequencial_titulo_pagar,"
+         " valor_bruto, valor_liquido, data) VALUES (1, 3, 41, 30, 29, '2024-03-05'), (3, 3, 41, 10, 10, '2024-03-15')",
+         "30.00|70.00|70.00|29.00|40.00|63.50|70.00", "pkg_titulo_pagar.valor_aberto(41, '2024-03-10')",
+         "INSERT INTO korvu_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_movimento_bancario, sequencial_titulo_pagar,"
+         " valor_bruto, valor_liquido, data) VALUES (2, 3, 41, 20, 20, '2024-03-06')",
+         "70.00|50.00"},
+    };
     ConexaoPostgresTeste outra(banco.Conexao());
-    pg.Exec(QStringLiteral("BEGIN"));
-    EXPECT_EQ(pg.Valor(valores), QStringLiteral("100.00|100.00|0.00|0.00"));
-    outra.Exec(QStringLiteral("INSERT INTO korvu_fin.recebimento_titulo_cheque (id_recebimento_titulo_cheque, sequencial_titulo_receber,"
-                              " codigo_tipo_baixa, data, valor_bruto, valor_liquido) VALUES (1, 40, 1, '2024-03-05', 30, 30)"));
-    EXPECT_EQ(pg.Valor(valores), QStringLiteral("70.00|70.00|0.00|30.00"));
-    pg.Exec(QStringLiteral("COMMIT"));
-    // one statement that reads, writes and reads again: the second reading is its own
-    std::string mensagem;
-    try {
-        pg.Exec(QStringLiteral(
-            "DO $$ DECLARE a text; b text; BEGIN a := pkg_titulo_receber.valor_aberto(40);"
-            " INSERT INTO korvu_fin.recebimento_titulo_cheque (id_recebimento_titulo_cheque, sequencial_titulo_receber, codigo_tipo_baixa,"
-            " data, valor_bruto, valor_liquido) VALUES (2, 40, 1, '2024-03-06', 20, 20);"
-            " b := pkg_titulo_receber.valor_aberto(40); RAISE EXCEPTION 'valores %|%', a, b; END $$"));
-    } catch (const std::runtime_error& e) {
-        mensagem = e.what();
+    for (const TLeitura& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        const QString valores = QString::fromUtf8(c.valores);
+        pg.Exec(QStringLiteral("BEGIN"));
+        EXPECT_EQ(pg.Valor(valores), QString::fromUtf8(c.antes));
+        outra.Exec(QString::fromUtf8(c.liquidacao));
+        EXPECT_EQ(pg.Valor(valores), QString::fromUtf8(c.depois));
+        pg.Exec(QStringLiteral("COMMIT"));
+        // one statement that reads, writes and reads again: the second reading is its own
+        std::string mensagem;
+        try {
+            pg.Exec(QStringLiteral("DO $$ DECLARE a text; b text; BEGIN a := %1; %2; b := %1; RAISE EXCEPTION 'valores %|%', a, b; END $$")
+                        .arg(QString::fromUtf8(c.valor), QString::fromUtf8(c.liquidacaoPropria)));
+        } catch (const std::runtime_error& e) {
+            mensagem = e.what();
+        }
+        EXPECT_NE(mensagem.find(std::string("valores ") + c.dentro), std::string::npos) << mensagem;
     }
-    EXPECT_NE(mensagem.find("valores 70.00|50.00"), std::string::npos) << mensagem;
 }
 
 // The receipt of payables: additions and discounts of the day it speaks of (the settlement, or
