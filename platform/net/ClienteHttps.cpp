@@ -350,37 +350,32 @@ TRespostaHttps EnviarHttps(const TPedidoHttps& p)
     QByteArray bruto;
     bool grande = false, esgotado = false;
     QNetworkReply* rp = reply.get();
+    // The one refusal of a body over the limit, by its declared size or by what has been read:
+    // what came is dropped and the transfer stopped. Qt's own download count is no earlier stop:
+    // it is sent just after readyRead, from the same delivery, with the bytes read here.
+    const auto passaDoLimite = [&](qint64 tamanho) {
+        if (!grande && tamanho > limite) {
+            grande = true;
+            bruto.clear();
+            rp->abort();
+        }
+        return grande;
+    };
     const auto ler = [&] {
         if (grande)
             return;
         const QByteArray parte = rp->readAll();
-        if (bruto.size() + parte.size() > limite) {
-            grande = true;
-            bruto.clear();
-            rp->abort();
-            return;
-        }
-        bruto += parte;
+        if (!passaDoLimite(bruto.size() + parte.size()))
+            bruto += parte;
     };
     QObject::connect(rp, &QNetworkReply::sslErrors, rp, [&errosTLS](const QList<QSslError>& e) { errosTLS = e; });
     QObject::connect(rp, &QNetworkReply::metaDataChanged, rp, [&] {
         bool ok = false;
         const qint64 declarado = rp->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-        if (ok && declarado > limite && !grande) {
-            grande = true;
-            rp->abort();
-        }
+        if (ok)
+            passaDoLimite(declarado);
     });
     QObject::connect(rp, &QNetworkReply::readyRead, rp, ler);
-    // What the network thread has taken in, before it is handed over in read-buffer steps: a body
-    // without a declared size is stopped here as soon as it passes the limit, not a few steps later.
-    QObject::connect(rp, &QNetworkReply::downloadProgress, rp, [&](qint64 recebidos, qint64) {
-        if (recebidos > limite && !grande) {
-            grande = true;
-            bruto.clear();
-            rp->abort();
-        }
-    });
     QEventLoop loop;
     QTimer relogio;
     relogio.setSingleShot(true);

@@ -43,10 +43,11 @@ void ZerarPicoMemoria()
 }
 
 // What one run may take above what the process held, and what a client may let the server stream
-// before it gives up: both under what a body read whole (256 MB here) would take. A loaded machine
-// once let 51 MB through (a 138 MB peak) while the limit waited for the read-buffer steps of Qt's
-// network thread; the client now also stops at that thread's count. The peak also holds what the
-// allocator and Qt's threads keep, and AddressSanitizer's quarantine (98 MB seen).
+// before it gives up: both under what a body read whole (256 MB here) would take. The client stops
+// at the first read past the limit, but Qt's network thread reads ahead of it: while the test's
+// thread is busy (the fake servers run on it) one read has carried 23 MB, and a loaded machine
+// once let 51 MB through (a 138 MB peak). The peak also holds what the allocator and Qt's threads
+// keep, and AddressSanitizer's quarantine (98 MB seen).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr qint64 kLimiteMemoriaMB = 320;
 #else
