@@ -1,6 +1,7 @@
 #include "payments/returns/FrameRetorno.h"
 
 #include "payments/returns/ConferenciaItemRetorno.h"
+#include "payments/returns/LeituraItensRetorno.h"
 #include "payments/returns/LinhaRevisao.h"
 #include "payments/returns/ProcessamentoRetorno.h"
 #include "platform/core/Exception.h"
@@ -29,73 +30,6 @@ std::pair<int, QString> ItemListado(bool encontrado, const TItemRetorno& item)
 
 namespace {
 
-// What the database holds of the item a record names, answered or not, among the bank's
-// payments: the item, its payment's state and account, and the answer recorded.
-const QStringList& sqlEstado(TBuscaItem busca)
-{
-    static const QString colunas = QStringLiteral(
-        "       I.RETORNO, I.SITUACAO_RETORNO, P.SEQUENCIAL_PAGAMENTO, P.SITUACAO, P.SEQUENCIAL_CONTA_CORRENTE, C.NOME NOME_CONTA ");
-    static const QString pagamento = QStringLiteral(
-        "  JOIN korvu_fin.pagamento_eletronico P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO "
-        "  JOIN korvu_fin.conta_corrente C ON C.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE ");
-    static const QString doItem = QStringLiteral(
-        "Select /*PRG# 7327*/ I.SEQUENCIAL_ITEM_PAGAMENTO ITEM, I.SEQUENCIAL_TITULO_PAGAR, I.ID_TITULO_PAGAR_MODALIDADE, NULL ID_ITEM_PAGAMENTO_TRANSF,"
-        "       (SELECT T.NUMERO_TITULO FROM korvu_fin.titulo_pagar T WHERE T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR) NUMERO_TITULO,")
-        + colunas;
-    static const QStringList item = {
-        doItem,
-        QStringLiteral("  from korvu_fin.item_pagamento_eletronico I "), pagamento,
-        QStringLiteral(" where I.SEQUENCIAL_ITEM_PAGAMENTO = :sequencial and C.CODIGO_BANCO = :banco ")};
-    static const QStringList transferencia = {
-        QStringLiteral("Select /*PRG# 7327*/ I.ID_ITEM_PAGAMENTO_TRANSF ITEM, NULL SEQUENCIAL_TITULO_PAGAR, NULL ID_TITULO_PAGAR_MODALIDADE,"),
-        QStringLiteral("       I.ID_ITEM_PAGAMENTO_TRANSF, NULL NUMERO_TITULO,"), colunas,
-        QStringLiteral("  from korvu_fin.item_pagamento_transferencia I "), pagamento,
-        QStringLiteral(" where I.ID_ITEM_PAGAMENTO_TRANSF = :sequencial and C.CODIGO_BANCO = :banco ")};
-    // A modality sent again has an item not yet answered: that one comes first.
-    static const QStringList rastreamento = {
-        doItem,
-        QStringLiteral("  from korvu_fin.titulo_pagar_modalidade M "),
-        QStringLiteral("  JOIN korvu_fin.item_pagamento_eletronico I ON I.ID_TITULO_PAGAR_MODALIDADE = M.ID_TITULO_PAGAR_MODALIDADE "), pagamento,
-        QStringLiteral(" where M.CODIGO_RASTREAMENTO = :codigo_rastreamento and C.CODIGO_BANCO = :banco "),
-        QStringLiteral(" order by DECODE(I.RETORNO, 'O', 1, 0), I.SEQUENCIAL_ITEM_PAGAMENTO DESC ")};
-    switch (busca) {
-    case TBuscaItem::Transferencia:
-        return transferencia;
-    case TBuscaItem::Rastreamento:
-        return rastreamento;
-    case TBuscaItem::Item:
-    case TBuscaItem::Nenhuma:
-        break;
-    }
-    return item;
-}
-
-TEstadoItem estadoDoItem(TExecucaoRetorno& e, const TItemRetorno& item)
-{
-    TEstadoItem estado;
-    if (item.Chave.isNull())
-        return estado;
-    const TQuery* q = e.Consulta(sqlEstado(item.Busca),
-                                 item.Busca == TBuscaItem::Rastreamento ? QStringLiteral("codigo_rastreamento") : QStringLiteral("sequencial"),
-                                 item.Chave);
-    if (!q)
-        return estado;
-    auto campo = [q](const char* nome) -> const TField& { return q->FieldByName(QLatin1String(nome)); };
-    estado.Existe = true;
-    estado.SequencialTituloPagar = campo("SEQUENCIAL_TITULO_PAGAR").Value();
-    estado.IdModalidade = campo("ID_TITULO_PAGAR_MODALIDADE").Value();
-    estado.IdTransferencia = campo("ID_ITEM_PAGAMENTO_TRANSF").Value();
-    estado.Item = campo("ITEM").AsLargeInt();
-    estado.Pagamento = campo("SEQUENCIAL_PAGAMENTO").AsLargeInt();
-    estado.SituacaoPagamento = campo("SITUACAO").AsString();
-    estado.Conta = campo("SEQUENCIAL_CONTA_CORRENTE").AsLargeInt();
-    estado.NomeConta = campo("NOME_CONTA").AsString();
-    estado.Retorno = campo("RETORNO").AsString();
-    estado.SituacaoRetorno = campo("SITUACAO_RETORNO").AsString();
-    estado.NumeroTitulo = campo("NUMERO_TITULO").AsString();
-    return estado;
-}
-
 // A row of the review already appended for an item, and the answer it carries.
 struct TRespostaListada {
     int RecNo = 0;
@@ -117,33 +51,55 @@ private:
     TDataSet& ds_;
 };
 
+// The items the records name, read in sets before the loop goes through the records: the
+// dialect reads the records once as the loop does (from the file's kind and its header on), and
+// what it told the form meanwhile is put back. A record the dialect cannot read ends the pass:
+// the loop meets it again and says what is wrong with it.
+void LeItensAntes(TExecucaoRetorno& e, TDialetoRetorno& dialeto)
+{
+    TProcessamentoRetorno& form = e.Form;
+    const int tipoRetorno = form.TipoRetorno;
+    const QString legenda = form.Legenda();
+    QList<qint64> itens, transferencias;
+    TExecucaoRetorno passagem(form, e.Arquivo);
+    passagem.Banco = e.Banco;
+    passagem.Identificacao = e.Identificacao;
+    try {
+        dialeto.TipoRetornoInicial(passagem);
+        const int linhas = e.Arquivo.QuantidadeLinhas();
+        for (int i = dialeto.Cabecalho(passagem); i < linhas; ++i) {
+            if (dialeto.LimitadoPelaContagem() && passagem.Detalhes >= linhas - 2)
+                break;
+            const TRegistroRetorno& r = e.Arquivo.Registro(i);
+            if (!dialeto.Detalhe(passagem, r))
+                continue;
+            ++passagem.Detalhes;
+            TItemRetorno item;
+            dialeto.NomeiaItem(passagem, r, item);
+            if (item.Chave.isNull())
+                continue;
+            if (item.Busca == TBuscaItem::Item)
+                itens << item.Chave.toLongLong();
+            else if (item.Busca == TBuscaItem::Transferencia)
+                transferencias << item.Chave.toLongLong();
+        }
+    } catch (const Exception&) {
+    }
+    dialeto.Inicio(e);
+    form.TipoRetorno = tipoRetorno;
+    form.DefineLegenda(legenda);
+    e.Itens().LeAntes(TBuscaItem::Item, itens, e.Banco);
+    e.Itens().LeAntes(TBuscaItem::Transferencia, transferencias, e.Banco);
+}
+
 }  // namespace
 
-TExecucaoRetorno::TExecucaoRetorno(TProcessamentoRetorno& form, const TArquivoRetorno& arquivo) : Form(form), Arquivo(arquivo) {}
+TExecucaoRetorno::TExecucaoRetorno(TProcessamentoRetorno& form, const TArquivoRetorno& arquivo)
+    : Form(form), Arquivo(arquivo), itens_(std::make_unique<TLeituraItens>())
+{
+}
 
 TExecucaoRetorno::~TExecucaoRetorno() = default;
-
-TQuery* TExecucaoRetorno::Consulta(const QStringList& sql, const QString& parametro, const QVariant& valor)
-{
-    std::unique_ptr<TQuery>& q = consultas_[&sql];
-    if (!q) {
-        q = std::make_unique<TQuery>();
-        q->DatabaseName = QStringLiteral("Data_Base");
-        q->SetSQL(sql);
-        q->Prepare();
-    }
-    q->Close();
-    q->ParamByName(parametro).Value = valor;
-    if (TParam* banco = q->Params.FindParam(QStringLiteral("banco")))
-        banco->SetAsInteger(Banco);
-    try {
-        q->Open();
-    } catch (const Exception& e) {
-        // The database failed: the payment may well exist, so this is no "not found".
-        throw Exception(QStringLiteral("Não foi possível localizar o pagamento no banco de dados: %1").arg(e.Message));
-    }
-    return q->IsEmpty() ? nullptr : q.get();
-}
 
 void TDialetoRetorno::Fim(TExecucaoRetorno& e) { e.Form.HabilitaProcessamento(true); }
 
@@ -209,6 +165,7 @@ void ProcessaRetorno(TProcessamentoRetorno** variavel, TDialetoRetorno& dialeto)
     if (banco)
         leitura.emplace(*banco);
     e.Identificacao = IdentificaArquivo(arquivo, identidade, CodigoBanco3(e.Banco), ContasDoBanco(e.Banco));
+    LeItensAntes(e, dialeto);
     dialeto.TipoRetornoInicial(e);
     const int linhas = arquivo.QuantidadeLinhas();
     int i = 0;
@@ -240,7 +197,7 @@ void ProcessaRetorno(TProcessamentoRetorno** variavel, TDialetoRetorno& dialeto)
                     ++e.Detalhes;
                     continue;
                 }
-                const TEstadoItem estado = estadoDoItem(e, item);
+                const TEstadoItem estado = e.Itens().Estado(item, e.Banco);
                 if (!estado.Existe && item.Opcional) {
                     ++e.Detalhes;
                     continue;

@@ -15,14 +15,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <map>
 #include <memory>
 
 class TProcessamentoRetorno;
-class TQuery;
 
 namespace Retorno {
 
+class TLeituraItens;
 class TLinhaRevisao;
 
 // What a record's number names, for the lookups of the frame.
@@ -60,13 +59,12 @@ public:
     int Banco = 0;           // the bank the file is read for: only its payments are found
     TIdentificacaoArquivo Identificacao;  // the accounts the file is the return of
 
-    // Runs a lookup statement (given line by line, prepared once in the run) with its one
-    // parameter, and `banco` bound to the run's bank when the statement has it. Returns the query
-    // on its first row, or null when it returned none. A database error throws Exception.
-    TQuery* Consulta(const QStringList& sql, const QString& parametro, const QVariant& valor);
+    // What the database holds of the items the records name (read in sets before the records
+    // are gone through, the rest one by one).
+    TLeituraItens& Itens() { return *itens_; }
 
 private:
-    std::map<const QStringList*, std::unique_ptr<TQuery>> consultas_;
+    std::unique_ptr<TLeituraItens> itens_;
 };
 
 class TDialetoRetorno {
@@ -78,7 +76,8 @@ public:
     virtual TIdentidadeLeiaute Identidade() const = 0;
     // The bank whose files the layout is, three digits; empty: any bank's.
     virtual QString BancoProprio() const { return {}; }
-    // Before the review dataset is emptied.
+    // Before the review dataset is emptied, and again after the frame went through the records
+    // once to know their keys (below): what the dialect keeps of a run starts here.
     virtual void Inicio(TExecucaoRetorno&) {}
     // After the file's frame is checked, before the loop: the fixed kind of return, if any.
     virtual void TipoRetornoInicial(TExecucaoRetorno&) {}
@@ -91,6 +90,10 @@ public:
     // What the record names: item.Busca (Nenhuma: no payment record), item.Chave (null when its
     // number is no key, a record shown as not found) and item.Numero. The frame looks the item
     // up, once, with its payment and the answer recorded (one statement for every layout).
+    // Before the loop the frame goes through the records once (TipoRetornoInicial, Cabecalho,
+    // then Detalhe and NomeiaItem of each, as the loop calls them) to read the items the file
+    // names in sets; what that pass told the form (TipoRetorno, the caption) is put back, and
+    // Inicio is called again before the loop.
     virtual void NomeiaItem(TExecucaoRetorno& e, const TRegistroRetorno& r, TItemRetorno& item) = 0;
     // Sets the columns of the new row of an item found (answered already or not) and applies the
     // outcome rule; what it needs of the item it takes from `item`, which the lookup filled.

@@ -254,7 +254,12 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
                     const QString name = est.ParameterName(i);
                     if (name.isEmpty())
                         throw EDatabaseError(QStringLiteral("%1: parâmetro sem nome na instrução").arg(DisplayName()));
-                    const TParam* p = Params.FindParam(name);
+                    // The statement's parameters mostly stand in the order of the list (both
+                    // in the order of first appearance): the one in its place is taken without
+                    // a search of the list (a set read binds hundreds).
+                    const TParam* p = i <= Params.Count() && Params[i - 1].Name.compare(name, Qt::CaseInsensitive) == 0
+                                          ? &Params[i - 1]
+                                          : Params.FindParam(name);
                     est.Bind(i, p ? p->Value : QVariant());
                 }
                 int cols = 0;

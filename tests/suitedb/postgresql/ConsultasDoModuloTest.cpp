@@ -8,6 +8,7 @@
 
 #include "payables/register/RegrasTituloPagar.h"
 #include "payables/register/U_Titulo_Pagar.h"
+#include "payments/returns/LeituraItensRetorno.h"
 #include "platform/core/Currency.h"
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
@@ -19,10 +20,12 @@
 #include "suitedb/postgresql/BancoServidor.h"
 
 #include <QDate>
+#include <QMap>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -317,6 +320,89 @@ TEST_F(ConsultasDoModulo, UmaLiquidacaoGravadaPeloModulo)
                                   " JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER"
                                   " WHERE R.SEQUENCIAL_TITULO_RECEBER = :T"),
                    {{QStringLiteral("T"), titulo}});
+}
+
+// What a return's review holds of the payment items its records name: read in sets of keys
+// before the records are gone through, or one by one; both readings give each key the state its
+// rows hold, on both engines.
+TEST_F(ConsultasDoModulo, OsItensDeUmRetornoLidosEmConjuntoEUmAUm)
+{
+    using Retorno::TBuscaItem;
+    // The demo's payment 1 (bank 237) sent, three of its items answered as returns record them;
+    // item 11 is of payment 2, at bank 745.
+    auto respondidos = [] {
+        TQuery::Executa(QStringLiteral("UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E' WHERE SEQUENCIAL_PAGAMENTO = 1"));
+        for (const auto& [item, retorno, situacao] : {std::tuple{2, "O", "PAGO"}, {3, "A", "AGENDADO"}, {4, "O", "REJEITADO"}})
+            TQuery::Executa(QStringLiteral("UPDATE KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = :R, SITUACAO_RETORNO = :S"
+                                           " WHERE SEQUENCIAL_ITEM_PAGAMENTO = :I"),
+                            {{QStringLiteral("R"), QString::fromLatin1(retorno)}, {QStringLiteral("S"), QString::fromLatin1(situacao)},
+                             {QStringLiteral("I"), item}});
+    };
+    respondidos();
+    NoServidor(respondidos);
+    // Items of the bank, one named twice, another bank's, and more keys without an item than one
+    // set read takes; the transfer of payment 1 and one that does not exist.
+    QList<qint64> itens = {1, 2, 3, 4, 5, 11, 3};
+    for (qint64 k = 0; k < Retorno::TLeituraItens::kChavesPorLeitura + 100; ++k)
+        itens << 900000 + k;
+    const QList<qint64> transferencias = {6, 7};
+    auto le = [&](bool emConjunto) {
+        Retorno::TLeituraItens leitura;
+        if (emConjunto) {
+            leitura.LeAntes(TBuscaItem::Item, itens, 237);
+            leitura.LeAntes(TBuscaItem::Transferencia, transferencias, 237);
+        }
+        QMap<QString, QString> estados;
+        for (const auto& [busca, chaves] : {std::pair{TBuscaItem::Item, itens}, {TBuscaItem::Transferencia, transferencias}})
+            for (qint64 chave : chaves) {
+                Retorno::TItemRetorno item;
+                item.Busca = busca;
+                item.Chave = chave;
+                const Retorno::TEstadoItem e = leitura.Estado(item, 237);
+                estados[(busca == TBuscaItem::Item ? QStringLiteral("I %1") : QStringLiteral("T %1")).arg(chave)] =
+                    !e.Existe ? QStringLiteral("-")
+                              : QStringList{QString::number(e.Item), normal(e.SequencialTituloPagar), normal(e.IdModalidade),
+                                            normal(e.IdTransferencia), QString::number(e.Pagamento), e.SituacaoPagamento,
+                                            QString::number(e.Conta), e.NomeConta, e.Retorno, e.SituacaoRetorno, e.NumeroTitulo}
+                                    .join(u'|');
+            }
+        return estados;
+    };
+    const QMap<QString, QString> embutido = le(true);
+    EXPECT_EQ(le(false), embutido);
+    QMap<QString, QString> servidorEmConjunto, servidorUmAUm;
+    NoServidor([&] {
+        servidorEmConjunto = le(true);
+        servidorUmAUm = le(false);
+    });
+    EXPECT_EQ(servidorEmConjunto, embutido);
+    EXPECT_EQ(servidorUmAUm, embutido);
+
+    // The rows as the demo holds them, read here apart.
+    const TResultado pagamento = Abre(QStringLiteral("SELECT P.SEQUENCIAL_CONTA_CORRENTE, C.NOME FROM KORVU_FIN.PAGAMENTO_ELETRONICO P"
+                                                     " JOIN KORVU_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE"
+                                                     " WHERE P.SEQUENCIAL_PAGAMENTO = 1"),
+                                      {});
+    ASSERT_EQ(pagamento.linhas.size(), 1);
+    const QString conta = pagamento.linhas[0].join(u'|');
+    auto item = [&](int chave, const QString& retorno) {
+        const TResultado r = Abre(QStringLiteral("SELECT I.SEQUENCIAL_TITULO_PAGAR, I.ID_TITULO_PAGAR_MODALIDADE, T.NUMERO_TITULO"
+                                                 " FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
+                                                 " JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
+                                                 " WHERE I.SEQUENCIAL_ITEM_PAGAMENTO = :I"),
+                                  {{QStringLiteral("I"), chave}});
+        const QStringList l = r.linhas.value(0);
+        return QStringLiteral("%1|%2|%3|<nulo>|1|E|%4|%5|%6").arg(chave).arg(l.value(0), l.value(1), conta, retorno, l.value(2));
+    };
+    EXPECT_EQ(embutido.value(QStringLiteral("I 1")), item(1, QStringLiteral("|")));
+    EXPECT_EQ(embutido.value(QStringLiteral("I 2")), item(2, QStringLiteral("O|PAGO")));
+    EXPECT_EQ(embutido.value(QStringLiteral("I 3")), item(3, QStringLiteral("A|AGENDADO")));
+    EXPECT_EQ(embutido.value(QStringLiteral("I 4")), item(4, QStringLiteral("O|REJEITADO")));
+    EXPECT_EQ(embutido.value(QStringLiteral("I 11")), QStringLiteral("-"));
+    EXPECT_EQ(embutido.value(QStringLiteral("I 900000")), QStringLiteral("-"));
+    EXPECT_EQ(embutido.value(QStringLiteral("I %1").arg(900000 + Retorno::TLeituraItens::kChavesPorLeitura + 99)), QStringLiteral("-"));
+    EXPECT_EQ(embutido.value(QStringLiteral("T 6")), QStringLiteral("6|<nulo>|<nulo>|6|1|E|%1|||").arg(conta));
+    EXPECT_EQ(embutido.value(QStringLiteral("T 7")), QStringLiteral("-"));
 }
 
 }  // namespace
