@@ -10,13 +10,15 @@ namespace Retorno {
 
 namespace {
 
-// The statement of a kind of lookup, its key compared by `chave` (" = :sequencial", or the
-// set's " IN (...)"): one text for the item's own read and for the set read, which give the
-// same rows.
+// The statement of a kind of lookup, its key compared by `chave`: " = :sequencial and
+// C.CODIGO_BANCO = :banco" for the item's own read, the set's " IN (...)" for the set read, which
+// keeps the bank's rows itself (with the bank in the condition the server's planner walks the
+// bank's payments item by item instead of taking the keys). One text otherwise: the same rows.
 QStringList sqlEstado(TBuscaItem busca, const QString& chave)
 {
     static const QString colunas = QStringLiteral(
-        "       I.RETORNO, I.SITUACAO_RETORNO, P.SEQUENCIAL_PAGAMENTO, P.SITUACAO, P.SEQUENCIAL_CONTA_CORRENTE, C.NOME NOME_CONTA ");
+        "       I.RETORNO, I.SITUACAO_RETORNO, P.SEQUENCIAL_PAGAMENTO, P.SITUACAO, P.SEQUENCIAL_CONTA_CORRENTE, C.NOME NOME_CONTA,"
+        "       C.CODIGO_BANCO ");
     static const QString pagamento = QStringLiteral(
         "  JOIN korvu_fin.pagamento_eletronico P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO "
         "  JOIN korvu_fin.conta_corrente C ON C.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE ");
@@ -29,7 +31,7 @@ QStringList sqlEstado(TBuscaItem busca, const QString& chave)
         return {QStringLiteral("Select /*PRG# 7327*/ I.ID_ITEM_PAGAMENTO_TRANSF ITEM, NULL SEQUENCIAL_TITULO_PAGAR, NULL ID_TITULO_PAGAR_MODALIDADE,"),
                 QStringLiteral("       I.ID_ITEM_PAGAMENTO_TRANSF, NULL NUMERO_TITULO,"), colunas,
                 QStringLiteral("  from korvu_fin.item_pagamento_transferencia I "), pagamento,
-                QStringLiteral(" where I.ID_ITEM_PAGAMENTO_TRANSF") + chave + QStringLiteral(" and C.CODIGO_BANCO = :banco ")};
+                QStringLiteral(" where I.ID_ITEM_PAGAMENTO_TRANSF") + chave};
     case TBuscaItem::Rastreamento:
         // A modality sent again has an item not yet answered: that one comes first.
         return {doItem,
@@ -43,7 +45,7 @@ QStringList sqlEstado(TBuscaItem busca, const QString& chave)
         break;
     }
     return {doItem, QStringLiteral("  from korvu_fin.item_pagamento_eletronico I "), pagamento,
-            QStringLiteral(" where I.SEQUENCIAL_ITEM_PAGAMENTO") + chave + QStringLiteral(" and C.CODIGO_BANCO = :banco ")};
+            QStringLiteral(" where I.SEQUENCIAL_ITEM_PAGAMENTO") + chave};
 }
 
 QString parametroDoConjunto(int i) { return QStringLiteral("chave%1").arg(i); }
@@ -88,9 +90,8 @@ struct TColunasEstado {
         *numeroTitulo;
 };
 
-void abre(TQuery& q, int banco)
+void abre(TQuery& q)
 {
-    q.ParamByName(QStringLiteral("banco")).SetAsInteger(banco);
     try {
         q.Open();
     } catch (const Exception& e) {
@@ -111,7 +112,7 @@ TQuery& TLeituraItens::Consulta(TBuscaItem busca, bool emConjunto)
     if (!q) {
         q = std::make_unique<TQuery>();
         q->DatabaseName = QStringLiteral("Data_Base");
-        q->SetSQL(sqlEstado(busca, emConjunto ? chaveDoConjunto() : QStringLiteral(" = :sequencial")));
+        q->SetSQL(sqlEstado(busca, emConjunto ? chaveDoConjunto() : QStringLiteral(" = :sequencial and C.CODIGO_BANCO = :banco ")));
         q->Prepare();
     }
     q->Close();
@@ -147,12 +148,14 @@ void TLeituraItens::LeAntes(TBuscaItem busca, const QList<qint64>& chaves, int b
                 else
                     parametros[size_t(i)]->Clear();
             }
-            abre(q, banco);
+            abre(q);
             const TColunasEstado colunas(q);
-            for (q.First(); !q.Eof(); q.Next()) {
-                const TEstadoItem estado = colunas.Estado();
-                lidos[estado.Item] = estado;
-            }
+            const TField& bancoDaConta = q.FieldByName(QStringLiteral("CODIGO_BANCO"));
+            for (q.First(); !q.Eof(); q.Next())
+                if (bancoDaConta.AsInteger() == banco) {
+                    const TEstadoItem estado = colunas.Estado();
+                    lidos[estado.Item] = estado;
+                }
         }
     } catch (const Exception& e) {
         // The database failed: the first record that names a key not read says so, at its line.
@@ -176,7 +179,8 @@ TEstadoItem TLeituraItens::Estado(const TItemRetorno& item, int banco)
         throw Exception(falha_);
     TQuery& q = Consulta(item.Busca, false);
     q.ParamByName(item.Busca == TBuscaItem::Rastreamento ? QStringLiteral("codigo_rastreamento") : QStringLiteral("sequencial")).Value = item.Chave;
-    abre(q, banco);
+    q.ParamByName(QStringLiteral("banco")).SetAsInteger(banco);
+    abre(q);
     if (q.IsEmpty())
         return TEstadoItem();
     return TColunasEstado(q).Estado();
