@@ -11,4 +11,7 @@ bool InstrucaoSoLe(const OracleDialect::Statement& instrucao, bool motorDizQueSo
     return !instrucao.sql.contains(QLatin1String("korvu_nextval("), Qt::CaseInsensitive);
 }
 
-bool GravacaoEmTransacaoPropria(const TEngine& motor) { return motor.WritesInOwnTransaction(); }
+bool GravacaoEmTransacaoPropria(const TEngine& motor, const TEngineStatement& instrucao)
+{
+    return motor.WritesInOwnTransaction() && !instrucao.WritesOnlyOwnTables();
+}

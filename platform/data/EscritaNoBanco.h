@@ -3,6 +3,7 @@
 #include "platform/data/OracleDialect.h"
 
 class TEngine;
+class TEngineStatement;
 
 // Which statements write, and how a write outside a transaction takes the lock.
 //
@@ -17,5 +18,7 @@ class TEngine;
 // changes nothing, and it draws no sequence value (NEXTVAL writes the sequence's row).
 bool InstrucaoSoLe(const OracleDialect::Statement& instrucao, bool motorDizQueSoLe);
 
-// True when the engine's writes outside a transaction run in a transaction of their own.
-bool GravacaoEmTransacaoPropria(const TEngine& motor);
+// True when the statement, a write outside a transaction, runs in a transaction of its own: on
+// an engine that takes its locks file by file, unless it writes only the connection's own work
+// tables (no other connection waits for them, and a transaction would take every file's lock).
+bool GravacaoEmTransacaoPropria(const TEngine& motor, const TEngineStatement& instrucao);

@@ -37,6 +37,9 @@ public:
     virtual bool Recompiled() = 0;
     // True when running it writes nothing.
     virtual bool ReadOnly() const = 0;
+    // True when what it writes is only the connection's own work tables (TEMP tables), through
+    // no routine of the suite: no other connection shares them, so it takes no database lock.
+    virtual bool WritesOnlyOwnTables() const { return false; }
 
     virtual int ColumnCount() const = 0;
     virtual QString ColumnName(int i) const = 0;

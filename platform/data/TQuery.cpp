@@ -247,7 +247,7 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
                 if (!soLe)
                     ComecaTransacaoPendente(*db);
                 // A write outside a transaction takes the lock as a transaction does (EscritaNoBanco.h).
-                if (!soLe && !db->InTransaction() && GravacaoEmTransacaoPropria(*h))
+                if (!soLe && !db->InTransaction() && GravacaoEmTransacaoPropria(*h, est))
                     propria.emplace(*db);
                 const int n = est.ParameterCount();
                 for (int i = 1; i <= n; ++i) {

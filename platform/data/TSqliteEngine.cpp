@@ -119,11 +119,50 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
         throw EDatabaseError(QStringLiteral("Erro ao associar parâmetro %1").arg(index));
 }
 
+}  // namespace
+
+// What a statement writes, as SQLite names each table and routine while preparing it.
+struct TSqliteEngine::TEscritas {
+    bool temp = false;    // a TEMP table of the connection
+    bool outras = false;  // any other table or change, or a routine of the suite (it may write)
+};
+
+namespace {
+
+// Installed once, when the connection opens: installing an authorizer expires every prepared
+// statement of the connection, the kept ones included. It notes only what Prepare asks.
+int anotaEscrita(void* dados, int acao, const char*, const char* nome2, const char* banco, const char*)
+{
+    TSqliteEngine::TEscritas* anotadas = *static_cast<TSqliteEngine::TEscritas**>(dados);
+    if (!anotadas)
+        return SQLITE_OK;
+    auto& e = *anotadas;
+    switch (acao) {
+    case SQLITE_READ:
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        break;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        (banco && qstricmp(banco, "temp") == 0 ? e.temp : e.outras) = true;
+        break;
+    case SQLITE_FUNCTION:
+        // The suite's routines and sequences are the korvu_ functions; the built-ins write nothing.
+        if (!nome2 || qstrnicmp(nome2, "korvu", 5) == 0)
+            e.outras = true;
+        break;
+    default:
+        e.outras = true;
+    }
+    return SQLITE_OK;
+}
+
 class TSqliteStatement final : public TEngineStatement {
 public:
-    TSqliteStatement(TSqliteEngine& motor, sqlite3* db, sqlite3_stmt* st)
+    TSqliteStatement(TSqliteEngine& motor, sqlite3* db, sqlite3_stmt* st, bool soTabelasProprias)
         : motor_(motor), db_(db), st_(st), preparos_(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0)),
-          leitura_(sqlite3_stmt_readonly(st) != 0) {}
+          leitura_(sqlite3_stmt_readonly(st) != 0), soTabelasProprias_(soTabelasProprias) {}
     ~TSqliteStatement() override { sqlite3_finalize(st_); }
 
     int ParameterCount() const override { return sqlite3_bind_parameter_count(st_); }
@@ -166,6 +205,7 @@ public:
         return true;
     }
     bool ReadOnly() const override { return sqlite3_stmt_readonly(st_) != 0; }
+    bool WritesOnlyOwnTables() const override { return soTabelasProprias_; }
     int ColumnCount() const override { return sqlite3_column_count(st_); }
     QString ColumnName(int i) const override { return QString::fromUtf8(sqlite3_column_name(st_, i)); }
     QByteArray ColumnDeclaredType(int i) const override
@@ -243,6 +283,7 @@ private:
     sqlite3_stmt* st_;
     int preparos_;
     bool leitura_;
+    bool soTabelasProprias_;
     std::optional<QDateTime> hora_;  // the clock's time of the run under way, once asked
     // Where the row's values start and how far apart they are, as AddRow found them last.
     mutable char* base_ = nullptr;
@@ -254,6 +295,7 @@ private:
 
 TSqliteEngine::TSqliteEngine(sqlite3* handle) : db_(handle)
 {
+    sqlite3_set_authorizer(db_, anotaEscrita, &escritas_);
     std::lock_guard<std::mutex> lock(registroMutex());
     registro().insert(db_, this);
 }
@@ -296,14 +338,18 @@ std::unique_ptr<TEngineStatement> TSqliteEngine::Prepare(const QString& sql)
 {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
+    TEscritas escritas;
+    TEscritas* const antes = escritas_;
+    escritas_ = &escritas;
     const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &st, nullptr);
+    escritas_ = antes;
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st);
         falha(db_, rc);
     }
     if (!st)  // only a comment or blanks
         throw EDatabaseError(QStringLiteral("O texto da instrução está vazio"));
-    return std::make_unique<TSqliteStatement>(*this, db_, st);
+    return std::make_unique<TSqliteStatement>(*this, db_, st, escritas.temp && !escritas.outras);
 }
 
 void TSqliteEngine::Execute(const QString& sql)

@@ -63,7 +63,10 @@ public:
         bool externo;
     };
 
+    struct TEscritas;
+
 private:
     sqlite3* db_;
+    TEscritas* escritas_ = nullptr;  // what the statement being prepared writes
     mutable std::optional<QDateTime>* horaDoPasso_ = nullptr;
 };

@@ -163,31 +163,32 @@ void RegistrarDivergenciaHomologacao(const QString& campo, const QString& antigo
     q->ExecSQL();
 }
 
-void CompararCamposChave(const QStringList& gravados, const QStringList& atuais, bool lote)
+TAvisoHomologacao CompararCamposChave(const QStringList& gravados, const QStringList& atuais, bool lote)
 {
     if (gravados.size() == atuais.size()) {
         const QStringList& rotulos = RotulosChaveHomologacao();
         for (int i = 0; i < qMin<qsizetype>(58, gravados.size()); ++i)
             if (gravados.at(i) != atuais.at(i))
                 RegistrarDivergenciaHomologacao(rotulos.at(i), gravados.at(i), atuais.at(i));
-        return;
+        return {};
     }
     RegistrarDivergenciaHomologacao(QStringLiteral("ALTERAÇÃO NA QUANTIDADE DE REGISTRO QUE COMPÕEM A CHAVE"),
                                     QString::number(gravados.size() - 1), QString::number(atuais.size() - 1));
-    if (!lote)
-        MessageBox(QStringLiteral("Houve Alteração na quantidade de registro que compõem a chave de homologação!"),
-                   QStringLiteral(".:: Erro ::."), MB_OK | MB_ICONWARNING);
+    if (lote)
+        return {};
+    return {QStringLiteral("Houve Alteração na quantidade de registro que compõem a chave de homologação!"), QStringLiteral(".:: Erro ::.")};
 }
 
-void ValidarChaveHomologacao(const QString& chave, bool lote)
+TAvisoHomologacao ValidarChaveHomologacao(const QString& chave, bool lote)
 {
     const THomologacaoBoleto& h = g_homologacao;
     const QString gravada = h.Chave_boleto.isEmpty() ? QString() : Criptografa(QStringLiteral("D"), h.Chave_boleto, QString());
     if (h.Versao_chave_boleto == u"1")
-        CompararCamposChave(gravada.split(u'|'), chave.split(u'|'), lote);
+        return CompararCamposChave(gravada.split(u'|'), chave.split(u'|'), lote);
+    return {};
 }
 
-void GravarChaveHomologacao(const QString& chaveCifrada, bool lote)
+TAvisoHomologacao GravarChaveHomologacao(const QString& chaveCifrada, bool lote)
 {
     const THomologacaoBoleto& h = g_homologacao;
     const QDateTime agora = DataServidor();
@@ -215,8 +216,9 @@ void GravarChaveHomologacao(const QString& chaveCifrada, bool lote)
     i->ParamByName(QStringLiteral("DATA")).Value = agora;
     i->ExecSQL();
     transacao.Commit();
-    if (!lote)
-        MessageBox(QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!"), QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+    if (lote)
+        return {};
+    return {QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!"), QStringLiteral(".:: Advertência ::.")};
 }
 
 void VerificarContaEmHomologacao(const TEntradaHomologacao& e)
@@ -225,6 +227,12 @@ void VerificarContaEmHomologacao(const TEntradaHomologacao& e)
         LimparHomologacaoBoleto();
         return;
     }
+    // The check's writes (this user's earlier divergences out, the check's number, then the key
+    // with its history or the divergences) are one transaction: the database's write lock is taken
+    // once for them, while boleto jobs of other workstations wait for it, and let go before any
+    // window shows.
+    const TQuery modulo;
+    TTransactionGuard transacao(*modulo.Database());
     // Each check is one run of this user: its rows replace the user's earlier ones only.
     ExcluirDivergenciasHomologacao();
     g_execucao = qint64(ProximoSequencial(QStringLiteral("KORVU_FIN.SQ_EXECUCAO_HOMOLOGACAO")));
@@ -234,6 +242,7 @@ void VerificarContaEmHomologacao(const TEntradaHomologacao& e)
     CarregarHomologacaoBoleto(conta, e.Boleto->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).AsFloat());
     THomologacaoBoleto& h = g_homologacao;
     if (h.Id_homologacao_boleto == 0) {
+        transacao.Commit();
         LimparHomologacaoBoleto();
         return;
     }
@@ -247,9 +256,10 @@ void VerificarContaEmHomologacao(const TEntradaHomologacao& e)
             cifrada = Criptografa(QStringLiteral("E"), chave, QString());
     }
     const QString homologado = h.Homologado.toString();
-    if (homologado != u"0" && !homologado.isEmpty())
-        ValidarChaveHomologacao(chave, e.Lote);
-    else
-        GravarChaveHomologacao(cifrada, e.Lote);
+    const TAvisoHomologacao aviso = homologado != u"0" && !homologado.isEmpty() ? ValidarChaveHomologacao(chave, e.Lote)
+                                                                                : GravarChaveHomologacao(cifrada, e.Lote);
+    transacao.Commit();
     LimparHomologacaoBoleto();
+    if (!aviso.Texto.isEmpty())
+        MessageBox(aviso.Texto, aviso.Legenda, MB_OK | MB_ICONWARNING);
 }

@@ -52,7 +52,13 @@ bool ExisteDivergenciaHomologacao();
 QStringList TextosDivergenciaHomologacao();
 // Removes this user's divergence rows (other users' stay).
 void ExcluirDivergenciasHomologacao();
-void GravarChaveHomologacao(const QString& chaveCifrada, bool lote);
-void ValidarChaveHomologacao(const QString& chave, bool lote);
-void CompararCamposChave(const QStringList& gravados, const QStringList& atuais, bool lote);
+// A warning of the check, shown once its writes are committed (no window while the database's
+// write lock is held); empty in a batch run.
+struct TAvisoHomologacao {
+    QString Texto;
+    QString Legenda;
+};
+TAvisoHomologacao GravarChaveHomologacao(const QString& chaveCifrada, bool lote);
+TAvisoHomologacao ValidarChaveHomologacao(const QString& chave, bool lote);
+TAvisoHomologacao CompararCamposChave(const QStringList& gravados, const QStringList& atuais, bool lote);
 void RegistrarDivergenciaHomologacao(const QString& campo, const QString& antigo, const QString& novo);

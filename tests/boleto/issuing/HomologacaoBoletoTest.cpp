@@ -7,6 +7,7 @@
 #include "platform/core/DeploymentSettings.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
+#include "platform/data/TSqliteEngine.h"
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogService.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -180,6 +182,25 @@ TEST_F(HomologacaoBoletoTest, QuantidadeDeCamposDiferente)
     db.Exec(QStringLiteral("UPDATE KORVU_FIN.HOMOLOGACAO_BOLETO SET VERSAO_CHAVE_BOLETO = 2") + kDaConta);
     EXPECT_TRUE(Gera());
     EXPECT_FALSE(divergencia);
+}
+
+// On the embedded engine each transaction takes the whole database's write lock, which the boleto
+// jobs of the other workstations wait for: a job on an account in homologation takes it once for
+// the nosso número, once for the check (this user's old divergences out, the check's number, the
+// key and its history row) and once for its boleto, never for each of the check's writes.
+TEST_F(HomologacaoBoletoTest, TheCheckTakesTheWriteLockOnce)
+{
+    auto* sqlite = dynamic_cast<TSqliteEngine*>(db.Handle());
+    if (!sqlite)
+        GTEST_SKIP() << "the server locks rows, not the database";
+    int confirmacoes = 0;
+    sqlite3_commit_hook(sqlite->Handle(), [](void* n) { ++*static_cast<int*>(n); return 0; }, &confirmacoes);
+    const bool gerado = Gera();
+    sqlite3_commit_hook(sqlite->Handle(), nullptr, nullptr);
+    ASSERT_TRUE(gerado);
+    EXPECT_EQ(Boletos(), QStringLiteral("1"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.HISTORICO_HOMOLOGACAO")), QStringLiteral("1"));
+    EXPECT_EQ(confirmacoes, 3);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include "platform/data/TQuery.h"
 #include "platform/data/TSqliteEngine.h"
 #include "platform/data/TUpdateSQL.h"
+#include "suitedb/TemporaryTables.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <functional>
@@ -160,6 +163,73 @@ TEST(InstrucaoSoLe, ReadsAndWrites)
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(InstrucaoSoLe(c.instrucao, c.motorDizQueSoLe), c.soLe);
     }
+}
+
+// The connection's own work tables (TEMP tables: key lists, session rows) are no other
+// connection's: a write to them alone takes no transaction of its own, which would take every
+// file's write lock and wait for the other workstations' writers. Anything else it writes, or a
+// routine of the suite it calls (which may write), gives it its transaction again.
+TEST(GravacaoEmTransacaoPropria, OnlyAWriteOfTheConnectionsOwnTablesTakesNoLock)
+{
+    QTemporaryDir pasta;
+    auto motor = TSqliteEngine::Open(QDir(pasta.path()).filePath(QStringLiteral("SUITE.db")));
+    motor->Execute(QStringLiteral("CREATE TABLE U (A TEXT); CREATE TEMP TABLE T (A TEXT); CREATE TEMP TABLE T2 (A TEXT);"
+                                  " CREATE TEMP TRIGGER T2_U AFTER INSERT ON T2 BEGIN INSERT INTO U VALUES (NEW.A); END;"));
+    sqlite3_create_function(motor->Handle(), "korvu_rotina", 0, SQLITE_UTF8, nullptr,
+                            [](sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_int(c, 1); }, nullptr, nullptr);
+    struct Caso {
+        const char* sql;
+        bool transacaoPropria;
+    };
+    const Caso casos[] = {
+        {"INSERT INTO temp.T (A) VALUES ('1')", false},
+        {"DELETE FROM temp.T WHERE A LIKE '1%'", false},
+        {"UPDATE temp.T SET A = upper(A) WHERE A = lower(A)", false},
+        {"INSERT INTO temp.T (A) SELECT A FROM main.U", false},
+        {"INSERT INTO main.U (A) VALUES ('1')", true},
+        {"UPDATE main.U SET A = (SELECT A FROM temp.T)", true},
+        {"INSERT INTO temp.T (A) VALUES (korvu_rotina())", true},
+        {"INSERT INTO temp.T2 (A) VALUES ('1')", true},  // its trigger writes U
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        const auto instrucao = motor->Prepare(QString::fromLatin1(c.sql));
+        EXPECT_EQ(GravacaoEmTransacaoPropria(*motor, *instrucao), c.transacaoPropria);
+    }
+}
+
+// A boleto job fills its key list, and a host leaves its session rows, while another
+// workstation's transaction holds the write lock of every schema's file: they are written at once,
+// not after the other's commit (or refused as locked when it lasts).
+TEST(GravacaoEmTransacaoPropria, KeyListAndSessionRowsAreWrittenWhileAnotherWorkstationWrites)
+{
+    if (TestDatabase::NoServidor())
+        GTEST_SKIP() << "the server locks rows, not files";
+    TestDatabase banco{false};
+    suitedb::CreateTemporaryTables(banco.Handle());
+    std::vector<std::unique_ptr<TSqliteEngine>> outraEstacao;
+    for (const char* arquivo : {"KORVU.db", "KORVU_FIN.db"}) {
+        outraEstacao.push_back(TSqliteEngine::Open(QDir(banco.Folder()).filePath(QLatin1String(arquivo))));
+        outraEstacao.back()->Begin();
+    }
+    outraEstacao[0]->Execute(QStringLiteral("UPDATE SEQUENCIA SET VALOR = VALOR"));
+    outraEstacao[1]->Execute(QStringLiteral("DELETE FROM HISTORICO_HOMOLOGACAO"));
+    QString erro;
+    try {
+        Executa(QStringLiteral("DELETE KORVU.CLAUSULA_IN WHERE CHAVE = 10"));
+        Executa(QStringLiteral("INSERT INTO KORVU.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, 2401)"));
+        Executa(QStringLiteral("INSERT INTO KORVU.KORVU_SESSION (NAME, C_VALUE) VALUES ('*BDE*LANGUAGE', '1')"));
+        Executa(QStringLiteral("DELETE FROM KORVU.KORVU_SESSION WHERE NAME LIKE '*BDE*%'"));
+    } catch (const Exception& e) {
+        erro = e.Message;
+    }
+    for (auto& e : outraEstacao)
+        e->Rollback();
+    EXPECT_EQ(erro, QString());
+    auto lista = TQuery::Consulta(QStringLiteral("SELECT COUNT(*) AS N FROM KORVU.CLAUSULA_IN WHERE CHAVE = 10 AND NUMERO = 2401"));
+    lista->Open();
+    EXPECT_EQ(lista->FieldByName(QStringLiteral("N")).AsInteger(), 1);
+    EXPECT_FALSE(banco.Database().InTransaction());
 }
 
 }  // namespace
