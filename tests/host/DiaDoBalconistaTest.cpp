@@ -3,6 +3,7 @@
 // them, and a picture of the whole screen is taken after each step into
 // screenshots/test_dia_balconista/ under the build folder.
 #include "host/HostWindow.h"
+#include "host/JanelaHostTeste.h"
 #include "host/KorvuHost.h"
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "platform/data/TDatabase.h"
@@ -178,25 +179,14 @@ void clica(QWidget* w)
     b->click();
 }
 
-class DiaDoBalconista : public ::testing::Test {
+class DiaDoBalconista : public TJanelaHostTeste {
 protected:
     void SetUp() override
     {
-        KorvuHost::Options o;
-        o.dbFolder = pasta.filePath(QStringLiteral("dados"));
-        o.outputFolder = pasta.filePath(QStringLiteral("saida"));
-        QDir().mkpath(o.outputFolder);
-        host = std::make_unique<KorvuHost>(o);
-        window = std::make_unique<HostWindow>(*host);
+        TJanelaHostTeste::SetUp();
         window->resize(1280, 760);
         window->move(0, 0);
-        window->show();
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        host.reset();
+        mostraJanela();
     }
     QString valor(const QString& sql) const { return suitedb::QueryValue(host->Handle(), sql).toString(); }
     // The main window's menu item chosen as the clerk clicks it, once the test waits (a window it
@@ -229,10 +219,6 @@ protected:
         return lista;
     }
 
-    QTemporaryDir pasta;
-    std::unique_ptr<KorvuHost> host;
-    std::unique_ptr<HostWindow> window;
-    const ScopedDialogService dialogos{WidgetDialogService::Instance()};
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "host/HostPagamento.h"
+#include "host/JanelaHostTeste.h"
 #include "host/HostWindow.h"
 #include "host/KorvuHost.h"
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
@@ -124,30 +125,14 @@ QString padrao(QWidget* w)
     return box && box->defaultButton() ? box->defaultButton()->text().remove(u'&') : QString();
 }
 
-class HostWindowTest : public ::testing::Test {
+class HostWindowTest : public TJanelaHostTeste {
 protected:
     void SetUp() override
     {
-        KorvuHost::Options o;
-        o.dbFolder = pasta.filePath(QStringLiteral("dados"));
-        o.outputFolder = pasta.filePath(QStringLiteral("saida"));
-        QDir().mkpath(o.outputFolder);
-        host = std::make_unique<KorvuHost>(o);
-        window = std::make_unique<HostWindow>(*host);
-        window->show();
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        host.reset();
+        TJanelaHostTeste::SetUp();
+        mostraJanela();
     }
     QString log() const { return window->Log()->toPlainText(); }
-
-    QTemporaryDir pasta;
-    ScopedDialogService widgets{WidgetDialogService::Instance()};
-    std::unique_ptr<KorvuHost> host;
-    std::unique_ptr<HostWindow> window;
 };
 
 TEST_F(HostWindowTest, TheGridListsTheDemoPaymentsAndTheSelectedOnesPayables)
