@@ -106,9 +106,16 @@ public:
         ExcluiRegistro(MTable, true, retorno);
     }
 
+    // A new row goes below the rows given before it, in the order the user gives them, instead of
+    // above the current one (lists the user builds one row at a time: cheques, new titles).
+    bool NovoNoFim = false;
+
     virtual void Novo()
     {
-        MainTable->Insert();
+        if (NovoNoFim)
+            MainTable->Append();
+        else
+            MainTable->Insert();
         AtualizaControlesDados(this);
     }
 

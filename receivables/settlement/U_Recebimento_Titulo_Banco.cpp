@@ -25,10 +25,6 @@
 
 using namespace LiquidacaoReceber;
 
-namespace {
-
-}  // namespace
-
 TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* parent) : TFilter(parent)
 {
     setObjectName(QStringLiteral("F_Recebimento_Titulo_Banco"));
@@ -60,6 +56,7 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* parent) : TFil
     Label22 = rotulo("Label22");
     Label16 = rotulo("Label16");
     Label11 = rotulo("Label11");
+    Conta = new TContaRecebimentoLiquidacao(Edit3, Label12, Label6, Label16, Label22, Label11);
     Edit5 = campo("Edit5", 80);
     b_historico = botao("b_historico");
     Label13 = rotulo("Label13");
@@ -85,8 +82,9 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* parent) : TFil
     g->addWidget(Label6, r, 1);
     g->addWidget(Label22, r, 3, 1, 3);
     ++r;
-    g->addWidget(new QLabel(QStringLiteral("Agência"), this), r, 0);
-    g->addWidget(Label16, r, 1);
+    // The agency beside the account: one account number is found at several agencies.
+    g->addWidget(new QLabel(QStringLiteral("Agência / Conta"), this), r, 0);
+    g->addWidget(Label16, r, 1, 1, 2);
     g->addWidget(Label11, r, 3, 1, 3);
     ++r;
     g->addWidget(new QLabel(QStringLiteral("Histórico"), this), r, 0);
@@ -167,7 +165,7 @@ void TF_Recebimento_Titulo_Banco::Prepara(const QDate& data, int historicoEmpres
         Edit7->setText(QString::number(qint64(seq_movimento_bancario)));
     }
     auto t = TQuery::Consulta(QStringLiteral(
-        "SELECT CC.NUMERO_CONTA, T.PERMITE_ALTERAR_CONTA, T.CODIGO_HISTORICO_BANCARIO, T.PERMITE_ALTERAR_HISTORICO"
+        "SELECT CC.NUMERO_CONTA, T.SEQUENCIAL_CONTA_CORRENTE, T.PERMITE_ALTERAR_CONTA, T.CODIGO_HISTORICO_BANCARIO, T.PERMITE_ALTERAR_HISTORICO"
         " FROM KORVU_FIN.TIPO_BAIXA T LEFT JOIN KORVU_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE"
         " WHERE T.CODIGO_TIPO_BAIXA = :TIPO"));
     t->ParamByName(QStringLiteral("TIPO")).SetAsInteger(tipoBaixa);
@@ -175,6 +173,8 @@ void TF_Recebimento_Titulo_Banco::Prepara(const QDate& data, int historicoEmpres
     const bool alteraConta = t->FieldByName(QStringLiteral("PERMITE_ALTERAR_CONTA")).AsInteger() != 0;
     const bool alteraHistorico = t->FieldByName(QStringLiteral("PERMITE_ALTERAR_HISTORICO")).AsInteger() != 0;
     Edit3->setText(t->FieldByName(QStringLiteral("NUMERO_CONTA")).AsString());
+    // The type's own account, not the first one of its number.
+    Conta->preferida = t->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger();
     Edit3->setReadOnly(!alteraConta);
     b_conta->setEnabled(alteraConta);
     // The type's history replaces the company's when it has one.
@@ -211,14 +211,10 @@ void TF_Recebimento_Titulo_Banco::AtualizaTotal()
     b_modifica->setEnabled(!Q_Work_Recebimento->IsEmpty());
 }
 
-bool TF_Recebimento_Titulo_Banco::empresaLocal() const
-{
-    return LeConfiguracao(QStringLiteral("utiliza_empresa_local")).toInt() == 1;
-}
-
 bool TF_Recebimento_Titulo_Banco::Edit3Exit(bool doUsuario)
 {
-    seq_conta = double(ConfereContaCorrenteLiquidacao(Edit3, filial, 0, doUsuario, Label12, Label6, Label16, Label22, Label11));
+    Conta->filial = filial;
+    seq_conta = double(Conta->Confere(doUsuario));
     return seq_conta != 0;
 }
 
@@ -265,21 +261,9 @@ void TF_Recebimento_Titulo_Banco::b_contaClick()
 {
     if (!b_conta->isEnabled())
         return;
-    F_PesquisaGlobal->Query->SetSQLText(QStringLiteral(
-        "SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", A.NOME \"Agência\" FROM KORVU_FIN.CONTA_CORRENTE C"
-        " LEFT JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
-        " WHERE UPPER(C.NOME) LIKE :WordSearch AND C.ATIVA = 1%1 ORDER BY 2")
-                                            .arg(empresaLocal() ? QStringLiteral(" AND (C.CODIGO_EMPRESA = :FILIAL OR C.CODIGO_EMPRESA IN"
-                                                                                 " (SELECT CODIGO_EMPRESA FROM KORVU_FIS.FILIAL"
-                                                                                 " WHERE CODIGO_EMPRESA_FILIAL = :FILIAL))")
-                                                                : QString()));
-    if (empresaLocal())
-        F_PesquisaGlobal->Query->ParamByName(QStringLiteral("FILIAL")).SetAsInteger(filial);
-    const QVariant conta = PesquisaPorPalavra(1);
-    if (conta.isNull())
-        return;
-    Edit3->setText(conta.toString());
-    Edit3Exit(true);
+    Conta->filial = filial;
+    Conta->Pesquisa();
+    seq_conta = double(Conta->Chave());
 }
 
 void TF_Recebimento_Titulo_Banco::b_historicoClick()

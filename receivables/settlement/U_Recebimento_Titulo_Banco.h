@@ -12,6 +12,7 @@ class QToolButton;
 class TDBGrid;
 class TQuery;
 class TF_Recebimento_Titulo_Banco_Detalhe;
+class TContaRecebimentoLiquidacao;
 
 // Books the money of the prepared work lines (settlement types of kind 'B') as one movement of a
 // bank account: the account, the bank history, the movement species, the document and the date;
@@ -27,8 +28,9 @@ public:
     QLabel* Label12;  // account name
     QLabel* Label6;   // bank code
     QLabel* Label22;  // bank name
-    QLabel* Label16;  // agency code
+    QLabel* Label16;  // agency and account
     QLabel* Label11;  // agency name
+    TContaRecebimentoLiquidacao* Conta;  // the account in Edit3
     QLineEdit* Edit5;  // bank history
     QToolButton* b_historico;
     QLabel* Label13;
@@ -71,5 +73,4 @@ public:
 private:
     void reabreLinhas();
     bool geraDocSequencial() const;
-    bool empresaLocal() const;
 };

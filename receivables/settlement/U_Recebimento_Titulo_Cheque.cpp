@@ -93,6 +93,7 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* parent) : TF
     Label22 = rotuloRecebimentoCheque(this, "Label22");
     Label16 = rotuloRecebimentoCheque(this, "Label16");
     Label11 = rotuloRecebimentoCheque(this, "Label11");
+    Conta = new TContaRecebimentoLiquidacao(Edit3, Label12, Label6, Label16, Label22, Label11);
     g->addWidget(new QLabel(QStringLiteral("Conta"), this), 0, 0);
     g->addWidget(Edit3, 0, 1);
     g->addWidget(b_conta, 0, 2);
@@ -100,8 +101,9 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* parent) : TF
     g->addWidget(new QLabel(QStringLiteral("Banco"), this), 1, 0);
     g->addWidget(Label6, 1, 1);
     g->addWidget(Label22, 1, 3, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Agência"), this), 2, 0);
-    g->addWidget(Label16, 2, 1);
+    // The agency beside the account: one account number is found at several agencies.
+    g->addWidget(new QLabel(QStringLiteral("Agência / Conta"), this), 2, 0);
+    g->addWidget(Label16, 2, 1, 1, 2);
     g->addWidget(Label11, 2, 3, 1, 2);
     g->setColumnStretch(4, 1);
     layout->addLayout(g);
@@ -266,7 +268,7 @@ void TF_Recebimento_Titulo_Cheque::Prepara(int filialBaixa, int tipo, const QDat
     t->ParamByName(QStringLiteral("TIPO")).SetAsInteger(tipo);
     t->Open();
     Edit3->setText(t->FieldByName(QStringLiteral("NUMERO_CONTA")).AsString());
-    contaDoTipo_ = t->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger();
+    Conta->preferida = t->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger();
     if (Edit3Exit(false)) {
         const bool altera = t->FieldByName(QStringLiteral("PERMITE_ALTERAR_CONTA")).AsInteger() != 0;
         Edit3->setReadOnly(!altera);
@@ -306,22 +308,18 @@ int TF_Recebimento_Titulo_Cheque::QuantidadeTitulos() const { return Q_Recebimen
 
 bool TF_Recebimento_Titulo_Cheque::Edit3Exit(bool doUsuario)
 {
-    seq_conta = double(ConfereContaCorrenteLiquidacao(Edit3, filial, contaDoTipo_, doUsuario, Label12, Label6, Label16, Label22, Label11));
+    Conta->filial = filial;
+    seq_conta = double(Conta->Confere(doUsuario));
     return seq_conta != 0;
 }
 
 void TF_Recebimento_Titulo_Cheque::b_contaClick()
 {
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SetSQLText(QStringLiteral(
-        "/*PRG #8002*/ SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", A.NOME \"Agência\", B.NOME \"Banco\""
-        " FROM KORVU_FIN.CONTA_CORRENTE C LEFT JOIN KORVU_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
-        " LEFT JOIN KORVU_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO WHERE C.ATIVA = 1 AND UPPER(C.NOME) LIKE :wordsearch ORDER BY C.NOME"));
-    const QVariant conta = PesquisaPorPalavra(1);
-    if (conta.isNull())
+    if (!b_conta->isEnabled())
         return;
-    Edit3->setText(conta.toString());
-    Edit3Exit(true);
+    Conta->filial = filial;
+    Conta->Pesquisa();
+    seq_conta = double(Conta->Chave());
 }
 
 void TF_Recebimento_Titulo_Cheque::chequeDepoisInserir()

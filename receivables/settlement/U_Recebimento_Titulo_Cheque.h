@@ -15,6 +15,7 @@ class TQuery;
 class TUpdateSQL;
 class TF_Recebimento_Titulo_Banco_Detalhe;
 class TF_Recebimento_Titulo_Cheque_Detalhe;
+class TContaRecebimentoLiquidacao;
 
 // Settles the prepared work lines (settlement types of kind 'C') with pre-dated cheques: the
 // titles with their gross, increase, discount and net values, the account that receives the
@@ -45,8 +46,9 @@ public:
     QLabel* Label12;  // account name
     QLabel* Label6;   // bank code
     QLabel* Label22;  // bank name
-    QLabel* Label16;  // agency code
+    QLabel* Label16;  // agency and account
     QLabel* Label11;  // agency name
+    TContaRecebimentoLiquidacao* Conta;  // the account in Edit3
     TDBGrid* DBGrid1;  // titles
     QToolButton* b_modifica;
     QToolButton* b_exclui;
@@ -90,7 +92,6 @@ private:
     void chequeDepoisInserir();
     void chequeAntesGravar();
     void desfazTransacao();
-    qint64 contaDoTipo_ = 0;
     TDatabase* transacao_ = nullptr;  // the dialog's own transaction, while open
 };
 

@@ -78,6 +78,7 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(TF_Re
 {
     setObjectName(QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"));
     setWindowTitle(QStringLiteral("Detalhe Recebimento Cheque"));
+    NovoNoFim = true;  // listed in the order given (123456 above 123457, January above February)
     ToolBar1->addSeparator();
     B_Porta = CriaBotao(ToolBar1, QStringLiteral("B_Porta"), QStringLiteral("Configurar"), QStringLiteral("Configura a porta do leitor de cheques"));
     ComLed1 = new QLabel(this);

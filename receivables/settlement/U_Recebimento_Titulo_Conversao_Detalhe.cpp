@@ -75,6 +75,7 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     setObjectName(QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"));
     // Not the conversion's own title ("Conversão de Títulos"): one new title of it.
     setWindowTitle(QStringLiteral("Novo Título da Conversão"));
+    NovoNoFim = true;  // listed in the order given (123456 above 123457, January above February)
     auto* g = new QGridLayout(Panel_Client);
     g->setContentsMargins(8, 8, 8, 8);
     g->setVerticalSpacing(4);

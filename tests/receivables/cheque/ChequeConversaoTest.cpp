@@ -254,8 +254,11 @@ TEST_F(ChequeConversao, ChequeLidoDoLeitorLiquidaOTitulo)
         ScopedFormDriver driver;
         driver.Expect(QStringLiteral("F_Recebimento_Titulo_Cheque"), [&](QDialog& d) {
             auto& c = static_cast<TF_Recebimento_Titulo_Cheque&>(d);
+            // The cheque type's account (2404, Itaú 0057 / 12345-7), shown with its agency as the
+            // bank dialog shows it.
             EXPECT_EQ(c.Edit3->text(), QStringLiteral("12345"));
             EXPECT_EQ(c.Label6->text(), QStringLiteral("341"));
+            EXPECT_EQ(c.Label16->text(), QStringLiteral("0057 / 12345-7"));
             EXPECT_EQ(c.DBText1->text(), QStringLiteral("100,00"));
             c.SpeedButton1->click();
             EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CHEQUE_PRE")), 1);
@@ -378,6 +381,13 @@ TEST_F(ChequeConversao, DoisChequesDigitadosECancelaApagaOsDois)
             EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CHEQUE_PRE")), 2);
             // Held in the settlement's one transaction: another workstation sees none yet.
             EXPECT_EQ(contaOutraEstacao(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CHEQUE_PRE")), 0);
+            // Listed in the order given: 123456 above 123457.
+            QStringList cheques;
+            for (int i = 1; i <= c.Q_Cheque_Pre->RecordCount(); ++i) {
+                c.Q_Cheque_Pre->SetRecNo(i);
+                cheques << c.Q_Cheque_Pre->FieldByName(QStringLiteral("NUMERO_CHEQUE")).AsString();
+            }
+            EXPECT_EQ(cheques, (QStringList{QStringLiteral("123456"), QStringLiteral("123457")}));
             fotoCheque(c, QStringLiteral("TF_Recebimento_Titulo_Cheque_dois_cheques"));
             c.B_Cancela->click();
             return d.result();
@@ -507,6 +517,14 @@ TEST_F(ChequeConversao, ConversaoEmDuasNotasPromissorias)
             dialogs.Clear();
             c.B_Imprime->click();
             EXPECT_EQ(dialogs.Shown().size(), 0) << dialogs.Texts().join(QStringLiteral(" | ")).toStdString();
+            // Listed in the order given: January above February.
+            QList<QDate> vencimentos;
+            for (int i = 1; i <= c.Q_Titulo_Destino->RecordCount(); ++i) {
+                c.Q_Titulo_Destino->SetRecNo(i);
+                vencimentos << c.Q_Titulo_Destino->FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDate();
+            }
+            EXPECT_EQ(vencimentos, (QList<QDate>{QDate(2027, 1, 15), QDate(2027, 2, 15)}));
+            vaiPara("2027-01-15");
             fotoCheque(c, QStringLiteral("TF_Recebimento_Titulo_Conversao"));
             c.B_OK->click();
             return d.result();

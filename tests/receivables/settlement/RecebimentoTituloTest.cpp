@@ -245,7 +245,11 @@ TEST_F(RecebimentoTitulo, BancoDoisTitulosDiversosContaExigidaECancela)
             auto& banco = static_cast<TF_Recebimento_Titulo_Banco&>(d);
             EXPECT_EQ(banco.Edit7->text(), QStringLiteral("DIVERSOS"));
             EXPECT_EQ(banco.Label9->text(), QStringLiteral("3.700,00"));
+            // Type 11 receives into the Itaú collection account 0057 / 12345-7 (account 2404), not
+            // the first account numbered 12345.
             EXPECT_EQ(banco.Edit3->text(), QStringLiteral("12345"));
+            EXPECT_EQ(banco.Label16->text(), QStringLiteral("0057 / 12345-7"));
+            EXPECT_EQ(banco.Label6->text(), QStringLiteral("341"));
             EXPECT_EQ(banco.Label13->text(), QStringLiteral("Recebimento de títulos"));
             EXPECT_EQ(banco.Edit6->text(), QStringLiteral("DEP"));
             fotoBaixa(banco, QStringLiteral("TF_Recebimento_Titulo_Banco"));
@@ -286,13 +290,74 @@ TEST_F(RecebimentoTitulo, BancoDoisTitulosDiversosContaExigidaECancela)
         EXPECT_EQ(driver.Pending(), 0);
     }
     const QString mov = db.Scalar(QStringLiteral("SELECT MAX(SEQUENCIAL_MOVIMENTO_BANCARIO) FROM KORVU_FIN.RECEBIMENTO_TITULO"));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR || '|' || DOCUMENTO || '|' || CODIGO_ESPECIE_MOVIMENTO || '|' || ORIGEM FROM"
-                                       " KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1").arg(mov)),
-              QStringLiteral("3710|DIVERSOS|DEP|R"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT VALOR || '|' || DOCUMENTO || '|' || CODIGO_ESPECIE_MOVIMENTO || '|' || ORIGEM || '|'"
+                                       " || SEQUENCIAL_CONTA_CORRENTE FROM KORVU_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1")
+                            .arg(mov)),
+              QStringLiteral("3710|DIVERSOS|DEP|R|2404"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1").arg(mov)), 2);
     EXPECT_EQ(aberto(3601), Currency());
     EXPECT_EQ(aberto(3602), Currency());
     EXPECT_TRUE(f->Q_Titulo_Aberto->IsEmpty());  // both left the open list
+}
+
+// Account number 12345 is found at several agencies (the Itaú collection account 0057, the Itaú
+// movement account 0457, ...). The bank dialog opens on the type's own account; the clerk who types
+// the number again chooses among its accounts in the search (given up: refused), and the account
+// chosen is the one the movement is booked to.
+TEST_F(RecebimentoTitulo, ContaDeNumeroRepetidoEscolhidaNaPesquisa)
+{
+    auto f = abre();
+    cliente(*f, 3601);
+    tipo(*f, 11);
+    seleciona(*f, {3601});
+    const int contas12345 = conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.CONTA_CORRENTE WHERE NUMERO_CONTA = '12345' AND ATIVA = 1"));
+    ASSERT_GE(contas12345, 3);
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Recebimento_Titulo_Banco"), [&](QDialog& d) {
+        auto& banco = static_cast<TF_Recebimento_Titulo_Banco&>(d);
+        EXPECT_EQ(banco.Label16->text(), QStringLiteral("0057 / 12345-7"));
+        // Passing through the field leaves the account as it is.
+        const qsizetype mensagens = dialogs.Texts().size();
+        emit banco.Edit3->editingFinished();
+        EXPECT_EQ(dialogs.Texts().size(), mensagens);
+        EXPECT_EQ(banco.Label16->text(), QStringLiteral("0057 / 12345-7"));
+        const auto digitaConta = [&banco](const char* numero) {
+            banco.Edit3->setFocus();
+            banco.Edit3->selectAll();
+            QTest::keyClicks(banco.Edit3, QString::fromLatin1(numero));
+            GuardedCall([&banco] { banco.Edit3Exit(true); });  // as leaving the field
+        };
+        ScopedFormDriver pesquisas;
+        pesquisas.Expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
+            F_PesquisaGlobal->B_Cancela->click();
+            return p.result();
+        });
+        digitaConta("12345");
+        EXPECT_EQ(pesquisas.Pending(), 0);
+        EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Número de Conta Corrente Inválido !"));
+        EXPECT_TRUE(banco.Label16->text().isEmpty());
+        pesquisas.Expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
+            TQuery& q = *F_PesquisaGlobal->Query;
+            EXPECT_EQ(valores(q, QStringLiteral("Conta")), QStringList(contas12345, QStringLiteral("12345")));
+            q.First();
+            EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), 2404);  // the type's own first
+            fotoBaixa(p, QStringLiteral("F_PesquisaGlobal_conta_repetida"));
+            return escolhe(p, q, F_PesquisaGlobal->B_OK, QStringLiteral("ID"), QStringLiteral("3"));
+        });
+        digitaConta("12345");
+        EXPECT_EQ(pesquisas.Pending(), 0);
+        EXPECT_TRUE(dialogs.Texts().contains(QStringLiteral("Há mais de uma conta corrente com o número 12345: escolha a conta na pesquisa a seguir.")));
+        EXPECT_EQ(banco.Label12->text(), QStringLiteral("Itaú Movimento"));
+        EXPECT_EQ(banco.Label16->text(), QStringLiteral("0457-1 / 12345-3"));
+        fotoBaixa(banco, QStringLiteral("TF_Recebimento_Titulo_Banco_conta_escolhida"));
+        banco.B_OK->click();
+        return d.result();
+    });
+    f->b_baixar->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT M.SEQUENCIAL_CONTA_CORRENTE FROM KORVU_FIN.MOVIMENTO_BANCARIO M JOIN KORVU_FIN.RECEBIMENTO_TITULO R"
+                                       " ON R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO WHERE R.SEQUENCIAL_TITULO_RECEBER = 3601")),
+              QStringLiteral("3"));
 }
 
 // The clerk settles 36010/1 (1.850,00) with a rebate of 20,00 and a discount of 5 % up to
@@ -646,11 +711,14 @@ TEST_F(RecebimentoTitulo, PesquisasDoClienteDoTipoEDoBanco)
         EXPECT_FALSE(banco.b_especie->isEnabled());  // this history fixes its species
         pesquisas.Expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
             TQuery& q = *F_PesquisaGlobal->Query;
-            EXPECT_EQ(colunas(q), (QStringList{QStringLiteral("Conta"), QStringLiteral("Nome"), QStringLiteral("Agência")}));
+            // Each account with its agency and bank, and its key: one number is found at several agencies.
+            EXPECT_EQ(colunas(q), (QStringList{QStringLiteral("Conta"), QStringLiteral("DV"), QStringLiteral("Agência"), QStringLiteral("Banco"),
+                                               QStringLiteral("Nome"), QStringLiteral("ID")}));
             return escolhe(p, q, F_PesquisaGlobal->B_OK, QStringLiteral("Conta"), QStringLiteral("23456"));
         });
         f3(banco.Edit3);
         EXPECT_EQ(banco.Edit3->text(), QStringLiteral("23456"));
+        EXPECT_EQ(banco.Label16->text(), QStringLiteral("0057 / 23456-9"));  // account 2408
         EXPECT_FALSE(banco.Label22->text().isEmpty());
         // Back to a history whose species may change: the species search lists credits only.
         banco.Edit5->setText(QStringLiteral("3701"));
