@@ -793,4 +793,31 @@ void CancelaCheque(qint64 cheque, bool devolucao)
     transacao.Commit();
 }
 
+TPeriodoRevisao AmpliaPeriodoRevisao(const TPeriodoRevisao& periodo, const QDate& data)
+{
+    if (!data.isValid())
+        return periodo;
+    return {std::min(periodo.inicio, data), std::max(periodo.fim, data)};
+}
+
+QDate UltimaLiquidacaoAdiante(int filial, const QDate& hoje)
+{
+    auto q = TQuery::Consulta(QStringLiteral(
+        "/*PRG #8002*/ SELECT MAX(DATA) DATA FROM ("
+        " SELECT R.DATA FROM KORVU_FIN.RECEBIMENTO_FATURA R JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER"
+        " WHERE R.DATA >= :DEPOIS1 AND NVL(T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA) = :LOCAL1"
+        " UNION ALL SELECT R.DATA FROM KORVU_FIN.RECEBIMENTO_TITULO R JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER"
+        " WHERE R.DATA >= :DEPOIS2 AND NVL(T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA) = :LOCAL2"
+        " UNION ALL SELECT R.DATA FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE R JOIN KORVU_FIN.TITULO_RECEBER T"
+        " ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER"
+        " WHERE R.DATA >= :DEPOIS3 AND NVL(T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA) = :LOCAL3) X"));
+    for (const char* n : {"1", "2", "3"}) {
+        q->ParamByName(QStringLiteral("DEPOIS") + QLatin1String(n)).SetAsDate(hoje.addDays(1));
+        q->ParamByName(QStringLiteral("LOCAL") + QLatin1String(n)).SetAsInteger(filial);
+    }
+    q->Open();
+    const TField& data = q->FieldByName(QStringLiteral("DATA"));
+    return data.IsNull() ? QDate() : data.AsDate();
+}
+
 }  // namespace LiquidacaoReceber

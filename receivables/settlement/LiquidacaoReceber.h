@@ -193,4 +193,15 @@ void CancelaConversao(qint64 conversao, bool devolucao);
 // every link and every cheque of theirs, and the titles are open again. Needs the right to cancel.
 void CancelaCheque(qint64 cheque, bool devolucao);
 
+// The settled-titles review's period, widened to take in `data`: a settlement the clerk has just
+// made, or the latest one on record, dated ahead of the period's end (or before its start) is
+// listed without the clerk having to find its date. A null `data` leaves the period as it is.
+struct TPeriodoRevisao {
+    QDate inicio, fim;
+};
+TPeriodoRevisao AmpliaPeriodoRevisao(const TPeriodoRevisao& periodo, const QDate& data);
+// The date of the branch's latest settlement (without money movement, in a bank movement, by
+// cheques) dated after `hoje`; null when there is none.
+QDate UltimaLiquidacaoAdiante(int filial, const QDate& hoje);
+
 }  // namespace LiquidacaoReceber

@@ -223,8 +223,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent) : TF_Single_Form(p
     DBText3 = rotuloLiquidacao(liquidados, QString(), "DBText3");
     DBText4->setMinimumWidth(40);
     DBText3->setMinimumWidth(110);  // "##,###,##0.00" whole
-    b_cancelar = botaoLiquidacao(liquidados, "b_cancelar", QStringLiteral("C&ancelar"));
-    // Two buttons read "Cancelar": the hint says which.
+    // Two buttons cancel: each caption says what it cancels.
+    b_cancelar = botaoLiquidacao(liquidados, "b_cancelar", QStringLiteral("C&ancelar Baixa"));
     b_cancelar->setToolTip(QStringLiteral("Cancela a baixa selecionada (movimento, cheque ou conversão)"));
     totais->addWidget(rotuloLiquidacao(liquidados, QStringLiteral("Quantidade")));
     totais->addWidget(DBText4);
@@ -242,7 +242,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent) : TF_Single_Form(p
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     ll->addWidget(DBGrid2, 1);
     auto* remover = new QHBoxLayout;
-    SpeedButton2 = botaoLiquidacao(liquidados, "SpeedButton2", QStringLiteral("Ca&ncelar"));
+    SpeedButton2 = botaoLiquidacao(liquidados, "SpeedButton2", QStringLiteral("Ca&ncelar Título"));
     SpeedButton2->setToolTip(QStringLiteral("Retira o título do movimento bancário"));
     b_modifica = botaoLiquidacao(liquidados, "b_modifica", QStringLiteral("&Modifica"));
     b_modifica->setToolTip(QStringLiteral("Altera as contas contábeis do título"));
@@ -373,8 +373,8 @@ void TF_Recebimento_Titulo::FormShow()
     // The business day is the server's.
     v_data_base = DataServidor().date();
     DataBase->setDate(v_data_base);
-    DuvuviDateTimeEdit1->setDate(DataBase->date().addDays(-30));
-    DuvuviDateTimeEdit2->setDate(DataBase->date());
+    // The last 30 days, reaching forward to a settlement dated ahead of today.
+    mostraPeriodoRevisao(AmpliaPeriodoRevisao({v_data_base.addDays(-30), v_data_base}, UltimaLiquidacaoAdiante(Filial(), v_data_base)));
     ComboBox1->setCurrentIndex(cChave);
     ComboBox1Change();
     b_baixar->setEnabled(false);
@@ -722,7 +722,15 @@ void TF_Recebimento_Titulo::b_baixarClick()
         banco->ShowModalForm();
         delete banco;
     }
+    // The review lists what was just settled, whatever its date.
+    mostraPeriodoRevisao(AmpliaPeriodoRevisao({DuvuviDateTimeEdit1->date(), DuvuviDateTimeEdit2->date()}, DataBase->date()));
     Reativa_Sql();
+}
+
+void TF_Recebimento_Titulo::mostraPeriodoRevisao(const TPeriodoRevisao& periodo)
+{
+    DuvuviDateTimeEdit1->setDate(periodo.inicio);
+    DuvuviDateTimeEdit2->setDate(periodo.fim);
 }
 
 void TF_Recebimento_Titulo::SpeedButton1Click()
@@ -732,7 +740,7 @@ void TF_Recebimento_Titulo::SpeedButton1Click()
         "SELECT * FROM ("
         " SELECT DISTINCT SUBSTR(R.DATA, 1, 10) DATA, 'T I T' ESPECIE, T.NUMERO_TITULO DOCUMENTO, R.VALOR_LIQUIDO VALOR,"
         " R.SEQUENCIAL_RECEBIMENTO_FATURA, T.SEQUENCIAL_TITULO_RECEBER TITULO, 0 MOVIMENTO_BANCARIO, 0 CHEQUE_PRE,"
-        " B.DESCRICAO DESCRICAO_HISTORICO, R.CODIGO_TIPO_BAIXA"
+        " B.DESCRICAO DESCRICAO_HISTORICO, R.CODIGO_TIPO_BAIXA, B.DESCRICAO DESCRICAO_TIPO_BAIXA"
         " FROM KORVU_FIN.RECEBIMENTO_FATURA R JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER"
         " JOIN KORVU_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA"
         " WHERE SUBSTR(R.DATA, 1, 10) BETWEEN :DATA_INICIAL AND :DATA_FINAL AND B.TIPO <> 'V' AND B.RECEBER = 1"
@@ -740,7 +748,7 @@ void TF_Recebimento_Titulo::SpeedButton1Click()
         " AND T.CODIGO_EMPRESA = DECODE(:EMPRESA, 0, T.CODIGO_EMPRESA, :EMPRESA) AND NVL(T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA) = :LOCAL"
         " UNION"
         " SELECT DISTINCT SUBSTR(M.DATA, 1, 10), M.CODIGO_ESPECIE_MOVIMENTO, M.DOCUMENTO, M.VALOR, 0, 0, M.SEQUENCIAL_MOVIMENTO_BANCARIO, 0,"
-        " H.DESCRICAO, R.CODIGO_TIPO_BAIXA"
+        " H.DESCRICAO, R.CODIGO_TIPO_BAIXA, B.DESCRICAO"
         " FROM KORVU_FIN.RECEBIMENTO_TITULO R"
         " JOIN KORVU_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = R.SEQUENCIAL_MOVIMENTO_BANCARIO"
         " JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER"
@@ -751,7 +759,7 @@ void TF_Recebimento_Titulo::SpeedButton1Click()
         " AND T.CODIGO_EMPRESA = DECODE(:EMPRESA, 0, T.CODIGO_EMPRESA, :EMPRESA) AND NVL(T.CODIGO_EMPRESA_LOCAL, T.CODIGO_EMPRESA) = :LOCAL"
         " UNION"
         " SELECT DISTINCT SUBSTR(Q.DATA, 1, 10), 'P R E', '' || Q.NUMERO_CHEQUE, Q.VALOR, 0, 0, 0, Q.SEQUENCIAL_CHEQUE_PRE, B.DESCRICAO,"
-        " R.CODIGO_TIPO_BAIXA"
+        " R.CODIGO_TIPO_BAIXA, B.DESCRICAO"
         " FROM KORVU_FIN.RECEBIMENTO_TITULO_CHEQUE R"
         " JOIN KORVU_FIN.LINK_RECEBIMENTO_CHEQUE L ON L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE"
         " JOIN KORVU_FIN.CHEQUE_PRE Q ON Q.SEQUENCIAL_CHEQUE_PRE = L.SEQUENCIAL_CHEQUE_PRE"
@@ -764,7 +772,7 @@ void TF_Recebimento_Titulo::SpeedButton1Click()
         " SELECT DISTINCT SUBSTR(C.DATA, 1, 10), 'CONV.', '' || C.SEQUENCIAL_CONVERSAO,"
         " (SELECT SUM(D.VALOR) FROM KORVU_FIN.ITEM_CONVERSAO_RECEBER ID JOIN KORVU_FIN.TITULO_RECEBER D"
         "   ON D.SEQUENCIAL_TITULO_RECEBER = ID.SEQUENCIAL_TITULO_DESTINO WHERE ID.SEQUENCIAL_CONVERSAO = C.SEQUENCIAL_CONVERSAO),"
-        " C.SEQUENCIAL_CONVERSAO, 0, 0, 0, 'CONVERSÃO DE TÍTULOS', R.CODIGO_TIPO_BAIXA"
+        " C.SEQUENCIAL_CONVERSAO, 0, 0, 0, 'CONVERSÃO DE TÍTULOS', R.CODIGO_TIPO_BAIXA, B.DESCRICAO"
         " FROM KORVU_FIN.CONVERSAO_TITULO_RECEBER C"
         " JOIN KORVU_FIN.ITEM_CONVERSAO_RECEBER I ON I.SEQUENCIAL_CONVERSAO = C.SEQUENCIAL_CONVERSAO"
         " JOIN KORVU_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_ORIGEM"
@@ -782,7 +790,7 @@ void TF_Recebimento_Titulo::SpeedButton1Click()
     Q_Baixa->Open();
     MostraColunasLiquidacao(*Q_Baixa, {{"DATA", "Data", ""}, {"ESPECIE", "Esp.", ""}, {"DOCUMENTO", "Documento", ""},
                                        {"VALOR", "Valor", "##,###,##0.00"}, {"DESCRICAO_HISTORICO", "Histórico", ""},
-                                       {"CODIGO_TIPO_BAIXA", "Tipo", ""}});
+                                       {"DESCRICAO_TIPO_BAIXA", "Tipo", ""}});
     Currency total;
     for (Q_Baixa->First(); !Q_Baixa->Eof(); Q_Baixa->Next())
         total += Q_Baixa->FieldByName(QStringLiteral("VALOR")).AsCurrency();

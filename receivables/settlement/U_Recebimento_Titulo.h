@@ -20,6 +20,7 @@ class TDBGrid;
 class TQuery;
 namespace LiquidacaoReceber {
 struct TParametrosBaixa;
+struct TPeriodoRevisao;
 }
 
 // Settlement of receivables: the open titles of a branch priced at the settlement date, a
@@ -133,6 +134,7 @@ private:
     void atualizaDetalhes();
     bool eConversao() const;  // the current settled row is a conversion
     void abreDetalhesBaixa();
+    void mostraPeriodoRevisao(const LiquidacaoReceber::TPeriodoRevisao& periodo);
 };
 
 // Opens the settlement form in normal mode (the module's export korvu_liquidacao_receber and the

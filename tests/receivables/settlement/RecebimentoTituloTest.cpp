@@ -19,6 +19,7 @@
 #include "platform/ui/ScriptedDialogService.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
 #include "receivables/settlement/GradeLiquidacao.h"
+#include "receivables/settlement/LiquidacaoReceber.h"
 #include "receivables/settlement/U_Recebimento_Titulo.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Banco.h"
 #include "receivables/settlement/U_Recebimento_Titulo_Banco_Detalhe.h"
@@ -579,9 +580,13 @@ TEST_F(RecebimentoTitulo, RevisaoRetiraTituloECancelaMovimento)
     EXPECT_EQ(f->DBText3->text(), QStringLiteral("3.700,00"));
     EXPECT_EQ(f->Q_Recebimento->RecordCount(), 2);
     EXPECT_TRUE(f->b_cancelar->isVisible() && f->SpeedButton2->isEnabled());
-    // Both read "Cancelar"; each hint says what it cancels.
-    EXPECT_EQ(f->b_cancelar->text(), QStringLiteral("C&ancelar"));
-    EXPECT_EQ(f->SpeedButton2->text(), QStringLiteral("Ca&ncelar"));
+    // Each of the two cancelling buttons says what it cancels, in its caption and its hint.
+    EXPECT_EQ(f->b_cancelar->text(), QStringLiteral("C&ancelar Baixa"));
+    EXPECT_EQ(f->SpeedButton2->text(), QStringLiteral("Ca&ncelar Título"));
+    // The type by its name.
+    EXPECT_EQ(f->Q_Baixa->FieldByName(QStringLiteral("DESCRICAO_TIPO_BAIXA")).AsString(), QStringLiteral("Recebimento em banco"));
+    EXPECT_EQ(f->Q_Baixa->FieldByName(QStringLiteral("DESCRICAO_TIPO_BAIXA")).DisplayLabel, QStringLiteral("Tipo"));
+    EXPECT_FALSE(f->Q_Baixa->FieldByName(QStringLiteral("CODIGO_TIPO_BAIXA")).Visible);
     EXPECT_TRUE(f->b_cancelar->toolTip().startsWith(QStringLiteral("Cancela a baixa")));
     EXPECT_EQ(f->SpeedButton2->toolTip(), QStringLiteral("Retira o título do movimento bancário"));
     fotoBaixa(*f, QStringLiteral("TF_Recebimento_Titulo_liquidados"));
@@ -617,6 +622,62 @@ TEST_F(RecebimentoTitulo, RevisaoRetiraTituloECancelaMovimento)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = %1").arg(mov)), 0);
     EXPECT_EQ(aberto(3602), Currency::Parse(QStringLiteral("1850.00")));
     EXPECT_EQ(f->Q_Baixa->RecordCount(), 0);
+}
+
+// A settlement dated ahead (Data Base 25/01/2027, the server's day being 16/12/2026) is listed by
+// the review as it opens: the period reaches its date, in this form and in one opened later.
+TEST_F(RecebimentoTitulo, RevisaoListaALiquidacaoDatadaAdiante)
+{
+    auto f = abre();
+    cliente(*f, 3601);
+    f->DataBase->setDate(QDate(2027, 1, 25));
+    f->DataBaseExit();
+    tipo(*f, 11);
+    seleciona(*f, {3601});
+    {
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Recebimento_Titulo_Banco"), [&](QDialog& d) {
+            static_cast<TF_Recebimento_Titulo_Banco&>(d).B_OK->click();
+            return d.result();
+        });
+        f->b_baixar->click();
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+    ASSERT_EQ(db.Scalar(QStringLiteral("SELECT SUBSTR(DATA, 1, 10) FROM KORVU_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 3601")),
+              QStringLiteral("2027-01-25"));
+    const auto revisao = [&](TF_Recebimento_Titulo& form) {
+        form.PageControl1->setCurrentIndex(1);
+        EXPECT_EQ(form.DuvuviDateTimeEdit1->date(), QDate(2026, 11, 16));  // 30 days before the server's day
+        EXPECT_EQ(form.DuvuviDateTimeEdit2->date(), QDate(2027, 1, 25));
+        ASSERT_EQ(form.Q_Baixa->RecordCount(), 1);
+        EXPECT_EQ(form.Q_Baixa->FieldByName(QStringLiteral("DATA")).AsDate(), QDate(2027, 1, 25));
+        EXPECT_EQ(form.Q_Baixa->FieldByName(QStringLiteral("DOCUMENTO")).AsString(), QStringLiteral("36010/1"));
+    };
+    revisao(*f);
+    fotoBaixa(*f, QStringLiteral("TF_Recebimento_Titulo_liquidados_adiante"));
+    f.reset();
+    auto outro = abre();
+    revisao(*outro);
+}
+
+// The review's period takes in a date outside it, either side; a date inside or none leaves it.
+TEST(PeriodoRevisao, AmpliaParaADataDaLiquidacao)
+{
+    using LiquidacaoReceber::AmpliaPeriodoRevisao;
+    const LiquidacaoReceber::TPeriodoRevisao dezembro{QDate(2026, 11, 16), QDate(2026, 12, 16)};
+    const struct { QDate data, inicio, fim; } linhas[] = {
+        {QDate(2027, 1, 25), QDate(2026, 11, 16), QDate(2027, 1, 25)},
+        {QDate(2026, 10, 1), QDate(2026, 10, 1), QDate(2026, 12, 16)},
+        {QDate(2026, 12, 1), QDate(2026, 11, 16), QDate(2026, 12, 16)},
+        {QDate(2026, 12, 16), QDate(2026, 11, 16), QDate(2026, 12, 16)},
+        {QDate(), QDate(2026, 11, 16), QDate(2026, 12, 16)},
+    };
+    for (const auto& l : linhas) {
+        SCOPED_TRACE(l.data.toString(Qt::ISODate).toStdString());
+        const auto p = AmpliaPeriodoRevisao(dezembro, l.data);
+        EXPECT_EQ(p.inicio, l.inicio);
+        EXPECT_EQ(p.fim, l.fim);
+    }
 }
 
 TEST_F(RecebimentoTitulo, SemDireitoNaoOfereceERecusa)
