@@ -150,6 +150,7 @@ public:
         Grava();
         Novo();
         FormShow();
+        retrataNovo();
     }
 
     virtual void B_GravaClick()
@@ -190,7 +191,7 @@ public:
             return;
         if (Geracao5 && (MainTable->State() == dsEdit || MainTable->State() == dsInsert))
             ExecutaOnExit();
-        if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable)))
+        if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || registroAlterado()))
             return;
         const int resposta = MessageDlg(Texto(QStringLiteral("IDS_1")), mtConfirmation, mbYesNoCancel);
         if (resposta == mrYes) {
@@ -244,8 +245,10 @@ protected:
         TBase::showEvent(event);
         if (event->spontaneous())
             return;
-        if (!showDetached_)
+        if (!showDetached_) {
             GuardedCall([this] { FormShow(); });
+            retrataNovo();
+        }
         GuardedCall([this] { FormActivate(); });
     }
 
@@ -298,7 +301,18 @@ private:
         Novo1->setEnabled(novo);
     }
 
+    // A new row as it was shown, with its defaults: only what the user changed after that asks
+    // "Dados alterados" on closing.
+    void retrataNovo() { retratoNovo_ = MainTable && MainTable->State() == dsInsert ? RetratoRegistro(MainTable) : QStringList(); }
+    bool registroAlterado() const
+    {
+        if (MainTable->State() == dsInsert && !retratoNovo_.isEmpty())
+            return RegistroAlteradoDesde(MainTable, retratoNovo_);
+        return RegistroAlterado(MainTable);
+    }
+
     TSavedObjects SavedObjects;
     bool SaveObjectsNow = false;
     bool showDetached_ = false;
+    QStringList retratoNovo_;
 };

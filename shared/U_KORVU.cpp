@@ -374,6 +374,23 @@ bool RegistroAlterado(const TQuery* query, const QStringList& mostradas)
     return false;
 }
 
+QStringList RetratoRegistro(const TQuery* query)
+{
+    QStringList r;
+    if (!query || !query->Active())
+        return r;
+    for (int i = 0; i < query->FieldCount(); ++i) {
+        const TField* f = query->Fields(i);
+        r << (f->IsNull() ? QString() : TField::VariantToString(f->Value(), f->DataType));
+    }
+    return r;
+}
+
+bool RegistroAlteradoDesde(const TQuery* query, const QStringList& retrato)
+{
+    return RetratoRegistro(query) != retrato;
+}
+
 bool VerificaHomologacaoBoleto(const QString& numeroConta, bool avisar, double sequencialContaCorrente,
                                double idEspecieCobranca)
 {

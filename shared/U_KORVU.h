@@ -76,6 +76,11 @@ bool RegistroAlterado(const TQuery* query);
 // The same, passing over the columns a form works out only to show them (never written): the
 // clerk did not change what the form computed on opening.
 bool RegistroAlterado(const TQuery* query, const QStringList& mostradas);
+// The current row's values as texts, taken when a new row is shown with its defaults: the row is
+// changed afterwards when one of its values differs from that picture (its defaults are not the
+// user's change).
+QStringList RetratoRegistro(const TQuery* query);
+bool RegistroAlteradoDesde(const TQuery* query, const QStringList& retrato);
 bool VerificaHomologacaoBoleto(const QString& numeroConta, bool avisar, double sequencialContaCorrente,
                                double idEspecieCobranca);
 bool VerificaPermissaoAcao(const QString& acao, const QString& formulario);

@@ -164,7 +164,7 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(QWidget* pare
           Voltar[0], Avancar[0], Cancelar[0], {B_GerarPedido});
     monta(1, {QStringLiteral("Clique no Botão Instrução para realizar a Concessão de "), QStringLiteral("Abatimento.")}, Voltar[1],
           Avancar[1], Cancelar[1], {B_Instrucao});
-    monta(2, {QStringLiteral("Clique no Botão Instrução para realizar o a Devolução "), QStringLiteral("Integral.")}, Voltar[2],
+    monta(2, {QStringLiteral("Clique no Botão Instrução para realizar a Devolução "), QStringLiteral("Integral.")}, Voltar[2],
           Avancar[2], Cancelar[2], {SpeedButton6});
     monta(3, {QStringLiteral("Clique no Botão Baixa Título para efetuar a Baixa do(s) "), QStringLiteral("Título(s).")}, Voltar[3],
           Avancar[3], Cancelar[3], {B_BaixaTitulo});

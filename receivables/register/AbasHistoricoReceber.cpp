@@ -53,8 +53,10 @@ QString sqlBaixa()
     const QString linhasComuns = QStringLiteral(
         " NULL NUMERO_COMPROVANTE_RETENCAO, TO_DATE(NULL) DATA_PAGAMENTO, NULL NUMERO_FATURA, NULL OBSERVACAO");
     QStringList p;
-    p << QStringLiteral("/*PRG #4050*/ SELECT B.DATA, B.DATA_LIQUIDACAO, B.TIPO_BAIXA, B.DESCRICAO_BAIXA, B.ESPECIE, B.DOCUMENTO, B.BANCO,"
-                        " B.AGENCIA, B.CONTA, B.SITUACAO, B.ID_TRANSACAO_LIQUIDACAO, B.CIFRA, B.VALOR, B.ACRESCIMOS, B.DESCONTOS, B.VALOR_LIQUIDO,"
+    // The grid shows the columns in this order: the amounts before the bank, agency and account,
+    // since after them "Valor Líquido" stood past the right edge of the tab.
+    p << QStringLiteral("/*PRG #4050*/ SELECT B.DATA, B.DATA_LIQUIDACAO, B.TIPO_BAIXA, B.DESCRICAO_BAIXA, B.ESPECIE, B.DOCUMENTO, B.CIFRA,"
+                        " B.VALOR, B.ACRESCIMOS, B.DESCONTOS, B.VALOR_LIQUIDO, B.BANCO, B.AGENCIA, B.CONTA, B.SITUACAO, B.ID_TRANSACAO_LIQUIDACAO,"
                         " B.VALOR_COTACAO, B.USUARIO, B.DATA_CRIACAO, B.NUMERO_COMPROVANTE_RETENCAO, B.DATA_PAGAMENTO, B.NUMERO_FATURA,"
                         " B.OBSERVACAO, B.DESCRICAO_ORIGEM_LANCAMENTO, (SELECT NVL(SUM(R.VALOR_LIQUIDO), 0) FROM KORVU_FIN.RECEBIMENTO_TITULO R"
                         " WHERE R.SEQUENCIAL_TITULO_RECEBER = :sequencial6)"
@@ -97,8 +99,10 @@ QString sqlBaixa()
                         " WHERE RC.SEQUENCIAL_TITULO_RECEBER = :sequencial2");
     // Invoice settlements, stored and awaiting approval.
     const auto fatura = [](const char* tabela, const char* situacao, const char* parametro, const char* filtro) {
+        // A settlement without money movement (a conversion, a discount, ...) went through no bank:
+        // its bank and account stay empty, not 0.
         return QStringLiteral("UNION ALL SELECT RF.DATA, RF.USUARIO, RF.DATA_CRIACAO, RF.CODIGO_TIPO_BAIXA, TB.DESCRICAO, 'FAT', T.NUMERO_TITULO, NULL,"
-                              " 0, NULL, '0', RF.VALOR_BRUTO, NVL(RF.ACRESCIMO1, 0) + NVL(RF.ACRESCIMO2, 0),"
+                              " NULL, NULL, NULL, RF.VALOR_BRUTO, NVL(RF.ACRESCIMO1, 0) + NVL(RF.ACRESCIMO2, 0),"
                               " NVL(RF.DESCONTO1, 0) + NVL(RF.DESCONTO2, 0), RF.VALOR_LIQUIDO, NULL,"
                               " NVL(IT.CIFRA, (SELECT INA.CIFRA FROM KORVU_FIN.INDICE INA WHERE INA.CODIGO_INDICE = CFG.MOEDA_NACIONAL)),"
                               " RF.VALOR_COTACAO, '%2', %5, RF.NUMERO_COMPROVANTE_RETENCAO, RF.DATA_PAGAMENTO, RF.NUMERO_FATURA,"
@@ -118,7 +122,7 @@ QString sqlBaixa()
       << fatura("KORVU_GER.RECEBIMENTO_FATURA_WF", "Aguardando Aprovação", "sequencial4", " AND RF.SITUACAO = 'P'")
       // A title marked settled without any settlement row.
       << QStringLiteral("UNION ALL SELECT T.DATA_BAIXA, T.USUARIO_BAIXA, NULL, T.CODIGO_TIPO_BAIXA, TB.DESCRICAO, 'BAI', T.NUMERO_TITULO, T.DATA_BAIXA,"
-                        " 0, NULL, '0', T.VALOR, 0, 0, T.VALOR_RECEBIDO, NULL, I.CIFRA, 0, 'Aprovação', 'Receber',")
+                        " NULL, NULL, NULL, T.VALOR, 0, 0, T.VALOR_RECEBIDO, NULL, I.CIFRA, 0, 'Aprovação', 'Receber',")
              + linhasComuns
       << QStringLiteral("  FROM KORVU_FIN.TITULO_RECEBER T"
                         "  LEFT JOIN KORVU_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = T.CODIGO_TIPO_BAIXA"
@@ -221,11 +225,11 @@ void TAbasHistoricoReceber::CriaHistoricoRecebimento()
     F.Q_Baixa = consultaAba(&F, "Q_Baixa", sqlBaixa());
     colunasAba(F.Q_Baixa,
                {{"DATA", "Recebimento", "dd/mm/yyyy"}, {"DATA_LIQUIDACAO", "Crédito Conta", "dd/mm/yyyy"}, {"TIPO_BAIXA", "Tipo Baixa", ""},
-                {"DESCRICAO_BAIXA", "Descrição", ""}, {"ESPECIE", "Espécie", ""}, {"DOCUMENTO", "Documento", ""}, {"BANCO", "Banco", ""},
+                {"DESCRICAO_BAIXA", "Descrição", ""}, {"ESPECIE", "Espécie", ""}, {"DOCUMENTO", "Documento", ""}, {"CIFRA", "Moeda", ""},
+                {"VALOR", "Valor", "##,###,##0.00"}, {"ACRESCIMOS", "Acréscimos", "##,###,##0.00"},
+                {"DESCONTOS", "Descontos", "##,###,##0.00"}, {"VALOR_LIQUIDO", "Valor Líquido", "##,###,##0.00"}, {"BANCO", "Banco", ""},
                 {"AGENCIA", "Agência", ""}, {"CONTA", "Conta", ""}, {"SITUACAO", "Situação", ""},
-                {"ID_TRANSACAO_LIQUIDACAO", "Código Transação", ""}, {"CIFRA", "Moeda", ""}, {"VALOR", "Valor", "##,###,##0.00"},
-                {"ACRESCIMOS", "Acréscimos", "##,###,##0.00"}, {"DESCONTOS", "Descontos", "##,###,##0.00"},
-                {"VALOR_LIQUIDO", "Valor Líquido", "##,###,##0.00"}, {"VALOR_COTACAO", "Cotação", ",0.0000"}, {"USUARIO", "Usuário", ""},
+                {"ID_TRANSACAO_LIQUIDACAO", "Código Transação", ""}, {"VALOR_COTACAO", "Cotação", ",0.0000"}, {"USUARIO", "Usuário", ""},
                 {"DATA_CRIACAO", "Data Criação", "dd/mm/yyyy"}, {"NUMERO_COMPROVANTE_RETENCAO", "Comprov. Retenção", ""},
                 {"DATA_PAGAMENTO", "Data Pagto", "dd/mm/yyyy"}, {"NUMERO_FATURA", "Fatura", ""}, {"OBSERVACAO", "Observação", ""},
                 {"DESCRICAO_ORIGEM_LANCAMENTO", "Origem", ""}},
@@ -255,8 +259,15 @@ void TAbasHistoricoReceber::CriaHistoricoRecebimento()
     {
         QVBoxLayout* l = paginaComGrade(F.TabSheet2, F.DBGrid1, "DBGrid1", F.Q_Baixa);
         F.Panel4 = painelReceber(F.TabSheet2, "Panel4");
-        auto* p = new QHBoxLayout(F.Panel4);
-        p->setContentsMargins(0, 0, 0, 0);
+        // The national values on a line of their own, the rate and the foreign values of a title
+        // in another currency below them: side by side the three boxes made the form wider than a
+        // 1280-pixel screen.
+        auto* resumo = new QVBoxLayout(F.Panel4);
+        resumo->setContentsMargins(0, 0, 0, 0);
+        auto* nacional = new QHBoxLayout;
+        auto* p = new QHBoxLayout;
+        resumo->addLayout(nacional);
+        resumo->addLayout(p);
         const auto caixa = [this](const char* nome, const QString& titulo) {
             auto* g = new QGroupBox(titulo, F.Panel4);
             g->setObjectName(QString::fromLatin1(nome));
@@ -330,7 +341,8 @@ void TAbasHistoricoReceber::CriaHistoricoRecebimento()
         par(F.pMoedaEstrangeira, 1, new QLabel(QStringLiteral("Atualizado")), F.DBTextAtualizadoDolar);
         par(F.pMoedaEstrangeira, 2, new QLabel(QStringLiteral("Liquidado")), F.DBTextLiquidoDolar);
         par(F.pMoedaEstrangeira, 3, new QLabel(QStringLiteral("Em Aberto")), F.DBTextAbertoDolar);
-        p->addWidget(F.pMoedaNacional);
+        nacional->addWidget(F.pMoedaNacional);
+        nacional->addStretch();
         p->addWidget(F.pCotacao);
         p->addWidget(F.pMoedaEstrangeira);
         p->addStretch();

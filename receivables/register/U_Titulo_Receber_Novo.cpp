@@ -75,6 +75,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent) : TF_EntryGrid2(
     Q_Titulo_Receber->BeforeOpen = [this](TDataSet*) { Q_Titulo_ReceberBeforeOpen(); };
     Q_Titulo_Receber->AfterOpen = [this](TDataSet*) { atualizaNavegador(); };
     Q_Titulo_Receber->AfterScroll = [this](TDataSet*) { atualizaNavegador(); };
+    // A row added or taken away (a new title saved, instalments, a refresh) changes the count too.
+    connect(Q_Titulo_Receber, &TDataSet::DataChanged, this, [this] { atualizaNavegador(); });
+    connect(Q_Titulo_Receber, &TDataSet::CurrentChanged, this, [this] { atualizaNavegador(); });
     Q_Empresa = new TQuery(this);
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
     Q_Empresa->SetSQL({QStringLiteral("/*PRG #4049*/ SELECT CODIGO_EMPRESA, '(' || TO_CHAR(CODIGO_EMPRESA, 'FM09') || ') ' || RAZAO_SOCIAL RAZAO_SOCIAL"),
@@ -212,6 +215,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent) : TF_EntryGrid2(
     b_InverterSelecao = botaoBarra(Panel_Client, "b_InverterSelecao", QStringLiteral("Inverter Seleção"), QStringLiteral("Inverter Seleção"));
     lbl_Navegador = new QLabel(Panel_Client);
     lbl_Navegador->setObjectName(QStringLiteral("lbl_Navegador"));
+    // Room for the longest count, so that "Registro 15 de 28" is never cut to "de 2".
+    lbl_Navegador->setMinimumWidth(lbl_Navegador->fontMetrics().horizontalAdvance(QStringLiteral("Registro 999999 de 999999")));
+    lbl_Navegador->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     rodape->addWidget(b_SelecionarTodos);
     rodape->addWidget(b_DesmarcarTodos);
     rodape->addWidget(b_InverterSelecao);

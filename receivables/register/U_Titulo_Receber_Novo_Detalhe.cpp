@@ -162,6 +162,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     ls->addWidget(DBTextSituacaoAprovacao, 1);
     direita->addWidget(pnlSituacaoAprovacao);
     auto* ld = new QHBoxLayout;
+    ld->setSpacing(6);  // "Documento Origem: 13604", not run together
     Label26 = new QLabel(QStringLiteral("Documento Origem:"), Panel2);
     Label26->setObjectName(QStringLiteral("Label26"));
     DBText26 = textoDetalheReceber(Panel2, "DBText26", 100);

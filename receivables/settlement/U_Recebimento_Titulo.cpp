@@ -414,6 +414,10 @@ void TF_Recebimento_Titulo::abreTitulos(const QString& condicao, const std::func
     Q_Titulo_Aberto->ParamByName(QStringLiteral("LOCAL")).SetAsInteger(DBLookupComboBox1->currentData().toInt());
     Q_Titulo_Aberto->ParamByName(QStringLiteral("DATA_BASE")).SetAsDate(DataBase->date());
     binds(*Q_Titulo_Aberto);
+    // The routines' values are money whatever type the engine gives them (in the goods return's
+    // transaction they came as texts: "3200" where 3.200,00 is meant).
+    for (const char* campo : {"VALOR", "VALOR_ABERTO", "VALOR_ATUALIZADO", "VALOR_MULTA", "VALOR_MORA"})
+        Q_Titulo_Aberto->DefineField(QString::fromLatin1(campo), ftCurrency);
     Q_Titulo_Aberto->Open();
     MostraColunasLiquidacao(*Q_Titulo_Aberto, {{"CODIGO_EMPRESA", "Empresa", ""}, {"SEQUENCIAL_TITULO_RECEBER", "Chave", ""},
                                                {"CODIGO_ESPECIE", "Espécie", ""}, {"NUMERO_TITULO", "Título", ""},

@@ -30,6 +30,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -290,8 +291,7 @@ TEST_F(ReceberDetalhe, OCabecalhoDizSeODocumentoEhCpfOuCnpj)
     ScopedFormDriver driver;
     driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
         EXPECT_EQ(detalhe->lblDocumentoCliente->text(), QStringLiteral("CNPJ/CPF"));
-        dialogs.Answer(mrNo);  // the new title's defaults are not kept
-        detalhe->B_Sair->click();
+        detalhe->B_Sair->click();  // the new title's defaults are not kept, and nothing is asked
         return form.result();
     });
     lista->B_Novo->click();
@@ -384,6 +384,10 @@ TEST_F(ReceberDetalhe, NovoTituloComEspecieDeCobrancaTravaOBancoEFixaMultaEMora)
                                        " || MULTA || '|' || ORIGEM || '|' || MANUAL || '|' || SITUACAO_APROVACAO || '|' || CODIGO_CLIENTE"
                                        " FROM KORVU_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '36170'")),
               QStringLiteral("341|3|2404|1000|20|D|1|P|3603"));
+    // The list's counter counts the new row with the others it shows.
+    const int linhas = lista->view_TituloReceber->DataModel()->rowCount();
+    EXPECT_EQ(lista->lbl_Navegador->text(), QStringLiteral("Registro %1 de %2").arg(lista->Q_Titulo_Receber->RecNo()).arg(linhas));
+    EXPECT_GE(lista->lbl_Navegador->minimumWidth(), lista->lbl_Navegador->fontMetrics().horizontalAdvance(lista->lbl_Navegador->text()));
 }
 
 // A second window over a settlement: the clerk has 3610's detail open while another window
@@ -485,6 +489,68 @@ TEST_F(ReceberDetalhe, NovoTituloVazioNomeiaOsCamposObrigatorios)
         dialogs.Clear();
         dialogs.Answer(mrNo);
         detalhe->B_Sair->click();
+        return form.result();
+    });
+    lista->B_Novo->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER")), titulos);
+}
+
+// The detail fits a 1280x1024 screen whole, a title in reais and one in dollars (whose history
+// shows the rate and the dollar values too): no control is left outside it.
+TEST_F(ReceberDetalhe, CabeNumaTelaDe1280Por1024)
+{
+    lista->CheckBox3->setChecked(true);
+    lista->B_PesquisaClick();
+    for (const int chave : {3610, 3609}) {
+        SCOPED_TRACE(chave);
+        ScopedFormDriver driver;
+        driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+            detalhe->PageControl1->setCurrentWidget(detalhe->TabSheet2);
+            QApplication::processEvents();
+            EXPECT_EQ(detalhe->pCotacao->isVisibleTo(&form), chave == 3609);
+            const QSize minimo = form.minimumSizeHint().expandedTo(form.minimumSize());
+            EXPECT_LE(minimo.width(), 1280);
+            EXPECT_LE(minimo.height(), 1024);
+            if (chave == 3609) {
+                form.resize(1280, 1024);
+                QApplication::processEvents();
+                fotoDetalhe(form, QStringLiteral("historico_dolar_1280"));
+            }
+            detalhe->B_Sair->click();
+            return form.result();
+        });
+        duploClique(chave);
+        EXPECT_EQ(driver.Pending(), 0);
+    }
+}
+
+// A new title left with "Sair" as it opened asks nothing and stores nothing: the values it opens
+// with (company, dates, ...) are not the clerk's. A value the clerk typed is, and is asked about.
+TEST_F(ReceberDetalhe, NovoTituloNaoMexidoSaiSemPerguntar)
+{
+    alterarTitulo("1");
+    const QString titulos = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_RECEBER"));
+    ScopedFormDriver driver;
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        TQuery& t = *lista->Q_Titulo_Receber;
+        EXPECT_EQ(t.State(), dsInsert);
+        int preenchidos = 0;
+        for (int i = 0; i < t.FieldCount(); ++i)
+            preenchidos += t.Fields(i)->IsNull() ? 0 : 1;
+        EXPECT_GT(preenchidos, 0);  // it opens with values of its own
+        detalhe->B_Sair->click();
+        EXPECT_TRUE(dialogs.Shown().isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+        return form.result();
+    });
+    lista->B_Novo->click();
+    EXPECT_EQ(driver.Pending(), 0);
+    EXPECT_NE(lista->Q_Titulo_Receber->State(), dsInsert);
+    driver.Expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](QDialog& form) {
+        digita(detalhe->DBEdit4, QStringLiteral("120,00"));
+        dialogs.Answer(mrNo);
+        detalhe->B_Sair->click();
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")});
         return form.result();
     });
     lista->B_Novo->click();
@@ -1296,3 +1362,4 @@ TEST_F(ReceberDetalhe, ParcelaNoDomingoVenceNaSegunda)
 }
 
 }  // namespace
+

@@ -244,12 +244,14 @@ TEST_F(DevolucaoPedido, PedidoAbandonadoNaoDeixaNada)
 {
     const TRetratoBanco antes = RetratoBanco(db);
     // Without items: the order, its link and its occurrence go (and never the returned order the
-    // record falls back on once the new row is cancelled).
+    // record falls back on once the new row is cancelled). The new order untouched, leaving asks
+    // nothing.
     abre([&](QDialog& d) {
         auto& f = static_cast<TF_DevolucaoDigitacaoPedido&>(d);
-        dialogos.Answer(mrNo);  // "Dados alterados. Deseja gravar o registro?"
+        const qsizetype mostrados = dialogos.Shown().size();
         f.B_Sair->click();
-        EXPECT_EQ(ultima(), QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_EQ(dialogos.Shown().size(), mostrados);
+        EXPECT_FALSE(f.isVisible());
         return int(f.result());
     });
     EXPECT_EQ(DiferencasRetrato(antes, RetratoBanco(db)), QStringList());

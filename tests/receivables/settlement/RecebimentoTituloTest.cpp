@@ -1178,6 +1178,17 @@ TEST_F(RecebimentoTitulo, ModoDevolucaoNadaConfirma)
     QApplication::processEvents();
     // The client's open titles of every branch.
     EXPECT_EQ(chaves(*f->Q_Titulo_Aberto), (QList<qint64>{3604, 3610, 3611}));
+    // The open and updated values show as money, as outside the goods return: 36030/1 owes its
+    // 3.200,00 whole and 36100/1 its 100,00 (not due yet, nothing added).
+    const auto texto = [&](int linha, const char* campo) {
+        for (int c = 0; c < f->DBGrid3->model()->columnCount(); ++c)
+            if (f->DBGrid3->ColumnFieldName(c) == QLatin1String(campo))
+                return f->DBGrid3->model()->index(linha, c).data().toString();
+        return QStringLiteral("(sem coluna)");
+    };
+    EXPECT_EQ(texto(0, "VALOR_ABERTO"), QStringLiteral("3.200,00"));
+    EXPECT_EQ(texto(1, "VALOR_ABERTO"), QStringLiteral("100,00"));
+    EXPECT_EQ(texto(1, "VALOR_ATUALIZADO"), QStringLiteral("100,00"));
     fotoBaixa(*f, QStringLiteral("TF_Recebimento_Titulo_devolucao"));
     tipo(*f, 12);
     seleciona(*f, {3610});
