@@ -6,6 +6,7 @@
 #include "shared/CicloModalidadePagar.h"
 #include "shared/CicloTituloPagar.h"
 
+#include <QHash>
 #include <QPair>
 #include <algorithm>
 
@@ -107,30 +108,59 @@ QString Recusa(const TItem& item, TOperacao operacao)
     return CicloVida::TextoRecusa(item.Nome(), TextoEstado(e), TextoOperacao(operacao), motivo);
 }
 
-TItem Le(qint64 chave)
+namespace {
+
+// The items the condition on I.SEQUENCIAL_ITEM_PAGAMENTO picks, with their payment and title: one
+// statement whatever their number.
+QHash<qint64, TItem> leItens(const QString& condicao, const TQuery::TValores& valores)
 {
     auto q = TQuery::Consulta(QStringLiteral(
-        "SELECT I.SEQUENCIAL_PAGAMENTO, I.SEQUENCIAL_TITULO_PAGAR, I.ID_TITULO_PAGAR_MODALIDADE, I.RETORNO, I.SITUACAO_RETORNO,"
-        " P.SITUACAO, T.NUMERO_TITULO"
+        "SELECT I.SEQUENCIAL_ITEM_PAGAMENTO, I.SEQUENCIAL_PAGAMENTO, I.SEQUENCIAL_TITULO_PAGAR, I.ID_TITULO_PAGAR_MODALIDADE, I.RETORNO,"
+        " I.SITUACAO_RETORNO, P.SITUACAO, T.NUMERO_TITULO"
         " FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I"
         " LEFT JOIN KORVU_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO"
         " LEFT JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR"
-        " WHERE I.SEQUENCIAL_ITEM_PAGAMENTO = :CHAVE"),
-        {{QStringLiteral("CHAVE"), chave}}, CicloVida::Banco());
+        " WHERE I.SEQUENCIAL_ITEM_PAGAMENTO %1").arg(condicao),
+        valores, CicloVida::Banco());
     q->Open();
-    TItem i;
+    QHash<qint64, TItem> lidos;
+    for (; !q->Eof(); q->Next()) {
+        TItem i;
+        i.Chave = q->FieldByName(QStringLiteral("SEQUENCIAL_ITEM_PAGAMENTO")).AsLargeInt();
+        i.Existe = true;
+        i.Pagamento = q->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt();
+        i.Titulo = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt();
+        i.Modalidade = q->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).AsLargeInt();
+        i.Retorno = texto(*q, "RETORNO");
+        i.SituacaoRetorno = texto(*q, "SITUACAO_RETORNO");
+        i.SituacaoPagamento = texto(*q, "SITUACAO");
+        i.NumeroTitulo = texto(*q, "NUMERO_TITULO");
+        lidos.insert(i.Chave, i);
+    }
+    return lidos;
+}
+
+}  // namespace
+
+TItem Le(qint64 chave)
+{
+    TItem i = leItens(QStringLiteral("= :CHAVE"), {{QStringLiteral("CHAVE"), chave}}).value(chave);
     i.Chave = chave;
-    if (q->IsEmpty())
-        return i;
-    i.Existe = true;
-    i.Pagamento = q->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt();
-    i.Titulo = q->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt();
-    i.Modalidade = q->FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).AsLargeInt();
-    i.Retorno = texto(*q, "RETORNO");
-    i.SituacaoRetorno = texto(*q, "SITUACAO_RETORNO");
-    i.SituacaoPagamento = texto(*q, "SITUACAO");
-    i.NumeroTitulo = texto(*q, "NUMERO_TITULO");
     return i;
+}
+
+QList<TItem> Le(const QList<qint64>& chaves)
+{
+    QHash<qint64, TItem> lidos;
+    CicloVida::PorListasDeChaves(chaves, [&](const QString& lista) { lidos.insert(leItens(QStringLiteral("IN (%1)").arg(lista), {})); });
+    QList<TItem> itens;
+    itens.reserve(chaves.size());
+    for (const qint64 c : chaves) {
+        TItem i = lidos.value(c);
+        i.Chave = c;
+        itens << i;
+    }
+    return itens;
 }
 
 void Trava(const QList<qint64>& chaves)
@@ -283,8 +313,9 @@ void ConfereEnvio(qint64 pagamento)
     CicloTituloPagar::Trava(titulos);
     CicloModalidadePagar::Trava(modalidades);
     Trava(itens);
-    for (const qint64 t : titulos) {
-        const QString recusa = CicloTituloPagar::Recusa(CicloTituloPagar::Le(t), CicloTituloPagar::TOperacao::Envia);
+    // Every title and item read at once (a few statements for the payment), each asked as alone.
+    for (const CicloTituloPagar::TTitulo& t : CicloTituloPagar::Le(titulos)) {
+        const QString recusa = CicloTituloPagar::Recusa(t, CicloTituloPagar::TOperacao::Envia);
         if (!recusa.isEmpty())
             throw ERecusaMovimento(recusa);
     }
@@ -305,8 +336,8 @@ void ConfereEnvio(qint64 pagamento)
             m.Nome(), QStringLiteral("já está no pagamento %1, enviado ao banco").arg(outro->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt()),
             QStringLiteral("ser enviada de novo no pagamento %1").arg(pagamento), QStringLiteral("um título é pago uma vez por modalidade")));
     }
-    for (const qint64 i : itens) {
-        const QString recusa = Recusa(Le(i), O::Envia);
+    for (const TItem& i : Le(itens)) {
+        const QString recusa = Recusa(i, O::Envia);
         if (!recusa.isEmpty())
             throw ERecusaMovimento(recusa);
     }

@@ -57,6 +57,8 @@ struct TItem {
 QString Recusa(const TItem& item, TOperacao operacao);
 
 TItem Le(qint64 chave);
+// Many items read at once (a payment's), each as Le reads it alone, in the keys' order.
+QList<TItem> Le(const QList<qint64>& chaves);
 void Trava(const QList<qint64>& chaves);
 TItem Confere(qint64 chave, TOperacao operacao);
 

@@ -4,6 +4,8 @@
 #include "platform/data/TQuery.h"
 #include "platform/data/TUpdateSQL.h"
 
+#include <QHash>
+
 namespace CicloTituloPagar {
 
 namespace {
@@ -172,64 +174,99 @@ QString Recusa(const TTitulo& titulo, TOperacao operacao)
     return {};
 }
 
-TTitulo Le(qint64 chave)
+namespace {
+
+// The titles the condition on T.SEQUENCIAL_TITULO_PAGAR picks, each with its states' rows: two
+// statements whatever their number (one title alone, or a payment's titles at once).
+QHash<qint64, TTitulo> leTitulos(const QString& condicao, const TQuery::TValores& valores)
 {
     auto q = TQuery::Consulta(QStringLiteral(
-        "SELECT T.NUMERO_TITULO, T.VALOR, T.DATA_BAIXA, B.TIPO TIPO_BAIXA,"
+        "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.VALOR, T.DATA_BAIXA, B.TIPO TIPO_BAIXA,"
         " KORVU_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, :LIMITE, T.CODIGO_INDICE) PAGO,"
         " (SELECT COUNT(*) FROM KORVU_FIN.PAGAMENTO_TITULO X WHERE X.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) EM_CONTA,"
         " (SELECT COUNT(*) FROM KORVU_FIN.PAGAMENTO_FATURA X WHERE X.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) SEM_MOVIMENTO,"
         " (SELECT COUNT(*) FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I WHERE I.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
         "   AND I.RETORNO = 'O' AND NVL(I.SITUACAO_RETORNO, ' ') <> 'REJEITADO') PAGOS_BANCO,"
-        " (SELECT COUNT(*) FROM KORVU_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO X WHERE X.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
-        "   OR X.SEQUENCIAL_TITULO_ADIANTAMENTO = T.SEQUENCIAL_TITULO_PAGAR)"
+        // The title as the compensated one and as the advance: two reads by key, not one scan of an OR.
+        " (SELECT COUNT(*) FROM KORVU_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO X WHERE X.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"
+        " + (SELECT COUNT(*) FROM KORVU_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO X WHERE X.SEQUENCIAL_TITULO_ADIANTAMENTO = T.SEQUENCIAL_TITULO_PAGAR"
+        "   AND X.SEQUENCIAL_TITULO_PAGAR <> T.SEQUENCIAL_TITULO_PAGAR)"
         " + (SELECT COUNT(*) FROM KORVU_FIN.ADIANTAMENTO_FORNECEDOR X WHERE X.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"
         " + (SELECT COUNT(*) FROM KORVU_MAT.VENCIMENTOS_NOTA X WHERE X.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
         "   AND NVL(X.VALOR_PAGO, 0) > 0) COMPENSACOES"
         " FROM KORVU_FIN.TITULO_PAGAR T LEFT JOIN KORVU_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = T.CODIGO_TIPO_BAIXA"
-        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE"), {}, CicloVida::Banco());
-    q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
+        " WHERE T.SEQUENCIAL_TITULO_PAGAR %1").arg(condicao), valores, CicloVida::Banco());
     q->ParamByName(QStringLiteral("LIMITE")).SetAsDate(QDate(2099, 12, 31));
     q->Open();
-    TTitulo t;
-    t.Chave = chave;
-    if (q->IsEmpty())
-        return t;
+    QHash<qint64, TTitulo> lidos;
     auto campo = [&](const char* c) -> TField& { return q->FieldByName(QString::fromLatin1(c)); };
-    t.Existe = true;
-    t.Numero = campo("NUMERO_TITULO").AsString();
-    t.Valor = campo("VALOR").AsCurrency();
-    t.Baixa = campo("DATA_BAIXA").AsDate();
-    t.TipoBaixa = campo("TIPO_BAIXA").AsString();
-    t.Pago = campo("PAGO").AsCurrency();
-    const struct {
-        const char* coluna;
-        const char* singular;
-        const char* plural;
-    } pagamentos[] = {
-        {"EM_CONTA", "pagamento por conta corrente", "pagamentos por conta corrente"},
-        {"SEM_MOVIMENTO", "pagamento sem movimento bancário", "pagamentos sem movimento bancário"},
-    };
-    for (const auto& l : pagamentos) {
-        const int n = campo(l.coluna).AsInteger();
-        t.Pagamentos += n;
-        if (n > 0)
-            t.Prendem << QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? l.singular : l.plural));
+    for (; !q->Eof(); q->Next()) {
+        TTitulo t;
+        t.Chave = campo("SEQUENCIAL_TITULO_PAGAR").AsLargeInt();
+        t.Existe = true;
+        t.Numero = campo("NUMERO_TITULO").AsString();
+        t.Valor = campo("VALOR").AsCurrency();
+        t.Baixa = campo("DATA_BAIXA").AsDate();
+        t.TipoBaixa = campo("TIPO_BAIXA").AsString();
+        t.Pago = campo("PAGO").AsCurrency();
+        const struct {
+            const char* coluna;
+            const char* singular;
+            const char* plural;
+        } pagamentos[] = {
+            {"EM_CONTA", "pagamento por conta corrente", "pagamentos por conta corrente"},
+            {"SEM_MOVIMENTO", "pagamento sem movimento bancário", "pagamentos sem movimento bancário"},
+        };
+        for (const auto& l : pagamentos) {
+            const int n = campo(l.coluna).AsInteger();
+            t.Pagamentos += n;
+            if (n > 0)
+                t.Prendem << QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? l.singular : l.plural));
+        }
+        t.ItensPagos = campo("PAGOS_BANCO").AsInteger();
+        t.Compensacoes = campo("COMPENSACOES").AsInteger();
+        lidos.insert(t.Chave, t);
     }
-    t.ItensPagos = campo("PAGOS_BANCO").AsInteger();
-    t.Compensacoes = campo("COMPENSACOES").AsInteger();
-    // The payments holding it, each once: those not sent, and those sent whose answer is not final.
+    if (lidos.isEmpty())
+        return lidos;
+    // The payments holding each, each once: those not sent, and those sent whose answer is not final.
     auto p = TQuery::Consulta(QStringLiteral(
-        "SELECT DISTINCT P.SEQUENCIAL_PAGAMENTO, CASE WHEN P.SITUACAO = 'E' THEN 1 ELSE 0 END ENVIADO"
+        "SELECT DISTINCT I.SEQUENCIAL_TITULO_PAGAR, P.SEQUENCIAL_PAGAMENTO, CASE WHEN P.SITUACAO = 'E' THEN 1 ELSE 0 END ENVIADO"
         "  FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO I JOIN KORVU_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO"
-        " WHERE I.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND NVL(I.RETORNO, ' ') NOT IN ('O', 'R')"
-        " ORDER BY P.SEQUENCIAL_PAGAMENTO"),
-        {{QStringLiteral("CHAVE"), chave}}, CicloVida::Banco());
+        " WHERE I.SEQUENCIAL_TITULO_PAGAR %1 AND NVL(I.RETORNO, ' ') NOT IN ('O', 'R')"
+        " ORDER BY I.SEQUENCIAL_TITULO_PAGAR, P.SEQUENCIAL_PAGAMENTO").arg(condicao),
+        valores, CicloVida::Banco());
     p->Open();
-    for (; !p->Eof(); p->Next())
-        (p->FieldByName(QStringLiteral("ENVIADO")).AsInteger() == 1 ? t.PagamentosEnviados : t.PagamentosAbertos)
-            << p->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt();
+    for (; !p->Eof(); p->Next()) {
+        const auto t = lidos.find(p->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsLargeInt());
+        if (t != lidos.end())
+            (p->FieldByName(QStringLiteral("ENVIADO")).AsInteger() == 1 ? t->PagamentosEnviados : t->PagamentosAbertos)
+                << p->FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsLargeInt();
+    }
+    return lidos;
+}
+
+}  // namespace
+
+TTitulo Le(qint64 chave)
+{
+    TTitulo t = leTitulos(QStringLiteral("= :CHAVE"), {{QStringLiteral("CHAVE"), chave}}).value(chave);
+    t.Chave = chave;
     return t;
+}
+
+QList<TTitulo> Le(const QList<qint64>& chaves)
+{
+    QHash<qint64, TTitulo> lidos;
+    CicloVida::PorListasDeChaves(chaves, [&](const QString& lista) { lidos.insert(leTitulos(QStringLiteral("IN (%1)").arg(lista), {})); });
+    QList<TTitulo> titulos;
+    titulos.reserve(chaves.size());
+    for (const qint64 c : chaves) {
+        TTitulo t = lidos.value(c);
+        t.Chave = c;
+        titulos << t;
+    }
+    return titulos;
 }
 
 void Trava(const QList<qint64>& chaves)

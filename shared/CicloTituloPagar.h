@@ -75,6 +75,9 @@ struct TTitulo {
 QString Recusa(const TTitulo& titulo, TOperacao operacao);
 
 TTitulo Le(qint64 chave);
+// Many titles read at once (a payment's), each as Le reads it alone, in the keys' order: a few
+// statements for all of them instead of a few per title.
+QList<TTitulo> Le(const QList<qint64>& chaves);
 void Trava(const QList<qint64>& chaves);
 TTitulo Confere(qint64 chave, const QList<TOperacao>& operacoes);
 

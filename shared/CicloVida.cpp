@@ -2,6 +2,8 @@
 
 #include "platform/data/TDatabase.h"
 
+#include <algorithm>
+
 ERecusaMovimento::~ERecusaMovimento() = default;
 
 namespace CicloVida {
@@ -32,5 +34,19 @@ TDatabase& BancoAberto()
 }
 
 void Trava(const QString& tabela, const QString& chave, const QList<qint64>& chaves) { BancoAberto().LockRows(tabela, chave, chaves); }
+
+void PorListasDeChaves(const QList<qint64>& chaves, const std::function<void(const QString&)>& le)
+{
+    constexpr int kPorLista = 1000;
+    for (int inicio = 0; inicio < chaves.size(); inicio += kPorLista) {
+        QString lista;
+        for (int i = inicio; i < std::min<int>(inicio + kPorLista, chaves.size()); ++i) {
+            if (i > inicio)
+                lista += QStringLiteral(", ");
+            lista += QString::number(chaves[i]);
+        }
+        le(lista);
+    }
+}
 
 }  // namespace CicloVida

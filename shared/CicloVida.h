@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 class TDatabase;
@@ -85,5 +86,9 @@ TDatabase& BancoAberto();
 // Locks rows of Banco() for the rest of the caller's transaction (TDatabase::LockRows); refused
 // outside a transaction.
 void Trava(const QString& tabela, const QString& chave, const QList<qint64>& chaves);
+
+// The keys as the lists of a statement's IN ("1, 2, 3"), at most 1,000 keys each (the longest
+// list the suite's database takes), for the reads of many records in one statement per list.
+void PorListasDeChaves(const QList<qint64>& chaves, const std::function<void(const QString&)>& le);
 
 }  // namespace CicloVida

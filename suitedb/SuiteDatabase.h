@@ -15,7 +15,8 @@ namespace suitedb {
 // 44: the livestock settlements (KORVU_PEC), the incoming invoices' category and purchase orders.
 // 45: a receivable's reading kept for the values asked after it on the server.
 // 46: a payable's reading (a title at a day) kept likewise.
-inline constexpr int SchemaVersion = 46;
+// 47: a payable's advances and compensations read by key (the payment job's check).
+inline constexpr int SchemaVersion = 47;
 
 // The schemas kept in files of their own, attached under their names.
 const QStringList& Schemas();

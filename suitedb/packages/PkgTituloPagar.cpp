@@ -32,91 +32,115 @@ struct TTituloPagarValores {
     QDate baixa, vencimentoOriginal, dataDesconto;
 };
 
-TTituloPagarValores leTituloPagar(TEngine* db, const QVariant& chave)
+// What the value routines know of a title up to a day: its columns, and of its payments the
+// principal settled, what was paid net, and the day of the last one.
+struct TLeituraPagar {
+    TTituloPagarValores titulo;
+    Currency liquidado;       // the gross part of the payments (VALOR_BRUTO), with the reversals
+    Currency pago;            // their net part (VALOR_LIQUIDO), with the reversals
+    QDate ultimoPagamento;    // a bank payment, an invoice settlement or an advance's compensation
+};
+
+struct TChaveLeituraPagar {
+    QVariant chave;
+    QString ate;
+    bool operator==(const TChaveLeituraPagar& o) const { return MesmoValor(chave, o.chave) && ate == o.ate; }
+};
+
+// One statement for the title and its payments up to the day (no day: all of them). The payments
+// by a bank movement are dated by their own date or their movement's, those on an invoice by
+// theirs; a reversal takes back what it reverses (signed) by its date and is no payment of its
+// own; an advance's compensation without a date counts in the sums, not as the last payment.
+TLeituraPagar leituraPagarDoBanco(TEngine* db, const QVariant& chave, const QString& ate)
 {
-    TTituloPagarValores t;
-    const QList<QVariantList> r = QueryRows(db, QStringLiteral(
-        "SELECT VALOR, ABATIMENTO, MULTA, MORA_DIARIA, VALOR_JUROS, DESCONTO, DESCONTO_DIARIO, TAXA_BOLETO, TIPO_DESCONTO,"
-        "       DATA_BAIXA, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, DATA_DESCONTO"
-        "  FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = ?1"), {chave});
-    if (r.isEmpty())
-        return t;
-    const QVariantList& l = r.constFirst();
+    const QVariantList l = QueryRow(db, QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.VALOR, T.ABATIMENTO, T.MULTA, T.MORA_DIARIA, T.VALOR_JUROS, T.DESCONTO, T.DESCONTO_DIARIO,"
+        "       T.TAXA_BOLETO, T.TIPO_DESCONTO, T.DATA_BAIXA, T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO, T.DATA_DESCONTO,"
+        "       S.BRUTO, S.LIQUIDO, S.ULTIMO"
+        "  FROM (SELECT TOTAL(CASE WHEN D <= ?2 OR SEM_DATA = 1 THEN B END) BRUTO,"
+        "               TOTAL(CASE WHEN D <= ?2 OR SEM_DATA = 1 THEN L END) LIQUIDO,"
+        "               MAX(CASE WHEN PAGAMENTO = 1 AND D <= ?2 THEN D END) ULTIMO"
+        "          FROM (SELECT P.VALOR_BRUTO B, P.VALOR_LIQUIDO L, SUBSTR(COALESCE(P.DATA, M.DATA), 1, 10) D, 1 PAGAMENTO, 0 SEM_DATA"
+        "                  FROM KORVU_FIN.PAGAMENTO_TITULO P"
+        "                  LEFT JOIN KORVU_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO"
+        "                 WHERE P.SEQUENCIAL_TITULO_PAGAR = ?1"
+        "                UNION ALL SELECT F.VALOR_BRUTO, F.VALOR_LIQUIDO, SUBSTR(F.DATA, 1, 10), 1, 0 FROM KORVU_FIN.PAGAMENTO_FATURA F"
+        "                 WHERE F.SEQUENCIAL_TITULO_PAGAR = ?1"
+        "                UNION ALL SELECT X.VALOR_LIQUIDO, X.VALOR_LIQUIDO, SUBSTR(E.DATA, 1, 10), 0, 0 FROM KORVU_FIN.ESTORNO_PAGAMENTO_TITULO X"
+        "                  JOIN KORVU_FIN.ESTORNO_PAGAMENTO E ON E.ID_ESTORNO_PAGAMENTO = X.ID_ESTORNO_PAGAMENTO"
+        "                 WHERE X.SEQUENCIAL_TITULO_PAGAR = ?1"
+        "                UNION ALL SELECT C.VALOR_PAGO, C.VALOR_PAGO, SUBSTR(C.DATA, 1, 10), 1, CASE WHEN C.DATA IS NULL THEN 1 ELSE 0 END"
+        "                  FROM KORVU_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO C WHERE C.SEQUENCIAL_TITULO_PAGAR = ?1)) S"
+        "  LEFT JOIN KORVU_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = ?1"), {chave, ate});
+    TLeituraPagar r;
+    r.liquidado = moedaPagar(l.value(14));
+    r.pago = moedaPagar(l.value(15));
+    r.ultimoPagamento = diaPagar(l.value(16));
+    if (l.value(0).isNull())
+        return r;
+    TTituloPagarValores& t = r.titulo;
     t.existe = true;
-    t.valor = moedaPagar(l[0]);
-    t.abatimento = moedaPagar(l[1]);
-    t.multa = moedaPagar(l[2]);
-    t.moraDiaria = moedaPagar(l[3]);
-    t.juros = moedaPagar(l[4]);
-    t.desconto = moedaPagar(l[5]);
-    t.descontoDiario = moedaPagar(l[6]);
-    t.taxaBoleto = moedaPagar(l[7]);
-    t.tipoDesconto = textoPagar(l[8]);
-    t.baixa = diaPagar(l[9]);
+    t.valor = moedaPagar(l[1]);
+    t.abatimento = moedaPagar(l[2]);
+    t.multa = moedaPagar(l[3]);
+    t.moraDiaria = moedaPagar(l[4]);
+    t.juros = moedaPagar(l[5]);
+    t.desconto = moedaPagar(l[6]);
+    t.descontoDiario = moedaPagar(l[7]);
+    t.taxaBoleto = moedaPagar(l[8]);
+    t.tipoDesconto = textoPagar(l[9]);
+    t.baixa = diaPagar(l[10]);
     // A title migrated without an original due date is late from its current one.
-    t.vencimentoOriginal = l[10].isNull() ? diaPagar(l[11]) : diaPagar(l[10]);
-    t.dataDesconto = diaPagar(l[12]);
-    return t;
+    t.vencimentoOriginal = l[11].isNull() ? diaPagar(l[12]) : diaPagar(l[11]);
+    t.dataDesconto = diaPagar(l[13]);
+    return r;
 }
 
-// The sum of one column of every payment of the title up to a day: by a bank movement (dated by
-// its own date or its movement's) and on an invoice, with the reversals (signed) of its payments.
-Currency somaPagamentos(TEngine* db, const QVariant& chave, const QDate& dia, const char* coluna)
+// A row of a statement asks several routines of one title and day (the payment file both what
+// was settled and what is due on the payment date): read once per reading.
+// The day as the statements compare the suite's dates ("2026-12-18"); no day: every day. Put
+// together by hand: QDate::toString goes through the locale's machinery, twice per payable of a
+// payment file.
+QString textoAte(const QDate& dia)
 {
-    const QString ate = dia.isValid() ? dia.toString(Qt::ISODate) : QStringLiteral("9999-12-31");
-    const QVariant v = QueryValue(db, QStringLiteral(
-        "SELECT TOTAL(V) FROM ("
-        " SELECT P.%1 V FROM KORVU_FIN.PAGAMENTO_TITULO P"
-        "   LEFT JOIN KORVU_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO"
-        "  WHERE P.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(COALESCE(P.DATA, M.DATA), 1, 10) <= ?2"
-        " UNION ALL SELECT F.%1 FROM KORVU_FIN.PAGAMENTO_FATURA F"
-        "  WHERE F.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(F.DATA, 1, 10) <= ?2"
-        " UNION ALL SELECT X.VALOR_LIQUIDO FROM KORVU_FIN.ESTORNO_PAGAMENTO_TITULO X"
-        "   JOIN KORVU_FIN.ESTORNO_PAGAMENTO E ON E.ID_ESTORNO_PAGAMENTO = X.ID_ESTORNO_PAGAMENTO"
-        "  WHERE X.SEQUENCIAL_TITULO_PAGAR = ?1 AND SUBSTR(E.DATA, 1, 10) <= ?2"
-        " UNION ALL SELECT C.VALOR_PAGO FROM KORVU_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO C"
-        "  WHERE C.SEQUENCIAL_TITULO_PAGAR = ?1 AND (C.DATA IS NULL OR SUBSTR(C.DATA, 1, 10) <= ?2))").arg(QLatin1String(coluna)), {chave, ate});
-    return moedaPagar(v);
+    if (!dia.isValid())
+        return QStringLiteral("9999-12-31");
+    if (dia.year() < 1 || dia.year() > 9999)
+        return dia.toString(Qt::ISODate);
+    int a = 0, m = 0, d = 0;
+    dia.getDate(&a, &m, &d);
+    const char t[10] = {char('0' + a / 1000), char('0' + a / 100 % 10), char('0' + a / 10 % 10), char('0' + a % 10), '-',
+                        char('0' + m / 10), char('0' + m % 10), '-', char('0' + d / 10), char('0' + d % 10)};
+    return QString::fromLatin1(t, 10);
 }
 
-// The day of the title's last payment up to a day (a bank payment, an invoice settlement or the
-// compensation of an advance); empty when none.
-QDate ultimoPagamento(TEngine* db, const QVariant& chave, const QDate& dia)
+TLeituraPagar leituraPagar(TEngine* db, const QVariant& chave, const QDate& dia)
 {
-    const QString ate = dia.isValid() ? dia.toString(Qt::ISODate) : QStringLiteral("9999-12-31");
-    return diaPagar(QueryValue(db, QStringLiteral(
-        "SELECT MAX(D) FROM ("
-        " SELECT SUBSTR(COALESCE(P.DATA, M.DATA), 1, 10) D FROM KORVU_FIN.PAGAMENTO_TITULO P"
-        "   LEFT JOIN KORVU_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO"
-        "  WHERE P.SEQUENCIAL_TITULO_PAGAR = ?1"
-        " UNION ALL SELECT SUBSTR(F.DATA, 1, 10) FROM KORVU_FIN.PAGAMENTO_FATURA F WHERE F.SEQUENCIAL_TITULO_PAGAR = ?1"
-        " UNION ALL SELECT SUBSTR(C.DATA, 1, 10) FROM KORVU_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO C WHERE C.SEQUENCIAL_TITULO_PAGAR = ?1)"
-        " WHERE D <= ?2"), {chave, ate}));
+    thread_local TLidoNaLeitura<TChaveLeituraPagar, TLeituraPagar> lido;
+    const QString ate = textoAte(dia);
+    return lido.Le(db, {chave, ate}, [&] { return leituraPagarDoBanco(db, chave, ate); });
 }
 
-// The principal settled up to a day: the gross part of the payments.
-Currency liquidadoAte(TEngine* db, const QVariant& chave, const QDate& dia) { return somaPagamentos(db, chave, dia, "VALOR_BRUTO"); }
-
-// What was paid, net of additions and discounts, up to a day.
-Currency pagoAte(TEngine* db, const QVariant& chave, const QDate& dia) { return somaPagamentos(db, chave, dia, "VALOR_LIQUIDO"); }
-
-Currency abertoEm(TEngine* db, const QVariant& chave, const TTituloPagarValores& t, const QDate& dia)
+Currency abertoEm(const TLeituraPagar& l)
 {
+    const TTituloPagarValores& t = l.titulo;
     if (!t.existe || t.baixa.isValid())
         return Currency();
-    Currency aberto = t.valor - liquidadoAte(db, chave, dia);
+    Currency aberto = t.valor - l.liquidado;
     if (t.abatimento > Currency())
         aberto -= t.abatimento;
     return aberto > Currency() ? aberto : Currency();
 }
 
-// The amount due on a day (README, "Accounts payable"): ValorDevidoPagar on the title as stored.
-Currency atualizadoEm(TEngine* db, const QVariant& chave, const TTituloPagarValores& t, const QDate& dia)
+// The amount due on a day (README, "Accounts payable"): ValorDevidoPagar on the title as stored,
+// from the reading of that day.
+Currency atualizadoEm(const TLeituraPagar& l, const QDate& dia)
 {
+    const TTituloPagarValores& t = l.titulo;
     if (!t.existe || t.baixa.isValid() || !dia.isValid())
         return Currency();
     TDevidoPagar d;
-    d.Aberto = abertoEm(db, chave, t, dia);
+    d.Aberto = abertoEm(l);
     d.Valor = t.valor;
     d.Abatimento = t.abatimento;
     d.Vencimento = t.vencimentoOriginal;
@@ -128,7 +152,7 @@ Currency atualizadoEm(TEngine* db, const QVariant& chave, const TTituloPagarValo
     d.DescontoPercentual = t.tipoDesconto == u"P";
     d.DescontoDiario = t.descontoDiario;
     d.TaxaBoleto = t.taxaBoleto;
-    d.UltimoPagamento = ultimoPagamento(db, chave, dia);
+    d.UltimoPagamento = l.ultimoPagamento;
     return ValorDevidoPagar(d, dia);
 }
 
@@ -143,7 +167,7 @@ struct TAjustesRecibo {
 TAjustesRecibo ajustesRecibo(TEngine* db, const QVariant& chave, const QDate& dia)
 {
     TAjustesRecibo r;
-    const TTituloPagarValores t = leTituloPagar(db, chave);
+    const TTituloPagarValores t = leituraPagar(db, chave, QDate()).titulo;
     if (!t.existe || !dia.isValid())
         return r;
     const QDate venc = t.vencimentoOriginal;
@@ -151,7 +175,8 @@ TAjustesRecibo ajustesRecibo(TEngine* db, const QVariant& chave, const QDate& di
     if (atraso > 0)
         r.acrescimos = t.multa + t.moraDiaria * atraso;
     r.acrescimos += t.juros;
-    const Currency liquido = pagoAte(db, chave, QDate()) + atualizadoEm(db, chave, t, DataServidorBanco(db));
+    const QDate hoje = DataServidorBanco(db);
+    const Currency liquido = leituraPagar(db, chave, QDate()).pago + atualizadoEm(leituraPagar(db, chave, hoje), hoje);
     if (t.dataDesconto.isValid() && dia <= t.dataDesconto && t.desconto > Currency() && liquido.RoundTo(2) != t.valor.RoundTo(2))
         r.descontos = t.tipoDesconto == u"P" ? (t.desconto * t.valor / Currency(100)).RoundTo(2) : t.desconto;
     r.descontos += t.abatimento;
@@ -172,26 +197,25 @@ QVariant descontosRecibo(TEngine* db, const QVariantList& a) { return numeroPaga
 
 QVariant valorAtualizado(TEngine* db, const QVariantList& a)
 {
-    return numeroPagar(atualizadoEm(db, a.value(0), leTituloPagar(db, a.value(0)), diaPagar(a.value(1))));
+    const QDate dia = diaPagar(a.value(1));
+    return numeroPagar(atualizadoEm(leituraPagar(db, a.value(0), dia), dia));
 }
 
-QVariant valorAberto(TEngine* db, const QVariantList& a)
-{
-    return numeroPagar(abertoEm(db, a.value(0), leTituloPagar(db, a.value(0)), diaPagar(a.value(1))));
-}
+QVariant valorAberto(TEngine* db, const QVariantList& a) { return numeroPagar(abertoEm(leituraPagar(db, a.value(0), diaPagar(a.value(1))))); }
 
 // The principal settled up to the date. Payments are kept in the title's own currency; the
 // index names it and changes nothing.
-QVariant valorLiquidado(TEngine* db, const QVariantList& a) { return numeroPagar(liquidadoAte(db, a.value(0), diaPagar(a.value(1)))); }
+QVariant valorLiquidado(TEngine* db, const QVariantList& a) { return numeroPagar(leituraPagar(db, a.value(0), diaPagar(a.value(1))).liquidado); }
 
-QVariant valorPago(TEngine* db, const QVariantList& a) { return numeroPagar(pagoAte(db, a.value(0), diaPagar(a.value(1)))); }
+// What was paid, net of additions and discounts, up to the date.
+QVariant valorPago(TEngine* db, const QVariantList& a) { return numeroPagar(leituraPagar(db, a.value(0), diaPagar(a.value(1))).pago); }
 
 // The net value of a title for its receipt: what was paid, plus what is still due today.
 QVariant valorLiquidoPagar(TEngine* db, const QVariantList& a)
 {
     const QDate hoje = DataServidorBanco(db);
-    const QVariant chave = a.value(0);
-    return numeroPagar(pagoAte(db, chave, hoje) + atualizadoEm(db, chave, leTituloPagar(db, chave), hoje));
+    const TLeituraPagar l = leituraPagar(db, a.value(0), hoje);
+    return numeroPagar(l.pago + atualizadoEm(l, hoje));
 }
 
 // 1 when a release of this due date was granted to the user for the title; 0 otherwise.

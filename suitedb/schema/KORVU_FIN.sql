@@ -381,6 +381,9 @@ CREATE TABLE IF NOT EXISTS KORVU_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (
 );
 -- a payable's compensations are read by its key (what it owes, per payable of a list)
 CREATE INDEX IF NOT EXISTS KORVU_FIN.PAGAMENTO_TIT_COM_ADIANT_TIT ON PAGAMENTO_TIT_COM_ADIANTAMENTO (SEQUENCIAL_TITULO_PAGAR);
+-- and by the advance's key (the life cycle counts a title's compensations both ways, per payable
+-- of a payment sent)
+CREATE INDEX IF NOT EXISTS KORVU_FIN.PAGAMENTO_TIT_COM_ADIANT_ADI ON PAGAMENTO_TIT_COM_ADIANTAMENTO (SEQUENCIAL_TITULO_ADIANTAMENTO);
 
 -- The code lists of the modality form that a deployment keeps per paying bank (forms of payment,
 -- purposes of a DOC, complements of the service type, purposes of a TED), and the views the form
@@ -1039,6 +1042,8 @@ CREATE TABLE IF NOT EXISTS KORVU_FIN.ADIANTAMENTO_FORNECEDOR (
   VALOR_ADIANTAMENTO NUMBER(15,2),
   DATA_CRIACAO DATE
 );
+-- a payable's advance read by its key (the life cycle, per payable of a payment sent)
+CREATE INDEX IF NOT EXISTS KORVU_FIN.ADIANTAMENTO_FORNECEDOR_TIT ON ADIANTAMENTO_FORNECEDOR (SEQUENCIAL_TITULO_PAGAR);
 CREATE TABLE IF NOT EXISTS KORVU_FIN.ADIANTAMENTO_RESARCIMENTO (
   ID_ADIANTAMENTO_FORNECEDOR INTEGER NOT NULL,
   SEQUENCIAL_TITULO_RECEBER INTEGER NOT NULL,

@@ -528,6 +528,39 @@ std::vector<TEscritor> escritores()
          " enviada de novo no pagamento 1: um título é pago uma vez por modalidade. Nada foi gravado."},
         {"envio, pagamento não enviado", nada, [] { registraEnvio(1); }, nullptr,
          "SELECT SITUACAO FROM KORVU_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1", "E"},
+        // The job reads the payment's titles and items at once: one bad record among good ones
+        // is refused as it is alone, the first by key when several are.
+        {"envio, um dos títulos pago por outro usuário",
+         sql(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_BAIXA = '2026-12-15' WHERE SEQUENCIAL_TITULO_PAGAR = 3")),
+         [] { registraEnvio(1); },
+         "Operação não permitida! O título a pagar FAT 889910 está pago desde 15/12/2026 e não pode ser enviado ao banco: não há valor"
+         " a pagar. Nada foi gravado."},
+        {"envio, dois dos títulos pagos por outros usuários",
+         sql(QStringLiteral("UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_BAIXA = '2026-12-16' WHERE SEQUENCIAL_TITULO_PAGAR = 4;"
+                            "UPDATE KORVU_FIN.TITULO_PAGAR SET DATA_BAIXA = '2026-12-15' WHERE SEQUENCIAL_TITULO_PAGAR = 2")),
+         [] { registraEnvio(1); },
+         "Operação não permitida! O título a pagar RPA 2026/118 está pago desde 15/12/2026 e não pode ser enviado ao banco: não há"
+         " valor a pagar. Nada foi gravado."},
+        {"envio, um dos títulos excluído por outro usuário",
+         sql(QStringLiteral("DELETE FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 3")),
+         [] { registraEnvio(1); },
+         "Operação não permitida! O título a pagar 3 não existe mais (foi excluído por outro usuário) e não pode ser enviado ao banco."
+         " Nada foi gravado."},
+        {"envio, um dos itens rejeitado pelo banco",
+         sql(QStringLiteral("UPDATE KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'R', SITUACAO_RETORNO = 'REJEITADO'"
+                            " WHERE SEQUENCIAL_ITEM_PAGAMENTO = 3")),
+         [] { registraEnvio(1); },
+         "Operação não permitida! O item 3 do pagamento 1 (título a pagar FAT 889910) foi rejeitado pelo banco e não pode ser enviado"
+         " ao banco: a rejeição é a resposta final do banco a este item. Nada foi gravado."},
+        {"envio, a modalidade de um dos títulos já enviada em outro pagamento",
+         sql(QStringLiteral("DROP INDEX KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO_MOD;"
+                            "INSERT INTO KORVU_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE,"
+                            " DATA_PAGAMENTO, NUMERO_PAGAMENTO, SITUACAO) VALUES (9902, 1, 1, '2026-12-17', 902, 'E');"
+                            "INSERT INTO KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO,"
+                            " SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (9902, 9902, 3, 3)")),
+         [] { registraEnvio(1); },
+         "Operação não permitida! A modalidade 3 do título a pagar FAT 889910 já está no pagamento 9902, enviado ao banco e não pode"
+         " ser enviada de novo no pagamento 1: um título é pago uma vez por modalidade. Nada foi gravado."},
         // The return processing: the review asks the item, and the processing again with it locked.
         {"retorno, pagamento de um item enviado", sql(QString::fromLatin1(kPagamento1Enviado)), retornoProcessado("BW"), nullptr,
          "SELECT RETORNO || '/' || SITUACAO_RETORNO FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO = 1",

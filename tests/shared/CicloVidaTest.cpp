@@ -8,6 +8,8 @@
 #include "support/TestDatabase.h"
 
 #include "platform/data/TDatabase.h"
+#include "platform/data/TField.h"
+#include "platform/data/TQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,91 @@ TEST(CicloVida, EstadosLidosDoBanco)
     EXPECT_EQ(CicloModalidadePagar::Le(3).Estado(), CicloModalidadePagar::TEstado::Enviado);
     EXPECT_EQ(CicloTituloPagar::Le(1).Estados(), (QList<P>{P::Aberto, P::PagoPeloBanco}));
     EXPECT_EQ(CicloTituloPagar::Le(3).Estados(), (QList<P>{P::Aberto, P::Enviado}));
+}
+
+void confereIguais(const CicloTituloPagar::TTitulo& junto, const CicloTituloPagar::TTitulo& so)
+{
+    EXPECT_EQ(junto.Chave, so.Chave);
+    EXPECT_EQ(junto.Existe, so.Existe);
+    EXPECT_EQ(junto.Numero, so.Numero);
+    EXPECT_EQ(junto.Baixa, so.Baixa);
+    EXPECT_EQ(junto.TipoBaixa, so.TipoBaixa);
+    EXPECT_EQ(junto.Valor, so.Valor);
+    EXPECT_EQ(junto.Pago, so.Pago);
+    EXPECT_EQ(junto.Pagamentos, so.Pagamentos);
+    EXPECT_EQ(junto.Prendem, so.Prendem);
+    EXPECT_EQ(junto.PagamentosAbertos, so.PagamentosAbertos);
+    EXPECT_EQ(junto.PagamentosEnviados, so.PagamentosEnviados);
+    EXPECT_EQ(junto.ItensPagos, so.ItensPagos);
+    EXPECT_EQ(junto.Compensacoes, so.Compensacoes);
+}
+
+void confereIguais(const CicloItemPagamento::TItem& junto, const CicloItemPagamento::TItem& so)
+{
+    EXPECT_EQ(junto.Chave, so.Chave);
+    EXPECT_EQ(junto.Existe, so.Existe);
+    EXPECT_EQ(junto.Pagamento, so.Pagamento);
+    EXPECT_EQ(junto.Titulo, so.Titulo);
+    EXPECT_EQ(junto.Modalidade, so.Modalidade);
+    EXPECT_EQ(junto.NumeroTitulo, so.NumeroTitulo);
+    EXPECT_EQ(junto.SituacaoPagamento, so.SituacaoPagamento);
+    EXPECT_EQ(junto.Retorno, so.Retorno);
+    EXPECT_EQ(junto.SituacaoRetorno, so.SituacaoRetorno);
+}
+
+// The keys of the query's first column, in its order.
+QList<qint64> chaves(const QString& sql)
+{
+    auto q = TQuery::Consulta(sql);
+    q->Open();
+    QList<qint64> c;
+    for (; !q->Eof(); q->Next())
+        c << q->Fields(0)->AsLargeInt();
+    return c;
+}
+
+// The payment job reads a payment's titles and items at once: each gets what its own reading
+// gives, in every state (the demo's, its payment 1 sent and answered, compensations either way),
+// keys not found among them, in the order asked, over more keys than one statement's list takes.
+TEST(CicloVida, OsRegistrosLidosDeUmaVezSaoOsLidosUmAUm)
+{
+    TestDatabase db;
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (ID_PAGAMENTO_TIT_COM_ADIANT, SEQUENCIAL_TITULO_PAGAR,"
+                           " SEQUENCIAL_TITULO_ADIANTAMENTO, VALOR_PAGO, DATA) VALUES (9901, 5001, 5002, 100, '2026-12-10')"));
+    db.Exec(QStringLiteral("INSERT INTO KORVU_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (ID_PAGAMENTO_TIT_COM_ADIANT, SEQUENCIAL_TITULO_PAGAR,"
+                           " SEQUENCIAL_TITULO_ADIANTAMENTO, VALOR_PAGO) VALUES (9902, 5007, 5007, 50)"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'E' WHERE SEQUENCIAL_PAGAMENTO = 1"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'O', SITUACAO_RETORNO = 'PAGO' WHERE SEQUENCIAL_ITEM_PAGAMENTO = 1"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'R', SITUACAO_RETORNO = 'REJEITADO' WHERE SEQUENCIAL_ITEM_PAGAMENTO = 2"));
+    db.Exec(QStringLiteral("UPDATE KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO SET RETORNO = 'A', SITUACAO_RETORNO = 'AGENDADO' WHERE SEQUENCIAL_ITEM_PAGAMENTO = 3"));
+    // One row each way, and one naming the title both ways, which is one compensation.
+    EXPECT_EQ(CicloTituloPagar::Le(5001).Compensacoes, 1);
+    EXPECT_EQ(CicloTituloPagar::Le(5002).Compensacoes, 1);
+    EXPECT_EQ(CicloTituloPagar::Le(5007).Compensacoes, 1);
+
+    QList<qint64> titulos = chaves(QStringLiteral("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVU_FIN.TITULO_PAGAR ORDER BY 1 DESC"));
+    ASSERT_GT(titulos.size(), 30);
+    QList<qint64> itens = chaves(QStringLiteral("SELECT SEQUENCIAL_ITEM_PAGAMENTO FROM KORVU_FIN.ITEM_PAGAMENTO_ELETRONICO ORDER BY 1 DESC"));
+    ASSERT_GT(itens.size(), 10);
+    for (qint64 k = 800000; k < 801500; ++k) {
+        titulos.insert(titulos.size() / 2, k);
+        itens.insert(itens.size() / 2, k);
+    }
+    titulos << titulos.first();
+
+    const QList<CicloTituloPagar::TTitulo> juntos = CicloTituloPagar::Le(titulos);
+    ASSERT_EQ(juntos.size(), titulos.size());
+    for (int i = 0; i < titulos.size(); ++i) {
+        SCOPED_TRACE(titulos[i]);
+        confereIguais(juntos[i], CicloTituloPagar::Le(titulos[i]));
+    }
+    const QList<CicloItemPagamento::TItem> itensJuntos = CicloItemPagamento::Le(itens);
+    ASSERT_EQ(itensJuntos.size(), itens.size());
+    for (int i = 0; i < itens.size(); ++i) {
+        SCOPED_TRACE(itens[i]);
+        confereIguais(itensJuntos[i], CicloItemPagamento::Le(itens[i]));
+    }
+    EXPECT_TRUE(CicloTituloPagar::Le(QList<qint64>{}).isEmpty());
 }
 
 // A refused move names the record, its state and why, and nothing the caller wrote in the
