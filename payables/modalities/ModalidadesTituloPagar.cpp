@@ -200,6 +200,32 @@ void ConfiguraQTituloModalidade(TQuery& q, TUpdateSQL& u)
         q.DefineField(QString::fromLatin1(c), ftString);
 }
 
+TFontesRemessaTitulo FontesRemessaTitulo(const TDataSet& titulo)
+{
+    TFontesRemessaTitulo r;
+    for (const QString& campo : ColunasFonteArquivoPagavel('T'))
+        if (const TField* f = titulo.FindField(campo))
+            r.Titulo.Carrega(campo, f->Value());
+    const TField* codigo = titulo.FindField(QStringLiteral("CODIGO_FORNECEDOR"));
+    if (!codigo || codigo->IsNull())
+        return r;
+    TQuery f;
+    f.SetSQLText(kTagDetalhe + QStringLiteral(" SELECT %1 FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR")
+                                   .arg(ColunasFonteArquivoPagavel('F').join(QStringLiteral(", "))));
+    f.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).Value = codigo->Value();
+    f.Open();
+    if (!f.IsEmpty())
+        r.Fornecedor = LeRegistroModalidade(f);
+    return r;
+}
+
+QString ExportacaoDoBanco(const QVariant& codigoBanco)
+{
+    return BuscaValor(QStringLiteral("KORVU_FIN.BANCO"), QStringLiteral("REMESSA_PAGAMENTO_ELETRONICO"), QStringLiteral("CODIGO_BANCO"), QString(),
+                      codigoBanco)
+        .toString();
+}
+
 TRegistroModalidade LeRegistroModalidade(const TDataSet& d)
 {
     // The rows of one dataset share the table of its fields' names, made again when the fields
@@ -460,26 +486,9 @@ void TModalidadesTituloPagar::Q_Titulo_ModalidadeBeforePost()
 
     // The payment file's own refusals of this row, in the writer's words.
     r = LeRegistroModalidade(q);
-    const QString exportacao =
-        BuscaValor(QStringLiteral("KORVU_FIN.BANCO"), QStringLiteral("REMESSA_PAGAMENTO_ELETRONICO"), QStringLiteral("CODIGO_BANCO"), QString(),
-                   q.FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).Value())
-            .toString();
-    // The title's and the supplier's columns the payment file reads of a payable.
-    TRegistroModalidade titulo;
-    for (const QString& campo : ColunasFonteArquivoPagavel('T'))
-        if (const TField* f = Titulo->FindField(campo))
-            titulo.Carrega(campo, f->Value());
-    TRegistroModalidade fornecedor;
-    {
-        TQuery f;
-        f.SetSQLText(kTagDetalhe + QStringLiteral(" SELECT %1 FROM KORVU_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR")
-                                       .arg(ColunasFonteArquivoPagavel('F').join(QStringLiteral(", "))));
-        f.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).Value = Titulo->FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).Value();
-        f.Open();
-        if (!f.IsEmpty())
-            fornecedor = LeRegistroModalidade(f);
-    }
-    const QStringList remessa = InconsistenciasRemessaModalidade(r, titulo, fornecedor, exportacao);
+    const TFontesRemessaTitulo fontes = FontesRemessaTitulo(*Titulo);
+    const QStringList remessa =
+        InconsistenciasRemessaModalidade(r, fontes.Titulo, fontes.Fornecedor, ExportacaoDoBanco(q.FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).Value()));
     if (!remessa.isEmpty())
         recusa({true, QStringLiteral("Atenção! O banco recusaria este pagamento no arquivo de remessa:\n") + remessa.join(u'\n'), false, QString()});
 }

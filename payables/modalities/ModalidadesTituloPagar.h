@@ -38,6 +38,16 @@ void ConfiguraQTituloModalidade(TQuery& query, TUpdateSQL& update);
 // The current row of a dataset as values.
 TRegistroModalidade LeRegistroModalidade(const TDataSet& dataSet);
 
+// What the payment file reads of a payable besides its modality row: the title's columns (its
+// current row) and its supplier's register.
+struct TFontesRemessaTitulo {
+    TRegistroModalidade Titulo;
+    TRegistroModalidade Fornecedor;
+};
+TFontesRemessaTitulo FontesRemessaTitulo(const TDataSet& titulo);
+// The payment-file export a paying bank's register names (KORVU_FIN.BANCO.REMESSA_PAGAMENTO_ELETRONICO).
+QString ExportacaoDoBanco(const QVariant& codigoBanco);
+
 class TModalidadesTituloPagar : public QObject {
     Q_OBJECT
 public:

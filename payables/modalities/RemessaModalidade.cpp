@@ -31,3 +31,20 @@ QStringList InconsistenciasRemessaModalidade(const TRegistroModalidade& linha, c
         r << regra.QrCodePix(l);
     return r;
 }
+
+QStringList FormasDocRemessaModalidade(const TRegistroModalidade& linha, const TRegistroModalidade& titulo,
+                                       const TRegistroModalidade& fornecedor, const QString& exportacao, const QStringList& codigos)
+{
+    const TRegraRemessaModalidade regra =
+        RegraRemessaDaExportacao(exportacao, int(linha.Inteiro(QStringLiteral("CODIGO_BANCO_MODALIDADE"))));
+    if (!regra.Conhecida || !regra.Familia)
+        return {};
+    TLinhaValores l = LinhaRemessaModalidade(linha, titulo, fornecedor);
+    QStringList doc;
+    for (const QString& codigo : codigos) {
+        l.Define(QStringLiteral("MODALIDADE_PAGAMENTO"), codigo);
+        if (regra.Familia(l) == TFamiliaModalidade::Doc)
+            doc << codigo;
+    }
+    return doc;
+}

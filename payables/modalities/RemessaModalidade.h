@@ -29,3 +29,9 @@ TLinhaValores LinhaRemessaModalidade(const TRegistroModalidade& linha, const TRe
 // have refuses nothing here (the payment job says so itself).
 QStringList InconsistenciasRemessaModalidade(const TRegistroModalidade& linha, const TRegistroModalidade& titulo,
                                              const TRegistroModalidade& fornecedor, const QString& exportacao);
+
+// The codes among `codigos` that the writer of `exportacao` would send as a DOC for this row (the
+// row with each code as its form of payment): the banks no longer take a DOC and every writer
+// refuses one, so the modality form does not offer them. None for an export the module does not have.
+QStringList FormasDocRemessaModalidade(const TRegistroModalidade& linha, const TRegistroModalidade& titulo,
+                                       const TRegistroModalidade& fornecedor, const QString& exportacao, const QStringList& codigos);

@@ -93,6 +93,9 @@ public:
     void MostraTabBanco();
     void AbreListasBanco();
     void MostraFormaLancamento();
+    // The paying bank's selector offers only what its payment file sends: no form of payment
+    // that its writer would refuse as a DOC for this row.
+    void OfereceFormasEnviadas();
     void PageControl1Change();
     // The handlers the dispatcher's decision calls by name (MontaGridCampoBoleto, the payee-bank
     // exits, ...); a name with no handler is skipped.

@@ -14,6 +14,9 @@
 #include "payables/modalities/ControlesModalidade.h"
 #include "payables/modalities/DecisaoModalidade.h"
 #include "payables/modalities/FormasLancamentoModalidade.h"
+#include "payables/modalities/ModalidadesTituloPagar.h"
+#include "payables/modalities/RemessaModalidade.h"
+#include "payables/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Montagem.h"
 #include "platform/core/Exception.h"
 #include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
@@ -263,8 +266,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraFormaLancamento()
         throw;
     }
     aplicandoDecisao_ = false;
+    OfereceFormasEnviadas();
     Boleto->MostraPartesBoleto();
     AtualizaControlesModalidade(this);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::OfereceFormasEnviadas()
+{
+    const QVariant banco = ValorCampo(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
+    const auto aba = AbaDoBanco(int(banco.toLongLong()), leiaute_pagfor);
+    TDBComboBox* seletor = aba ? Abas->Seletor(*aba) : nullptr;
+    if (!seletor)
+        return;
+    QStringList codigos;
+    for (const TFormaLancamento& f : FormasLancamento(*aba))
+        codigos << f.Codigo;
+    const TRegistroModalidade linha = LeRegistro();
+    const TFontesRemessaTitulo fontes = Q_TituloPagar && Q_TituloPagar->Active() ? FontesRemessaTitulo(*Q_TituloPagar) : TFontesRemessaTitulo{};
+    QStringList doc = FormasDocRemessaModalidade(linha, fontes.Titulo, fontes.Fornecedor, ExportacaoDoBanco(banco), codigos);
+    // A row stored with one of them keeps it on the screen; its save says why it is refused.
+    doc.removeAll(linha.Texto(QStringLiteral("MODALIDADE_PAGAMENTO")));
+    PreencheSeletor(seletor, *aba, doc);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFormasLancamento()

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVariant>
@@ -187,11 +188,19 @@ TDBComboBox* cmSeletor(QWidget* pai, const TNomeControle& nome, TAbaModalidade a
     // its entry, and a code the list does not offer shows as itself. The HSBC list's blank entry
     // chooses nothing, so the selector leaves it out.
     c->setProperty(kCampoModalidade, QStringLiteral("MODALIDADE_PAGAMENTO"));
-    for (const TFormaLancamento& f : FormasLancamento(aba))
-        if (!f.Codigo.isEmpty())
-            c->AdicionaItem(QString(f.Texto).replace(u'\t', QString()).trimmed(), f.Codigo);
+    PreencheSeletor(c, aba, {});
     c->setMinimumWidth(380);
     return c;
+}
+
+void PreencheSeletor(TDBComboBox* c, TAbaModalidade aba, const QStringList& fora)
+{
+    const QSignalBlocker calado(c);
+    c->clear();
+    for (const TFormaLancamento& f : FormasLancamento(aba))
+        if (!f.Codigo.isEmpty() && !fora.contains(f.Codigo))
+            c->addItem(QString(f.Texto).replace(u'\t', QString()).trimmed(), f.Codigo);
+    c->DataToControl();
 }
 
 TDBLookupCombo* cmLista(QWidget* pai, const TNomeControle& nome, const char* campo, int largura)

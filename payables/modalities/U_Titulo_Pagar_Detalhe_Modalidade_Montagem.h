@@ -78,6 +78,8 @@ TDBRadioGroup* cmGrupo(QWidget* pai, const TNomeControle& nome, const QString& t
                        const char* campo = nullptr);
 // The fixed list of the forms of payment of a tab, bound to the code.
 TDBComboBox* cmSeletor(QWidget* pai, const TNomeControle& nome, TAbaModalidade aba);
+// The selector's entries again: the tab's list without the codes `fora`, the row's code shown.
+void PreencheSeletor(TDBComboBox* seletor, TAbaModalidade aba, const QStringList& fora);
 TDBLookupCombo* cmLista(QWidget* pai, const TNomeControle& nome, const char* campo, int largura = 380);
 // The "Pagamento de FGTS" box; the older sheets store only the ticked value, the newer ones "0"
 // when not ticked.
@@ -164,6 +166,8 @@ QBoxLayout* LinhaDoControle(QLayout* layout, QWidget* w);
 // The captions the sheets of several banks share.
 inline const char* const kFolhaCredito = "Crédito em Conta Corrente";
 inline const char* const kFolhaCobranca = "Liquidação de Títulos em Carteira de Cobrança";
+// The same sheet while it pays a bill by its code (FEBRABAN's name of the form of payment).
+inline const char* const kFolhaConta = "Pagamento de Contas e Tributos com Código de Barras";
 inline const char* const kFolhaContas = "Contas e Tributos com Código de Barras";
 inline const char* const kTipoServico = "Tipo do Serviço / Tipo do Pagamento";
 inline const char* const kCamara = "Câmara de Compensação";

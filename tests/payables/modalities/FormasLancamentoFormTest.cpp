@@ -255,7 +255,11 @@ TEST_F(FormasLancamentoForm, CamposDasFolhasPagforEHsbc)
         DigitaNaModalidade(form->DBEdit2, QStringLiteral("237"), form->Abas->DBComboBox1);
         EXPECT_EQ(form->PageControl1->currentWidget(), form->Abas->TabBradesco);
 
-        // DOC: the holder kind chooses which purpose group shows.
+        // DOC: no file carries it any more, so the selector offers it only to a row stored with
+        // it before; such a row still shows its sheet, where the holder kind chooses the purpose.
+        EXPECT_LT(form->Abas->DBComboBox1->findData(QStringLiteral("03")), 0);
+        define("MODALIDADE_PAGAMENTO", QStringLiteral("03"));
+        form->MostraFormaLancamento();
         EscolheNaModalidade(form->Abas->DBComboBox1, QString(), QStringLiteral("03"));
         EXPECT_EQ(form->Abas->PageControl2->currentWidget(), form->Credito->TabSheet_doc);
         MarcaNaModalidade(form->Credito->DuvuviRadioGroup2, QStringLiteral("D (Mesma Titularidade)"));

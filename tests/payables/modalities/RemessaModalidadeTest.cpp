@@ -4,6 +4,7 @@
 
 #include "host/forms/U_Enviar_Pagamento_Banco.h"
 #include "payables/banks/RegrasBanco.h"
+#include "payables/modalities/ListasModalidade.h"
 #include "payables/modalities/ModalidadesTituloPagar.h"
 #include "payments/remittance/ColunasArquivoPagamento.h"
 #include "payments/remittance/EscritoresRemessa.h"
@@ -335,6 +336,81 @@ TEST(RemessaModalidade, RegraDoLeiautePorBancoETexto)
     // No rule: a bank of no writer with a text of no layout.
     EXPECT_TRUE(LeiauteArquivoRemessa(104, QStringLiteral("CNAB 700")).Nome.isEmpty());
     EXPECT_TRUE(LeiauteArquivoRemessa(104, QString()).Nome.isEmpty());
+}
+
+// The forms of payment a writer would send as a DOC, which the modality form leaves out of its
+// selector: a row per writer. What makes a DOC is each bank's layout: a form whose own text says
+// DOC (Itaú's DOC "C" 03 and DOC "D" 07, Pag-For's 03, Citibank's DOC COMPE 071, Safra's "DOC"), or
+// a transfer through the DOC clearing (FEBRABAN's chamber 700; Unibanco's operation 5), never the
+// TED clearing (018, Unibanco's 7).
+TEST(RemessaModalidade, FormasQueCadaEscritorMandariaComoDoc)
+{
+    const auto formas = [](TAbaModalidade aba) {
+        QStringList c;
+        for (const TFormaLancamento& f : FormasLancamento(aba))
+            if (!f.Codigo.isEmpty())
+                c << f.Codigo;
+        return c;
+    };
+    // Credit, DOC/TED, TED, boleto, bill, DARF and PIX of the FEBRABAN list: the first three go in a
+    // segment A, which the chamber makes a DOC or a TED.
+    const QStringList cnab240 = {QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("41"), QStringLiteral("30"),
+                                 QStringLiteral("11"), QStringLiteral("16"), QStringLiteral("45")};
+    const QStringList segmentoA = {QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("41")};
+    const struct {
+        const char* nome;
+        const char* exportacao;
+        int banco;
+        QStringList codigos;
+        std::vector<std::pair<const char*, QVariant>> campos;
+        QStringList doc;
+    } casos[] = {
+        {"Pag-For", "ex_gera_pagamento_eletronico_bradesco", 237, formas(TAbaModalidade::Bradesco), {}, {QStringLiteral("03")}},
+        {"Pag-For 2", "ex_gera_pagamento_eletronico_bradesco_v2", 237, formas(TAbaModalidade::Bradesco), {}, {QStringLiteral("03")}},
+        {"Citibank", "ex_gera_pagamento_eletronico_citibank", 745, formas(TAbaModalidade::Citibank), {}, {QStringLiteral("071")}},
+        {"Safra", "ex_gera_pagamento_eletronico_safra", 422,
+         {QStringLiteral("CC"), QStringLiteral("DOC"), QStringLiteral("TED"), QStringLiteral("CHQ"), QStringLiteral("COB")}, {}, {QStringLiteral("DOC")}},
+        {"Unibanco pela TED", "ex_gera_pagamento_eletronico_unibanco", 409, formas(TAbaModalidade::Unibanco), {{"CODIGO_COMPENSACAO", 7}}, {}},
+        {"Unibanco pelo DOC", "ex_gera_pagamento_eletronico_unibanco", 409, formas(TAbaModalidade::Unibanco), {{"CODIGO_COMPENSACAO", 5}},
+         {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")}},
+        {"Itaú", "ex_gera_pagamento_eletronico_itau", 341, formas(TAbaModalidade::Itau), {}, {QStringLiteral("03"), QStringLiteral("07")}},
+        {"Itaú pela TED", "ex_gera_pagamento_eletronico_itau", 341, formas(TAbaModalidade::Itau), {{"CODIGO_COMPENSACAO", QStringLiteral("018")}},
+         {QStringLiteral("03"), QStringLiteral("07")}},
+        {"Banco do Brasil pela TED", "ex_gera_pagamento_eletronico_brasil", 1, cnab240,
+         {{"CODIGO_COMPENSACAO", QStringLiteral("018")}, {"CODIGO_BANCO_FORNECEDOR", 237}}, {}},
+        {"Banco do Brasil pelo DOC", "ex_gera_pagamento_eletronico_brasil", 1, cnab240,
+         {{"CODIGO_COMPENSACAO", QStringLiteral("700")}, {"CODIGO_BANCO_FORNECEDOR", 237}}, {QStringLiteral("01"), QStringLiteral("03")}},
+        // A credit to an account at Banco do Brasil itself goes through no chamber.
+        {"Banco do Brasil para o próprio banco", "ex_gera_pagamento_eletronico_brasil", 1, cnab240,
+         {{"CODIGO_COMPENSACAO", QStringLiteral("700")}, {"CODIGO_BANCO_FORNECEDOR", 1}}, {}},
+        {"Real pelo DOC", "ex_gera_pagamento_eletronico_real", 356, cnab240, {{"CODIGO_COMPENSACAO", QStringLiteral("700")}}, segmentoA},
+        {"Real pela TED", "ex_gera_pagamento_eletronico_real", 356, cnab240, {{"CODIGO_COMPENSACAO", QStringLiteral("018")}}, {}},
+        {"Santander pelo DOC", "ex_gera_pagamento_eletronico_santander", 33, cnab240, {{"CODIGO_COMPENSACAO", QStringLiteral("700")}}, segmentoA},
+        {"HSBC pelo DOC", "ex_gera_pagamento_eletronico_hsbc", 399, cnab240, {{"CODIGO_COMPENSACAO", QStringLiteral("700")}}, segmentoA},
+        {"HSBC pela TED", "ex_gera_pagamento_eletronico_hsbc", 399, cnab240, {{"CODIGO_COMPENSACAO", QStringLiteral("018")}}, {}},
+        {"Bradesco CNAB 240 a outro banco", "ex_gera_pagamento_eletronico_bradescocnab240", 237, formas(TAbaModalidade::BradescoCnab240),
+         {{"CODIGO_BANCO_FORNECEDOR", 341}}, {QStringLiteral("03")}},
+        {"Bradesco CNAB 240 ao Bradesco", "ex_gera_pagamento_eletronico_bradescocnab240", 237, formas(TAbaModalidade::BradescoCnab240),
+         {{"CODIGO_BANCO_FORNECEDOR", 237}}, {}},
+        {"genérico pelo DOC", "ex_gera_pagamento_eletronico_cnab240", 41, cnab240, {{"CODIGO_COMPENSACAO", QStringLiteral("700")}}, segmentoA},
+        {"genérico pela TED", "ex_gera_pagamento_eletronico_cnab240", 41, cnab240, {{"CODIGO_COMPENSACAO", QStringLiteral("018")}}, {}},
+    };
+    QStringList comLinha;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        comLinha << QString::fromLatin1(k.exportacao);
+        TRegistroModalidade linha{{QStringLiteral("CODIGO_BANCO_MODALIDADE"), k.banco}};
+        for (const auto& [campo, valor] : k.campos)
+            linha.Define(QLatin1String(campo), valor);
+        EXPECT_EQ(FormasDocRemessaModalidade(linha, tituloDemo(), TRegistroModalidade{}, QString::fromLatin1(k.exportacao), k.codigos), k.doc);
+    }
+    // A writer added later gets its row here.
+    for (const TEscritorExportado& e : EscritoresExportados())
+        EXPECT_TRUE(comLinha.contains(QLatin1String(e.Exportacao))) << e.Exportacao;
+    // An export the module does not have decides nothing.
+    EXPECT_EQ(FormasDocRemessaModalidade(TRegistroModalidade{{QStringLiteral("CODIGO_BANCO_MODALIDADE"), 341}}, tituloDemo(), TRegistroModalidade{},
+                                         QStringLiteral("ex_processar_retorno_itau"), formas(TAbaModalidade::Itau)),
+              QStringList());
 }
 
 }  // namespace
