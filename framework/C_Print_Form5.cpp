@@ -15,7 +15,9 @@
 #include "shared/U_KORVU.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -110,6 +112,12 @@ void TF_Print_Form5::Preview(QObject*, TQuickRep* Report)
     preview.Execute(Report);
 }
 
+QString TF_Print_Form5::MensagemExportado(const QString& arquivo)
+{
+    // The clerk is told where the file went: the whole path, as the file manager shows it.
+    return QStringLiteral("Relatório exportado com sucesso: %1").arg(QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath()));
+}
+
 bool TF_Print_Form5::ConfirmaSobrescrever(const QString& arquivo)
 {
     if (!QFile::exists(arquivo))
@@ -165,7 +173,7 @@ void TF_Print_Form5::exportar_excel(TQuery* Q_Registro, const QString& arquivo, 
     for (int i = 0; i < n; ++i)
         campos << i;
     exportaPlanilha(Q_Registro, arquivo, campos, true);
-    MessageDlg(QStringLiteral("Relatório exportado com sucesso"), mtInformation, mbOK);
+    MessageDlg(MensagemExportado(arquivo), mtInformation, mbOK);
 }
 
 void TF_Print_Form5::exportar_excel2(TQuery* Q_Registro, const QString& arquivo)
@@ -240,7 +248,7 @@ void TF_Print_Form5::exportar_pdf(TQuickRep* Relatorio, const QString& arquivo)
         return;
     Relatorio->Prepare();
     Relatorio->ExportToPdf(arquivo);
-    MessageDlg(QStringLiteral("Relatório exportado com sucesso"), mtInformation, mbOK);
+    MessageDlg(MensagemExportado(arquivo), mtInformation, mbOK);
 }
 
 void TF_Print_Form5::exportar_relatorio(TQuery* Q_Registro, TQuickRep* Relatorio, int NumeroTotalColunas)

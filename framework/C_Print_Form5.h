@@ -67,6 +67,8 @@ protected:
 
 private:
     bool ConfirmaSobrescrever(const QString& arquivo);
+    // The export's closing message, naming the file it wrote.
+    static QString MensagemExportado(const QString& arquivo);
     void exportaPlanilha(TQuery* Q_Registro, const QString& arquivo, const QList<int>& campos, bool larguras);
     bool BotaoClicado = false;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/C_Print_Form5.h"
 #include "framework/FormLook.h"
+#include "platform/report/TQuickRep.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -51,6 +52,9 @@ void TF_RelatorioExportar::b_arquivoClick()
     TSaveDialog dialog;
     dialog.DefaultExt = QStringLiteral("xlsx");
     dialog.Filter = QStringLiteral("Planilha|*.xlsx|PDF|*.pdf");
+    // A name proposed (the one typed, else the report's): "Salvar" takes it at once.
+    const QString titulo = ppRelatorio && !ppRelatorio->ReportTitle.trimmed().isEmpty() ? ppRelatorio->ReportTitle.trimmed() : QStringLiteral("Relatorio");
+    dialog.FileName = caminho->text().trimmed().isEmpty() ? titulo + QStringLiteral(".xlsx") : caminho->text().trimmed();
     if (dialog.Execute())
         caminho->setText(dialog.FileName);
 }

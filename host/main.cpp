@@ -2,6 +2,7 @@
 #include "host/HostWindow.h"
 #include "host/KorvuHost.h"
 #include "platform/core/Exception.h"
+#include "platform/i18n/TraducaoQt.h"
 #include "platform/i18n/TsiLangDispatcher.h"
 #include "platform/report/TQuickRep.h"
 #include "platform/ui/Dialogs.h"
@@ -12,9 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QRegularExpression>
 #include <cstdio>
 #include <memory>
@@ -84,8 +83,9 @@ int main(int argc, char** argv)
     // (--idioma: 1 Portuguese, 2 Spanish, 3 English), and their dates follow it.
     const QLocale idioma = LocaleDoIdioma(options.idioma);
     QLocale::setDefault(idioma);
-    QTranslator qtbase;
-    if (qtbase.load(idioma, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    TTraducaoQt qtbase;
+    qtbase.Carrega(idioma);
+    if (!qtbase.isEmpty())
         QCoreApplication::installTranslator(&qtbase);
 
     HeadlessDialogService headlessDialogs;

@@ -6,6 +6,7 @@
 #include "platform/data/TDatabase.h"
 #include "platform/data/TQuery.h"
 #include "platform/i18n/TcxLocalizer.h"
+#include "platform/i18n/TraducaoQt.h"
 #include "platform/i18n/TsiLangDispatcher.h"
 #include "platform/ui/Dialogs.h"
 
@@ -15,7 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QTranslator>
+#include <QLocale>
 
 TDataModule_Library* DataModule_Library = nullptr;
 
@@ -84,11 +85,11 @@ TDataModule_Library::~TDataModule_Library()
 
 void TDataModule_Library::CarregaTraducaoQt(int idioma, const QString& locale)
 {
-    auto* translator = new QTranslator(this);
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!translator->load(QStringLiteral("qtbase_") + locale, folder)) {
-        qInfo().noquote() << "Tradução do Qt" << locale << "não encontrada em" << folder
+    auto* translator = new TTraducaoQt(this);
+    if (!translator->Carrega(QLocale(locale)))
+        qInfo().noquote() << "Tradução do Qt" << locale << "não encontrada em" << QLibraryInfo::path(QLibraryInfo::TranslationsPath)
                           << "- os diálogos do Qt ficam em inglês nesse idioma";
+    if (translator->isEmpty()) {
         delete translator;
         return;
     }

@@ -97,7 +97,8 @@ TEST_F(ExportTest, PlanilhaDeResultadoVazioTemOCabecalho)
     ASSERT_TRUE(q->IsEmpty());
     const QString arquivo = dir.filePath(QStringLiteral("vazio.xlsx"));
     form->exportar_excel(q, arquivo, 2);
-    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Relatório exportado com sucesso"));
+    // The message names the whole path of the file written.
+    EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Relatório exportado com sucesso: ") + QFileInfo(arquivo).absoluteFilePath());
     const auto c = celulas(arquivo);
     EXPECT_EQ(c.keys(), (QStringList{"A1", "B1"}));
     EXPECT_EQ(c.value("B1"), QStringLiteral("RAZAO_SOCIAL"));
