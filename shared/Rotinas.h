@@ -48,6 +48,9 @@ bool FormataNumeroEm(QStringView texto, char16_t* destino, int largura);
 // The caption of a person's document by its digits: "CPF" for 11, "CNPJ" for 14, "CNPJ/CPF" for
 // an empty or other one (a supplier or customer may be a person or a company).
 QString RotuloDocumento(const QString& documento);
+// A CPF or CNPJ as documents write it: "999.999.999-99" for 11 digits, "99.999.999/9999-99" for
+// 14 (marks typed in it aside); any other text is kept as stored.
+QString FormataCnpjCpf(const QString& documento);
 
 // A Brazilian phone number as people write it: "(11) 3000-0000", "(11) 93000-0000", "3000-0000";
 // a text of another length of digits is kept as stored.

@@ -205,7 +205,9 @@ QString VerificaEntradaBoleto(const QString& texto, int tipoLeiaute)
         return linha ? QStringLiteral("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!")
                      : QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
     case TFalhaCodigoBarras::IdentificadorValor: return MensagemIdentificadorValor();
-    case TFalhaCodigoBarras::DigitosCampos: return QStringLiteral("Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!");
+    case TFalhaCodigoBarras::DigitosCampos:
+        // Said in the clerk's words: "Dac´s" (the fields' check digits) is a programmer's jargon.
+        return QStringLiteral("Atenção! Linha Digitável Incorreta!\rOs dígitos verificadores dos campos da Linha Digitável não conferem!");
     case TFalhaCodigoBarras::DigitoGeral:
         // A line whose field digits are right can still carry a typo in the value or the
         // due-date factor: the general digit of the barcode it stands for tells.

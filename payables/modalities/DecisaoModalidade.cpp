@@ -1,6 +1,7 @@
 #include "payables/modalities/DecisaoModalidade.h"
 
 #include "payables/modalities/ListasModalidade.h"
+#include "shared/Rotinas.h"
 
 #include <QHash>
 
@@ -662,6 +663,8 @@ void configuraTab(TMontaDecisaoModalidade& d, const TQuadroBanco& q)
                 else if (d.em(QStringLiteral("41, 43")))
                     d.campo(QStringLiteral("CODIGO_COMPENSACAO"), QStringLiteral("018"));
             } else if (c == u"45") {
+                // The PIX key sits on the account sheet: its caption says it is a PIX.
+                d.legenda(QLatin1String(q.Conta), QStringLiteral("Transferência PIX"));
                 for (const char* n : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"})
                     d.hab(nome(n), true);
                 d.editavel(QStringLiteral("edt_Banrisul_chave_pix"), true);
@@ -977,7 +980,9 @@ void cauda(TMontaDecisaoModalidade& d, const std::optional<TIndicadorFavorecido>
         if (d.e_.TemEmpresa && l.Vazio(QStringLiteral("RAZAO_SOCIAL_PAGADOR"))) {
             d.campo(QStringLiteral("RAZAO_SOCIAL_PAGADOR"), d.e_.Empresa.Valor(QStringLiteral("RAZAO_SOCIAL")));
             d.campo(QStringLiteral("TIPO_PESSOA_PAGADOR"), d.e_.Empresa.Valor(QStringLiteral("TIPO_PESSOA")));
-            d.campo(QStringLiteral("CNPJ_CPF_PAGADOR"), d.e_.Empresa.Valor(QStringLiteral("CGC")));
+            // The company keeps its CNPJ as digits; the row holds it as the supplier's and the
+            // drawer's are written, so the sheet shows it so.
+            d.campo(QStringLiteral("CNPJ_CPF_PAGADOR"), FormataCnpjCpf(d.e_.Empresa.Valor(QStringLiteral("CGC")).toString()));
         }
     }
     if (d.e_.Inserindo && l.Vazio(QStringLiteral("CNPJ_CPF_FAVORECIDO")) && mostraDados) {

@@ -347,6 +347,20 @@ TRecusaModalidade VerificaBancoModalidade(TRegistroModalidade& l, const TContext
     }
 }
 
+QString MensagemValorBoleto(const Currency& boleto, const Currency& emAberto)
+{
+    QString m = QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!");
+    // A boleto for part of the title is refused all the same; the clerk is told how to pay a
+    // part by boleto and the rest another way.
+    if (boleto < emAberto)
+        m += QStringLiteral("\n\nUm boleto só paga o título inteiro, e este boleto (R$ %1) é parte do valor em aberto (R$ %2). Para pagar"
+                            " uma parte por boleto e o restante por PIX ou TED, divida o título antes em dois, um de R$ %1 (o do boleto)"
+                            " e outro dos R$ %3 restantes (\"Gerar Parcelas\" divide em parcelas iguais); depois dê a cada título a sua"
+                            " modalidade de pagamento.")
+                 .arg(boleto.ToBR(), emAberto.ToBR(), (emAberto - boleto).ToBR());
+    return m;
+}
+
 TRecusaModalidade VerificaValoresModalidade(TRegistroModalidade& l, const TContextoModalidade& c)
 {
     // The value limit: what the title's rows commit with this row, against its net value.
@@ -363,7 +377,7 @@ TRecusaModalidade VerificaValoresModalidade(TRegistroModalidade& l, const TConte
         const bool confere = documento == ArredondaCentavos(c.ValorTitulo) || documento == ArredondaCentavos(c.ValorAberto)
                           || documento == ArredondaCentavos(c.ValorAtualizado);
         if (!confere)
-            return recusa(QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!"),
+            return recusa(MensagemValorBoleto(documento, ArredondaCentavos(c.ValorAberto > Currency() ? c.ValorAberto : c.ValorTitulo)),
                           false, QStringLiteral("DESCRICAO_MODALIDADE"));
     }
 

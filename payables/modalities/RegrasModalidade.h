@@ -106,6 +106,10 @@ TRecusaModalidade ValidaFavorecido(const TRegistroModalidade& linha, bool valida
 // CNPJ (marks aside), "" for any other text.
 QString TipoPessoaDoDocumento(const QString& documento);
 
+// The refusal of a boleto whose value is none of the title's; for a boleto worth less than the
+// title's open value (its value when nothing is open) it says how to pay part by boleto.
+QString MensagemValorBoleto(const Currency& boleto, const Currency& emAberto);
+
 // The paying bank's own checks (PIX by key and by QR code, the payee's document); they run
 // before the barcode-field grid is copied into the row.
 TRecusaModalidade VerificaBancoModalidade(TRegistroModalidade& linha, const TContextoModalidade& contexto);

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -216,15 +218,17 @@ void TFolhasBoleto::MontaTerceiroPagfor(TGradeModalidade& g)
 
 void TFolhasBoleto::MontaPagadorItau(TGradeModalidade& g)
 {
+    // A company's whole name ("Korvu Demonstração Indústria e Comércio Ltda") shown at once.
+    constexpr int kLarguraNomePessoa = 400;
     auto* pagador = cmPainel(g.Painel(), M_BOLETO(pnlPagadorItau));
     TGradeModalidade gp(pagador);
     auto* tipoPagador = cmGrupo(pagador, M_BOLETO(rgTipoPessoaPagadorItau), QString(), TListaCodigo::TipoPessoa, 2, "TIPO_PESSOA_PAGADOR");
     tipoPagador->setFlat(true);
-    gp.Campo(QStringLiteral("Pagador"), {cmEdit(pagador, M_BOLETO(dbeRazaoSocialPagadorItau), "RAZAO_SOCIAL_PAGADOR", 260), tipoPagador,
+    gp.Campo(QStringLiteral("Pagador"), {cmEdit(pagador, M_BOLETO(dbeRazaoSocialPagadorItau), "RAZAO_SOCIAL_PAGADOR", kLarguraNomePessoa), tipoPagador,
                                          cmEdit(pagador, M_BOLETO(dbeCnpjCpfPagadorItau), "CNPJ_CPF_PAGADOR", 150, 18)});
     auto* tipoSacador = cmGrupo(pagador, M_BOLETO(rgTipoPessoaSacadorItau), QString(), TListaCodigo::TipoPessoa, 2, "TIPO_PESSOA_SACADOR");
     tipoSacador->setFlat(true);
-    gp.Campo(QStringLiteral("Sacador"), {cmEdit(pagador, M_BOLETO(dbeRazaoSocialSacadorItau), "RAZAO_SOCIAL_SACADOR", 260), tipoSacador,
+    gp.Campo(QStringLiteral("Sacador"), {cmEdit(pagador, M_BOLETO(dbeRazaoSocialSacadorItau), "RAZAO_SOCIAL_SACADOR", kLarguraNomePessoa), tipoSacador,
                                          cmEdit(pagador, M_BOLETO(dbeCnpjCpfSacadorItau), "CNPJ_CPF_SACADOR", 150, 18)});
     g.Inteiro(pagador);
 }
@@ -431,7 +435,25 @@ void TFolhasBoleto::MostraPartesBoleto()
         const bool conta = form_.MainTable && form_.MainTable->Active() && ContaNaEntrada(f);
         for (QWidget* w : f.SoBoleto)
             w->setVisible(!conta);
+        LegendaDaFolha(f, conta);
     }
+}
+
+void TFolhasBoleto::LegendaDaFolha(const TFolhaBoleto& f, bool conta)
+{
+    // The sheet's page: the boleto's caption ("Liquidação de Títulos em Carteira de Cobrança") does
+    // not say what a bill paid on the same sheet is.
+    QWidget* folha = f.Entrada;
+    while (folha && folha->parentWidget() && !qobject_cast<QStackedWidget*>(folha->parentWidget()))
+        folha = folha->parentWidget();
+    auto* paginas = folha && folha->parentWidget() ? qobject_cast<QTabWidget*>(folha->parentWidget()->parentWidget()) : nullptr;
+    const int i = paginas ? paginas->indexOf(folha) : -1;
+    if (i < 0)
+        return;
+    const char* const legendaBoleto = "legendaBoleto";
+    if (!folha->property(legendaBoleto).isValid())
+        folha->setProperty(legendaBoleto, paginas->tabText(i));
+    paginas->setTabText(i, conta ? QString::fromUtf8(kFolhaConta) : folha->property(legendaBoleto).toString());
 }
 
 // --- The boleto's bank and barcode type --------------------------------------------------------------------------

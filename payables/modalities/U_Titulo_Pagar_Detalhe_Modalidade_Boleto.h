@@ -183,6 +183,8 @@ public:
     void EntradaContaExit(const TFolhaBoleto& folha);
     // The boleto-only parts of each title sheet shown or hidden for the row's form of payment.
     void MostraPartesBoleto();
+    // The sheet's caption: a bill's while the row pays a bill by its code, the boleto's otherwise.
+    void LegendaDaFolha(const TFolhaBoleto& folha, bool conta);
     void CodBarContasExit();
 
 private:

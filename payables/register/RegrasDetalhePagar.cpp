@@ -303,6 +303,7 @@ TEstadoControlesDetalhePagar RegrasDetalhePagar(const TEntradaRegrasDetalhePagar
         r.Habilita(cpOrigem, false);
         r.Habilita(kGrupoFornecedor, false);
         r.Habilita(cpParcela, false);
+        s.DicaParcela = kDicaParcelaAdiantamento;
     }
 
     // 15. A title typed by hand or a forecast, changed from the list: only "Outras Despesas".
@@ -333,6 +334,7 @@ TEstadoControlesDetalhePagar RegrasDetalhePagar(const TEntradaRegrasDetalhePagar
         r.Habilita(cpModalidadeModifica, true);
         r.Habilita(cpCustoAdiciona, false);
         r.Habilita(cpParcela, false);
+        s.DicaParcela = kDicaParcelaTributos;
         r.Habilita(cpCustoExclui, false);
         r.Habilita(kGrupoMemos, true);
         r.Habilita(cpModalidadeExclui, true);

@@ -119,6 +119,13 @@ struct TEntradaRegrasDetalhePagar {
     bool UtilizaAcademico = false;      // "utiliza_academico" = 1
 };
 
+// The instalment button's hints: offered, an advance, a title carrying its invoice's taxes.
+inline const QString kDicaParcelaPagar =
+    QStringLiteral("Divide o valor do título em parcelas (um título em edição é gravado antes)");
+inline const QString kDicaParcelaAdiantamento = QStringLiteral("Um adiantamento não é dividido em parcelas");
+inline const QString kDicaParcelaTributos =
+    QStringLiteral("Este título leva os tributos da nota de entrada: ele não é dividido em parcelas");
+
 struct TEstadoControlesDetalhePagar {
     std::array<TEstadoControlePagar, cpQuantidadeControles> Controles{};
     QHash<QString, bool> Origens;       // an origin item by its code: enabled
@@ -137,6 +144,8 @@ struct TEstadoControlesDetalhePagar {
     bool AtalhoNovo = true;             // Novo1 keeps its shortcut
     bool FocaNumero = false;            // the number edit takes the focus (goods return)
     TControlePagar PrimeiroCampo = cpEspecie;  // FirstTabField: origin, local, company or species
+    // The instalment button's hint: what it does, or why it is grey.
+    QString DicaParcela = kDicaParcelaPagar;
 
     TEstadoControlePagar& operator[](TControlePagar c) { return Controles[size_t(c)]; }
     const TEstadoControlePagar& operator[](TControlePagar c) const { return Controles[size_t(c)]; }

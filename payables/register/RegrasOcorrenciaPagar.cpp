@@ -68,6 +68,8 @@ QDate DataComplemento(const QString& digitos)
 QString ComplementoMostrado(const QString& complemento, const QString& tipoComplemento)
 {
     const QString t = complemento.trimmed();
+    if (t == u".")
+        return QString();  // the mark of an occurrence without a complement
     if (tipoComplemento == u"D") {
         const QDate d = DataComplemento(DigitosDataComplemento(t));
         return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : complemento;

@@ -48,7 +48,7 @@ QDate DataComplemento(const QString& digitos);
 
 // The complement as the occurrence list shows it: a date type's digits as 04/02/2027, an amount
 // kept as the database writes it ("50.00") as 50,00; a text, and anything that is not what its
-// type keeps, as it stands.
+// type keeps, as it stands; the "." of an occurrence without a complement as nothing.
 QString ComplementoMostrado(const QString& complemento, const QString& tipoComplemento);
 
 // Before an event is posted: the refusal, empty when it may be posted.

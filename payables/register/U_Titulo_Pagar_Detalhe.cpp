@@ -90,7 +90,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent) : TF_DetailGri
     setWindowTitle(QStringLiteral("Título Pagar Detalhe"));
     ToolButton1 = ToolBar1->addSeparator();
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
-    b_parcela = CriaBotao(ToolBar1, QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"), QStringLiteral("Gera as parcelas do título novo, antes da primeira gravação (um título já gravado não é dividido)"));
+    b_parcela = CriaBotao(ToolBar1, QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"), kDicaParcelaPagar);
 
     CriaCabecalho();
     PageControl1 = new QTabWidget(Panel_Client);
@@ -324,7 +324,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     p_Total->setVisible(adiantamento);
     gbTipoBaixa->setVisible(adiantamento);
     gbNotaEntrada->setMaximumHeight(adiantamento ? 132 : QWIDGETSIZE_MAX);
-    PageControl1->setTabText(PageControl1->indexOf(TabSheet6), adiantamento ? QStringLiteral("Compensação") : QStringLiteral("Nota Entrada"));
+    const QString abaNota = adiantamento ? QStringLiteral("Compensação") : QStringLiteral("Nota Entrada");
+    PageControl1->setTabText(PageControl1->indexOf(TabSheet6), abaNota);
+    // The header's pointer names the tab as it is captioned now.
+    Label32->setText(QStringLiteral("Nota de Entrada: ver a aba \"%1\"").arg(abaNota));
 
     // 3. The history's designed text (never what a filter of an earlier run left in it).
     sql_baixa = SqlBaixaPagar();
@@ -558,6 +561,7 @@ void TF_Titulo_Pagar_Detalhe::AplicaEstadoControles(const TEstadoControlesDetalh
         if (ControleDeTextoPagar(w.controle) || w.controle == cpObservacao || w.controle == cpObservacaoPagEletronico)
             fundoDetPagar(w.widget, e.Cor);
     }
+    b_parcela->setToolTip(s.DicaParcela);
     B_Grava->setEnabled(s[cpGrava].Habilitado);
     Grava1->setEnabled(s[cpGrava].Habilitado);
     MostraBotao(B_Novo, s[cpNovo].Visivel);

@@ -154,10 +154,7 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria(QObject* owner)
     campoNota(b, 9.0, 31.0, 97.6, QStringLiteral("RAZAO_SOCIAL_EMPRESA"));
     rotuloNota(b, 109.5, 31.0, QStringLiteral("CPF/CNPJ"));
     // The company's CNPJ is kept as digits; the note shows it as written on documents.
-    campoNota(b, 129.1, 31.0, 53.2, QStringLiteral("CGC_EMPRESA"))->OnPrint = [](TQRCustomLabel*, QString& t) {
-        if (t.size() == 14)
-            t = QStringLiteral("%1.%2.%3/%4-%5").arg(t.mid(0, 2), t.mid(2, 3), t.mid(5, 3), t.mid(8, 4), t.mid(12, 2));
-    };
+    campoNota(b, 129.1, 31.0, 53.2, QStringLiteral("CGC_EMPRESA"))->OnPrint = [](TQRCustomLabel*, QString& t) { t = FormataCnpjCpf(t); };
     rotuloNota(b, 3.7, 38.1, QStringLiteral("ou à sua ordem, a quantia de"));
     Linha1ValorExtenso = rotuloNota(b, 52.3, 38.1, QString(), 134.2);
     Linha1ValorExtenso->Name = QStringLiteral("Linha1ValorExtenso");

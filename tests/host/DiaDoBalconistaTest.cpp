@@ -40,6 +40,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 
 #include <deque>
@@ -785,5 +786,183 @@ TEST_F(DiaDoBalconista, NotasDeEntradaDosAdiantamentos)
         for (const QString& e : p.esperadas)
             EXPECT_TRUE(celulas.contains(e)) << p.chave << " " << e.toStdString() << " em " << celulas.join(u'|').toStdString();
     }
+    listaPagar->close();
+}
+
+// The payables side again, as the clerk reads it: "Gerar Parcelas" says what it does on a saved
+// payable and why it is grey on an advance, Itaú's forms of payment offer no DOC (no bank takes one since 2024, and the Itaú file would
+// refuse it), a boleto's payer shows the company's whole name and its CNPJ as documents write it, a
+// boleto for part of the payable is refused with what to do instead, a bill's sheet is captioned as
+// a bill, and an advance's header points to the tab as it is captioned.
+TEST_F(DiaDoBalconista, PagarDizOQueE)
+{
+    Caixas caixas;
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QTimer::singleShot(0, [this] {
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Títulos a pa&gar"))
+                a->trigger();
+    });
+    QWidget* listaPagar = nullptr;
+    QElapsedTimer espera;
+    espera.start();
+    while (!(listaPagar = janela(QStringLiteral("F_Titulo_Pagar"))) && espera.elapsed() < 30000)
+        QTest::qWait(50);
+    ASSERT_NE(listaPagar, nullptr);
+    listaPagar->move(0, 0);
+    listaPagar->raise();
+    listaPagar->activateWindow();
+    if (!QTest::qWaitForWindowActive(listaPagar, 2000))
+        qInfo() << "a lista de títulos a pagar não ficou ativa";
+    auto* titulos = listaPagar->findChild<TQuery*>(QStringLiteral("Q_TituloPagar"));
+    ASSERT_NE(titulos, nullptr);
+
+    // 1. A payable of 1.000,00 typed and saved.
+    bool gravou = false;
+    quandoAbrir(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QWidget* d) {
+        d->move(0, 0);
+        digita(filho<QWidget>(d, "DBEdit1"), QStringLiteral("NF 7102"));
+        digita(filho<QWidget>(d, "DBEdit2"), QStringLiteral("1452"));
+        sai(filho<QWidget>(d, "DBDateEdit2"));
+        digita(filho<QWidget>(d, "DBDateEdit2"), QDate::currentDate().addDays(20).toString(QStringLiteral("ddMMyyyy")));
+        sai(filho<QWidget>(d, "DBDateEdit3"));
+        digita(filho<QWidget>(d, "DBEdit7"), QStringLiteral("1.000,00"));
+        sai(filho<QWidget>(d, "dbMultaPerc"));
+        clica(filho<QWidget>(d, "B_Grava"));
+        gravou = true;
+    });
+    clica(filho<QWidget>(listaPagar, "B_Novo"));
+    ASSERT_TRUE(gravou);
+    const QString chave = valor(QStringLiteral("SELECT MAX(SEQUENCIAL_TITULO_PAGAR) FROM KORVU_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF 7102'"));
+    ASSERT_FALSE(chave.isEmpty()) << caixas.textos.join(u'|').toStdString();
+    if (!titulos->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave.toLongLong())) {
+        filho<QAbstractButton>(listaPagar, "CheckBox3")->setChecked(true);
+        clica(filho<QWidget>(listaPagar, "B_Pesquisa"));
+        ASSERT_TRUE(titulos->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave.toLongLong()));
+    }
+
+    // 2. The payable opened again: its modality at Itaú.
+    QString dicaParcelas, legendaBoleto, legendaConta, cnpjPagador, nomePagador, recusa;
+    bool parcelasHabilitado = false;
+    bool nomeCabe = false;
+    QStringList formasItau;
+    caixas.Quando(QStringLiteral("Um boleto só paga o título inteiro"), [&](QMessageBox* box) {
+        recusa = box->text();
+        foto(QStringLiteral("42_boleto_parte_do_titulo"));
+        box->accept();
+    });
+    // Left without saving: the modality row typed (and the title, should it ask) is dropped.
+    for (int i = 0; i < 2; ++i)
+        caixas.Quando(QStringLiteral("Dados alterados"), [](QMessageBox* box) { Caixas::Pressiona(box, QStringLiteral("Não")); });
+    quandoAbrir(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QWidget* d) {
+        d->move(0, 0);
+        // A saved title is split too (saved first when changed): the button says what it does.
+        auto* parcelas = filho<QWidget>(d, "b_parcela");
+        parcelasHabilitado = parcelas->isEnabled();
+        dicaParcelas = parcelas->toolTip();
+        QTest::mouseMove(parcelas);
+        QTest::qWait(1500);
+        if (!QToolTip::isVisible())
+            QToolTip::showText(parcelas->mapToGlobal(QPoint(4, parcelas->height())), dicaParcelas, parcelas);
+        foto(QStringLiteral("40_gerar_parcelas_dica"));
+        QToolTip::hideText();
+        filho<QTabWidget>(d, "PageControl1")->setCurrentWidget(filho<QWidget>(d, "TabSheet4"));
+        quandoAbrir(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](QWidget* m) {
+            m->move(0, 0);
+            digita(filho<QWidget>(m, "DBEdit2"), QStringLiteral("341"));
+            sai(filho<QWidget>(m, "dbFormaLancamentoItau"));
+            auto* formas = filho<QComboBox>(m, "dbFormaLancamentoItau");
+            for (int i = 0; i < formas->count(); ++i)
+                formasItau << formas->itemText(i);
+            formas->showPopup();
+            QTest::qWait(300);
+            foto(QStringLiteral("41_itau_formas_sem_doc"));
+            formas->hidePopup();
+            const auto escolhe = [&](const QString& texto) {
+                const int i = formas->findText(texto);
+                EXPECT_GE(i, 0) << texto.toStdString();
+                formas->setCurrentIndex(i);
+                emit formas->activated(i);
+                QApplication::processEvents();
+            };
+            auto* paginas = filho<QTabWidget>(m, "pgFormaLancItau");
+            // A boleto of 600,00 (its check digits by the test) for the payable of 1.000,00.
+            escolhe(QStringLiteral("PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ"));
+            legendaBoleto = paginas->tabText(paginas->currentIndex());
+            auto* caixa = filho<QLineEdit>(m, "edtCodBarItau");
+            caixa->setFocus();
+            caixa->clear();
+            QTest::keyClicks(caixa, BarrasBoletoTeste(QStringLiteral("341"), FatorVencimentoTeste(QDate::currentDate().addDays(20)), 60000,
+                                                      QStringLiteral("1091234567821572284915000")));
+            QTest::keyClick(caixa, Qt::Key_Tab);
+            digita(filho<QWidget>(m, "dbeValorItau"), QStringLiteral("600,00"));
+            sai(formas);
+            auto* pagador = filho<QLineEdit>(m, "dbeRazaoSocialPagadorItau");
+            nomePagador = pagador->text();
+            nomeCabe = pagador->fontMetrics().horizontalAdvance(nomePagador) <= pagador->contentsRect().width() - 8;
+            cnpjPagador = filho<QLineEdit>(m, "dbeCnpjCpfPagadorItau")->text();
+            foto(QStringLiteral("43_itau_boleto_pagador"));
+            clica(filho<QWidget>(m, "B_Grava"));
+            QApplication::processEvents();
+            // The same sheet paying a utility bill.
+            escolhe(QStringLiteral("PAGAMENTO DE CONCESSIONÁRIAS"));
+            caixa->setFocus();
+            caixa->clear();
+            QTest::keyClicks(caixa, BarrasContaTeste(100000));
+            QTest::keyClick(caixa, Qt::Key_Tab);
+            QApplication::processEvents();
+            legendaConta = paginas->tabText(paginas->currentIndex());
+            foto(QStringLiteral("44_itau_conta_legenda"));
+            clica(filho<QWidget>(m, "B_Sair"));
+        });
+        clica(filho<QWidget>(d, "SpeedButton1"));
+        clica(filho<QWidget>(d, "B_Sair"));
+    });
+    clica(filho<QWidget>(listaPagar, "B_Altera"));
+    EXPECT_TRUE(parcelasHabilitado);
+    EXPECT_EQ(dicaParcelas, QStringLiteral("Divide o valor do título em parcelas (um título em edição é gravado antes)"));
+    EXPECT_FALSE(formasItau.isEmpty());
+    EXPECT_FALSE(formasItau.contains(QStringLiteral("DOC \"C\"")));
+    EXPECT_FALSE(formasItau.contains(QStringLiteral("DOC \"D\"")));
+    EXPECT_TRUE(formasItau.contains(QStringLiteral("TED - OUTRO TITULAR")));
+    EXPECT_EQ(legendaBoleto, QStringLiteral("Liquidação de Títulos em Carteira de Cobrança"));
+    EXPECT_EQ(legendaConta, QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"));
+    // The demo company, KORVU_FIS.EMPRESA 1: CNPJ 11222333000181 with the CNPJ's mask.
+    EXPECT_EQ(cnpjPagador, QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(nomePagador, valor(QStringLiteral("SELECT RAZAO_SOCIAL FROM KORVU_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")));
+    EXPECT_TRUE(nomeCabe) << nomePagador.toStdString();
+    // 1.000,00 less the boleto's 600,00 is what another title would take.
+    EXPECT_TRUE(recusa.contains(QStringLiteral("este boleto (R$ 600,00) é parte do valor em aberto (R$ 1.000,00)"))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("outro dos R$ 400,00 restantes"))) << recusa.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM KORVU_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = ") + chave),
+              QStringLiteral("0"));
+
+    // 3. The advance AD 3107 of the cattle settlement: the header points to its "Compensação" tab.
+    for (const char* marca : {"CheckBox1", "CheckBox2", "CheckBox3"})
+        filho<QAbstractButton>(listaPagar, marca)->setChecked(true);
+    clica(filho<QWidget>(listaPagar, "B_Pesquisa"));
+    ASSERT_TRUE(titulos->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5020));
+    QString ponteiro, aba, dicaAdiantamento;
+    bool parcelasAdiantamento = true;
+    quandoAbrir(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QWidget* d) {
+        d->move(0, 0);
+        ponteiro = filho<QLabel>(d, "Label32")->text();
+        auto* abas = filho<QTabWidget>(d, "PageControl1");
+        aba = abas->tabText(abas->indexOf(filho<QWidget>(d, "TabSheet6")));
+        // An advance is not split: its grey button says so.
+        auto* parcelas = filho<QWidget>(d, "b_parcela");
+        parcelasAdiantamento = parcelas->isEnabled();
+        dicaAdiantamento = parcelas->toolTip();
+        QToolTip::showText(parcelas->mapToGlobal(QPoint(4, parcelas->height())), dicaAdiantamento, parcelas);
+        QTest::qWait(300);
+        foto(QStringLiteral("45_adiantamento_aponta_a_aba"));
+        QToolTip::hideText();
+        clica(filho<QWidget>(d, "B_Sair"));
+    });
+    clica(filho<QWidget>(listaPagar, "B_Altera"));
+    EXPECT_EQ(aba, QStringLiteral("Compensação"));
+    EXPECT_EQ(ponteiro, QStringLiteral("Nota de Entrada: ver a aba \"Compensação\""));
+    EXPECT_FALSE(parcelasAdiantamento);
+    EXPECT_EQ(dicaAdiantamento, QStringLiteral("Um adiantamento não é dividido em parcelas"));
     listaPagar->close();
 }

@@ -310,7 +310,9 @@ TEST(RegrasOcorrenciaPagar, ComplementoComoAListaMostra)
     } casos[] = {{"04022027", "D", "04/02/2027"}, {"04/02/2027", "D", "04/02/2027"}, {"31022027", "D", "31022027"},
                  {"50.00", "N", "50,00"},       {"1250.5", "N", "1.250,50"},     {"-3.25", "V", "-3,25"},
                  {"12345", "N", "12.345,00"},   {"50.00", "C", "50.00"},         {"NF 12001/2", "C", "NF 12001/2"},
-                 {".", "V", "."},               {"1.234,56", "N", "1.234,56"},   {"", "N", ""}};
+                 {"1.234,56", "N", "1.234,56"},   {"", "N", ""},
+                 // The "." the occurrence stores when it has no complement is nothing to read.
+                 {".", "V", ""}, {".", "C", ""}, {".", "", ""}};
     for (const auto& c : casos)
         EXPECT_EQ(ComplementoMostrado(QString::fromUtf8(c.complemento), QString::fromLatin1(c.tipo)), QString::fromUtf8(c.mostrado))
             << c.complemento << " " << c.tipo;

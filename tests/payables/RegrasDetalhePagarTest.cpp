@@ -122,7 +122,12 @@ TEST(RegrasDetalhePagar, CadaPerfilDeEdicaoAbreETravaOsSeusControles)
          },
          {{cpVencimentoOriginal, true}, {cpVencimento, true}, {cpValor, true}, {cpNumero, true}, {cpEspecie, true}, {cpEspecieBotao, true},
           {cpOrigem, true}, {cpCustoAdiciona, true}, {cpEmpresa, false}, {cpFornecedor, false}, {cpMoeda, false}},
-         QStringLiteral("D"), [](const TEstadoControlesDetalhePagar& s) { EXPECT_EQ(s[cpValor].Cor, ccBranco); }},
+         QStringLiteral("D"),
+         [](const TEstadoControlesDetalhePagar& s) {
+             EXPECT_EQ(s[cpValor].Cor, ccBranco);
+             // The instalment button says what it does.
+             EXPECT_EQ(s.DicaParcela, QStringLiteral("Divide o valor do título em parcelas (um título em edição é gravado antes)"));
+         }},
         {"folha de pagamento: só a observação do pagamento eletrônico",
          [](TEntradaRegrasDetalhePagar& e) {
              e.Estado = elEdicao;
@@ -149,6 +154,8 @@ TEST(RegrasDetalhePagar, CadaPerfilDeEdicaoAbreETravaOsSeusControles)
          [](const TEstadoControlesDetalhePagar& s) {
              EXPECT_TRUE(s.TravaPaineis);
              EXPECT_TRUE(s.HabilitaOcorrencias);
+             // The grey instalment button says why.
+             EXPECT_EQ(s.DicaParcela, QStringLiteral("Este título leva os tributos da nota de entrada: ele não é dividido em parcelas"));
          }},
         {"novo título de nota de entrada: empresa e fornecedor da nota, o resto aberto",
          [](TEntradaRegrasDetalhePagar& e) {
@@ -228,6 +235,7 @@ TEST(RegrasDetalhePagar, CadaPerfilDeEdicaoAbreETravaOsSeusControles)
          [](const TEstadoControlesDetalhePagar& s) {
              EXPECT_TRUE(s.AbaAdiantamentoVisivel);
              EXPECT_TRUE(s.AbaNotaEntradaVisivel);
+             EXPECT_EQ(s.DicaParcela, QStringLiteral("Um adiantamento não é dividido em parcelas"));
          }},
         {"contrato: sem \"Novo\", o campo do contrato à vista",
          [](TEntradaRegrasDetalhePagar& e) {

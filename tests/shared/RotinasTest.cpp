@@ -124,6 +124,20 @@ TEST(Rotinas, RotuloDocumento)
     });
 }
 
+// The masks of the two documents: CPF 999.999.999-99, CNPJ 99.999.999/9999-99.
+TEST(Rotinas, FormataCnpjCpf)
+{
+    confere({
+        {"cnpj em digitos", [] { return FormataCnpjCpf(u("11222333000181")); }, "11.222.333/0001-81"},
+        {"cnpj ja formatado", [] { return FormataCnpjCpf(u("11.222.333/0001-81")); }, "11.222.333/0001-81"},
+        {"cnpj com outras marcas", [] { return FormataCnpjCpf(u(" 11222333/0001-81")); }, "11.222.333/0001-81"},
+        {"cpf em digitos", [] { return FormataCnpjCpf(u("12345678909")); }, "123.456.789-09"},
+        {"cpf ja formatado", [] { return FormataCnpjCpf(u("123.456.789-09")); }, "123.456.789-09"},
+        {"outro tamanho fica como esta", [] { return FormataCnpjCpf(u("12345")); }, "12345"},
+        {"vazio", [] { return FormataCnpjCpf(QString()); }, ""},
+    });
+}
+
 // Words laid on lines of a width: never cut between two lines, the rest of each line filled.
 TEST(Rotinas, QuebraEmLinhasEntrePalavras)
 {

@@ -280,7 +280,7 @@ TEST(EntradaCodigoBarras, VerificacaoAoSairDaCaixa)
     const QString tamanhoBarras = QStringLiteral("Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
     const QString digitoBarras = QStringLiteral("Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!");
     const QString tamanhoLinha = QStringLiteral("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!");
-    const QString digitoLinha = QStringLiteral("Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!");
+    const QString digitoLinha = QStringLiteral("Atenção! Linha Digitável Incorreta!\rOs dígitos verificadores dos campos da Linha Digitável não conferem!");
     const QString geralLinha = QStringLiteral("Atenção! Linha Digitável Incorreta!\rO dígito verificador geral do código de barras não confere!");
     const QString identificador = QStringLiteral("Atenção! Código de Barra Incorreto!\rO terceiro dígito (identificador de valor) deve ser 6, 7, 8 ou 9!");
     TContaTeste agua;  // value identifier 6: modulo 10

@@ -180,7 +180,8 @@ const TCasoDecisao kCasos[] = {
     // Banrisul.
     {41, "", "10", 0, false, "P:tabBanrisulContaCorrente; V:pgcBanrisulTipoDocumentos=1; E:rgpBanrisulCamaraCompensacao=1; -F:CODIGO_COMPENSACAO;"
                              "C:ckb_Banrisul_tipo_chave_pixClick; E:pnlBanrisulPix=0"},
-    {41, "", "45", 0, false, "P:tabBanrisulContaCorrente; E:rgpBanrisulCamaraCompensacao=0; E:pnlBanrisulPix=1; F:CODIGO_COMPENSACAO=009"},
+    {41, "", "45", 0, false, "P:tabBanrisulContaCorrente; E:rgpBanrisulCamaraCompensacao=0; E:pnlBanrisulPix=1; F:CODIGO_COMPENSACAO=009;"
+                             "L:tabBanrisulContaCorrente=Transferência PIX"},
     {41, "", "41", 0, false, "F:CODIGO_COMPENSACAO=018; E:rgpBanrisulCamaraCompensacao=0"},
     {41, "", "20", 0, false, "P:tabBanrisulTT; A:tabBanrisulContaCorrente=0; C:MontaGridCampoBoleto"},
     {41, "", "16", 0, false, "P:tabBanrisulTributo; V:lblBanrisulTributoNumeroReferencia=1; V:edtBanrisulTributoCodPagamento=1;"
@@ -514,7 +515,8 @@ TEST(DecisaoModalidade, FavorecidoSacadorEPagador)
     EXPECT_EQ(d.Linha.Texto(QStringLiteral("RAZAO_SOCIAL_SACADOR")), u"Papelaria Horizonte Ltda");
     EXPECT_EQ(d.Linha.Texto(QStringLiteral("CNPJ_CPF_SACADOR")), u"11222333000181");
     EXPECT_EQ(d.Linha.Texto(QStringLiteral("RAZAO_SOCIAL_PAGADOR")), u"Korvu Demonstração S.A.");
-    EXPECT_EQ(d.Linha.Texto(QStringLiteral("CNPJ_CPF_PAGADOR")), u"11444777000161");
+    // The company's CNPJ digits written with the CNPJ's mask (99.999.999/9999-99).
+    EXPECT_EQ(d.Linha.Texto(QStringLiteral("CNPJ_CPF_PAGADOR")), u"11.444.777/0001-61");
     // The drawer and payer belong to Itaú: another bank's row does not get them.
     e = entrada(1, "30", true);
     e.Titulo = titulo;

@@ -539,6 +539,12 @@ TEST_F(PagarCodBarras, OEscriturarioLeCodigosDeBarras)
                 EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO_LIVRE")).AsString(), campoLivre);
                 EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR_DOCUMENTO")).AsCurrency(), Currency::FromCents(100000));
             }
+            // The Itaú sheet's payer: the company's whole name in its box, its CNPJ as documents
+            // write it (the demo company's 11222333000181 with the mask 99.999.999/9999-99).
+            EXPECT_EQ(m.Boleto->dbeCnpjCpfPagadorItau->text(), QStringLiteral("11.222.333/0001-81"));
+            const QLineEdit* nomePagador = m.Boleto->dbeRazaoSocialPagadorItau;
+            EXPECT_LE(nomePagador->fontMetrics().horizontalAdvance(nomePagador->text()), nomePagador->contentsRect().width() - 8)
+                << nomePagador->text().toStdString();
             fotoCodBarras(m, QStringLiteral("06_leitor_itau"));
             // A bank without a barcode sheet: the reader says so and writes nothing.
             digitaCodBarras(m.DBEdit2, QStringLiteral("104"), m.DBEdit2->nextInFocusChain());

@@ -102,8 +102,13 @@ TEST_F(PagarModalidade, OEscriturarioNaAbaModalidadeDoTitulo)
             // The right value, but a boleto of 900,00 matches none of the title's values: warned.
             DigitaNaModalidade(m.Abas->dbeValorBB, QStringLiteral("950,00"), m.Abas->dbFormaLancamento);
             m.B_Grava->click();
+            // The boleto is part of the 950,00 open: the warning says how to pay the other 50,00.
             EXPECT_EQ(dialogos.Last().Text,
-                      QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!"));
+                      QStringLiteral("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!"
+                                     "\n\nUm boleto só paga o título inteiro, e este boleto (R$ 900,00) é parte do valor em aberto (R$ 950,00)."
+                                     " Para pagar uma parte por boleto e o restante por PIX ou TED, divida o título antes em dois, um de"
+                                     " R$ 900,00 (o do boleto) e outro dos R$ 50,00 restantes (\"Gerar Parcelas\" divide em parcelas iguais);"
+                                     " depois dê a cada título a sua modalidade de pagamento."));
             EXPECT_EQ(q->State(), dsInsert);
             EXPECT_EQ(linhaDoTitulo(QStringLiteral("COUNT(*)"), 5002), QStringLiteral("0"));
             // The boleto of 1.000,00 (the title's value before the abatement) matches; the
