@@ -6,6 +6,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/TDatabase.h"
+#include "platform/data/TField.h"
 #include "platform/data/TQuery.h"
 
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,29 +28,44 @@ std::unique_ptr<TF_Processar_Retorno> novaTela(KorvuHost& host, int banco)
     return form;
 }
 
+// The review's columns a printed row shows, found once for the walk over every row.
+struct TColunasImpressas {
+    explicit TColunasImpressas(TQuery& r)
+        : numero(r.FieldByName(QStringLiteral("NUMERO_PAGAMENTO"))),
+          titulo(r.FieldByName(QStringLiteral("NUMERO_TITULO"))),
+          situacao(r.FieldByName(QStringLiteral("SITUACAO"))),
+          valor(r.FieldByName(QStringLiteral("VALOR_PAGAMENTO"))),
+          data(r.FieldByName(QStringLiteral("DATA_PAGAMENTO"))),
+          motivo(r.FieldByName(QStringLiteral("MOTIVO")))
+    {
+        for (const char* ir : {"IR1", "IR2", "IR3", "IR4", "IR5"})
+            ocorrencias.push_back(&r.FieldByName(QLatin1String(ir)));
+    }
+    const TField &numero, &titulo, &situacao, &valor, &data, &motivo;
+    std::vector<const TField*> ocorrencias;
+};
+
 // One review row: key, title, outcome, amount, payment date, codes with their texts, and the
 // reason of a row that is not applied.
-QString linhaRevisao(TF_Processar_Retorno& form)
+QString linhaRevisao(TF_Processar_Retorno& form, const TColunasImpressas& c)
 {
-    TQuery& r = *form.Q_Retorno;
-    auto texto = [&](const char* c) { return r.FieldByName(QLatin1String(c)).AsString().trimmed(); };
+    auto texto = [](const TField& f) { return f.AsString().trimmed(); };
     QStringList ocorrencias;
     const int banco = form.BancoOcorrencias();
-    for (const char* ir : {"IR1", "IR2", "IR3", "IR4", "IR5"}) {
-        const QString codigo = texto(ir);
+    for (const TField* ir : c.ocorrencias) {
+        const QString codigo = texto(*ir);
         if (codigo.isEmpty())
             continue;
         const QString descricao = form.DescricaoOcorrencia(banco, codigo);
         ocorrencias << (descricao.isEmpty() ? codigo : codigo + QStringLiteral(" ") + descricao);
     }
-    const TField& valor = r.FieldByName(QStringLiteral("VALOR_PAGAMENTO"));
-    const TField& data = r.FieldByName(QStringLiteral("DATA_PAGAMENTO"));
-    QStringList campos{texto("NUMERO_PAGAMENTO"), texto("NUMERO_TITULO"), texto("SITUACAO"),
-                       valor.IsNull() ? QString() : FormatFloat(QStringLiteral("#,##0.00"), valor.AsFloat()),
-                       data.IsNull() ? QString() : DateToStr(data.AsDate()), ocorrencias.join(QStringLiteral("; "))};
+    QStringList campos{texto(c.numero), texto(c.titulo), texto(c.situacao),
+                       c.valor.IsNull() ? QString() : FormatFloat(QStringLiteral("#,##0.00"), c.valor.AsFloat()),
+                       c.data.IsNull() ? QString() : DateToStr(c.data.AsDate()), ocorrencias.join(QStringLiteral("; "))};
     // A row refused by the check of the returns says why.
-    if (!texto("MOTIVO").isEmpty())
-        campos << texto("MOTIVO");
+    const QString motivo = texto(c.motivo);
+    if (!motivo.isEmpty())
+        campos << motivo;
     return campos.join(u'\t');
 }
 
@@ -91,8 +108,9 @@ int CmdRetorno(KorvuHost& host, const QStringList& args)
                     revisao.EnableControls();
                 }
             } semGrade{r};
+            const TColunasImpressas colunas(r);
             for (r.First(); !r.Eof(); r.Next())
-                host.out(linhaRevisao(*form));
+                host.out(linhaRevisao(*form, colunas));
         }
         if (!processar)
             return 0;
