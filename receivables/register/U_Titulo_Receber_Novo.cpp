@@ -25,6 +25,8 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -295,18 +297,26 @@ void TF_Titulo_Receber_Novo::montaGrade()
         {2, "Valor Recebido", "VALOR_RECEBIDO_GRID", 104, ",0.00;-R$ ,0.00"},
         {2, "Valor Atualizado", "VALOR_ATUALIZADO", 104, ",0.00;-R$ ,0.00"},
         {2, "Emissão", "DATA_EMISSAO", 80, "dd/mm/yyyy"}, {2, "Tipo Baixa", "CODIGO_TIPO_BAIXA", 70, ""},
-        {2, "Empenho", "CODIGO_EMPENHO", 64, ""},   {2, "Liquidacao", "DATA_BAIXA", 80, "dd/mm/yyyy"},
+        {2, "Empenho", "CODIGO_EMPENHO", 64, ""},   {2, "Liquidação", "DATA_BAIXA", 80, "dd/mm/yyyy"},
         {2, "Borderô", "SEQUENCIAL_BORDERO", 64, ""},
         {3, "No. Ordem Venda", "NUMERO_ORDEM_VENDA", 104, ""},
         {3, "No. Referência Frigorífico", "NUMERO_REFERENCIA_FRIGORIFICO", 160, ""},
         {3, "No. Referência Cliente", "NUMERO_REFERENCIA_CLIENTE", 140, ""},
     };
+    // No caption nor date cut short, whatever the clerk's fonts: a column is at least as wide as
+    // its caption with the sort arrow beside it, and a date column as a whole date.
+    const QFontMetrics titulos = v->horizontalHeader()->fontMetrics();
+    const int margemTitulo = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, v->horizontalHeader());
+    const int margemCelula = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    const int larguraData = v->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + margemCelula + 4;
     for (const TColuna& c : colunas) {
         TcxGridDBColumn col;
         col.Band = c.banda;
         col.Caption = QString::fromUtf8(c.titulo);
         col.FieldName = QString::fromLatin1(c.campo);
-        col.Width = c.largura;
+        col.Width = qMax(c.largura, titulos.horizontalAdvance(col.Caption + QStringLiteral(" \u25BC")) + margemTitulo + 4);
+        if (QLatin1String(c.formato) == QLatin1String("dd/mm/yyyy"))
+            col.Width = qMax(col.Width, larguraData);
         col.DisplayFormat = QString::fromLatin1(c.formato);
         col.CheckBox = col.FieldName == u"check";
         col.Sortable = !col.CheckBox;

@@ -47,6 +47,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 namespace {
@@ -278,6 +280,44 @@ TEST_F(ReceberLista, AbreComOsAbertosNaoVencidosEAsCoresDasLinhas)
     lista->DBLookupComboBox1->setCurrentIndex(lista->DBLookupComboBox1->findData(4));
     lista->DBLookupComboBox1Click();
     EXPECT_EQ(chaves(*lista->Q_Titulo_Receber), esperadas(db, QStringLiteral("T.CODIGO_EMPRESA = 4")));
+}
+
+// Every caption and every date of the list shown whole: a caption's text with the header's
+// margins, a date's text with the cell's, within the column's width (Qt's header draws its
+// text inside the section less its margin each side; a cell inside its focus-frame margin + 1).
+TEST_F(ReceberLista, TitulosEDatasDasColunasInteiros)
+{
+    status(true, true, true);
+    lista->B_PesquisaClick();
+    lista->resize(1280, 800);
+    QApplication::processEvents();
+    TcxGridDBBandedTableView& v = *lista->view_TituloReceber;
+    QHeaderView* cabecalho = v.horizontalHeader();
+    const int margemTitulo = 2 * v.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
+    const int margemCelula = 2 * (v.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1);
+    int datas = 0;
+    for (int c = 0; c < v.ColumnCount(); ++c) {
+        if (v.isColumnHidden(c))
+            continue;
+        const TcxGridDBColumn& coluna = v.Column(c);
+        EXPECT_LE(cabecalho->fontMetrics().horizontalAdvance(coluna.Caption) + margemTitulo, v.columnWidth(c)) << coluna.Caption.toStdString();
+        if (coluna.DisplayFormat != u"dd/mm/yyyy")
+            continue;
+        for (int r = 0; r < lista->Q_Titulo_Receber->RecordCount(); ++r) {
+            const QString texto = v.DisplayText(r, c);
+            if (texto.isEmpty())
+                continue;
+            ++datas;
+            EXPECT_LE(v.fontMetrics().horizontalAdvance(texto) + margemCelula, v.columnWidth(c)) << coluna.Caption.toStdString() << " " << texto.toStdString();
+        }
+    }
+    EXPECT_GT(datas, 0);
+    EXPECT_EQ(v.Column(v.ColumnByFieldName(QStringLiteral("DATA_BAIXA"))).Caption, QStringLiteral("Liquidação"));
+    // The right part of the list, sorted by the updated value.
+    v.CliqueTitulo(v.ColumnByFieldName(QStringLiteral("VALOR_ATUALIZADO")));
+    v.horizontalScrollBar()->setValue(v.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    foto(*lista, QStringLiteral("lista_colunas_da_direita"));
 }
 
 TEST_F(ReceberLista, CadaCampoComSeusOperadores)
