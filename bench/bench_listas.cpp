@@ -1,17 +1,19 @@
 // The receivables and the payables lists' first show (the form made and shown, its default filter:
-// the open titles due from today, every permitted company) in registers of n varied titles, beside
-// the same statement with its database routines answered in constant time, in the same run:
-//   ListaReceber/<n>, LimiteListaReceber/<n>
-//   ListaPagar/<n>,   LimiteListaPagar/<n>
-// The lists' time over their limit is the cost of the routines; the goal is at most twice it. The
-// real clock, as a clerk opens the lists (the register's dates spread on both sides of any day).
-#include "Coleta.h"
+// the open titles due from today, every permitted company) in registers of 10,000, 100,000 and
+// 1,000,000 varied titles, beside their limit in the same run: the same form and statement on a
+// second connection to the same database files whose routines answer a constant, so the limit is
+// the statement's bare SQL. The lists' time over their limit is the cost of the routines; the goal
+// is at most twice it. The real clock, as a clerk opens the lists (the register's dates spread on
+// both sides of any day).
+//   ListaReceber/<n>, ListaPagar/<n>
+// Each iteration shows the list and its limit in turn (interleaved, so that a change of the
+// machine's load falls on both); the figures are the medians of the repetitions (MostraLista.h).
+// The register is made in a folder under TMPDIR (1,000,000 payables: about 0.5 GB).
+#include "MostraLista.h"
 #include "payables/register/U_Titulo_Pagar.h"
 #include "platform/core/Exception.h"
 #include "platform/data/OracleDialect.h"
-#include "platform/data/TDatabase.h"
 #include "platform/data/TEngine.h"
-#include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
@@ -20,32 +22,30 @@
 #include "suitedb/packages/Packages.h"
 #include "support/RegistroGrande.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <vector>
 
 namespace {
 
+// A register of n varied titles, and a second connection to it whose routines answer a constant.
 struct TRegistroListas {
     QTemporaryDir pasta;
-    TEngine* handle = nullptr;
-    TDatabase database;
+    TEngine* lista = nullptr;
+    TEngine* limite = nullptr;
 
-    TRegistroListas(int n, void (*preenche)(TEngine*, int))
+    TRegistroListas(int n, void (*preenche)(TEngine*, int), void (*constantes)(TEngine*))
     {
-        handle = suitedb::Open(pasta.path());
-        suitedb::LoadDemo(handle);
-        database.DatabaseName = QStringLiteral("Data_Base");
-        database.SetHandle(handle);
-        preenche(handle, n);
+        lista = suitedb::Open(pasta.path());
+        suitedb::LoadDemo(lista);
+        preenche(lista, n);
+        limite = suitedb::Open(pasta.path());
+        constantes(limite);
     }
     ~TRegistroListas()
     {
-        database.Close();
-        suitedb::Close(handle);
+        suitedb::Close(limite);
+        suitedb::Close(lista);
     }
 };
 
@@ -107,66 +107,24 @@ void RotinasPagarConstantes(TEngine* db)
 }
 
 template <class TLista>
-int MostraLista(TQuery* TLista::*consulta)
-{
-    TLista lista;
-    lista.show();
-    QApplication::processEvents();
-    const int linhas = (lista.*consulta)->RecordCount();
-    lista.hide();
-    return linhas;
-}
-
-void PorLinha(benchmark::State& state, int linhas)
-{
-    state.SetComplexityN(state.range(0));
-    state.counters["linhas"] = linhas;
-    state.counters["tempo_por_titulo"] =
-        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-template <class TLista>
 void Lista(benchmark::State& state, void (*preenche)(TEngine*, int), void (*constantes)(TEngine*), TQuery* TLista::*consulta)
 {
-    TRegistroListas registro(int(state.range(0)), preenche);
-    if (constantes)
-        constantes(registro.handle);
+    TRegistroListas registro(int(state.range(0)), preenche, constantes);
     ScriptedDialogService dialogos;
     ScopedDialogService escopo(dialogos);
-    int linhas = 0;
-    for (auto _ : state) {
-        TColeta coleta;
-        linhas = MostraLista(consulta);
-    }
-    if (linhas == 0)
-        state.SkipWithError("a lista não mostrou título algum");
-    PorLinha(state, linhas);
+    ListaELimite(state, registro.lista, registro.limite, consulta);
 }
 
 void BM_ListaReceber(benchmark::State& state)
 {
-    Lista(state, RegistroGrande::Receber, nullptr, &TF_Titulo_Receber_Novo::Q_Titulo_Receber);
-}
-void BM_LimiteListaReceber(benchmark::State& state)
-{
     Lista(state, RegistroGrande::Receber, RotinasReceberConstantes, &TF_Titulo_Receber_Novo::Q_Titulo_Receber);
 }
-void BM_ListaPagar(benchmark::State& state) { Lista(state, RegistroGrande::Pagar, nullptr, &TF_Titulo_Pagar::Q_TituloPagar); }
-void BM_LimiteListaPagar(benchmark::State& state)
+void BM_ListaPagar(benchmark::State& state)
 {
     Lista(state, RegistroGrande::Pagar, RotinasPagarConstantes, &TF_Titulo_Pagar::Q_TituloPagar);
 }
 
 }  // namespace
 
-// On a shared machine the least of the runs is the one least disturbed (--benchmark_repetitions=N).
-double MenorListas(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-BENCHMARK(BM_LimiteListaReceber)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)
-    ->ComputeStatistics("min", MenorListas);
-BENCHMARK(BM_ListaReceber)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)
-    ->ComputeStatistics("min", MenorListas);
-BENCHMARK(BM_LimiteListaPagar)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)
-    ->ComputeStatistics("min", MenorListas);
-BENCHMARK(BM_ListaPagar)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)
-    ->ComputeStatistics("min", MenorListas);
+BENCHMARK(BM_ListaReceber)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ListaPagar)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

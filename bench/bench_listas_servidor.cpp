@@ -5,15 +5,10 @@
 // the limit is the statement's bare SQL). The clock is the real one.
 //   ServidorListaReceber/<n>, ServidorListaPagar/<n>
 // Each iteration shows the list and its limit in turn (interleaved, so that a change of the
-// machine's load falls on both); the figures are the medians of the repetitions:
-//   lista_s, limite_s  the list's and the limit's seconds; razao = lista_s / limite_s, meta = 2;
-//   lista_por_titulo_us the list's time per title (linear growth: the same at every size);
-//   carga_1min         the machine's load average when the case ended (a shared machine).
-#include "Coleta.h"
+// machine's load falls on both); the figures are the medians of the repetitions (MostraLista.h).
+#include "MostraLista.h"
 #include "payables/register/U_Titulo_Pagar.h"
-#include "platform/data/TDatabase.h"
 #include "platform/data/TEngine.h"
-#include "platform/data/TQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "receivables/register/U_Titulo_Receber_Novo.h"
@@ -24,15 +19,10 @@
 #include "tests/support/postgresql/BancoPostgresTeste.h"
 #include "tests/support/postgresql/CopiaParaServidor.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -90,41 +80,6 @@ struct TRegistroServidor {
     }
 };
 
-// One first show of the list on a database: its seconds and its rows.
-template <class TLista>
-double MostraLista(TEngine* handle, TQuery* TLista::*consulta, int& linhas)
-{
-    TDatabase database;
-    database.DatabaseName = QStringLiteral("Data_Base");
-    database.SetHandle(handle);
-    QElapsedTimer relogio;
-    relogio.start();
-    {
-        TColeta coleta;
-        TLista lista;
-        lista.show();
-        QApplication::processEvents();
-        linhas = (lista.*consulta)->RecordCount();
-        lista.hide();
-    }
-    const double segundos = double(relogio.nsecsElapsed()) / 1e9;
-    database.Close();
-    return segundos;
-}
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
-double Carga()
-{
-    double cargas[1] = {0};
-    return getloadavg(cargas, 1) == 1 ? cargas[0] : -1;
-}
-
 template <class TLista>
 void ListaServidor(benchmark::State& state, void (*preenche)(TEngine*, int), const char* const* constantes, size_t quantas,
                    TQuery* TLista::*consulta)
@@ -139,32 +94,9 @@ void ListaServidor(benchmark::State& state, void (*preenche)(TEngine*, int), con
     TEngine* limite = suitedb::postgresql::AbreServidor(registro.limite->Conexao());
     ScriptedDialogService dialogos;
     ScopedDialogService escopo(dialogos);
-    // a first show of each outside the figures: the server's caches warm for both alike
-    int linhas = 0, linhasLimite = 0;
-    MostraLista(lista, consulta, linhas);
-    MostraLista(limite, consulta, linhasLimite);
-    std::vector<double> tempos, limites;
-    for (auto _ : state) {
-        const double t = MostraLista(lista, consulta, linhas);
-        const double l = MostraLista(limite, consulta, linhasLimite);
-        tempos.push_back(t);
-        limites.push_back(l);
-        state.SetIterationTime(t);
-    }
+    ListaELimite(state, lista, limite, consulta);
     suitedb::Close(lista);
     suitedb::Close(limite);
-    if (linhas == 0 || linhas != linhasLimite) {
-        state.SkipWithError("a lista não mostrou os mesmos títulos que o seu limite");
-        return;
-    }
-    const double t = Mediana(tempos), l = Mediana(limites);
-    state.counters["linhas"] = linhas;
-    state.counters["lista_s"] = t;
-    state.counters["limite_s"] = l;
-    state.counters["razao"] = l > 0 ? t / l : 0;
-    state.counters["meta"] = 2;
-    state.counters["lista_por_titulo_us"] = t * 1e6 / n;
-    state.counters["carga_1min"] = Carga();
 }
 
 void BM_ServidorListaReceber(benchmark::State& state)

@@ -16,7 +16,9 @@ namespace suitedb {
 // 45: a receivable's reading kept for the values asked after it on the server.
 // 46: a payable's reading (a title at a day) kept likewise.
 // 47: a payable's advances and compensations read by key (the payment job's check).
-inline constexpr int SchemaVersion = 47;
+// 48: the payable's reading on the server in one statement, with its incoming invoice; a
+// payable's sales orders kept for the three texts a list asks.
+inline constexpr int SchemaVersion = 48;
 
 // The schemas kept in files of their own, attached under their names.
 const QStringList& Schemas();

@@ -95,12 +95,30 @@ BEGIN
     LEFT JOIN korvu_fin.tipo_baixa b ON b.codigo_tipo_baixa = r.codigo_tipo_baixa;
 END $$;
 
+-- A reading kept for the statements after it (korvu_fin.leitura_receber, leitura_pagar, the sales
+-- orders of a payable): a setting of the transaction holds the last one under its key, the
+-- snapshot it was read in and what it is of. Only while the transaction has written nothing (the
+-- key is null then): what a snapshot shows cannot change, and another session's commit makes
+-- another snapshot. SQL of one expression each: the server folds them into the routine's own.
+CREATE OR REPLACE FUNCTION korvu_fin.chave_leitura(de text) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN pg_current_xact_id_if_assigned() IS NULL THEN pg_current_snapshot()::text || ' ' || de || '#' END
+$$;
+-- What is kept under the key in the setting, or null.
+CREATE OR REPLACE FUNCTION korvu_fin.leitura_guardada(nome text, chave text) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN left(current_setting(nome, true), length(chave)) = chave THEN substr(current_setting(nome, true), length(chave) + 1) END
+$$;
+-- Keeps a reading under its key (nothing without one); its value is the setting's. A routine
+-- assigns it (a PERFORM would run a statement of its own).
+CREATE OR REPLACE FUNCTION korvu_fin.guarda_leitura(nome text, chave text, leitura text) RETURNS text
+LANGUAGE sql VOLATILE AS $$ SELECT CASE WHEN chave IS NOT NULL THEN set_config(nome, chave || leitura, true) END $$;
+
 -- What a receivable's values are worked out of, for a title and a day: its columns (existe false
 -- when it is missing), the national currency and its settlements up to the day. The last one read
--- is kept, as a setting of the transaction, under the snapshot it was read in, the title and the
--- day (a list asks the open, the updated, the cancelled and the settled value of each title, one
--- after the other: one reading for the four). Only while the transaction has written nothing:
--- then what a snapshot shows cannot change, and another session's commit makes another snapshot.
+-- is kept (korvu_fin.chave_leitura) under the title and the day: a list asks the open, the
+-- updated, the cancelled and the settled value of each title, one after the other, one reading
+-- for the four.
 DO $$ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace
                   WHERE n.nspname = 'korvu_fin' AND t.typname = 'leitura_receber') THEN
@@ -115,16 +133,11 @@ LANGUAGE plpgsql STABLE AS $$
 DECLARE
   r korvu_fin.leitura_receber;
   l record;
-  chave text;
-  guardada text;
-  sem_escrita boolean := pg_current_xact_id_if_assigned() IS NULL;
+  chave text := korvu_fin.chave_leitura(COALESCE(seq::text, '') || ' ' || COALESCE(dia::text, ''));
+  guardada text := korvu_fin.leitura_guardada('korvu.leitura_receber', chave);
 BEGIN
-  IF sem_escrita THEN
-    chave := pg_current_snapshot()::text || ' ' || COALESCE(seq::text, '') || ' ' || COALESCE(dia::text, '') || '#';
-    guardada := current_setting('korvu.leitura_receber', true);
-    IF left(guardada, length(chave)) = chave THEN
-      RETURN substr(guardada, length(chave) + 1)::korvu_fin.leitura_receber;
-    END IF;
+  IF guardada IS NOT NULL THEN
+    RETURN guardada::korvu_fin.leitura_receber;
   END IF;
   SELECT true, round(COALESCE(x.valor, 0), 4), round(COALESCE(x.abatimento, 0), 4), round(COALESCE(x.multa, 0), 4), x.multa IS NOT NULL,
          round(COALESCE(x.mora_diaria, 0), 4), x.id_especie_cobranca, x.data_baixa::date, x.data_vencimento::date,
@@ -139,9 +152,7 @@ BEGIN
   END IF;
   l := korvu_fin.liquidacoes(seq, dia);
   r.liquidado := l.liquidado; r.cancelado := l.cancelado; r.alguma_linha := l.alguma_linha; r.ultimo_recebimento := l.ultimo_recebimento;
-  IF sem_escrita THEN
-    PERFORM set_config('korvu.leitura_receber', chave || r::text, true);
-  END IF;
+  guardada := korvu_fin.guarda_leitura('korvu.leitura_receber', chave, r::text);
   RETURN r;
 END $$;
 
@@ -218,47 +229,26 @@ DROP FUNCTION IF EXISTS korvu_fin.titulo_pagar_valores(numeric);
 
 DROP FUNCTION IF EXISTS korvu_fin.titulo_pagar_valores(bigint);
 
--- The sum of the gross (or net) part of every payment of the title up to a day (every one without a
--- day): by a bank movement (dated by its own date or its movement's) and on an invoice, with the
--- reversals (signed) of its payments; and the day of the last payment (a bank payment, an invoice
--- settlement or the compensation of an advance: a reversal has no day of payment). One read for
--- the gross and the net sums.
+-- What a payable's values are worked out of, for a title and a day, in one read: its columns
+-- (existe false when it is missing; a title migrated without an original due date is late from
+-- its current one) and the sum of the gross and of the net part of every payment of the title up
+-- to the day (every one without a day): by a bank movement (dated by its own date or its
+-- movement's) and on an invoice, with the reversals (signed) of its payments and the
+-- compensations of advances; the day of its last payment (a reversal has none); whether an
+-- incoming invoice stands behind it (its own, or one whose due dates it pays). The last one read
+-- is kept (korvu_fin.chave_leitura) under the title and the day: a list asks the settled, the
+-- updated and the open value of each payable, then its sales orders; the payment file two values
+-- at its payment day.
 DROP FUNCTION IF EXISTS korvu_fin.soma_pagamentos(bigint, date, boolean);
-CREATE OR REPLACE FUNCTION korvu_fin.pagamentos_pagar(seq bigint, dia date, OUT bruto numeric, OUT liquido numeric, OUT ultimo date)
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  ate date := COALESCE(dia, DATE '9999-12-31');
-BEGIN
-  -- plpgsql: a statement asked once per payable (the life cycle's reading, a detail) plans it
-  -- once per session, where a SQL function is planned again at every run of the statement
-  SELECT round(COALESCE(sum(s.b), 0), 4), round(COALESCE(sum(s.l), 0), 4), max(s.d) INTO bruto, liquido, ultimo FROM (
-    SELECT p.valor_bruto b, p.valor_liquido l, COALESCE(p.data, m.data)::date d FROM korvu_fin.pagamento_titulo p
-      LEFT JOIN korvu_fin.movimento_bancario m ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario
-     WHERE p.sequencial_titulo_pagar = seq AND COALESCE(p.data, m.data)::date <= ate
-    UNION ALL
-    SELECT f.valor_bruto, f.valor_liquido, f.data::date FROM korvu_fin.pagamento_fatura f
-     WHERE f.sequencial_titulo_pagar = seq AND f.data::date <= ate
-    UNION ALL
-    SELECT x.valor_liquido, x.valor_liquido, NULL FROM korvu_fin.estorno_pagamento_titulo x
-      JOIN korvu_fin.estorno_pagamento e ON e.id_estorno_pagamento = x.id_estorno_pagamento
-     WHERE x.sequencial_titulo_pagar = seq AND e.data::date <= ate
-    UNION ALL
-    SELECT c.valor_pago, c.valor_pago, c.data::date FROM korvu_fin.pagamento_tit_com_adiantamento c
-     WHERE c.sequencial_titulo_pagar = seq AND (c.data IS NULL OR c.data::date <= ate)) s;
-END $$;
-
--- What a payable's values are worked out of, for a title and a day: its columns (existe false when
--- it is missing; a title migrated without an original due date is late from its current one) and
--- its payments up to the day (korvu_fin.pagamentos_pagar). Kept as a receivable's reading is
--- (korvu_fin.leitura_receber): the last one, as a setting of the transaction, under the snapshot,
--- the title and the day, only while the transaction has written nothing. A list asks the settled,
--- the updated and the open value of each payable, the payment file two of them at its payment day.
+DROP FUNCTION IF EXISTS korvu_fin.pagamentos_pagar(bigint, date);
 DO $$ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace
                   WHERE n.nspname = 'korvu_fin' AND t.typname = 'leitura_pagar') THEN
     CREATE TYPE korvu_fin.leitura_pagar AS (existe boolean, valor numeric, abatimento numeric, multa numeric, mora_diaria numeric,
       juros numeric, desconto numeric, desconto_diario numeric, taxa_boleto numeric, tipo_desconto text, baixa date,
-      vencimento_original date, data_desconto date, pago numeric, pago_liquido numeric, ultimo date);
+      vencimento_original date, data_desconto date, pago numeric, pago_liquido numeric, ultimo date, nota_entrada boolean);
+  ELSIF NOT EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = 'korvu_fin.leitura_pagar'::regclass AND a.attname = 'nota_entrada') THEN
+    ALTER TYPE korvu_fin.leitura_pagar ADD ATTRIBUTE nota_entrada boolean;
   END IF;
 END $$;
 
@@ -266,35 +256,54 @@ CREATE OR REPLACE FUNCTION korvu_fin.leitura_pagar(seq bigint, dia date) RETURNS
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   r korvu_fin.leitura_pagar;
-  p record;
-  chave text;
-  guardada text;
-  sem_escrita boolean := pg_current_xact_id_if_assigned() IS NULL;
+  ate date := COALESCE(dia, DATE '9999-12-31');
+  chave text := korvu_fin.chave_leitura(COALESCE(seq::text, '') || ' ' || COALESCE(dia::text, ''));
+  guardada text := korvu_fin.leitura_guardada('korvu.leitura_pagar', chave);
 BEGIN
-  IF sem_escrita THEN
-    chave := pg_current_snapshot()::text || ' ' || COALESCE(seq::text, '') || ' ' || COALESCE(dia::text, '') || '#';
-    guardada := current_setting('korvu.leitura_pagar', true);
-    IF left(guardada, length(chave)) = chave THEN
-      RETURN substr(guardada, length(chave) + 1)::korvu_fin.leitura_pagar;
-    END IF;
+  IF guardada IS NOT NULL THEN
+    RETURN guardada::korvu_fin.leitura_pagar;
   END IF;
-  SELECT true, round(COALESCE(x.valor, 0), 4), round(COALESCE(x.abatimento, 0), 4), round(COALESCE(x.multa, 0), 4),
-         round(COALESCE(x.mora_diaria, 0), 4), round(COALESCE(x.valor_juros, 0), 4), round(COALESCE(x.desconto, 0), 4),
-         round(COALESCE(x.desconto_diario, 0), 4), round(COALESCE(x.taxa_boleto, 0), 4), btrim(x.tipo_desconto),
-         x.data_baixa::date, COALESCE(x.data_vencimento_original, x.data_vencimento)::date, x.data_desconto::date
-    INTO r.existe, r.valor, r.abatimento, r.multa, r.mora_diaria, r.juros, r.desconto, r.desconto_diario, r.taxa_boleto,
-         r.tipo_desconto, r.baixa, r.vencimento_original, r.data_desconto
-    FROM korvu_fin.titulo_pagar x WHERE x.sequencial_titulo_pagar = seq;
-  IF NOT FOUND THEN
-    r.existe := false; r.valor := 0; r.abatimento := 0; r.multa := 0; r.mora_diaria := 0; r.juros := 0; r.desconto := 0;
-    r.desconto_diario := 0; r.taxa_boleto := 0;
-  END IF;
-  p := korvu_fin.pagamentos_pagar(seq, dia);
-  r.pago := p.bruto; r.pago_liquido := p.liquido; r.ultimo := p.ultimo;
-  IF sem_escrita THEN
-    PERFORM set_config('korvu.leitura_pagar', chave || r::text, true);
-  END IF;
+  -- plpgsql: a statement asked once per payable (a list, the life cycle's reading) plans this
+  -- once per session, where a SQL function is planned again at every run of the statement
+  SELECT x.sequencial_titulo_pagar IS NOT NULL, round(COALESCE(x.valor, 0), 4), round(COALESCE(x.abatimento, 0), 4),
+         round(COALESCE(x.multa, 0), 4), round(COALESCE(x.mora_diaria, 0), 4), round(COALESCE(x.valor_juros, 0), 4),
+         round(COALESCE(x.desconto, 0), 4), round(COALESCE(x.desconto_diario, 0), 4), round(COALESCE(x.taxa_boleto, 0), 4),
+         btrim(x.tipo_desconto), x.data_baixa::date, COALESCE(x.data_vencimento_original, x.data_vencimento)::date,
+         x.data_desconto::date, s.bruto, s.liquido, s.ultimo,
+         x.sequencial_nota_entrada IS NOT NULL OR EXISTS (SELECT 1 FROM korvu_mat.vencimentos_nota vn WHERE vn.sequencial_titulo_pagar = seq)
+    INTO r
+    FROM (SELECT round(COALESCE(sum(u.b), 0), 4) bruto, round(COALESCE(sum(u.l), 0), 4) liquido, max(u.d) ultimo FROM (
+            SELECT p.valor_bruto b, p.valor_liquido l, COALESCE(p.data, m.data)::date d FROM korvu_fin.pagamento_titulo p
+              LEFT JOIN korvu_fin.movimento_bancario m ON m.sequencial_movimento_bancario = p.sequencial_movimento_bancario
+             WHERE p.sequencial_titulo_pagar = seq AND COALESCE(p.data, m.data)::date <= ate
+            UNION ALL
+            SELECT f.valor_bruto, f.valor_liquido, f.data::date FROM korvu_fin.pagamento_fatura f
+             WHERE f.sequencial_titulo_pagar = seq AND f.data::date <= ate
+            UNION ALL
+            SELECT e.valor_liquido, e.valor_liquido, NULL FROM korvu_fin.estorno_pagamento_titulo e
+              JOIN korvu_fin.estorno_pagamento ep ON ep.id_estorno_pagamento = e.id_estorno_pagamento
+             WHERE e.sequencial_titulo_pagar = seq AND ep.data::date <= ate
+            UNION ALL
+            SELECT c.valor_pago, c.valor_pago, c.data::date FROM korvu_fin.pagamento_tit_com_adiantamento c
+             WHERE c.sequencial_titulo_pagar = seq AND (c.data IS NULL OR c.data::date <= ate)) u) s
+    LEFT JOIN korvu_fin.titulo_pagar x ON x.sequencial_titulo_pagar = seq;
+  guardada := korvu_fin.guarda_leitura('korvu.leitura_pagar', chave, r::text);
   RETURN r;
+END $$;
+
+-- The payable's reading kept at whichever day, or null.
+CREATE OR REPLACE FUNCTION korvu_fin.leitura_pagar_guardada(seq bigint) RETURNS korvu_fin.leitura_pagar
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  -- the key of a reading of the title without its day
+  prefixo text := korvu_fin.chave_leitura(COALESCE(seq::text, '') || ' ');
+  guardada text := current_setting('korvu.leitura_pagar', true);
+BEGIN
+  prefixo := left(prefixo, -1);
+  IF left(guardada, length(prefixo)) = prefixo THEN
+    RETURN substr(guardada, strpos(guardada, '#') + 1)::korvu_fin.leitura_pagar;
+  END IF;
+  RETURN NULL;
 END $$;
 
 -- Days late of a due date on a day (suitedb::DiasAtrasoPagar): none up to it, none on the Monday
@@ -430,6 +439,35 @@ BEGIN
     IF COALESCE(v, '') <> '' AND NOT v = ANY (textos) THEN textos := textos || v; END IF;
   END LOOP;
   RETURN NULLIF(array_to_string(textos, separador), '');
+END $$;
+
+-- The sales orders behind a payable as one of PKG_TITULO_PAGAR.CONCATENA_ORDEM_VENDA's texts (its
+-- type 'O', 'F' or 'C'; rotinas_KORVU_FIN.sql).
+CREATE OR REPLACE FUNCTION korvu_fin.junta_ordens_venda(p_titulo bigint, v_tipo text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_textos text[] := '{}';
+  v text;
+BEGIN
+  FOR v IN
+    SELECT x.texto FROM (
+      SELECT DISTINCT o.id_ordem_venda,
+             btrim(CASE v_tipo WHEN 'F' THEN o.numero_referencia_frigorifico WHEN 'C' THEN o.numero_referencia_cliente
+                               ELSE o.id_ordem_venda::text END) texto,
+             CASE v_tipo WHEN 'F' THEN o.numero_referencia_frigorifico WHEN 'C' THEN o.numero_referencia_cliente END COLLATE "C" chave
+        FROM korvu_fin.titulo_pagar t
+        JOIN korvu_mat.nota_entrada_invoice ni ON ni.sequencial_nota_entrada IN
+             (SELECT vn.sequencial_nota_entrada FROM korvu_mat.vencimentos_nota vn WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar
+               UNION SELECT t.sequencial_nota_entrada WHERE NOT EXISTS
+                     (SELECT 1 FROM korvu_mat.vencimentos_nota v2 WHERE v2.sequencial_titulo_pagar = t.sequencial_titulo_pagar))
+        JOIN korvu_ven.invoice i ON i.id_invoice = ni.id_invoice
+        JOIN korvu_ven.ordem_venda o ON o.id_ordem_venda = i.id_ordem_venda
+       WHERE t.sequencial_titulo_pagar = p_titulo) x
+     ORDER BY CASE WHEN v_tipo IN ('F', 'C') THEN NULL ELSE x.id_ordem_venda END, x.chave
+  LOOP
+    IF COALESCE(v, '') <> '' AND NOT v = ANY (v_textos) THEN v_textos := v_textos || v; END IF;
+  END LOOP;
+  RETURN NULLIF(left(array_to_string(v_textos, ','), CASE WHEN v_tipo = 'F' THEN 4000 ELSE 100 END), '');
 END $$;
 
 -- ----- The nosso número in each bank's format (suitedb/packages/NossoNumeroBanco.cpp)

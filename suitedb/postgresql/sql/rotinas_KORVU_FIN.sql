@@ -558,38 +558,38 @@ END $$;
 -- its incoming invoice (or the invoices whose due dates it pays) and their export invoices: 'O' the
 -- orders, 'F' the meat packer's references, 'C' the customer's; distinct, in their order (texts as
 -- SQLite's binary order), joined with commas, up to 100 characters (4000 for 'F').
+-- A list asks the three texts of every payable it shows, one after the other: the three are worked
+-- out at the first and kept (korvu_fin.chave_leitura) under the title. Most payables come from no
+-- incoming invoice: the payable's reading the list has just made tells it, else one read by the key.
 CREATE OR REPLACE FUNCTION pkg_titulo_pagar.concatena_ordem_venda(p_titulo numeric, p_tipo text) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
+  v_seq bigint := p_titulo::bigint;
   v_tipo text := upper(btrim(COALESCE(p_tipo, '')));
-  v_textos text[] := '{}';
-  v text;
-  v_nota bigint;
-  v_vencimentos boolean;
+  v_posicao integer := CASE v_tipo WHEN 'F' THEN 2 WHEN 'C' THEN 3 ELSE 1 END;
+  v_chave text := korvu_fin.chave_leitura(COALESCE(v_seq::text, ''));
+  v_guardada text := korvu_fin.leitura_guardada('korvu.ordens_venda_pagar', v_chave);
+  v_textos text[];
+  v_leitura korvu_fin.leitura_pagar;
+  v_nota boolean;
 BEGIN
-  -- most payables come from no incoming invoice: one read by the key tells it (a list asks for
-  -- every payable it shows)
-  SELECT t.sequencial_nota_entrada, EXISTS (SELECT 1 FROM korvu_mat.vencimentos_nota vn WHERE vn.sequencial_titulo_pagar = p_titulo::bigint)
-    INTO v_nota, v_vencimentos
-    FROM korvu_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo::bigint;
-  IF NOT FOUND OR (v_nota IS NULL AND NOT v_vencimentos) THEN RETURN NULL; END IF;
-  FOR v IN
-    SELECT x.texto FROM (
-      SELECT DISTINCT o.id_ordem_venda,
-             btrim(CASE v_tipo WHEN 'F' THEN o.numero_referencia_frigorifico WHEN 'C' THEN o.numero_referencia_cliente
-                               ELSE o.id_ordem_venda::text END) texto,
-             CASE v_tipo WHEN 'F' THEN o.numero_referencia_frigorifico WHEN 'C' THEN o.numero_referencia_cliente END COLLATE "C" chave
-        FROM korvu_fin.titulo_pagar t
-        JOIN korvu_mat.nota_entrada_invoice ni ON ni.sequencial_nota_entrada IN
-             (SELECT vn.sequencial_nota_entrada FROM korvu_mat.vencimentos_nota vn WHERE vn.sequencial_titulo_pagar = t.sequencial_titulo_pagar
-               UNION SELECT t.sequencial_nota_entrada WHERE NOT EXISTS
-                     (SELECT 1 FROM korvu_mat.vencimentos_nota v2 WHERE v2.sequencial_titulo_pagar = t.sequencial_titulo_pagar))
-        JOIN korvu_ven.invoice i ON i.id_invoice = ni.id_invoice
-        JOIN korvu_ven.ordem_venda o ON o.id_ordem_venda = i.id_ordem_venda
-       WHERE t.sequencial_titulo_pagar = p_titulo::bigint) x
-     ORDER BY CASE WHEN v_tipo IN ('F', 'C') THEN NULL ELSE x.id_ordem_venda END, x.chave
-  LOOP
-    IF COALESCE(v, '') <> '' AND NOT v = ANY (v_textos) THEN v_textos := v_textos || v; END IF;
-  END LOOP;
-  RETURN NULLIF(left(array_to_string(v_textos, ','), CASE WHEN v_tipo = 'F' THEN 4000 ELSE 100 END), '');
+  IF v_guardada IS NOT NULL THEN
+    RETURN (v_guardada::text[])[v_posicao];
+  END IF;
+  v_leitura := korvu_fin.leitura_pagar_guardada(v_seq);
+  IF v_leitura.existe IS NOT NULL THEN
+    v_nota := v_leitura.existe AND v_leitura.nota_entrada;
+  ELSE
+    SELECT t.sequencial_nota_entrada IS NOT NULL OR EXISTS (SELECT 1 FROM korvu_mat.vencimentos_nota vn WHERE vn.sequencial_titulo_pagar = v_seq)
+      INTO v_nota
+      FROM korvu_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = v_seq;
+  END IF;
+  IF v_nota IS NOT TRUE THEN
+    v_textos := ARRAY[NULL, NULL, NULL]::text[];
+  ELSE
+    v_textos := ARRAY[korvu_fin.junta_ordens_venda(v_seq, 'O'), korvu_fin.junta_ordens_venda(v_seq, 'F'),
+                      korvu_fin.junta_ordens_venda(v_seq, 'C')];
+  END IF;
+  v_guardada := korvu_fin.guarda_leitura('korvu.ordens_venda_pagar', v_chave, v_textos::text);
+  RETURN v_textos[v_posicao];
 END $$;

@@ -759,6 +759,8 @@ TEST_F(RotinasNosDoisBancos, DigitosDaContaDeCadaBanco)
 // payment on Monday 25/03 (five days late: 100 + 2 + 0,50 x 5 = 104,50). Another session pays 30 (29
 // net) on 05/03 and 10 on 15/03: 70 open on 10/03, 60 at the payment, which owes 60 + 2 + its part of
 // the daily charge (0,50 x 5 x 60/100 = 1,50) = 63,50; 20 paid inside the block leaves 50 on 10/03.
+// The sales orders of payable 42 (its incoming invoice 7 exports order 11): another session links
+// order 12 to the invoice, the block links 13.
 TEST_F(RotinasNosDoisBancos, OValorDeUmTituloLidoUmaVezPorInstrucao)
 {
     Insere("KORVU.CONFIG_KORVU", {{"MOEDA_NACIONAL", 1}});
@@ -767,6 +769,12 @@ TEST_F(RotinasNosDoisBancos, OValorDeUmTituloLidoUmaVezPorInstrucao)
                                         {"DATA_VENCIMENTO", dia(2024, 3, 20)}});
     Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 41}, {"CODIGO_EMPRESA", 1}, {"VALOR", 100}, {"MULTA", 2},
                                       {"MORA_DIARIA", 0.5}, {"DATA_VENCIMENTO", dia(2024, 3, 20)}});
+    Insere("KORVU_FIN.TITULO_PAGAR", {{"SEQUENCIAL_TITULO_PAGAR", 42}, {"CODIGO_EMPRESA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 7}, {"VALOR", 1}});
+    Insere("KORVU_MAT.NOTA_ENTRADA_INVOICE", {{"SEQUENCIAL_NOTA_ENTRADA", 7}, {"ID_INVOICE", 3}});
+    Insere("KORVU_VEN.INVOICE", {{"ID_INVOICE", 3}, {"ID_ORDEM_VENDA", 11}});
+    for (int ordem : {11, 12, 13})
+        Insere("KORVU_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", ordem}, {"NUMERO_REFERENCIA_FRIGORIFICO", QStringLiteral("FR-%1").arg(ordem)},
+                                         {"NUMERO_REFERENCIA_CLIENTE", QStringLiteral("CL-%1").arg(ordem)}});
     struct TLeitura {
         const char* titulo;
         const char* valores;     // the values a list (or the payment file) asks in one statement
@@ -800,6 +808,16 @@ TEST_F(RotinasNosDoisBancos, OValorDeUmTituloLidoUmaVezPorInstrucao)
          "INSERT INTO korvu_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_movimento_bancario, sequencial_titulo_pagar,"
          " valor_bruto, valor_liquido, data) VALUES (2, 3, 41, 20, 20, '2024-03-06')",
          "70.00|50.00"},
+        {"ordens de venda",
+         "SELECT pkg_titulo_pagar.concatena_ordem_venda(42, 'O') || '|' || pkg_titulo_pagar.concatena_ordem_venda(42, 'F') || '|'"
+         " || pkg_titulo_pagar.concatena_ordem_venda(42, 'C')",
+         "11|FR-11|CL-11",
+         "INSERT INTO korvu_ven.invoice (id_invoice, id_ordem_venda) VALUES (4, 12);"
+         " INSERT INTO korvu_mat.nota_entrada_invoice (sequencial_nota_entrada, id_invoice) VALUES (7, 4)",
+         "11,12|FR-11,FR-12|CL-11,CL-12", "pkg_titulo_pagar.concatena_ordem_venda(42, 'O')",
+         "INSERT INTO korvu_ven.invoice (id_invoice, id_ordem_venda) VALUES (5, 13);"
+         " INSERT INTO korvu_mat.nota_entrada_invoice (sequencial_nota_entrada, id_invoice) VALUES (7, 5)",
+         "11,12|11,12,13"},
     };
     ConexaoPostgresTeste outra(banco.Conexao());
     for (const TLeitura& c : casos) {
