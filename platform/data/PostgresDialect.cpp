@@ -3,6 +3,8 @@
 #include "platform/data/OracleRewriter.h"
 #include "platform/data/SqlDialect.h"
 
+#include <QRegularExpression>
+
 namespace OracleDialect {
 
 namespace {
@@ -81,6 +83,7 @@ protected:
 
     void ReescritasDoMotor() override
     {
+        RewriteQuotedNames();
         RewriteDerivedTables();
         RewriteCastTypes();
         RewriteDdl();
@@ -111,6 +114,19 @@ protected:
         if (IsWord(end + 1, "AS") && Valid(end + 2))
             return S(end + 2).text;
         return S(end).text;
+    }
+
+    // ----- a quoted name in Oracle's own case ("RAZAO_SOCIAL", what the search dialogs and the
+    // list sorts write of a column the engine gave back) is the plain name there, which the server
+    // keeps in lower case: it names the column RAZAO_SOCIAL whether the caller's SELECT aliased it
+    // in quotes or not. A quoted name with small letters or other characters ("Razão Social")
+    // stays as written.
+    void RewriteQuotedNames()
+    {
+        static const QRegularExpression nomeDoOracle(QStringLiteral("^\"[A-Z][A-Z0-9_$#]*\"$"));
+        for (int p = 0; p < Count(); ++p)
+            if (S(p).kind == Tk::QIdent && !S(p).replaced && nomeDoOracle.match(S(p).text).hasMatch())
+                S(p).Set(S(p).text.toLower());
     }
 
     // ----- (SELECT ...) in FROM without an alias: the server names every derived table, Oracle

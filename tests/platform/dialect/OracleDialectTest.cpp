@@ -383,7 +383,8 @@ TEST_F(OracleDialectTest, TranslatedTexts)
          "DELETE FROM KORVU.LISTA_TESTE WHERE CHAVE = :Chave AND NUMERO IN (SELECT L.NUMERO FROM korvu.lista_teste L"
          " JOIN KORVU.LISTA_TESTEX X ON 1 = 1 JOIN X.KORVU.LISTA_TESTE Y ON 1 = 1) /* KORVU.LISTA_TESTE */"},
         {"names that only look like USER", "select 'USER', \"USER\", USUARIO, T.USER_ID, USER_X from T",
-         "select 'USER', \"USER\", USUARIO, T.USER_ID, USER_X from T", nullptr},
+         "select 'USER', \"USER\", USUARIO, T.USER_ID, USER_X from T",
+         "select 'USER', \"user\", USUARIO, T.USER_ID, USER_X from T"},
         {"division", "SELECT A / B FROM T", "SELECT korvu_div(A , B) FROM T", "SELECT ora.korvu_div(A , B) FROM T"},
         {"division chain", "SELECT A * B / C * D / -E FROM T", "SELECT korvu_div(korvu_div(A * B , C) * D , -E) FROM T",
          "SELECT ora.korvu_div(ora.korvu_div(A * B , C) * D , -E) FROM T"},
@@ -428,7 +429,7 @@ TEST_F(OracleDialectTest, TranslatedTexts)
          "SELECT ora.nvl(X, NULL) FROM T"},
         {"NVL of a column is a CASE", "SELECT NVL(T.A, NVL(\"B\", 0)) || C FROM T",
          "SELECT korvu_concat(CASE WHEN T.A <> '' THEN T.A ELSE CASE WHEN \"B\" <> '' THEN \"B\" ELSE 0 END END , C) FROM T",
-         "SELECT ora.korvu_concat(ora.texto(ora.nvl(T.A, ora.nvl(\"B\", 0))) , ora.texto(C)) FROM T"},
+         "SELECT ora.korvu_concat(ora.texto(ora.nvl(T.A, ora.nvl(\"b\", 0))) , ora.texto(C)) FROM T"},
         {"NVL of anything else stays a call (its argument is evaluated once)",
          "SELECT NVL(MAX(A), 0), NVL(:P, 1), NVL(SQ.NEXTVAL, 0), NVL(SYSDATE, X), NVL(A + 1, 0), NVL(NULL, 2) FROM T",
          "SELECT NVL(MAX(A), 0), NVL(:P, 1), NVL(korvu_nextval('SQ'), 0), NVL(korvu_sysdate(), X), NVL(korvu_add(A , 1), 0),"
@@ -498,6 +499,13 @@ TEST_F(OracleDialectTest, TranslatedTexts)
          "CREATE TEMP TABLE WORK_X (documento VARCHAR(10) NOT NULL, valor NUMERIC(12,2), n NUMERIC, DATA TIMESTAMP(0), texto TEXT)"},
         {"its index", "CREATE INDEX temp.AK_WORK_X ON WORK_X (DOCUMENTO)", "CREATE INDEX temp.AK_WORK_X ON WORK_X (DOCUMENTO)",
          "CREATE INDEX AK_WORK_X ON WORK_X (DOCUMENTO)"},
+        {"a quoted name in Oracle's case is the plain name, which the server keeps in lower case",
+         "SELECT X.\"CODIGO_FORNECEDOR\", \"Cidade\", \"Razão Social\", \"A_1$#\", \"A B\", \"1A\" FROM T X"
+         " WHERE \"RAZAO_SOCIAL\" = 'O \"RAZAO_SOCIAL\"' ORDER BY \"RAZAO_SOCIAL\"",
+         "SELECT X.\"CODIGO_FORNECEDOR\", \"Cidade\", \"Razão Social\", \"A_1$#\", \"A B\", \"1A\" FROM T X"
+         " WHERE \"RAZAO_SOCIAL\" = 'O \"RAZAO_SOCIAL\"' ORDER BY \"RAZAO_SOCIAL\"",
+         "SELECT X.\"codigo_fornecedor\", \"Cidade\", \"Razão Social\", \"a_1$#\", \"A B\", \"1A\" FROM T X"
+         " WHERE \"razao_social\" = 'O \"RAZAO_SOCIAL\"' ORDER BY \"razao_social\""},
         {"the types of a CAST", "SELECT CAST(A AS NUMBER(15,2)), CAST(B AS VARCHAR2(10)) FROM T",
          "SELECT CAST(A AS NUMBER(15,2)), CAST(B AS VARCHAR2(10)) FROM T",
          "SELECT CAST(A AS NUMERIC(15,2)), CAST(B AS VARCHAR(10)) FROM T"},
