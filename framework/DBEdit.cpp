@@ -40,7 +40,10 @@ void TDBEdit::DataToText()
 {
     modified_ = false;
     const TField* f = dataSet_ && dataSet_->Active() ? dataSet_->FindField(dataField_) : nullptr;
-    if (!f)
+    // The widget's property "textoSemValor": a stored text meaning "none" where the column keeps
+    // no null (the suite's "."); the edit shows it empty and keeps it until something is typed.
+    const QVariant semValor = property("textoSemValor");
+    if (!f || (semValor.isValid() && !f->IsNull() && f->AsString() == semValor.toString()))
         setText(QString());
     else if (hasFocus())
         setText(f->AsString());

@@ -256,6 +256,8 @@ void TF_Titulo_Pagar_Detalhe::Liga(TQuery* titulo)
         {DBEdit16, "DESCONTO_DIARIO"},      {DBEdit14, "DESPESAS"},         {DBEdit10, "CODIGO_BANCO"},
         {DBEdit11, "NUMERO_TITULO_BANCO"},  {cxDBDateEdit1, "DATA_FECHAMENTO_CAMBIO"}, {DBEdit3, "VALOR_FECHAMENTO_CAMBIO"},
         {edtFavorecido, "CODIGO_FAVORECIDO"}};
+    // The save writes "." for an empty bank number (the column keeps no null): the box shows none.
+    DBEdit11->setProperty("textoSemValor", QStringLiteral("."));
     for (const auto& l : ligacoes)
         l.edit->SetDataSource(titulo, QString::fromLatin1(l.campo));
     LimitaTextos(this, QStringLiteral("KORVU_FIN"), QStringLiteral("TITULO_PAGAR"));

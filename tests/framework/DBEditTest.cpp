@@ -176,3 +176,43 @@ TEST(DBEditDatas, DataDigitadaComOuSemBarras)
         }
     }
 }
+
+// A column that keeps no null stores "." for none: an edit told so shows it empty, leaves it as it
+// is when nothing is typed, and takes what the clerk types; an edit not told so shows the dot.
+TEST(DBEditSemValor, OTextoQueQuerDizerNenhumApareceVazio)
+{
+    TestDatabase db;
+    ScriptedDialogService dialogs;
+    ScopedDialogService scope{dialogs};
+    TQuery q;
+    q.SetSQLText(QStringLiteral("SELECT '.' NUMERO, '.' OUTRO, 'x' NOME FROM DUAL"));
+    q.Open();
+    QWidget janela;
+    auto* layout = new QVBoxLayout(&janela);
+    auto* numero = new TDBEdit(&janela);
+    auto* outro = new TDBEdit(&janela);
+    auto* nome = new TDBEdit(&janela);
+    for (TDBEdit* e : {numero, outro, nome})
+        layout->addWidget(e);
+    numero->setProperty("textoSemValor", QStringLiteral("."));
+    numero->SetDataSource(&q, QStringLiteral("NUMERO"));
+    outro->SetDataSource(&q, QStringLiteral("OUTRO"));
+    nome->SetDataSource(&q, QStringLiteral("NOME"));
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    nome->setFocus();
+    EXPECT_EQ(numero->text(), QString());
+    EXPECT_EQ(outro->text(), QStringLiteral("."));
+    numero->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), numero);
+    EXPECT_EQ(numero->text(), QString());
+    nome->setFocus();
+    EXPECT_EQ(q.State(), dsBrowse);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NUMERO")).AsString(), QStringLiteral("."));
+    numero->setFocus();
+    numero->setText(QStringLiteral("00123"));
+    emit numero->textEdited(numero->text());
+    nome->setFocus();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NUMERO")).AsString(), QStringLiteral("00123"));
+    EXPECT_EQ(numero->text(), QStringLiteral("00123"));
+}

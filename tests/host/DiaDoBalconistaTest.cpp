@@ -793,7 +793,7 @@ TEST_F(DiaDoBalconista, NotasDeEntradaDosAdiantamentos)
 // payable and why it is grey on an advance, Itaú's forms of payment offer no DOC (no bank takes one since 2024, and the Itaú file would
 // refuse it), a boleto's payer shows the company's whole name and its CNPJ as documents write it, a
 // boleto for part of the payable is refused with what to do instead, a bill's sheet is captioned as
-// a bill, and an advance's header points to the tab as it is captioned.
+// a bill, and an advance's header points to the tab as it is captioned and shows no lone ".".
 TEST_F(DiaDoBalconista, PagarDizOQueE)
 {
     Caixas caixas;
@@ -942,11 +942,12 @@ TEST_F(DiaDoBalconista, PagarDizOQueE)
         filho<QAbstractButton>(listaPagar, marca)->setChecked(true);
     clica(filho<QWidget>(listaPagar, "B_Pesquisa"));
     ASSERT_TRUE(titulos->Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 5020));
-    QString ponteiro, aba, dicaAdiantamento;
+    QString ponteiro, aba, dicaAdiantamento, numeroBanco = QStringLiteral("?");
     bool parcelasAdiantamento = true;
     quandoAbrir(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](QWidget* d) {
         d->move(0, 0);
         ponteiro = filho<QLabel>(d, "Label32")->text();
+        numeroBanco = filho<QLineEdit>(d, "DBEdit11")->text();
         auto* abas = filho<QTabWidget>(d, "PageControl1");
         aba = abas->tabText(abas->indexOf(filho<QWidget>(d, "TabSheet6")));
         // An advance is not split: its grey button says so.
@@ -963,6 +964,10 @@ TEST_F(DiaDoBalconista, PagarDizOQueE)
     EXPECT_EQ(aba, QStringLiteral("Compensação"));
     EXPECT_EQ(ponteiro, QStringLiteral("Nota de Entrada: ver a aba \"Compensação\""));
     EXPECT_FALSE(parcelasAdiantamento);
+    // The advance keeps "." for no bank number (the column keeps no null): its box is empty.
+    EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM KORVU_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 5020")),
+              QStringLiteral("."));
+    EXPECT_EQ(numeroBanco, QString());
     EXPECT_EQ(dicaAdiantamento, QStringLiteral("Um adiantamento não é dividido em parcelas"));
     listaPagar->close();
 }
