@@ -5,7 +5,7 @@
 #include <QItemSelectionModel>
 
 TPinturaGradeLiquidacao::TPinturaGradeLiquidacao(TDBGrid* grade, QHash<QString, QColor> fundos)
-    : QStyledItemDelegate(grade), grade_(grade), fundos_(std::move(fundos))
+    : TPinturaSoDeCores(grade), grade_(grade), fundos_(std::move(fundos))
 {
     grade->setItemDelegate(this);
 }

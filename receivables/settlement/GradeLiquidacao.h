@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/DBGrid.h"
 #include "platform/data/TField.h"
 #include "platform/data/TQuery.h"
 
@@ -8,8 +9,6 @@
 #include <QString>
 #include <QStyledItemDelegate>
 #include <initializer_list>
-
-class TDBGrid;
 
 // The columns a settlement grid shows (in the order the query selects them), with their captions and display formats; the
 // query's other fields are hidden.
@@ -34,8 +33,9 @@ inline void MostraColunasLiquidacao(TQuery& q, std::initializer_list<TColunaLiqu
 
 // How a settlement grid paints its cells: some columns on their own background, and the rows the
 // clerk chose (selected, or the current one while the grid has the focus) in white text on the
-// selection colour. Installed on the grid, owned by it.
-class TPinturaGradeLiquidacao : public QStyledItemDelegate {
+// selection colour. Installed on the grid, owned by it. Colours and state alone: a cell is as
+// wide as its text.
+class TPinturaGradeLiquidacao : public TPinturaSoDeCores {
 public:
     TPinturaGradeLiquidacao(TDBGrid* grade, QHash<QString, QColor> fundos);
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -1,5 +1,6 @@
 // The operation-letter dialog, the generation-2 detail base and the multi-selection search.
 #include "framework/C_DetailGrid2.h"
+#include "framework/DBGrid.h"
 #include "framework/C_Detail_Grid.h"
 #include "framework/C_PesquisaGlobal5Report.h"
 #include "framework/FormDriver.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -282,6 +284,72 @@ TEST_F(DetailGridTest, CliqueNoTituloDaGeracao5AcrescentaMarcasUmaVez)
     QStringList ordenados = ceps;
     std::sort(ordenados.begin(), ordenados.end());
     EXPECT_EQ(ceps, ordenados);
+}
+
+namespace {
+
+// Paints every other row on a background, chosen: colours and state alone.
+class TPinturaAlternada : public TPinturaSoDeCores {
+public:
+    using TPinturaSoDeCores::TPinturaSoDeCores;
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        if (i.row() % 2) {
+            o->backgroundBrush = QColor(0xE0, 0xFF, 0xFF);
+            o->state |= QStyle::State_Selected;
+        }
+    }
+};
+
+// Writes the second half of the rows in bold: their cells are wider than the same texts above.
+class TNegritoAbaixo : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        o->font.setBold(2 * i.row() >= i.model()->rowCount());
+    }
+};
+
+// The table view's own width of a column, measured row by row.
+struct TGradeMedida : TDBGrid {
+    int LarguraDaVisao(int coluna) const { return QTableView::sizeHintForColumn(coluna); }
+};
+
+}  // namespace
+
+TEST_F(DetailGridTest, LarguraDasColunasEAQueAVisaoMedeLinhaALinha)
+{
+    // Every supplier twice over (each text repeated, in plain and in bold rows), a column without
+    // values and one of formatted numbers: the widths the grid gives are the ones the table view
+    // finds measuring each row, with its own cells, a colour painter and a bold one.
+    TQuery q2;
+    q2.SetSQLText(QStringLiteral("SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, F.CEP, F.UF, NULL NADA, G.CODIGO_FORNECEDOR * 1.5 VALOR"
+                                 " FROM KORVU_MAT.FORNECEDOR F, KORVU_MAT.FORNECEDOR G ORDER BY G.CODIGO_FORNECEDOR, F.CODIGO_FORNECEDOR"));
+    q2.Open();
+    // More than one copy of each supplier, and no more rows than the view measures one by one.
+    ASSERT_GT(q2.RecordCount(), 3);
+    ASSERT_LE(q2.RecordCount(), 1000);
+    q2.FieldByName(QStringLiteral("VALOR")).DisplayFormat = QStringLiteral("##,###,##0.00");
+    TGradeMedida grade;
+    grade.SetDataSet(&q2);
+    grade.resize(640, 240);
+    grade.show();
+    const auto confere = [&](const char* pintura) {
+        ASSERT_EQ(grade.Model()->columnCount(), 6);
+        for (int c = 0; c < grade.Model()->columnCount(); ++c)
+            EXPECT_EQ(grade.sizeHintForColumn(c), grade.LarguraDaVisao(c)) << pintura << ", coluna " << c;
+    };
+    confere("própria");
+    TPinturaAlternada cores(&grade);
+    grade.setItemDelegate(&cores);
+    confere("cores");
+    TNegritoAbaixo negrito(&grade);
+    grade.setItemDelegate(&negrito);
+    confere("negrito");
+    grade.setItemDelegate(nullptr);
 }
 
 TEST_F(DetailGridTest, ConsultaDaGeracao5DevolveOEstadoQueGravaTinha)
