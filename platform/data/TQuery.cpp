@@ -282,14 +282,14 @@ void TQuery::Run(bool wantRows, std::vector<TColumn>* columns, std::vector<TRow>
                         kept = *columns;
                 };
                 takeColumns(false);
-                // A kept statement is prepared again by its first step when the schema changed
-                // since: its columns are then those of the new schema.
-                if (!sh.own)
-                    est.Recompiled();
+                // A statement compiled before (a kept one, or one the engine put aside and gave
+                // again) is prepared again by its first step when the schema changed since: its
+                // columns are then those of the new schema.
+                est.Recompiled();
                 bool first = true;
                 for (;;) {
                     const bool row = est.Step();
-                    if (first && !sh.own && est.Recompiled())
+                    if (first && est.Recompiled())
                         takeColumns(true);
                     if (!row)
                         break;

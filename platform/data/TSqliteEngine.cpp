@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <mutex>
+#include <utility>
 #include <sqlite3.h>
 
 namespace {
@@ -158,12 +159,68 @@ int anotaEscrita(void* dados, int acao, const char*, const char* nome2, const ch
     return SQLITE_OK;
 }
 
+}  // namespace
+
+// A statement its user is done with goes aside, reset and without its values, and the next
+// Prepare of the same text takes it instead of compiling the text again: a settlement reads each
+// title's rows by the same few texts a thousand times, and compiling them was a third of its time.
+// SQLite compiles a statement put aside again by itself when the schema has changed since. At most
+// kGuardadas are kept; past that the idle ones go. A statement the engine outlives is finalized.
+struct TSqliteEngine::TGuardadas {
+    static constexpr int kGuardadas = 256;
+    struct TGuardada {
+        sqlite3_stmt* st;
+        bool soTabelasProprias;  // what its preparation found it writes (see TEscritas)
+    };
+    bool aberto = true;
+    QHash<QByteArray, std::vector<TGuardada>> porTexto;
+    int total = 0;
+
+    std::optional<TGuardada> Toma(const QByteArray& texto)
+    {
+        const auto it = porTexto.find(texto);
+        if (it == porTexto.end() || it->empty())
+            return std::nullopt;
+        const TGuardada g = it->back();
+        it->pop_back();
+        --total;
+        return g;
+    }
+    void Guarda(const QByteArray& texto, TGuardada g)
+    {
+        sqlite3_reset(g.st);
+        sqlite3_clear_bindings(g.st);
+        if (total >= kGuardadas)
+            Esvazia();
+        porTexto[texto].push_back(g);
+        ++total;
+    }
+    void Esvazia()
+    {
+        for (const std::vector<TGuardada>& gs : std::as_const(porTexto))
+            for (const TGuardada& g : gs)
+                sqlite3_finalize(g.st);
+        porTexto.clear();
+        total = 0;
+    }
+};
+
+namespace {
+
 class TSqliteStatement final : public TEngineStatement {
 public:
-    TSqliteStatement(TSqliteEngine& motor, sqlite3* db, sqlite3_stmt* st, bool soTabelasProprias)
+    TSqliteStatement(TSqliteEngine& motor, sqlite3* db, sqlite3_stmt* st, bool soTabelasProprias,
+                     std::shared_ptr<TSqliteEngine::TGuardadas> guardadas, QByteArray texto)
         : motor_(motor), db_(db), st_(st), preparos_(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0)),
-          leitura_(sqlite3_stmt_readonly(st) != 0), soTabelasProprias_(soTabelasProprias) {}
-    ~TSqliteStatement() override { sqlite3_finalize(st_); }
+          leitura_(sqlite3_stmt_readonly(st) != 0), soTabelasProprias_(soTabelasProprias), guardadas_(std::move(guardadas)),
+          texto_(std::move(texto)) {}
+    ~TSqliteStatement() override
+    {
+        if (guardadas_ && guardadas_->aberto)
+            guardadas_->Guarda(texto_, {st_, soTabelasProprias_});
+        else
+            sqlite3_finalize(st_);
+    }
 
     int ParameterCount() const override { return sqlite3_bind_parameter_count(st_); }
     QString ParameterName(int i) const override
@@ -289,11 +346,13 @@ private:
     mutable char* base_ = nullptr;
     mutable std::ptrdiff_t passo_ = 0;
     mutable bool porColuna_ = false;
+    std::shared_ptr<TSqliteEngine::TGuardadas> guardadas_;
+    QByteArray texto_;  // the text it was prepared from
 };
 
 }  // namespace
 
-TSqliteEngine::TSqliteEngine(sqlite3* handle) : db_(handle)
+TSqliteEngine::TSqliteEngine(sqlite3* handle) : db_(handle), guardadas_(std::make_shared<TGuardadas>())
 {
     sqlite3_set_authorizer(db_, anotaEscrita, &escritas_);
     std::lock_guard<std::mutex> lock(registroMutex());
@@ -303,6 +362,8 @@ TSqliteEngine::TSqliteEngine(sqlite3* handle) : db_(handle)
 TSqliteEngine::~TSqliteEngine()
 {
     ForgetKept();
+    guardadas_->Esvazia();
+    guardadas_->aberto = false;
     {
         std::lock_guard<std::mutex> lock(registroMutex());
         registro().remove(db_);
@@ -336,7 +397,9 @@ TSqliteEngine* TSqliteEngine::Of(sqlite3* handle)
 
 std::unique_ptr<TEngineStatement> TSqliteEngine::Prepare(const QString& sql)
 {
-    const QByteArray utf8 = sql.toUtf8();
+    QByteArray utf8 = sql.toUtf8();
+    if (const auto guardada = guardadas_->Toma(utf8))
+        return std::make_unique<TSqliteStatement>(*this, db_, guardada->st, guardada->soTabelasProprias, guardadas_, std::move(utf8));
     sqlite3_stmt* st = nullptr;
     TEscritas escritas;
     TEscritas* const antes = escritas_;
@@ -349,7 +412,7 @@ std::unique_ptr<TEngineStatement> TSqliteEngine::Prepare(const QString& sql)
     }
     if (!st)  // only a comment or blanks
         throw EDatabaseError(QStringLiteral("O texto da instrução está vazio"));
-    return std::make_unique<TSqliteStatement>(*this, db_, st, escritas.temp && !escritas.outras);
+    return std::make_unique<TSqliteStatement>(*this, db_, st, escritas.temp && !escritas.outras, guardadas_, std::move(utf8));
 }
 
 void TSqliteEngine::Execute(const QString& sql)

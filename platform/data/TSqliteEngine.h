@@ -2,6 +2,7 @@
 
 #include "platform/data/TEngine.h"
 
+#include <memory>
 #include <optional>
 
 struct sqlite3;
@@ -64,9 +65,13 @@ public:
     };
 
     struct TEscritas;
+    // The statements put aside, ready to run again (see Prepare); a statement that outlives the
+    // engine finds them gone.
+    struct TGuardadas;
 
 private:
     sqlite3* db_;
     TEscritas* escritas_ = nullptr;  // what the statement being prepared writes
     mutable std::optional<QDateTime>* horaDoPasso_ = nullptr;
+    std::shared_ptr<TGuardadas> guardadas_;
 };

@@ -212,6 +212,22 @@ TEST_F(DataSetTest, APreparedQueryRunsAgainWithOtherValuesAndHoldsNoStatementBet
     EXPECT_EQ(q->RecordCount(), 1);
 }
 
+TEST_F(DataSetTest, AQueryNotPreparedSeesTheColumnsTheTableHasNow)
+{
+    // The engine gives the statement of the text's last run again: a table changed since, the
+    // next run reads its new columns.
+    auto q = query(QStringLiteral("SELECT * FROM KORVU_FIN.T_TESTE WHERE CHAVE = :CHAVE"));
+    q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(1);
+    q->Open();
+    EXPECT_EQ(q->FindField(QStringLiteral("OUTRA")), nullptr);
+    q->Close();
+    db.Exec(QStringLiteral("ALTER TABLE KORVU_FIN.T_TESTE ADD COLUMN OUTRA VARCHAR(5) DEFAULT 'y'"));
+    q->Open();
+    ASSERT_NE(q->FindField(QStringLiteral("OUTRA")), nullptr);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("OUTRA")).AsString(), QStringLiteral("y"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Alfa"));
+}
+
 TEST_F(DataSetTest, AQueryGivenOtherColumnsKeepsOnlyWhatItStillReturns)
 {
     // A shared query (a search dialog) used for one list, then for another.

@@ -96,6 +96,59 @@ TEST_F(MotorSqlite, AKeptStatementIsPreparedOncePerText)
 
 // A reading lasts one step of a statement: what a routine reads inside it holds for every call of
 // that step, and a step of its own, a write or an Execute begins another.
+// A statement its user is done with is put aside and given again for the same text, as if
+// prepared afresh: no values bound, not under way, holding no lock, compiled again when the table
+// changed; the same text asked while one is under way is another statement.
+TEST_F(MotorSqlite, AStatementPutAsideRunsAgainAsIfPreparedAfresh)
+{
+    motor->Execute(QStringLiteral("INSERT INTO T VALUES (1, 'um'), (2, 'dois')"));
+    const QString texto = QStringLiteral("SELECT TEXTO FROM T WHERE ID = ?1");
+    {
+        auto st = motor->Prepare(texto);
+        st->Bind(1, 2);
+        ASSERT_TRUE(st->Step());  // left under way, with its value bound
+        EXPECT_EQ(st->Value(0).toString(), u"dois");
+    }
+    // Another connection writes and commits: nothing of this one holds the database.
+    outro->Execute(QStringLiteral("PRAGMA busy_timeout = 50"));
+    outro->Execute(QStringLiteral("UPDATE T SET TEXTO = 'two' WHERE ID = 2"));
+    {
+        auto st = motor->Prepare(texto);
+        EXPECT_FALSE(st->Step());  // no value bound: ID = NULL finds no row
+        st->Reset();
+        st->Bind(1, 1);
+        ASSERT_TRUE(st->Step());
+        auto outra = motor->Prepare(texto);
+        outra->Bind(1, 2);
+        ASSERT_TRUE(outra->Step());
+        EXPECT_EQ(outra->Value(0).toString(), u"two");
+        EXPECT_EQ(st->Value(0).toString(), u"um");
+    }
+    const QString todas = QStringLiteral("SELECT * FROM T WHERE ID = ?1");
+    {
+        auto st = motor->Prepare(todas);
+        st->Bind(1, 1);
+        ASSERT_TRUE(st->Step());
+        EXPECT_EQ(st->ColumnCount(), 2);
+    }
+    motor->Execute(QStringLiteral("ALTER TABLE T ADD COLUMN EXTRA TEXT DEFAULT 'x'"));
+    {
+        auto st = motor->Prepare(todas);
+        st->Bind(1, 1);
+        ASSERT_TRUE(st->Step());
+        EXPECT_TRUE(st->Recompiled());
+        ASSERT_EQ(st->ColumnCount(), 3);
+        EXPECT_EQ(st->ColumnName(2), u"EXTRA");
+        EXPECT_EQ(st->Value(2).toString(), u"x");
+    }
+    // A statement that outlives its engine is let go with it.
+    auto sozinho = TSqliteEngine::Open(QDir(pasta.path()).filePath(QStringLiteral("OUTRO.db")));
+    auto st = sozinho->Prepare(QStringLiteral("SELECT 1"));
+    ASSERT_TRUE(st->Step());
+    sozinho.reset();
+    st.reset();
+}
+
 struct TLeituras {
     TEngine* motor = nullptr;
     std::vector<quint64> vistas;
