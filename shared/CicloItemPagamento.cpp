@@ -151,16 +151,7 @@ TItem Le(qint64 chave)
 
 QList<TItem> Le(const QList<qint64>& chaves)
 {
-    QHash<qint64, TItem> lidos;
-    CicloVida::PorListasDeChaves(chaves, [&](const QString& lista) { lidos.insert(leItens(QStringLiteral("IN (%1)").arg(lista), {})); });
-    QList<TItem> itens;
-    itens.reserve(chaves.size());
-    for (const qint64 c : chaves) {
-        TItem i = lidos.value(c);
-        i.Chave = c;
-        itens << i;
-    }
-    return itens;
+    return CicloVida::LeNaOrdem<TItem>(chaves, [](const QString& lista) { return leItens(QStringLiteral("IN (%1)").arg(lista), {}); });
 }
 
 void Trava(const QList<qint64>& chaves)

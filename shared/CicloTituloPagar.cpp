@@ -257,16 +257,7 @@ TTitulo Le(qint64 chave)
 
 QList<TTitulo> Le(const QList<qint64>& chaves)
 {
-    QHash<qint64, TTitulo> lidos;
-    CicloVida::PorListasDeChaves(chaves, [&](const QString& lista) { lidos.insert(leTitulos(QStringLiteral("IN (%1)").arg(lista), {})); });
-    QList<TTitulo> titulos;
-    titulos.reserve(chaves.size());
-    for (const qint64 c : chaves) {
-        TTitulo t = lidos.value(c);
-        t.Chave = c;
-        titulos << t;
-    }
-    return titulos;
+    return CicloVida::LeNaOrdem<TTitulo>(chaves, [](const QString& lista) { return leTitulos(QStringLiteral("IN (%1)").arg(lista), {}); });
 }
 
 void Trava(const QList<qint64>& chaves)

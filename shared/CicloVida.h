@@ -8,6 +8,7 @@
 
 #include "platform/core/Exception.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -90,5 +91,23 @@ void Trava(const QString& tabela, const QString& chave, const QList<qint64>& cha
 // The keys as the lists of a statement's IN ("1, 2, 3"), at most 1,000 keys each (the longest
 // list the suite's database takes), for the reads of many records in one statement per list.
 void PorListasDeChaves(const QList<qint64>& chaves, const std::function<void(const QString&)>& le);
+
+// The records of the keys, in the keys' order, read list by list by `le` (a statement's IN list
+// of keys in, the records it found by key out); a key not found is its kind's record that does
+// not exist (Existe false), with its key.
+template <typename TRegistro, typename FLe>
+QList<TRegistro> LeNaOrdem(const QList<qint64>& chaves, FLe le)
+{
+    QHash<qint64, TRegistro> lidos;
+    PorListasDeChaves(chaves, [&](const QString& lista) { lidos.insert(le(lista)); });
+    QList<TRegistro> registros;
+    registros.reserve(chaves.size());
+    for (const qint64 c : chaves) {
+        TRegistro r = lidos.value(c);
+        r.Chave = c;
+        registros << r;
+    }
+    return registros;
+}
 
 }  // namespace CicloVida
